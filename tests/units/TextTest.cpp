@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <QLocale>
+
+#include "units/DateText.h"
+#include "units/NumberText.h"
+
+using namespace units;
+
+namespace {
+struct LocaleGuard {
+    QLocale saved;
+    explicit LocaleGuard(const QLocale& l) { setLocale(l); }
+    ~LocaleGuard() { setLocale(saved); }
+};
+} // namespace
+
+TEST(NumberText, StandardGroupsAndRoundsHalfAway)
+{
+    EXPECT_EQ(formatStandard(1234.565), "1,234.57");
+    EXPECT_EQ(formatStandard(0.125), "0.13");
+    EXPECT_EQ(formatStandard(-2.5), "-2.50");
+    EXPECT_EQ(formatStandard(180), "180.00");
+}
+
+TEST(NumberText, PatternsOfTheDataFile)
+{
+    EXPECT_EQ(formatNumber(8.5, "0"), "9");
+    EXPECT_EQ(formatNumber(1234.5, "0.0"), "1234.5");
+    EXPECT_EQ(formatNumber(0.0005, "0.000"), "0.001");
+    EXPECT_EQ(formatNumber(1234.5, "#,##0"), "1,235");
+    EXPECT_EQ(formatNumber(-0.04, "0.0"), "0.0");
+}
+
+TEST(NumberText, ReadsTheLocaleAndAlsoAPoint)
+{
+    EXPECT_EQ(parseNumber(" 180.5 "), 180.5);
+    EXPECT_EQ(parseNumber("1,234.5"), 1234.5);
+    EXPECT_FALSE(parseNumber("abc").has_value());
+    EXPECT_FALSE(parseNumber("").has_value());
+    LocaleGuard german(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_TRUE(decimalIsComma());
+    EXPECT_EQ(parseNumber("80,5"), 80.5);
+    EXPECT_EQ(parseNumber("80.5"), 80.5);
+    EXPECT_EQ(formatStandard(1234.5), "1.234,50");
+}
+
+TEST(DateText, ShortAndGridDates)
+{
+    const QDate d(2026, 3, 7);
+    EXPECT_EQ(shortDate(d), "3/7/2026");
+    EXPECT_EQ(gridDate(d), "3/7/26");
+    EXPECT_EQ(shortDate(QDate()), "");
+    EXPECT_EQ(isoDate(d), "2026-03-07");
+    EXPECT_EQ(fromIsoDate("2026-03-07"), d);
+}
+
+TEST(DateText, TypedDates)
+{
+    struct Case { const char* text; QDate expected; };
+    const Case cases[] = {
+        {"3/7/2026", QDate(2026, 3, 7)},
+        {"3/7/26", QDate(2026, 3, 7)},
+        {"12/31/29", QDate(2029, 12, 31)},
+        {"1/1/30", QDate(1930, 1, 1)},
+        {"2026-03-07", QDate(2026, 3, 7)},
+        {"2/30/2026", QDate()},
+        {"hello", QDate()},
+        {"", QDate()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(parseDate(c.text), c.expected) << c.text;
+}
+
+TEST(DateText, GeneralDateOfTheLogs)
+{
+    EXPECT_EQ(generalDateTime(QDateTime(QDate(2026, 12, 13), QTime(14, 5, 9))), "12/13/2026 2:05:09 PM");
+    EXPECT_EQ(generalDateTime(QDateTime(QDate(2026, 1, 2), QTime(0, 0, 1))), "1/2/2026 12:00:01 AM");
+}
