@@ -1,0 +1,119 @@
+#include "platform/FileOps.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+FileOps::FailWhen& failWhen()
+{
+    static FileOps::FailWhen predicate;
+    return predicate;
+}
+
+bool injectedFailure(FileOps::Op op, const QString& path, QString* error)
+{
+    if (failWhen() && failWhen()(op, path)) {
+        if (error)
+            *error = QStringLiteral("Simulated failure on %1").arg(path);
+        return true;
+    }
+    return false;
+}
+
+bool fail(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+bool syncPath(const QString& path, int flags, QString* error)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), flags);
+    if (fd < 0)
+        return fail(error, QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+    const int rc = ::fsync(fd);
+    const int savedErrno = errno;
+    ::close(fd);
+    if (rc != 0)
+        return fail(error, QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(savedErrno))));
+    return true;
+}
+
+} // namespace
+
+void FileOps::setFailWhen(FailWhen predicate) { failWhen() = std::move(predicate); }
+
+bool FileOps::copy(const QString& from, const QString& to, bool overwrite, QString* error)
+{
+    if (injectedFailure(Op::Copy, to, error))
+        return false;
+    if (!QFileInfo::exists(from))
+        return fail(error, QStringLiteral("%1 does not exist").arg(from));
+    if (QFileInfo::exists(to)) {
+        if (!overwrite)
+            return fail(error, QStringLiteral("%1 already exists").arg(to));
+        if (!QFile::remove(to))
+            return fail(error, QStringLiteral("%1 could not be replaced").arg(to));
+    }
+    QFile source(from);
+    if (!source.copy(to))
+        return fail(error, source.errorString());
+    return true;
+}
+
+bool FileOps::rename(const QString& from, const QString& to, QString* error)
+{
+    if (injectedFailure(Op::Rename, to, error))
+        return false;
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+        return fail(error, QStringLiteral("%1 -> %2: %3").arg(from, to, QString::fromLocal8Bit(std::strerror(errno))));
+    return true;
+}
+
+bool FileOps::remove(const QString& path, QString* error)
+{
+    if (injectedFailure(Op::Remove, path, error))
+        return false;
+    QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return true;
+    QFile file(path);
+    if (!file.remove())
+        return fail(error, file.errorString());
+    return true;
+}
+
+bool FileOps::makePath(const QString& dir, QString* error)
+{
+    if (injectedFailure(Op::MakePath, dir, error))
+        return false;
+    if (!QDir().mkpath(dir))
+        return fail(error, QStringLiteral("%1 could not be created").arg(dir));
+    return true;
+}
+
+bool FileOps::syncFile(const QString& path, QString* error)
+{
+    if (injectedFailure(Op::SyncFile, path, error))
+        return false;
+    return syncPath(path, O_RDONLY, error);
+}
+
+bool FileOps::syncDir(const QString& dir, QString* error)
+{
+    if (injectedFailure(Op::SyncDir, dir, error))
+        return false;
+    return syncPath(dir, O_RDONLY | O_DIRECTORY, error);
+}
+
+} // namespace platform

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace platform {
+
+// Every file operation that can fail goes through here, so that tests can make one fail
+// without relying on permissions (tests run as root).
+class FileOps {
+public:
+    enum class Op { Copy, Rename, Remove, MakePath, SyncFile, SyncDir };
+
+    // Copies a file; an existing destination is replaced only when overwrite is set.
+    static bool copy(const QString& from, const QString& to, bool overwrite = false, QString* error = nullptr);
+    // Renames atomically, replacing an existing destination on the same file system.
+    static bool rename(const QString& from, const QString& to, QString* error = nullptr);
+    // Removes a file; a file that is not there counts as removed.
+    static bool remove(const QString& path, QString* error = nullptr);
+    static bool makePath(const QString& dir, QString* error = nullptr);
+    // Flushes a file's contents, or a folder's entries, to the disk.
+    static bool syncFile(const QString& path, QString* error = nullptr);
+    static bool syncDir(const QString& dir, QString* error = nullptr);
+
+    // Test seam: when the predicate answers true, the operation fails without touching the disk.
+    // For Copy and Rename the path given is the destination.
+    using FailWhen = std::function<bool(Op op, const QString& path)>;
+    static void setFailWhen(FailWhen predicate);
+};
+
+// Makes the chosen operations fail for the guard's lifetime.
+class ScopedFileFailure {
+public:
+    explicit ScopedFileFailure(FileOps::FailWhen predicate) { FileOps::setFailWhen(std::move(predicate)); }
+    ~ScopedFileFailure() { FileOps::setFailWhen({}); }
+    ScopedFileFailure(const ScopedFileFailure&) = delete;
+    ScopedFileFailure& operator=(const ScopedFileFailure&) = delete;
+};
+
+} // namespace platform
