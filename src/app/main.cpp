@@ -1,0 +1,40 @@
+#include "core/PendingHooks.h"
+#include "platform/FirstStart.h"
+#include "units/NumberText.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+bool dataFolderReady()
+{
+    const auto result = platform::FirstStart::provisionDataFolder();
+    if (result.failed())
+        QMessageBox::critical(nullptr, QStringLiteral("Trimlog Vexa"),
+                              QStringLiteral("The data folder could not be prepared:\n\n%1").arg(result.error));
+    return !result.failed();
+}
+
+// Main returns once the main window shows; when it ended early no window is open.
+bool windowOpen()
+{
+    const auto windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [](QWidget* w) { return w->isVisible(); });
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("trimlog"));
+    units::setLocale(QLocale::system());
+    if (!dataFolderReady())
+        return 1;
+    core::pendingHooks().Main();
+    return windowOpen() ? app.exec() : 0;
+}

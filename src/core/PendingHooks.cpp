@@ -1,0 +1,102 @@
+#include "core/PendingHooks.h"
+
+#include <QDebug>
+
+#include <type_traits>
+#include <typeinfo>
+
+namespace core {
+namespace {
+
+PendingHookLog& logSink()
+{
+    static PendingHookLog sink;
+    return sink;
+}
+
+void logNotAvailable(const char* name)
+{
+    const QString line = QString::fromLatin1(name) + QStringLiteral(": not available yet");
+    if (logSink())
+        logSink()(line);
+    else
+        qInfo().noquote() << line;
+}
+
+// The default of every hook; its type tells a default from an installed procedure.
+template <typename R, typename... Args>
+struct NotAvailableYet {
+    const char* name;
+    R operator()(Args...) const
+    {
+        logNotAvailable(name);
+        if constexpr (!std::is_void_v<R>)
+            return R{};
+    }
+};
+
+template <typename R, typename... Args>
+void setDefault(std::function<R(Args...)>& hook, const char* name)
+{
+    hook = NotAvailableYet<R, Args...>{name};
+}
+
+template <typename R, typename... Args>
+bool isDefault(const std::function<R(Args...)>& hook)
+{
+    return hook.target_type() == typeid(NotAvailableYet<R, Args...>);
+}
+
+// The one list of the hooks' names.
+template <typename Visit>
+void forEachHook(PendingHooks& hooks, Visit visit)
+{
+    visit(hooks.Main, "Main");
+    visit(hooks.CheckDBVersionAndUpdate, "CheckDBVersionAndUpdate");
+    visit(hooks.ReadCrewSettings, "ReadCrewSettings");
+    visit(hooks.ReadHandheldSettings, "ReadHandheldSettings");
+    visit(hooks.ReadLumaraSwitch, "ReadLumaraSwitch");
+    visit(hooks.EnsureAdministratorProfile, "EnsureAdministratorProfile");
+    visit(hooks.MakeDatabaseChangesLumara, "MakeDatabaseChangesLumara");
+    visit(hooks.RunHandheldSync, "RunHandheldSync");
+    visit(hooks.StartWiz, "StartWiz");
+    visit(hooks.LoadNutrientList, "LoadNutrientList");
+    visit(hooks.FillSelectedNutrientsArray, "FillSelectedNutrientsArray");
+    visit(hooks.LoadNutritionTargets, "LoadNutritionTargets");
+    visit(hooks.LoadRewards, "LoadRewards");
+}
+
+PendingHooks defaultHooks()
+{
+    PendingHooks hooks;
+    forEachHook(hooks, [](auto& hook, const char* name) { setDefault(hook, name); });
+    return hooks;
+}
+
+} // namespace
+
+PendingHooks& pendingHooks()
+{
+    static PendingHooks hooks = defaultHooks();
+    return hooks;
+}
+
+void resetPendingHooks()
+{
+    pendingHooks() = defaultHooks();
+    logSink() = {};
+}
+
+QStringList pendingHookNames()
+{
+    QStringList names;
+    forEachHook(pendingHooks(), [&](auto& hook, const char* name) {
+        if (isDefault(hook))
+            names << QString::fromLatin1(name);
+    });
+    return names;
+}
+
+void setPendingHookLog(PendingHookLog log) { logSink() = std::move(log); }
+
+} // namespace core

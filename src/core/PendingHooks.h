@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace core {
+
+// Procedures that the program already calls but that later work provides. Until a procedure is
+// installed here, calling it writes one line "<name>: not available yet" and does nothing else,
+// returning a neutral value (empty text, false, zero).
+struct PendingHooks {
+    // The start-up procedure.
+    std::function<void()> Main;
+    // The database upgrade; the version text found before it ran ("" when none was readable).
+    std::function<QString()> CheckDBVersionAndUpdate;
+    // Edition and programme switches read at start-up.
+    std::function<void()> ReadCrewSettings;
+    std::function<void()> ReadHandheldSettings;
+    std::function<void()> ReadLumaraSwitch;
+    std::function<void()> EnsureAdministratorProfile;
+    std::function<void()> MakeDatabaseChangesLumara;
+    // Synchronises the handheld; the argument starts the desktop synchronisation manager too.
+    std::function<void(bool)> RunHandheldSync;
+    // The configuration wizard; mode 0 runs it only while the current profile is unset.
+    std::function<void(int)> StartWiz;
+    // Start-up caches of the nutrient model and the rewards.
+    std::function<void()> LoadNutrientList;
+    std::function<void()> FillSelectedNutrientsArray;
+    std::function<void()> LoadNutritionTargets;
+    std::function<void()> LoadRewards;
+};
+
+// The one table of the program.
+PendingHooks& pendingHooks();
+// Every hook back to its default, and the log line back to qInfo.
+void resetPendingHooks();
+// Names of the hooks still at their default, in the order the table declares them.
+QStringList pendingHookNames();
+
+// Where "<name>: not available yet" goes; an empty sink means qInfo.
+using PendingHookLog = std::function<void(const QString& line)>;
+void setPendingHookLog(PendingHookLog log);
+
+} // namespace core

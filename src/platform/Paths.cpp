@@ -1,0 +1,69 @@
+#include "platform/Paths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+namespace platform {
+namespace {
+
+struct PathsState {
+    QString shippedDir;
+    QString dataDir;
+};
+
+PathsState& state()
+{
+    static PathsState s;
+    return s;
+}
+
+// The last part of a path written with either kind of separator (stored paths may come from
+// the older program, which wrote backslashes).
+QString lastComponent(const QString& path)
+{
+    const qsizetype cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    return path.mid(cut + 1);
+}
+
+} // namespace
+
+QString Paths::shippedDir()
+{
+    if (!state().shippedDir.isEmpty())
+        return state().shippedDir;
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/trimlog"));
+}
+
+QString Paths::dataDir()
+{
+    if (!state().dataDir.isEmpty())
+        return state().dataDir;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/trimlog");
+}
+
+QString Paths::shippedFile(const QString& name) { return shippedDir() + u'/' + name; }
+
+QString Paths::dataFile(const QString& name) { return dataDir() + u'/' + name; }
+
+QString Paths::resolveShipped(const QString& storedPath)
+{
+    if (storedPath.isEmpty() || QFileInfo::exists(storedPath))
+        return storedPath;
+    const QString name = lastComponent(storedPath);
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return storedPath;
+    const QString shipped = shippedFile(name);
+    return QFileInfo(shipped).isFile() ? shipped : storedPath;
+}
+
+void Paths::setShippedDir(const QString& dir) { state().shippedDir = dir.isEmpty() ? QString() : QDir::cleanPath(dir); }
+
+void Paths::setDataDir(const QString& dir) { state().dataDir = dir.isEmpty() ? QString() : QDir::cleanPath(dir); }
+
+void Paths::reset() { state() = PathsState{}; }
+
+} // namespace platform

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+// The two folders of the program. The shipped folder holds what comes with the program and is
+// only read; the data folder holds the user's database and every file the program writes.
+class Paths {
+public:
+    // applicationDirPath()/../share/trimlog unless a test set another.
+    static QString shippedDir();
+    // $XDG_DATA_HOME/trimlog unless a test set another.
+    static QString dataDir();
+
+    static QString shippedFile(const QString& name);
+    static QString dataFile(const QString& name);
+
+    // A stored path to a shipped file (such as a reward sound) may outlive the folder it named:
+    // when it no longer exists, the shipped file of the same name stands in for it. Anything
+    // else, and a path no shipped file can replace, comes back unchanged.
+    static QString resolveShipped(const QString& storedPath);
+
+    // Test seams; an empty path goes back to the default.
+    static void setShippedDir(const QString& dir);
+    static void setDataDir(const QString& dir);
+    static void reset();
+};
+
+} // namespace platform

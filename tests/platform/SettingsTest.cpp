@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSettings>
+
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+#include "platform/SettingsKeys.h"
+#include "support/TempFolders.h"
+
+using platform::Settings;
+using testsupport::TempFolders;
+namespace keys = platform::keys;
+
+TEST(Settings, StoredTextComesBackUnchanged)
+{
+    TempFolders folders;
+    const QString texts[] = {"1", "-1", "0", "16711680", "", " -1", "a, b", "\"quoted\"", "@Invalid()",
+                             "C:\\Program Files\\Trimlog", "line\nbreak", "Crème brûlée", "true", "  padded  "};
+    for (const QString& text : texts) {
+        ASSERT_TRUE(Settings::write(keys::ProgramKey, keys::PersonID, text));
+        EXPECT_EQ(Settings::read(keys::ProgramKey, keys::PersonID, "default"), text) << text.toStdString();
+    }
+}
+
+TEST(Settings, MissingValueGivesTheDefault)
+{
+    TempFolders folders;
+    EXPECT_EQ(Settings::read(keys::ProgramKey, keys::LastBakNum), "");
+    EXPECT_EQ(Settings::read(keys::ProgramKey, keys::PersonID, "1"), "1");
+    EXPECT_FALSE(Settings::exists(keys::ProgramKey, keys::PersonID));
+    EXPECT_FALSE(QFile::exists(Settings::filePath())) << "reading creates no file";
+}
+
+TEST(Settings, BooleansAreStoredAsMinusOneAndZero)
+{
+    TempFolders folders;
+    Settings::write(keys::ProgramKey, keys::ShowLoss, Settings::fromBool(true));
+    Settings::write(keys::ProgramKey, keys::ShowSplash, Settings::fromBool(false));
+    EXPECT_EQ(Settings::read(keys::ProgramKey, keys::ShowLoss), "-1");
+    EXPECT_EQ(Settings::read(keys::ProgramKey, keys::ShowSplash), "0");
+}
+
+TEST(Settings, EveryWriteIsInTheFileAtOnce)
+{
+    TempFolders folders;
+    ASSERT_TRUE(Settings::write(keys::ProgramKey, keys::UomID, "2"));
+    ASSERT_TRUE(Settings::write(keys::HandheldKey, keys::DaysHistory, "30"));
+    EXPECT_EQ(Settings::filePath(), folders.dataDir() + "/trimlog.ini");
+
+    QSettings other(Settings::filePath(), QSettings::IniFormat);
+    EXPECT_EQ(other.value("Software/Norvale Software/Trimlog/2.0/UomID").toString(), "2");
+    EXPECT_EQ(other.value("Software/Norvale Software/Trimlog/2.0/PPC/DaysHistory").toString(), "30");
+
+    // And a change made by another writer is seen by the next read.
+    other.setValue("Software/Norvale Software/Trimlog/2.0/UomID", "1");
+    other.sync();
+    EXPECT_EQ(Settings::read(keys::ProgramKey, keys::UomID), "1");
+}
+
+TEST(Settings, NamesKeepTheirCase)
+{
+    TempFolders folders;
+    Settings::write(keys::ProgramKey, keys::UomID, "2");
+    EXPECT_EQ(Settings::read(keys::ProgramKey, "uomid", "none"), "none");
+    QFile file(Settings::filePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray content = file.readAll();
+    EXPECT_TRUE(content.contains("UomID=2")) << content.toStdString();
+    EXPECT_TRUE(content.contains("Norvale")) << content.toStdString();
+}
+
+TEST(Settings, KeysAreSeparate)
+{
+    TempFolders folders;
+    Settings::write(keys::ProgramKey, keys::ActiveSyncOnExit, "0");
+    Settings::write(keys::HandheldKey, keys::ActiveSyncOnExit, "-1");
+    Settings::write(keys::OldVersionKey, keys::ActiveSyncOnExit, "1");
+    EXPECT_EQ(Settings::read(keys::ProgramKey, keys::ActiveSyncOnExit), "0");
+    EXPECT_EQ(Settings::read(keys::HandheldKey, keys::ActiveSyncOnExit), "-1");
+    EXPECT_EQ(Settings::read(keys::OldVersionKey, keys::ActiveSyncOnExit), "1");
+}
+
+TEST(Settings, RemoveTakesOnlyTheValue)
+{
+    TempFolders folders;
+    Settings::write(keys::ProgramKey, keys::TrialDataDir, "/somewhere");
+    Settings::write(keys::HandheldKey, keys::DaysHistory, "30");
+    EXPECT_TRUE(Settings::exists(keys::ProgramKey, keys::TrialDataDir));
+    EXPECT_TRUE(Settings::remove(keys::ProgramKey, keys::TrialDataDir));
+    EXPECT_FALSE(Settings::exists(keys::ProgramKey, keys::TrialDataDir));
+    EXPECT_TRUE(Settings::remove(keys::ProgramKey, keys::TrialDataDir)) << "a missing value counts as removed";
+    EXPECT_TRUE(Settings::remove(keys::ProgramKey, "PPC")) << "no value of that name";
+    EXPECT_EQ(Settings::read(keys::HandheldKey, keys::DaysHistory), "30") << "the subkey of that name stays";
+}
+
+TEST(Settings, RefusedWritesReportFailure)
+{
+    TempFolders folders;
+    EXPECT_FALSE(Settings::write(keys::ProgramKey, "", "x"));
+    // A data folder that cannot hold the file (a plain file stands in its place).
+    const QString blocker = folders.writeDataFile("not-a-folder", "x");
+    platform::Paths::setDataDir(blocker);
+    EXPECT_FALSE(Settings::write(keys::ProgramKey, keys::UomID, "2"));
+    EXPECT_EQ(Settings::read(keys::ProgramKey, keys::UomID, "1"), "1");
+}
+
+TEST(SettingsKeys, TheOptionSetHasFiftyDistinctNames)
+{
+    const QStringList names = keys::optionSetNames();
+    EXPECT_EQ(names.size(), 50);
+    EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), 50);
+    EXPECT_EQ(names.first(), "UomID");
+    EXPECT_TRUE(names.contains("LineColor4"));
+    EXPECT_TRUE(names.contains("ShowGridlines1"));
+    EXPECT_EQ(names.last(), "LastRecordTypeMeals");
+    EXPECT_EQ(keys::chartOption(keys::PointColor, 3), "PointColor3");
+}

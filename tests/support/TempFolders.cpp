@@ -1,0 +1,62 @@
+#include "support/TempFolders.h"
+
+#include "platform/Paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace testsupport {
+namespace {
+
+QString writeFile(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        qFatal("Cannot write the test file %s", qPrintable(path));
+    return path;
+}
+
+} // namespace
+
+TempFolders::TempFolders(Shipped shipped)
+{
+    if (!m_root.isValid())
+        qFatal("Cannot create a temporary folder");
+    QDir().mkpath(dataDir());
+    if (shipped == Shipped::Temporary) {
+        m_shippedDir = m_root.filePath(QStringLiteral("shipped"));
+        QDir().mkpath(m_shippedDir);
+    } else {
+        m_shippedDir = QStringLiteral(TRIMLOG_TEST_SHIPPED_DIR);
+    }
+    platform::Paths::setDataDir(dataDir());
+    platform::Paths::setShippedDir(m_shippedDir);
+}
+
+TempFolders::~TempFolders() { platform::Paths::reset(); }
+
+QString TempFolders::dataDir() const { return m_root.filePath(QStringLiteral("trimlog")); }
+
+QString TempFolders::shippedDir() const { return m_shippedDir; }
+
+QString TempFolders::writeDataFile(const QString& name, const QByteArray& content) const
+{
+    return writeFile(dataDir() + u'/' + name, content);
+}
+
+QString TempFolders::writeShippedFile(const QString& name, const QByteArray& content) const
+{
+    if (m_shippedDir == QStringLiteral(TRIMLOG_TEST_SHIPPED_DIR))
+        qFatal("Tests write only into a temporary shipped folder");
+    return writeFile(m_shippedDir + u'/' + name, content);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace testsupport

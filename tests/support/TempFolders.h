@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+namespace testsupport {
+
+// A fresh data folder for one test, with Paths pointed at it and at a shipped folder: the build's
+// own, or an empty temporary one that the test fills. Paths goes back to its defaults afterwards.
+class TempFolders {
+public:
+    enum class Shipped { Build, Temporary };
+
+    explicit TempFolders(Shipped shipped = Shipped::Build);
+    ~TempFolders();
+    TempFolders(const TempFolders&) = delete;
+    TempFolders& operator=(const TempFolders&) = delete;
+
+    QString dataDir() const;
+    QString shippedDir() const;
+    // Writes a file into the data or the (temporary) shipped folder; returns its path.
+    QString writeDataFile(const QString& name, const QByteArray& content) const;
+    QString writeShippedFile(const QString& name, const QByteArray& content) const;
+
+private:
+    QTemporaryDir m_root;
+    QString m_shippedDir;
+};
+
+QByteArray readFile(const QString& path);
+
+} // namespace testsupport
