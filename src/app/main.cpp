@@ -1,9 +1,9 @@
 #include "core/PendingHooks.h"
 #include "platform/FirstStart.h"
+#include "platform/Modal.h"
 #include "units/NumberText.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QWidget>
 
 #include <algorithm>
@@ -14,8 +14,8 @@ bool dataFolderReady()
 {
     const auto result = platform::FirstStart::provisionDataFolder();
     if (result.failed())
-        QMessageBox::critical(nullptr, QStringLiteral("Trimlog Vexa"),
-                              QStringLiteral("The data folder could not be prepared:\n\n%1").arg(result.error));
+        platform::Modal::messageBox(QStringLiteral("The data folder could not be prepared:\n\n%1").arg(result.error),
+                                    platform::Buttons::Ok, platform::Icon::Critical);
     return !result.failed();
 }
 
@@ -32,6 +32,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("trimlog"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Trimlog Vexa"));
     units::setLocale(QLocale::system());
     if (!dataFolderReady())
         return 1;
