@@ -191,12 +191,12 @@ bool Recordset::eof() const { return rows_.isEmpty() || (!currentDeleted_ && cur
 
 int Recordset::absolutePosition() const { return hasCurrent() ? current_ : -1; }
 
-void Recordset::moveTo(int row, bool deleted)
+void Recordset::moveTo(int row)
 {
     cancelUpdate();
     const int previous = absolutePosition();
     current_ = row;
-    currentDeleted_ = deleted;
+    currentDeleted_ = false;
     const int now = absolutePosition();
     if (previous != now)
         Q_EMIT currentChanged(previous, now);
@@ -536,8 +536,9 @@ bool Recordset::deleteRecord()
         return false;
     const int row = current_;
     rows_.removeAt(row);
+    currentDeleted_ = true; // current_ now indexes the row that followed
     Q_EMIT rowRemoved(row);
-    moveTo(row, true);
+    Q_EMIT currentChanged(row, -1);
     return true;
 }
 

@@ -138,7 +138,7 @@ private:
     QString selectSql() const;
     bool find(Direction direction, const QString& criterion, const SqlParams& params);
     int findStart(Direction direction) const;
-    void moveTo(int row, bool deleted = false);
+    void moveTo(int row);
     void setMode(EditMode mode);
     bool requireWritable(const QString& what);
     QList<QPair<QString, QVariant>> pendingAssignments() const;
