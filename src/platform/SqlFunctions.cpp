@@ -1,0 +1,107 @@
+#include "platform/SqlFunctions.h"
+
+#include "units/NumberText.h"
+#include "units/Rounding.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <optional>
+
+namespace platform {
+namespace {
+
+using RoundRule = double (*)(double, int);
+
+// The argument's number; nullopt (with the error set) when it is text that is no number.
+std::optional<double> numberArgument(sqlite3_context* context, sqlite3_value* value)
+{
+    const int type = sqlite3_value_numeric_type(value);
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
+        return sqlite3_value_double(value);
+    sqlite3_result_error(context, "rounding: the value is not a number", -1);
+    return std::nullopt;
+}
+
+bool anyNull(int argc, sqlite3_value** argv)
+{
+    for (int i = 0; i < argc; ++i) {
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
+            return true;
+    }
+    return false;
+}
+
+void wholeNumber(sqlite3_context* context, int argc, sqlite3_value** argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(context);
+    const auto value = numberArgument(context, argv[0]);
+    if (!value)
+        return;
+    const double rounded = units::roundHalfEven(*value, 0);
+    if (!std::isfinite(rounded) || std::fabs(rounded) >= 9.2e18)
+        return sqlite3_result_error(context, "rounding: overflow", -1);
+    sqlite3_result_int64(context, static_cast<sqlite3_int64>(rounded));
+}
+
+template <RoundRule rule>
+void roundWithRule(sqlite3_context* context, int argc, sqlite3_value** argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(context);
+    const auto value = numberArgument(context, argv[0]);
+    if (!value)
+        return;
+    const int digits = argc > 1 ? sqlite3_value_int(argv[1]) : 0;
+    if (digits < 0)
+        return sqlite3_result_error(context, "rounding: negative number of decimals", -1);
+    sqlite3_result_double(context, rule(*value, digits));
+}
+
+void formatStandard(sqlite3_context* context, int argc, sqlite3_value** argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(context);
+    const auto value = numberArgument(context, argv[0]);
+    if (!value)
+        return;
+    const QByteArray text = units::formatStandard(*value).toUtf8();
+    sqlite3_result_text(context, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+}
+
+using ScalarFunction = void (*)(sqlite3_context*, int, sqlite3_value**);
+
+int define(sqlite3* db, const char* name, int argc, ScalarFunction fn, bool deterministic = true)
+{
+    const int flags = SQLITE_UTF8 | SQLITE_INNOCUOUS | (deterministic ? SQLITE_DETERMINISTIC : 0);
+    return sqlite3_create_function_v2(db, name, argc, flags, nullptr, fn, nullptr, nullptr, nullptr);
+}
+
+} // namespace
+
+int SqlFunctions::registerOn(sqlite3* db)
+{
+    struct Rounding {
+        const char* name;
+        ScalarFunction fn;
+    };
+    const Rounding rules[] = {
+        {"round_even", &roundWithRule<&units::roundHalfEven>},
+        {"round_away", &roundWithRule<&units::roundHalfAwayFromZero>},
+        {"round_up", &roundWithRule<&units::roundHalfUp>},
+    };
+    int rc = define(db, "cint", 1, &wholeNumber);
+    if (rc == SQLITE_OK)
+        rc = define(db, "clng", 1, &wholeNumber);
+    for (const Rounding& r : rules) {
+        for (int argc = 1; argc <= 2 && rc == SQLITE_OK; ++argc)
+            rc = define(db, r.name, argc, r.fn);
+    }
+    // The text follows the locale, so it is not deterministic across a program's life
+    if (rc == SQLITE_OK)
+        rc = define(db, "format_standard", 1, &formatStandard, false);
+    return rc;
+}
+
+} // namespace platform

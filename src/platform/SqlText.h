@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+// Pieces of SQL text that code puts together. Values never go into the text: they are bound
+// parameters (SqlParams). These helpers cover identifiers chosen by code and LIKE patterns.
+class SqlText {
+public:
+    // The escape clause that goes with every pattern made by likeEscape/likeContains.
+    static QString escapeClause() { return QStringLiteral(" ESCAPE '\\'"); }
+
+    // An identifier chosen by code, in double quotes ("Calories", "my ""odd"" name").
+    static QString quoteIdentifier(const QString& name);
+    // Whether a name is a plain identifier (letters, digits, underscores; not starting with a digit).
+    static bool isPlainIdentifier(const QString& name);
+
+    // User text made literal inside a LIKE pattern: \ % _ become \\ \% \_.
+    static QString likeEscape(const QString& text);
+    // The pattern that finds the text anywhere: "%" + escaped text + "%".
+    static QString likeContains(const QString& text);
+    // A pattern written in the original's dialect (* any run, ? one character, [x] the character
+    // x itself) turned into LIKE's, with literal %, _ and \ escaped. Use it with escapeClause().
+    // A bracket list of more than one character, and #, are taken literally.
+    static QString likeFromAccessPattern(const QString& pattern);
+    // "<expression> LIKE ? ESCAPE '\'", ready for one bound pattern.
+    static QString likeCondition(const QString& expression);
+};
+
+} // namespace platform

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/ColumnInfo.h"
+#include "platform/DbError.h"
+#include "platform/SqlParams.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+struct sqlite3_stmt;
+
+namespace platform {
+
+class Database;
+
+// One prepared statement, for the length of one scope. It never outlives its connection:
+// closing the Database finalises every statement still alive, which then reports an error.
+class Statement {
+public:
+    enum class Step { Row, Done, Error };
+
+    // Prepares the first statement of the text.
+    Statement(Database& db, const QString& sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool isValid() const { return stmt_ != nullptr; }
+    // The text held nothing but blanks and comments.
+    bool isEmpty() const { return empty_; }
+    // Whether text other than blanks, semicolons and comments follows the first statement.
+    bool hasMoreStatements() const;
+    // The text after the first statement.
+    const QString& tail() const { return tail_; }
+    bool isReadOnly() const;
+
+    // Binds every parameter; a parameter without a value, or a value left over, is an error.
+    bool bind(const SqlParams& params);
+    // Binds one parameter by its 1-based index (see parameterIndex) or name.
+    bool bindAt(int index, const QVariant& value) { return stmt_ && bindValue(index, value); }
+    int parameterIndex(const QString& name) const;
+    Step step();
+    // Makes the statement ready to run again; the bound values stay.
+    bool reset();
+
+    int columnCount() const { return int(columns_.size()); }
+    const QList<ColumnInfo>& columns() const { return columns_; }
+    // The current row's value, converted by the column's kind (QDate, bool).
+    QVariant value(int column) const;
+    QVariantList row() const;
+
+    const DbError& error() const { return error_; }
+    const QString& sql() const { return sql_; }
+
+private:
+    friend class Database;
+    void release(); // finalises; the connection is closing
+    bool bindValue(int index, const QVariant& value);
+    void readColumns();
+    void setError(int extendedCode, const QString& message);
+    void setErrorFromConnection(int rc);
+
+    Database* db_;
+    sqlite3_stmt* stmt_ = nullptr;
+    QString sql_;
+    QString tail_;
+    bool empty_ = false;
+    QList<ColumnInfo> columns_;
+    DbError error_;
+};
+
+} // namespace platform

@@ -1,0 +1,72 @@
+#include "DbFixture.h"
+
+using platform::Database;
+using platform::OpenMode;
+
+class SqlFunctionsUse : public DbTest {
+protected:
+    void SetUp() override { ASSERT_TRUE(db.open(path("f.dat"), OpenMode::CreateIfMissing).ok()); }
+    QVariant eval(const QString& expression, const platform::SqlParams& params = {})
+    {
+        return db.scalar(QStringLiteral("SELECT ") + expression, params);
+    }
+    Database db;
+};
+
+struct SqlRoundCase {
+    double value;
+    int digits;
+    double even;
+    double away;
+    double up;
+    qlonglong cint;
+};
+
+TEST_F(SqlFunctionsUse, TheThreeRulesOnTheRoundingTable)
+{
+    const SqlRoundCase cases[] = {
+        {2.675, 2, 2.68, 2.68, 2.68, 3},
+        {0.125, 2, 0.12, 0.13, 0.13, 0},
+        {-2.5, 0, -2, -3, -2, -2},
+        {8.4, 0, 8, 8, 8, 8},
+        {8.5, 0, 8, 9, 9, 8},
+        {9.5, 0, 10, 10, 10, 10},
+        {1234.565, 2, 1234.56, 1234.57, 1234.57, 1235},
+    };
+    for (const SqlRoundCase& c : cases) {
+        const platform::SqlParams p{c.value, c.digits};
+        EXPECT_DOUBLE_EQ(eval(QStringLiteral("round_even(?, ?)"), p).toDouble(), c.even) << c.value;
+        EXPECT_DOUBLE_EQ(eval(QStringLiteral("round_away(?, ?)"), p).toDouble(), c.away) << c.value;
+        EXPECT_DOUBLE_EQ(eval(QStringLiteral("round_up(?, ?)"), p).toDouble(), c.up) << c.value;
+        EXPECT_EQ(eval(QStringLiteral("cint(?)"), {c.value}), QVariant(c.cint)) << c.value;
+        EXPECT_EQ(eval(QStringLiteral("clng(?)"), {c.value}), QVariant(c.cint)) << c.value;
+    }
+    // A literal in the SQL text rounds as the same number does
+    EXPECT_DOUBLE_EQ(eval(QStringLiteral("round_even(2.675, 2)")).toDouble(), 2.68);
+    EXPECT_DOUBLE_EQ(eval(QStringLiteral("round_away(-2.5)")).toDouble(), -3);
+}
+
+TEST_F(SqlFunctionsUse, NullsTextAndBadArguments)
+{
+    EXPECT_FALSE(eval(QStringLiteral("cint(NULL)")).isValid());
+    EXPECT_FALSE(db.lastError().isError());
+    EXPECT_FALSE(eval(QStringLiteral("round_even(1.5, NULL)")).isValid());
+    EXPECT_EQ(eval(QStringLiteral("cint('8.5')")), QVariant(qlonglong(8)));
+    EXPECT_EQ(eval(QStringLiteral("cint(7)")), QVariant(qlonglong(7)));
+    EXPECT_FALSE(eval(QStringLiteral("cint('abc')")).isValid());
+    EXPECT_TRUE(db.lastError().isError()) << "text that is no number is an error, as in the original";
+    EXPECT_FALSE(eval(QStringLiteral("round_even(1.5, -1)")).isValid());
+    EXPECT_TRUE(db.lastError().isError());
+}
+
+TEST_F(SqlFunctionsUse, StandardFormatAndIntegerFieldsRoundedInSql)
+{
+    EXPECT_EQ(eval(QStringLiteral("format_standard(1234.565)")).toString(), QStringLiteral("1,234.57"));
+    EXPECT_EQ(eval(QStringLiteral("format_standard(-0.125)")).toString(), QStringLiteral("-0.13"));
+    ASSERT_TRUE(db.execute(QStringLiteral("CREATE TABLE m (NetCarbs INTEGER)")));
+    ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO m VALUES (cint(?)), (cint(?))"), {8.4, 8.5}));
+    const auto rows = db.query(QStringLiteral("SELECT NetCarbs FROM m ORDER BY rowid"));
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->rows[0][0], QVariant(qlonglong(8)));
+    EXPECT_EQ(rows->rows[1][0], QVariant(qlonglong(8)));
+}

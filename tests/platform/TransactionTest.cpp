@@ -1,0 +1,103 @@
+#include "DbFixture.h"
+
+#include "platform/Transaction.h"
+
+using platform::Database;
+using platform::Transaction;
+
+class TransactionUse : public DbTest {
+protected:
+    void SetUp() override
+    {
+        file = makeDataFile();
+        ASSERT_TRUE(db.open(file).ok());
+    }
+    int count() { return db.scalar(QStringLiteral("SELECT COUNT(*) FROM meals")).toInt(); }
+    bool insert(int recordId)
+    {
+        return db.execute(QStringLiteral("INSERT INTO meals (PersonID, RecordID) VALUES (3, ?)"), {recordId});
+    }
+    QString file;
+    Database db;
+};
+
+TEST_F(TransactionUse, CommitKeepsAndLeavingWithoutCommitUndoes)
+{
+    {
+        Transaction t(db);
+        ASSERT_TRUE(t.isActive());
+        ASSERT_TRUE(insert(1));
+        EXPECT_TRUE(t.commit());
+        EXPECT_FALSE(t.isActive());
+    }
+    EXPECT_EQ(count(), 7);
+    {
+        Transaction t(db);
+        ASSERT_TRUE(insert(2));
+    }
+    EXPECT_EQ(count(), 7);
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(db.transactionDepth(), 0);
+}
+
+TEST_F(TransactionUse, AFailedStepInANestedTransactionLeavesTheFileExactlyAsItWas)
+{
+    db.close();
+    const QByteArray before = readBytes(file);
+    ASSERT_TRUE(db.reopen().ok());
+    const auto step = [&] {
+        Transaction outer(db);
+        if (!insert(1))
+            return false;
+        Transaction inner(db);
+        EXPECT_EQ(db.transactionDepth(), 2);
+        if (!insert(2) || !insert(2)) // the second insert breaks the key
+            return false;
+        return inner.commit() && outer.commit();
+    };
+    EXPECT_FALSE(step());
+    EXPECT_TRUE(db.lastError().message.contains(QStringLiteral("UNIQUE"))) << "the cause survives the rollback: "
+                                                                            << db.lastError().text().toStdString();
+    EXPECT_EQ(db.transactionDepth(), 0);
+    EXPECT_FALSE(db.inTransaction());
+    db.close();
+    EXPECT_EQ(readBytes(file), before);
+}
+
+TEST_F(TransactionUse, AnInnerRollbackKeepsTheOuterWork)
+{
+    {
+        Transaction outer(db);
+        ASSERT_TRUE(insert(1));
+        {
+            Transaction inner(db);
+            ASSERT_TRUE(insert(2));
+            EXPECT_FALSE(outer.commit()) << "the inner one is still open";
+        }
+        {
+            Transaction inner(db);
+            ASSERT_TRUE(insert(3));
+            ASSERT_TRUE(inner.commit());
+        }
+        ASSERT_TRUE(outer.commit());
+    }
+    const auto ids = db.query(QStringLiteral("SELECT RecordID FROM meals WHERE PersonID = 3 ORDER BY RecordID"));
+    ASSERT_TRUE(ids);
+    ASSERT_EQ(ids->rows.size(), 2);
+    EXPECT_EQ(ids->rows[0][0].toInt(), 1);
+    EXPECT_EQ(ids->rows[1][0].toInt(), 3);
+}
+
+TEST_F(TransactionUse, ClosingTheConnectionEndsItsTransactions)
+{
+    Transaction t(db);
+    ASSERT_TRUE(insert(1));
+    db.close();
+    ASSERT_TRUE(db.reopen().ok());
+    EXPECT_FALSE(t.isActive());
+    EXPECT_FALSE(t.commit());
+    EXPECT_EQ(count(), 6);
+    Transaction fresh(db);
+    EXPECT_TRUE(fresh.isActive()) << "a new transaction starts at the top again";
+    EXPECT_EQ(db.transactionDepth(), 1);
+}
