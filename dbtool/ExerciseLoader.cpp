@@ -30,7 +30,9 @@ void ExerciseLoader::load(const CsvFile& csv)
     for (const CsvRow& row : csv.rows()) {
         const qint64 id = csv.requiredInteger(row, QStringLiteral("ActivityID"));
         if (linesById.contains(id))
-            throw csv.errorAt(row, QStringLiteral("duplicate ActivityID %1 (first at line %2)").arg(id).arg(linesById.value(id)));
+            throw csv.errorAt(row, QStringLiteral("duplicate ActivityID %1 (first at line %2)")
+                                       .arg(id)
+                                       .arg(linesById.value(id)));
         linesById.insert(id, row.line);
         const double met = csv.requiredNumber(row, QStringLiteral("MET"));
         const double minutes = csv.requiredNumber(row, QStringLiteral("Duration"));
@@ -39,8 +41,10 @@ void ExerciseLoader::load(const CsvFile& csv)
         const qint64 calories = units::roundToLong(exact(met * 68 * minutes / 60));
         try {
             writer.write({id, csv.requiredText(row, QStringLiteral("ActivityDesc")), minutes,
-                          sqlText(csv.text(row, QStringLiteral("Amount"))), sqlText(csv.text(row, QStringLiteral("Pace"))),
-                          sqlText(csv.text(row, QStringLiteral("Sets"))), sqlText(csv.text(row, QStringLiteral("Reps"))),
+                          sqlText(csv.text(row, QStringLiteral("Amount"))),
+                          sqlText(csv.text(row, QStringLiteral("Pace"))),
+                          sqlText(csv.text(row, QStringLiteral("Sets"))),
+                          sqlText(csv.text(row, QStringLiteral("Reps"))),
                           calories, qint64(1), qint64(0)});
         } catch (const BuildError& error) {
             throw csv.errorAt(row, QStringLiteral("cannot add the exercise: %1").arg(error.message()));

@@ -103,9 +103,17 @@ void FoodLoader::loadRow(const CsvFile& csv, const CsvRow& row, TableWriter& wri
     if (grams <= 0)
         throw csv.errorAt(row, QStringLiteral("Grams must be above 0"));
 
+    const QString description = csv.requiredText(row, QStringLiteral("MealDesc"));
+    if (description.contains(QLatin1Char('"')))
+        throw csv.errorAt(row, QStringLiteral("MealDesc holds a double quote; the program writes two single quotes"));
+
     QHash<QString, Amount> serving;
-    for (const QString& column : per100gColumns())
-        serving.insert(column, times(csv.number(row, column), grams / 100));
+    for (const QString& column : per100gColumns()) {
+        const Amount per100g = csv.number(row, column);
+        if (per100g && *per100g < 0)
+            throw csv.errorAt(row, QStringLiteral("%1 is below 0").arg(column));
+        serving.insert(column, times(per100g, grams / 100));
+    }
     serving.insert(QStringLiteral("CalFromFat"), times(serving.value(QStringLiteral("Fat")), 9));
     serving.insert(QStringLiteral("CalFromProtein"), times(serving.value(QStringLiteral("Protein")), 4));
     serving.insert(QStringLiteral("CalFromCarb"), times(serving.value(QStringLiteral("Carbs")), 4));
@@ -117,7 +125,7 @@ void FoodLoader::loadRow(const CsvFile& csv, const CsvRow& row, TableWriter& wri
     for (int i = 1; i <= 5; ++i)
         serving.insert(QStringLiteral("Custom%1").arg(i), 0.0);
 
-    std::vector<SqlValue> values = {mealId, csv.requiredText(row, QStringLiteral("MealDesc")), group,
+    std::vector<SqlValue> values = {mealId, description, group,
                                     csv.requiredText(row, QStringLiteral("Amount"))};
     for (const QString& column : nutrientColumns()) {
         if (column == QLatin1String("NetCarbs"))
@@ -141,10 +149,13 @@ void FoodLoader::checkUnique(const CsvFile& csv, const CsvRow& row, qint64 mealI
 {
     const QString here = QStringLiteral("%1:%2").arg(csv.name()).arg(row.line);
     if (m_mealIdsAt.contains(mealId))
-        throw csv.errorAt(row, QStringLiteral("duplicate MealID %1 (first at %2)").arg(mealId).arg(m_mealIdsAt.value(mealId)));
+        throw csv.errorAt(row, QStringLiteral("duplicate MealID %1 (first at %2)")
+                                   .arg(mealId)
+                                   .arg(m_mealIdsAt.value(mealId)));
     const QString key = code.toUpper(); // codes compare without regard to case, as the column does
     if (m_codesAt.contains(key))
-        throw csv.errorAt(row, QStringLiteral("duplicate USDANum \"%1\" (first at %2)").arg(code, m_codesAt.value(key)));
+        throw csv.errorAt(row,
+                          QStringLiteral("duplicate USDANum \"%1\" (first at %2)").arg(code, m_codesAt.value(key)));
     m_mealIdsAt.insert(mealId, here);
     m_codesAt.insert(key, here);
 }

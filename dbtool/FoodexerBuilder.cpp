@@ -23,7 +23,8 @@ const QStringList& laterTargetColumns()
 
 QString createStatement(SqliteDb& db, const QString& table)
 {
-    SqliteStatement query = db.prepare(QStringLiteral("SELECT sql FROM src.sqlite_schema WHERE type = 'table' AND name = ?"));
+    SqliteStatement query =
+        db.prepare(QStringLiteral("SELECT sql FROM src.sqlite_schema WHERE type = 'table' AND name = ?"));
     query.bind(1, table);
     if (!query.step())
         throw BuildError(QStringLiteral("the main database has no table %1").arg(table));
@@ -66,8 +67,7 @@ void FoodexerBuilder::build(const QString& path)
     if (QFileInfo::exists(folder.filePath(QStringLiteral("meals_list.csv"))))
         loadFoods(db, CsvFile::read(folder.filePath(QStringLiteral("meals_list.csv"))));
     if (QFileInfo::exists(folder.filePath(QStringLiteral("meals_list_updates.csv"))))
-        RowLoader(db).load(CsvFile::read(folder.filePath(QStringLiteral("meals_list_updates.csv"))),
-                           QStringLiteral("meals_list_updates"));
+        loadUpdates(db, CsvFile::read(folder.filePath(QStringLiteral("meals_list_updates.csv"))));
     db.exec(QStringLiteral("COMMIT"));
     db.exec(QStringLiteral("DETACH DATABASE src"));
     ShippedBuilder::finish(db);
@@ -103,7 +103,9 @@ void FoodexerBuilder::loadFoods(SqliteDb& db, const CsvFile& csv)
         const qint64 id = csv.requiredInteger(row, QStringLiteral("MealID"));
         const QString code = csv.requiredText(row, QStringLiteral("USDANum"));
         if (idLines.contains(id))
-            throw csv.errorAt(row, QStringLiteral("duplicate MealID %1 (first at line %2)").arg(id).arg(idLines.value(id)));
+            throw csv.errorAt(row, QStringLiteral("duplicate MealID %1 (first at line %2)")
+                                       .arg(id)
+                                       .arg(idLines.value(id)));
         if (codeLines.contains(code.toUpper()))
             throw csv.errorAt(row, QStringLiteral("duplicate USDANum \"%1\" (first at line %2)")
                                        .arg(code)
@@ -120,6 +122,19 @@ void FoodexerBuilder::loadFoods(SqliteDb& db, const CsvFile& csv)
         if (db.changes() == 0)
             throw csv.errorAt(row, QStringLiteral("unknown food code USDANum \"%1\"").arg(code));
     }
+}
+
+// Corrected descriptions. The program puts each between double quotes in its statement, so a
+// description may not hold one.
+void FoodexerBuilder::loadUpdates(SqliteDb& db, const CsvFile& csv)
+{
+    csv.requireColumns({QStringLiteral("USDANum"), QStringLiteral("MealDesc")});
+    for (const CsvRow& row : csv.rows()) {
+        csv.requiredText(row, QStringLiteral("USDANum"));
+        if (csv.requiredText(row, QStringLiteral("MealDesc")).contains(QLatin1Char('"')))
+            throw csv.errorAt(row, QStringLiteral("MealDesc holds a double quote"));
+    }
+    RowLoader(db).load(csv, QStringLiteral("meals_list_updates"));
 }
 
 } // namespace dbtool

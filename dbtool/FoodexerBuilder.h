@@ -20,6 +20,7 @@ public:
 private:
     void createTables(SqliteDb& db);
     void loadFoods(SqliteDb& db, const CsvFile& csv);
+    void loadUpdates(SqliteDb& db, const CsvFile& csv);
 
     QString m_dataDir;
     QString m_mainPath;

@@ -99,7 +99,7 @@ QList<ColumnInfo> tableColumns(SqliteDb& db, const QString& table)
     query.bind(1, table);
     QList<ColumnInfo> columns;
     while (query.step())
-        columns << ColumnInfo{query.text(0), query.text(1)};
+        columns << ColumnInfo {query.text(0), query.text(1)};
     return columns;
 }
 
