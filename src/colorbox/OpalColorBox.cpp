@@ -109,6 +109,7 @@ void OpalColorBox::Refresh() { repaint(); }
 
 void OpalColorBox::InitProperties()
 {
+    setFont(QFont()); // no font of its own: the container's
     m_PopupEnabled = true;
     rebuildPalette(ap8x2, 0);
 }

@@ -137,8 +137,7 @@ public:
     qint32 SelectedColor() const;
     void setSelectedColor(qint32 NewSelectedColor);
     QString Text() const;
-    // Returns a handle (from Microsoft Windows) to an object's window: here the native
-    // window the control is drawn in.
+    // The native window the control is drawn in.
     WId hWnd() const;
 
     // Schedules the face to be drawn; Refresh draws it at once.

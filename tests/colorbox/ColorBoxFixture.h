@@ -41,6 +41,14 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
     }
 
+    // Moves the pointer with no button held. That goes through the cursor, which sends
+    // nothing when it is already there, so it first steps beside the point.
+    static void hover(QWidget* widget, QPoint at)
+    {
+        QTest::mouseMove(widget, at + QPoint(1, 1));
+        QTest::mouseMove(widget, at);
+    }
+
     QWidget* popup() const { return box->findChild<QWidget*>(QStringLiteral("picPopup")); }
 
     QWidget host;

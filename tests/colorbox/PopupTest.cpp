@@ -190,8 +190,8 @@ TEST_F(Popup, InTheLargePaletteTheActiveColourFollowsThePointer)
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(30, 5));
     QWidget* p = popup();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(p));
-    QTest::mouseMove(p, cellCentre(0, 2)); // Radiant Red 3, no button
-    QTest::mouseMove(p, cellCentre(8, 1)); // Gorgeous Green 2
+    hover(p, cellCentre(0, 2)); // Radiant Red 3, no button
+    hover(p, cellCentre(8, 1)); // Gorgeous Green 2
     EXPECT_EQ(events, QStringList({"Change 8080ff", "Change c0ffc0"}));
     // While open the face shows the active colour ...
     EXPECT_EQ(pixel(box, QPoint(7, 7)), QColor(192, 255, 192));
@@ -210,7 +210,7 @@ TEST_F(Popup, InTheSmallPaletteAPlainMoveChangesNothing)
     box->setPalette(ap8x3);
     showHost();
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(30, 5));
-    QTest::mouseMove(popup(), cellCentre(0, 2));
+    hover(popup(), cellCentre(0, 2));
     EXPECT_TRUE(events.isEmpty());
 }
 
@@ -229,7 +229,7 @@ TEST_F(Popup, TheHoverFrameIsRaisedAndSunkenWhilePressed)
     EXPECT_EQ(image.pixelColor(23, 8), face);
     EXPECT_EQ(image.pixelColor(29, 14), QColor(255, 224, 192));
 
-    QTest::mouseMove(p, cellCentre(1, 0));
+    hover(p, cellCentre(1, 0));
     image = p->grab().toImage();
     EXPECT_EQ(image.pixelColor(23, 14), light); // left
     EXPECT_EQ(image.pixelColor(29, 8), light); // top
@@ -292,7 +292,7 @@ TEST_F(Popup, RestingOnAMainCellShowsItsShadesInTheRamp)
     EXPECT_TRUE(timer->Enabled());
     QWidget* p = popup();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(p));
-    QTest::mouseMove(p, cellCentre(0, 3)); // Green, and rest there
+    hover(p, cellCentre(0, 3)); // Green, and rest there
     QTest::qWait(150);
     QTest::mousePress(p, Qt::LeftButton, {}, QPoint(43 + 6, 8 + 6)); // ramp column 0, row 0
     EXPECT_EQ(box->ActiveText(), "Pale Green");
@@ -315,7 +315,7 @@ TEST_F(Popup, MovingOnBetweenTicksDoesNotRebaseTheRamp)
     const QPoint rampCell(43 + 6, 8 + 6);
 
     for (int i = 0; i < 3; ++i) {
-        QTest::mouseMove(p, cellCentre(0, 3 - i % 2)); // Green, Yellow, Green
+        hover(p, cellCentre(0, 3 - i % 2)); // Green, Yellow, Green
         Q_EMIT timer->OnTimer();
     }
     EXPECT_EQ(p->grab().toImage().pixelColor(rampCell), QColor(255, 192, 192)); // still red
