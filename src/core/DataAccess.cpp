@@ -39,8 +39,9 @@ int fieldIndexOf(const QList<platform::ColumnInfo>& columns, const QString& name
     const QString table = parts.size() == 2 ? unbracketed(parts.first()) : QString();
     for (int i = 0; i < columns.size(); ++i) {
         const platform::ColumnInfo& column = columns[i];
-        if (table.isEmpty() ? sameName(column.name, field)
-                            : sameName(column.table, table) && (sameName(column.origin, field) || sameName(column.name, field)))
+        const bool fieldMatches = sameName(column.name, field)
+            || (!table.isEmpty() && sameName(column.origin, field));
+        if (fieldMatches && (table.isEmpty() || sameName(column.table, table)))
             return i;
     }
     return -1;

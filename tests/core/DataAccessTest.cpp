@@ -93,8 +93,8 @@ TEST_F(LookupValueTest, OutsideValuesGoInAsBoundParameters)
     const QString typed = "o'brien \"50%\" OFF"; // the column compares without regard to case
     EXPECT_EQ(core::LookupValueBound("id", "lookup_test", "name = ?", {typed}), "8");
     EXPECT_EQ(core::LookupValueBound("Count(*) AS N", "lookup_test", "name LIKE ? ESCAPE '\\'", {"%\\%%"}, "N"), "1");
-    EXPECT_EQ(core::LookupValueBound("id", "lookup_test", "day = :day", platform::SqlParams().set("day", QDate(2004, 3, 5))),
-              "7");
+    const platform::SqlParams day = platform::SqlParams().set("day", QDate(2004, 3, 5));
+    EXPECT_EQ(core::LookupValueBound("id", "lookup_test", "day = :day", day), "7");
     EXPECT_EQ(core::LookupValueBound("id", "lookup_test", "name = ?", {"nobody"}), "");
     // A missing value is a failure like any other.
     EXPECT_EQ(core::LookupValueBound("id", "lookup_test", "name = ?", {}), "");
@@ -120,7 +120,8 @@ TEST_F(LookupValueTest, AnotherConnectionIsAskedWithLookupValueIn)
     ASSERT_TRUE(other.executeScript("CREATE TABLE meals_list (MealID INTEGER, MealDesc TEXT);"
                                     "INSERT INTO meals_list VALUES (12581, 'Lentils, boiled');"));
     EXPECT_EQ(core::LookupValueIn("Max(MealID)+1 AS NextID", "meals_list", "", "NextID", other), "12582");
-    EXPECT_EQ(core::LookupValueBoundIn("MealID", "meals_list", "MealDesc = ?", {"Lentils, boiled"}, "", other), "12581");
+    EXPECT_EQ(core::LookupValueBoundIn("MealID", "meals_list", "MealDesc = ?", {"Lentils, boiled"}, "", other),
+              "12581");
     EXPECT_EQ(core::LookupValueIn("MealID", "meals_list", "", "", MainDB()), "");
 }
 

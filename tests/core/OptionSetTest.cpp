@@ -127,16 +127,19 @@ TEST(OptionSetCases, InvalidValuesAreRepairedAndValidOnesKept)
         {"PersonID", "-2", "-2", "-2"},
         {"PersonID", "05", "05", "05"},
     };
+    // One folder for the table: after a first load every other option holds a valid value, so each
+    // case changes only its own.
+    testsupport::TempFolders folders;
+    mainState().ErrorLogPath = core::errorLogFile();
+    core::LoadControlValues(true);
     for (const Case& c : cases) {
         SCOPED_TRACE(qPrintable(c.name + " stored as \"" + c.storedText + "\""));
-        testsupport::TempFolders folders;
-        mainState().ErrorLogPath = core::errorLogFile();
         store(c.name, c.storedText);
         core::LoadControlValues(true);
         EXPECT_EQ(stored(c.name), c.storedAfter);
         EXPECT_EQ(core::optionText(definition(c.name)), c.value);
-        EXPECT_FALSE(QFile::exists(core::errorLogFile()));
     }
+    EXPECT_FALSE(QFile::exists(core::errorLogFile()));
 }
 
 TEST_F(OptionSetTest, ProfileIdGoesToCurrentAndLastPerson)
