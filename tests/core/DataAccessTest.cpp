@@ -122,7 +122,7 @@ TEST_F(LookupValueTest, AnotherConnectionIsAskedWithLookupValueIn)
     EXPECT_EQ(core::LookupValueIn("Max(MealID)+1 AS NextID", "meals_list", "", "NextID", other), "12582");
     EXPECT_EQ(core::LookupValueBoundIn("MealID", "meals_list", "MealDesc = ?", {"Lentils, boiled"}, "", other),
               "12581");
-    EXPECT_EQ(core::LookupValueIn("MealID", "meals_list", "", "", MainDB()), "");
+    EXPECT_EQ(core::LookupValueIn("MealDesc", "meals_list", "MealID = 12581", "", MainDB()), "");
 }
 
 TEST(SqlDate, GivesTheEnginesLiteralOrNothing)
