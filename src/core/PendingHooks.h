@@ -16,6 +16,7 @@ struct PendingHooks {
     // The start-up procedure.
     std::function<void()> Main;
     // The database upgrade; the version text found before it ran ("" when none was readable).
+    // MainDB is open afterwards, unless the file was refused: then it is closed and the program ends.
     std::function<QString()> CheckDBVersionAndUpdate;
     // Edition and programme switches read at start-up.
     std::function<void()> ReadCrewSettings;
@@ -32,6 +33,8 @@ struct PendingHooks {
     std::function<void()> FillSelectedNutrientsArray;
     std::function<void()> LoadNutritionTargets;
     std::function<void()> LoadRewards;
+    // The recipe totals: every recipe's serving row brought up to date from its ingredients.
+    std::function<void()> RecalcRecipes;
     // Window helpers: centre a window on the screen; keep a window above all others.
     std::function<void(QWidget*)> CenterForm;
     std::function<void(QWidget*)> MakeTopMost;

@@ -1,0 +1,58 @@
+#include "support/DataFileTest.h"
+
+#include "core/Logs.h"
+#include "core/MainDb.h"
+#include "core/MainState.h"
+#include "platform/Database.h"
+#include "support/FixtureFiles.h"
+
+#include <QDir>
+
+namespace testsupport {
+
+DataFileTest::DataFileTest()
+{
+    core::mainState().ErrorLogPath = core::errorLogFile();
+    installFoodUpdateFixture(folders);
+}
+
+void DataFileTest::openDataFile(const QString& version)
+{
+    installDataFixture(folders, version);
+    const platform::OpenResult opened = core::openMainDB();
+    ASSERT_TRUE(opened.ok()) << opened.message.toStdString();
+}
+
+QString DataFileTest::dataFile() const { return core::mainDbFile(); }
+
+QVariant DataFileTest::value(const QString& sql) const
+{
+    const QVariant result = core::MainDB().scalar(sql);
+    EXPECT_FALSE(core::MainDB().lastError().isError()) << core::MainDB().lastError().text().toStdString();
+    return result;
+}
+
+QVariantList DataFileTest::column(const QString& sql) const
+{
+    QVariantList values;
+    const auto rows = core::MainDB().query(sql);
+    EXPECT_TRUE(rows.has_value()) << core::MainDB().lastError().text().toStdString();
+    if (rows) {
+        for (const QVariantList& row : rows->rows)
+            values << row.value(0);
+    }
+    return values;
+}
+
+QStringList DataFileTest::logLines(const QString& name) const
+{
+    const QString text = QString::fromUtf8(readFile(QDir(folders.dataDir()).filePath(name)));
+    QStringList lines = text.split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+QString DataFileTest::logLine(const QString& text) { return core::logLineMoment() + QStringLiteral(" - ") + text; }
+
+} // namespace testsupport

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "support/FixedClock.h"
+#include "support/TempFolders.h"
+
+#include <QStringList>
+#include <QVariant>
+
+#include <gtest/gtest.h>
+
+namespace testsupport {
+
+// A test on one of the data files of older versions: its own data folder with the error log
+// switched on, a temporary shipped folder holding the small food update file, and the clock fixed
+// at 1 June 2024, 9:30 AM.
+class DataFileTest : public ::testing::Test {
+protected:
+    DataFileTest();
+
+    // Copies the data file of that version in as tlg.dat and opens MainDB on it.
+    void openDataFile(const QString& version);
+    QString dataFile() const;
+
+    // One value of a query on MainDB; an invalid QVariant for no row.
+    QVariant value(const QString& sql) const;
+    // The first column of every row.
+    QVariantList column(const QString& sql) const;
+
+    // The lines of a log in the data folder without their line ends; none when it is missing.
+    QStringList logLines(const QString& name) const;
+    // A process-log or error-log line as written now.
+    static QString logLine(const QString& text);
+
+    TempFolders folders{TempFolders::Shipped::Temporary};
+    FixedClock clock{QDate(2024, 6, 1), QTime(9, 30)};
+};
+
+} // namespace testsupport
