@@ -20,6 +20,7 @@ constexpr int FigureWidth = 1095;
 constexpr int FigureHeight = 255;
 constexpr int CaptionTop = 120;
 constexpr int ValueTop = 360;
+constexpr int ProfilesButtonLeft = 1770;
 
 QPointer<frmMain1>& shownPanel()
 {
@@ -60,7 +61,7 @@ void frmMain1::createControls()
 
     cmdProfiles = new QToolButton(this);
     cmdProfiles->setObjectName(QStringLiteral("cmdProfiles"));
-    cmdProfiles->setGeometry(units::twipsToPx(1770, 195, 345, 345));
+    cmdProfiles->setGeometry(units::twipsToPx(ProfilesButtonLeft, 195, 345, 345));
     cmdProfiles->setIcon(style()->standardIcon(QStyle::SP_DirHomeIcon));
     cmdProfiles->hide();
     connect(cmdProfiles, &QToolButton::clicked, this, &frmMain1::cmdProfiles_Click);
@@ -147,9 +148,8 @@ void frmMain1::setUnitCaptions(const QString& uomDisplay)
 
 void frmMain1::showProfileButton()
 {
-    const QRect button = cmdProfiles->geometry();
-    txtPersonName->setGeometry(units::twipsToPx(15), txtPersonName->y(), button.x() - units::twipsToPx(30),
-                               txtPersonName->height());
+    // The name ends just before the button.
+    txtPersonName->setGeometry(units::twipsToPx(15, 0, ProfilesButtonLeft - 30, 750));
     txtPersonName->setCursor(Qt::PointingHandCursor);
     nameClickable_ = true;
     cmdProfiles->show();
