@@ -1,6 +1,9 @@
 #include "calendar/DayFigures.h"
 
 #include "calendar/ProfileParam.h"
+#include "core/MainDb.h"
+#include "core/MainState.h"
+#include "core/Options.h"
 #include "journal/NutrientCatalogue.h"
 #include "platform/Database.h"
 #include "platform/SqlText.h"
@@ -159,6 +162,14 @@ QString comboDescription(const journal::SelectedNutrient& slot)
     return slot.NutDescPlusUoM;
 }
 
+BmrOnDay pendingBmr()
+{
+    return [](const QDate&) {
+        qInfo("CalcBMR: not available yet");
+        return 0.0;
+    };
+}
+
 } // namespace
 
 DayFigures FillCalendarTotals(platform::Database& db, const DayFiguresRequest& request, const NutrientModel& model,
@@ -194,6 +205,27 @@ bool FillAllDates(platform::Database& db, const QString& personId, const QDate& 
         *error = db.lastError().text();
     return ok;
 }
+
+DayFigures FillCalendarTotals(const QDate& firstCellDate)
+{
+    const core::Options& options = core::options();
+    const DayFiguresRequest request{core::mainState().CurrentPersonID, firstCellDate, options.NutrientID,
+                                    options.NetCaloriesBMR};
+    return FillCalendarTotals(core::MainDB(), request, journal::nutrientModel(), bmrSource());
+}
+
+bool FillAllDates(const QDate& fromDate, const QDate& toDate, bool fill)
+{
+    return FillAllDates(core::MainDB(), core::mainState().CurrentPersonID, fromDate, toDate, fill);
+}
+
+BmrOnDay& bmrSource()
+{
+    static BmrOnDay source = pendingBmr();
+    return source;
+}
+
+void resetBmrSource() { bmrSource() = pendingBmr(); }
 
 QList<NutrientComboEntry> nutrientComboEntries(const NutrientModel& model)
 {

@@ -49,6 +49,16 @@ DayFigures FillCalendarTotals(platform::Database& db, const DayFiguresRequest& r
 bool FillAllDates(platform::Database& db, const QString& personId, const QDate& fromDate, const QDate& toDate,
                   bool fill, QString* error = nullptr);
 
+// The program's procedures: for the current profile on MainDB, with the option set's NutrientID and
+// NetCaloriesBMR, the program's nutrient model and bmrSource().
+DayFigures FillCalendarTotals(const QDate& firstCellDate);
+bool FillAllDates(const QDate& fromDate, const QDate& toDate, bool fill);
+
+// Where net calories take the profile's basal metabolic rate from. Until the health calculations
+// install theirs, it writes "CalcBMR: not available yet" and answers 0.
+BmrOnDay& bmrSource();
+void resetBmrSource();
+
 // One entry of the calendar's "Show Nutrient:" list.
 struct NutrientComboEntry {
     int NutrientID = 0;

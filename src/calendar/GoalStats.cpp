@@ -2,6 +2,10 @@
 
 #include "calendar/ProfileParam.h"
 #include "calendar/frmMain1.h"
+#include "core/Logs.h"
+#include "core/MainDb.h"
+#include "core/MainState.h"
+#include "core/NumberHelpers.h"
 #include "platform/Database.h"
 #include "units/DateText.h"
 #include "units/NumberText.h"
@@ -18,7 +22,7 @@ namespace {
 QString noFigure() { return QString::fromLatin1(NoFigure); }
 
 // Rounded to one decimal, halves upward, as the panel's figures are.
-double toTenths(double value) { return units::roundHalfUp(value, 1); }
+double toTenths(double value) { return core::RoundToDigits(value, 1); }
 
 QString generalNumber(double value) { return units::formatNumber(value, QStringLiteral("General Number")); }
 
@@ -133,6 +137,16 @@ GoalStats UpdateStats(platform::Database& db, const QString& personId, frmMain1*
     if (panel)
         panel->showStats(stats);
     return stats;
+}
+
+void UpdateStats()
+{
+    QString error;
+    const GoalStats stats = UpdateStats(core::MainDB(), core::mainState().CurrentPersonID, frmMain1::current(), &error);
+    if (!error.isEmpty())
+        core::LogError(QStringLiteral("basMain"), QStringLiteral("UpdateStats"), error);
+    core::mainState().FirstWeightDate = stats.FirstWeightDate;
+    core::mainState().LastWeightDate = stats.LastWeightDate;
 }
 
 } // namespace calendar

@@ -50,4 +50,8 @@ bool readFirstAndLastWeighin(platform::Database& db, const QString& personId, st
 // the goal the panel shows. A failed read gives the empty figures and the description in error.
 GoalStats UpdateStats(platform::Database& db, const QString& personId, frmMain1* panel, QString* error = nullptr);
 
+// The program's procedure: the current profile's figures into the panel shown (frmMain1::current()),
+// the dates into MainState's FirstWeightDate and LastWeightDate; a failed read is logged.
+void UpdateStats();
+
 } // namespace calendar

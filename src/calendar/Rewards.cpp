@@ -2,10 +2,15 @@
 
 #include "calendar/ProfileParam.h"
 #include "calendar/frmReward.h"
+#include "core/MainDb.h"
+#include "core/MainState.h"
+#include "core/Options.h"
+#include "core/PendingHooks.h"
+#include "core/Registry.h"
+#include "journal/NutrientLoaders.h"
 #include "platform/Database.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
-#include "platform/Settings.h"
 #include "platform/SettingsKeys.h"
 #include "units/NumberText.h"
 
@@ -122,8 +127,8 @@ bool readRow(const QVariantList& row, RewardState& state, QString* error)
 
 QString defaultRewardSound()
 {
-    QString folder = platform::Settings::read(QString::fromLatin1(platform::keys::ProgramKey),
-                                              QString::fromLatin1(platform::keys::TrialDataDir));
+    QString folder = core::GetSettingString(QString::fromLatin1(platform::keys::ProgramKey),
+                                            QString::fromLatin1(platform::keys::TrialDataDir));
     if (folder.isEmpty())
         folder = platform::Paths::shippedDir();
     return QDir(folder).filePath(QString::fromLatin1(RewardSoundName));
@@ -204,6 +209,26 @@ bool CheckReward(platform::Database& db, const QString& personId, const RewardRu
     window.setWindowTitle(decision.title);
     platform::Modal::showModal(window, owner);
     return true;
+}
+
+bool LoadRewards(QString* error)
+{
+    return LoadRewards(core::MainDB(), core::mainState().CurrentPersonID, rewardState(), error);
+}
+
+bool CheckReward(const RewardEntry& entry, const ShownCalendar& shown, QWidget* owner)
+{
+    const core::Options& options = core::options();
+    RewardState& state = rewardState();
+    const RewardRule rule{state.RewardType, state.RewardWeight, options.UomID, options.LossFactor};
+    return CheckReward(core::MainDB(), core::mainState().CurrentPersonID, rule, entry, shown,
+                       core::mainState().NavButtonPressed, state, owner);
+}
+
+void installCalendarHooks()
+{
+    journal::installJournalHooks();
+    core::pendingHooks().LoadRewards = [] { LoadRewards(); };
 }
 
 } // namespace calendar

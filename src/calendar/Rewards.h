@@ -86,4 +86,13 @@ std::optional<double> lowestWeightOfWeekBefore(platform::Database& db, const QSt
 bool CheckReward(platform::Database& db, const QString& personId, const RewardRule& rule, const RewardEntry& entry,
                  const ShownCalendar& shown, bool navButtonPressed, RewardState& state, QWidget* owner = nullptr);
 
+// The program's procedures: on MainDB, the current profile, the option set, NavButtonPressed and
+// rewardState(). LoadRewards leaves its errors to the caller.
+bool LoadRewards(QString* error = nullptr);
+bool CheckReward(const RewardEntry& entry, const ShownCalendar& shown, QWidget* owner = nullptr);
+
+// Puts the calendar's start-up procedures into the pending hooks: LoadRewards, and the nutrient
+// model's loaders (journal::installJournalHooks). The program's start-up calls it once.
+void installCalendarHooks();
+
 } // namespace calendar

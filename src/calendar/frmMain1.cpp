@@ -2,6 +2,10 @@
 
 #include "calendar/GoalStats.h"
 #include "calendar/ProfileParam.h"
+#include "core/Logs.h"
+#include "core/MainDb.h"
+#include "core/MainState.h"
+#include "core/Options.h"
 #include "platform/Database.h"
 #include "units/NumberText.h"
 #include "units/Twips.h"
@@ -102,9 +106,19 @@ void frmMain1::createFigure(QLabel*& caption, QLabel*& value, const char* captio
     value->setToolTip(toolTip);
 }
 
+SummaryPanelProfile SummaryPanelProfile::current()
+{
+    const core::MainState& state = core::mainState();
+    return {state.CurrentPersonID, units::OleColor(state.BackColor), core::options().UomDisplay, state.Crew,
+            state.CrewLoginMode, state.CrewSponsor};
+}
+
+void frmMain1::Form_Load() { Form_Load(core::MainDB(), SummaryPanelProfile::current()); }
+
 void frmMain1::Form_Load(platform::Database& db, const SummaryPanelProfile& profile)
 {
-    bindPeople(db, profile.CurrentPersonID);
+    if (!bindPeople(db, profile.CurrentPersonID))
+        core::LogError(QStringLiteral("frmMain1"), QStringLiteral("Form_Load"), db.lastError().text());
     paintCaptions(profile.BackColor);
     setUnitCaptions(profile.UomDisplay);
     if (profile.CrewSponsor)
@@ -113,7 +127,7 @@ void frmMain1::Form_Load(platform::Database& db, const SummaryPanelProfile& prof
         showProfileButton();
 }
 
-void frmMain1::bindPeople(platform::Database& db, const QString& personId)
+bool frmMain1::bindPeople(platform::Database& db, const QString& personId)
 {
     goal_.reset();
     const auto person = db.query(QStringLiteral("SELECT PersonName, Goal FROM people WHERE PersonID = ?"),
@@ -126,6 +140,7 @@ void frmMain1::bindPeople(platform::Database& db, const QString& personId)
     if (!row.at(1).isNull() && isNumber)
         goal_ = goal;
     txtGoal->setText(goal_ ? units::formatNumber(*goal_, QStringLiteral("General Number")) : QString());
+    return person.has_value();
 }
 
 void frmMain1::paintCaptions(units::OleColor color)

@@ -21,6 +21,9 @@ struct GoalStats;
 
 // What the panel's load takes from the program: the current profile and the edition switches.
 struct SummaryPanelProfile {
+    // From MainState and the option set.
+    static SummaryPanelProfile current();
+
     QString CurrentPersonID;
     units::OleColor BackColor = 0xFFFFFF;
     QString UomDisplay; // the weight unit's label, such as "Lbs"
@@ -44,8 +47,11 @@ public:
     // The panel shown last (the main window unloads and shows it again at each profile switch).
     static frmMain1* current();
 
-    // Binds the panel to the profile's people row and colours and captions it.
+    // Binds the panel to the profile's people row and colours and captions it. A failing step is
+    // logged and the load goes on.
     void Form_Load(platform::Database& db, const SummaryPanelProfile& profile);
+    // The same for the current profile on MainDB.
+    void Form_Load();
     // The stored goal of the bound profile; nullopt when it is empty.
     std::optional<double> goal() const { return goal_; }
     // Writes the five figures.
@@ -86,7 +92,7 @@ private:
     void createControls();
     void createFigure(QLabel*& caption, QLabel*& value, const char* captionName, const char* valueName, int left,
                       const QString& captionText, const QString& toolTip);
-    void bindPeople(platform::Database& db, const QString& personId);
+    bool bindPeople(platform::Database& db, const QString& personId);
     void paintCaptions(units::OleColor color);
     void setUnitCaptions(const QString& uomDisplay);
     void showProfileButton();

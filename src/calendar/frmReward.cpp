@@ -3,6 +3,11 @@
 #include "calendar/ProfileParam.h"
 #include "calendar/RewardState.h"
 #include "calendar/frmMain1.h"
+#include "core/DataAccess.h"
+#include "core/MainDb.h"
+#include "core/MainState.h"
+#include "core/Options.h"
+#include "core/PendingHooks.h"
 #include "platform/Database.h"
 #include "platform/Paths.h"
 #include "platform/Sound.h"
@@ -11,11 +16,9 @@
 
 #include <QCoreApplication>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 
 namespace calendar {
 namespace {
@@ -41,12 +44,16 @@ RewardWindowInput rewardWindowInput(platform::Database& db, const QString& perso
     input.RewardText = state.RewardText;
     input.RewardSound = state.RewardSound;
     input.UomID = uomID;
-    input.PersonName = db.scalar(QStringLiteral("SELECT PersonName FROM people WHERE PersonID = ?"),
-                                 {profileParam(personId)})
-                           .toString();
+    input.PersonName = core::LookupValueBoundIn(QStringLiteral("PersonName"), QStringLiteral("people"),
+                                                QStringLiteral("PersonID = ?"), {profileParam(personId)}, {}, db);
     if (frmMain1* summary = frmMain1::current())
         input.LbsLeft = summary->txtLbsLeft->text();
     return input;
+}
+
+RewardWindowInput rewardWindowInput()
+{
+    return rewardWindowInput(core::MainDB(), core::mainState().CurrentPersonID, core::options().UomID, rewardState());
 }
 
 QString lbsLeftCaption(const QString& lbsLeft, int uomID)
@@ -58,6 +65,8 @@ QString lbsLeftCaption(const QString& lbsLeft, int uomID)
         return QStringLiteral("Goal Achieved!");
     return lbsLeft + (uomID == 1 ? QStringLiteral(" pounds to go!") : QStringLiteral(" kg to go!"));
 }
+
+frmReward::frmReward(QWidget* parent) : frmReward(rewardWindowInput(), parent) {}
 
 frmReward::frmReward(const RewardWindowInput& input, QWidget* parent) : QDialog(parent)
 {
@@ -96,7 +105,7 @@ void frmReward::createControls()
 
 void frmReward::Form_Load(const RewardWindowInput& input)
 {
-    centerOnScreen();
+    core::pendingHooks().CenterForm(this);
     lblRewardMessage->setText(input.RewardMessage);
     lblRewardLost->setText(input.RewardText);
     lblLbsLeft->setText(lbsLeftCaption(input.LbsLeft, input.UomID));
@@ -105,12 +114,6 @@ void frmReward::Form_Load(const RewardWindowInput& input)
     QCoreApplication::processEvents();
     soundStarted_ = platform::Paths::resolveShipped(input.RewardSound);
     platform::Sound::play(soundStarted_);
-}
-
-void frmReward::centerOnScreen()
-{
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
 }
 
 void frmReward::cmdOK_Click() { accept(); }

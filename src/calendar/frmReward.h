@@ -29,6 +29,9 @@ struct RewardWindowInput {
 RewardWindowInput rewardWindowInput(platform::Database& db, const QString& personId, int uomID,
                                     const RewardState& state);
 
+// The same from the program's state: rewardState(), the option set's UomID, the current profile.
+RewardWindowInput rewardWindowInput();
+
 // The line under the reward: the weight still to go, or "Goal Achieved!" once none is left.
 // Empty when the panel's weight left is no number.
 QString lbsLeftCaption(const QString& lbsLeft, int uomID);
@@ -38,6 +41,8 @@ QString lbsLeftCaption(const QString& lbsLeft, int uomID);
 class frmReward : public QDialog {
     Q_OBJECT
 public:
+    // Loads from the program's state (rewardWindowInput()).
+    explicit frmReward(QWidget* parent = nullptr);
     explicit frmReward(const RewardWindowInput& input, QWidget* parent = nullptr);
 
     // The file the window started playing (after a vanished shipped path was replaced).
@@ -56,7 +61,6 @@ public Q_SLOTS:
 private:
     void createControls();
     void Form_Load(const RewardWindowInput& input);
-    void centerOnScreen();
 
     QString soundStarted_;
 };

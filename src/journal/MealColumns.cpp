@@ -1,5 +1,6 @@
 #include "journal/MealColumns.h"
 
+#include "core/Logs.h"
 #include "journal/NutrientCatalogue.h"
 
 namespace journal {
@@ -39,6 +40,15 @@ bool SetMealFields(const NutrientModel& model, const std::function<void(int, con
     }
     refresh();
     return true;
+}
+
+bool SetMealFields(const std::function<void(int, const MealColumn&)>& bind, const std::function<void()>& refresh)
+{
+    QString error;
+    if (SetMealFields(nutrientModel(), bind, refresh, &error))
+        return true;
+    core::LogError(QStringLiteral("frmDiaryFunctions"), QStringLiteral("SetMealFields"), error);
+    return false;
 }
 
 QString emptyTotalsRowText() { return QString(10, QLatin1Char('\t')); }

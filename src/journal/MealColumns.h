@@ -28,6 +28,9 @@ std::optional<MealColumn> mealColumn(const NutrientModel& model, int slot);
 bool SetMealFields(const NutrientModel& model, const std::function<void(int slot, const MealColumn&)>& bind,
                    const std::function<void()>& refresh, QString* error = nullptr);
 
+// The same with the program's model, writing a failure to the error log.
+bool SetMealFields(const std::function<void(int slot, const MealColumn&)>& bind, const std::function<void()>& refresh);
+
 // The single row of a totals or targets grid: eleven empty cells Total0 to Total10.
 QString emptyTotalsRowText();
 

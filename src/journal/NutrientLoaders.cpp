@@ -1,5 +1,9 @@
 #include "journal/NutrientLoaders.h"
 
+#include "core/Logs.h"
+#include "core/MainDb.h"
+#include "core/MainState.h"
+#include "core/PendingHooks.h"
 #include "platform/Database.h"
 
 #include <QVariant>
@@ -203,6 +207,30 @@ bool LoadNutritionTargets(platform::Database& db, int nutTargetID, NutrientModel
         model.NutrientTargets[std::size_t(id)] = *target;
     }
     return true;
+}
+
+bool LoadNutrientList(QString* error) { return LoadNutrientList(core::MainDB(), nutrientModel(), error); }
+
+bool FillSelectedNutrientsArray()
+{
+    QString error;
+    if (FillSelectedNutrientsArray(core::MainDB(), nutrientModel(), &error))
+        return true;
+    core::LogError(QStringLiteral("frmDiaryFunctions"), QStringLiteral("FillSelectedNutrientsArray"), error);
+    return false;
+}
+
+bool LoadNutritionTargets(QString* error)
+{
+    return LoadNutritionTargets(core::MainDB(), core::mainState().NutTargetID, nutrientModel(), error);
+}
+
+void installJournalHooks()
+{
+    core::PendingHooks& hooks = core::pendingHooks();
+    hooks.LoadNutrientList = [] { LoadNutrientList(); };
+    hooks.FillSelectedNutrientsArray = [] { FillSelectedNutrientsArray(); };
+    hooks.LoadNutritionTargets = [] { LoadNutritionTargets(); };
 }
 
 } // namespace journal

@@ -10,9 +10,8 @@ class Database;
 
 // The loaders of the nutrient model. Each reads its tables once and fills the model in place;
 // a loader that stops at an error keeps what it had already filled and leaves the rest as it was.
-// These forms work on a given connection and model and answer false with the error's description;
-// the procedures of the same names without arguments (NutrientProcedures.h) work on the program's
-// data file and model.
+// The first forms work on a given connection and model and answer false with the error's
+// description; the second forms are the program's procedures, on MainDB and nutrientModel().
 namespace journal {
 
 // The catalogue from the nutrients table; the row with NutrientID 0 is skipped, ids without a row
@@ -28,5 +27,15 @@ bool FillSelectedNutrientsArray(platform::Database& db, NutrientModel& model, QS
 // first set; an empty column means no target (-1). Needs the catalogue loaded.
 bool LoadNutritionTargets(platform::Database& db, int nutTargetID, NutrientModel& model,
                           QString* error = nullptr);
+
+// The program's procedures. LoadNutrientList and LoadNutritionTargets (of the current profile's
+// set, MainState::NutTargetID) leave their errors to the caller; FillSelectedNutrientsArray writes
+// its error to the error log.
+bool LoadNutrientList(QString* error = nullptr);
+bool FillSelectedNutrientsArray();
+bool LoadNutritionTargets(QString* error = nullptr);
+
+// Puts the three procedures into the start-up's pending hooks (which pass errors over).
+void installJournalHooks();
 
 } // namespace journal

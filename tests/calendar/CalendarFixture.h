@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "calendar/DayFigures.h"
+#include "calendar/RewardState.h"
+#include "core/Logs.h"
+#include "core/MainDb.h"
+#include "core/MainState.h"
+#include "core/Options.h"
+#include "journal/NutrientModel.h"
 #include "platform/Database.h"
-#include "platform/Paths.h"
 #include "support/TempFolders.h"
 
 #include <QDate>
@@ -14,8 +20,8 @@
 // Readable texts in failure messages.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
-// A copy of the shipped empty data file in a fresh data folder, open for the test, with helpers
-// that write a profile's rows.
+// A copy of the shipped empty data file opened as MainDB in a fresh data folder, the error log in
+// that folder, the calendar's state back to process start, and helpers that write a profile's rows.
 class CalendarTest : public ::testing::Test {
 protected:
     explicit CalendarTest(testsupport::TempFolders::Shipped shipped = testsupport::TempFolders::Shipped::Build)
@@ -25,10 +31,19 @@ protected:
 
     void SetUp() override
     {
-        const QString file = platform::Paths::dataFile(QStringLiteral("tlg.dat"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(TRIMLOG_TEST_SHIPPED_DIR "/tlg2x.dat"), file));
-        QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        ASSERT_TRUE(db.open(file).ok()) << db.lastError().text().toStdString();
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TRIMLOG_TEST_SHIPPED_DIR "/tlg2x.dat"), core::mainDbFile()));
+        QFile(core::mainDbFile()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_TRUE(core::openMainDB().ok()) << db.lastError().text().toStdString();
+        core::mainState().ErrorLogPath = core::errorLogFile();
+        resetCalendarState();
+    }
+    void TearDown() override { resetCalendarState(); }
+
+    static void resetCalendarState()
+    {
+        calendar::resetRewardState();
+        calendar::resetBmrSource();
+        journal::resetNutrientModel();
     }
 
     void exec(const QString& sql, const platform::SqlParams& params = {})
@@ -47,6 +62,12 @@ protected:
              {person, day, weight, loss});
     }
 
+    QStringList errorLogLines() const
+    {
+        const QString log = QString::fromUtf8(testsupport::readFile(core::errorLogFile()));
+        return log.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
     testsupport::TempFolders folders;
-    platform::Database db;
+    platform::Database& db = core::MainDB();
 };

@@ -194,3 +194,18 @@ TEST(NutrientCombo, ListsTheTotalledSelectionsThenTheCalorieFigures)
     EXPECT_EQ(texts, (QStringList{"1\tCalories Consumed (kcal)", "28\tCustom 1 (Steps)", "16\tSaturated Fat (g)",
                                   "101\tCalories Burned (kcal)", "102\tNet Calories (kcal)"}));
 }
+
+TEST_F(DayFiguresTest, TheProgramsProcedureFollowsTheOptions)
+{
+    writeMonth();
+    journal::nutrientModel() = model;
+    core::mainState().CurrentPersonID = "1";
+    core::options().NutrientID = 3;
+    EXPECT_EQ(shown(FillCalendarTotals(firstCell)), (QMap<int, QString>{{3, "30.75 g"}, {10, "3.00 g"}}));
+
+    core::options().NutrientID = 102;
+    core::options().NetCaloriesBMR = true;
+    bmrSource() = [](const QDate&) { return 1000.0; };
+    EXPECT_EQ(shown(FillCalendarTotals(firstCell)),
+              (QMap<int, QString>{{3, "-100 Cal"}, {5, "-1200 Cal"}, {10, "-349.5 Cal"}}));
+}

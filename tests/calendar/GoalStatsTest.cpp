@@ -155,3 +155,28 @@ TEST_F(UpdateStatsTest, AFailedReadShowsTheEmptyFigures)
     EXPECT_EQ(panel.txtProjDate->text(), "---");
     EXPECT_FALSE(s.LastWeightDate.isValid());
 }
+
+TEST_F(UpdateStatsTest, TheProgramsProcedureSetsTheWeighinDates)
+{
+    addPerson(1, "Robin", 150);
+    addWeight(1, start, 200);
+    addWeight(1, start.addDays(35), 187.46);
+    core::mainState().CurrentPersonID = "1";
+    core::mainState().BackColor = 0xFFE0C0;
+    core::options().UomDisplay = "Lbs";
+    panel.Form_Load();
+    UpdateStats();
+    EXPECT_EQ(core::mainState().FirstWeightDate, start);
+    EXPECT_EQ(core::mainState().LastWeightDate, start.addDays(35));
+    EXPECT_EQ(panel.txtDaysLeft->text(), "105");
+    EXPECT_EQ(panel.lblLbsLeft->text(), "Lbs Left");
+    EXPECT_TRUE(errorLogLines().isEmpty());
+
+    exec("ALTER TABLE weight_loss RENAME TO weight_loss_gone");
+    UpdateStats();
+    EXPECT_FALSE(core::mainState().LastWeightDate.isValid());
+    EXPECT_EQ(panel.txtDaysLeft->text(), "---");
+    const QStringList lines = errorLogLines();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].contains(" - basMain, UpdateStats, ")) << lines[0].toStdString();
+}

@@ -1,7 +1,9 @@
 #include "CalendarFixture.h"
 
 #include "calendar/Rewards.h"
+#include "calendar/frmMain1.h"
 #include "calendar/frmReward.h"
+#include "core/PendingHooks.h"
 #include "platform/Settings.h"
 #include "platform/SettingsKeys.h"
 #include "support/Responder.h"
@@ -292,4 +294,75 @@ TEST_F(CheckRewardTest, AnUnmetTestKeepsTheWindowClosedButRecordsTheLoss)
     EXPECT_DOUBLE_EQ(state.RewardLoss, 1.9);
     EXPECT_EQ(state.RewardText, "before");
     EXPECT_TRUE(responder.records().isEmpty());
+}
+
+// ---- the program's procedures
+
+namespace {
+
+class ProgramRewardsTest : public CalendarTest {
+protected:
+    void SetUp() override
+    {
+        CalendarTest::SetUp();
+        addPerson(7, "Dana", 60);
+        core::mainState().CurrentPersonID = "7";
+        core::options().UomID = 2;
+        core::options().LossFactor = -1;
+    }
+};
+
+} // namespace
+
+TEST_F(ProgramRewardsTest, TheStartUpHookLoadsTheCurrentProfilesRewards)
+{
+    core::resetPendingHooks();
+    installCalendarHooks();
+    const QStringList pending = core::pendingHookNames();
+    for (const char* name : {"LoadRewards", "LoadNutrientList", "FillSelectedNutrientsArray", "LoadNutritionTargets"})
+        EXPECT_FALSE(pending.contains(name)) << name;
+    core::pendingHooks().LoadRewards();
+    core::resetPendingHooks();
+    EXPECT_EQ(rewardState().RewardType, 3);
+    EXPECT_EQ(rewardState().RewardWeight, 2);
+    EXPECT_EQ(db.scalar("SELECT RewardMessage FROM rewards WHERE PersonID = 7").toString(), message);
+}
+
+TEST_F(ProgramRewardsTest, TheWeeklyDefaultInKilogramsWithTheSignTurned)
+{
+    ASSERT_TRUE(LoadRewards());
+    const RewardEntry saturday{21, "80.4", QDate(2004, 3, 20)};
+    const ShownCalendar shown = shownWith({{21, "80.4"}}, {{21, "-1.0"}}, {{3, "-2.50"}});
+
+    core::mainState().NavButtonPressed = true;
+    {
+        tests::Responder responder; // no window
+        EXPECT_FALSE(CheckReward(saturday, shown));
+    }
+    core::mainState().NavButtonPressed = false;
+    tests::Responder responder;
+    responder.expectWindow<frmReward>(
+        [](frmReward& w) {
+            EXPECT_EQ(w.windowTitle(), "Weekly Reward");
+            EXPECT_EQ(w.lblPersonName->text(), "Dana");
+            EXPECT_EQ(w.lblRewardMessage->text(), message);
+            EXPECT_EQ(w.lblRewardLost->text(), "You lost 2.5 kg this week!");
+        },
+        tests::Responder::Finish::Accept);
+    EXPECT_TRUE(CheckReward(saturday, shown));
+    EXPECT_EQ(rewardState().RewardLoss, 2.5);
+    EXPECT_EQ(rewardState().RewardText, "You lost 2.5 kg this week!");
+}
+
+TEST_F(ProgramRewardsTest, TheWindowReadsTheProgramsState)
+{
+    rewardState().RewardMessage = "Onward";
+    rewardState().RewardText = "You have lost 1 kg since you last weighed-in!";
+    frmMain1 panel;
+    panel.txtLbsLeft->setText("12.4");
+    frmReward window;
+    EXPECT_EQ(window.lblPersonName->text(), "Dana");
+    EXPECT_EQ(window.lblRewardMessage->text(), "Onward");
+    EXPECT_EQ(window.lblRewardLost->text(), "You have lost 1 kg since you last weighed-in!");
+    EXPECT_EQ(window.lblLbsLeft->text(), "12.4 kg to go!");
 }

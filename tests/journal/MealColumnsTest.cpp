@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "DataFileFixture.h"
+
 #include "journal/MealColumns.h"
 
 using namespace journal;
@@ -107,4 +109,19 @@ TEST(MealColumns, OnlyTheJournalAndThePlannerAlignATargetsGrid)
     EXPECT_TRUE(alignsTargetsGrid("frmPlanner"));
     EXPECT_FALSE(alignsTargetsGrid("frmQuickDiary"));
     EXPECT_FALSE(alignsTargetsGrid("frmdiary"));
+}
+
+namespace {
+class ProgramMealColumnsTest : public DataFileTest {};
+} // namespace
+
+TEST_F(ProgramMealColumnsTest, AFailureOfTheProgramsBindingIsLogged)
+{
+    nutrientModel() = modelWith({1, 16, 35, 40, 0, 0, 0, 0, 0, 0});
+    int bound = 0;
+    EXPECT_FALSE(SetMealFields([&](int, const MealColumn&) { ++bound; }, [] {}));
+    EXPECT_EQ(bound, 3);
+    const QStringList lines = errorLogLines();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].contains(" - frmDiaryFunctions, SetMealFields, ")) << lines[0].toStdString();
 }

@@ -1,5 +1,6 @@
 #include "DataFileFixture.h"
 
+#include "core/PendingHooks.h"
 #include "journal/NutrientLoaders.h"
 
 using namespace journal;
@@ -192,4 +193,53 @@ TEST_F(NutrientLoadersTest, TargetsWithoutAnySetIsAnError)
     QString error;
     EXPECT_FALSE(LoadNutritionTargets(db, 30, model, &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+// ---- the program's procedures, on MainDB and the program's model
+
+TEST_F(NutrientLoadersTest, TheStartUpHooksFillTheProgramsModel)
+{
+    core::resetPendingHooks();
+    journal::installJournalHooks();
+    const QStringList pending = core::pendingHookNames();
+    for (const char* name : {"LoadNutrientList", "FillSelectedNutrientsArray", "LoadNutritionTargets"})
+        EXPECT_FALSE(pending.contains(name)) << name;
+
+    writeSelection({1, 2, 3, 4, 5, 16, 8, 35, 28, 0}, tenNames, {1, 1, 1, 1, 0, 1, 1, 0, 1, 0});
+    exec("DELETE FROM nutrition_targets");
+    exec("INSERT INTO nutrition_targets (TargetID, Calories, Fat) VALUES (12, 1900, 60)");
+    core::mainState().NutTargetID = 12;
+    core::pendingHooks().LoadNutrientList();
+    core::pendingHooks().FillSelectedNutrientsArray();
+    core::pendingHooks().LoadNutritionTargets();
+    core::resetPendingHooks();
+
+    const NutrientModel& m = nutrientModel();
+    EXPECT_EQ(m.NutrientInfo[33].NutFieldName, "NetCarbs");
+    EXPECT_EQ(m.SelectedNutrients[6].NutDescPlusUoM, "Saturated Fat (g)");
+    EXPECT_EQ(m.NutrientTargets[1], 1900);
+    EXPECT_EQ(m.NutrientTargets[3], 60);
+    EXPECT_EQ(m.NutrientTargets[2], -1);
+    EXPECT_TRUE(errorLogLines().isEmpty());
+}
+
+TEST_F(NutrientLoadersTest, ASelectionFailureWritesOneLogLine)
+{
+    writeSelection({1, 2, 3, 4, 5, QVariant(), 8, 35, 28, 0}, tenNames, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
+    EXPECT_FALSE(FillSelectedNutrientsArray());
+    const QStringList lines = errorLogLines();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].contains(" - frmDiaryFunctions, FillSelectedNutrientsArray, ")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains("NutrientID6")) << lines[0].toStdString();
+    EXPECT_EQ(nutrientModel().SelectedNutrients[5].NutrientID, 5);
+}
+
+TEST_F(NutrientLoadersTest, TargetsOfTheProfilesSet)
+{
+    ASSERT_TRUE(LoadNutrientList());
+    core::mainState().NutTargetID = 0;
+    nutrientModel().NutrientTargets.fill(3);
+    ASSERT_TRUE(LoadNutritionTargets());
+    EXPECT_EQ(nutrientModel().NutrientTargets[1], -1);
+    EXPECT_EQ(nutrientModel().NutrientTargets[35], -1);
 }
