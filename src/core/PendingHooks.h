@@ -5,6 +5,9 @@
 
 #include <functional>
 
+class QDialog;
+class QWidget;
+
 namespace core {
 
 // Procedures that the program already calls but that later work provides. Until a procedure is
@@ -30,6 +33,10 @@ struct PendingHooks {
     std::function<void()> FillSelectedNutrientsArray;
     std::function<void()> LoadNutritionTargets;
     std::function<void()> LoadRewards;
+    // A new date picker (frmCalendar) over the owner, for ShowCalendar, which shows and deletes it.
+    std::function<QDialog*(QWidget* owner)> NewDatePicker;
+    // The goal summary panel shown again for the current profile at the main window's top.
+    std::function<void()> ReloadSummaryPanel;
 };
 
 // The one table of the program.
