@@ -1,6 +1,6 @@
 #include "core/DesktopHelpers.h"
 
-#include "core/CoreStateBridge.h"
+#include "core/Logs.h"
 #include "platform/HelpWindow.h"
 #include "platform/Modal.h"
 #include "platform/OutsidePrograms.h"
@@ -46,7 +46,7 @@ double colorCountFor(int bitsPerPixel, int planes) { return std::pow(2.0, double
 double colorsOfScreen(const QScreen* screen)
 {
     if (!screen || screen->depth() <= 0) {
-        bridge::LogError(ModuleName, QStringLiteral("GetNumColors"), QStringLiteral("The screen's colour depth could not be read."));
+        LogError(ModuleName, QStringLiteral("GetNumColors"), QStringLiteral("The screen's colour depth could not be read."));
         return 256;
     }
     return colorCountFor(screen->depth());
@@ -65,7 +65,7 @@ bool GetKeyValue(const QString& keyPath, const QString& valueName, QString& valu
 {
     if (!platform::Settings::exists(keyPath, valueName)) {
         valueText.clear();
-        bridge::LogError(ModuleName, QStringLiteral("GetKeyValue"), QString());
+        LogError(ModuleName, QStringLiteral("GetKeyValue"), QString());
         return false;
     }
     valueText = platform::Settings::read(keyPath, valueName);
@@ -78,7 +78,7 @@ void StartSysInfo()
     if (started.ok())
         return;
     platform::Modal::messageBox(QStringLiteral("System Information Is Unavailable At This Time\n\n") + started.message);
-    bridge::LogError(ModuleName, QStringLiteral("StartSysInfo"), started.message);
+    LogError(ModuleName, QStringLiteral("StartSysInfo"), started.message);
 }
 
 QString helpFile() { return platform::Paths::shippedFile(QStringLiteral("trimlog.html")); }

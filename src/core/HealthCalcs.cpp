@@ -1,7 +1,7 @@
 #include "core/HealthCalcs.h"
 
-#include "core/CoreStateBridge.h"
 #include "core/HealthData.h"
+#include "core/Options.h"
 #include "platform/Clock.h"
 #include "units/Rounding.h"
 
@@ -124,7 +124,7 @@ int CalcBMI(double weight)
     const std::optional<double> inches = number(body->HeightInches);
     if (!feet || !inches)
         return 0;
-    return bmiFor(weight, *feet, *inches, bridge::uomID());
+    return bmiFor(weight, *feet, *inches, options().UomID);
 }
 
 int WeightForBMI(int bmi, int heightFeet, int heightInches)
@@ -140,7 +140,7 @@ int WeightForBMI(int bmi, int heightFeet, int heightInches)
         heightFeet = *feet;
         heightInches = *inches;
     }
-    return weightForBmiFor(bmi, heightFeet, heightInches, bridge::uomID());
+    return weightForBmiFor(bmi, heightFeet, heightInches, options().UomID);
 }
 
 BodyFatResult CalcBodyFat(double waist, double weight, int genderId, const QDate& onDate)
@@ -158,7 +158,7 @@ BodyFatResult CalcBodyFat(double waist, double weight, int genderId, const QDate
             return result;
         weight = *recorded;
     }
-    result.fraction = bodyFatFor(waist, weight, result.genderId, bridge::uomID());
+    result.fraction = bodyFatFor(waist, weight, result.genderId, options().UomID);
     return result;
 }
 
@@ -166,7 +166,7 @@ BmrResult CalcBMR(const BmrInputs& given, const QDate& onDate, bool fromProfile)
 {
     BmrResult result;
     result.used = given;
-    const int uomId = bridge::uomID();
+    const int uomId = options().UomID;
     if (fromProfile) {
         const std::optional<ProfileBody> body = currentProfileBody();
         if (!body)

@@ -1,6 +1,7 @@
 #include "core/HealthData.h"
 
-#include "core/CoreStateBridge.h"
+#include "core/MainDb.h"
+#include "core/MainState.h"
 #include "platform/Database.h"
 
 namespace core {
@@ -50,16 +51,11 @@ std::optional<double> readWeightOnOrBefore(platform::Database& db, const QString
     return value;
 }
 
-std::optional<ProfileBody> currentProfileBody()
-{
-    platform::Database* db = bridge::mainDB();
-    return db ? readProfileBody(*db, bridge::currentPersonID()) : std::nullopt;
-}
+std::optional<ProfileBody> currentProfileBody() { return readProfileBody(MainDB(), mainState().CurrentPersonID); }
 
 std::optional<double> currentWeightOnOrBefore(const QDate& day)
 {
-    platform::Database* db = bridge::mainDB();
-    return db ? readWeightOnOrBefore(*db, bridge::currentPersonID(), day) : std::nullopt;
+    return readWeightOnOrBefore(MainDB(), mainState().CurrentPersonID, day);
 }
 
 } // namespace core

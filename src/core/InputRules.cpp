@@ -1,6 +1,6 @@
 #include "core/InputRules.h"
 
-#include "core/CoreStateBridge.h"
+#include "core/MainState.h"
 #include "units/NumberText.h"
 
 #include <QAbstractItemView>
@@ -167,16 +167,16 @@ void EnterToTab(int& keyAscii) { enterToTabIn(QApplication::focusWidget(), keyAs
 
 void KeypadDecimalKeyDown(int keyCode)
 {
-    bridge::setKeypadDecimal(false);
-    if (bridge::decimalComma() && keyCode == KeyCodeDecimal)
-        bridge::setKeypadDecimal(true);
+    mainState().KeypadDecimal = false;
+    if (mainState().DecimalComma && keyCode == KeyCodeDecimal)
+        mainState().KeypadDecimal = true;
 }
 
 void KeypadDecimalKeyPress(int& keyAscii)
 {
-    if (bridge::keypadDecimal() && bridge::decimalComma()) {
+    if (mainState().KeypadDecimal && mainState().DecimalComma) {
         keyAscii = KeyAsciiComma;
-        bridge::setKeypadDecimal(false);
+        mainState().KeypadDecimal = false;
     }
 }
 

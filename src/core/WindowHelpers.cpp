@@ -1,6 +1,6 @@
 #include "core/WindowHelpers.h"
 
-#include "core/CoreStateBridge.h"
+#include "core/Logs.h"
 #include "core/PendingHooks.h"
 #include "platform/Modal.h"
 #include "units/Rounding.h"
@@ -31,7 +31,7 @@ bool inNormalState(const QWidget& window)
 void setTopMost(QWidget* window, bool on, const char* procedure)
 {
     if (!window) {
-        bridge::LogError(QStringLiteral("basMain"), QString::fromLatin1(procedure), QStringLiteral("No window was given."));
+        LogError(QStringLiteral("basMain"), QString::fromLatin1(procedure), QStringLiteral("No window was given."));
         return;
     }
     // Changing a window flag hides a shown window; show it again where it was.

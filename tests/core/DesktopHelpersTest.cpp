@@ -6,7 +6,7 @@
 #include <QScreen>
 #include <QTextBrowser>
 
-#include "core/CoreStateBridge.h"
+#include "ErrorLogLines.h"
 #include "core/DesktopHelpers.h"
 #include "platform/HelpWindow.h"
 #include "platform/LaunchRecorder.h"
@@ -20,29 +20,12 @@ using namespace core;
 
 namespace {
 
-QStringList* errorLines = nullptr;
-void collect(const QString& module, const QString& procedure, const QString& message)
-{
-    if (errorLines)
-        *errorLines << module + u',' + procedure;
-}
-
 class DesktopHelpers : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        errorLines = &lines;
-        bridge::setErrorSink(collect);
-    }
-    void TearDown() override
-    {
-        bridge::reset();
-        errorLines = nullptr;
-        units::setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
-        platform::HelpWindow::discard();
-    }
+    void SetUp() override { mainState().ErrorLogPath = errorLogFile(); }
+    void TearDown() override { units::setLocale(QLocale(QLocale::English, QLocale::UnitedStates)); }
 
-    QStringList lines;
+    testsupport::TempFolders folders;
 };
 
 struct LocaleCase {
@@ -90,13 +73,13 @@ TEST_F(DesktopHelpers, ColourCounts)
     const QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(GetNumColors(), colorCountFor(screen->depth()));
-    EXPECT_TRUE(lines.isEmpty());
+    EXPECT_TRUE(testsupport::loggedProcedures().isEmpty());
 }
 
 TEST_F(DesktopHelpers, NoScreenCountsAs256ColoursAndIsLogged)
 {
     EXPECT_EQ(colorsOfScreen(nullptr), 256);
-    EXPECT_EQ(lines, QStringList{"basMain,GetNumColors"});
+    EXPECT_EQ(testsupport::loggedProcedures(), QStringList{"basMain,GetNumColors"});
 }
 
 TEST_F(DesktopHelpers, VersionTexts)
@@ -109,17 +92,16 @@ TEST_F(DesktopHelpers, VersionTexts)
 
 TEST_F(DesktopHelpers, KeyValuesComeFromTheSettingsStore)
 {
-    testsupport::TempFolders folders;
     const QString key = QStringLiteral("Software\\Norvale Software\\Trimlog\\2.0");
     ASSERT_TRUE(platform::Settings::write(key, QStringLiteral("InstallDir"), QStringLiteral("/opt/trimlog")));
     QString value = QStringLiteral("old");
     EXPECT_TRUE(GetKeyValue(key, QStringLiteral("InstallDir"), value));
     EXPECT_EQ(value, "/opt/trimlog");
-    EXPECT_TRUE(lines.isEmpty());
+    EXPECT_TRUE(testsupport::loggedProcedures().isEmpty());
 
     EXPECT_FALSE(GetKeyValue(key, QStringLiteral("Missing"), value));
     EXPECT_TRUE(value.isEmpty());
-    EXPECT_EQ(lines, QStringList{"basMain,GetKeyValue"});
+    EXPECT_EQ(testsupport::loggedProcedures(), QStringList{"basMain,GetKeyValue"});
 }
 
 TEST_F(DesktopHelpers, SystemInformationStartsTheFirstInstalledProgram)
@@ -128,7 +110,7 @@ TEST_F(DesktopHelpers, SystemInformationStartsTheFirstInstalledProgram)
     StartSysInfo();
     ASSERT_EQ(recorder.launches().size(), 1);
     EXPECT_TRUE(recorder.launches()[0].program.endsWith(QLatin1String("gnome-system-monitor")));
-    EXPECT_TRUE(lines.isEmpty());
+    EXPECT_TRUE(testsupport::loggedProcedures().isEmpty());
 }
 
 TEST_F(DesktopHelpers, SystemInformationUnavailableIsSaidAndLogged)
@@ -143,10 +125,10 @@ TEST_F(DesktopHelpers, SystemInformationUnavailableIsSaidAndLogged)
     EXPECT_EQ(box.buttons, platform::Buttons::Ok);
     EXPECT_EQ(box.icon, platform::Icon::None);
     EXPECT_TRUE(recorder.launches().isEmpty());
-    EXPECT_EQ(lines, QStringList{"basMain,StartSysInfo"});
+    EXPECT_EQ(testsupport::loggedProcedures(), QStringList{"basMain,StartSysInfo"});
 }
 
-TEST_F(DesktopHelpers, HelpOpensTheShippedFileAtItsContentsOrAContext)
+TEST(ShowHelp, OpensTheShippedFileAtItsContentsOrAContext)
 {
     testsupport::TempFolders folders(testsupport::TempFolders::Shipped::Temporary);
     QByteArray html = "<html><body><h1>Contents</h1>";
@@ -168,6 +150,7 @@ TEST_F(DesktopHelpers, HelpOpensTheShippedFileAtItsContentsOrAContext)
     ShowHelp(nullptr, true, 20);
     EXPECT_EQ(window->txtHelp->source().toLocalFile(), file);
     EXPECT_TRUE(window->txtHelp->source().fragment().isEmpty()) << "the contents, whatever the number";
+    platform::HelpWindow::discard();
 }
 
 TEST_F(DesktopHelpers, LinksDisclaimer)
@@ -187,12 +170,11 @@ TEST_F(DesktopHelpers, LinksDisclaimer)
 
 TEST_F(DesktopHelpers, AMissingSoundPlaysNothingAndReturnsAtOnce)
 {
-    testsupport::TempFolders folders;
     tests::Responder responder; // any box would fail the test
     QElapsedTimer timer;
     timer.start();
     PlaySoundFile(folders.dataDir() + QStringLiteral("/nowhere.wav"));
     EXPECT_LT(timer.elapsed(), 1000);
     EXPECT_TRUE(responder.records().isEmpty());
-    EXPECT_TRUE(lines.isEmpty());
+    EXPECT_TRUE(testsupport::loggedProcedures().isEmpty());
 }

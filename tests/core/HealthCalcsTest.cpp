@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <QFile>
-
-#include "core/CoreStateBridge.h"
 #include "core/HealthCalcs.h"
+#include "core/MainDb.h"
+#include "core/MainState.h"
+#include "core/Options.h"
 #include "platform/Database.h"
-#include "platform/Paths.h"
+#include "support/MainDbCopy.h"
 #include "support/FixedClock.h"
 #include "support/TempFolders.h"
 
@@ -145,14 +145,10 @@ class HealthProcedures : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QString file = platform::Paths::dataFile(QStringLiteral("tlg.dat"));
-        ASSERT_TRUE(QFile::copy(platform::Paths::shippedFile(QStringLiteral("tlg2x.dat")), file));
-        ASSERT_TRUE(db.open(file).ok());
-        bridge::setMainDB(&db);
-        bridge::setCurrentPersonID(QStringLiteral("5"));
-        bridge::setUomID(1);
+        ASSERT_TRUE(testsupport::openMainDbCopy());
+        mainState().CurrentPersonID = QStringLiteral("5");
+        options().UomID = 1;
     }
-    void TearDown() override { bridge::reset(); }
 
     void addProfile(const QVariant& gender, const QVariant& birth, const QVariant& feet, const QVariant& inches)
     {
@@ -169,7 +165,7 @@ protected:
     }
 
     testsupport::TempFolders folders;
-    platform::Database db;
+    platform::Database& db = MainDB();
 };
 
 } // namespace
@@ -179,7 +175,7 @@ TEST_F(HealthProcedures, BmiUsesTheProfilesHeight)
     EXPECT_EQ(CalcBMI(180), 0) << "no profile row";
     addProfile(1, QDate(1970, 3, 15), 5, 10);
     EXPECT_EQ(CalcBMI(180), 26);
-    bridge::setUomID(2);
+    options().UomID = 2;
     ASSERT_TRUE(db.execute(QStringLiteral("UPDATE people SET HeightFeet = 1, HeightInches = 75")));
     EXPECT_EQ(CalcBMI(80), 26);
 }
@@ -199,7 +195,7 @@ TEST_F(HealthProcedures, WeightForBmiTakesTheProfilesHeightOnlyForZeroFeet)
     addProfile(1, QDate(1970, 3, 15), 5, 10.4); // inches are rounded: 10
     EXPECT_EQ(WeightForBMI(25, 0, 0), 174);
     EXPECT_EQ(WeightForBMI(25, 6, 0), 184); // 25 x 1.8288^2 x 2.205 = 184.37
-    bridge::setUomID(2);
+    options().UomID = 2;
     EXPECT_EQ(WeightForBMI(25, 1, 75), 77);
 }
 
@@ -251,7 +247,7 @@ TEST_F(HealthProcedures, BodyFatOnADayWhoseWeightIsEmptyIsZero)
 
 TEST_F(HealthProcedures, BodyFatInMetricConvertsTheStoredWeight)
 {
-    bridge::setUomID(2);
+    options().UomID = 2;
     addProfile(1, QDate(1970, 3, 15), 1, 80);
     addWeight(QDate(2004, 3, 1), 180 / 2.2046);
     EXPECT_NEAR(CalcBodyFat(91.44, 0, 0, QDate(2004, 3, 1)).fraction, 0.20122, 0.00005);
@@ -260,7 +256,7 @@ TEST_F(HealthProcedures, BodyFatInMetricConvertsTheStoredWeight)
 TEST_F(HealthProcedures, BmrFromTheProfileInMetric)
 {
     testsupport::FixedClock clock(QDate(2010, 6, 1));
-    bridge::setUomID(2);
+    options().UomID = 2;
     addProfile(1, QDate(1970, 8, 1), 1, 75); // 40 by calendar years, though not yet by birthday
     addWeight(QDate(2010, 5, 1), 80);
     const BmrResult result = CalcBMR({}, QDate(2010, 5, 20), true);
@@ -330,7 +326,7 @@ TEST_F(HealthProcedures, BmrOfAnIncompleteProfileReachesTheCaller)
 
 TEST_F(HealthProcedures, BmrWithTheValuesGivenReadsNothing)
 {
-    bridge::setMainDB(nullptr);
+    closeMainDB();
     const BmrResult result = CalcBMR({180, 40, 70, 1}, QDate(2004, 3, 1), false);
     EXPECT_NEAR(result.bmr, 1807.686, 0.0005);
     EXPECT_EQ(result.used.weight, 180);

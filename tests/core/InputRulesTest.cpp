@@ -11,10 +11,10 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "core/CoreStateBridge.h"
 #include "core/DesktopHelpers.h"
 #include "core/InputRules.h"
 #include "core/InputRulesFilter.h"
+#include "core/MainState.h"
 #include "units/NumberText.h"
 
 using namespace core;
@@ -78,7 +78,7 @@ namespace {
 // The keypad pair as a handler calls it, on the state the start-up set.
 class KeypadDecimalPair : public ::testing::Test {
 protected:
-    void TearDown() override { bridge::reset(); }
+    void TearDown() override { resetMainState(); }
 
     // KeyDown then KeyPress of one key; the character it types.
     static int press(int keyCode, int keyAscii)
@@ -93,24 +93,24 @@ protected:
 
 TEST_F(KeypadDecimalPair, TypesACommaOnlyForTheKeypadKeyOnACommaLocale)
 {
-    bridge::setDecimalComma(true);
+    mainState().DecimalComma = true;
     EXPECT_EQ(press(KeyCodeDecimal, '.'), KeyAsciiComma);
-    EXPECT_FALSE(bridge::keypadDecimal()) << "the key press consumes it";
+    EXPECT_FALSE(mainState().KeypadDecimal) << "the key press consumes it";
     EXPECT_EQ(press(190, '.'), '.') << "the main keyboard's full stop";
     EXPECT_EQ(press('A', 'a'), 'a');
 
-    bridge::setDecimalComma(false);
+    mainState().DecimalComma = false;
     EXPECT_EQ(press(KeyCodeDecimal, '.'), '.');
-    EXPECT_FALSE(bridge::keypadDecimal());
+    EXPECT_FALSE(mainState().KeypadDecimal);
 }
 
 TEST_F(KeypadDecimalPair, EveryKeyDownClearsTheMark)
 {
-    bridge::setDecimalComma(true);
+    mainState().DecimalComma = true;
     KeypadDecimalKeyDown(KeyCodeDecimal);
-    EXPECT_TRUE(bridge::keypadDecimal());
+    EXPECT_TRUE(mainState().KeypadDecimal);
     KeypadDecimalKeyDown('A');
-    EXPECT_FALSE(bridge::keypadDecimal());
+    EXPECT_FALSE(mainState().KeypadDecimal);
 }
 
 namespace {
@@ -137,7 +137,7 @@ protected:
     }
     void TearDown() override
     {
-        bridge::reset();
+        resetMainState();
         units::setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     }
 
@@ -268,8 +268,8 @@ TEST_F(InputRulesWindow, SelectAllTextOnTheFocusedControl)
 TEST_F(InputRulesWindow, KeypadDecimalTypesACommaOnACommaLocale)
 {
     units::setLocale(QLocale(QLocale::German, QLocale::Germany));
-    bridge::setDecimalComma(GetLocaleText(LocaleMonetaryDecimalSeparator) == QLatin1String(","));
-    ASSERT_TRUE(bridge::decimalComma());
+    mainState().DecimalComma = GetLocaleText(LocaleMonetaryDecimalSeparator) == QLatin1String(",");
+    ASSERT_TRUE(mainState().DecimalComma);
 
     QTest::keyClick(txtWeight, Qt::Key_8);
     QTest::keyClick(txtWeight, Qt::Key_0);
@@ -283,8 +283,8 @@ TEST_F(InputRulesWindow, KeypadDecimalTypesACommaOnACommaLocale)
 
 TEST_F(InputRulesWindow, KeypadDecimalIsUntouchedOnAPointLocale)
 {
-    bridge::setDecimalComma(GetLocaleText(LocaleMonetaryDecimalSeparator) == QLatin1String(","));
-    ASSERT_FALSE(bridge::decimalComma());
+    mainState().DecimalComma = GetLocaleText(LocaleMonetaryDecimalSeparator) == QLatin1String(",");
+    ASSERT_FALSE(mainState().DecimalComma);
     QTest::keyClick(txtWeight, Qt::Key_8);
     QTest::keyClick(txtWeight, Qt::Key_Period, Qt::KeypadModifier);
     QTest::keyClick(txtWeight, Qt::Key_5);
@@ -293,7 +293,7 @@ TEST_F(InputRulesWindow, KeypadDecimalIsUntouchedOnAPointLocale)
 
 TEST_F(InputRulesWindow, KeypadDecimalOnlyInBoxesThatWireIt)
 {
-    bridge::setDecimalComma(true);
+    mainState().DecimalComma = true;
     focus(txtNotes);
     QTest::keyClick(txtNotes, Qt::Key_Period, Qt::KeypadModifier);
     EXPECT_EQ(txtNotes->toPlainText(), ".");

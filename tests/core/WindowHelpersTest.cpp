@@ -8,23 +8,17 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "core/CoreStateBridge.h"
+#include "ErrorLogLines.h"
 #include "core/PendingHooks.h"
 #include "core/WindowHelpers.h"
 #include "support/Responder.h"
+#include "support/TempFolders.h"
 #include "units/Rounding.h"
 #include "units/Twips.h"
 
 using namespace core;
 
 namespace {
-
-QStringList* errorLines = nullptr;
-void collect(const QString& module, const QString& procedure, const QString& message)
-{
-    if (errorLines)
-        *errorLines << module + u',' + procedure;
-}
 
 struct OriginCase {
     double screenWidth, screenHeight, windowWidth, windowHeight;
@@ -56,15 +50,12 @@ class WindowHelpers : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        errorLines = &lines;
-        bridge::setErrorSink(collect);
+        mainState().ErrorLogPath = errorLogFile();
         resetPendingHooks();
         resetWindowHelpersState();
     }
     void TearDown() override
     {
-        bridge::reset();
-        errorLines = nullptr;
         resetPendingHooks();
         resetWindowHelpersState();
     }
@@ -77,7 +68,7 @@ protected:
         return screen.topLeft() + QPoint(int(origin.left / 15), int(origin.top / 15));
     }
 
-    QStringList lines;
+    testsupport::TempFolders folders;
 };
 
 } // namespace
@@ -128,7 +119,7 @@ TEST_F(WindowHelpers, TopMostAndBackWithoutMovingOrHiding)
     EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.geometry(), QRect(100, 80, 300, 200));
-    EXPECT_TRUE(lines.isEmpty());
+    EXPECT_TRUE(testsupport::loggedProcedures().isEmpty());
 
     QWidget hidden;
     MakeTopMost(&hidden);
@@ -139,7 +130,7 @@ TEST_F(WindowHelpers, TopMostWithoutAWindowIsLogged)
 {
     MakeTopMost(nullptr);
     MakeNormal(nullptr);
-    EXPECT_EQ(lines, (QStringList{"basMain,MakeTopMost", "basMain,MakeNormal"}));
+    EXPECT_EQ(testsupport::loggedProcedures(), (QStringList{"basMain,MakeTopMost", "basMain,MakeNormal"}));
 }
 
 TEST_F(WindowHelpers, ShowCalendarHandsTheBoxToThePicker)
