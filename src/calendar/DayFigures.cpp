@@ -82,8 +82,13 @@ DayFigures netCalories(platform::Database& db, const DayFiguresRequest& request,
         const int cell = row.at(0).toInt();
         if (cell < 1 || cell > CalendarCells)
             continue;
-        const QDate day = request.firstCellDate.addDays(cell - 1);
-        const long long bmr = request.NetCaloriesBMR ? units::roundToLong(bmrOnDay ? bmrOnDay(day) : 0.0) : 0;
+        long long bmr = 0;
+        if (request.NetCaloriesBMR && bmrOnDay) {
+            const core::BmrResult rate = bmrOnDay(request.firstCellDate.addDays(cell - 1));
+            if (!rate.error.isEmpty())
+                return failed(rate.error);
+            bmr = units::roundToLong(rate.bmr);
+        }
         figures.cells[std::size_t(cell - 1)] = netCaloriesText(row.at(2), row.at(1), bmr);
     }
     return figures;
@@ -162,14 +167,6 @@ QString comboDescription(const journal::SelectedNutrient& slot)
     return slot.NutDescPlusUoM;
 }
 
-BmrOnDay pendingBmr()
-{
-    return [](const QDate&) {
-        qInfo("CalcBMR: not available yet");
-        return 0.0;
-    };
-}
-
 } // namespace
 
 DayFigures FillCalendarTotals(platform::Database& db, const DayFiguresRequest& request, const NutrientModel& model,
@@ -211,21 +208,14 @@ DayFigures FillCalendarTotals(const QDate& firstCellDate)
     const core::Options& options = core::options();
     const DayFiguresRequest request{core::mainState().CurrentPersonID, firstCellDate, options.NutrientID,
                                     options.NetCaloriesBMR};
-    return FillCalendarTotals(core::MainDB(), request, journal::nutrientModel(), bmrSource());
+    return FillCalendarTotals(core::MainDB(), request, journal::nutrientModel(),
+                              [](const QDate& day) { return core::CalcBMR({}, day, true); });
 }
 
 bool FillAllDates(const QDate& fromDate, const QDate& toDate, bool fill)
 {
     return FillAllDates(core::MainDB(), core::mainState().CurrentPersonID, fromDate, toDate, fill);
 }
-
-BmrOnDay& bmrSource()
-{
-    static BmrOnDay source = pendingBmr();
-    return source;
-}
-
-void resetBmrSource() { bmrSource() = pendingBmr(); }
 
 QList<NutrientComboEntry> nutrientComboEntries(const NutrientModel& model)
 {

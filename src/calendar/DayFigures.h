@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/HealthCalcs.h"
 #include "journal/NutrientModel.h"
 
 #include <QDate>
@@ -21,8 +22,9 @@ inline constexpr int CalendarCells = 42;
 inline constexpr int CaloriesBurnedID = 101;
 inline constexpr int NetCaloriesID = 102;
 
-// The profile's basal metabolic rate on a day (0 when no weight was recorded on or before it).
-using BmrOnDay = std::function<double(const QDate& day)>;
+// The profile's basal metabolic rate on a day (0 when no weight was recorded on or before it); a
+// result with an error ends the run.
+using BmrOnDay = std::function<core::BmrResult(const QDate& day)>;
 
 struct DayFiguresRequest {
     QString CurrentPersonID;
@@ -50,14 +52,9 @@ bool FillAllDates(platform::Database& db, const QString& personId, const QDate& 
                   bool fill, QString* error = nullptr);
 
 // The program's procedures: for the current profile on MainDB, with the option set's NutrientID and
-// NetCaloriesBMR, the program's nutrient model and bmrSource().
+// NetCaloriesBMR, the program's nutrient model and the profile's rate from CalcBMR.
 DayFigures FillCalendarTotals(const QDate& firstCellDate);
 bool FillAllDates(const QDate& fromDate, const QDate& toDate, bool fill);
-
-// Where net calories take the profile's basal metabolic rate from. Until the health calculations
-// install theirs, it writes "CalcBMR: not available yet" and answers 0.
-BmrOnDay& bmrSource();
-void resetBmrSource();
 
 // One entry of the calendar's "Show Nutrient:" list.
 struct NutrientComboEntry {

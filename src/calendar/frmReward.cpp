@@ -7,7 +7,7 @@
 #include "core/MainDb.h"
 #include "core/MainState.h"
 #include "core/Options.h"
-#include "core/PendingHooks.h"
+#include "core/WindowHelpers.h"
 #include "platform/Database.h"
 #include "platform/Paths.h"
 #include "platform/Sound.h"
@@ -105,7 +105,7 @@ void frmReward::createControls()
 
 void frmReward::Form_Load(const RewardWindowInput& input)
 {
-    core::pendingHooks().CenterForm(this);
+    core::CenterForm(this);
     lblRewardMessage->setText(input.RewardMessage);
     lblRewardLost->setText(input.RewardText);
     lblLbsLeft->setText(lbsLeftCaption(input.LbsLeft, input.UomID));

@@ -42,7 +42,6 @@ protected:
     static void resetCalendarState()
     {
         calendar::resetRewardState();
-        calendar::resetBmrSource();
         journal::resetNutrientModel();
     }
 

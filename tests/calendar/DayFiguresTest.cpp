@@ -2,6 +2,9 @@
 
 #include "calendar/DayFigures.h"
 #include "journal/NutrientLoaders.h"
+#include "platform/Clock.h"
+#include "units/NumberText.h"
+#include "units/Rounding.h"
 
 using namespace calendar;
 
@@ -106,7 +109,7 @@ TEST_F(DayFiguresTest, NetCaloriesSubtractTheRateOfEachDay)
     // No weight before the 4th: no rate for those days.
     const BmrOnDay bmr = [&](const QDate& day) {
         asked << day;
-        return day < QDate(2004, 3, 4) ? 0.0 : 1500.5;
+        return core::BmrResult{day < QDate(2004, 3, 4) ? 0.0 : 1500.5, {}, {}};
     };
     const DayFigures figures = run(102, true, bmr);
     EXPECT_EQ(shown(figures), (QMap<int, QString>{{3, "900 Cal"}, {5, "-1700 Cal"}, {10, "-849.5 Cal"}}));
@@ -145,7 +148,7 @@ TEST_F(DayFiguresTest, EveryCellIsWrittenEachRun)
     expected[int(QDate(2004, 3, 28).daysTo(QDate(2004, 4, 15)))] = "700.00 g";
     EXPECT_EQ(QStringList(april.cells.begin(), april.cells.end()), expected);
     const DayFigures net = FillCalendarTotals(db, {"1", QDate(2004, 5, 2), 102, true}, model,
-                                              [](const QDate&) { return 1400.0; });
+                                              [](const QDate&) { return core::BmrResult{1400, {}, {}}; });
     for (const QString& cell : net.cells)
         EXPECT_EQ(cell, "");
 }
@@ -203,9 +206,23 @@ TEST_F(DayFiguresTest, TheProgramsProcedureFollowsTheOptions)
     core::options().NutrientID = 3;
     EXPECT_EQ(shown(FillCalendarTotals(firstCell)), (QMap<int, QString>{{3, "30.75 g"}, {10, "3.00 g"}}));
 
+    // The profile's own rate, from its body and its weight on or before each day.
     core::options().NutrientID = 102;
     core::options().NetCaloriesBMR = true;
-    bmrSource() = [](const QDate&) { return 1000.0; };
+    core::options().UomID = 2;
+    exec("UPDATE people SET GenderID = 1, BirthDate = ?, HeightFeet = 1, HeightInches = 80 WHERE PersonID = 1",
+         {QDate(1974, 6, 1)});
+    addWeight(1, QDate(2004, 3, 4), 80);
+    const double rate = core::bmrFor(80, platform::Clock::today().year() - 1974, 180, 1, 2);
+    const auto cal = [&](double eatenLessBurned) {
+        return units::formatNumber(eatenLessBurned - double(units::roundToLong(rate)), "General Number") + " Cal";
+    };
     EXPECT_EQ(shown(FillCalendarTotals(firstCell)),
-              (QMap<int, QString>{{3, "-100 Cal"}, {5, "-1200 Cal"}, {10, "-349.5 Cal"}}));
+              (QMap<int, QString>{{3, "900 Cal"}, {5, cal(-200)}, {10, cal(650.5)}}));
+
+    // A profile whose rate cannot be worked out shows no net calories at all.
+    exec("UPDATE people SET BirthDate = NULL WHERE PersonID = 1");
+    const DayFigures figures = FillCalendarTotals(firstCell);
+    EXPECT_FALSE(figures.ok());
+    EXPECT_EQ(shown(figures), (QMap<int, QString>{}));
 }

@@ -3,6 +3,7 @@
 #include "DataFileFixture.h"
 
 #include "journal/MealColumns.h"
+#include "journal/NutrientLoaders.h"
 
 using namespace journal;
 
@@ -124,4 +125,22 @@ TEST_F(ProgramMealColumnsTest, AFailureOfTheProgramsBindingIsLogged)
     const QStringList lines = errorLogLines();
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines[0].contains(" - frmDiaryFunctions, SetMealFields, ")) << lines[0].toStdString();
+}
+
+TEST_F(ProgramMealColumnsTest, TheShippedSelectionGivesTheTenColumns)
+{
+    ASSERT_TRUE(journal::LoadNutrientList());
+    ASSERT_TRUE(journal::FillSelectedNutrientsArray());
+    QStringList captions;
+    QStringList fields;
+    ASSERT_TRUE(SetMealFields(
+        [&](int, const MealColumn& c) {
+            fields << c.DataField;
+            captions << c.Caption;
+        },
+        [] {}));
+    EXPECT_EQ(fields, (QStringList{"Calories", "Fat", "SatFat", "Cholesterol", "Sodium", "Carbs", "Fiber", "Sugar",
+                                   "Protein", "NetCarbs"}));
+    EXPECT_EQ(captions, (QStringList{"Calories\n(kcal)", "Fat\n(g)", "Sat Fat\n(g)", "Chol\n(mg)", "Sodium\n(mg)",
+                                     "Carbs\n(g)", "Fiber\n(g)", "Sugar\n(g)", "Protein\n(g)", "N Carb\n(g)"}));
 }
