@@ -65,8 +65,8 @@ void forEachHook(PendingHooks& hooks, Visit visit)
     visit(hooks.LoadNutritionTargets, "LoadNutritionTargets");
     visit(hooks.LoadRewards, "LoadRewards");
     visit(hooks.RecalcRecipes, "RecalcRecipes");
-    visit(hooks.CenterForm, "CenterForm");
-    visit(hooks.MakeTopMost, "MakeTopMost");
+    visit(hooks.NewDatePicker, "NewDatePicker");
+    visit(hooks.ReloadSummaryPanel, "ReloadSummaryPanel");
 }
 
 PendingHooks defaultHooks()

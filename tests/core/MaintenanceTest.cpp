@@ -3,7 +3,6 @@
 #include "core/MainDb.h"
 #include "core/Maintenance.h"
 #include "core/Meter.h"
-#include "core/PendingHooks.h"
 #include "core/Registry.h"
 #include "platform/FileOps.h"
 #include "platform/Paths.h"
@@ -39,14 +38,10 @@ protected:
     {
         openDataFile("2.6");
         core::closeMainDB();
-        core::pendingHooks().MakeTopMost = [this](QWidget*) { ++meterShown; };
     }
-    void TearDown() override { core::resetPendingHooks(); }
 
     QString log() const { return Paths::dataFile("import_log.txt"); }
     QString copyIn(int n) const { return Paths::dataFile(QStringLiteral("Bak%1/tlg.dat").arg(n)); }
-
-    int meterShown = 0;
 };
 
 } // namespace
@@ -61,7 +56,11 @@ TEST_F(BackupTest, FirstBackupGoesToBak1)
               (QStringList{logLine("*** Beginning backup of critical files ***"),
                            logLine(dataFile() + " copied to " + copyIn(1) + "."),
                            logLine("*** Backup complete ***")}));
-    EXPECT_EQ(meterShown, 1);
+    EXPECT_EQ(meter.shown, 1);
+    // A twenty-second of the bar after the one copy, then all of it.
+    ASSERT_FALSE(meter.percents.isEmpty());
+    EXPECT_TRUE(meter.percents.contains(1.0 / 22.0 * 100.0));
+    EXPECT_EQ(meter.percents.last(), 100.0);
     EXPECT_EQ(core::meterWindow(), nullptr);
     EXPECT_TRUE(logLines("errorlog.txt").isEmpty());
 }

@@ -3,7 +3,6 @@
 #include "core/MainDb.h"
 #include "core/Meter.h"
 #include "core/NewFoods.h"
-#include "core/PendingHooks.h"
 #include "platform/Database.h"
 #include "platform/Paths.h"
 #include "support/DataFileTest.h"
@@ -27,9 +26,7 @@ protected:
     void SetUp() override
     {
         openDataFile("2.7");
-        core::pendingHooks().MakeTopMost = [this](QWidget*) { ++meterShown; };
     }
-    void TearDown() override { core::resetPendingHooks(); }
 
     static QString updates() { return platform::Paths::shippedFile("foodexer1.dat"); }
 
@@ -40,8 +37,6 @@ protected:
         ASSERT_TRUE(db.open(updates(), platform::OpenMode::ExistingFile).ok());
         ASSERT_TRUE(db.execute(sql)) << db.lastError().text().toStdString();
     }
-
-    int meterShown = 0;
 };
 
 } // namespace
@@ -58,7 +53,7 @@ TEST_F(NewFoodsTest, BatchIsAddedAfterTheLargestId)
     EXPECT_EQ(logLines("foodexer_log.txt"),
               (QStringList{logLine(kBegin), logLine(kNotFound),
                            logLine("5 foods will be imported, starting at MealID: 12"), logLine(kComplete)}));
-    EXPECT_EQ(meterShown, 1);
+    EXPECT_EQ(meter.shown, 1);
     EXPECT_EQ(core::meterWindow(), nullptr);
     EXPECT_TRUE(logLines("errorlog.txt").isEmpty());
 }
@@ -83,14 +78,14 @@ TEST_F(NewFoodsTest, SecondCallFindsTheMarkerAndChangesNothing)
 {
     core::AddNewFoodData(updates(), "2.7");
     const QString before = testsupport::dumpDatabase(dataFile());
-    meterShown = 0;
+    meter.shown = 0;
 
     core::AddNewFoodData(updates(), "2.7");
 
     EXPECT_EQ(testsupport::dumpDatabase(dataFile()), before);
     const QStringList lines = logLines("foodexer_log.txt");
     EXPECT_EQ(lines.mid(4), (QStringList{logLine(kBegin), logLine(kFound)}));
-    EXPECT_EQ(meterShown, 0);
+    EXPECT_EQ(meter.shown, 0);
 }
 
 TEST_F(NewFoodsTest, EachMarkerChoosesItsBatch)
@@ -118,7 +113,7 @@ TEST_F(NewFoodsTest, EmptySelectionLogsAnErrorAndShowsNoProgress)
     const QStringList errors = logLines("errorlog.txt");
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].startsWith(logLine("basMain, AddNewFoodData, "))) << errors[0].toStdString();
-    EXPECT_EQ(meterShown, 0);
+    EXPECT_EQ(meter.shown, 0);
 }
 
 TEST_F(NewFoodsTest, PresenceCheckThatCannotRunIsAnError)

@@ -3,12 +3,31 @@
 #include "core/Logs.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
+#include "core/frmMeter.h"
 #include "platform/Database.h"
 #include "support/FixtureFiles.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QEvent>
 
 namespace testsupport {
+
+MeterWatch::MeterWatch() { qApp->installEventFilter(this); }
+
+MeterWatch::~MeterWatch() { qApp->removeEventFilter(this); }
+
+bool MeterWatch::eventFilter(QObject* watched, QEvent* event)
+{
+    if (auto* window = qobject_cast<core::frmMeter*>(watched)) {
+        // Once for each window built and shown (showing it again on top sends another Show).
+        if (event->type() == QEvent::Polish)
+            ++shown;
+        else if (event->type() == QEvent::Paint)
+            percents << window->floodPercent();
+    }
+    return false;
+}
 
 DataFileTest::DataFileTest()
 {

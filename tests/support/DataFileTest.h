@@ -3,12 +3,26 @@
 #include "support/FixedClock.h"
 #include "support/TempFolders.h"
 
+#include <QObject>
 #include <QStringList>
 #include <QVariant>
 
 #include <gtest/gtest.h>
 
 namespace testsupport {
+
+// Watches the progress window: how many were shown, and the bar's filling at each repaint.
+class MeterWatch : public QObject {
+public:
+    MeterWatch();
+    ~MeterWatch() override;
+
+    int shown = 0;
+    QList<double> percents;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
 
 // A test on one of the data files of older versions: its own data folder with the error log
 // switched on, a temporary shipped folder holding the small food update file, and the clock fixed
@@ -33,6 +47,7 @@ protected:
 
     TempFolders folders{TempFolders::Shipped::Temporary};
     FixedClock clock{QDate(2024, 6, 1), QTime(9, 30)};
+    MeterWatch meter;
 };
 
 } // namespace testsupport
