@@ -1,5 +1,6 @@
 #include "core/StructureChanges.h"
 
+#include "core/HealthCalcs.h"
 #include "core/Logs.h"
 #include "core/MainDb.h"
 #include "platform/Clock.h"
@@ -163,10 +164,8 @@ std::optional<int> targetSetAge(const QDate& birthDate, const QDate& today)
 {
     if (!birthDate.isValid())
         return std::nullopt;
-    const bool anniversaryReached = birthDate.month() < today.month()
-        || (birthDate.month() == today.month() && birthDate.day() <= today.day());
-    const int whole = today.year() - birthDate.year() - (anniversaryReached ? 0 : 1);
-    return whole >= 1 ? whole : today.year() - birthDate.year();
+    const int whole = WholeUnitsBetween(birthDate, WholeYears, today).toInt();
+    return whole != 0 ? whole : today.year() - birthDate.year();
 }
 
 StructureChanges::StructureChanges(platform::Database& db, const QString& foodUpdateFile, const QDate& today)

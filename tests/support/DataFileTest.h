@@ -9,6 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+// Failing checks print the texts and values they compared.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QVariant& value, std::ostream* out)
+{
+    *out << (value.isNull() ? std::string("NULL") : value.toString().toStdString()) << " (" << value.typeName() << ')';
+}
+
 namespace testsupport {
 
 // Watches the progress window: how many were shown, and the bar's filling at each repaint.
