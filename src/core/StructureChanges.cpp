@@ -173,11 +173,26 @@ StructureChanges::StructureChanges(platform::Database& db, const QString& foodUp
 {
 }
 
+// Each change is a savepoint within one transaction: a change that fails leaves nothing behind,
+// the changes before it stay, and the file is written once.
 bool StructureChanges::run()
 {
     m_error.clear();
-    return addTargetSetPerProfile() && addMealTypes() && createTargetSets() && createDailyData()
+    const auto targetSetsPresent = probe(m_db.tableExists(QStringLiteral("nutrition_targets")));
+    if (!targetSetsPresent)
+        return false;
+    // A file cannot be attached inside a transaction.
+    std::optional<ScopedAttach> updates;
+    if (!*targetSetsPresent) {
+        updates.emplace(m_db, m_foodUpdateFile, kFoodUpdate);
+        m_updatesError = updates->attached() ? QString() : m_db.lastError().text();
+    }
+    platform::Transaction all(m_db);
+    const bool done = addTargetSetPerProfile() && addMealTypes() && createTargetSets() && createDailyData()
         && addLaterNutrientColumns() && addLaterNutrients();
+    if (!all.commit())
+        return fail();
+    return done;
 }
 
 bool StructureChanges::isComplete(platform::Database& db)
@@ -297,9 +312,8 @@ bool StructureChanges::createTargetSets()
         return false;
     if (*present)
         return true;
-    const ScopedAttach updates(m_db, m_foodUpdateFile, kFoodUpdate);
-    if (!updates.attached())
-        return fail();
+    if (!m_updatesError.isEmpty())
+        return fail(m_updatesError);
     platform::Transaction transaction(m_db);
     if (!m_db.createTable(targetSetsTable()))
         return fail();

@@ -16,7 +16,7 @@ namespace core {
 // profile, nine meal types (recipes of the old kind become masters), the target sets and the daily
 // water table, the three later nutrient columns, and their rows in the nutrient catalogue.
 // Each change first looks for its own structure (a field, a table, a catalogue row) and runs only
-// when it is missing, whole or not at all in one transaction. So a run may be repeated any number
+// when it is missing, whole or not at all. So a run may be repeated any number
 // of times, a half-made change is finished by the next run, and a run over a current file changes
 // nothing.
 class StructureChanges {
@@ -53,6 +53,7 @@ private:
     platform::Database& m_db;
     QString m_foodUpdateFile;
     QDate m_today;
+    QString m_updatesError; // why the food update database could not be attached
     QString m_error;
 };
 
