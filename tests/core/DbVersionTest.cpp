@@ -12,6 +12,7 @@
 #include "support/DatabaseDump.h"
 #include "support/FixtureFiles.h"
 #include "support/Responder.h"
+#include "units/NumberText.h"
 
 #include <QDir>
 #include <QFile>
@@ -251,4 +252,35 @@ TEST_F(DbVersionTest, HookIsInstalled)
 {
     EXPECT_FALSE(core::pendingHookNames().contains("CheckDBVersionAndUpdate"));
     EXPECT_FALSE(core::pendingHookNames().contains("RecalcRecipes"));
+}
+
+TEST_F(DbVersionTest, StructureChangesRunBelow275Only)
+{
+    testsupport::installDataFixture(folders, "2.7");
+    {
+        platform::Database db;
+        ASSERT_TRUE(db.open(dataFile()).ok());
+        ASSERT_TRUE(db.execute("DELETE FROM nutrients WHERE NutrientID = 35"));
+    }
+    EXPECT_EQ(start(), "2.7");
+    EXPECT_EQ(value("SELECT NutFieldName FROM nutrients WHERE NutrientID = 35"), QVariant("TransFat"));
+
+    ASSERT_TRUE(MainDB().execute("DELETE FROM nutrients WHERE NutrientID = 35"));
+    ASSERT_TRUE(MainDB().execute("UPDATE version_info SET Version = 2.75"));
+    core::closeMainDB();
+    EXPECT_EQ(start(), "2.75");
+    EXPECT_EQ(value("SELECT count(*) FROM nutrients WHERE NutrientID = 35"), QVariant(0));
+}
+
+TEST_F(DbVersionTest, VersionIsReadInTheUsersLocale)
+{
+    struct LocaleGuard {
+        LocaleGuard() { units::setLocale(QLocale(QLocale::German, QLocale::Germany)); }
+        ~LocaleGuard() { units::setLocale(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    } german;
+    testsupport::installDataFixture(folders, "2.7");
+    const QString before = traces();
+    EXPECT_EQ(start(), "2,7");
+    core::closeMainDB();
+    EXPECT_EQ(traces(), before);
 }

@@ -1,4 +1,4 @@
-// The fixtures command: data files of older versions for the program's tests.
+// The fixtures command: data files of older versions for the program's tests, as the build made them.
 #include "DbToolTestSupport.h"
 
 #include "dbtool/FixtureBuilder.h"
@@ -15,13 +15,8 @@ namespace {
 
 class FixtureTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        FixtureBuilder(sourceDataDir(), dir.path()).run();
-    }
-
-    QString file(const QString& version) const { return dir.filePath(FixtureBuilder::fileName(version)); }
+    static QString file(const QString& version) { return fixture(FixtureBuilder::fileName(version)); }
+    static QString fixture(const QString& name) { return QDir(QStringLiteral(TRIMLOG_TEST_FIXTURES_DIR)).filePath(name); }
     static bool hasColumn(SqliteDb& db, const QString& table, const QString& column)
     {
         for (const ColumnInfo& info : tableColumns(db, table)) {
@@ -30,8 +25,6 @@ protected:
         }
         return false;
     }
-
-    QTemporaryDir dir;
 };
 
 } // namespace
@@ -75,7 +68,7 @@ TEST_F(FixtureTest, OldestFileHasNoNutrientSelection)
 
 TEST_F(FixtureTest, FoodUpdateFileHoldsTheBatchAndTheTargetSets)
 {
-    SqliteDb db(dir.filePath("foodexer1.dat"));
+    SqliteDb db(fixture("foodexer1.dat"));
     EXPECT_EQ(column(db, "SELECT USDANum FROM meals_list ORDER BY MealID"),
               (QStringList{"FX001", "FX002", "FF644", "16098B", "SD001"}));
     EXPECT_EQ(integer(db, "SELECT count(*) FROM meals_list_updates"), 3);
