@@ -78,13 +78,15 @@ std::optional<double> divided(const std::optional<double>& sum, double divisor)
 
 bool setShares(const Sums& sums, double divisor, ServingValues& result)
 {
-    const std::optional<int> calories = wholeNumber(divided(sums.value(QStringLiteral("Calories")), divisor), result.error);
+    const std::optional<int> calories =
+        wholeNumber(divided(sums.value(QStringLiteral("Calories")), divisor), result.error);
     if (!calories)
         return false;
     for (const Share& s : kShares) {
         std::optional<double> share = 0.0;
         if (*calories != 0) {
-            const std::optional<int> part = wholeNumber(divided(sums.value(QLatin1String(s.part)), divisor), result.error);
+            const std::optional<int> part =
+                wholeNumber(divided(sums.value(QLatin1String(s.part)), divisor), result.error);
             if (!part)
                 return false;
             const std::optional<int> percent = wholeNumber(double(*part) / double(*calories) * 100.0, result.error);
@@ -116,7 +118,8 @@ private:
     bool fillSums();
     std::optional<QList<RecipeRow>> recipeRows();
     bool updateRecipe(const QVariantList& sumsRow, const QList<RecipeRow>& recipes);
-    bool storeServing(const RecipeRow* serving, qint64 recipeId, const QString& description, const ServingValues& values);
+    bool storeServing(const RecipeRow* serving, qint64 recipeId, const QString& description,
+                      const ServingValues& values);
     bool zeroColumnsWithoutTotals();
 
     bool fail() { return fail(m_db.lastError().text()); }

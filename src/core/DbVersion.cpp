@@ -85,9 +85,9 @@ void DbUpgrade::refuse()
 {
     const QString path = MainDB().path();
     closeMainDB();
-    const QString version = m_number ? m_version : QStringLiteral("unknown");
+    const QString version = m_number ? QStringLiteral("version ") + m_version : QStringLiteral("an unknown version");
     platform::Modal::messageBox(
-        QStringLiteral("The data file \"%1\" is of version %2, which this version of Trimlog Vexa cannot convert "
+        QStringLiteral("The data file \"%1\" is of %2, which this version of Trimlog Vexa cannot convert "
                        "yet.\r\n\r\nThe file was not changed.")
             .arg(path, version),
         platform::Buttons::Ok, platform::Icon::Critical, QStringLiteral("Data File Too Old"));
@@ -138,7 +138,8 @@ void DbUpgrade::fixDescriptions()
         return;
     }
     const auto updates =
-        MainDB().query(QStringLiteral("SELECT USDANum, MealDesc FROM %1.meals_list_updates ORDER BY rowid").arg(kFoodUpdate));
+        MainDB().query(QStringLiteral("SELECT USDANum, MealDesc FROM %1.meals_list_updates ORDER BY rowid")
+                           .arg(kFoodUpdate));
     if (!updates) {
         reportDbError();
     } else {

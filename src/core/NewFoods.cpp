@@ -111,7 +111,8 @@ bool NewFoodImport::importBatch()
 {
     platform::Transaction transaction(m_db);
     const QVariant count = m_db.scalar(
-        QStringLiteral("SELECT count(*) FROM %1.meals_list WHERE MealID >= ?").arg(kFoodUpdate), {m_batch.firstSourceId});
+        QStringLiteral("SELECT count(*) FROM %1.meals_list WHERE MealID >= ?").arg(kFoodUpdate),
+        {m_batch.firstSourceId});
     const QVariant nextId = m_db.scalar(QStringLiteral("SELECT coalesce(max(MealID), 0) + 1 FROM main.meals_list"));
     if (!count.isValid() || !nextId.isValid())
         return fail();

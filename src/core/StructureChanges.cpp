@@ -109,7 +109,8 @@ platform::TableDef dailyDataTable()
         {field("PersonID", FieldType::Integer, true), field("RecordID", FieldType::Long, true),
          field("ThisDate", FieldType::Date), field("WaterConsumed", FieldType::Single)},
         {QStringLiteral("PersonID"), QStringLiteral("RecordID")},
-        {platform::ForeignKeyDef{{QStringLiteral("PersonID")}, QStringLiteral("people"), {QStringLiteral("PersonID")}}}};
+        {platform::ForeignKeyDef{
+            {QStringLiteral("PersonID")}, QStringLiteral("people"), {QStringLiteral("PersonID")}}}};
 }
 
 // Detaches at the end of the scope what was attached at its start.
