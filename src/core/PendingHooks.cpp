@@ -66,6 +66,13 @@ void forEachHook(PendingHooks& hooks, Visit visit)
     visit(hooks.LoadRewards, "LoadRewards");
     visit(hooks.NewDatePicker, "NewDatePicker");
     visit(hooks.ReloadSummaryPanel, "ReloadSummaryPanel");
+    visit(hooks.UpdateStats, "UpdateStats");
+    visit(hooks.TakeDownWorkingWindow, "TakeDownWorkingWindow");
+    visit(hooks.ShowWorkingWindow, "ShowWorkingWindow");
+    visit(hooks.ShowJournalAllDates, "ShowJournalAllDates");
+    visit(hooks.EditProfiles, "EditProfiles");
+    visit(hooks.ShowCrewSelectProfile, "ShowCrewSelectProfile");
+    visit(hooks.ShowCrewProfileAdmin, "ShowCrewProfileAdmin");
 }
 
 PendingHooks defaultHooks()

@@ -1,7 +1,8 @@
 #include "profiles/frmPassword.h"
 
 #include "core/MainState.h"
-#include "core/PendingHooks.h"
+#include "core/InputRules.h"
+#include "core/WindowHelpers.h"
 #include "platform/Modal.h"
 #include "profiles/PasswordEchoStyle.h"
 #include "profiles/PasswordHash.h"
@@ -48,9 +49,7 @@ frmPassword::frmPassword(QWidget* parent) : QDialog(parent)
         m_profilesRead = true;
     }
     txtEnteredPassword->clear();
-    adjustSize();
-    core::pendingHooks().CenterForm(this);
-    core::pendingHooks().MakeTopMost(this);
+    core::MakeTopMost(this);
 }
 
 void frmPassword::buildControls()
@@ -195,6 +194,9 @@ bool frmPassword::opensBySoleProfile() const
 void frmPassword::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    // Centred once its mode has set its size.
+    adjustSize();
+    core::CenterForm(this);
     txtEnteredPassword->setFocus();
     if (opensBySoleProfile())
         QTimer::singleShot(0, this, [this] { acceptProfile(chosenPersonID()); });
@@ -203,7 +205,7 @@ void frmPassword::showEvent(QShowEvent* event)
 bool frmPassword::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == txtEnteredPassword && event->type() == QEvent::FocusIn)
-        txtEnteredPassword->selectAll();
+        core::selectAllIn(txtEnteredPassword);
     return QDialog::eventFilter(watched, event);
 }
 

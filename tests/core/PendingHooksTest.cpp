@@ -2,6 +2,8 @@
 
 #include "core/PendingHooks.h"
 
+#include <QDate>
+
 using core::pendingHooks;
 
 namespace {
@@ -22,7 +24,9 @@ protected:
 const QStringList allNames{"Main", "CheckDBVersionAndUpdate", "ReadCrewSettings", "ReadHandheldSettings",
                            "ReadLumaraSwitch", "EnsureAdministratorProfile", "MakeDatabaseChangesLumara",
                            "RunHandheldSync", "StartWiz", "LoadNutrientList", "FillSelectedNutrientsArray",
-                           "LoadNutritionTargets", "LoadRewards", "NewDatePicker", "ReloadSummaryPanel"};
+                           "LoadNutritionTargets", "LoadRewards", "NewDatePicker", "ReloadSummaryPanel",
+                           "UpdateStats", "TakeDownWorkingWindow", "ShowWorkingWindow", "ShowJournalAllDates",
+                           "EditProfiles", "ShowCrewSelectProfile", "ShowCrewProfileAdmin"};
 
 } // namespace
 
@@ -45,7 +49,10 @@ TEST_F(PendingHooksTest, EveryDefaultNamesItself)
     h.EnsureAdministratorProfile(); h.MakeDatabaseChangesLumara(); h.RunHandheldSync(false); h.StartWiz(0);
     h.LoadNutrientList(); h.FillSelectedNutrientsArray(); h.LoadNutritionTargets(); h.LoadRewards();
     EXPECT_EQ(h.NewDatePicker(nullptr), nullptr);
-    h.ReloadSummaryPanel();
+    h.ReloadSummaryPanel(); h.UpdateStats();
+    EXPECT_EQ(h.TakeDownWorkingWindow(), QString());
+    h.ShowWorkingWindow(QStringLiteral("frmData")); h.ShowJournalAllDates(QDate(2024, 8, 31));
+    h.EditProfiles(); h.ShowCrewSelectProfile(); h.ShowCrewProfileAdmin();
     QStringList expected;
     for (const QString& name : allNames)
         expected << name + ": not available yet";
