@@ -66,7 +66,6 @@ void forEachHook(PendingHooks& hooks, Visit visit)
     visit(hooks.LoadRewards, "LoadRewards");
     visit(hooks.NewDatePicker, "NewDatePicker");
     visit(hooks.ReloadSummaryPanel, "ReloadSummaryPanel");
-    visit(hooks.UpdateStats, "UpdateStats");
     visit(hooks.TakeDownWorkingWindow, "TakeDownWorkingWindow");
     visit(hooks.ShowWorkingWindow, "ShowWorkingWindow");
     visit(hooks.ShowJournalAllDates, "ShowJournalAllDates");

@@ -38,8 +38,6 @@ struct PendingHooks {
     std::function<QDialog*(QWidget* owner)> NewDatePicker;
     // The goal summary panel shown again for the current profile at the main window's top.
     std::function<void()> ReloadSummaryPanel;
-    // Refills the goal summary panel for the current profile, with its first and last weight dates.
-    std::function<void()> UpdateStats;
     // A profile switch takes the main window's working window down (the window goes, a placeholder
     // stands in) and answers its name; then shows the window of that name again for the new
     // profile and runs its activation.

@@ -1,5 +1,7 @@
 #include "profiles/ProfileSwitch.h"
 
+#include "calendar/GoalStats.h"
+#include "calendar/Rewards.h"
 #include "core/DataAccess.h"
 #include "core/DesktopHelpers.h"
 #include "core/Logs.h"
@@ -7,6 +9,7 @@
 #include "core/MainState.h"
 #include "core/PendingHooks.h"
 #include "core/WindowHelpers.h"
+#include "journal/NutrientLoaders.h"
 #include "profiles/ProfileIds.h"
 #include "profiles/ProfilePassword.h"
 #include "units/DateText.h"
@@ -92,15 +95,19 @@ void takeTargetSet()
     } else {
         logStep(QStringLiteral("The profile's target set \"%1\" is not a number").arg(stored));
     }
-    core::pendingHooks().LoadNutritionTargets();
+    QString error;
+    if (!journal::LoadNutritionTargets(&error))
+        logStep(error);
 }
 
 void reloadProfileFigures()
 {
-    core::pendingHooks().LoadRewards();
+    QString error;
+    if (!calendar::LoadRewards(&error))
+        logStep(error);
     core::ReloadSummaryPanel();
     QCoreApplication::processEvents();
-    core::pendingHooks().UpdateStats();
+    calendar::UpdateStats();
 }
 
 // The last day on which Sample Profile 1 has meals; invalid when it has none.

@@ -2,6 +2,7 @@
 
 #include "core/Logs.h"
 #include "core/MainDb.h"
+#include "journal/NutrientCatalogue.h"
 #include "platform/Modal.h"
 #include "platform/Transaction.h"
 
@@ -11,15 +12,12 @@
 namespace profiles {
 namespace {
 
-// The 35 nutrient columns, in nutrient order.
-const QStringList& nutrientFields()
+// The 35 nutrient columns, in nutrient order, from the program's fixed list.
+QStringList nutrientFields()
 {
-    static const QStringList fields{
-        "Calories", "Carbs", "Fat", "Protein", "Fiber", "Calcium", "Iron", "Sodium", "Potassium",
-        "Zinc", "VitaminA", "VitaminE", "VitaminB6", "VitaminB12", "VitaminC", "SatFat", "MonoFat",
-        "PolyFat", "Cholesterol", "Sugar", "Alcohol", "CalFromFat", "CalFromFatPct", "CalFromProtein",
-        "CalFromProteinPct", "CalFromCarb", "CalFromCarbPct", "Custom1", "Custom2", "Custom3", "Custom4",
-        "Custom5", "NetCarbs", "SugarAlcohols", "TransFat"};
+    QStringList fields;
+    for (int id = 1; id <= journal::NutrientCount; ++id)
+        fields << QString::fromLatin1(journal::nutrientColumn(id)->fieldName);
     return fields;
 }
 

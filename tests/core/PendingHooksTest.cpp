@@ -25,7 +25,7 @@ const QStringList allNames{"Main", "CheckDBVersionAndUpdate", "ReadCrewSettings"
                            "ReadLumaraSwitch", "EnsureAdministratorProfile", "MakeDatabaseChangesLumara",
                            "RunHandheldSync", "StartWiz", "LoadNutrientList", "FillSelectedNutrientsArray",
                            "LoadNutritionTargets", "LoadRewards", "NewDatePicker", "ReloadSummaryPanel",
-                           "UpdateStats", "TakeDownWorkingWindow", "ShowWorkingWindow", "ShowJournalAllDates",
+                           "TakeDownWorkingWindow", "ShowWorkingWindow", "ShowJournalAllDates",
                            "EditProfiles", "ShowCrewSelectProfile", "ShowCrewProfileAdmin"};
 
 } // namespace
@@ -49,7 +49,7 @@ TEST_F(PendingHooksTest, EveryDefaultNamesItself)
     h.EnsureAdministratorProfile(); h.MakeDatabaseChangesLumara(); h.RunHandheldSync(false); h.StartWiz(0);
     h.LoadNutrientList(); h.FillSelectedNutrientsArray(); h.LoadNutritionTargets(); h.LoadRewards();
     EXPECT_EQ(h.NewDatePicker(nullptr), nullptr);
-    h.ReloadSummaryPanel(); h.UpdateStats();
+    h.ReloadSummaryPanel();
     EXPECT_EQ(h.TakeDownWorkingWindow(), QString());
     h.ShowWorkingWindow(QStringLiteral("frmData")); h.ShowJournalAllDates(QDate(2024, 8, 31));
     h.EditProfiles(); h.ShowCrewSelectProfile(); h.ShowCrewProfileAdmin();

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "ProfilesFixture.h"
+#include "calendar/RewardState.h"
 #include "core/DesktopHelpers.h"
 #include "core/MainState.h"
 #include "core/PendingHooks.h"
+#include "journal/NutrientModel.h"
 #include "profiles/ProfileSwitch.h"
 #include "profiles/frmPassword.h"
 #include "support/Responder.h"
@@ -27,10 +29,9 @@ protected:
     {
         ProfilesTest::SetUp();
         auto& h = pendingHooks();
-        h.LoadNutritionTargets = [this] { calls << QString("LoadNutritionTargets %1").arg(mainState().NutTargetID); };
-        h.LoadRewards = [this] { calls << "LoadRewards"; };
-        h.ReloadSummaryPanel = [this] { calls << "ReloadSummaryPanel"; };
-        h.UpdateStats = [this] { calls << "UpdateStats"; };
+        h.ReloadSummaryPanel = [this] {
+            calls << QString("ReloadSummaryPanel reward type %1").arg(calendar::rewardState().RewardType);
+        };
         h.TakeDownWorkingWindow = [this] {
             calls << "TakeDownWorkingWindow";
             mainState().ActiveDate = QDate(2024, 5, 5); // the leaving window keeps its day
@@ -50,6 +51,13 @@ protected:
         s.LastWeightDate = QDate(2024, 2, 1);
         s.ActiveDate = QDate(2024, 2, 3);
     }
+
+    // The target set's calorie target, as the targets table holds it.
+    double calorieTarget(int targetId)
+    {
+        return scalar("SELECT Calories FROM nutrition_targets WHERE TargetID = ?;", {targetId}).toDouble();
+    }
+    double loadedCalorieTarget() const { return journal::nutrientModel().NutrientTargets[1]; }
 
     QString workingWindow = "frmData";
     QStringList calls;
@@ -84,10 +92,14 @@ TEST_F(ProfileSwitchTest, RealProfileTakesItsColourAndTargetsThenReloadsAndResho
     EXPECT_EQ(s.LastPersonID, "5");
     EXPECT_EQ(s.BackColor, 0x00FF80);
     EXPECT_EQ(s.NutTargetID, 14);
-    EXPECT_FALSE(s.FirstWeightDate.isValid());
+    EXPECT_FALSE(s.FirstWeightDate.isValid()) << "a profile without weights has no dates";
     EXPECT_FALSE(s.LastWeightDate.isValid());
-    EXPECT_EQ(calls, (QStringList{"LoadNutritionTargets 14", "LoadRewards", "ReloadSummaryPanel", "UpdateStats",
-                                  "TakeDownWorkingWindow", "ShowWorkingWindow frmData"}));
+    EXPECT_GT(calorieTarget(14), 0);
+    EXPECT_EQ(loadedCalorieTarget(), calorieTarget(14));
+    EXPECT_EQ(scalar("SELECT RewardType FROM rewards WHERE PersonID = 5;").toInt(), 3) << "its rewards row was made";
+    EXPECT_EQ(calls, (QStringList{"ReloadSummaryPanel reward type 3", "TakeDownWorkingWindow",
+                                  "ShowWorkingWindow frmData"}));
+    EXPECT_EQ(errorLog(), "");
 }
 
 TEST_F(ProfileSwitchTest, EmptyColourAndTargetSetGiveTheDefaults)
@@ -96,7 +108,7 @@ TEST_F(ProfileSwitchTest, EmptyColourAndTargetSetGiveTheDefaults)
     LoadData("5");
     EXPECT_EQ(mainState().BackColor, profiles::depthDefaultBackColor(core::GetNumColors()));
     EXPECT_EQ(mainState().NutTargetID, 30);
-    EXPECT_EQ(calls.first(), "LoadNutritionTargets 30");
+    EXPECT_EQ(loadedCalorieTarget(), calorieTarget(30));
 }
 
 TEST_F(ProfileSwitchTest, SampleProfilesTakeTheSampleColourAndKeepTheLastRealProfile)
@@ -108,6 +120,11 @@ TEST_F(ProfileSwitchTest, SampleProfilesTakeTheSampleColourAndKeepTheLastRealPro
     EXPECT_EQ(s.LastPersonID, "3");
     EXPECT_EQ(s.BackColor, profiles::sampleBackColor("-2", core::GetNumColors()).value());
     EXPECT_EQ(s.NutTargetID, 23);
+    EXPECT_EQ(loadedCalorieTarget(), calorieTarget(23));
+    EXPECT_EQ(s.FirstWeightDate.toString(Qt::ISODate),
+              scalar("SELECT Min(ThisDate) FROM weight_loss WHERE PersonID = -2;").toString());
+    EXPECT_EQ(s.LastWeightDate.toString(Qt::ISODate),
+              scalar("SELECT Max(ThisDate) FROM weight_loss WHERE PersonID = -2;").toString());
 }
 
 TEST_F(ProfileSwitchTest, ReservedIdsKeepTheColourOnAFullColourDisplay)
@@ -165,7 +182,7 @@ TEST_F(ProfileSwitchTest, SampleProfile1InTheJournalShowsAllItsEntries)
     ASSERT_TRUE(lastMeal.isValid());
     workingWindow = "frmDiary";
     LoadData("-2");
-    EXPECT_EQ(calls.mid(4), (QStringList{"TakeDownWorkingWindow", "ShowWorkingWindow frmDiary",
+    EXPECT_EQ(calls.mid(1), (QStringList{"TakeDownWorkingWindow", "ShowWorkingWindow frmDiary",
                                          "ShowJournalAllDates " + lastMeal.toString(Qt::ISODate)}));
 }
 

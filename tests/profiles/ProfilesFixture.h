@@ -14,9 +14,9 @@ namespace testprofiles {
 // A hash of the password, made once per test program: hashing is slow on purpose.
 const QString& hashOf(const QString& password);
 
-// MainDB on a copy of the shipped file holding the two sample profiles, their pristine journals
-// in the *_sample tables and those journals as shipped. Hooks are back at their defaults, with
-// their "not available yet" lines collected in hookLines.
+// MainDB on a copy of the shipped file, which holds the two sample profiles with their journals
+// and the pristine copies in the *_sample tables; the nutrient list loaded as at start-up. Hooks
+// are back at their defaults, with their "not available yet" lines collected in hookLines.
 class ProfilesTest : public ::testing::Test {
 protected:
     void SetUp() override;
