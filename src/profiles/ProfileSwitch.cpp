@@ -36,7 +36,7 @@ void logStep(const QString& description)
 std::optional<long long> wholeNumber(const QString& text, long long lowest, long long highest)
 {
     const std::optional<double> number = units::parseNumber(text);
-    if (!number)
+    if (!number || *number < double(lowest) - 1 || *number > double(highest) + 1)
         return std::nullopt;
     const long long whole = units::roundToLong(*number);
     if (whole < lowest || whole > highest)
@@ -113,7 +113,8 @@ void reloadProfileFigures()
 // The last day on which Sample Profile 1 has meals; invalid when it has none.
 QDate sampleJournalLastDate()
 {
-    const QVariant value = core::MainDB().scalar(QStringLiteral("SELECT Max(ThisDate) FROM meals WHERE PersonID = -2;"));
+    const QVariant value =
+        core::MainDB().scalar(QStringLiteral("SELECT Max(ThisDate) FROM meals WHERE PersonID = -2;"));
     if (value.typeId() == QMetaType::QDate)
         return value.toDate();
     return units::fromIsoDate(value.toString());

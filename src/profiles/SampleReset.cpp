@@ -82,7 +82,8 @@ QStringList resetStatements()
 void reportFailure(const QString& personId, const platform::DbError& error)
 {
     platform::Modal::messageBox(
-        QObject::tr("An error occurred while resetting the sample data.  ") + QStringLiteral("\r\n\r\n") + error.message,
+        QObject::tr("An error occurred while resetting the sample data.  ") + QStringLiteral("\r\n\r\n")
+            + error.message,
         platform::Buttons::Ok, platform::Icon::Critical, QObject::tr("Error Reseting Data"));
     core::LogError(QStringLiteral("basMain"), QStringLiteral("ResetSampleProfile"),
                    QStringLiteral("Error resetting sample data for profile %1 with SQL=%2.  Error Description: %3")

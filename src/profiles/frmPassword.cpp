@@ -88,16 +88,17 @@ void frmPassword::buildControls()
     auto* grid = new QGridLayout(this);
     grid->addWidget(SSPanel1, 0, 0, 1, 2);
     grid->addWidget(SSPanel2, 1, 0);
+    // The name and the list share a place: one of them is shown.
     grid->addWidget(pnlPersonName, 1, 1);
-    grid->addWidget(pnlPassword1, 2, 1);
-    grid->addWidget(lblOldPassword1, 3, 0);
-    grid->addWidget(txtEnteredPassword, 3, 1);
-    grid->addWidget(pnlPassword2, 4, 0, 1, 2);
+    grid->addWidget(pnlPassword1, 1, 1);
+    grid->addWidget(lblOldPassword1, 2, 0);
+    grid->addWidget(txtEnteredPassword, 2, 1);
+    grid->addWidget(pnlPassword2, 3, 0, 1, 2);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdCancel);
-    grid->addLayout(buttons, 5, 0, 1, 2);
+    grid->addLayout(buttons, 4, 0, 1, 2);
     SSPanel1->setMinimumWidth(320);
 }
 

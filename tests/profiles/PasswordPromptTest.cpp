@@ -46,7 +46,8 @@ QStringList textsOf(const QWidget& window)
             texts << button->text();
         if (const auto* list = qobject_cast<const QComboBox*>(child))
             for (int i = 0; i < list->count(); ++i)
-                texts << list->itemText(i) << list->itemData(i).toString() << list->itemData(i, Qt::ToolTipRole).toString();
+                texts << list->itemText(i) << list->itemData(i).toString()
+                      << list->itemData(i, Qt::ToolTipRole).toString();
     }
     return texts;
 }

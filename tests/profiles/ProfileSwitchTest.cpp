@@ -40,7 +40,9 @@ protected:
         h.ShowWorkingWindow = [this](const QString& name) {
             calls << "ShowWorkingWindow " + name + (mainState().ActiveDate.isValid() ? " with a day" : "");
         };
-        h.ShowJournalAllDates = [this](const QDate& date) { calls << "ShowJournalAllDates " + date.toString(Qt::ISODate); };
+        h.ShowJournalAllDates = [this](const QDate& date) {
+            calls << "ShowJournalAllDates " + date.toString(Qt::ISODate);
+        };
 
         auto& s = mainState();
         s.CurrentPersonID = "3";
@@ -206,12 +208,16 @@ TEST_F(ProfileSwitchTest, NoWorkingWindowShowsNothing)
     EXPECT_FALSE(mainState().ActiveDate.isValid());
 }
 
-TEST_F(ProfileSwitchTest, AStoredColourThatIsNoNumberIsLoggedAndPassedOver)
+TEST_F(ProfileSwitchTest, AStoredColourThatIsNoColourIsLoggedAndPassedOver)
 {
     addProfile(5, "Alice", {}, "teal", 14);
+    addProfile(6, "Bob", {}, 1e30, 14);
     LoadData("5");
     EXPECT_EQ(mainState().BackColor, 0x123456);
     EXPECT_EQ(mainState().NutTargetID, 14);
     EXPECT_TRUE(errorLog().contains("basMain, LoadData, The profile's colour \"teal\" is not a colour"));
     EXPECT_EQ(calls.last(), "ShowWorkingWindow frmData");
+    LoadData("6");
+    EXPECT_EQ(mainState().CurrentPersonID, "6");
+    EXPECT_EQ(mainState().BackColor, 0x123456);
 }

@@ -39,8 +39,9 @@ protected:
     }
     QList<QVariantList> sampleRows(const QString& table, int personId)
     {
-        return rows(QString("SELECT %1 FROM %2_sample WHERE PersonID = ? ORDER BY 1, 2, 3;").arg(columnsOf(table), table),
-                    {personId});
+        return rows(
+            QString("SELECT %1 FROM %2_sample WHERE PersonID = ? ORDER BY 1, 2, 3;").arg(columnsOf(table), table),
+            {personId});
     }
     // Every row of the profile in every journal table, IsPlanned included.
     QList<QVariantList> everything(int personId)
@@ -53,7 +54,8 @@ protected:
     void expectAsShipped(int personId)
     {
         for (const QString& table : JournalTables)
-            EXPECT_EQ(journalRows(table, personId), sampleRows(table, personId)) << qPrintable(table) << " of " << personId;
+            EXPECT_EQ(journalRows(table, personId), sampleRows(table, personId))
+                << qPrintable(table) << " of " << personId;
         for (const char* table : {"meals", "activities"})
             EXPECT_EQ(scalar(QString("SELECT Count(*) FROM %1 WHERE PersonID = ? AND IsPlanned <> 0;").arg(table),
                              {personId})
