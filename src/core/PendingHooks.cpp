@@ -67,6 +67,12 @@ void forEachHook(PendingHooks& hooks, Visit visit)
     visit(hooks.RecalcRecipes, "RecalcRecipes");
     visit(hooks.NewDatePicker, "NewDatePicker");
     visit(hooks.ReloadSummaryPanel, "ReloadSummaryPanel");
+    visit(hooks.TakeDownWorkingWindow, "TakeDownWorkingWindow");
+    visit(hooks.ShowWorkingWindow, "ShowWorkingWindow");
+    visit(hooks.ShowJournalAllDates, "ShowJournalAllDates");
+    visit(hooks.EditProfiles, "EditProfiles");
+    visit(hooks.ShowCrewSelectProfile, "ShowCrewSelectProfile");
+    visit(hooks.ShowCrewProfileAdmin, "ShowCrewProfileAdmin");
 }
 
 PendingHooks defaultHooks()

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QDate;
 class QDialog;
 class QWidget;
 
@@ -40,6 +41,18 @@ struct PendingHooks {
     std::function<QDialog*(QWidget* owner)> NewDatePicker;
     // The goal summary panel shown again for the current profile at the main window's top.
     std::function<void()> ReloadSummaryPanel;
+    // A profile switch takes the main window's working window down (the window goes, a placeholder
+    // stands in) and answers its name; then shows the window of that name again for the new
+    // profile and runs its activation.
+    std::function<QString()> TakeDownWorkingWindow;
+    std::function<void(const QString& formName)> ShowWorkingWindow;
+    // The journal on all dates, its date box on the given day.
+    std::function<void(const QDate& date)> ShowJournalAllDates;
+    // The options window, modal, on its profiles page.
+    std::function<void()> EditProfiles;
+    // Multi-profile edition: the profile selection window (not modal), the profile administrator.
+    std::function<void()> ShowCrewSelectProfile;
+    std::function<void()> ShowCrewProfileAdmin;
 };
 
 // The one table of the program.

@@ -2,6 +2,8 @@
 
 #include "core/PendingHooks.h"
 
+#include <QDate>
+
 using core::pendingHooks;
 
 namespace {
@@ -22,7 +24,10 @@ protected:
 const QStringList allNames{"Main", "CheckDBVersionAndUpdate", "ReadCrewSettings", "ReadHandheldSettings",
                            "ReadLumaraSwitch", "EnsureAdministratorProfile", "MakeDatabaseChangesLumara",
                            "RunHandheldSync", "StartWiz", "LoadNutrientList", "FillSelectedNutrientsArray",
-                           "LoadNutritionTargets", "LoadRewards", "RecalcRecipes", "NewDatePicker", "ReloadSummaryPanel"};
+                           "LoadNutritionTargets", "LoadRewards", "RecalcRecipes", "NewDatePicker",
+                           "ReloadSummaryPanel",
+                           "TakeDownWorkingWindow", "ShowWorkingWindow", "ShowJournalAllDates",
+                           "EditProfiles", "ShowCrewSelectProfile", "ShowCrewProfileAdmin"};
 
 } // namespace
 
@@ -47,6 +52,9 @@ TEST_F(PendingHooksTest, EveryDefaultNamesItself)
     h.RecalcRecipes();
     EXPECT_EQ(h.NewDatePicker(nullptr), nullptr);
     h.ReloadSummaryPanel();
+    EXPECT_EQ(h.TakeDownWorkingWindow(), QString());
+    h.ShowWorkingWindow(QStringLiteral("frmData")); h.ShowJournalAllDates(QDate(2024, 8, 31));
+    h.EditProfiles(); h.ShowCrewSelectProfile(); h.ShowCrewProfileAdmin();
     QStringList expected;
     for (const QString& name : allNames)
         expected << name + ": not available yet";
