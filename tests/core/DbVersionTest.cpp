@@ -284,3 +284,18 @@ TEST_F(DbVersionTest, VersionIsReadInTheUsersLocale)
     core::closeMainDB();
     EXPECT_EQ(traces(), before);
 }
+
+TEST_F(DbVersionTest, OlderFileWithTheShippedFoodUpdates)
+{
+    const QString shipped = QStringLiteral(TRIMLOG_TEST_SHIPPED_DIR "/foodexer1.dat");
+    ASSERT_TRUE(QFile::remove(Paths::shippedFile("foodexer1.dat")));
+    ASSERT_TRUE(QFile::copy(shipped, Paths::shippedFile("foodexer1.dat")));
+    testsupport::installDataFixture(folders, "2.6");
+
+    EXPECT_EQ(start(), "2.6");
+
+    EXPECT_EQ(value("SELECT Version FROM version_info"), QVariant(2.7));
+    EXPECT_EQ(value("SELECT count(*) FROM nutrition_targets WHERE TargetID = 1"), QVariant(1));
+    EXPECT_EQ(logLines("foodexer_log.txt").last(), logLine("*** New Foods Import Complete ***"));
+    EXPECT_TRUE(logLines("errorlog.txt").isEmpty());
+}
