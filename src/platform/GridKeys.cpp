@@ -84,6 +84,10 @@ int GridKeys::keyAscii(const QKeyEvent& event)
     case Qt::Key_Backspace: return Backspace;
     default: break;
     }
+    // Ctrl with a letter types its control character (Ctrl+V is 22), so a handler that
+    // cancels every character also keeps a paste out.
+    if ((event.modifiers() & Qt::ControlModifier) && event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z)
+        return event.key() - Qt::Key_A + 1;
     if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier))
         return 0;
     const QString text = event.text();

@@ -17,7 +17,8 @@ public:
     };
 
     static int keyCode(const QKeyEvent& event);
-    // The character code the key types (Enter 13, Tab 9, Escape 27, Backspace 8); 0 for none.
+    // The character code the key types (Enter 13, Tab 9, Escape 27, Backspace 8, Ctrl+letter
+    // its control code); 0 for none.
     static int keyAscii(const QKeyEvent& event);
     static int shift(const QKeyEvent& event);
     static int shift(const QMouseEvent& event);

@@ -193,9 +193,10 @@ bool Recordset::eof() const { return rows_.isEmpty() || (!currentDeleted_ && cur
 
 int Recordset::absolutePosition() const { return hasCurrent() ? current_ : -1; }
 
-void Recordset::moveTo(int row)
+void Recordset::moveTo(int row, bool announce)
 {
-    Q_EMIT aboutToMove();
+    if (announce)
+        Q_EMIT aboutToMove();
     cancelUpdate();
     const int previous = absolutePosition();
     current_ = row;
@@ -361,7 +362,7 @@ bool Recordset::find(Direction direction, const QString& criterion, const SqlPar
         if (result == Statement::Step::Row) {
             noMatch_ = false;
             lastError_ = {};
-            moveTo(row);
+            moveTo(row, false);
             return true;
         }
     }

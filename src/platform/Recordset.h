@@ -142,7 +142,8 @@ private:
     QString selectSql() const;
     bool find(Direction direction, const QString& criterion, const SqlParams& params);
     int findStart(Direction direction) const;
-    void moveTo(int row);
+    // announce: emit aboutToMove first (a find has done so before its search).
+    void moveTo(int row, bool announce = true);
     void setMode(EditMode mode);
     bool requireWritable(const QString& what);
     QList<QPair<QString, QVariant>> pendingAssignments() const;

@@ -3,6 +3,8 @@
 #include "platform/GridKeys.h"
 #include "support/Responder.h"
 
+#include <QClipboard>
+
 using platform::DataGrid;
 using platform::GridArea;
 
@@ -185,14 +187,17 @@ TEST_F(GridTest, KeyHandlersComeFirstAndMayReplaceOrCancelACharacter)
     };
     grid->events().keyPress = [&](int& ascii) {
         keys << QStringLiteral("press %1").arg(ascii);
-        if (ascii == 'x')
-            ascii = 0;
+        if (grid->col() == 1)
+            ascii = 0; // no typing in this column, as in the journal's food column
         if (ascii == '.')
             ascii = ',';
     };
     grid->setCol(1);
     typeIntoCell(QStringLiteral("x"));
     EXPECT_EQ(grid->column(1).text(), QStringLiteral("1"));
+    QApplication::clipboard()->setText(QStringLiteral("pasted"));
+    press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(grid->column(1).text(), QStringLiteral("1")) << "Ctrl+V types its control character, cancelled too";
     EXPECT_FALSE(grid->hasPendingEdits()) << "a cancelled key changes nothing";
     grid->setCol(3);
     QTest::keyClick(grid->cellEditor(), Qt::Key_Period, Qt::KeypadModifier);
