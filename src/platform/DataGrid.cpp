@@ -5,6 +5,7 @@
 #include "platform/GridActiveCell.h"
 #include "platform/GridCellEditor.h"
 #include "platform/GridCellText.h"
+#include "platform/GridDeletion.h"
 #include "platform/GridExport.h"
 #include "platform/GridGeometry.h"
 #include "platform/GridInput.h"
@@ -13,7 +14,6 @@
 #include "platform/GridPrint.h"
 #include "platform/GridRows.h"
 #include "platform/GridStore.h"
-#include "platform/Modal.h"
 #include "platform/Printer.h"
 #include "platform/SortRewrite.h"
 #include "platform/SqlText.h"
@@ -295,67 +295,7 @@ bool DataGrid::writePendingEdits()
 
 void DataGrid::discardPendingEdits() { store_->cancelRow(); }
 
-// The selected rows go through the binding, one DELETE each on its base table (the database
-// cascades); their pending edits go first. The cursor then rests on the row after the last.
-bool DataGrid::deleteSelected()
-{
-    QList<Bookmark> doomed;
-    for (Bookmark mark : selBookmarks_.items()) {
-        if (rows_->rowOf(mark) >= 0)
-            doomed.append(mark);
-    }
-    if (doomed.isEmpty())
-        return false;
-    if (doomed.contains(store_->row()))
-        store_->forget();
-    bool cancel = false;
-    bool prompt = true;
-    if (events_.beforeDelete)
-        events_.beforeDelete(cancel, prompt);
-    if (cancel)
-        return false;
-    if (prompt) {
-        const QString question = doomed.size() == 1 ? QStringLiteral("Delete the selected row?")
-                                                     : QStringLiteral("Delete the %1 selected rows?").arg(doomed.size());
-        if (Modal::messageBox(question, Buttons::YesNo, Icon::Question, QStringLiteral("Delete Rows")) != Answer::Yes)
-            return false;
-    }
-    const Bookmark lastRow = bookmark();
-    const int lastCol = col_;
-    int deleted = 0;
-    int after = -1;
-    ++movingCursor_;
-    for (Bookmark mark : std::as_const(doomed)) {
-        const int row = rows_->rowOf(mark);
-        bool ok = false;
-        if (DataSource* source = rows_->source()) {
-            Recordset& rs = source->recordset();
-            ok = rs.setBookmark(mark) && rs.deleteRecord();
-            if (!ok)
-                raiseError(GridError::Delete, rs.lastError().text());
-        } else {
-            ok = rows_->removeRow(row);
-        }
-        if (!ok)
-            break;
-        ++deleted;
-        after = row;
-    }
-    if (deleted > 0 && rows() > 0)
-        rows_->setCurrent(qMin(after, rows() - 1));
-    --movingCursor_;
-    selBookmarks_.removeAll();
-    if (deleted == 0)
-        return false;
-    ensureRowShown(rows_->current());
-    syncEditor();
-    viewport()->update();
-    if (bookmark() != lastRow)
-        fireRowColChange(lastRow, lastCol);
-    if (events_.afterDelete)
-        events_.afterDelete();
-    return true;
-}
+bool DataGrid::deleteSelected() { return GridDeletion(*this).run(); }
 
 DataGrid::Bookmark DataGrid::addItem(const QString& tabbed)
 {
@@ -475,8 +415,7 @@ void DataGrid::setRedraw(bool redraw)
 
 void DataGrid::refreshView()
 {
-    if (valueList_)
-        valueList_->refresh();
+    input_->refreshLists();
     for (int i = 0; i < columns_.count(); ++i) {
         if (DropDown* list = columns_[i].dropDown())
             list->refresh();
@@ -794,59 +733,6 @@ void DataGrid::raiseError(GridError error, const QString& description)
 {
     if (events_.error)
         events_.error(error, description);
-}
-
-// ---- lists and ticks of the current cell ----
-
-void DataGrid::openCellList()
-{
-    const GridColumn& column = columns_[col_];
-    if (column.isNull() || bookmark() == 0 || !isCellWritable(col_))
-        return;
-    DropDown* list = column.dropDown();
-    const bool valueItems = !list && !column.valueItems().isEmpty();
-    if (valueItems) {
-        if (!valueList_)
-            valueList_ = new DropDown(this);
-        valueList_->fillWithTexts(column.valueItems());
-        list = valueList_;
-    }
-    if (!list)
-        return;
-    store_->keepEditorText();
-    const QRect cell = currentCellRect();
-    const int column_ = col_;
-    list->popupUnder(viewport()->mapToGlobal(cell.bottomLeft()), column.width(), cellValue(col_, bookmark()),
-                     [this, column_, valueItems](const QVariant& value, const QString& text) {
-                         cellListPicked(column_, value, text, valueItems);
-                     });
-}
-
-void DataGrid::cellListPicked(int column, const QVariant& value, const QString& text, bool fromValueList)
-{
-    if (column != col_ || bookmark() == 0)
-        return;
-    if (fromValueList)
-        store_->userEdit(column, text);
-    else
-        store_->userValue(column, value, text);
-    if (editor_->isOpen() && editor_->column() == column) {
-        editor_->setText(text, false);
-        editor_->setModified(false);
-    }
-    viewport()->update();
-    if (fromValueList && events_.change)
-        events_.change();
-}
-
-void DataGrid::toggleTick()
-{
-    if (!isCellWritable(col_) || columns_[col_].style() != GridColumn::Style::CheckBox)
-        return;
-    const bool ticked = cellText(col_, bookmark()) == QLatin1String("-1");
-    store_->userValue(col_, !ticked, ticked ? QStringLiteral("0") : QStringLiteral("-1"));
-    if (events_.change)
-        events_.change();
 }
 
 // ---- Qt's events ----

@@ -207,6 +207,7 @@ private:
     friend class GridPrint;
     friend class GridExport;
     friend class DropDown;
+    friend class GridDeletion;
 
     // Cell access for GridColumn.
     QString cellText(int column, Bookmark row) const;
@@ -228,11 +229,6 @@ private:
     static QRect cellButtonRect(const QRect& cell);
     bool isCellWritable(int column) const;
     bool hasCellButton(int column) const;
-    // Opens the current cell's drop-down or value list.
-    void openCellList();
-    // A pick from the current cell's list.
-    void cellListPicked(int column, const QVariant& value, const QString& text, bool fromValueList);
-    void toggleTick();
     void ensureColumnShown(int column);
     void ensureRowShown(int row);
     void updateScrollBars();
@@ -273,7 +269,6 @@ private:
     QList<GridColumnProps> builtInColumns_;
     bool hasBuiltInColumns_ = false;
     Bookmark editorRow_ = 0;
-    DropDown* valueList_ = nullptr;
     int movingCursor_ = 0;
     bool scrollingByUser_ = false;
 };

@@ -1,6 +1,7 @@
 #include "platform/GridInput.h"
 
 #include "platform/DataGrid.h"
+#include "platform/DropDown.h"
 #include "platform/GridCellEditor.h"
 #include "platform/GridGeometry.h"
 #include "platform/GridKeys.h"
@@ -84,7 +85,7 @@ bool GridInput::act(QKeyEvent& event, bool fromEditor)
         return true;
     case Qt::Key_Down:
         if (event.modifiers() & Qt::AltModifier) {
-            grid_.openCellList();
+            openCellList();
             return true;
         }
         if (fromEditor && multiLine && !caretAtEdge(false))
@@ -130,12 +131,12 @@ bool GridInput::act(QKeyEvent& event, bool fromEditor)
         return true;
     case Qt::Key_Space:
         if (grid_.columns_[grid_.col_].style() == GridColumn::Style::CheckBox) {
-            grid_.toggleTick();
+            toggleTick();
             return true;
         }
         break;
     case Qt::Key_F4:
-        grid_.openCellList();
+        openCellList();
         return true;
     default:
         break;
@@ -206,6 +207,65 @@ void GridInput::moveRows(int delta)
     grid_.moveTo(target, grid_.col_);
 }
 
+// ---- lists and ticks of the current cell ----
+
+void GridInput::openCellList()
+{
+    const GridColumn& column = grid_.columns_[grid_.col_];
+    if (column.isNull() || grid_.bookmark() == 0 || !grid_.isCellWritable(grid_.col_))
+        return;
+    DropDown* list = column.dropDown();
+    const bool valueItems = !list && !column.valueItems().isEmpty();
+    if (valueItems) {
+        if (!valueList_)
+            valueList_ = new DropDown(&grid_);
+        valueList_->fillWithTexts(column.valueItems());
+        list = valueList_;
+    }
+    if (!list)
+        return;
+    grid_.store_->keepEditorText();
+    const QRect cell = grid_.currentCellRect();
+    const int current = grid_.col_;
+    list->popupUnder(grid_.viewport()->mapToGlobal(cell.bottomLeft()), column.width(), grid_.cellValue(grid_.col_, grid_.bookmark()),
+                     [this, current, valueItems](const QVariant& value, const QString& text) {
+                         cellListPicked(current, value, text, valueItems);
+                     });
+}
+
+void GridInput::cellListPicked(int column, const QVariant& value, const QString& text, bool fromValueList)
+{
+    if (column != grid_.col_ || grid_.bookmark() == 0)
+        return;
+    if (fromValueList)
+        grid_.store_->userEdit(column, text);
+    else
+        grid_.store_->userValue(column, value, text);
+    if (grid_.editor_->isOpen() && grid_.editor_->column() == column) {
+        grid_.editor_->setText(text, false);
+        grid_.editor_->setModified(false);
+    }
+    grid_.viewport()->update();
+    if (fromValueList && grid_.events_.change)
+        grid_.events_.change();
+}
+
+void GridInput::toggleTick()
+{
+    if (!grid_.isCellWritable(grid_.col_) || grid_.columns_[grid_.col_].style() != GridColumn::Style::CheckBox)
+        return;
+    const bool ticked = grid_.cellText(grid_.col_, grid_.bookmark()) == QLatin1String("-1");
+    grid_.store_->userValue(grid_.col_, !ticked, ticked ? QStringLiteral("0") : QStringLiteral("-1"));
+    if (grid_.events_.change)
+        grid_.events_.change();
+}
+
+void GridInput::refreshLists()
+{
+    if (valueList_)
+        valueList_->refresh();
+}
+
 // ---- mouse ----
 
 void GridInput::mousePress(QMouseEvent& event)
@@ -273,7 +333,7 @@ void GridInput::pressOnCell(int row, int column, const QPoint& at)
     if (onCurrent && grid_.hasCellButton(column) && DataGrid::cellButtonRect(grid_.currentCellRect()).contains(at)) {
         const GridColumn& c = grid_.columns_[column];
         if (c.dropDown() || !c.valueItems().isEmpty())
-            grid_.openCellList();
+            openCellList();
         else if (grid_.events_.btnClick)
             grid_.events_.btnClick();
         return;
@@ -283,7 +343,7 @@ void GridInput::pressOnCell(int row, int column, const QPoint& at)
     anchorRow_ = row;
     if (grid_.columns_[column].style() == GridColumn::Style::CheckBox && grid_.col_ == column
         && grid_.absolutePosition() == row)
-        grid_.toggleTick();
+        toggleTick();
 }
 
 void GridInput::dragSelect(int y)

@@ -3,12 +3,15 @@
 #include <QPoint>
 
 class QKeyEvent;
+class QVariant;
+class QString;
 class QMouseEvent;
 class QWheelEvent;
 
 namespace platform {
 
 class DataGrid;
+class DropDown;
 
 // A grid's keyboard and mouse: the handlers' events come first (KeyDown, KeyPress with a
 // character that may be replaced or cancelled, MouseDown, ...), then the grid acts. Enter moves
@@ -28,8 +31,13 @@ public:
     void mouseRelease(QMouseEvent& event);
     void mouseDoubleClick(QMouseEvent& event);
     void wheel(QWheelEvent& event);
+    // The current cell's drop-down or value list; a pick becomes the cell's change.
+    void openCellList();
+    void toggleTick();
+    void refreshLists();
 
 private:
+    void cellListPicked(int column, const QVariant& value, const QString& text, bool fromValueList);
     bool act(QKeyEvent& event, bool fromEditor);
     void nextCell(bool forward);
     void moveRows(int delta);
@@ -42,6 +50,7 @@ private:
     double twipsY(int viewportY) const;
 
     DataGrid& grid_;
+    DropDown* valueList_ = nullptr; // the fixed value lists' drop-down, made when first needed
     bool selecting_ = false;
     int anchorRow_ = -1;
     int resizing_ = -1;

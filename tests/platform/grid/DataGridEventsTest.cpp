@@ -6,7 +6,9 @@
 #include <QClipboard>
 
 using platform::DataGrid;
+using platform::DataSource;
 using platform::GridArea;
+using platform::GridColumnProps;
 
 namespace {
 
@@ -303,4 +305,85 @@ TEST_F(GridTest, ARightPressNeverMovesTheCurrentRow)
     QTest::mouseClick(grid->viewport(), Qt::RightButton, Qt::NoModifier, cellPoint(2, 3));
     EXPECT_EQ(button, 2);
     EXPECT_EQ(grid->absolutePosition(), 0);
+}
+
+TEST_F(GridTest, InitColumnPropsComesOnceAtTheFirstShowing)
+{
+    int inits = 0;
+    grid->events().initColumnProps = [&] { ++inits; };
+    bindMeals();
+    EXPECT_EQ(inits, 0);
+    showWindow();
+    window.hide();
+    showWindow();
+    EXPECT_EQ(inits, 1);
+}
+
+TEST_F(GridTest, ATickCellTogglesRaisesChangeAndIsStoredWithTheRow)
+{
+    bindMeals();
+    grid->columns().add(GridColumnProps::make(QStringLiteral("IsPlanned"), QStringLiteral("Planned"), QStringLiteral("IsPlanned"), 600));
+    const int tick = grid->columns().indexOf(QStringLiteral("IsPlanned"));
+    grid->column(tick).setStyle(platform::GridColumn::Style::CheckBox);
+    showWindow();
+    QStringList log;
+    grid->events().change = [&] {
+        log << QStringLiteral("Change %1").arg(grid->column(tick).text());
+        grid->setCol(5); // park, as the planned dialogs do
+    };
+    grid->events().beforeColUpdate = [&](int col, const QVariant& old, bool&) {
+        log << QStringLiteral("BeforeColUpdate %1 old %2").arg(col).arg(old.toBool());
+    };
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cellPoint(1, tick));
+    EXPECT_EQ(log, QStringList({QStringLiteral("Change -1"), QStringLiteral("BeforeColUpdate %1 old 0").arg(tick)}));
+    EXPECT_EQ(grid->column(tick).value(), QVariant(true));
+    EXPECT_EQ(grid->col(), 5);
+    ASSERT_TRUE(meals.updateRecord());
+    EXPECT_EQ(stored(QStringLiteral("IsPlanned"), 2).toInt(), 1);
+}
+
+// A secret column shows a mask and starts empty; the window turns the typed text into what is
+// stored (a hash) before the row is written.
+TEST_F(GridTest, AMaskedColumnNeverShowsItsTextAndStoresWhatBeforeUpdateGives)
+{
+    ASSERT_TRUE(db.execute(QStringLiteral("UPDATE notes SET Notes = 'pbkdf2-secret' WHERE RecordID = 1")));
+    DataSource notes(db);
+    notes.setRecordSource(QStringLiteral("SELECT * FROM notes WHERE PersonID = ? ORDER BY RecordID"), {1});
+    grid->setDataSource(&notes);
+    ASSERT_TRUE(notes.refresh());
+    const int secret = grid->columns().indexOf(QStringLiteral("Notes"));
+    grid->column(secret).setMasked(true);
+    EXPECT_EQ(grid->column(secret).text(), QStringLiteral("********"));
+    showWindow();
+    grid->setCol(secret);
+    EXPECT_EQ(grid->activeCell().text(), QString()) << "the editor starts empty";
+    grid->events().beforeUpdate = [&](bool&) {
+        const QString typed = grid->column(secret).value().toString();
+        grid->column(secret).setValue(QStringLiteral("hash-of-") + typed);
+    };
+    typeIntoCell(QStringLiteral("open sesame"));
+    EXPECT_EQ(grid->column(secret).text(), QStringLiteral("********"));
+    ASSERT_TRUE(grid->update());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Notes FROM notes WHERE RecordID = 1")).toString(), QStringLiteral("hash-of-open sesame"));
+}
+
+TEST_F(GridTest, ClicksAndHoverReachTheirHandlers)
+{
+    bindMeals();
+    grid->setAllowUpdate(false);
+    showWindow();
+    int clicks = 0, doubles = 0;
+    grid->events().click = [&] { ++clicks; };
+    grid->events().dblClick = [&] { ++doubles; };
+    grid->events().mouseMove = [&](int button, int, double, double y) {
+        if (button == 0 && grid->rowContaining(y) >= 0)
+            grid->setBookmark(grid->rowBookmark(grid->rowContaining(y)));
+    };
+    QTest::mouseMove(grid->viewport(), cellPoint(2, 1));
+    EXPECT_EQ(grid->absolutePosition(), 2) << "the hovered row becomes current";
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cellPoint(1, 1));
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cellPoint(1, 1));
+    EXPECT_GE(clicks, 1);
+    EXPECT_EQ(doubles, 1);
+    EXPECT_EQ(grid->cellEditor(), nullptr) << "a read-only grid opens no editor";
 }
