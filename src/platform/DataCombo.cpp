@@ -33,6 +33,7 @@ DataCombo::DataCombo(QWidget* parent) : QWidget(parent)
         if (events_.change)
             events_.change();
     });
+    connect(list_, &DropDown::rowsChanged, this, &DataCombo::showValue);
     list_->events().closeUp = [this] {
         if (events_.closeUp)
             events_.closeUp();

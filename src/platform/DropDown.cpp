@@ -2,10 +2,12 @@
 
 #include "platform/DataGrid.h"
 #include "platform/GridCellText.h"
+#include "platform/GridGeometry.h"
 #include "platform/GridKeys.h"
 #include "platform/GridRows.h"
 #include "units/Twips.h"
 
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace platform {
@@ -17,6 +19,7 @@ DropDown::DropDown(QWidget* parent) : QFrame(parent, Qt::Popup)
     list_->setObjectName(QStringLiteral("list"));
     list_->setAllowUpdate(false);
     list_->setRecordSelectors(false);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // the list is as wide as its columns
     list_->rows_->setCursorCoupled(false);
     list_->setStyleSet(QStringLiteral("picked"), GridStyleSet{units::systemColorValue(units::SystemColor::Highlight),
                                                               units::systemColorValue(units::SystemColor::HighlightText)});
@@ -134,6 +137,7 @@ void DropDown::invalidate()
 {
     cacheValid_ = false;
     cache_.clear();
+    Q_EMIT rowsChanged();
 }
 
 void DropDown::buildCache() const
@@ -188,9 +192,16 @@ void DropDown::popupUnder(const QPoint& globalTopLeft, double widthTwips, const 
     const int row = rowOfValue(current);
     if (row >= 0)
         list_->moveTo(row, list_->col());
-    const double width = listWidth_ > 0 ? listWidth_ : widthTwips;
+    // As wide as its columns (at least as the cell), as high as up to eight rows.
+    double columnsWidth = 0;
+    for (int i = 0; i < columns().count(); ++i)
+        columnsWidth += columns()[i].isVisible() ? columns()[i].width() : 0;
     const int rows = qBound(1, rowCount(), 8);
-    resize(qMax(60, units::twipsToPx(width)), units::twipsToPx((rows + 1) * list_->rowHeight()) + 12);
+    const int frames = 2 * (frameWidth() + list_->frameWidth());
+    const int scrollBar = rowCount() > rows ? list_->verticalScrollBar()->sizeHint().width() : 0;
+    const int width = listWidth_ > 0 ? units::twipsToPx(listWidth_)
+                                     : qMax(units::twipsToPx(widthTwips), units::twipsToPx(columnsWidth) + frames + scrollBar);
+    resize(qMax(60, width), GridGeometry(*list_).rowTop(rows) + frames + 4);
     move(globalTopLeft);
     if (events_.dropDown)
         events_.dropDown();

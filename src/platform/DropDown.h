@@ -79,6 +79,10 @@ public:
     void pickCurrent();
     void closeUp();
 
+Q_SIGNALS:
+    // The rows changed (a new result, a row written or removed, AddItem, RemoveAll).
+    void rowsChanged();
+
 protected:
     void hideEvent(QHideEvent* event) override;
 

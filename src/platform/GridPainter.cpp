@@ -50,8 +50,11 @@ void GridPainter::paintHeaders()
     option.initFrom(&grid_);
     option.state = QStyle::State_Enabled | QStyle::State_Raised;
     option.rect = QRect(0, geometry_.headerTop(), geometry_.selectorWidth(), geometry_.headerHeight());
-    if (geometry_.selectorWidth() > 0)
+    if (geometry_.selectorWidth() > 0) {
+        painter_.save();
         grid_.style()->drawControl(QStyle::CE_Header, &option, &painter_, &grid_);
+        painter_.restore();
+    }
     for (const GridGeometry::Span& span : geometry_.spans()) {
         QRect rect(span.x, geometry_.headerTop(), span.width, geometry_.headerHeight());
         if (!span.frozen && rect.left() < geometry_.splitX())
@@ -59,7 +62,7 @@ void GridPainter::paintHeaders()
         if (rect.width() <= 0)
             continue;
         option.rect = rect;
-        option.text = grid_.columns()[span.column].caption();
+        option.text = QString(grid_.columns()[span.column].caption()).replace(QLatin1String("\r\n"), QLatin1String("\n"));
         option.textAlignment = Qt::AlignCenter;
         painter_.save();
         painter_.setClipRect(rect);

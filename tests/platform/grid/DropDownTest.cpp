@@ -141,3 +141,17 @@ TEST_F(GridTest, ADataComboBindsItsValueToAField)
     EXPECT_EQ(stored(QStringLiteral("MealTypeID"), 1).toInt(), 3);
     EXPECT_EQ(cboMealType->text(), QStringLiteral("Lunch"));
 }
+
+TEST_F(GridTest, ADataComboFollowsItsListWhenTheSourceIsRefreshed)
+{
+    DataCombo combo;
+    DataSource types(db);
+    types.setReadOnly(true);
+    types.setRecordSource(QStringLiteral("SELECT MealTypeID, MealTypeDesc FROM meal_types"));
+    combo.setDataSource(&types);
+    combo.setValue(2);
+    EXPECT_EQ(combo.text(), QStringLiteral("2")) << "no rows yet";
+    ASSERT_TRUE(types.refresh());
+    EXPECT_EQ(combo.text(), QStringLiteral("Lunch"));
+    EXPECT_EQ(combo.list().list().columns()[1].cellText(combo.bookmark()), QStringLiteral("Lunch"));
+}
