@@ -66,6 +66,8 @@ void forEachHook(PendingHooks& hooks, Visit visit)
     visit(hooks.LoadRewards, "LoadRewards");
     visit(hooks.NewDatePicker, "NewDatePicker");
     visit(hooks.ReloadSummaryPanel, "ReloadSummaryPanel");
+    visit(hooks.ShowForm, "ShowForm");
+    visit(hooks.ShowOptionsWindow, "ShowOptionsWindow");
 }
 
 PendingHooks defaultHooks()

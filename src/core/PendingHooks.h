@@ -37,6 +37,10 @@ struct PendingHooks {
     std::function<QDialog*(QWidget* owner)> NewDatePicker;
     // The goal summary panel shown again for the current profile at the main window's top.
     std::function<void()> ReloadSummaryPanel;
+    // The main window shows one of its working windows by name ("frmData" the calendar).
+    std::function<void(const QString& formName)> ShowForm;
+    // The program options window (frmSetup), modal over the main window; returns once it closed.
+    std::function<void()> ShowOptionsWindow;
 };
 
 // The one table of the program.

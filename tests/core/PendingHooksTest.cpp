@@ -22,7 +22,8 @@ protected:
 const QStringList allNames{"Main", "CheckDBVersionAndUpdate", "ReadCrewSettings", "ReadHandheldSettings",
                            "ReadLumaraSwitch", "EnsureAdministratorProfile", "MakeDatabaseChangesLumara",
                            "RunHandheldSync", "StartWiz", "LoadNutrientList", "FillSelectedNutrientsArray",
-                           "LoadNutritionTargets", "LoadRewards", "NewDatePicker", "ReloadSummaryPanel"};
+                           "LoadNutritionTargets", "LoadRewards", "NewDatePicker", "ReloadSummaryPanel",
+                           "ShowForm", "ShowOptionsWindow"};
 
 } // namespace
 
@@ -46,6 +47,8 @@ TEST_F(PendingHooksTest, EveryDefaultNamesItself)
     h.LoadNutrientList(); h.FillSelectedNutrientsArray(); h.LoadNutritionTargets(); h.LoadRewards();
     EXPECT_EQ(h.NewDatePicker(nullptr), nullptr);
     h.ReloadSummaryPanel();
+    h.ShowForm(QStringLiteral("frmData"));
+    h.ShowOptionsWindow();
     QStringList expected;
     for (const QString& name : allNames)
         expected << name + ": not available yet";
