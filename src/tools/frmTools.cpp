@@ -24,6 +24,7 @@
 #include "units/DateText.h"
 #include "units/NumberText.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -445,6 +446,13 @@ bool frmTools::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::MouseButtonRelease: {
         auto* control = static_cast<QWidget*>(watched);
+        // The click that tried to leave a box that kept the focus does nothing.
+        if (watched == m_refusedClick) {
+            m_refusedClick = nullptr;
+            if (auto* button = qobject_cast<QAbstractButton*>(control))
+                button->setDown(false);
+            return true;
+        }
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton && control->isEnabled() && control->rect().contains(mouse->position().toPoint())
             && m_clicks.contains(watched))
@@ -468,6 +476,11 @@ bool frmTools::eventFilter(QObject* watched, QEvent* event)
         if (m_leaves.value(watched)()) {
             m_validating = false;
         } else {
+            QWidget* next = QApplication::focusWidget();
+            if (reason == Qt::MouseFocusReason && qobject_cast<QAbstractButton*>(next)) {
+                m_refusedClick = next;
+                next->installEventFilter(this);
+            }
             // Back into the box once the move has finished.
             QMetaObject::invokeMethod(
                 box,

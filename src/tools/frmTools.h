@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -281,6 +282,8 @@ private:
     bool m_activating = false;
     bool m_unloaded = false;
     bool m_validating = false;
+    // A button pressed to leave a box that refused: its click is dropped.
+    QPointer<QWidget> m_refusedClick;
     // The bound boxes' texts as read from the profile, to tell an edit apart.
     QString m_loadedMethod;
     QString m_loadedWeekly;

@@ -30,7 +30,7 @@ const QString Prompt = QStringLiteral("Click the <Calculate Plan> button\n to se
 
 // Profile 1 at 180 on Monday 5 January 2026 and 175 on 2 February, aiming for 170 at 2 a week;
 // 5 feet 10 inches, so that 170 pounds has an index of 24.
-class Planner : public ToolsWindow {
+class PlannerWindow : public ToolsWindow {
 protected:
     // Opened from the Tools menu and active.
     frmTools* openPlanner(const Profile& profile = {})
@@ -59,7 +59,7 @@ protected:
 
 } // namespace
 
-TEST_F(Planner, TheFirstActivationShowsThePlanInStepFour)
+TEST_F(PlannerWindow, TheFirstActivationShowsThePlanInStepFour)
 {
     addProfile();
     addWeight(QDate(2026, 1, 5), 180);
@@ -74,7 +74,7 @@ TEST_F(Planner, TheFirstActivationShowsThePlanInStepFour)
     EXPECT_EQ(tools->txtGoalConstraint->alignment(), Qt::AlignLeft | Qt::AlignVCenter);
 }
 
-TEST_F(Planner, ChangingAnInputShowsThePromptAndCalculateShowsTheNewPlan)
+TEST_F(PlannerWindow, ChangingAnInputShowsThePromptAndCalculateShowsTheNewPlan)
 {
     frmTools* tools = openPlanner();
     ASSERT_NE(tools, nullptr);
@@ -93,7 +93,7 @@ TEST_F(Planner, ChangingAnInputShowsThePromptAndCalculateShowsTheNewPlan)
     EXPECT_EQ(tools->shpCell[3]->fillColor(), 0xFFE0C0u);
     EXPECT_EQ(tools->shpCell[0]->fillColor(), tools::White);
 
-    QTest::mouseClick(tools->optCurrentWeight, Qt::LeftButton);
+    clickOption(tools->optCurrentWeight);
     EXPECT_EQ(tools->txtGoalConstraint->text(), Prompt);
     QTest::mouseClick(tools->cmdCalculate, Qt::LeftButton);
     EXPECT_TRUE(tools->txtGoalConstraint->text().startsWith(
@@ -101,11 +101,11 @@ TEST_F(Planner, ChangingAnInputShowsThePromptAndCalculateShowsTheNewPlan)
         << "from 175 on 2 February, 7.5 weeks back rounds to 8";
 }
 
-TEST_F(Planner, ByThisDateFillsInTodayAndNeedsTheWeeklyLoss)
+TEST_F(PlannerWindow, ByThisDateFillsInTodayAndNeedsTheWeeklyLoss)
 {
     frmTools* tools = openPlanner();
     ASSERT_NE(tools, nullptr);
-    QTest::mouseClick(tools->optGoalDate, Qt::LeftButton);
+    clickOption(tools->optGoalDate);
     EXPECT_EQ(tools->txtGoalMethod->text(), "2");
     EXPECT_EQ(tools->txtGoalConstraint->text(), Prompt);
     EXPECT_TRUE(tools->txtGoalMethodDate->isEnabled());
@@ -120,11 +120,11 @@ TEST_F(Planner, ByThisDateFillsInTodayAndNeedsTheWeeklyLoss)
         << "10 pounds in 8 calendar weeks";
 }
 
-TEST_F(Planner, ClosingStoresTheMethodItsAmountAndDateButNotTheGoal)
+TEST_F(PlannerWindow, ClosingStoresTheMethodItsAmountAndDateButNotTheGoal)
 {
     frmTools* tools = openPlanner();
     ASSERT_NE(tools, nullptr);
-    QTest::mouseClick(tools->optGoalDate, Qt::LeftButton);
+    clickOption(tools->optGoalDate);
     typeInto(tools->txtGoal, QStringLiteral("160"));
     QTest::mouseClick(tools->cmdCalculate, Qt::LeftButton);
     QTest::mouseClick(tools->cmdClose, Qt::LeftButton);
@@ -136,7 +136,7 @@ TEST_F(Planner, ClosingStoresTheMethodItsAmountAndDateButNotTheGoal)
     EXPECT_EQ(storedField("Goal").toDouble(), 170) << "the goal weight is a scratch value";
 }
 
-TEST_F(Planner, ChangingOnlyTheGoalStoresNothing)
+TEST_F(PlannerWindow, ChangingOnlyTheGoalStoresNothing)
 {
     Profile profile;
     profile.GoalMethodID = 2;
@@ -157,7 +157,7 @@ TEST_F(Planner, ChangingOnlyTheGoalStoresNothing)
     EXPECT_EQ(storedField("Goal").toDouble(), 170);
 }
 
-TEST_F(Planner, AnInvalidGoalKeepsTheFocus)
+TEST_F(PlannerWindow, AnInvalidGoalKeepsTheFocus)
 {
     frmTools* tools = openPlanner();
     ASSERT_NE(tools, nullptr);
@@ -189,7 +189,31 @@ TEST_F(Planner, AnInvalidGoalKeepsTheFocus)
     EXPECT_FALSE(tools->txtGoal->hasFocus());
 }
 
-TEST_F(Planner, AnInvalidTargetDateKeepsTheFocus)
+TEST_F(PlannerWindow, ClickingAwayFromAnInvalidGoalDoesNotClick)
+{
+    frmTools* tools = openPlanner();
+    ASSERT_NE(tools, nullptr);
+    typeInto(tools->txtGoal, QStringLiteral("0"));
+    tests::Responder responder;
+    responder.expectBox(QStringLiteral("Invalid Goal"), Answer::Ok);
+    QTest::mouseClick(tools->cmdCalculate, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(tools->txtGoal->hasFocus());
+    EXPECT_EQ(tools->txtGoalConstraint->text(), Prompt) << "nothing calculated";
+    EXPECT_FALSE(tools->cmdCalculate->isDown());
+
+    responder.expectBox(QStringLiteral("Invalid Goal"), Answer::Ok);
+    clickOption(tools->optGoalDate);
+    settle();
+    EXPECT_TRUE(tools->optGoalLbs->isChecked()) << "the method stays";
+
+    // Once the goal is valid, the same click calculates.
+    typeInto(tools->txtGoal, QStringLiteral("172"));
+    QTest::mouseClick(tools->cmdCalculate, Qt::LeftButton);
+    EXPECT_TRUE(tools->txtGoalConstraint->text().startsWith("If you can lose 2 lbs/week"));
+}
+
+TEST_F(PlannerWindow, AnInvalidTargetDateKeepsTheFocus)
 {
     Profile profile;
     profile.GoalMethodID = 2;
@@ -212,7 +236,7 @@ TEST_F(Planner, AnInvalidTargetDateKeepsTheFocus)
     EXPECT_FALSE(tools->txtGoalMethodDate->hasFocus());
 }
 
-TEST_F(Planner, AnUnusableWeeklyAmountBecomesTheDefaultOnLeaving)
+TEST_F(PlannerWindow, AnUnusableWeeklyAmountBecomesTheDefaultOnLeaving)
 {
     frmTools* tools = openPlanner();
     ASSERT_NE(tools, nullptr);
@@ -228,7 +252,7 @@ TEST_F(Planner, AnUnusableWeeklyAmountBecomesTheDefaultOnLeaving)
     EXPECT_TRUE(tools->txtGoalConstraint->text().startsWith("If you can lose 1.50 lbs/week, "));
 }
 
-TEST_F(Planner, AWeeklyAmountOfZeroCannotBeCalculated)
+TEST_F(PlannerWindow, AWeeklyAmountOfZeroCannotBeCalculated)
 {
     Profile profile;
     profile.GoalMethodLbsWeek = 0;
@@ -239,7 +263,7 @@ TEST_F(Planner, AWeeklyAmountOfZeroCannotBeCalculated)
               "ideal situation for your height.  This is a very healthy goal to shoot for!");
 }
 
-TEST_F(Planner, MetricProfile)
+TEST_F(PlannerWindow, MetricProfile)
 {
     useMetric();
     Profile profile;
@@ -262,7 +286,7 @@ TEST_F(Planner, MetricProfile)
         << "a 90 kg goal from 180: 100 weeks";
 }
 
-TEST_F(Planner, TheDateButtonTakesThePickersDateAndCalculates)
+TEST_F(PlannerWindow, TheDateButtonTakesThePickersDateAndCalculates)
 {
     Profile profile;
     profile.GoalMethodID = 2;
@@ -285,7 +309,7 @@ TEST_F(Planner, TheDateButtonTakesThePickersDateAndCalculates)
         "In order to reach your goal weight by 2/9/2026, you will need to lose 2.0 lbs/week."));
 }
 
-TEST_F(Planner, AFailedStepIsLoggedWithTheInputsAndTheRestGoesOn)
+TEST_F(PlannerWindow, AFailedStepIsLoggedWithTheInputsAndTheRestGoesOn)
 {
     Profile profile;
     profile.GoalMethodID = 2;
@@ -302,7 +326,7 @@ TEST_F(Planner, AFailedStepIsLoggedWithTheInputsAndTheRestGoesOn)
         "BMI is 24"));
 }
 
-TEST_F(Planner, HighlightingAStepAlreadyHighlightedRepaintsNothing)
+TEST_F(PlannerWindow, HighlightingAStepAlreadyHighlightedRepaintsNothing)
 {
     frmTools* tools = openPlanner();
     ASSERT_NE(tools, nullptr);
@@ -318,7 +342,7 @@ TEST_F(Planner, HighlightingAStepAlreadyHighlightedRepaintsNothing)
     EXPECT_EQ(tools->shpCell[1]->fillColor(), tools::White);
 }
 
-TEST_F(Planner, StepsFollowTheFocus)
+TEST_F(PlannerWindow, StepsFollowTheFocus)
 {
     frmTools* tools = openPlanner();
     ASSERT_NE(tools, nullptr);

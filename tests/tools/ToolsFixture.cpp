@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QRadioButton>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -53,14 +54,16 @@ void ToolsWindow::addProfile(const Profile& p, int personId)
 void ToolsWindow::addWeight(const QDate& day, double weight, int personId)
 {
     ASSERT_TRUE(core::MainDB().execute(
-        QStringLiteral("INSERT INTO weight_loss (PersonID, ThisDate, ThisWeight) VALUES (?, ?, ?)"), {personId, day, weight}));
+        QStringLiteral("INSERT INTO weight_loss (PersonID, ThisDate, ThisWeight) VALUES (?, ?, ?)"), {personId, day, weight}))
+        << core::MainDB().lastError().text().toStdString();
 }
 
 void ToolsWindow::addWaist(const QDate& day, double waist, int recordId, int personId)
 {
     ASSERT_TRUE(core::MainDB().execute(
         QStringLiteral("INSERT INTO measurements (PersonID, RecordID, ThisDate, Waist) VALUES (?, ?, ?, ?)"),
-        {personId, recordId, day, waist}));
+        {personId, recordId, day, waist}))
+        << core::MainDB().lastError().text().toStdString();
 }
 
 void ToolsWindow::useMetric()
@@ -87,6 +90,11 @@ void ToolsWindow::activate(tools::frmTools* tools)
 {
     tools->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(tools));
+}
+
+void ToolsWindow::clickOption(QRadioButton* option)
+{
+    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(option->height() / 2, option->height() / 2));
 }
 
 void ToolsWindow::settle()

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QVariant>
 
+class QRadioButton;
+
 namespace tools {
 class frmTools;
 }
@@ -48,6 +50,8 @@ protected:
     static tools::frmTools* window();
     // Makes the window the active one, so that focus moves as it does for a user.
     static void activate(tools::frmTools* tools);
+    // Clicks an option on its round button, as a user does.
+    static void clickOption(QRadioButton* option);
     // Lets queued events (a focus put back, a window deleted) arrive.
     static void settle();
     static QString errorLog();
