@@ -136,6 +136,17 @@ TEST_F(PlannerWindow, ClosingStoresTheMethodItsAmountAndDateButNotTheGoal)
     EXPECT_EQ(storedField("Goal").toDouble(), 170) << "the goal weight is a scratch value";
 }
 
+TEST_F(PlannerWindow, EditsAreStoredBeforeTheDataFileCloses)
+{
+    frmTools* tools = openPlanner();
+    ASSERT_NE(tools, nullptr);
+    typeInto(tools->txtGoalMethodLbsWeek, QStringLiteral("1.25"));
+    tabOut(tools->txtGoalMethodLbsWeek);
+    core::closeMainDB(); // as compaction or a restore does, the window still open
+    ASSERT_TRUE(core::openMainDB().ok());
+    EXPECT_EQ(storedField("GoalMethodLbsWeek").toDouble(), 1.25);
+}
+
 TEST_F(PlannerWindow, ChangingOnlyTheGoalStoresNothing)
 {
     Profile profile;

@@ -427,6 +427,24 @@ TEST_F(ToolsWindow, PrintAsksFirstAndPrintsTheWindowOnALandscapePage)
     EXPECT_NEAR(place.center().y(), platform::Printer::standard().pageHeight() / 2, 1);
 }
 
+TEST_F(ToolsWindow, APrinterThatFailsIsReported)
+{
+    addProfile();
+    addWeight(QDate(2026, 1, 5), 200);
+    frmTools* tools = open();
+    ASSERT_NE(tools, nullptr);
+    QTemporaryDir pdfs;
+    platform::PrintCapture capture(pdfs.path(), platform::PrintCapture::Mode::NoPrinter);
+    tests::Responder responder;
+    responder.expectBox(QStringLiteral("Print Results?"), Answer::Ok).expectBox(QStringLiteral("Print Results"), Answer::Ok);
+    QTest::mouseClick(tools->cmdPrint, Qt::LeftButton);
+    ASSERT_EQ(responder.records().size(), 2);
+    EXPECT_EQ(responder.records().last().icon, platform::Icon::Critical);
+    EXPECT_TRUE(responder.records().last().text.startsWith("The results could not be printed.\r\n\r\n"));
+    EXPECT_TRUE(errorLog().contains(" - frmPlan, cmdPrint_Click, "));
+    EXPECT_TRUE(capture.documents().isEmpty());
+}
+
 TEST(WindowSnapshot, PlacementKeepsTheWindowsProportions)
 {
     const struct {

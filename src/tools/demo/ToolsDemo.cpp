@@ -1,6 +1,7 @@
 // Opens the tools window on a temporary copy of the shipped data file with one made-up profile.
-//   tools_demo [--tool 0|1|2] [--calculate] [--activity 0|1|2] [--metric]
-// --calculate presses the shown tool's Calculate button; --activity chooses a caloric-needs column.
+//   tools_demo [--tool 0|1|2] [--calculate] [--activity 0|1|2] [--metric] [--notice]
+// --calculate presses the shown tool's Calculate button; --activity chooses a caloric-needs column;
+// --notice shows the notice the first activation shows until it is declined.
 
 #include "core/MainDb.h"
 #include "core/MainState.h"
@@ -49,12 +50,12 @@ bool openDemoData(const QString& folder, bool metric)
     return ok;
 }
 
-void setProfileState(bool metric)
+void setProfileState(bool metric, bool notice)
 {
     core::Options& options = core::options();
     options.UomID = metric ? 2 : 1;
     options.UomDisplay = metric ? QStringLiteral("Kg") : QStringLiteral("Lbs");
-    options.MedicalDisclaimer = true;
+    options.MedicalDisclaimer = !notice;
     core::MainState& state = core::mainState();
     state.CurrentPersonID = QStringLiteral("1");
     state.BackColor = 0xFFE0C0;
@@ -73,6 +74,7 @@ int main(int argc, char** argv)
     parser.addOption({QStringLiteral("activity"), QStringLiteral("Caloric-needs column."), QStringLiteral("column")});
     parser.addOption({QStringLiteral("calculate"), QStringLiteral("Press Calculate.")});
     parser.addOption({QStringLiteral("metric"), QStringLiteral("A metric profile.")});
+    parser.addOption({QStringLiteral("notice"), QStringLiteral("Show the notice first.")});
     parser.process(app);
 
     QTemporaryDir folder;
@@ -81,7 +83,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "The demo's data file could not be prepared.\n");
         return 1;
     }
-    setProfileState(metric);
+    setProfileState(metric, parser.isSet(QStringLiteral("notice")));
     tools::ShowTools(parser.value(QStringLiteral("tool")).toInt());
     tools::frmTools* window = tools::toolsState().frmTools;
     if (!window)
