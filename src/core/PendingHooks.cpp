@@ -64,6 +64,8 @@ void forEachHook(PendingHooks& hooks, Visit visit)
     visit(hooks.FillSelectedNutrientsArray, "FillSelectedNutrientsArray");
     visit(hooks.LoadNutritionTargets, "LoadNutritionTargets");
     visit(hooks.LoadRewards, "LoadRewards");
+    visit(hooks.CenterForm, "CenterForm");
+    visit(hooks.MakeTopMost, "MakeTopMost");
 }
 
 PendingHooks defaultHooks()

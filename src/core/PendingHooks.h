@@ -5,6 +5,8 @@
 
 #include <functional>
 
+class QWidget;
+
 namespace core {
 
 // Procedures that the program already calls but that later work provides. Until a procedure is
@@ -30,6 +32,9 @@ struct PendingHooks {
     std::function<void()> FillSelectedNutrientsArray;
     std::function<void()> LoadNutritionTargets;
     std::function<void()> LoadRewards;
+    // Window helpers: centre a window on the screen; keep a window above all others.
+    std::function<void(QWidget*)> CenterForm;
+    std::function<void(QWidget*)> MakeTopMost;
 };
 
 // The one table of the program.

@@ -22,7 +22,7 @@ protected:
 const QStringList allNames{"Main", "CheckDBVersionAndUpdate", "ReadCrewSettings", "ReadHandheldSettings",
                            "ReadLumaraSwitch", "EnsureAdministratorProfile", "MakeDatabaseChangesLumara",
                            "RunHandheldSync", "StartWiz", "LoadNutrientList", "FillSelectedNutrientsArray",
-                           "LoadNutritionTargets", "LoadRewards"};
+                           "LoadNutritionTargets", "LoadRewards", "CenterForm", "MakeTopMost"};
 
 } // namespace
 
@@ -44,6 +44,7 @@ TEST_F(PendingHooksTest, EveryDefaultNamesItself)
     h.Main(); h.CheckDBVersionAndUpdate(); h.ReadCrewSettings(); h.ReadHandheldSettings(); h.ReadLumaraSwitch();
     h.EnsureAdministratorProfile(); h.MakeDatabaseChangesLumara(); h.RunHandheldSync(false); h.StartWiz(0);
     h.LoadNutrientList(); h.FillSelectedNutrientsArray(); h.LoadNutritionTargets(); h.LoadRewards();
+    h.CenterForm(nullptr); h.MakeTopMost(nullptr);
     QStringList expected;
     for (const QString& name : allNames)
         expected << name + ": not available yet";

@@ -1,5 +1,6 @@
 #include "support/TempFolders.h"
 
+#include "core/CoreState.h"
 #include "platform/Paths.h"
 
 #include <QDir>
@@ -31,11 +32,17 @@ TempFolders::TempFolders(Shipped shipped)
     } else {
         m_shippedDir = QStringLiteral(TRIMLOG_TEST_SHIPPED_DIR);
     }
+    core::resetCoreState();
     platform::Paths::setDataDir(dataDir());
     platform::Paths::setShippedDir(m_shippedDir);
 }
 
-TempFolders::~TempFolders() { platform::Paths::reset(); }
+// The core's state goes first: MainDB may hold a file in this folder.
+TempFolders::~TempFolders()
+{
+    core::resetCoreState();
+    platform::Paths::reset();
+}
 
 QString TempFolders::dataDir() const { return m_root.filePath(QStringLiteral("trimlog")); }
 

@@ -7,6 +7,7 @@ namespace testsupport {
 
 // A fresh data folder for one test, with Paths pointed at it and at a shipped folder: the build's
 // own, or an empty temporary one that the test fills. Paths goes back to its defaults afterwards.
+// The core's program-wide state (MainDB, options, ...) starts clean and is cleared again at the end.
 class TempFolders {
 public:
     enum class Shipped { Build, Temporary };

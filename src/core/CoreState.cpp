@@ -1,0 +1,20 @@
+#include "core/CoreState.h"
+
+#include "core/MainDb.h"
+#include "core/MainState.h"
+#include "core/Meter.h"
+#include "core/Options.h"
+#include "core/WindowGeometry.h"
+
+namespace core {
+
+void resetCoreState()
+{
+    CloseMeter();
+    closeMainDB();
+    resetMainState();
+    resetOptions();
+    resetWindowGeometry();
+}
+
+} // namespace core
