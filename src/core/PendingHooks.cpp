@@ -66,6 +66,13 @@ void forEachHook(PendingHooks& hooks, Visit visit)
     visit(hooks.LoadRewards, "LoadRewards");
     visit(hooks.CenterForm, "CenterForm");
     visit(hooks.MakeTopMost, "MakeTopMost");
+    visit(hooks.UpdateStats, "UpdateStats");
+    visit(hooks.RewardTest, "RewardTest");
+    visit(hooks.FillDayFigures, "FillDayFigures");
+    visit(hooks.CalendarNutrientList, "CalendarNutrientList");
+    visit(hooks.UnloadSplash, "UnloadSplash");
+    visit(hooks.OpenQuickDiary, "OpenQuickDiary");
+    visit(hooks.FollowActiveDay, "FollowActiveDay");
 }
 
 PendingHooks defaultHooks()

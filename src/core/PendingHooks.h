@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QDate>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -35,6 +38,19 @@ struct PendingHooks {
     // Window helpers: centre a window on the screen; keep a window above all others.
     std::function<void(QWidget*)> CenterForm;
     std::function<void(QWidget*)> MakeTopMost;
+    // What the calendar asks of its neighbours: the goal summary panel's figures; the reward test
+    // after a committed weight (the calendar window, the cell, its weight text and its date); the
+    // 42 day figures under the cells for the cells' dates; the nutrients its figure list offers
+    // before the two calorie figures (id, text); the splash window's unloading.
+    std::function<void()> UpdateStats;
+    std::function<void(QWidget*, int, const QString&, const QDate&)> RewardTest;
+    std::function<QStringList(const QList<QDate>&)> FillDayFigures;
+    std::function<QList<QPair<int, QString>>()> CalendarNutrientList;
+    std::function<void()> UnloadSplash;
+    // The quick journal: open it on a day; bring an open one to the calendar's active day (true
+    // when it showed another day).
+    std::function<void(const QDate&)> OpenQuickDiary;
+    std::function<bool(const QDate&)> FollowActiveDay;
 };
 
 // The one table of the program.

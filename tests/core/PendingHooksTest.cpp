@@ -22,7 +22,9 @@ protected:
 const QStringList allNames{"Main", "CheckDBVersionAndUpdate", "ReadCrewSettings", "ReadHandheldSettings",
                            "ReadLumaraSwitch", "EnsureAdministratorProfile", "MakeDatabaseChangesLumara",
                            "RunHandheldSync", "StartWiz", "LoadNutrientList", "FillSelectedNutrientsArray",
-                           "LoadNutritionTargets", "LoadRewards", "CenterForm", "MakeTopMost"};
+                           "LoadNutritionTargets", "LoadRewards", "CenterForm", "MakeTopMost",
+                           "UpdateStats", "RewardTest", "FillDayFigures", "CalendarNutrientList",
+                           "UnloadSplash", "OpenQuickDiary", "FollowActiveDay"};
 
 } // namespace
 
@@ -45,6 +47,10 @@ TEST_F(PendingHooksTest, EveryDefaultNamesItself)
     h.EnsureAdministratorProfile(); h.MakeDatabaseChangesLumara(); h.RunHandheldSync(false); h.StartWiz(0);
     h.LoadNutrientList(); h.FillSelectedNutrientsArray(); h.LoadNutritionTargets(); h.LoadRewards();
     h.CenterForm(nullptr); h.MakeTopMost(nullptr);
+    h.UpdateStats(); h.RewardTest(nullptr, 1, QString(), QDate());
+    EXPECT_TRUE(h.FillDayFigures({}).isEmpty());
+    EXPECT_TRUE(h.CalendarNutrientList().isEmpty());
+    h.UnloadSplash(); h.OpenQuickDiary(QDate()); EXPECT_FALSE(h.FollowActiveDay(QDate()));
     QStringList expected;
     for (const QString& name : allNames)
         expected << name + ": not available yet";
