@@ -872,8 +872,8 @@ bool frmData::weightBoxKeyDown(int index, QKeyEvent* event)
     return true;
 }
 
-// A click that would take the focus from a weight box holding a refused text is answered with the
-// refusal and goes no further, as when the box is left with the keyboard.
+// A click on another control first offers it the focus, which the weight box refuses while its
+// text is refused (its leaving shows why); the click itself then goes no further either.
 bool frmData::refusesClickAway(QObject* target) const
 {
     const int focused = weightBoxIndex(QApplication::focusWidget());
@@ -889,10 +889,8 @@ bool frmData::refusesClickAway(QObject* target) const
 
 bool frmData::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonPress && !m_closing && refusesClickAway(watched)) {
-        txtData_Validate(m_enteredIndex);
+    if (event->type() == QEvent::MouseButtonPress && !m_closing && refusesClickAway(watched))
         return true;
-    }
     if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         for (int i = 1; i <= CellCount; ++i) {
             if (watched == lblGrid[i] || watched == txtDateGrid[i] || watched == txtLoss[i] || watched == txtCalories[i]) {
