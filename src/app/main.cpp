@@ -1,3 +1,4 @@
+#include "calendar/Rewards.h"
 #include "core/PendingHooks.h"
 #include "platform/FirstStart.h"
 #include "platform/Modal.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv)
     units::setLocale(QLocale::system());
     if (!dataFolderReady())
         return 1;
+    calendar::installCalendarHooks();
     core::pendingHooks().Main();
     return windowOpen() ? app.exec() : 0;
 }

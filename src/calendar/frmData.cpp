@@ -1,7 +1,10 @@
 #include "calendar/frmData.h"
 
 #include "calendar/DateLabel.h"
+#include "calendar/DayFigures.h"
+#include "calendar/GoalStats.h"
 #include "calendar/MonthNavigation.h"
+#include "calendar/Rewards.h"
 #include "calendar/WeeklyTotals.h"
 #include "calendar/WeightBox.h"
 #include "calendar/WeightLoss.h"
@@ -12,6 +15,7 @@
 #include "core/Options.h"
 #include "core/PendingHooks.h"
 #include "core/Registry.h"
+#include "journal/NutrientModel.h"
 #include "platform/Clock.h"
 #include "platform/HelpWindow.h"
 #include "platform/Modal.h"
@@ -359,7 +363,7 @@ void frmData::Form_Load()
         chkShowCalories->setChecked(options.ShowCalories);
     }
     fillNutrientList();
-    core::pendingHooks().UpdateStats();
+    UpdateStats();
     GetFirstDay();
     FillCalendarDates();
     HideDays();
@@ -405,11 +409,8 @@ void frmData::Form_Activate()
 void frmData::fillNutrientList()
 {
     cboNutrientID->clear();
-    const QList<QPair<int, QString>> nutrients = core::pendingHooks().CalendarNutrientList();
-    for (const auto& [id, text] : nutrients)
-        cboNutrientID->addItem(text, id);
-    cboNutrientID->addItem(QStringLiteral("Calories Burned (kcal)"), 101);
-    cboNutrientID->addItem(QStringLiteral("Net Calories (kcal)"), 102);
+    for (const NutrientComboEntry& entry : nutrientComboEntries(journal::nutrientModel()))
+        cboNutrientID->addItem(entry.NutDescription, entry.NutrientID);
     cboNutrientID->setCurrentIndex(cboNutrientID->findData(core::options().NutrientID));
 }
 
@@ -527,13 +528,11 @@ void frmData::FindRecords()
 
 void frmData::FillCalendarTotals()
 {
-    QList<QDate> dates;
-    dates.reserve(CellCount);
+    const DayFigures figures = calendar::FillCalendarTotals(txtDateGridValue[1]->date());
+    if (!figures.ok())
+        core::LogError(ModuleName, QStringLiteral("FillCalendarTotals"), figures.error);
     for (int i = 1; i <= CellCount; ++i)
-        dates << txtDateGridValue[i]->date();
-    const QStringList figures = core::pendingHooks().FillDayFigures(dates);
-    for (int i = 1; i <= CellCount; ++i)
-        setTextIfChanged(txtCalories[i], figures.value(i - 1));
+        setTextIfChanged(txtCalories[i], figures.cells[std::size_t(i - 1)]);
 }
 
 void frmData::showMonth(const QDate& firstDay)
@@ -744,10 +743,22 @@ void frmData::txtData_LostFocus(int index)
     const QDate day = txtDateGridValue[index]->date();
     if (!UpdateLossAndSave(index, text, day))
         return;
-    core::pendingHooks().UpdateStats();
-    if (!text.isEmpty() && !core::mainState().NavButtonPressed)
-        core::pendingHooks().RewardTest(this, index, text, day);
+    UpdateStats();
+    // The test itself passes over a cleared weight and one left by a navigation button.
+    CheckReward(RewardEntry{index, text, day}, shownCalendar(), this);
     OldWeightText = text;
+}
+
+ShownCalendar frmData::shownCalendar() const
+{
+    ShownCalendar shown;
+    for (int i = 1; i <= CellCount; ++i) {
+        shown.weights[std::size_t(i - 1)] = txtData[i]->text();
+        shown.losses[std::size_t(i - 1)] = txtLoss[i]->text();
+    }
+    for (int row = 1; row <= WeekRowCount; ++row)
+        shown.weekTotals[std::size_t(row - 1)] = txtTotal[row]->text();
+    return shown;
 }
 
 // The day's loss and the next weigh-in's loss are worked out first; the next weigh-in's loss, the

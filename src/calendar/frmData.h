@@ -21,6 +21,7 @@ namespace calendar {
 
 class DateLabel;
 class WeightBox;
+struct ShownCalendar;
 
 // The weight calendar: the main window's first working window. One month as 42 day cells in six
 // week rows, each with its day number, weight box, loss and day figure, a weekly total beside
@@ -147,6 +148,7 @@ private:
     bool weightBoxKeyDown(int index, QKeyEvent* event);
     bool txtData_Validate(int index);
     bool UpdateLossAndSave(int index, const QString& text, const QDate& day);
+    ShownCalendar shownCalendar() const;
     void showNextLoss(int index, const QString& lossText);
     bool leaveFocusedBox();
     bool refusesClickAway(QObject* target) const;

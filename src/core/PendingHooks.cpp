@@ -64,12 +64,8 @@ void forEachHook(PendingHooks& hooks, Visit visit)
     visit(hooks.FillSelectedNutrientsArray, "FillSelectedNutrientsArray");
     visit(hooks.LoadNutritionTargets, "LoadNutritionTargets");
     visit(hooks.LoadRewards, "LoadRewards");
-    visit(hooks.CenterForm, "CenterForm");
-    visit(hooks.MakeTopMost, "MakeTopMost");
-    visit(hooks.UpdateStats, "UpdateStats");
-    visit(hooks.RewardTest, "RewardTest");
-    visit(hooks.FillDayFigures, "FillDayFigures");
-    visit(hooks.CalendarNutrientList, "CalendarNutrientList");
+    visit(hooks.NewDatePicker, "NewDatePicker");
+    visit(hooks.ReloadSummaryPanel, "ReloadSummaryPanel");
     visit(hooks.UnloadSplash, "UnloadSplash");
     visit(hooks.OpenQuickDiary, "OpenQuickDiary");
     visit(hooks.FollowActiveDay, "FollowActiveDay");

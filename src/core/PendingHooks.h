@@ -1,13 +1,12 @@
 #pragma once
 
 #include <QDate>
-#include <QList>
-#include <QPair>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
+class QDialog;
 class QWidget;
 
 namespace core {
@@ -35,17 +34,11 @@ struct PendingHooks {
     std::function<void()> FillSelectedNutrientsArray;
     std::function<void()> LoadNutritionTargets;
     std::function<void()> LoadRewards;
-    // Window helpers: centre a window on the screen; keep a window above all others.
-    std::function<void(QWidget*)> CenterForm;
-    std::function<void(QWidget*)> MakeTopMost;
-    // What the calendar asks of its neighbours: the goal summary panel's figures; the reward test
-    // after a committed weight (the calendar window, the cell, its weight text and its date); the
-    // 42 day figures under the cells for the cells' dates; the nutrients its figure list offers
-    // before the two calorie figures (id, text); the splash window's unloading.
-    std::function<void()> UpdateStats;
-    std::function<void(QWidget*, int, const QString&, const QDate&)> RewardTest;
-    std::function<QStringList(const QList<QDate>&)> FillDayFigures;
-    std::function<QList<QPair<int, QString>>()> CalendarNutrientList;
+    // A new date picker (frmCalendar) over the owner, for ShowCalendar, which shows and deletes it.
+    std::function<QDialog*(QWidget* owner)> NewDatePicker;
+    // The goal summary panel shown again for the current profile at the main window's top.
+    std::function<void()> ReloadSummaryPanel;
+    // The splash window unloaded, when it is loaded.
     std::function<void()> UnloadSplash;
     // The quick journal: open it on a day; bring an open one to the calendar's active day (true
     // when it showed another day).

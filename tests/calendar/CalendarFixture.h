@@ -2,145 +2,71 @@
 
 #include <gtest/gtest.h>
 
-#include "calendar/DateLabel.h"
-#include "calendar/WeightBox.h"
-#include "calendar/frmData.h"
+#include "calendar/DayFigures.h"
+#include "calendar/RewardState.h"
 #include "core/Logs.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
 #include "core/Options.h"
-#include "core/PendingHooks.h"
-#include "platform/Paths.h"
-#include "support/FixedClock.h"
-#include "support/MainDbCopy.h"
-#include "support/Responder.h"
+#include "journal/NutrientModel.h"
+#include "platform/Database.h"
 #include "support/TempFolders.h"
-#include "units/Colors.h"
-#include "units/Twips.h"
 
-#include <QApplication>
-#include <QLabel>
-#include <QTest>
+#include <QDate>
+#include <QFile>
 
-#include <memory>
-#include <optional>
+#include <ostream>
 
-// A data folder with a copy of the shipped data file, one profile (id 1), the default options and
-// today fixed at Tuesday 10 March 2026; the calendar window is opened by the test.
+// Readable texts in failure messages.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+// A copy of the shipped empty data file opened as MainDB in a fresh data folder, the error log in
+// that folder, the calendar's state back to process start, and helpers that write a profile's rows.
 class CalendarTest : public ::testing::Test {
 protected:
-    static constexpr units::OleColor ProfileColor = 0xFFE0C0;
+    explicit CalendarTest(testsupport::TempFolders::Shipped shipped = testsupport::TempFolders::Shipped::Build)
+        : folders(shipped)
+    {
+    }
 
     void SetUp() override
     {
-        core::resetPendingHooks();
-        core::setPendingHookLog([](const QString&) {});
-        ASSERT_TRUE(testsupport::openMainDbCopy());
-        useDefaultOptions();
-        core::MainState& state = core::mainState();
-        state.CurrentPersonID = QStringLiteral("1");
-        state.BackColor = int(ProfileColor);
-        state.ErrorLogPath = core::errorLogFile();
-        ASSERT_TRUE(db().execute(QStringLiteral("INSERT INTO people (PersonID, PersonName, Goal, BackColor) "
-                                                "VALUES (1, 'Test', 150, ?)"),
-                                 {ProfileColor}));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TRIMLOG_TEST_SHIPPED_DIR "/tlg2x.dat"), core::mainDbFile()));
+        QFile(core::mainDbFile()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_TRUE(core::openMainDB().ok()) << db.lastError().text().toStdString();
+        core::mainState().ErrorLogPath = core::errorLogFile();
+        resetCalendarState();
+    }
+    void TearDown() override { resetCalendarState(); }
+
+    static void resetCalendarState()
+    {
+        calendar::resetRewardState();
+        journal::resetNutrientModel();
     }
 
-    void TearDown() override
+    void exec(const QString& sql, const platform::SqlParams& params = {})
     {
-        window.reset();
-        core::resetPendingHooks();
+        ASSERT_TRUE(db.execute(sql, params)) << db.lastError().text().toStdString();
     }
 
-    static platform::Database& db() { return core::MainDB(); }
-
-    // The calendar's options at their defaults, set directly (loading them would write every
-    // default to the settings file).
-    static void useDefaultOptions()
+    void addPerson(int id, const QString& name, const QVariant& goal = QVariant())
     {
-        core::Options& options = core::options();
-        options.UomID = 1;
-        options.OpenToday = true;
-        options.ShowLoss = false;
-        options.ColorCoding = true;
-        options.LossFactor = 1;
-        options.ShowCalories = false;
-        options.NutrientID = 102;
-        options.UomDisplay = QStringLiteral("Lbs");
+        exec("INSERT INTO people (PersonID, PersonName, Goal) VALUES (?, ?, ?)", {id, name, goal});
     }
 
-    void addWeight(const QDate& day, double weight, double loss)
+    void addWeight(int person, const QDate& day, double weight, double loss = 0)
     {
-        ASSERT_TRUE(db().execute(QStringLiteral("INSERT INTO weight_loss (PersonID, ThisDate, ThisWeight, ThisLoss) "
-                                                "VALUES (1, ?, ?, ?)"),
-                                 {day, weight, loss}));
+        exec("INSERT INTO weight_loss (PersonID, ThisDate, ThisWeight, ThisLoss) VALUES (?, ?, ?, ?)",
+             {person, day, weight, loss});
     }
 
-    struct Row {
-        double weight = 0;
-        double loss = 0;
-    };
-    static std::optional<Row> storedRow(const QDate& day)
+    QStringList errorLogLines() const
     {
-        const auto result = db().query(
-            QStringLiteral("SELECT ThisWeight, ThisLoss FROM weight_loss WHERE PersonID = 1 AND ThisDate = ?"), {day});
-        if (!result || result->rows.isEmpty())
-            return std::nullopt;
-        return Row{result->rows[0][0].toDouble(), result->rows[0][1].toDouble()};
+        const QString log = QString::fromUtf8(testsupport::readFile(core::errorLogFile()));
+        return log.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
-    static int rowCount()
-    {
-        return db().scalar(QStringLiteral("SELECT count(*) FROM weight_loss WHERE PersonID = 1")).toInt();
-    }
-
-    // Builds, shows and activates the window as the main window does.
-    void openCalendar()
-    {
-        window = std::make_unique<calendar::frmData>();
-        window->resize(units::twipsToPx(8085, 5520));
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        window->Form_Activate();
-    }
-
-    int cellOf(const QDate& day) const
-    {
-        for (int i = 1; i <= calendar::CellCount; ++i) {
-            if (window->txtDateGridValue[i]->date() == day)
-                return i;
-        }
-        return 0;
-    }
-    calendar::WeightBox* box(const QDate& day) const { return window->txtData[cellOf(day)]; }
-    QLabel* loss(const QDate& day) const { return window->txtLoss[cellOf(day)]; }
-
-    // Clicks into the day's box and types over its text, as a user does.
-    void typeWeight(const QDate& day, const QString& text)
-    {
-        calendar::WeightBox* target = box(day);
-        QTest::mouseClick(target, Qt::LeftButton);
-        target->selectAll();
-        if (text.isEmpty())
-            QTest::keyClick(target, Qt::Key_Delete);
-        else
-            QTest::keyClicks(target, text);
-    }
-    // Leaves the focused box with the Tab key.
-    static void pressTab() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
-    // Types a weight and leaves the box.
-    void enterWeight(const QDate& day, const QString& text)
-    {
-        typeWeight(day, text);
-        pressTab();
-    }
-
-    static QColor back(QWidget* control) { return control->palette().color(QPalette::Window); }
-    static QColor textColor(QWidget* control) { return control->palette().color(QPalette::WindowText); }
 
     testsupport::TempFolders folders;
-    testsupport::FixedClock clock{QDate(2026, 3, 10)};
-    std::unique_ptr<calendar::frmData> window;
+    platform::Database& db = core::MainDB();
 };
-
-inline QDate march(int day) { return QDate(2026, 3, day); }

@@ -1,12 +1,13 @@
 // What the calendar shows when it loads and when it changes month.
-#include "CalendarFixture.h"
+#include "CalendarWindowFixture.h"
 
 #include "platform/Settings.h"
 #include "platform/SettingsKeys.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 
-TEST_F(CalendarTest, LoadShowsTodayAsTheActiveDay)
+TEST_F(CalendarWindowTest, LoadShowsTodayAsTheActiveDay)
 {
     openCalendar();
     EXPECT_EQ(window->txtMonth->text(), "March, 2026");
@@ -24,7 +25,7 @@ TEST_F(CalendarTest, LoadShowsTodayAsTheActiveDay)
     EXPECT_EQ(back(window->lblDay[1]), units::toQColor(ProfileColor));
 }
 
-TEST_F(CalendarTest, WithoutOpenTodayTheDayAfterTheLastWeightIsActive)
+TEST_F(CalendarWindowTest, WithoutOpenTodayTheDayAfterTheLastWeightIsActive)
 {
     core::options().OpenToday = false;
     addWeight(QDate(2026, 2, 18), 181, 0);
@@ -35,7 +36,7 @@ TEST_F(CalendarTest, WithoutOpenTodayTheDayAfterTheLastWeightIsActive)
     EXPECT_EQ(window->txtCurrentDate->date(), QDate(2026, 2, 21));
 }
 
-TEST_F(CalendarTest, ActiveDateFromAnotherWindowIsKept)
+TEST_F(CalendarWindowTest, ActiveDateFromAnotherWindowIsKept)
 {
     addWeight(QDate(2025, 11, 3), 181, 0);
     core::mainState().LastWeightDate = QDate(2025, 11, 3);
@@ -45,7 +46,7 @@ TEST_F(CalendarTest, ActiveDateFromAnotherWindowIsKept)
     EXPECT_EQ(window->txtCurrentDate->date(), QDate(2025, 11, 14));
 }
 
-TEST_F(CalendarTest, WeightsOfTheShownDaysAreLoadedWithTheirLosses)
+TEST_F(CalendarWindowTest, WeightsOfTheShownDaysAreLoadedWithTheirLosses)
 {
     core::options().ShowLoss = true;
     addWeight(QDate(2026, 4, 2), 175, 1.5); // a day of the next month, shown in grey
@@ -64,7 +65,7 @@ TEST_F(CalendarTest, WeightsOfTheShownDaysAreLoadedWithTheirLosses)
     EXPECT_FALSE(loss(march(3))->isHidden());
 }
 
-TEST_F(CalendarTest, NegativeFactorShowsStoredLossesNegated)
+TEST_F(CalendarWindowTest, NegativeFactorShowsStoredLossesNegated)
 {
     core::options().LossFactor = -1;
     addWeight(march(5), 178.5, 1.5);
@@ -72,7 +73,7 @@ TEST_F(CalendarTest, NegativeFactorShowsStoredLossesNegated)
     EXPECT_EQ(loss(march(5))->text(), "-1.5");
 }
 
-TEST_F(CalendarTest, WeeklyAndMonthlyTotalsWithColours)
+TEST_F(CalendarWindowTest, WeeklyAndMonthlyTotalsWithColours)
 {
     core::options().ShowLoss = true;
     addWeight(march(1), 181, 0);
@@ -94,7 +95,7 @@ TEST_F(CalendarTest, WeeklyAndMonthlyTotalsWithColours)
     EXPECT_EQ(textColor(loss(march(1))), units::toQColor(0));
 }
 
-TEST_F(CalendarTest, ColourCodingOffLeavesEverythingBlack)
+TEST_F(CalendarWindowTest, ColourCodingOffLeavesEverythingBlack)
 {
     core::options().ShowLoss = true;
     core::options().ColorCoding = false;
@@ -108,7 +109,7 @@ TEST_F(CalendarTest, ColourCodingOffLeavesEverythingBlack)
     EXPECT_EQ(textColor(loss(march(9))), units::toQColor(0));
 }
 
-TEST_F(CalendarTest, ShortFebruaryHidesTheSixthRow)
+TEST_F(CalendarWindowTest, ShortFebruaryHidesTheSixthRow)
 {
     openCalendar();
     window->GotoCalendarDate(15, 2, 2015);
@@ -125,7 +126,7 @@ TEST_F(CalendarTest, ShortFebruaryHidesTheSixthRow)
     EXPECT_EQ(window->txtCurrentDate->date(), QDate(2015, 2, 15));
 }
 
-TEST_F(CalendarTest, LongMonthFromSaturdayKeepsTheSixthRow)
+TEST_F(CalendarWindowTest, LongMonthFromSaturdayKeepsTheSixthRow)
 {
     openCalendar();
     window->GotoCalendarDate(1, 1, 2022);
@@ -139,7 +140,7 @@ TEST_F(CalendarTest, LongMonthFromSaturdayKeepsTheSixthRow)
     EXPECT_EQ(window->txtCurrentDate->date(), QDate(2022, 1, 1));
 }
 
-TEST_F(CalendarTest, LossCheckBoxShowsLossesAndIsStored)
+TEST_F(CalendarWindowTest, LossCheckBoxShowsLossesAndIsStored)
 {
     addWeight(march(3), 180, 1);
     openCalendar();
@@ -157,7 +158,7 @@ TEST_F(CalendarTest, LossCheckBoxShowsLossesAndIsStored)
     EXPECT_EQ(platform::Settings::read(key, QStringLiteral("ShowLoss")), "0");
 }
 
-TEST_F(CalendarTest, LossCheckBoxNeedsAWideWindow)
+TEST_F(CalendarWindowTest, LossCheckBoxNeedsAWideWindow)
 {
     openCalendar();
     EXPECT_TRUE(window->chkShowLoss->isHidden()); // the design's 8085 twips
@@ -165,21 +166,19 @@ TEST_F(CalendarTest, LossCheckBoxNeedsAWideWindow)
     EXPECT_FALSE(window->chkShowLoss->isHidden());
 }
 
-TEST_F(CalendarTest, DayFiguresComeFromTheJournalTotals)
+TEST_F(CalendarWindowTest, DayFiguresComeFromTheJournal)
 {
     core::options().ShowCalories = true;
-    QList<QDate> asked;
-    core::pendingHooks().FillDayFigures = [&](const QList<QDate>& dates) {
-        asked = dates;
-        QStringList figures;
-        for (const QDate& d : dates)
-            figures << (d == march(4) ? QStringLiteral("1850 Cal") : QString());
-        return figures;
-    };
+    core::options().NetCaloriesBMR = false;
+    ASSERT_TRUE(db().execute(QStringLiteral("INSERT INTO meals (PersonID, RecordID, ThisDate, Calories, IsPlanned) "
+                                            "VALUES (1, 1, ?, 1850, 0)"),
+                             {march(4)}));
     openCalendar();
-    ASSERT_EQ(asked.size(), 42);
-    EXPECT_EQ(asked.first(), march(1));
-    EXPECT_EQ(asked.last(), QDate(2026, 4, 11));
     EXPECT_EQ(window->txtCalories[cellOf(march(4))]->text(), "1850 Cal");
     EXPECT_FALSE(window->txtCalories[cellOf(march(4))]->isHidden());
+    EXPECT_EQ(window->txtCalories[cellOf(march(5))]->text(), "");
+    // The figure list ends with the two calorie figures; net calories is chosen.
+    ASSERT_GE(window->cboNutrientID->count(), 2);
+    EXPECT_EQ(window->cboNutrientID->itemText(window->cboNutrientID->count() - 2), "Calories Burned (kcal)");
+    EXPECT_EQ(window->cboNutrientID->currentText(), "Net Calories (kcal)");
 }

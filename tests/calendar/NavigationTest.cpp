@@ -1,5 +1,5 @@
 // Moving between months with the buttons and between days with the keys and the mouse.
-#include "CalendarFixture.h"
+#include "CalendarWindowFixture.h"
 
 #include <QPushButton>
 
@@ -12,7 +12,7 @@ void pressKey(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt
 
 } // namespace
 
-TEST_F(CalendarTest, MonthButtonsCrossYearEnds)
+TEST_F(CalendarWindowTest, MonthButtonsCrossYearEnds)
 {
     openCalendar();
     for (int k = 0; k < 9; ++k)
@@ -32,7 +32,7 @@ TEST_F(CalendarTest, MonthButtonsCrossYearEnds)
     EXPECT_EQ(window->txtCurrentDate->date(), QDate(2026, 11, 1));
 }
 
-TEST_F(CalendarTest, TodayBringsBackTodaysMonthAndLeavesTheFocus)
+TEST_F(CalendarWindowTest, TodayBringsBackTodaysMonthAndLeavesTheFocus)
 {
     openCalendar();
     window->GotoCalendarDate(20, 7, 2025);
@@ -45,7 +45,7 @@ TEST_F(CalendarTest, TodayBringsBackTodaysMonthAndLeavesTheFocus)
     EXPECT_EQ(back(window->lblGrid[cellOf(march(1))]), units::toQColor(0xFFFFFF));
 }
 
-TEST_F(CalendarTest, ArrowKeysMoveBetweenDays)
+TEST_F(CalendarWindowTest, ArrowKeysMoveBetweenDays)
 {
     openCalendar();
     ASSERT_EQ(QApplication::focusWidget(), box(march(10)));
@@ -64,7 +64,7 @@ TEST_F(CalendarTest, ArrowKeysMoveBetweenDays)
     EXPECT_EQ(QApplication::focusWidget(), box(march(1)));
 }
 
-TEST_F(CalendarTest, ArrowKeysStopAtTheMonthsEnd)
+TEST_F(CalendarWindowTest, ArrowKeysStopAtTheMonthsEnd)
 {
     openCalendar();
     // 31 March lies in cell 31; cell 32 is 1 April, a grey day.
@@ -83,7 +83,7 @@ TEST_F(CalendarTest, ArrowKeysStopAtTheMonthsEnd)
     EXPECT_EQ(QApplication::focusWidget(), box(QDate(2027, 1, 8)));
 }
 
-TEST_F(CalendarTest, ArrowKeysEditATextWithTheCaretInside)
+TEST_F(CalendarWindowTest, ArrowKeysEditATextWithTheCaretInside)
 {
     addWeight(march(10), 180, 0);
     openCalendar();
@@ -103,7 +103,7 @@ TEST_F(CalendarTest, ArrowKeysEditATextWithTheCaretInside)
     EXPECT_EQ(QApplication::focusWidget(), box(march(11)));
 }
 
-TEST_F(CalendarTest, ClicksOnACellGoToItsWeightBox)
+TEST_F(CalendarWindowTest, ClicksOnACellGoToItsWeightBox)
 {
     openCalendar();
     const int cell = cellOf(march(17));
@@ -117,7 +117,7 @@ TEST_F(CalendarTest, ClicksOnACellGoToItsWeightBox)
     EXPECT_EQ(window->txtCurrentDate->date(), march(24));
 }
 
-TEST_F(CalendarTest, TheQuickJournalButtonSitsOnTheActiveDay)
+TEST_F(CalendarWindowTest, TheQuickJournalButtonSitsOnTheActiveDay)
 {
     QDate opened;
     core::pendingHooks().OpenQuickDiary = [&](const QDate& day) { opened = day; };

@@ -1,12 +1,15 @@
 // Typing weights into the calendar's day boxes and leaving them, as a user does.
-#include "CalendarFixture.h"
+#include "CalendarWindowFixture.h"
+
+#include "calendar/RewardState.h"
+#include "calendar/frmReward.h"
 
 #include <QFile>
 #include <QPushButton>
 
 using platform::Answer;
 
-TEST_F(CalendarTest, FirstWeighInShowsZeroAndIsStored)
+TEST_F(CalendarWindowTest, FirstWeighInShowsZeroAndIsStored)
 {
     openCalendar();
     enterWeight(march(2), "180");
@@ -18,7 +21,7 @@ TEST_F(CalendarTest, FirstWeighInShowsZeroAndIsStored)
     EXPECT_EQ(QApplication::focusWidget(), box(march(3)));
 }
 
-TEST_F(CalendarTest, LossesFollowThePreviousWeighIn)
+TEST_F(CalendarWindowTest, LossesFollowThePreviousWeighIn)
 {
     openCalendar();
     enterWeight(march(2), "180");
@@ -33,7 +36,7 @@ TEST_F(CalendarTest, LossesFollowThePreviousWeighIn)
     EXPECT_EQ(rowCount(), 3);
 }
 
-TEST_F(CalendarTest, RetypingADayChangesItAndTheNextWeighInOnly)
+TEST_F(CalendarWindowTest, RetypingADayChangesItAndTheNextWeighInOnly)
 {
     addWeight(march(2), 180, 0);
     addWeight(march(4), 179, 1);
@@ -48,7 +51,7 @@ TEST_F(CalendarTest, RetypingADayChangesItAndTheNextWeighInOnly)
     EXPECT_EQ(storedRow(march(2))->loss, 0.0);
 }
 
-TEST_F(CalendarTest, ClearingAWeightRebasesTheNextWeighIn)
+TEST_F(CalendarWindowTest, ClearingAWeightRebasesTheNextWeighIn)
 {
     addWeight(march(2), 180, 0);
     addWeight(march(4), 179, 1);
@@ -62,7 +65,7 @@ TEST_F(CalendarTest, ClearingAWeightRebasesTheNextWeighIn)
     EXPECT_EQ(window->txtTotal[1]->text(), "3.0");
 }
 
-TEST_F(CalendarTest, ClearingTheFirstWeighInMakesTheNextTheFirst)
+TEST_F(CalendarWindowTest, ClearingTheFirstWeighInMakesTheNextTheFirst)
 {
     addWeight(march(2), 180, 0);
     addWeight(march(4), 179, 1);
@@ -73,7 +76,7 @@ TEST_F(CalendarTest, ClearingTheFirstWeighInMakesTheNextTheFirst)
     EXPECT_EQ(loss(march(4))->text(), "0.0");
 }
 
-TEST_F(CalendarTest, NegativeLossFactorShowsTheOtherSignAndStoresTheLoss)
+TEST_F(CalendarWindowTest, NegativeLossFactorShowsTheOtherSignAndStoresTheLoss)
 {
     core::options().LossFactor = -1;
     core::options().ShowLoss = true;
@@ -85,7 +88,7 @@ TEST_F(CalendarTest, NegativeLossFactorShowsTheOtherSignAndStoresTheLoss)
     EXPECT_EQ(textColor(loss(march(3))), units::toQColor(0x8000)); // a loss, still green
 }
 
-TEST_F(CalendarTest, KilogramsShowOneDecimalForTheDayAndTwoForTheRebasedEntry)
+TEST_F(CalendarWindowTest, KilogramsShowOneDecimalForTheDayAndTwoForTheRebasedEntry)
 {
     core::options().UomID = 2;
     addWeight(march(2), 81, 0);
@@ -99,7 +102,7 @@ TEST_F(CalendarTest, KilogramsShowOneDecimalForTheDayAndTwoForTheRebasedEntry)
     EXPECT_EQ(window->txtTotal[1]->text(), "0.97");
 }
 
-TEST_F(CalendarTest, LeavingAnUnchangedBoxTouchesNothing)
+TEST_F(CalendarWindowTest, LeavingAnUnchangedBoxTouchesNothing)
 {
     addWeight(march(2), 180, 0);
     // Any write would now fail with a box that no one expects.
@@ -116,7 +119,7 @@ TEST_F(CalendarTest, LeavingAnUnchangedBoxTouchesNothing)
     EXPECT_EQ(loss(march(2))->text(), "0.0");
 }
 
-TEST_F(CalendarTest, RefusedWeightsKeepTheFocus)
+TEST_F(CalendarWindowTest, RefusedWeightsKeepTheFocus)
 {
     openCalendar();
     {
@@ -155,7 +158,7 @@ TEST_F(CalendarTest, RefusedWeightsKeepTheFocus)
     EXPECT_EQ(storedRow(march(5))->weight, 179.0);
 }
 
-TEST_F(CalendarTest, FailedInsertKeepsTheOldRows)
+TEST_F(CalendarWindowTest, FailedInsertKeepsTheOldRows)
 {
     addWeight(march(2), 180, 0);
     addWeight(march(4), 182, -2);
@@ -177,7 +180,7 @@ TEST_F(CalendarTest, FailedInsertKeepsTheOldRows)
     EXPECT_TRUE(log.readAll().contains("frmData, txtData_LostFocus, refused"));
 }
 
-TEST_F(CalendarTest, FailedLossUpdateWritesNothing)
+TEST_F(CalendarWindowTest, FailedLossUpdateWritesNothing)
 {
     addWeight(march(2), 180, 0);
     addWeight(march(4), 182, -2);
@@ -194,7 +197,7 @@ TEST_F(CalendarTest, FailedLossUpdateWritesNothing)
     EXPECT_EQ(loss(march(3))->text(), "");
 }
 
-TEST_F(CalendarTest, ClosingCommitsOnlyAWeightThatWouldPass)
+TEST_F(CalendarWindowTest, ClosingCommitsOnlyAWeightThatWouldPass)
 {
     addWeight(march(2), 180, 0);
     openCalendar();
@@ -208,40 +211,40 @@ TEST_F(CalendarTest, ClosingCommitsOnlyAWeightThatWouldPass)
     EXPECT_EQ(storedRow(march(3))->loss, 0.5);
 }
 
-TEST_F(CalendarTest, RewardTestFollowsTheCommit)
+TEST_F(CalendarWindowTest, RewardTestFollowsTheCommit)
 {
-    struct Call {
-        int cell;
-        QString text;
-        QDate day;
-    };
-    QList<Call> calls;
-    int statsRuns = 0;
-    core::pendingHooks().RewardTest = [&](QWidget* w, int cell, const QString& text, const QDate& day) {
-        EXPECT_EQ(w, window.get());
-        calls.append({cell, text, day});
-    };
-    core::pendingHooks().UpdateStats = [&] { ++statsRuns; };
+    calendar::RewardState& rewards = calendar::rewardState();
+    rewards.RewardType = calendar::DailyReward;
+    rewards.RewardWeight = 1;
+    rewards.RewardMessage = QStringLiteral("Well done");
+    addWeight(march(2), 180, 0);
     openCalendar();
-    const int loads = statsRuns;
-    enterWeight(march(2), "180");
-    ASSERT_EQ(calls.size(), 1);
-    EXPECT_EQ(calls[0].cell, cellOf(march(2)));
-    EXPECT_EQ(calls[0].text, "180");
-    EXPECT_EQ(calls[0].day, march(2));
-    EXPECT_EQ(statsRuns, loads + 1);
-    // A cleared weight runs no reward test.
-    enterWeight(march(2), "");
-    EXPECT_EQ(calls.size(), 1);
+    {
+        tests::Responder responder;
+        responder.expectWindow<calendar::frmReward>(
+            [](calendar::frmReward& reward) {
+                EXPECT_EQ(reward.windowTitle(), "Daily Reward");
+                EXPECT_EQ(reward.lblRewardLost->text(), "You have lost 1.5 pounds since you last weighed-in!");
+            },
+            tests::Responder::Finish::Accept);
+        enterWeight(march(3), "178.5");
+    }
+    // The desktop gives the calendar the focus back once the reward window has closed.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    // The goal summary's figures were worked out again.
+    EXPECT_EQ(core::mainState().LastWeightDate, march(3));
+    // A cleared weight shows no reward (a window now would fail the test).
+    enterWeight(march(3), "");
+    EXPECT_EQ(core::mainState().LastWeightDate, march(2));
     // Nor does a weight left by a navigation button that leaves the calendar.
-    typeWeight(march(4), "179");
+    typeWeight(march(4), "177");
     core::mainState().NavButtonPressed = true;
     pressTab();
-    EXPECT_EQ(calls.size(), 1);
-    EXPECT_EQ(storedRow(march(4))->weight, 179.0);
+    EXPECT_EQ(storedRow(march(4))->weight, 177.0);
 }
 
-TEST_F(CalendarTest, AMonthCommandCommitsTheWeightBeingTyped)
+TEST_F(CalendarWindowTest, AMonthCommandCommitsTheWeightBeingTyped)
 {
     openCalendar();
     typeWeight(march(9), "181");

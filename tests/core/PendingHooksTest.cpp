@@ -22,8 +22,7 @@ protected:
 const QStringList allNames{"Main", "CheckDBVersionAndUpdate", "ReadCrewSettings", "ReadHandheldSettings",
                            "ReadLumaraSwitch", "EnsureAdministratorProfile", "MakeDatabaseChangesLumara",
                            "RunHandheldSync", "StartWiz", "LoadNutrientList", "FillSelectedNutrientsArray",
-                           "LoadNutritionTargets", "LoadRewards", "CenterForm", "MakeTopMost",
-                           "UpdateStats", "RewardTest", "FillDayFigures", "CalendarNutrientList",
+                           "LoadNutritionTargets", "LoadRewards", "NewDatePicker", "ReloadSummaryPanel",
                            "UnloadSplash", "OpenQuickDiary", "FollowActiveDay"};
 
 } // namespace
@@ -46,10 +45,8 @@ TEST_F(PendingHooksTest, EveryDefaultNamesItself)
     h.Main(); h.CheckDBVersionAndUpdate(); h.ReadCrewSettings(); h.ReadHandheldSettings(); h.ReadLumaraSwitch();
     h.EnsureAdministratorProfile(); h.MakeDatabaseChangesLumara(); h.RunHandheldSync(false); h.StartWiz(0);
     h.LoadNutrientList(); h.FillSelectedNutrientsArray(); h.LoadNutritionTargets(); h.LoadRewards();
-    h.CenterForm(nullptr); h.MakeTopMost(nullptr);
-    h.UpdateStats(); h.RewardTest(nullptr, 1, QString(), QDate());
-    EXPECT_TRUE(h.FillDayFigures({}).isEmpty());
-    EXPECT_TRUE(h.CalendarNutrientList().isEmpty());
+    EXPECT_EQ(h.NewDatePicker(nullptr), nullptr);
+    h.ReloadSummaryPanel();
     h.UnloadSplash(); h.OpenQuickDiary(QDate()); EXPECT_FALSE(h.FollowActiveDay(QDate()));
     QStringList expected;
     for (const QString& name : allNames)
