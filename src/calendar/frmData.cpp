@@ -9,6 +9,8 @@
 #include "calendar/WeightBox.h"
 #include "calendar/WeightLoss.h"
 #include "calendar/WeightStore.h"
+#include "core/DesktopHelpers.h"
+#include "core/InputRulesFilter.h"
 #include "core/Logs.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
@@ -17,7 +19,6 @@
 #include "core/Registry.h"
 #include "journal/NutrientModel.h"
 #include "platform/Clock.h"
-#include "platform/HelpWindow.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
 #include "platform/SettingsKeys.h"
@@ -325,6 +326,8 @@ void frmData::connectControls()
         txtData[i]->onGotFocus = [this](int index) { weightBoxGotFocus(index); };
         txtData[i]->onLeft = [this](int index) { weightBoxLeft(index); };
         txtData[i]->onKeyDown = [this](int index, QKeyEvent* event) { return weightBoxKeyDown(index, event); };
+        // Enter moves on to the next day; the keypad's decimal key types the locale's comma.
+        core::installInputRules(txtData[i], core::InputRule::EnterToTab | core::InputRule::KeypadDecimal);
         for (QWidget* part : {static_cast<QWidget*>(lblGrid[i]), static_cast<QWidget*>(txtDateGrid[i]),
                               static_cast<QWidget*>(txtLoss[i]), static_cast<QWidget*>(txtCalories[i])})
             part->installEventFilter(this);
@@ -947,11 +950,7 @@ void frmData::cmdToday_Click()
 
 void frmData::cmdDiary_Click() { core::pendingHooks().OpenQuickDiary(txtCurrentDate->date()); }
 
-void frmData::cmdTips_Click()
-{
-    platform::HelpWindow::showContext(platform::Paths::shippedFile(QStringLiteral("trimlog.html")),
-                                      HelpContextCalendar);
-}
+void frmData::cmdTips_Click() { core::ShowHelp(this, false, HelpContextCalendar); }
 
 void frmData::chkShowLoss_Click()
 {

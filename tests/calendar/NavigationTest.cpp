@@ -3,6 +3,8 @@
 
 #include <QPushButton>
 
+#include "platform/HelpWindow.h"
+
 namespace {
 
 void pressKey(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -126,4 +128,24 @@ TEST_F(CalendarWindowTest, TheQuickJournalButtonSitsOnTheActiveDay)
     EXPECT_EQ(window->cmdDiary->geometry().topLeft(), cell.topLeft() + QPoint(20, 1));
     QTest::mouseClick(window->cmdDiary, Qt::LeftButton);
     EXPECT_EQ(opened, march(10));
+}
+
+TEST_F(CalendarWindowTest, EnterMovesToTheNextDay)
+{
+    openCalendar();
+    QTest::keyClicks(box(march(10)), "180");
+    QTest::keyClick(box(march(10)), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), box(march(11)));
+    EXPECT_EQ(storedRow(march(10))->weight, 180.0);
+}
+
+TEST_F(CalendarWindowTest, TipsOpenTheHelpAtTheCalendarsPlace)
+{
+    openCalendar();
+    QTest::mouseClick(window->cmdTips, Qt::LeftButton);
+    platform::HelpWindow* help = platform::HelpWindow::instance();
+    ASSERT_TRUE(help);
+    EXPECT_TRUE(help->isVisible());
+    platform::HelpWindow::discard();
 }

@@ -1,6 +1,9 @@
 // Shows the calendar window alone, over a temporary data folder with one profile and two months
-// of weights. Usage: calendar_demo [width height] (pixels; default 900 x 620).
+// of weights. Usage: calendar_demo [width height] (pixels; default 900 x 620), or
+// calendar_demo picker for the date picker over a date box.
+#include "calendar/frmCalendar.h"
 #include "calendar/frmData.h"
+#include "core/WindowHelpers.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
 #include "core/OptionSet.h"
@@ -12,6 +15,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -72,6 +76,13 @@ int main(int argc, char** argv)
     // Laid out from its design, as the main window does when it shows a working window.
     state.LastViewWidth = 8085;
     state.LastViewHeight = 5520;
+    if (argc > 1 && QString::fromLocal8Bit(argv[1]) == QLatin1String("picker")) {
+        QLineEdit box(QStringLiteral("3/15/2026"));
+        core::windowHelpersState().DateTarget = &box;
+        calendar::frmCalendar picker;
+        picker.show();
+        return app.exec();
+    }
     const int width = argc > 2 ? QString::fromLocal8Bit(argv[1]).toInt() : 900;
     const int height = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 620;
     calendar::frmData window;
