@@ -2,15 +2,18 @@
 // of weights. Usage: calendar_demo [width height] (pixels; default 900 x 620), or
 // calendar_demo picker for the date picker over a date box.
 #include "calendar/frmCalendar.h"
+#include "calendar/Rewards.h"
 #include "calendar/frmData.h"
 #include "core/WindowHelpers.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
 #include "core/OptionSet.h"
+#include "core/PendingHooks.h"
 #include "core/Options.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 #include "units/NumberText.h"
+#include "units/Rounding.h"
 #include "units/Twips.h"
 
 #include <QApplication>
@@ -32,24 +35,37 @@ bool openSampleData(const QTemporaryDir& folder)
     return core::openMainDB().ok();
 }
 
-// One profile whose weight goes down with a few bumps over the last seven weeks.
+// One profile whose weight goes down with a few bumps over the last seven weeks, with its meals
+// and exercises, so that the day figures show net calories.
 void addSampleProfile()
 {
     platform::Database& db = core::MainDB();
-    db.execute(QStringLiteral("INSERT INTO people (PersonID, PersonName, Goal, BackColor, GenderID) "
-                              "VALUES (1, 'Sample', 160, ?, 1)"),
+    db.execute(QStringLiteral("INSERT INTO people (PersonID, PersonName, Goal, BackColor, GenderID, BirthDate, "
+                              "HeightFeet, HeightInches) VALUES (1, 'Sample', 160, ?, 1, '1975-06-02', 5, 10)"),
                {0xFFE0C0});
     const QDate today = platform::Clock::today();
     double weight = 192.4;
     double previous = 0;
     const double steps[] = {-0.6, 0.4, -1.2, -0.2, 0.8, -1.0, -0.4};
+    const int meals[] = {2150, 1890, 2320, 1975, 2040, 2460, 1810};
+    const int exercise[] = {0, 320, 0, 410, 0, 0, 280};
+    int record = 0;
     for (int day = 48, k = 0; day >= 1; --day, ++k) {
+        const QDate date = today.addDays(-day);
+        for (int part = 0; part < 3; ++part)
+            db.execute(QStringLiteral("INSERT INTO meals (PersonID, RecordID, ThisDate, MealTypeID, Calories, IsPlanned) "
+                                      "VALUES (1, ?, ?, ?, ?, 0)"),
+                       {++record, date, part + 1, meals[k % 7] / 3});
+        if (exercise[k % 7] > 0)
+            db.execute(QStringLiteral("INSERT INTO activities (PersonID, RecordID, ThisDate, Duration, Calories, IsPlanned) "
+                                      "VALUES (1, ?, ?, 45, ?, 0)"),
+                       {++record, date, exercise[k % 7]});
         if (day % 4 == 1)
             continue; // a few days without a weigh-in
         weight += steps[k % 7];
         const double loss = previous == 0 ? 0 : previous - weight;
         db.execute(QStringLiteral("INSERT INTO weight_loss (PersonID, ThisDate, ThisWeight, ThisLoss) VALUES (1, ?, ?, ?)"),
-                   {today.addDays(-day), qRound(weight * 10) / 10.0, qRound(loss * 100) / 100.0});
+                   {date, units::roundHalfAwayFromZero(weight, 1), units::roundHalfAwayFromZero(loss, 2)});
         previous = weight;
     }
 }
@@ -68,11 +84,16 @@ int main(int argc, char** argv)
     }
     core::LoadControlValues(true);
     core::options().ShowLoss = true;
+    calendar::installCalendarHooks();
+    core::pendingHooks().LoadNutrientList();
+    core::pendingHooks().FillSelectedNutrientsArray();
+    core::pendingHooks().LoadNutritionTargets();
     core::MainState& state = core::mainState();
     state.CurrentPersonID = QStringLiteral("1");
     state.BackColor = 0xFFE0C0;
     addSampleProfile();
     state.LastWeightDate = platform::Clock::today().addDays(-1);
+    core::setPendingHookLog([](const QString&) {});
     // Laid out from its design, as the main window does when it shows a working window.
     state.LastViewWidth = 8085;
     state.LastViewHeight = 5520;
