@@ -64,8 +64,15 @@ void forEachHook(PendingHooks& hooks, Visit visit)
     visit(hooks.FillSelectedNutrientsArray, "FillSelectedNutrientsArray");
     visit(hooks.LoadNutritionTargets, "LoadNutritionTargets");
     visit(hooks.LoadRewards, "LoadRewards");
+    visit(hooks.RecalcRecipes, "RecalcRecipes");
     visit(hooks.NewDatePicker, "NewDatePicker");
     visit(hooks.ReloadSummaryPanel, "ReloadSummaryPanel");
+    visit(hooks.TakeDownWorkingWindow, "TakeDownWorkingWindow");
+    visit(hooks.ShowWorkingWindow, "ShowWorkingWindow");
+    visit(hooks.ShowJournalAllDates, "ShowJournalAllDates");
+    visit(hooks.EditProfiles, "EditProfiles");
+    visit(hooks.ShowCrewSelectProfile, "ShowCrewSelectProfile");
+    visit(hooks.ShowCrewProfileAdmin, "ShowCrewProfileAdmin");
     visit(hooks.UnloadSplash, "UnloadSplash");
     visit(hooks.OpenQuickDiary, "OpenQuickDiary");
     visit(hooks.FollowActiveDay, "FollowActiveDay");

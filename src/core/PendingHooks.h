@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QDate;
 class QDialog;
 class QWidget;
 
@@ -18,6 +19,7 @@ struct PendingHooks {
     // The start-up procedure.
     std::function<void()> Main;
     // The database upgrade; the version text found before it ran ("" when none was readable).
+    // MainDB is open afterwards, unless the file was refused: then it is closed and the program ends.
     std::function<QString()> CheckDBVersionAndUpdate;
     // Edition and programme switches read at start-up.
     std::function<void()> ReadCrewSettings;
@@ -34,10 +36,24 @@ struct PendingHooks {
     std::function<void()> FillSelectedNutrientsArray;
     std::function<void()> LoadNutritionTargets;
     std::function<void()> LoadRewards;
+    // The recipe totals: every recipe's serving row brought up to date from its ingredients.
+    std::function<void()> RecalcRecipes;
     // A new date picker (frmCalendar) over the owner, for ShowCalendar, which shows and deletes it.
     std::function<QDialog*(QWidget* owner)> NewDatePicker;
     // The goal summary panel shown again for the current profile at the main window's top.
     std::function<void()> ReloadSummaryPanel;
+    // A profile switch takes the main window's working window down (the window goes, a placeholder
+    // stands in) and answers its name; then shows the window of that name again for the new
+    // profile and runs its activation.
+    std::function<QString()> TakeDownWorkingWindow;
+    std::function<void(const QString& formName)> ShowWorkingWindow;
+    // The journal on all dates, its date box on the given day.
+    std::function<void(const QDate& date)> ShowJournalAllDates;
+    // The options window, modal, on its profiles page.
+    std::function<void()> EditProfiles;
+    // Multi-profile edition: the profile selection window (not modal), the profile administrator.
+    std::function<void()> ShowCrewSelectProfile;
+    std::function<void()> ShowCrewProfileAdmin;
     // The splash window unloaded, when it is loaded.
     std::function<void()> UnloadSplash;
     // The quick journal: open it on a day; bring an open one to the calendar's active day (true

@@ -2,6 +2,8 @@
 
 #include "core/PendingHooks.h"
 
+#include <QDate>
+
 using core::pendingHooks;
 
 namespace {
@@ -22,7 +24,10 @@ protected:
 const QStringList allNames{"Main", "CheckDBVersionAndUpdate", "ReadCrewSettings", "ReadHandheldSettings",
                            "ReadLumaraSwitch", "EnsureAdministratorProfile", "MakeDatabaseChangesLumara",
                            "RunHandheldSync", "StartWiz", "LoadNutrientList", "FillSelectedNutrientsArray",
-                           "LoadNutritionTargets", "LoadRewards", "NewDatePicker", "ReloadSummaryPanel",
+                           "LoadNutritionTargets", "LoadRewards", "RecalcRecipes", "NewDatePicker",
+                           "ReloadSummaryPanel",
+                           "TakeDownWorkingWindow", "ShowWorkingWindow", "ShowJournalAllDates",
+                           "EditProfiles", "ShowCrewSelectProfile", "ShowCrewProfileAdmin",
                            "UnloadSplash", "OpenQuickDiary", "FollowActiveDay"};
 
 } // namespace
@@ -45,8 +50,12 @@ TEST_F(PendingHooksTest, EveryDefaultNamesItself)
     h.Main(); h.CheckDBVersionAndUpdate(); h.ReadCrewSettings(); h.ReadHandheldSettings(); h.ReadLumaraSwitch();
     h.EnsureAdministratorProfile(); h.MakeDatabaseChangesLumara(); h.RunHandheldSync(false); h.StartWiz(0);
     h.LoadNutrientList(); h.FillSelectedNutrientsArray(); h.LoadNutritionTargets(); h.LoadRewards();
+    h.RecalcRecipes();
     EXPECT_EQ(h.NewDatePicker(nullptr), nullptr);
     h.ReloadSummaryPanel();
+    EXPECT_EQ(h.TakeDownWorkingWindow(), QString());
+    h.ShowWorkingWindow(QStringLiteral("frmData")); h.ShowJournalAllDates(QDate(2024, 8, 31));
+    h.EditProfiles(); h.ShowCrewSelectProfile(); h.ShowCrewProfileAdmin();
     h.UnloadSplash(); h.OpenQuickDiary(QDate()); EXPECT_FALSE(h.FollowActiveDay(QDate()));
     QStringList expected;
     for (const QString& name : allNames)
