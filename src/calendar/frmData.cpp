@@ -169,8 +169,14 @@ frmData::frmData(QWidget* parent) : QWidget(parent)
 
 frmData::~frmData()
 {
+    // The boxes may still lose the focus while the window's parts go; nothing is committed then.
     m_closing = true;
     qApp->removeEventFilter(this);
+    for (int i = 1; i <= CellCount; ++i) {
+        txtData[i]->onGotFocus = nullptr;
+        txtData[i]->onLeft = nullptr;
+        txtData[i]->onKeyDown = nullptr;
+    }
 }
 
 void frmData::place(QWidget* control, const TwipsRect& rect, ScaleRule rule)
