@@ -75,6 +75,9 @@ void forEachHook(PendingHooks& hooks, Visit visit)
     visit(hooks.ShowCrewProfileAdmin, "ShowCrewProfileAdmin");
     visit(hooks.ShowForm, "ShowForm");
     visit(hooks.ShowOptionsWindow, "ShowOptionsWindow");
+    visit(hooks.UnloadSplash, "UnloadSplash");
+    visit(hooks.OpenQuickDiary, "OpenQuickDiary");
+    visit(hooks.FollowActiveDay, "FollowActiveDay");
 }
 
 PendingHooks defaultHooks()

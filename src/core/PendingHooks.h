@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -57,6 +58,12 @@ struct PendingHooks {
     std::function<void(const QString& formName)> ShowForm;
     // The program options window (frmSetup), modal over the main window; returns once it closed.
     std::function<void()> ShowOptionsWindow;
+    // The splash window unloaded, when it is loaded.
+    std::function<void()> UnloadSplash;
+    // The quick journal: open it on a day; bring an open one to the calendar's active day (true
+    // when it showed another day).
+    std::function<void(const QDate&)> OpenQuickDiary;
+    std::function<bool(const QDate&)> FollowActiveDay;
 };
 
 // The one table of the program.

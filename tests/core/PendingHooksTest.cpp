@@ -28,7 +28,7 @@ const QStringList allNames{"Main", "CheckDBVersionAndUpdate", "ReadCrewSettings"
                            "ReloadSummaryPanel",
                            "TakeDownWorkingWindow", "ShowWorkingWindow", "ShowJournalAllDates",
                            "EditProfiles", "ShowCrewSelectProfile", "ShowCrewProfileAdmin",
-                           "ShowForm", "ShowOptionsWindow"};
+                           "ShowForm", "ShowOptionsWindow", "UnloadSplash", "OpenQuickDiary", "FollowActiveDay"};
 
 } // namespace
 
@@ -58,6 +58,7 @@ TEST_F(PendingHooksTest, EveryDefaultNamesItself)
     h.EditProfiles(); h.ShowCrewSelectProfile(); h.ShowCrewProfileAdmin();
     h.ShowForm(QStringLiteral("frmData"));
     h.ShowOptionsWindow();
+    h.UnloadSplash(); h.OpenQuickDiary(QDate()); EXPECT_FALSE(h.FollowActiveDay(QDate()));
     QStringList expected;
     for (const QString& name : allNames)
         expected << name + ": not available yet";
