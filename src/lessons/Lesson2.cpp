@@ -45,7 +45,7 @@ LessonPage anatomy()
                              "both settings.")),
     };
     page.connectors = {
-        connector({QPoint(5640, 247), QPoint(5280, 247), QPoint(3636, 1230)}),
+        connector({QPoint(5640, 247), QPoint(5280, 247), QPoint(3636, 1125)}),
         connector({QPoint(5640, 1567), QPoint(5280, 1567), QPoint(3127, 2420)}),
         connector({QPoint(5640, 2692), QPoint(5280, 2692), QPoint(4632, 2320)}),
         connector({QPoint(4400, 3840), QPoint(3900, 3420)}),
@@ -63,7 +63,7 @@ LessonPage date()
         panel(6240, 240, 2760, 885,
               QStringLiteral("The pounds lost since the previous weight you entered, worked out for you.")),
         panel(6240, 960, 2760, 645,
-              QStringLiteral("The \"Show Daily Weight Loss\" option below the calendar turns it on and off.")),
+              QStringLiteral("\"Show Daily Weight Loss\" under the calendar turns it on and off.")),
         panel(6000, 3000, 3000, 1245,
               QStringLiteral("The day's total of one of the ten nutrients tracked in the journal. It is worked out "
                              "from the meals and exercises you enter; you never type it in.")),
@@ -98,9 +98,9 @@ LessonPage selectedDate()
                              "color scheme.")),
     };
     page.connectors = {
-        connector({QPoint(3600, 757), QPoint(3000, 757), QPoint(2895, 1995)}),
+        connector({QPoint(3600, 757), QPoint(2910, 757), QPoint(2910, 1845)}),
         connector({QPoint(6600, 1155), QPoint(6600, 1500)}),
-        connector({QPoint(3600, 4342), QPoint(1500, 3300)}),
+        connector({QPoint(3600, 4342), QPoint(540, 4342), QPoint(540, 2595)}),
     };
     return page;
 }
@@ -146,12 +146,12 @@ LessonPage statistics()
         panel(1800, 2160, 1275, 795, QStringLiteral("Your goal weight, from your settings.")),
         panel(4200, 2160, 1920, 795, QStringLiteral("Your pace so far. It changes as you add weights.")),
         panel(6840, 2160, 2160, 795,
-              QStringLiteral("The projected number of days to your goal; more data makes it more accurate.")),
+              QStringLiteral("The projected days to your goal; more accurate with more data.")),
         picture(1080, 3120, 480, 38, QStringLiteral("lesson_statistics_bar.gif")),
         panel(720, 3840, 1275, 675, QStringLiteral("The weight you have lost so far.")),
         panel(2760, 3840, 1785, 675, QStringLiteral("The weight you still have to lose.")),
         panel(5640, 3840, 1995, 795,
-              QStringLiteral("The date you should reach your goal; more data makes it more accurate.")),
+              QStringLiteral("Your projected goal date; more accurate with more data.")),
         panel(360, 4860, 8640, 285,
               QStringLiteral("Note: the statistics here are shown in US units. With the metric system they read "
                              "\"Kg\".")),
@@ -180,8 +180,8 @@ LessonPage options()
         picture(240, 1395, 296, 242, QStringLiteral("lesson_options_display.gif")),
         caption(5160, 2220, 3960, QStringLiteral("About the Calendar Options")),
         panel(5160, 2580, 3960, 645,
-              QStringLiteral("Every option on the Display tab changes the calendar, and some change other parts "
-                             "of the program too.")),
+              QStringLiteral("Each Display option changes the calendar, and some change other parts of the "
+                             "program too.")),
         panel(5160, 3300, 3960, 645,
               QStringLiteral("Pick the nutrient tracked on the calendar from the list given.")),
         panel(5160, 4020, 3960, 885,

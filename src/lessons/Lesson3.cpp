@@ -50,7 +50,7 @@ LessonPage anatomy()
     };
     page.connectors = {
         connector({QPoint(5640, 247), QPoint(5400, 247), QPoint(2120, 1290)}),
-        connector({QPoint(5640, 1747), QPoint(5400, 1747), QPoint(3830, 1290)}),
+        connector({QPoint(5640, 1747), QPoint(5400, 1747), QPoint(3834, 1211)}),
         connector({QPoint(5640, 2887), QPoint(5400, 2887), QPoint(3260, 2340)}),
         connector({QPoint(2000, 3915), QPoint(1780, 3490)}),
         connector({QPoint(5640, 4042), QPoint(5400, 4042), QPoint(3830, 3100)}),
@@ -136,15 +136,17 @@ LessonPage addingFoods()
               QStringLiteral("The \"A-Z\" button at the far left opens a letter bar to jump to a letter.")),
     };
     page.connectors = {
-        connector({QPoint(2040, 337), QPoint(3550, 780)}),
-        connector({QPoint(2100, 997), QPoint(2400, 997), QPoint(5700, 780)}),
-        connector({QPoint(2055, 2122), QPoint(2400, 2122), QPoint(3700, 1290)}),
-        connector({QPoint(2040, 3675), QPoint(2400, 3675), QPoint(4200, 2500)}),
-        connector({QPoint(3900, 4290), QPoint(3960, 3530)}),
-        connector({QPoint(6500, 4290), QPoint(4800, 3710)}),
-        connector({QPoint(7560, 367), QPoint(6060, 1275)}),
-        connector({QPoint(7560, 1860), QPoint(7200, 1860), QPoint(6060, 1515)}),
-        connector({QPoint(7560, 3607), QPoint(7200, 3607), QPoint(2970, 3230)}),
+        connector({QPoint(2040, 337), QPoint(3255, 780)}),
+        connector({QPoint(2100, 997), QPoint(2400, 997), QPoint(2400, 590), QPoint(5235, 590), QPoint(5235, 780)}),
+        connector({QPoint(2055, 2122), QPoint(2400, 2122), QPoint(3465, 1290)}),
+        connector({QPoint(2040, 3150), QPoint(4200, 2500)}),
+        connector({QPoint(3795, 4290), QPoint(3795, 3615)}),
+        connector({QPoint(6500, 4290), QPoint(5010, 3885)}),
+        connector({QPoint(7560, 367), QPoint(7215, 1290)}),
+        connector({QPoint(7560, 1860), QPoint(7215, 1530)}),
+        // round the picture's foot, so as not to cross the letter bar
+        connector({QPoint(7560, 3607), QPoint(7380, 3607), QPoint(7380, 4080), QPoint(2280, 4080), QPoint(2280, 3225),
+                   QPoint(2775, 3225)}),
     };
     return page;
 }
@@ -170,10 +172,10 @@ LessonPage searching()
                              "\"hotdog\", \"bun\" or \"roll\" instead of \"hotdog bun\".")),
     };
     page.connectors = {
-        connector({QPoint(2040, 517), QPoint(4590, 720)}),
-        connector({QPoint(2040, 1852), QPoint(2400, 1852), QPoint(4440, 1035)}),
-        connector({QPoint(7680, 1732), QPoint(7440, 1732), QPoint(6660, 1035)}),
-        connector({QPoint(3765, 3795), QPoint(6945, 2040)}),
+        connector({QPoint(2040, 517), QPoint(4170, 735)}),
+        connector({QPoint(2040, 1852), QPoint(2400, 1852), QPoint(3540, 1035)}),
+        connector({QPoint(7680, 1732), QPoint(7440, 1732), QPoint(7140, 1035)}),
+        connector({QPoint(3765, 3795), QPoint(6960, 2190)}),
     };
     return page;
 }
@@ -185,7 +187,7 @@ LessonPage plannedMeals()
     page.items = {
         caption(240, 120, 3840, QStringLiteral("Adding Planned Meals Into Your Journal")),
         panel(240, 480, 3840, 405,
-              QStringLiteral("Meals already planned for the day go into the journal in a moment.")),
+              QStringLiteral("Add the day's planned meals in a moment.")),
         picture(240, 900, 94, 26, QStringLiteral("lesson_todays_plan_button.gif")),
         panel(1800, 900, 2280, 405, QStringLiteral("This button brings up a window in")),
         panel(240, 1290, 3840, 285, QStringLiteral("which you select the meals you planned.")),

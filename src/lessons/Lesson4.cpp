@@ -46,7 +46,7 @@ LessonPage anatomy()
     };
     page.connectors = {
         connector({QPoint(5640, 247), QPoint(5400, 247), QPoint(2180, 1265)}),
-        connector({QPoint(5640, 1747), QPoint(5400, 1747), QPoint(3880, 1265)}),
+        connector({QPoint(5640, 1747), QPoint(5400, 1747), QPoint(3876, 1185)}),
         connector({QPoint(5640, 2887), QPoint(5400, 2887), QPoint(3310, 2340)}),
         connector({QPoint(5640, 3847), QPoint(5400, 3847), QPoint(3880, 3140)}),
     };
@@ -86,7 +86,7 @@ LessonPage entries()
     page.items = {
         caption(240, 120, 4680, QStringLiteral("Adding New Exercise Entries into Your Journal")),
         picture(240, 480, 62, 27, QStringLiteral("lesson_new_button.gif")),
-        panel(1320, 480, 3480, 405, QStringLiteral("New adds an exercise entry for the date shown.")),
+        panel(1320, 480, 3480, 405, QStringLiteral("New adds an exercise for the date shown.")),
         panel(240, 960, 4680, 525,
               QStringLiteral("A window then opens to select an exercise. The next step shows how to use it.")),
         picture(5160, 120, 256, 216, QStringLiteral("lesson_add_exercise_small.gif")),
@@ -121,11 +121,11 @@ LessonPage addingExercises()
               QStringLiteral("OK closes the window and adds the selected exercise to your journal.")),
     };
     page.connectors = {
-        connector({QPoint(2040, 682), QPoint(3540, 495)}),
-        connector({QPoint(2055, 1927), QPoint(2400, 1927), QPoint(5565, 495)}),
-        connector({QPoint(7680, 3817), QPoint(6510, 3690)}),
+        connector({QPoint(2040, 682), QPoint(3210, 495)}),
+        connector({QPoint(2055, 1927), QPoint(2400, 1927), QPoint(2400, 60), QPoint(5190, 60), QPoint(5190, 495)}),
+        connector({QPoint(7680, 3817), QPoint(7170, 3690)}),
         connector({QPoint(2100, 4200), QPoint(4140, 1920)}),
-        connector({QPoint(5850, 4200), QPoint(4515, 3690)}),
+        connector({QPoint(5850, 4200), QPoint(4515, 3840)}),
     };
     return page;
 }
@@ -165,7 +165,7 @@ LessonPage plannedExercises()
     page.items = {
         caption(240, 120, 3975, QStringLiteral("Adding Planned Exercises Into Your Journal")),
         panel(240, 480, 3840, 405,
-              QStringLiteral("Exercises already planned for the day go into the journal in a moment.")),
+              QStringLiteral("Add the day's planned exercises in a moment.")),
         picture(240, 900, 94, 26, QStringLiteral("lesson_todays_plan_button.gif")),
         panel(1800, 900, 2280, 405, QStringLiteral("This button brings up a window in")),
         panel(240, 1290, 3840, 285, QStringLiteral("which you select the exercises you planned.")),

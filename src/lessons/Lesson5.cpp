@@ -80,10 +80,10 @@ LessonPage foodSetup()
               QStringLiteral("Each food takes two rows: the description above, its values below.")),
     };
     page.connectors = {
-        connector({QPoint(2500, 1290), QPoint(1815, 1815)}),
-        connector({QPoint(5640, 907), QPoint(5400, 907), QPoint(4140, 1815)}),
-        connector({QPoint(5640, 2167), QPoint(4470, 2167)}),
-        connector({QPoint(5640, 3435), QPoint(5400, 3435), QPoint(4470, 2977)}),
+        connector({QPoint(2500, 1290), QPoint(1740, 1710)}),
+        connector({QPoint(5640, 907), QPoint(5400, 907), QPoint(4140, 1710)}),
+        connector({QPoint(5640, 2152), QPoint(4850, 2152)}),
+        connector({QPoint(5640, 3435), QPoint(5400, 3435), QPoint(4850, 2962)}),
         connector({QPoint(5640, 4147), QPoint(5400, 4147), QPoint(3240, 3240)}),
     };
     return page;
@@ -144,7 +144,7 @@ LessonPage aboutTargets()
               QStringLiteral("Set a daily target for each nutrient: a limit, such as the carbohydrates of a "
                              "low-carbohydrate diet, or an amount to reach, such as a vitamin.")),
         panel(240, 1620, 4425, 435,
-              QStringLiteral("The targets give the journal's \"Over or Under Target\" totals.")),
+              QStringLiteral("They give the journal's \"Over or Under Target\" totals.")),
         picture(4845, 120, 294, 173, QStringLiteral("lesson_journal_targets.gif")),
         caption(240, 3015, 4425, QStringLiteral("Choosing Your Nutritional Targets")),
         panel(240, 3375, 4425, 855,
@@ -181,10 +181,10 @@ LessonPage targetsWindow()
               QStringLiteral("Not every nutrient needs a target: \"N\" or an empty value means there is none.")),
     };
     page.connectors = {
-        connector({QPoint(5640, 705), QPoint(5400, 705), QPoint(2490, 1575)}),
-        connector({QPoint(5640, 1830), QPoint(5400, 1830), QPoint(3930, 1575)}),
-        connector({QPoint(5640, 3097), QPoint(5400, 3097), QPoint(4515, 2520)}),
-        connector({QPoint(5640, 4455), QPoint(5400, 4455), QPoint(4515, 3720)}),
+        connector({QPoint(5640, 705), QPoint(5400, 705), QPoint(2490, 1470)}),
+        connector({QPoint(5640, 1830), QPoint(5400, 1830), QPoint(5400, 1110), QPoint(3930, 1110), QPoint(3930, 1470)}),
+        connector({QPoint(5640, 3097), QPoint(5400, 3097), QPoint(4890, 2475)}),
+        connector({QPoint(5640, 4455), QPoint(5400, 4455), QPoint(4890, 3825)}),
     };
     return page;
 }
@@ -239,14 +239,13 @@ LessonPage nutrientSelections()
         picture(6000, 2565, 145, 167, QStringLiteral("lesson_nutrient_list.gif")),
         picture(8280, 2565, 54, 20, QStringLiteral("lesson_short_name.gif")),
         smallPrint(240, 4920, 5535, 255,
-                   QStringLiteral("Points-based diet programmes are trademarks of their owners; Trimlog Vexa is not "
-                                  "connected with any of them.")),
+                   QStringLiteral("Points-based diet programmes are trademarks of their respective owners.")),
     };
     page.connectors = {
-        connector(CalloutRed, {QPoint(1140, 795), QPoint(2325, 1200)}),
-        connector(CalloutRed, {QPoint(4380, 735), QPoint(5670, 1200)}),
-        connector(CalloutRed, {QPoint(3000, 1635), QPoint(4005, 1200)}),
-        connector(CalloutRed, {QPoint(7300, 1620), QPoint(6450, 1200)}),
+        connector(CalloutRed, {QPoint(1140, 795), QPoint(1140, 900), QPoint(2325, 1035)}),
+        connector(CalloutRed, {QPoint(4380, 735), QPoint(5670, 1035)}),
+        connector(CalloutRed, {QPoint(3000, 1635), QPoint(4005, 1365)}),
+        connector(CalloutRed, {QPoint(7300, 1620), QPoint(6450, 1305)}),
     };
     return page;
 }
@@ -280,7 +279,7 @@ LessonPage recipeSetup()
     page.items = {
         caption(240, 120, 2505, QStringLiteral("Selecting a Recipe")),
         panel(240, 450, 2505, 585,
-              QStringLiteral("Pick a recipe here to see or edit it; its ingredients are listed below.")),
+              QStringLiteral("Pick a recipe here to see or change its ingredients below.")),
         caption(3690, 120, 3375, QStringLiteral("Creating a New Recipe")),
         panel(3690, 450, 3510, 465, QStringLiteral("New creates a recipe; give it a meaningful name.")),
         picture(285, 1230, 317, 218, QStringLiteral("lesson_recipe_setup.gif")),
@@ -288,7 +287,7 @@ LessonPage recipeSetup()
         panel(5640, 1305, 3495, 435,
               QStringLiteral("Enter the total number of pieces, slices or portions it makes.")),
         caption(5640, 1890, 3495, QStringLiteral("Adding Foods to the Recipe")),
-        panel(5640, 2220, 3495, 435, QStringLiteral("This New button adds a food to the recipe shown.")),
+        panel(5640, 2220, 3495, 435, QStringLiteral("This New button adds a food to the recipe.")),
         caption(5640, 2820, 3495, QStringLiteral("The List of Ingredients/Foods Used")),
         panel(5640, 3150, 3495, 810,
               QStringLiteral("The foods of the recipe are listed here; you can change the servings of each.")),
@@ -297,10 +296,10 @@ LessonPage recipeSetup()
               QStringLiteral("The totals for one serving of the recipe, updated as the recipe changes.")),
     };
     page.connectors = {
-        connector({QPoint(1500, 1035), QPoint(2040, 1605)}),
-        connector({QPoint(4500, 915), QPoint(3480, 1605)}),
-        connector({QPoint(5640, 1522), QPoint(4560, 1875)}),
-        connector({QPoint(5640, 2437), QPoint(4665, 2235)}),
+        connector({QPoint(1500, 1035), QPoint(2040, 1500)}),
+        connector({QPoint(4500, 915), QPoint(3480, 1500)}),
+        connector({QPoint(5640, 1522), QPoint(4935, 1875)}),
+        connector({QPoint(5640, 2437), QPoint(4935, 2235)}),
         connector({QPoint(5640, 3555), QPoint(5400, 3555), QPoint(3285, 2880)}),
         connector({QPoint(5640, 4772), QPoint(5400, 4772), QPoint(3285, 4005)}),
     };
@@ -330,9 +329,9 @@ LessonPage moreRecipeSetup()
                              "is easy to select.")),
     };
     page.connectors = {
-        connector({QPoint(5640, 907), QPoint(5400, 907), QPoint(4065, 1590)}),
-        connector({QPoint(5640, 2212), QPoint(5400, 2212), QPoint(4665, 1590)}),
-        connector({QPoint(5640, 3442), QPoint(5400, 3442), QPoint(4650, 2490)}),
+        connector({QPoint(5640, 907), QPoint(5400, 907), QPoint(4065, 1485)}),
+        connector({QPoint(5640, 2212), QPoint(5400, 2212), QPoint(5400, 1150), QPoint(4665, 1150), QPoint(4665, 1485)}),
+        connector({QPoint(5640, 3442), QPoint(5400, 3442), QPoint(4920, 2490)}),
     };
     return page;
 }

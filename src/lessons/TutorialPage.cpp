@@ -13,7 +13,8 @@ namespace {
 
 using Kind = PageItem::Kind;
 
-constexpr int PanelMarginPx = 3;
+// Room beside a panel's text; a line of text may touch its top and bottom edges.
+constexpr int PanelMarginPx = 2;
 constexpr int PageHeight = 5175; // twips
 constexpr int SmallestTextPx = 8;
 
@@ -22,16 +23,19 @@ QRect twipsRect(const PageItem& item)
     return units::twipsToPx(item.at.x(), item.at.y(), item.size.width(), item.size.height());
 }
 
-// Makes the font smaller until the words fit the label, for families wider than the one the
-// pages were laid out for.
+// Makes the font smaller until the words fit the label (a caption's one line, a panel's height),
+// for font families larger than the one the pages were laid out for.
 void fitText(QLabel* label)
 {
     QFont f = label->font();
     const QRect inside = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
                                                         -label->margin());
     const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
-    while (f.pixelSize() > SmallestTextPx
-           && QFontMetrics(f).boundingRect(inside, flags, label->text()).height() > inside.height())
+    auto fits = [&](const QFont& font) {
+        const QRect needed = QFontMetrics(font).boundingRect(inside, flags, label->text());
+        return label->wordWrap() ? needed.height() <= inside.height() : needed.width() <= inside.width();
+    };
+    while (f.pixelSize() > SmallestTextPx && !fits(f))
         f.setPixelSize(f.pixelSize() - 1);
     label->setFont(f);
 }
@@ -50,7 +54,7 @@ void styleText(QLabel* label, const PageItem& item)
         label->setAlignment(Qt::AlignCenter);
         label->setWordWrap(true);
         label->setFrameStyle(QFrame::Panel | QFrame::Raised);
-        label->setMargin(PanelMarginPx);
+        label->setContentsMargins(PanelMarginPx, 0, PanelMarginPx, 0);
         setBackColor(label, look::WindowColor);
         break;
     case Kind::TextPanel:
@@ -58,7 +62,7 @@ void styleText(QLabel* label, const PageItem& item)
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setWordWrap(true);
         label->setFrameStyle(QFrame::Panel | QFrame::Raised);
-        label->setMargin(PanelMarginPx);
+        label->setContentsMargins(PanelMarginPx, 0, PanelMarginPx, 0);
         label->setBackgroundRole(QPalette::Button);
         label->setForegroundRole(QPalette::ButtonText);
         label->setAutoFillBackground(true);
