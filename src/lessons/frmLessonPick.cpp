@@ -27,6 +27,15 @@ frmLessonPick::frmLessonPick(QWidget* parent) : QDialog(parent)
     setFixedSize(units::twipsToPx(6600, 4920));
     createControls();
     fillLessons();
+}
+
+// Centred once its frame is known, as it is first shown.
+void frmLessonPick::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_centred)
+        return;
+    m_centred = true;
     core::CenterForm(this);
 }
 

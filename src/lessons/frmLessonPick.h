@@ -31,9 +31,14 @@ public Q_SLOTS:
     void cmdStart_Click();
     void cmdClose_Click();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void createControls();
     void fillLessons();
+
+    bool m_centred = false;
 };
 
 } // namespace lessons

@@ -36,6 +36,15 @@ frmTutorial::frmTutorial(const Lesson& lesson, QWidget* parent) : QDialog(parent
     setBackColor(look::WindowColor);
     createControls();
     createPages();
+}
+
+// The window loads as it is first shown, when the size of its frame is known.
+void frmTutorial::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_loaded)
+        return;
+    m_loaded = true;
     Form_Load();
 }
 
@@ -86,6 +95,8 @@ QPushButton* frmTutorial::createButton(const char* name, const QString& caption,
     button->setGeometry(units::twipsToPx(left, ButtonTop, ButtonWidth, ButtonHeight));
     button->setFont(look::font(8.25));
     button->setToolTip(tip);
+    // Enter belongs to Next whichever button has the focus; Space still clicks the focused one.
+    button->setAutoDefault(false);
     return button;
 }
 
@@ -98,7 +109,11 @@ void frmTutorial::createPages()
     }
 }
 
-void frmTutorial::Form_Load() { core::CenterForm(this); }
+void frmTutorial::Form_Load()
+{
+    core::CenterForm(this);
+    cmdNext->setFocus();
+}
 
 void frmTutorial::cmdNext_Click() { Navigate(Direction::Forward); }
 

@@ -45,6 +45,7 @@ public Q_SLOTS:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void createControls();
@@ -53,6 +54,7 @@ private:
     void Form_Load();
 
     Lesson m_lesson;
+    bool m_loaded = false;
 };
 
 } // namespace lessons

@@ -5,6 +5,9 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+
+#include <cstdlib>
 #include <QTest>
 
 using lessons::tutorialState;
@@ -28,6 +31,11 @@ TEST_F(PagingTest, StartsOnTheFirstStepCentredWithItsTitle)
     EXPECT_EQ(tutorialState().NumSteps, 8);
     EXPECT_EQ(tutorialState().CurrentStep, 1);
     EXPECT_TRUE(w.cmdNext->isDefault());
+    EXPECT_EQ(w.focusWidget(), w.cmdNext);
+    const QRect screen = w.screen()->geometry();
+    const QRect frame = w.frameGeometry();
+    EXPECT_LE(std::abs(frame.x() - (screen.width() - frame.width()) / 2), 1);
+    EXPECT_LE(std::abs(frame.y() - (screen.height() - frame.height()) / 2), 1);
     EXPECT_EQ(w.cmdPrint->text(), "&Print");
     EXPECT_EQ(w.cmdBack->text(), "< &Back");
     EXPECT_EQ(w.cmdNext->text(), "&Next >");
@@ -91,14 +99,28 @@ TEST_F(PagingTest, TheLastPageHidesNextAndPlaysTheChordEachTime)
     EXPECT_EQ(sounds.played(), QStringList({chord(), chord()}));
 }
 
+// Enter reaches Next from whichever button has the focus.
 TEST_F(PagingTest, EnterClicksNext)
 {
     lessons::frmTutorial& w = start(lessons::basLesson1());
-    w.activateWindow();
     QTest::keyClick(&w, Qt::Key_Return);
     EXPECT_EQ(visibleStep(), 2);
-    QTest::keyClick(&w, Qt::Key_Enter);
+    QTest::keyClick(w.cmdPrint, Qt::Key_Enter);
     EXPECT_EQ(visibleStep(), 3);
+    QTest::keyClick(w.cmdBack, Qt::Key_Return);
+    EXPECT_EQ(visibleStep(), 4);
+    QTest::keyClick(w.cmdCancel, Qt::Key_Return);
+    EXPECT_EQ(visibleStep(), 5);
+    EXPECT_TRUE(launches.launches().isEmpty());
+}
+
+// Space clicks the button that has the focus, as on any button.
+TEST_F(PagingTest, SpaceClicksTheFocusedButton)
+{
+    lessons::frmTutorial& w = start(lessons::basLesson1());
+    clickNext();
+    QTest::keyClick(w.cmdBack, Qt::Key_Space);
+    EXPECT_EQ(visibleStep(), 1);
 }
 
 // Enter does nothing on the last page, where Next is hidden: the lesson does not end by itself.
