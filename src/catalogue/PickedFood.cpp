@@ -66,10 +66,10 @@ std::array<QVariant, 11> scalePickedFood(const FoodField& food, const std::array
         const double value = numberOf(food(QLatin1String(journal::nutrientColumn(n)->fieldName)));
         model.NutrientInfo[n].Value = keepsFoodValue(n) ? value : servings * value;
     }
-    std::array<QVariant, 11> slots{};
+    std::array<QVariant, 11> amounts{};
     for (int slot = 1; slot <= journal::SelectedNutrientSlots; ++slot)
-        slots[slot] = slotValue(food, model.SelectedNutrients[slot], cells[slot], servings);
-    return slots;
+        amounts[slot] = slotValue(food, model.SelectedNutrients[slot], cells[slot], servings);
+    return amounts;
 }
 
 } // namespace catalogue

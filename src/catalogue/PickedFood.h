@@ -20,7 +20,7 @@ namespace catalogue {
 // model's Value.
 struct PickedFood {
     QString date;
-    std::array<QVariant, 11> slots{}; // index 1 to 10; 0 unused
+    std::array<QVariant, 11> amounts{}; // index 1 to 10; 0 unused
     QVariant mealTypeID;
     QString mealId;
     QString servings;
@@ -31,7 +31,7 @@ using FoodField = std::function<QVariant(const QString& field)>;
 
 // For S servings: sets NutrientInfo(n).Value for the 35 nutrients (the three calorie shares and
 // the five custom nutrients keep the food's value, every other one is multiplied; a Null is 0)
-// and answers the ten displayed slots from the cells shown for the food (cells[1..10], "" for an
+// and answers the ten displayed amounts from the cells shown for the food (cells[1..10], "" for an
 // empty cell). A slot whose daily totals are off keeps its cell; net carbs shown is worked out
 // again from the scaled carbohydrate, fibre and sugar alcohols unless the food's own net carbs
 // differs from its parts (whole numbers, halves to even).

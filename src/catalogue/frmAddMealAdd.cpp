@@ -46,7 +46,7 @@ void frmAddMeal::AddPickedFoods()
         cells[slot] = column.dataField().isEmpty() ? QString() : cellNumberText(column.value());
     }
     const FoodField field = [&record](const QString& name) { return record.field(name); };
-    food.slots = scalePickedFood(field, cells, servings, journal::nutrientModel());
+    food.amounts = scalePickedFood(field, cells, servings, journal::nutrientModel());
     food.mealId = grid->column(0).value().toString();
     food.mealTypeID = cboMealType->currentData();
     food.servings = txtServ[tab]->text();

@@ -225,7 +225,7 @@ platform::DataGrid* frmAddMeal::buildGrid(QWidget* page, platform::DataSource* s
         .setVisible(false);
     grid->columns().add(platform::GridColumnProps::make(QStringLiteral("Servings"), tr("Servings"), QStringLiteral("Amount"), 1275));
     grid->columns().add(
-        GridColumnProps::make(QStringLiteral("Description"), tr("Food Description"), QStringLiteral("MealDesc"), 3600));
+        platform::GridColumnProps::make(QStringLiteral("Description"), tr("Food Description"), QStringLiteral("MealDesc"), 3600));
     for (int slot = 1; slot <= journal::SelectedNutrientSlots; ++slot) {
         auto& column = grid->columns().add(platform::GridColumnProps::make(QStringLiteral("Nut%1").arg(slot),
                                                                  QStringLiteral("Field %1").arg(slot), {}, 900));

@@ -1,6 +1,7 @@
 // The food picker's two grids, the row controls beside their current rows, the servings selector,
 // the alphabet bar and the switch between the pages.
 
+#include "catalogue/FoodListQuery.h"
 #include "catalogue/frmAddMeal.h"
 
 #include "journal/NutrientCatalogue.h"
@@ -8,9 +9,11 @@
 #include "platform/DataGrid.h"
 #include "platform/DataSource.h"
 #include "units/NumberText.h"
+#include "units/Rounding.h"
 #include "units/Twips.h"
 
 #include <QComboBox>
+#include <QLocale>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -25,6 +28,18 @@ constexpr int FrozenColumns = 3;
 constexpr int FirstWholeButton = 7;
 constexpr int OneServingButton = 8;
 constexpr double Fractions[] = {0.125, 0.2, 0.25, 0.333, 0.5, 0.667, 0.75};
+
+// The pattern "0.###": at most three decimals, rounded half away from zero, no trailing zeros.
+QString servingsText(double servings)
+{
+    QString text = QLocale().toString(units::roundHalfAwayFromZero(servings, 3), 'f', 3);
+    const QChar point = QLocale().decimalPoint().at(0);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(point))
+        text.chop(1);
+    return text;
+}
 
 } // namespace
 
@@ -183,8 +198,7 @@ void frmAddMeal::pshServings_Click(int index)
     const double fraction = shownFraction();
     const int wholeServings = shownWhole();
     QLineEdit* box = txtServ[SSTab1->currentIndex() == 0 ? 0 : 1];
-    box->setText(fraction == 0 ? QString::number(wholeServings)
-                               : units::formatNumber(wholeServings + fraction, QStringLiteral("0.###")));
+    box->setText(fraction == 0 ? QString::number(wholeServings) : servingsText(wholeServings + fraction));
 }
 
 void frmAddMeal::pshAplha_Click(int index)

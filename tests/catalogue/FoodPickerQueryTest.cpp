@@ -36,8 +36,8 @@ protected:
         ASSERT_TRUE(journal::FillSelectedNutrientsArray());
         addFood(90001, "Zesty 100% bran_mix \"crunch\"", 2, 5, 200);
         addFood(90002, "Aunt's apple pie", 2, 5, 350);
-        addFood(90003, "Chili (1 Serv)", 3, 24, 160);
-        addFood(90004, "Chili", 0, 24, 640);
+        addFood(90003, "Qwix chili (1 Serv)", 3, 24, 160);
+        addFood(90004, "Qwix chili", 0, 24, 640);
     }
 
     void addFood(int id, const char* name, int kind, int group, double calories)
@@ -90,11 +90,11 @@ TEST_F(FoodPickerQueryTest, ListKindsAndGroupsSelectTheirFoods)
     EXPECT_EQ(listed(AllFoodLists, AllFoodGroups).size(), preLoaded + 3);
     // Recipes first, then the user's foods, then the pre-loaded ones.
     EXPECT_EQ(listed(AllFoodLists, AllFoodGroups).mid(0, 3),
-              (QStringList{"Chili (1 Serv)", "Aunt's apple pie", "Zesty 100% bran_mix \"crunch\""}));
+              (QStringList{"Qwix chili (1 Serv)", "Aunt's apple pie", "Zesty 100% bran_mix \"crunch\""}));
     EXPECT_EQ(listed(PreLoadedFoods, 1).size(), count("SELECT count(*) FROM meals_list WHERE RecordTypeID = 1 AND MealGroupID = 1"));
     EXPECT_EQ(listed(MyFoodsAndRecipes, AllFoodGroups).size(), 3);
     // My Recipes ignores the group.
-    EXPECT_EQ(listed(MyRecipes, 5), QStringList{"Chili (1 Serv)"});
+    EXPECT_EQ(listed(MyRecipes, 5), QStringList{"Qwix chili (1 Serv)"});
     EXPECT_EQ(descriptions(foodListQuery({AllFoodLists, AllFoodGroups, "0", true}, today, "1")).size(), preLoaded + 2);
 }
 
@@ -112,10 +112,10 @@ TEST_F(FoodPickerQueryTest, RecentFoodsAreThoseOfTheLastFourteenDaysAndLater)
     meal(1, 4, "2026-03-01", 90002); // twice: once
     meal(2, 1, "2026-03-08", 90001); // another profile
     const SqlQuery recent = foodListQuery({RecentFoods, 5, "0", false}, QDate(2026, 3, 9), "1");
-    EXPECT_EQ(descriptions(recent), (QStringList{"Aunt's apple pie", "Chili (1 Serv)"}));
+    EXPECT_EQ(descriptions(recent), (QStringList{"Aunt's apple pie", "Qwix chili (1 Serv)"}));
     EXPECT_TRUE(descriptions(foodListQuery({RecentFoods, -1, "0", false}, QDate(2026, 3, 9), "3")).isEmpty());
     EXPECT_EQ(descriptions(foodListQuery({RecentFoods, -1, "-Calories", false}, QDate(2026, 3, 9), "1")),
-              (QStringList{"Aunt's apple pie", "Chili (1 Serv)"}));
+              (QStringList{"Aunt's apple pie", "Qwix chili (1 Serv)"}));
 }
 
 TEST_F(FoodPickerQueryTest, ListsOfKindsAndSorts)
@@ -178,7 +178,7 @@ TEST_F(FoodPickerQueryTest, SearchFindsEveryWordLiterallyInAnyOrder)
     EXPECT_LT(found("%"), count("SELECT count(*) FROM meals_list WHERE RecordTypeID <> 0"));
     EXPECT_EQ(found("\"\""), 0);
     // Recipe servings are found, recipe masters never.
-    EXPECT_EQ(found("chili"), 1);
+    EXPECT_EQ(found("qwix"), 1);
     EXPECT_EQ(MainDB().scalar("SELECT MealID FROM temp_meals_search"), QVariant(90003));
     // Every column comes across.
     EXPECT_EQ(MainDB().scalar("SELECT Amount || Calories || RecordTypeID FROM temp_meals_search"),
@@ -216,11 +216,11 @@ TEST_F(FoodPickerQueryTest, PickedFoodIsScaledByItsServings)
                {"SugarAlcohols", 0}, {"NetCarbs", 25}, {"Fat", 2.5}}};
     std::array<QString, 11> cells{"", "150", "2.5", "", "", "", "30", "5", "", "", "25"};
     // Net carbs recomputed from the scaled parts; an empty cell gives 0.
-    std::array<QVariant, 11> slots = scalePickedFood(food.reader(), cells, 2, model);
-    EXPECT_EQ(slots[1].toDouble(), 300);
-    EXPECT_EQ(slots[2].toDouble(), 5);
-    EXPECT_EQ(slots[3], QVariant(0));
-    EXPECT_EQ(slots[10].toInt(), 50);
+    std::array<QVariant, 11> amounts = scalePickedFood(food.reader(), cells, 2, model);
+    EXPECT_EQ(amounts[1].toDouble(), 300);
+    EXPECT_EQ(amounts[2].toDouble(), 5);
+    EXPECT_EQ(amounts[3], QVariant(0));
+    EXPECT_EQ(amounts[10].toInt(), 50);
     EXPECT_EQ(model.NutrientInfo[1].Value, 300);
     EXPECT_EQ(model.NutrientInfo[23].Value, 30); // CalFromFatPct keeps the food's value
     EXPECT_EQ(model.NutrientInfo[28].Value, 7);  // Custom1 too
@@ -242,11 +242,11 @@ TEST_F(FoodPickerQueryTest, PickedFoodIsScaledByItsServings)
     model.SelectedNutrients[2].NutrientID = 23;
     cells[1] = "150";
     cells[2] = "30";
-    slots = scalePickedFood(food.reader(), cells, 3, model);
-    EXPECT_EQ(slots[1].toDouble(), 150);
-    EXPECT_EQ(slots[2].toDouble(), 30);
+    amounts = scalePickedFood(food.reader(), cells, 3, model);
+    EXPECT_EQ(amounts[1].toDouble(), 150);
+    EXPECT_EQ(amounts[2].toDouble(), 30);
     // Zero servings: every scaled amount 0.
-    slots = scalePickedFood(food.reader(), cells, 0, model);
-    EXPECT_EQ(slots[6].toDouble(), 0);
+    amounts = scalePickedFood(food.reader(), cells, 0, model);
+    EXPECT_EQ(amounts[6].toDouble(), 0);
     EXPECT_EQ(model.NutrientInfo[2].Value, 0);
 }

@@ -66,7 +66,7 @@ public:
         }
         for (int slot = 1; slot <= journal::SelectedNutrientSlots; ++slot) {
             if (const auto* column = journal::nutrientColumn(model.SelectedNutrients[slot].NutrientID))
-                values[column->fieldName] = journal::formatNutrient(food.slots[slot].toDouble(), column->fieldName);
+                values[column->fieldName] = journal::formatNutrient(food.amounts[slot].toDouble(), column->fieldName);
         }
         const int record = MainDB().scalar("SELECT coalesce(max(RecordID), 0) + 1 FROM meals WHERE PersonID = 1").toInt();
         QStringList names{"PersonID", "RecordID", "ThisDate", "MealTypeID", "MealID", "Amount"};
@@ -240,12 +240,12 @@ TEST_F(FoodPickerWindowTest, ClickShowsTheRowControlsAndDoubleClickAddsTheFoodSc
     EXPECT_EQ(food.mealId, "90001");
     EXPECT_EQ(food.mealTypeID, QVariant(3));
     EXPECT_EQ(food.servings, "2");
-    EXPECT_EQ(food.slots[1].toDouble(), 300);
-    EXPECT_EQ(food.slots[10].toInt(), 50);
+    EXPECT_EQ(food.amounts[1].toDouble(), 300);
+    EXPECT_EQ(food.amounts[10].toInt(), 50);
     // The row written: scaled calories and net carbs, the share and the hidden custom value kept.
     EXPECT_EQ(stored("SELECT Calories || '|' || NetCarbs || '|' || CalFromFatPct || '|' || Custom1 || '|' || Fat "
                      "|| '|' || Amount || '|' || ThisDate FROM meals WHERE PersonID = 1"),
-              QVariant("300.0|50|30.0|7.0|5.0|2|2026-03-09"));
+              QVariant("300.0|50|30.0|7.0|5.0|2.0|2026-03-09"));
     // The controls stay for the same food to be added again.
     EXPECT_TRUE(picker->txtServ[0]->isVisible());
     EXPECT_EQ(picker->txtServ[0]->text(), "2");
@@ -311,20 +311,20 @@ TEST_F(FoodPickerWindowTest, BadServingsAreRefusedAndPutBackToOne)
     picker->txtServ[0]->setText("0");
     picker->AddPickedFoods();
     ASSERT_EQ(link.foods.size(), 1);
-    EXPECT_EQ(stored("SELECT Calories || '|' || CalFromFatPct || '|' || Amount FROM meals"), QVariant("0.0|30.0|0"));
+    EXPECT_EQ(stored("SELECT Calories || '|' || CalFromFatPct || '|' || Amount FROM meals WHERE PersonID = 1"), QVariant("0.0|30.0|0.0"));
     EXPECT_EQ(responder.records().size(), 1);
 }
 
 TEST_F(FoodPickerWindowTest, SearchPageFindsAndAddsARecipeServingForARecipe)
 {
-    addFood(90003, "Chili (1 Serv)", 3);
+    addFood(90003, "Qwix chili (1 Serv)", 3);
     link.caller = "frmRecipes";
     setup.forRecipe = true;
     setup.bindingName = "datRecipeDetail";
     setup.date = {};
     open();
     EXPECT_FALSE(picker->txtDate->isVisible());
-    search("chili");
+    search("qwix");
     EXPECT_TRUE(picker->txtFind->hasFocus() || picker->SSTab1->currentIndex() == 1);
     EXPECT_EQ(grid(1)->column(2).caption(), "Food Description  (1 foods found)");
     EXPECT_EQ(grid(1)->selBookmarks().count(), 0);
@@ -335,13 +335,13 @@ TEST_F(FoodPickerWindowTest, SearchPageFindsAndAddsARecipeServingForARecipe)
 
 TEST_F(FoodPickerWindowTest, SearchResultClickedAndAddedGoesToTheRecipe)
 {
-    addFood(90003, "Chili (1 Serv)", 3);
+    addFood(90003, "Qwix chili (1 Serv)", 3);
     link.caller = "frmRecipes";
     setup.forRecipe = true;
     open();
-    search("  chili ");
+    search("  QWIX ");
     clickRow(1, 0);
-    EXPECT_EQ(picker->pnlFoodDesc2->text(), "Chili (1 Serv)");
+    EXPECT_EQ(picker->pnlFoodDesc2->text(), "Qwix chili (1 Serv)");
     QTest::mouseClick(picker->cmdSelectFood[1], Qt::LeftButton);
     ASSERT_EQ(link.bindings, QStringList{"datRecipeDetail"});
     EXPECT_EQ(link.foods[0].mealId, "90003");
@@ -417,7 +417,7 @@ TEST_F(FoodPickerWindowTest, FindNextMovesTheListAndSaysWhenNothingIsLeft)
     open();
     picker->txtFind->setText("zzz-nothing");
     tests::Responder responder;
-    responder.expectBox("Trimlog Vexa", platform::Answer::Ok);
+    responder.expectBox(platform::Modal::shownTitle({}), platform::Answer::Ok);
     picker->cmdFind->click();
     EXPECT_TRUE(picker->findFromTop());
     const QString word = stored("SELECT MealDesc FROM meals_list WHERE RecordTypeID = 1 ORDER BY MealDesc LIMIT 1 OFFSET 100")

@@ -9,6 +9,7 @@
 #include "core/Options.h"
 #include "journal/NutrientLoaders.h"
 #include "platform/DataGrid.h"
+#include "platform/GridGeometry.h"
 #include "platform/Paths.h"
 #include "units/NumberText.h"
 #include "units/Twips.h"
@@ -17,6 +18,7 @@
 #include <QCommandLineParser>
 #include <QFile>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -57,13 +59,10 @@ bool openDemoData(const QString& folder)
 
 void clickRow(platform::DataGrid* grid, int row)
 {
-    grid->setTopRow(grid->topRow());
-    const double y = grid->rowTop(row) + grid->rowHeight() / 2;
-    const int x = units::twipsToPx(grid->column(2).left() + 200);
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(x, units::twipsToPx(y)), grid->mapToGlobal(QPointF(x, units::twipsToPx(y))),
-                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(x, units::twipsToPx(y)), grid->mapToGlobal(QPointF(x, units::twipsToPx(y))),
-                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    const QPointF point = platform::GridGeometry(*grid).cellRect(row, 2).center();
+    const QPointF global = grid->viewport()->mapToGlobal(point);
+    QMouseEvent press(QEvent::MouseButtonPress, point, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, point, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(grid->viewport(), &press);
     QApplication::sendEvent(grid->viewport(), &release);
 }
