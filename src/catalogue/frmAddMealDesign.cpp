@@ -122,8 +122,8 @@ void frmAddMeal::buildListPage(QWidget* page)
 {
     label(page, tr("List:"), {6, 9, 28, 16});
     cboRecordTypeMeals = placed(new QComboBox(page), QStringLiteral("cboRecordTypeMeals"), {34, 6, 150, 22});
-    label(page, tr("Food Group:"), {192, 9, 70, 16});
-    cboMealGroups = placed(new QComboBox(page), QStringLiteral("cboMealGroups"), {262, 6, 150, 22});
+    label(page, tr("Food Group:"), {190, 9, 76, 16});
+    cboMealGroups = placed(new QComboBox(page), QStringLiteral("cboMealGroups"), {266, 6, 146, 22});
     label(page, tr("Sort:"), {420, 9, 30, 16});
     cboSort = placed(new QComboBox(page), QStringLiteral("cboSort"), {448, 6, 93, 22});
     cboSort->view()->setMinimumWidth(200);
