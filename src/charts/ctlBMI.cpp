@@ -3,6 +3,7 @@
 #include "calendar/frmMain1.h"
 #include "charts/BmiChart.h"
 #include "charts/ChartError.h"
+#include "charts/ChartFonts.h"
 #include "charts/PainterSurface.h"
 #include "core/DataAccess.h"
 #include "core/DesktopHelpers.h"
@@ -130,9 +131,7 @@ ctlBMI::ctlBMI(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_surface.BackColor = BmiLabelColor;
-    QFont font(QStringLiteral("Small Fonts"));
-    font.setPointSizeF(6);
-    m_surface.Font = font;
+    m_surface.Font = designFont(QStringLiteral("Small Fonts"), 6);
     m_image = blankImage(size());
 }
 
@@ -142,7 +141,7 @@ void ctlBMI::DrawBMI(bool Magnified)
         const BmiInputs inputs = currentInputs();
         const BmiColors colors = bmiColors(core::GetNumColors());
         const BmiLayout layout = bmiLayout(Magnified);
-        m_surface.Font.setFamily(layout.FontName);
+        m_surface.Font = designFont(layout.FontName, layout.CellFontSize);
         const BmiHeightTexts person = readPersonHeight(inputs);
         const BmiMarkers markers = snappedMarkers(inputs);
         const QList<BmiRow> rows = readBmiRows(inputs.UomID);

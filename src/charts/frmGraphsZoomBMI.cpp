@@ -1,6 +1,7 @@
 #include "charts/frmGraphsZoomBMI.h"
 
 #include "charts/BmiChart.h"
+#include "charts/ChartFonts.h"
 #include "charts/ctlBMI.h"
 #include "core/DesktopHelpers.h"
 #include "core/MainState.h"
@@ -28,14 +29,6 @@ constexpr int LumaraHelpContext = 22;
 constexpr units::OleColor Navy = 0x800000;
 const QRectF DesignClient(0, 0, 7530, 6930);
 const QRectF PaneGeometry(0, 600, 7530, 5940);
-
-QFont fontOf(const QString& family, double points, bool bold = false)
-{
-    QFont font(family);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
 
 void fillWith(QWidget* widget, units::OleColor color)
 {
@@ -93,7 +86,7 @@ frmGraphsZoomBMI::frmGraphsZoomBMI(QWidget* parent) : QWidget(parent, Qt::Window
     setObjectName(QStringLiteral("frmGraphsZoomBMI"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Your Body Mass Index (BMI) Chart"));
-    setFont(fontOf(QStringLiteral("Arial"), 8.25));
+    setFont(designFont(QStringLiteral("Arial"), 8.25));
     resize(units::twipsToPx(DesignClient.width(), DesignClient.height()));
     createControls();
     s_loaded = this;
@@ -121,14 +114,14 @@ void frmGraphsZoomBMI::createControls()
     lblTitle = label(this, QStringLiteral("lblTitle"), {0, 0, 7530, 615}, {});
     lblTitle->setFrameShape(QFrame::Box);
 
-    const QFont caption = fontOf(QStringLiteral("MS Sans Serif"), 8.25, true);
+    const QFont caption = designFont(QStringLiteral("MS Sans Serif"), 8.25, true);
     lblGraphTitleBMI = label(this, QStringLiteral("lblGraphTitleBMI"), {105, 225, 3270, 285},
                              QStringLiteral("4. Your Body Mass Index (BMI) Chart"));
     lblGraphTitleBMI->setFont(caption);
 
     cmdClose = new QPushButton(QStringLiteral("Close"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setFont(fontOf(QStringLiteral("MS Sans Serif"), 8.25));
+    cmdClose->setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25));
     place(cmdClose, {6645, 120, 780, 315});
     connect(cmdClose, &QPushButton::clicked, this, &frmGraphsZoomBMI::cmdClose_Click);
 
@@ -141,7 +134,7 @@ void frmGraphsZoomBMI::createControls()
         shpBMI[i] = label(this, QStringLiteral("shpBMI%1").arg(i), QRectF(swatchAt[i], QSizeF(180, 150)), {});
         shpBMI[i]->setFrameShape(QFrame::Box);
         lblBMI[i] = label(this, QStringLiteral("lblBMI%1").arg(i), textAt[i], QString::fromLatin1(texts[i]));
-        lblBMI[i]->setFont(fontOf(QStringLiteral("Small Fonts"), 6.75));
+        lblBMI[i]->setFont(designFont(QStringLiteral("Small Fonts"), 6.75));
     }
 
     SSScroll2 = new QScrollArea(this);
@@ -160,7 +153,7 @@ void frmGraphsZoomBMI::createControls()
     ctlBMI1->setObjectName(QStringLiteral("ctlBMI1"));
     place(ctlBMI1, {270, 240, 20000, 6000});
 
-    const QFont axis = fontOf(QStringLiteral("Tahoma"), 8.25, true);
+    const QFont axis = designFont(QStringLiteral("Tahoma"), 8.25, true);
     QPalette navy = palette();
     navy.setColor(QPalette::WindowText, units::toQColor(Navy));
     lblBMIWeight = label(m_paneContent, QStringLiteral("lblBMIWeight"), {4725, 0, 2670, 225}, QStringLiteral("Weight"));
@@ -178,15 +171,15 @@ void frmGraphsZoomBMI::createControls()
     cmdClose->raise();
 }
 
-double frmGraphsZoomBMI::outerWidth() const { return units::pixelsToTwips(frameGeometry().width()); }
-double frmGraphsZoomBMI::outerHeight() const { return units::pixelsToTwips(frameGeometry().height()); }
+// The window's own size: the frame around it belongs to the window manager.
+double frmGraphsZoomBMI::windowWidth() const { return units::pixelsToTwips(width()); }
+double frmGraphsZoomBMI::windowHeight() const { return units::pixelsToTwips(height()); }
 
 double frmGraphsZoomBMI::scrollExtent() const { return units::pixelsToTwips(m_paneContent->width()); }
 
-void frmGraphsZoomBMI::setOuterSize(double widthTwips, double heightTwips)
+void frmGraphsZoomBMI::setWindowSize(double widthTwips, double heightTwips)
 {
-    const QSize frame = frameGeometry().size() - size();
-    resize(units::twipsToPx(widthTwips, heightTwips) - frame);
+    resize(units::twipsToPx(widthTwips, heightTwips));
 }
 
 void frmGraphsZoomBMI::Form_Load()
@@ -197,10 +190,10 @@ void frmGraphsZoomBMI::Form_Load()
         fillWith(shpBMI[i], colors[i]);
     MinHeight = int(PaneGeometry.bottom() + 390);
     MinWidth = int(PaneGeometry.width());
-    RecordedWidth = int(units::roundToLong(outerWidth()));
-    RecordedHeight = int(units::roundToLong(outerHeight()));
+    RecordedWidth = int(units::roundToLong(windowWidth()));
+    RecordedHeight = int(units::roundToLong(windowHeight()));
     if (QWidget* main = mainWindow())
-        setOuterSize(units::pixelsToTwips(main->frameGeometry().width()), outerHeight());
+        setWindowSize(units::pixelsToTwips(main->width()), windowHeight());
     core::CenterForm(this);
     const double extent = core::options().UomID == 1 ? 16200 : 18000;
     m_paneContent->resize(units::twipsToPx(extent, PaneGeometry.height()));
@@ -214,23 +207,23 @@ void frmGraphsZoomBMI::Form_Resize()
         return;
     if (RecordedWidth != 0) {
         // Too small: snap back; the resize that follows runs these steps again.
-        if (outerHeight() < MinHeight) {
-            setOuterSize(outerWidth(), MinHeight);
+        if (windowHeight() < MinHeight) {
+            setWindowSize(windowWidth(), MinHeight);
             return;
         }
-        if (outerWidth() < MinWidth) {
-            setOuterSize(MinWidth, outerHeight());
+        if (windowWidth() < MinWidth) {
+            setWindowSize(MinWidth, windowHeight());
             return;
         }
-        const double rx = RecordedWidth / outerWidth();
-        const double ry = RecordedHeight / outerHeight();
+        const double rx = RecordedWidth / windowWidth();
+        const double ry = RecordedHeight / windowHeight();
         if (rx != 1 || ry != 1)
             rescale(rx, ry);
     }
     ctlBMI1->DrawBMI(true);
     SSScroll2->update();
-    RecordedWidth = int(units::roundToLong(outerWidth()));
-    RecordedHeight = int(units::roundToLong(outerHeight()));
+    RecordedWidth = int(units::roundToLong(windowWidth()));
+    RecordedHeight = int(units::roundToLong(windowHeight()));
 }
 
 void frmGraphsZoomBMI::rescale(double rx, double ry)

@@ -49,9 +49,9 @@ public:
 
     // A control's place in twips (inside the pane for the pane's children).
     QRectF twipsGeometry(const QWidget* control) const { return m_twips.value(control); }
-    // The window's outer size in twips.
-    double outerWidth() const;
-    double outerHeight() const;
+    // The window's size in twips.
+    double windowWidth() const;
+    double windowHeight() const;
     // The pane's scrollable width in twips.
     double scrollExtent() const;
 
@@ -72,7 +72,7 @@ private:
     void Form_Activate();
     void Form_Resize();
     void rescale(double rx, double ry);
-    void setOuterSize(double widthTwips, double heightTwips);
+    void setWindowSize(double widthTwips, double heightTwips);
 
     QWidget* m_paneContent = nullptr;
     QHash<const QWidget*, QRectF> m_twips;

@@ -3,6 +3,7 @@
 // FILE once everything is drawn and quits.
 
 #include "calendar/frmMain1.h"
+#include "charts/ChartFonts.h"
 #include "charts/ChartTable.h"
 #include "charts/NRGraph.h"
 #include "charts/ctlBMI.h"
@@ -13,6 +14,7 @@
 #include "core/Options.h"
 #include "platform/Paths.h"
 #include "units/DateText.h"
+#include "units/NumberText.h"
 #include "units/Twips.h"
 
 #include <QApplication>
@@ -64,13 +66,6 @@ void addSampleProfile()
     core::options().UomID = 1;
 }
 
-QFont windowFont()
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(8.25);
-    return font;
-}
-
 // Chart 2 as the charts window sets it up: weights by day with the goal as a second line.
 void setUpWeightChart(charts::NRGraph& chart)
 {
@@ -93,7 +88,7 @@ void setUpWeightChart(charts::NRGraph& chart)
     chart.setDataLabels(true);
     chart.setStagger(true);
     chart.setDisplayLegend(false);
-    chart.setVerticalTickInterval(1);
+    chart.setVerticalTickInterval(2); // a range of 16: Int(16 / 15) + 1
     chart.setHorizontalTickFrequency(1);
     chart.setLowScale(167);
     chart.setHighScale(183);
@@ -126,6 +121,7 @@ void setUpBarChart(charts::NRGraph& chart)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    units::setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     QCommandLineParser parser;
     parser.addHelpOption();
     const QCommandLineOption shot(QStringLiteral("screenshot"), QStringLiteral("Save the screen to <file> and quit."),
@@ -143,7 +139,7 @@ int main(int argc, char** argv)
 
     QWidget window;
     window.setWindowTitle(QStringLiteral("Charts"));
-    window.setFont(windowFont());
+    window.setFont(charts::designFont(QStringLiteral("MS Sans Serif"), 8.25));
     auto* layout = new QVBoxLayout(&window);
     auto* panel = new calendar::frmMain1(&window);
     panel->Form_Load();
