@@ -2,6 +2,8 @@
 
 #include "charts/ChartError.h"
 
+#include <utility>
+
 namespace charts {
 namespace {
 
@@ -14,16 +16,14 @@ constexpr std::array<units::OleColor, MaxSeries> StandardColors = {
     units::rgbValue(255, 255, 255),
 };
 
-SeriesOptions& seriesAt(ChartModel& model, int index)
+SeriesOptions& writableSeriesAt(ChartModel& model, int index)
 {
-    if (index < 0 || index >= MaxSeries)
-        throw ChartError(ChartErrors::SubscriptOutOfRange);
-    return model.Series[size_t(index)];
+    return const_cast<SeriesOptions&>(charts::seriesAt(std::as_const(model), index));
 }
 
 void giveStandardColors(ChartModel& model, int row)
 {
-    SeriesOptions& series = seriesAt(model, row - 1);
+    SeriesOptions& series = writableSeriesAt(model, row - 1);
     if (series.LineColor == ColorNotSet)
         series.LineColor = standardColor(row - 1);
     if (series.PointColor == ColorNotSet)
@@ -47,7 +47,9 @@ units::OleColor standardColor(int number) { return StandardColors.at(size_t(numb
 
 const SeriesOptions& seriesAt(const ChartModel& model, int index)
 {
-    return seriesAt(const_cast<ChartModel&>(model), index);
+    if (index < 0 || index >= MaxSeries)
+        throw ChartError(ChartErrors::SubscriptOutOfRange);
+    return model.Series[size_t(index)];
 }
 
 QString registerTable(ChartModel& model, const ChartTable& data)
@@ -72,11 +74,11 @@ QStringList setSeriesOptions(ChartModel& model, int series, std::optional<units:
 {
     QStringList errors;
     if (legend && !legend->isEmpty())
-        tryAssign(errors, [&] { seriesAt(model, series).Legend = *legend; });
+        tryAssign(errors, [&] { writableSeriesAt(model, series).Legend = *legend; });
     if (lineColor)
-        tryAssign(errors, [&] { seriesAt(model, series).LineColor = *lineColor; });
+        tryAssign(errors, [&] { writableSeriesAt(model, series).LineColor = *lineColor; });
     if (pointColor)
-        tryAssign(errors, [&] { seriesAt(model, series).PointColor = *pointColor; });
+        tryAssign(errors, [&] { writableSeriesAt(model, series).PointColor = *pointColor; });
     return errors;
 }
 

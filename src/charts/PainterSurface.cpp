@@ -1,6 +1,7 @@
 #include "charts/PainterSurface.h"
 
 #include "charts/ChartError.h"
+#include "units/Twips.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -12,7 +13,8 @@
 namespace charts {
 namespace {
 
-constexpr double TwipsPerInch = 1440.0;
+// The resolution units::TwipsPerPixel is counted at.
+constexpr double ScreenDotsPerInch = 96.0;
 
 } // namespace
 
@@ -21,9 +23,12 @@ PainterSurface::PainterSurface(QPainter& painter, SurfaceState& state) : m_paint
     m_painter.setRenderHint(QPainter::Antialiasing, false);
 }
 
-double PainterSurface::pixelsPerTwip() const { return m_painter.device()->logicalDpiX() / TwipsPerInch; }
+double PainterSurface::pixelsPerTwip() const
+{
+    return units::twipsToPixels(1) * m_painter.device()->logicalDpiX() / ScreenDotsPerInch;
+}
 
-int PainterSurface::toPixel(double twips) const { return int(std::floor(twips * pixelsPerTwip() + 0.5)); }
+int PainterSurface::toPixel(double twips) const { return int(std::lround(twips * pixelsPerTwip())); }
 
 QPointF PainterSurface::toDevice(double x, double y) const { return {double(toPixel(x)), double(toPixel(y))}; }
 
