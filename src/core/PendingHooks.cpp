@@ -14,9 +14,9 @@ PendingHookLog& logSink()
     return sink;
 }
 
-void logNotAvailable(const char* name)
+void writeNotAvailable(const QString& name)
 {
-    const QString line = QString::fromLatin1(name) + QStringLiteral(": not available yet");
+    const QString line = name + QStringLiteral(": not available yet");
     if (logSink())
         logSink()(line);
     else
@@ -29,7 +29,7 @@ struct NotAvailableYet {
     const char* name;
     R operator()(Args...) const
     {
-        logNotAvailable(name);
+        writeNotAvailable(QString::fromLatin1(name));
         if constexpr (!std::is_void_v<R>)
             return R{};
     }
@@ -66,6 +66,35 @@ void forEachHook(PendingHooks& hooks, Visit visit)
     visit(hooks.LoadRewards, "LoadRewards");
     visit(hooks.CenterForm, "CenterForm");
     visit(hooks.MakeTopMost, "MakeTopMost");
+    visit(hooks.CheckProfilePassword, "CheckProfilePassword");
+    visit(hooks.LoadData, "LoadData");
+    visit(hooks.LoadProfileList, "LoadProfileList");
+    visit(hooks.LoadProfilesMenu, "LoadProfilesMenu");
+    visit(hooks.ResetSampleProfile, "ResetSampleProfile");
+    visit(hooks.ApplyCrewRestrictions, "ApplyCrewRestrictions");
+    visit(hooks.NewSummaryPanel, "NewSummaryPanel");
+    visit(hooks.NewCalendar, "NewCalendar");
+    visit(hooks.NewJournal, "NewJournal");
+    visit(hooks.NewPlanner, "NewPlanner");
+    visit(hooks.NewCharts, "NewCharts");
+    visit(hooks.NewLinks, "NewLinks");
+    visit(hooks.NewToolsWindow, "NewToolsWindow");
+    visit(hooks.NewBackupWindow, "NewBackupWindow");
+    visit(hooks.NewRestoreWindow, "NewRestoreWindow");
+    visit(hooks.NewImportWindow, "NewImportWindow");
+    visit(hooks.NewProgramUpdateWindow, "NewProgramUpdateWindow");
+    visit(hooks.NewProfileAdministrator, "NewProfileAdministrator");
+    visit(hooks.NewLogOnWindow, "NewLogOnWindow");
+    visit(hooks.NewOptionsWindow, "NewOptionsWindow");
+    visit(hooks.NewFoodsWindow, "NewFoodsWindow");
+    visit(hooks.NewRecipesWindow, "NewRecipesWindow");
+    visit(hooks.NewNutritionTargetsWindow, "NewNutritionTargetsWindow");
+    visit(hooks.NewNutrientSelectionWindow, "NewNutrientSelectionWindow");
+    visit(hooks.NewExercisesWindow, "NewExercisesWindow");
+    visit(hooks.NewLinksSetupWindow, "NewLinksSetupWindow");
+    visit(hooks.NewToolsNotice, "NewToolsNotice");
+    visit(hooks.ExportData, "ExportData");
+    visit(hooks.CheckForProgramUpdate, "CheckForProgramUpdate");
 }
 
 PendingHooks defaultHooks()
@@ -100,5 +129,7 @@ QStringList pendingHookNames()
 }
 
 void setPendingHookLog(PendingHookLog log) { logSink() = std::move(log); }
+
+void logNotAvailable(const QString& name) { writeNotAvailable(name); }
 
 } // namespace core

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QDialog;
 class QWidget;
 
 namespace core {
@@ -35,6 +36,49 @@ struct PendingHooks {
     // Window helpers: centre a window on the screen; keep a window above all others.
     std::function<void(QWidget*)> CenterForm;
     std::function<void(QWidget*)> MakeTopMost;
+
+    // The profiles: the password prompt for a profile (at start-up it also offers the list; the
+    // caller sets PasswordAccepted first, the prompt clears it on Cancel), the switch to a
+    // profile, the list of real profiles, the main window's Profiles menu, and a sample
+    // profile's journal back to its shipped rows.
+    std::function<void(const QString& personId, bool atStart)> CheckProfilePassword;
+    std::function<void(const QString& personId)> LoadData;
+    std::function<void()> LoadProfileList;
+    std::function<void()> LoadProfilesMenu;
+    std::function<void(const QString& personId)> ResetSampleProfile;
+    // The multi-profile edition's restrictions on one window ("frmMDI", "frmMain", ...).
+    std::function<void(const QString& windowName)> ApplyCrewRestrictions;
+
+    // Windows the main window shows, made when they are first needed; the caller owns each one.
+    // The goal summary panel (frmMain1) and the five working windows are children of parent.
+    std::function<QWidget*(QWidget* parent)> NewSummaryPanel;
+    std::function<QWidget*(QWidget* parent)> NewCalendar; // frmData
+    std::function<QWidget*(QWidget* parent)> NewJournal;  // frmDiary
+    std::function<QWidget*(QWidget* parent)> NewPlanner;  // frmPlanner
+    std::function<QWidget*(QWidget* parent)> NewCharts;   // frmGraphs
+    std::function<QWidget*(QWidget* parent)> NewLinks;    // frmLinks
+    // The tools window (frmTools): a window of its own beside the main window, not modal.
+    std::function<QWidget*(QWidget* owner)> NewToolsWindow;
+    // The windows of the menu commands, shown modally over owner by the caller.
+    std::function<QDialog*(QWidget* owner)> NewBackupWindow;        // frmBackup
+    std::function<QDialog*(QWidget* owner)> NewRestoreWindow;       // frmRestore
+    std::function<QDialog*(QWidget* owner)> NewImportWindow;        // frmImport
+    std::function<QDialog*(QWidget* owner)> NewProgramUpdateWindow; // frmProgramUpdate
+    std::function<QDialog*(QWidget* owner)> NewProfileAdministrator; // frmCrewProfileAdmin
+    std::function<QDialog*(QWidget* owner)> NewLogOnWindow;         // frmCrewPassword
+    // The options window (frmSetup) on a tab (0 Profiles .. 6 Other Settings), or -1 for the
+    // tab it opens on by itself.
+    std::function<QDialog*(QWidget* owner, int tab)> NewOptionsWindow;
+    std::function<QDialog*(QWidget* owner)> NewFoodsWindow;            // frmSetupFoods
+    std::function<QDialog*(QWidget* owner)> NewRecipesWindow;          // frmRecipes
+    std::function<QDialog*(QWidget* owner)> NewNutritionTargetsWindow; // frmNutTargets
+    std::function<QDialog*(QWidget* owner)> NewNutrientSelectionWindow; // frmSelectedNutrients
+    std::function<QDialog*(QWidget* owner)> NewExercisesWindow;        // frmSetupExercises
+    std::function<QDialog*(QWidget* owner)> NewLinksSetupWindow;       // frmSetupLinks
+    std::function<QDialog*(QWidget* owner)> NewToolsNotice;            // frmMedicalDisclaimer
+    // The weight export, and the check for a newer program.
+    std::function<void()> ExportData;
+    std::function<void()> CheckForProgramUpdate;
 };
 
 // The one table of the program.
@@ -47,5 +91,8 @@ QStringList pendingHookNames();
 // Where "<name>: not available yet" goes; an empty sink means qInfo.
 using PendingHookLog = std::function<void(const QString& line)>;
 void setPendingHookLog(PendingHookLog log);
+// Writes "<name>: not available yet" where the hooks write it, for a command of later work that
+// is not a hook of the table.
+void logNotAvailable(const QString& name);
 
 } // namespace core

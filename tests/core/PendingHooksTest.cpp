@@ -22,7 +22,14 @@ protected:
 const QStringList allNames{"Main", "CheckDBVersionAndUpdate", "ReadCrewSettings", "ReadHandheldSettings",
                            "ReadLumaraSwitch", "EnsureAdministratorProfile", "MakeDatabaseChangesLumara",
                            "RunHandheldSync", "StartWiz", "LoadNutrientList", "FillSelectedNutrientsArray",
-                           "LoadNutritionTargets", "LoadRewards", "CenterForm", "MakeTopMost"};
+                           "LoadNutritionTargets", "LoadRewards", "CenterForm", "MakeTopMost",
+                           "CheckProfilePassword", "LoadData", "LoadProfileList", "LoadProfilesMenu",
+                           "ResetSampleProfile", "ApplyCrewRestrictions", "NewSummaryPanel", "NewCalendar",
+                           "NewJournal", "NewPlanner", "NewCharts", "NewLinks", "NewToolsWindow", "NewBackupWindow",
+                           "NewRestoreWindow", "NewImportWindow", "NewProgramUpdateWindow", "NewProfileAdministrator",
+                           "NewLogOnWindow", "NewOptionsWindow", "NewFoodsWindow", "NewRecipesWindow",
+                           "NewNutritionTargetsWindow", "NewNutrientSelectionWindow", "NewExercisesWindow",
+                           "NewLinksSetupWindow", "NewToolsNotice", "ExportData", "CheckForProgramUpdate"};
 
 } // namespace
 
@@ -45,11 +52,31 @@ TEST_F(PendingHooksTest, EveryDefaultNamesItself)
     h.EnsureAdministratorProfile(); h.MakeDatabaseChangesLumara(); h.RunHandheldSync(false); h.StartWiz(0);
     h.LoadNutrientList(); h.FillSelectedNutrientsArray(); h.LoadNutritionTargets(); h.LoadRewards();
     h.CenterForm(nullptr); h.MakeTopMost(nullptr);
+    h.CheckProfilePassword("1", true); h.LoadData("1"); h.LoadProfileList(); h.LoadProfilesMenu();
+    h.ResetSampleProfile("-1"); h.ApplyCrewRestrictions("frmMDI");
+    EXPECT_EQ(h.NewSummaryPanel(nullptr), nullptr); EXPECT_EQ(h.NewCalendar(nullptr), nullptr);
+    EXPECT_EQ(h.NewJournal(nullptr), nullptr); EXPECT_EQ(h.NewPlanner(nullptr), nullptr);
+    EXPECT_EQ(h.NewCharts(nullptr), nullptr); EXPECT_EQ(h.NewLinks(nullptr), nullptr);
+    EXPECT_EQ(h.NewToolsWindow(nullptr), nullptr); EXPECT_EQ(h.NewBackupWindow(nullptr), nullptr);
+    EXPECT_EQ(h.NewRestoreWindow(nullptr), nullptr); EXPECT_EQ(h.NewImportWindow(nullptr), nullptr);
+    EXPECT_EQ(h.NewProgramUpdateWindow(nullptr), nullptr); EXPECT_EQ(h.NewProfileAdministrator(nullptr), nullptr);
+    EXPECT_EQ(h.NewLogOnWindow(nullptr), nullptr); EXPECT_EQ(h.NewOptionsWindow(nullptr, 5), nullptr);
+    EXPECT_EQ(h.NewFoodsWindow(nullptr), nullptr); EXPECT_EQ(h.NewRecipesWindow(nullptr), nullptr);
+    EXPECT_EQ(h.NewNutritionTargetsWindow(nullptr), nullptr); EXPECT_EQ(h.NewNutrientSelectionWindow(nullptr), nullptr);
+    EXPECT_EQ(h.NewExercisesWindow(nullptr), nullptr); EXPECT_EQ(h.NewLinksSetupWindow(nullptr), nullptr);
+    EXPECT_EQ(h.NewToolsNotice(nullptr), nullptr);
+    h.ExportData(); h.CheckForProgramUpdate();
     QStringList expected;
     for (const QString& name : allNames)
         expected << name + ": not available yet";
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(core::pendingHookNames(), allNames);
+}
+
+TEST_F(PendingHooksTest, ACommandOutsideTheTableLogsTheSameLine)
+{
+    core::logNotAvailable("mnuEditCut_Click");
+    EXPECT_EQ(lines, QStringList{"mnuEditCut_Click: not available yet"});
 }
 
 TEST_F(PendingHooksTest, InstalledProcedureReplacesTheDefault)
