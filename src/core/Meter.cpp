@@ -1,7 +1,7 @@
 #include "core/Meter.h"
 
 #include "core/NumberHelpers.h"
-#include "core/PendingHooks.h"
+#include "core/WindowHelpers.h"
 #include "core/frmMeter.h"
 
 #include <QCoreApplication>
@@ -35,7 +35,7 @@ void ShowMeter(const QString& caption, const QString& text, int maximum)
     meter.lblText->setText(text);
     meter.txtMaxValue->setText(QString::number(maximum));
     meter.setFloodPercent(0.0);
-    pendingHooks().MakeTopMost(&meter);
+    MakeTopMost(&meter);
 }
 
 bool UpdateMeter(const QString& text, int value)

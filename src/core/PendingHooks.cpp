@@ -64,8 +64,8 @@ void forEachHook(PendingHooks& hooks, Visit visit)
     visit(hooks.FillSelectedNutrientsArray, "FillSelectedNutrientsArray");
     visit(hooks.LoadNutritionTargets, "LoadNutritionTargets");
     visit(hooks.LoadRewards, "LoadRewards");
-    visit(hooks.CenterForm, "CenterForm");
-    visit(hooks.MakeTopMost, "MakeTopMost");
+    visit(hooks.NewDatePicker, "NewDatePicker");
+    visit(hooks.ReloadSummaryPanel, "ReloadSummaryPanel");
     visit(hooks.CheckProfilePassword, "CheckProfilePassword");
     visit(hooks.LoadData, "LoadData");
     visit(hooks.LoadProfileList, "LoadProfileList");

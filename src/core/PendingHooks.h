@@ -33,9 +33,10 @@ struct PendingHooks {
     std::function<void()> FillSelectedNutrientsArray;
     std::function<void()> LoadNutritionTargets;
     std::function<void()> LoadRewards;
-    // Window helpers: centre a window on the screen; keep a window above all others.
-    std::function<void(QWidget*)> CenterForm;
-    std::function<void(QWidget*)> MakeTopMost;
+    // A new date picker (frmCalendar) over the owner, for ShowCalendar, which shows and deletes it.
+    std::function<QDialog*(QWidget* owner)> NewDatePicker;
+    // The goal summary panel shown again for the current profile at the main window's top.
+    std::function<void()> ReloadSummaryPanel;
 
     // The profiles: the password prompt for a profile (at start-up it also offers the list; the
     // caller sets PasswordAccepted first, the prompt clears it on Cancel), the switch to a

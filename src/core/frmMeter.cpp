@@ -1,6 +1,6 @@
 #include "core/frmMeter.h"
 
-#include "core/PendingHooks.h"
+#include "core/WindowHelpers.h"
 #include "units/NumberText.h"
 #include "units/Rounding.h"
 #include "units/Twips.h"
@@ -48,7 +48,7 @@ frmMeter::frmMeter(QWidget* parent)
     txtMaxValue = placed(new QLineEdit(QStringLiteral("100"), this), "txtMaxValue", 6960, 2700, 1215, 285);
 
     // The load step: centred, bar empty.
-    pendingHooks().CenterForm(this);
+    CenterForm(this);
     setFloodPercent(0.0);
 }
 

@@ -1,15 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "core/Meter.h"
-#include "core/PendingHooks.h"
 #include "core/frmMeter.h"
 #include "support/TempFolders.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProgressBar>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -27,22 +28,21 @@ core::frmMeter* findMeter()
     return found;
 }
 
+// Centred when it was built, before the window system added its frame: off by the frame at most.
+bool centredOnScreen(const QWidget& window)
+{
+    const QPoint offset = window.frameGeometry().center() - QGuiApplication::primaryScreen()->geometry().center();
+    const QSize frame = window.frameGeometry().size() - window.size();
+    return std::abs(offset.x()) <= qMax(1, frame.width()) && std::abs(offset.y()) <= qMax(1, frame.height());
+}
+
+bool onTop(const QWidget& window) { return window.windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+
 class MeterTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        core::pendingHooks().CenterForm = [this](QWidget* w) { centred << w->objectName(); };
-        core::pendingHooks().MakeTopMost = [this](QWidget* w) { topmost << w->objectName(); };
-    }
-    void TearDown() override
-    {
-        core::CloseMeter();
-        core::resetPendingHooks();
-    }
+    void TearDown() override { core::CloseMeter(); }
 
     testsupport::TempFolders folders;
-    QStringList centred;
-    QStringList topmost;
 };
 
 } // namespace
@@ -64,8 +64,8 @@ TEST_F(MeterTest, ShowMeterShowsCaptionTextAndAnEmptyBarWithoutBlocking)
     EXPECT_EQ(meter->floodPercent(), 0.0);
     EXPECT_EQ(meter->findChild<QProgressBar*>("pnlMeter")->value(), 0);
     EXPECT_EQ(meter->size(), QSize(304, 103)); // 4560 x 1545 twips
-    EXPECT_EQ(centred, QStringList{"frmMeter"});
-    EXPECT_EQ(topmost, QStringList{"frmMeter"});
+    EXPECT_TRUE(centredOnScreen(*meter)) << meter->frameGeometry().x() << "," << meter->frameGeometry().y();
+    EXPECT_TRUE(onTop(*meter));
 }
 
 TEST_F(MeterTest, UpdateMeterFillsTheBarAndKeepsTheLineForAnEmptyText)
@@ -102,6 +102,7 @@ TEST_F(MeterTest, SecondShowReusesTheOpenWindow)
     core::ShowMeter("First", "one", 10);
     QPointer<core::frmMeter> first = findMeter();
     core::UpdateMeter("", 5);
+    first->move(0, 0);
     core::ShowMeter("Second", "two", 4);
 
     EXPECT_EQ(findMeter(), first.data());
@@ -109,8 +110,9 @@ TEST_F(MeterTest, SecondShowReusesTheOpenWindow)
     EXPECT_EQ(first->lblText->text(), "two");
     EXPECT_EQ(first->txtMaxValue->text(), "4");
     EXPECT_EQ(first->floodPercent(), 0.0);
-    EXPECT_EQ(centred.size(), 1);
-    EXPECT_EQ(topmost.size(), 2);
+    EXPECT_EQ(first->pos(), QPoint(0, 0)) << "centred only when it is built";
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_TRUE(onTop(*first));
 }
 
 TEST_F(MeterTest, CloseMeterUnloadsAndTheNextShowBuildsAnew)
@@ -126,7 +128,7 @@ TEST_F(MeterTest, CloseMeterUnloadsAndTheNextShowBuildsAnew)
 
     core::ShowMeter("Again", "Please Wait...", 3);
     ASSERT_NE(findMeter(), nullptr);
-    EXPECT_EQ(centred.size(), 2);
+    EXPECT_TRUE(centredOnScreen(*findMeter()));
 }
 
 TEST_F(MeterTest, TheUserCannotCloseItWhileTheWorkRuns)

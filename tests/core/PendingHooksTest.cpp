@@ -22,7 +22,7 @@ protected:
 const QStringList allNames{"Main", "CheckDBVersionAndUpdate", "ReadCrewSettings", "ReadHandheldSettings",
                            "ReadLumaraSwitch", "EnsureAdministratorProfile", "MakeDatabaseChangesLumara",
                            "RunHandheldSync", "StartWiz", "LoadNutrientList", "FillSelectedNutrientsArray",
-                           "LoadNutritionTargets", "LoadRewards", "CenterForm", "MakeTopMost",
+                           "LoadNutritionTargets", "LoadRewards", "NewDatePicker", "ReloadSummaryPanel",
                            "CheckProfilePassword", "LoadData", "LoadProfileList", "LoadProfilesMenu",
                            "ResetSampleProfile", "ApplyCrewRestrictions", "NewSummaryPanel", "NewCalendar",
                            "NewJournal", "NewPlanner", "NewCharts", "NewLinks", "NewToolsWindow", "NewBackupWindow",
@@ -51,7 +51,8 @@ TEST_F(PendingHooksTest, EveryDefaultNamesItself)
     h.Main(); h.CheckDBVersionAndUpdate(); h.ReadCrewSettings(); h.ReadHandheldSettings(); h.ReadLumaraSwitch();
     h.EnsureAdministratorProfile(); h.MakeDatabaseChangesLumara(); h.RunHandheldSync(false); h.StartWiz(0);
     h.LoadNutrientList(); h.FillSelectedNutrientsArray(); h.LoadNutritionTargets(); h.LoadRewards();
-    h.CenterForm(nullptr); h.MakeTopMost(nullptr);
+    EXPECT_EQ(h.NewDatePicker(nullptr), nullptr);
+    h.ReloadSummaryPanel();
     h.CheckProfilePassword("1", true); h.LoadData("1"); h.LoadProfileList(); h.LoadProfilesMenu();
     h.ResetSampleProfile("-1"); h.ApplyCrewRestrictions("frmMDI");
     EXPECT_EQ(h.NewSummaryPanel(nullptr), nullptr); EXPECT_EQ(h.NewCalendar(nullptr), nullptr);

@@ -1,0 +1,105 @@
+#include "core/PrintHelpers.h"
+
+#include "platform/Printer.h"
+#include "units/Rounding.h"
+
+namespace core {
+namespace {
+
+constexpr qsizetype MeasurePiece = 500;
+
+constexpr QChar CarriageReturn = u'\r';
+constexpr QChar Blank = u' ';
+constexpr QChar Tab = u'\t';
+
+double pieceWidths(const QString& text)
+{
+    const double first = platform::Printer::standard().textWidth(text.left(MeasurePiece));
+    if (text.size() <= MeasurePiece)
+        return first;
+    return first + static_cast<double>(PrinterTextWidth(text.mid(MeasurePiece)));
+}
+
+// The original compared widths in single precision.
+bool wider(double lineWidth, double width) { return static_cast<float>(lineWidth) > static_cast<float>(width); }
+
+QString trimBlanks(const QString& line)
+{
+    qsizetype begin = 0;
+    qsizetype end = line.size();
+    while (begin < end && line.at(begin) == Blank)
+        ++begin;
+    while (end > begin && line.at(end - 1) == Blank)
+        --end;
+    return line.mid(begin, end - begin);
+}
+
+// Builds the lines word by word.
+class LineBuilder {
+public:
+    LineBuilder(double width, const TextMeasure& measure) : m_width(width), m_measure(measure) { m_lines << QString(); }
+
+    void addWord(const QString& word)
+    {
+        if (wider(m_lineWidth + static_cast<double>(m_measure(word)), m_width))
+            newLine();
+        append(word);
+    }
+    // Blanks and tabs become one blank each; a carriage return begins a line; others are dropped.
+    void addSeparator(QChar c)
+    {
+        if (c == Blank || c == Tab)
+            append(QString(Blank));
+        else if (c == CarriageReturn)
+            newLine();
+    }
+    QStringList lines() const
+    {
+        QStringList numbered{QString()};
+        for (const QString& line : m_lines)
+            numbered << trimBlanks(line);
+        return numbered;
+    }
+
+private:
+    void newLine()
+    {
+        m_lines << QString();
+        m_lineWidth = 0;
+    }
+    void append(const QString& text)
+    {
+        m_lines.last() += text;
+        m_lineWidth = static_cast<double>(m_measure(m_lines.last()));
+    }
+
+    double m_width;
+    const TextMeasure& m_measure;
+    QStringList m_lines;
+    double m_lineWidth = 0;
+};
+
+} // namespace
+
+long long PrinterTextWidth(const QString& text) { return units::roundToLong(pieceWidths(text)); }
+
+QStringList wrapText(const QString& text, double width, const TextMeasure& measure)
+{
+    if (!text.contains(CarriageReturn) && width >= static_cast<double>(measure(text)))
+        return {QString(), text};
+    LineBuilder builder(width, measure);
+    qsizetype pos = 0;
+    while (pos < text.size()) {
+        const qsizetype wordStart = pos;
+        while (pos < text.size() && text.at(pos).unicode() > 32)
+            ++pos;
+        builder.addWord(text.mid(wordStart, pos - wordStart));
+        for (; pos < text.size() && text.at(pos).unicode() <= 32; ++pos)
+            builder.addSeparator(text.at(pos));
+    }
+    return builder.lines();
+}
+
+QStringList WrapTextToPrinter(const QString& text, double width) { return wrapText(text, width, PrinterTextWidth); }
+
+} // namespace core

@@ -1,0 +1,95 @@
+#include "core/WindowHelpers.h"
+
+#include "core/Logs.h"
+#include "core/PendingHooks.h"
+#include "platform/Modal.h"
+#include "units/Rounding.h"
+#include "units/Twips.h"
+
+#include <QDialog>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QWidget>
+
+#include <memory>
+
+namespace core {
+namespace {
+
+// The original's integer division: both sides whole numbers, the quotient cut towards zero.
+long long halvedDifference(double whole, double part)
+{
+    return units::roundToLong(whole - part) / 2;
+}
+
+bool inNormalState(const QWidget& window)
+{
+    return !(window.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+void setTopMost(QWidget* window, bool on, const char* procedure)
+{
+    if (!window) {
+        LogError(QStringLiteral("basMain"), QString::fromLatin1(procedure), QStringLiteral("No window was given."));
+        return;
+    }
+    // Changing a window flag hides a shown window; show it again where it was.
+    const bool shown = window->isVisible();
+    const QRect place = window->geometry();
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    if (shown) {
+        window->setGeometry(place);
+        window->show();
+    }
+}
+
+} // namespace
+
+WindowHelpersState& windowHelpersState()
+{
+    static WindowHelpersState state;
+    return state;
+}
+
+void resetWindowHelpersState() { windowHelpersState() = WindowHelpersState{}; }
+
+TwipsOrigin centeredOrigin(double screenWidth, double screenHeight, double windowWidth, double windowHeight)
+{
+    return {halvedDifference(screenWidth, windowWidth), halvedDifference(screenHeight, windowHeight)};
+}
+
+void CenterForm(QWidget* window)
+{
+    if (!window || !inNormalState(*window))
+        return;
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    const QSize size = window->frameGeometry().size();
+    const TwipsOrigin origin =
+        centeredOrigin(units::pixelsToTwips(area.width()), units::pixelsToTwips(area.height()),
+                       units::pixelsToTwips(size.width()), units::pixelsToTwips(size.height()));
+    window->move(area.topLeft() + QPoint(units::twipsToPx(double(origin.left)), units::twipsToPx(double(origin.top))));
+}
+
+void MakeTopMost(QWidget* window) { setTopMost(window, true, "MakeTopMost"); }
+
+void MakeNormal(QWidget* window) { setTopMost(window, false, "MakeNormal"); }
+
+void ShowCalendar(QLineEdit* box)
+{
+    windowHelpersState().DateTarget = box;
+    QWidget* owner = box ? box->window() : nullptr;
+    const std::unique_ptr<QDialog> picker(pendingHooks().NewDatePicker(owner));
+    if (!picker)
+        return;
+    platform::Modal::showModal(*picker, owner);
+}
+
+void ReloadSummaryPanel() { pendingHooks().ReloadSummaryPanel(); }
+
+bool ValidateFields(QWidget* window) { return true; }
+
+} // namespace core
