@@ -1,6 +1,7 @@
-#include "core/PendingHooks.h"
 #include "platform/FirstStart.h"
 #include "platform/Modal.h"
+#include "shell/ProgramEnd.h"
+#include "shell/Startup.h"
 #include "units/NumberText.h"
 
 #include <QApplication>
@@ -36,6 +37,6 @@ int main(int argc, char** argv)
     units::setLocale(QLocale::system());
     if (!dataFolderReady())
         return 1;
-    core::pendingHooks().Main();
-    return windowOpen() ? app.exec() : 0;
+    shell::Main();
+    return windowOpen() && !shell::programEnded() ? app.exec() : 0;
 }
