@@ -3,9 +3,25 @@
 #include <QCoreApplication>
 
 namespace shell {
+namespace {
 
-QString tutorialSelectorPath() { return QCoreApplication::applicationDirPath() + QStringLiteral("/lessonpick"); }
+QString& pathOverride()
+{
+    static QString path;
+    return path;
+}
+
+} // namespace
+
+QString tutorialSelectorPath()
+{
+    if (!pathOverride().isEmpty())
+        return pathOverride();
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/lessonpick");
+}
 
 platform::LaunchResult LaunchTutorials() { return platform::OutsidePrograms::startProgram(tutorialSelectorPath()); }
+
+void setTutorialSelectorPath(const QString& path) { pathOverride() = path; }
 
 } // namespace shell

@@ -10,4 +10,7 @@ QString tutorialSelectorPath();
 // caller, with the message to show.
 platform::LaunchResult LaunchTutorials();
 
+// Test seam: the selector's path; an empty one puts the default back.
+void setTutorialSelectorPath(const QString& path);
+
 } // namespace shell

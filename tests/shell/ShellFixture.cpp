@@ -16,6 +16,7 @@
 #include "shell/ShellState.h"
 #include "shell/ShutDown.h"
 #include "shell/Startup.h"
+#include "shell/Tutorials.h"
 #include "shell/frmMDI.h"
 
 #include <QApplication>
@@ -32,6 +33,8 @@ void ShellFixture::SetUp()
     shell::resetProgramEnd();
     shell::setProgramEnding([this] { ++endings; });
     core::mainState().ErrorLogPath = core::errorLogFile();
+    // No tutorial selector unless a test makes one.
+    shell::setTutorialSelectorPath(folders->dataDir() + QStringLiteral("/no-lessonpick"));
     provideDataFile();
 }
 
@@ -43,6 +46,7 @@ void ShellFixture::TearDown()
     shell::resetSingleInstance();
     shell::clearShutDownSteps();
     shell::setWindowFinder({});
+    shell::setTutorialSelectorPath(QString());
     shell::resetProgramEnd();
     core::resetPendingHooks();
     QGuiApplication::setApplicationDisplayName(QString());

@@ -1,0 +1,171 @@
+#include "ShellFixture.h"
+
+#include "core/MainDb.h"
+#include "core/MainState.h"
+#include "core/Options.h"
+#include "core/PendingHooks.h"
+#include "core/WindowGeometry.h"
+#include "platform/SettingsKeys.h"
+#include "shell/ShellState.h"
+#include "shell/ShutDown.h"
+#include "shell/Startup.h"
+#include "shell/frmMDI.h"
+
+#include <QWidget>
+
+using namespace shelltest;
+using core::mainState;
+namespace keys = platform::keys;
+
+namespace {
+
+class ShutDown : public ShellFixture {
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        core::pendingHooks().NewCalendar = [this](QWidget* parent) {
+            calendar = new FakeWindow(parent);
+            return calendar;
+        };
+        store(keys::Left, "1500");
+        store(keys::Top, "750");
+        store(keys::Width, "12000");
+        store(keys::Height, "9000");
+        mdi = runMain();
+        ASSERT_NE(mdi, nullptr);
+    }
+
+    shell::frmMDI* mdi = nullptr;
+    FakeWindow* calendar = nullptr;
+};
+
+} // namespace
+
+TEST_F(ShutDown, AClosedWindowSavesItsPlaceTheProfileAndTheFoodListThenEnds)
+{
+    mdi->move(300, 120);
+    mdi->resize(700, 520);
+    mainState().LastPersonID = "3";
+    core::options().LastRecordTypeMeals = 2;
+    mdi->close();
+    EXPECT_EQ(stored(keys::Left), "4500");
+    EXPECT_EQ(stored(keys::Top), "1800");
+    EXPECT_EQ(stored(keys::Width), "10500");
+    EXPECT_EQ(stored(keys::Height), "7800");
+    EXPECT_EQ(stored(keys::WindowState), "0");
+    EXPECT_EQ(stored(keys::PersonID), "3");
+    EXPECT_EQ(stored(keys::LastRecordTypeMeals), "2");
+    EXPECT_EQ(calendar->commits, 1) << "the weight being typed is written first";
+    EXPECT_FALSE(core::MainDB().isOpen());
+    EXPECT_EQ(endings, 1);
+}
+
+TEST_F(ShutDown, AMaximisedWindowSavesOnlyItsState)
+{
+    mdi->showMaximized();
+    settle();
+    mdi->close();
+    EXPECT_EQ(stored(keys::WindowState), "2");
+    EXPECT_EQ(stored(keys::Left), "1500");
+    EXPECT_EQ(stored(keys::Top), "750");
+    EXPECT_EQ(stored(keys::Width), "12000");
+    EXPECT_EQ(stored(keys::Height), "9000");
+    EXPECT_EQ(endings, 1);
+}
+
+TEST_F(ShutDown, SampleProfilesAndReservedIdsAreNeverTheProfileToOpenNextTime)
+{
+    for (const char* id : {"", "-1", "-2", "-3", "-4"}) {
+        store(keys::PersonID, "6");
+        mainState().LastPersonID = id;
+        shell::QueryUnload(*mdi);
+        EXPECT_EQ(stored(keys::PersonID), "6") << id;
+    }
+    mainState().LastPersonID = "12";
+    shell::QueryUnload(*mdi);
+    EXPECT_EQ(stored(keys::PersonID), "12");
+}
+
+TEST_F(ShutDown, BothSampleProfilesAreResetInOneTransaction)
+{
+    QStringList resets;
+    core::pendingHooks().ResetSampleProfile = [&](const QString& id) {
+        resets << QString("%1 %2").arg(id).arg(core::MainDB().inTransaction());
+    };
+    mdi->close();
+    EXPECT_EQ(resets, (QStringList{"-1 1", "-2 1"}));
+}
+
+TEST_F(ShutDown, AHandheldIsSynchronisedAsItIsSetUp)
+{
+    QList<bool> syncs;
+    core::pendingHooks().RunHandheldSync = [&](bool manager) { syncs << manager; };
+    mainState().PPCInstalled = true;
+    mainState().ActiveSyncOnExit = false;
+    mdi->close();
+    EXPECT_EQ(syncs, QList<bool>{false});
+}
+
+TEST_F(ShutDown, ARestartClosesOnlyTheToolsWindow)
+{
+    QWidget tools;
+    tools.show();
+    shell::shellState().frmTools = &tools;
+    mainState().ToolsOpen = true;
+    mainState().Restarting = true;
+    mainState().LastPersonID = "3";
+    int resets = 0;
+    core::pendingHooks().ResetSampleProfile = [&](const QString&) { ++resets; };
+    mdi->resize(800, 600);
+    mdi->close();
+    EXPECT_FALSE(tools.isVisible());
+    EXPECT_EQ(calendar->commits, 0);
+    EXPECT_EQ(stored(keys::Width), "12000");
+    EXPECT_EQ(stored(keys::PersonID), "1");
+    EXPECT_EQ(resets, 0);
+    EXPECT_EQ(endings, 0);
+    EXPECT_TRUE(core::MainDB().isOpen()) << "the restart closes the data file itself";
+}
+
+TEST_F(ShutDown, LaterPartsAddStepsThatRunInTheirStage)
+{
+    QStringList order;
+    shell::addShutDownStep(shell::ShutDownStage::Closing, "journal layout", [&] {
+        order << QString("closing, open %1").arg(core::MainDB().isOpen());
+    });
+    shell::addShutDownStep(shell::ShutDownStage::CommitEdits, "journal grid", [&] {
+        order << QString("commit, saved %1").arg(stored(keys::WindowState).isEmpty() ? "no" : "yes");
+    });
+    shell::addShutDownStep(shell::ShutDownStage::CommitEdits, "gone", [&] { order << "removed step"; });
+    shell::removeShutDownStep("gone");
+    store(keys::WindowState, "");
+    mdi->close();
+    EXPECT_EQ(order, (QStringList{"commit, saved no", "closing, open 1"}));
+}
+
+TEST_F(ShutDown, TheQuickJournalWritesItsDayAndKeepsItsSize)
+{
+    FakeWindow quick;
+    quick.resize(560, 190);
+    quick.show();
+    shell::shellState().frmQuickDiary = &quick;
+    mainState().QuickDiaryOpen = true;
+    mdi->close();
+    EXPECT_EQ(quick.commits, 1);
+    EXPECT_EQ(stored(keys::QDWidth), "8400");
+    EXPECT_EQ(stored(keys::QDHeight), "2850");
+}
+
+TEST_F(ShutDown, AfterARestartTheNextCloseSavesAgain)
+{
+    mainState().Restarting = true;
+    shell::UnloadMainWindow();
+    core::closeMainDB();
+    mdi = runMain();
+    ASSERT_NE(mdi, nullptr);
+    mainState().LastPersonID = "4";
+    mdi->close();
+    EXPECT_EQ(stored(keys::PersonID), "4");
+    EXPECT_EQ(endings, 1);
+}
