@@ -142,7 +142,8 @@ QWidget* workingWindow(const QString& name)
     QWidget* window = (core::pendingHooks().*(kind->hook))(mdi->mdiClient());
     if (!window)
         window = new PendingWindow(QString::fromLatin1(kind->shownName), mdi->mdiClient());
-    window->setParent(mdi->mdiClient());
+    if (window->parentWidget() != mdi->mdiClient())
+        window->setParent(mdi->mdiClient());
     if (window->objectName().isEmpty())
         window->setObjectName(name);
     return window;

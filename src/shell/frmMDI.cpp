@@ -424,7 +424,8 @@ void frmMDI::dockPanels()
         const int hinted = frmMain1->sizeHint().height();
         frmMain1->resize(frmMain1->width(), hinted > 0 ? hinted : twipsToPx(SummaryPanelHeight));
     }
-    frmMain1->setParent(m_client);
+    if (frmMain1->parentWidget() != m_client)
+        frmMain1->setParent(m_client);
     if (frmMain1->objectName().isEmpty())
         frmMain1->setObjectName(QStringLiteral("frmMain1"));
     frmMain1->setGeometry(0, 0, width(), frmMain1->height());
@@ -513,7 +514,8 @@ void frmMDI::ReloadSummaryPanel()
     if (!panel)
         return;
     frmMain1 = panel;
-    panel->setParent(m_client);
+    if (panel->parentWidget() != m_client)
+        panel->setParent(m_client);
     const int hinted = panel->sizeHint().height();
     panel->setGeometry(0, 0, width(), hinted > 0 ? hinted : twipsToPx(SummaryPanelHeight));
     panel->show();

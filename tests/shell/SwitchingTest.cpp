@@ -2,6 +2,7 @@
 
 #include "core/MainState.h"
 #include "core/PendingHooks.h"
+#include "platform/Paths.h"
 #include "shell/NavPictureButton.h"
 #include "shell/ShellState.h"
 #include "shell/ShowForm.h"
@@ -282,6 +283,18 @@ TEST_F(Switching, TheButtonsHaveTheirPicturesAndTips)
     EXPECT_EQ(nav()->cmdDiary->toolTip(), "Click here to enter Notes, Meals, Exercises, and Measurements ");
     EXPECT_EQ(nav()->cmdTools->toolTip(), "Click here to plan for your ideal weight");
     EXPECT_GE(nav()->cmdExit->x(), nav()->width()) << "Exit lies beyond the frame";
+}
+
+TEST_F(ShellFixture, WithTheProgrammeOnTheJournalButtonSaysSo)
+{
+    core::pendingHooks().ReadLumaraSwitch = [] { mainState().Lumara = true; };
+    shell::frmMDI* mdi = runMain();
+    ASSERT_NE(mdi, nullptr);
+    const QImage lumara(platform::Paths::shippedFile("blumara.gif"));
+    EXPECT_EQ(mdi->navFrame->cmdDiary->picture().toImage().convertToFormat(QImage::Format_ARGB32),
+              lumara.convertToFormat(QImage::Format_ARGB32));
+    EXPECT_EQ(mdi->navFrame->cmdDiary->toolTip(),
+              "Click here to enter your LUMARA information, plus Meals, Exercises, Measurements, and Notes");
 }
 
 TEST_F(Switching, ExitClosesTheMainWindow)
