@@ -1,6 +1,10 @@
+#include "calendar/Rewards.h"
+#include "catalogue/RecipeTotals.h"
+#include "core/DbVersion.h"
 #include "platform/FirstStart.h"
 #include "platform/Modal.h"
 #include "shell/ProgramEnd.h"
+#include "shell/ShellHooks.h"
 #include "shell/Startup.h"
 #include "units/NumberText.h"
 
@@ -37,6 +41,10 @@ int main(int argc, char** argv)
     units::setLocale(QLocale::system());
     if (!dataFolderReady())
         return 1;
+    core::installDbVersionHook();
+    catalogue::installRecipeTotalsHook();
+    calendar::installCalendarHooks();
+    shell::installShellHooks();
     shell::Main();
     return windowOpen() && !shell::programEnded() ? app.exec() : 0;
 }

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QDate;
 class QDialog;
 class QWidget;
 
@@ -17,6 +18,7 @@ struct PendingHooks {
     // The start-up procedure.
     std::function<void()> Main;
     // The database upgrade; the version text found before it ran ("" when none was readable).
+    // MainDB is open afterwards, unless the file was refused: then it is closed and the program ends.
     std::function<QString()> CheckDBVersionAndUpdate;
     // Edition and programme switches read at start-up.
     std::function<void()> ReadCrewSettings;
@@ -33,26 +35,29 @@ struct PendingHooks {
     std::function<void()> FillSelectedNutrientsArray;
     std::function<void()> LoadNutritionTargets;
     std::function<void()> LoadRewards;
+    // The recipe totals: every recipe's serving row brought up to date from its ingredients.
+    std::function<void()> RecalcRecipes;
     // A new date picker (frmCalendar) over the owner, for ShowCalendar, which shows and deletes it.
     std::function<QDialog*(QWidget* owner)> NewDatePicker;
     // The goal summary panel shown again for the current profile at the main window's top.
     std::function<void()> ReloadSummaryPanel;
+    // A profile switch takes the main window's working window down (the window goes, a placeholder
+    // stands in) and answers its name; then shows the window of that name again for the new
+    // profile and runs its activation.
+    std::function<QString()> TakeDownWorkingWindow;
+    std::function<void(const QString& formName)> ShowWorkingWindow;
+    // The journal on all dates, its date box on the given day.
+    std::function<void(const QDate& date)> ShowJournalAllDates;
+    // The options window, modal, on its profiles page.
+    std::function<void()> EditProfiles;
+    // Multi-profile edition: the profile selection window (not modal), the profile administrator.
+    std::function<void()> ShowCrewSelectProfile;
+    std::function<void()> ShowCrewProfileAdmin;
 
-    // The profiles: the password prompt for a profile (at start-up it also offers the list; the
-    // caller sets PasswordAccepted first, the prompt clears it on Cancel), the switch to a
-    // profile, the list of real profiles, the main window's Profiles menu, and a sample
-    // profile's journal back to its shipped rows.
-    std::function<void(const QString& personId, bool atStart)> CheckProfilePassword;
-    std::function<void(const QString& personId)> LoadData;
-    std::function<void()> LoadProfileList;
-    std::function<void()> LoadProfilesMenu;
-    std::function<void(const QString& personId)> ResetSampleProfile;
     // The multi-profile edition's restrictions on one window ("frmMDI", "frmMain", ...).
     std::function<void(const QString& windowName)> ApplyCrewRestrictions;
 
-    // Windows the main window shows, made when they are first needed; the caller owns each one.
-    // The goal summary panel (frmMain1) and the five working windows are children of parent.
-    std::function<QWidget*(QWidget* parent)> NewSummaryPanel;
+    // The five working windows, made when first shown as children of parent; the caller owns them.
     std::function<QWidget*(QWidget* parent)> NewCalendar; // frmData
     std::function<QWidget*(QWidget* parent)> NewJournal;  // frmDiary
     std::function<QWidget*(QWidget* parent)> NewPlanner;  // frmPlanner

@@ -7,6 +7,7 @@
 #include "platform/Modal.h"
 #include "platform/OutsidePrograms.h"
 #include "platform/Paths.h"
+#include "calendar/frmMain1.h"
 #include "shell/MakerAddresses.h"
 #include "shell/PendingCommand.h"
 #include "shell/ShellState.h"
@@ -21,6 +22,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QMenu>
 
 namespace shell {
@@ -224,11 +226,9 @@ void MenuCommands::mnuFileProfileAdmin_Click()
 // Nobody is logged on until the log-on window loads a profile.
 void MenuCommands::mnuFileLogOff_Click()
 {
-    if (m_mdi.frmMain1) {
-        if (auto* title = m_mdi.frmMain1->findChild<QWidget*>(QStringLiteral("pnlCrewTitle"))) {
-            title->show();
-            title->raise();
-        }
+    if (m_mdi.frmMain1 && m_mdi.frmMain1->pnlCrewTitle) {
+        m_mdi.frmMain1->pnlCrewTitle->show();
+        m_mdi.frmMain1->pnlCrewTitle->raise();
     }
     if (QWidget* working = shellState().CurrentForm) {
         working->close();

@@ -131,6 +131,14 @@ void showOrHideQuickJournal(frmMDI& mdi, const QString& name)
 
 } // namespace
 
+QStringList workingWindowNames()
+{
+    QStringList names;
+    for (const WorkingWindowKind& kind : kinds)
+        names << QString::fromLatin1(kind.name);
+    return names;
+}
+
 QWidget* workingWindow(const QString& name)
 {
     frmMDI* mdi = mainWindow();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -12,6 +13,7 @@ inline constexpr char JournalName[] = "frmDiary";
 inline constexpr char PlannerName[] = "frmPlanner";
 inline constexpr char ChartsName[] = "frmGraphs";
 inline constexpr char LinksName[] = "frmLinks";
+QStringList workingWindowNames();
 
 // Replaces the working window. The menu items that depend on it are set first (and the Edit
 // menu's row items switched off); when the name differs from CurrentFormName the window is

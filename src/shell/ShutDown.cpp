@@ -9,6 +9,7 @@
 #include "core/WindowLayout.h"
 #include "platform/SettingsKeys.h"
 #include "platform/Transaction.h"
+#include "profiles/SampleReset.h"
 #include "shell/ProgramEnd.h"
 #include "shell/ShellState.h"
 #include "shell/WorkingWindow.h"
@@ -97,8 +98,8 @@ void resetSampleProfiles()
     if (!db.isOpen())
         return;
     platform::Transaction transaction(db);
-    core::pendingHooks().ResetSampleProfile(QStringLiteral("-1"));
-    core::pendingHooks().ResetSampleProfile(QStringLiteral("-2"));
+    profiles::ResetSampleProfile(QStringLiteral("-1"));
+    profiles::ResetSampleProfile(QStringLiteral("-2"));
     transaction.commit();
 }
 

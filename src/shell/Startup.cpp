@@ -299,6 +299,10 @@ void Main()
     if (programEnded() || !openDataFile())
         return;
     const QString version = checkVersion();
+    if (!core::MainDB().isOpen()) { // the upgrade refused the file and has said why
+        EndProgram();
+        return;
+    }
     loadOptions();
     if (const StepResult error = chooseCurrentProfile()) {
         reportTrap(*error);

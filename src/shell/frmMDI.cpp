@@ -1,5 +1,6 @@
 #include "shell/frmMDI.h"
 
+#include "calendar/frmMain1.h"
 #include "core/DataAccess.h"
 #include "core/Logs.h"
 #include "core/MainDb.h"
@@ -13,9 +14,12 @@
 #include "platform/Paths.h"
 #include "platform/SettingsKeys.h"
 #include "platform/SingleInstance.h"
+#include "profiles/ProfileList.h"
+#include "profiles/ProfilePassword.h"
+#include "profiles/ProfilesMenu.h"
+#include "profiles/ProfilesMenuCommands.h"
 #include "shell/MenuCommands.h"
 #include "shell/PendingCommand.h"
-#include "shell/PendingWindow.h"
 #include "shell/PrevInstance.h"
 #include "shell/ProgramEnd.h"
 #include "shell/ShellState.h"
@@ -30,6 +34,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -44,7 +49,6 @@ using units::twipsToPx;
 constexpr int DefaultWidth = 9525;
 constexpr int DefaultHeight = 7095;
 constexpr int ViewGapTwips = 210;
-constexpr int SummaryPanelHeight = 750; // when the panel gives no height of its own
 
 int toTwips(int pixels) { return int(units::pixelsToTwips(pixels)); }
 
@@ -100,10 +104,6 @@ frmMDI::frmMDI(QWidget* parent)
     createMenus();
     m_commands = new MenuCommands(*this);
     shellState().MainWindow = this;
-    core::pendingHooks().ReloadSummaryPanel = [] {
-        if (frmMDI* mdi = mainWindow())
-            mdi->ReloadSummaryPanel();
-    };
 }
 
 frmMDI::~frmMDI() = default;
@@ -114,8 +114,10 @@ void frmMDI::createMenus()
 {
     createFileMenu();
     addBarMenu(menuBar(), mnuProfiles, "mnuProfiles", QStringLiteral("&Profiles"));
-    mnuProfileNames << mnuProfiles->addAction(QString());
-    mnuProfileNames[0]->setObjectName(QStringLiteral("mnuProfileNames"));
+    QAction* first = mnuProfiles->addAction(QString());
+    first->setObjectName(QStringLiteral("mnuProfileNames"));
+    connect(first, &QAction::triggered, this, [] { profiles::mnuProfileNames_Click(0); });
+    profiles::setProfilesMenu(mnuProfiles);
     createEditMenu();
     createViewToolsSettingsMenus();
     createHandheldAndHelpMenus();
@@ -375,17 +377,16 @@ bool frmMDI::loadFrame(bool loginMode)
     m.ViewGap = ViewGapTwips;
     moveToSavedGeometry();
     if (!loginMode) {
-        m.PasswordAccepted = true;
-        core::pendingHooks().CheckProfilePassword(m.CurrentPersonID, true);
+        profiles::CheckProfilePassword(m.CurrentPersonID, true);
         if (!m.PasswordAccepted)
             m.CurrentPersonID = QStringLiteral("-2");
     }
     dockPanels();
     if (loginMode) {
         core::pendingHooks().ApplyCrewRestrictions(QStringLiteral("frmMain"));
-        if (auto* title = frmMain1->findChild<QWidget*>(QStringLiteral("pnlCrewTitle"))) {
-            title->show();
-            title->raise();
+        if (frmMain1->pnlCrewTitle) {
+            frmMain1->pnlCrewTitle->show();
+            frmMain1->pnlCrewTitle->raise();
         }
     }
     shellState().CurrentForm = nullptr;
@@ -413,24 +414,23 @@ void frmMDI::moveToSavedGeometry()
     resize(twipsToPx(g.MainWidth), twipsToPx(g.MainHeight));
 }
 
+// The goal summary panel for the current profile, sized to its own height.
+calendar::frmMain1* frmMDI::newSummaryPanel()
+{
+    auto* panel = new calendar::frmMain1(m_client);
+    panel->Form_Load();
+    connect(panel, &calendar::frmMain1::profileSelectionRequested, this,
+            [] { core::pendingHooks().ShowCrewSelectProfile(); });
+    const int hinted = panel->sizeHint().height();
+    panel->setGeometry(0, 0, width(), hinted > 0 ? hinted : twipsToPx(calendar::frmMain1::DesignHeight));
+    panel->show();
+    return panel;
+}
+
 // The goal summary panel across the top, the navigation frame at the left below it.
 void frmMDI::dockPanels()
 {
-    frmMain1 = core::pendingHooks().NewSummaryPanel(m_client);
-    if (!frmMain1) {
-        frmMain1 = new PendingWindow(QStringLiteral("The goal summary"), m_client);
-        frmMain1->resize(frmMain1->width(), twipsToPx(SummaryPanelHeight));
-    } else {
-        const int hinted = frmMain1->sizeHint().height();
-        frmMain1->resize(frmMain1->width(), hinted > 0 ? hinted : twipsToPx(SummaryPanelHeight));
-    }
-    if (frmMain1->parentWidget() != m_client)
-        frmMain1->setParent(m_client);
-    if (frmMain1->objectName().isEmpty())
-        frmMain1->setObjectName(QStringLiteral("frmMain1"));
-    frmMain1->setGeometry(0, 0, width(), frmMain1->height());
-    frmMain1->show();
-
+    frmMain1 = newSummaryPanel();
     navFrame = new frmMain(m_client);
     navFrame->Form_Load();
     navFrame->setGeometry(0, frmMain1->height(), twipsToPx(frmMain::DesignWidth), navFrame->height());
@@ -453,8 +453,8 @@ void frmMDI::finishLoad()
     core::MainState& m = mainState();
     if (!m.Restarting && m.CurrentPersonID.trimmed().toDouble() == 1)
         core::pendingHooks().StartWiz(0);
-    core::pendingHooks().LoadProfileList();
-    core::pendingHooks().LoadProfilesMenu();
+    profiles::LoadProfileList();
+    profiles::LoadProfilesMenu();
     m.ToolsOpen = false;
     LayoutReady = true;
     setMinimumSize(twipsToPx(DefaultWidth), twipsToPx(DefaultHeight));
@@ -510,17 +510,10 @@ void frmMDI::comeToFront()
 void frmMDI::ReloadSummaryPanel()
 {
     QWidget* old = frmMain1;
-    QWidget* panel = core::pendingHooks().NewSummaryPanel(m_client);
-    if (!panel)
-        return;
-    frmMain1 = panel;
-    if (panel->parentWidget() != m_client)
-        panel->setParent(m_client);
-    const int hinted = panel->sizeHint().height();
-    panel->setGeometry(0, 0, width(), hinted > 0 ? hinted : twipsToPx(SummaryPanelHeight));
-    panel->show();
+    frmMain1 = newSummaryPanel();
     if (old) {
         old->close();
+        old->hide();
         old->deleteLater();
     }
     Form_Resize();

@@ -6,6 +6,10 @@
 class QAction;
 class QMenu;
 
+namespace calendar {
+class frmMain1;
+}
+
 namespace shell {
 
 class frmMain;
@@ -58,7 +62,7 @@ public:
     void mnuFileAppUpdate_Click();
 
     // Docked windows
-    QWidget* frmMain1 = nullptr; // the goal summary panel
+    calendar::frmMain1* frmMain1 = nullptr; // the goal summary panel
     frmMain* navFrame = nullptr; // the navigation frame (objectName "frmMain")
 
     // File
@@ -82,9 +86,9 @@ public:
     QAction* mnuFileSep4;
     QAction* mnuFileExit;
     QAction* mnuFileAppUpdate;
-    // Profiles: the item array that LoadProfilesMenu fills; element 0 is always there.
+    // Profiles: its items are the array mnuProfileNames that the profiles' LoadProfilesMenu
+    // fills (profiles::mnuProfileNames gives them); element 0 is always there.
     QMenu* mnuProfiles;
-    QList<QAction*> mnuProfileNames;
     // Edit
     QMenu* mnuEdit;
     QAction* mnuEditUndo;
@@ -213,6 +217,7 @@ private:
     void finishLoad();
     void comeToFront();
     void failLoad(const QString& description);
+    calendar::frmMain1* newSummaryPanel();
 
     QWidget* m_client;
     MenuCommands* m_commands;

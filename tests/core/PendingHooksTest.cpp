@@ -2,6 +2,8 @@
 
 #include "core/PendingHooks.h"
 
+#include <QDate>
+
 using core::pendingHooks;
 
 namespace {
@@ -22,9 +24,11 @@ protected:
 const QStringList allNames{"Main", "CheckDBVersionAndUpdate", "ReadCrewSettings", "ReadHandheldSettings",
                            "ReadLumaraSwitch", "EnsureAdministratorProfile", "MakeDatabaseChangesLumara",
                            "RunHandheldSync", "StartWiz", "LoadNutrientList", "FillSelectedNutrientsArray",
-                           "LoadNutritionTargets", "LoadRewards", "NewDatePicker", "ReloadSummaryPanel",
-                           "CheckProfilePassword", "LoadData", "LoadProfileList", "LoadProfilesMenu",
-                           "ResetSampleProfile", "ApplyCrewRestrictions", "NewSummaryPanel", "NewCalendar",
+                           "LoadNutritionTargets", "LoadRewards", "RecalcRecipes", "NewDatePicker",
+                           "ReloadSummaryPanel",
+                           "TakeDownWorkingWindow", "ShowWorkingWindow", "ShowJournalAllDates",
+                           "EditProfiles", "ShowCrewSelectProfile", "ShowCrewProfileAdmin",
+                           "ApplyCrewRestrictions", "NewCalendar",
                            "NewJournal", "NewPlanner", "NewCharts", "NewLinks", "NewToolsWindow", "NewBackupWindow",
                            "NewRestoreWindow", "NewImportWindow", "NewProgramUpdateWindow", "NewProfileAdministrator",
                            "NewLogOnWindow", "NewOptionsWindow", "NewFoodsWindow", "NewRecipesWindow",
@@ -51,11 +55,14 @@ TEST_F(PendingHooksTest, EveryDefaultNamesItself)
     h.Main(); h.CheckDBVersionAndUpdate(); h.ReadCrewSettings(); h.ReadHandheldSettings(); h.ReadLumaraSwitch();
     h.EnsureAdministratorProfile(); h.MakeDatabaseChangesLumara(); h.RunHandheldSync(false); h.StartWiz(0);
     h.LoadNutrientList(); h.FillSelectedNutrientsArray(); h.LoadNutritionTargets(); h.LoadRewards();
+    h.RecalcRecipes();
     EXPECT_EQ(h.NewDatePicker(nullptr), nullptr);
     h.ReloadSummaryPanel();
-    h.CheckProfilePassword("1", true); h.LoadData("1"); h.LoadProfileList(); h.LoadProfilesMenu();
-    h.ResetSampleProfile("-1"); h.ApplyCrewRestrictions("frmMDI");
-    EXPECT_EQ(h.NewSummaryPanel(nullptr), nullptr); EXPECT_EQ(h.NewCalendar(nullptr), nullptr);
+    EXPECT_EQ(h.TakeDownWorkingWindow(), QString());
+    h.ShowWorkingWindow(QStringLiteral("frmData")); h.ShowJournalAllDates(QDate(2024, 8, 31));
+    h.EditProfiles(); h.ShowCrewSelectProfile(); h.ShowCrewProfileAdmin();
+    h.ApplyCrewRestrictions("frmMDI");
+    EXPECT_EQ(h.NewCalendar(nullptr), nullptr);
     EXPECT_EQ(h.NewJournal(nullptr), nullptr); EXPECT_EQ(h.NewPlanner(nullptr), nullptr);
     EXPECT_EQ(h.NewCharts(nullptr), nullptr); EXPECT_EQ(h.NewLinks(nullptr), nullptr);
     EXPECT_EQ(h.NewToolsWindow(nullptr), nullptr); EXPECT_EQ(h.NewBackupWindow(nullptr), nullptr);

@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 
+#include "calendar/frmMain1.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
 #include "core/PendingHooks.h"
@@ -7,6 +8,8 @@
 #include "platform/Paths.h"
 #include "platform/SettingsKeys.h"
 #include "platform/SingleInstance.h"
+#include "profiles/PasswordHash.h"
+#include "profiles/ProfilesMenu.h"
 #include "shell/PendingWindow.h"
 #include "shell/PrevInstance.h"
 #include "shell/ShellState.h"
@@ -84,7 +87,7 @@ TEST_F(ShellFixture, TheDefaultWindowHasThePanelsDockedAndTheCalendarInTheRest)
     EXPECT_EQ(mdi->size(), QSize(635, 473));
     ASSERT_NE(mdi->frmMain1, nullptr);
     ASSERT_NE(mdi->navFrame, nullptr);
-    EXPECT_EQ(mdi->frmMain1->geometry(), QRect(0, 0, 635, 50));
+    EXPECT_EQ(mdi->frmMain1->geometry(), QRect(0, 0, 635, 50)); // 750 twips high
     EXPECT_EQ(mdi->navFrame->geometry().topLeft(), QPoint(0, 50));
     EXPECT_EQ(mdi->navFrame->width(), 79); // 1180 twips
     EXPECT_EQ(mdi->frameWidthTwips(), 1185) << "whole pixels";
@@ -145,51 +148,53 @@ TEST_F(ShellFixture, ResizingLaysOutAgainAndKeepsTheMinimumSize)
 
 TEST_F(ShellFixture, ARefusedPasswordOpensSampleProfileOneWithoutTheWizard)
 {
-    QString asked;
-    core::pendingHooks().CheckProfilePassword = [&](const QString& id, bool atStart) {
-        asked = id + (atStart ? " at start" : "");
-        mainState().PasswordAccepted = false;
-    };
+    changeDataFile({QString("INSERT INTO people (PersonID, PersonName, Password) VALUES (1, 'Eve', '%1')")
+                        .arg(profiles::hashPassword("secret"))});
     int wizard = 0;
     core::pendingHooks().StartWiz = [&](int) { ++wizard; };
+    bool asked = false;
+    responder.expectWindow("frmPassword", [&](QDialog& window) {
+        asked = true;
+        EXPECT_TRUE(window.isVisible());
+    }, tests::Responder::Finish::Reject);
     runMain();
-    EXPECT_EQ(asked, "1 at start");
+    EXPECT_TRUE(asked);
     EXPECT_EQ(mainState().CurrentPersonID, "-2");
     EXPECT_EQ(wizard, 0);
 }
 
-TEST_F(ShellFixture, TheLoadBuildsTheProfilesMenuAfterTheWizard)
+TEST_F(ShellFixture, TheLoadAsksForTheWizardAndBuildsTheProfilesMenu)
 {
-    QStringList calls;
-    core::pendingHooks().StartWiz = [&](int mode) { calls << QString("StartWiz %1").arg(mode); };
-    core::pendingHooks().LoadProfileList = [&] { calls << "LoadProfileList"; };
-    core::pendingHooks().LoadProfilesMenu = [&] { calls << "LoadProfilesMenu"; };
+    changeDataFile({"INSERT INTO people (PersonID, PersonName) VALUES (1, 'Ann')"});
+    QList<int> modes;
+    core::pendingHooks().StartWiz = [&](int mode) { modes << mode; };
     shell::frmMDI* mdi = runMain();
-    EXPECT_EQ(calls, (QStringList{"StartWiz 0", "LoadProfileList", "LoadProfilesMenu"}));
+    EXPECT_EQ(modes, QList<int>{0});
     ASSERT_NE(mdi, nullptr);
+    EXPECT_EQ(mainState().ProfileCount, 1);
+    EXPECT_EQ(profiles::mnuProfileNames(mdi->mnuProfiles).value(0)->text(), "Ann");
     EXPECT_TRUE(mdi->LayoutReady);
     EXPECT_FALSE(mainState().ToolsOpen);
 }
 
-TEST_F(ShellFixture, TheGoalSummaryPanelComesFromItsHook)
+TEST_F(ShellFixture, TheGoalSummaryPanelShowsTheCurrentProfile)
 {
-    core::pendingHooks().NewSummaryPanel = [](QWidget* parent) {
-        auto* panel = new QLabel(QStringLiteral("Goal"), parent);
-        panel->setObjectName(QStringLiteral("frmMain1"));
-        panel->setFixedHeight(64);
-        return panel;
-    };
+    changeDataFile({"INSERT INTO people (PersonID, PersonName, Goal) VALUES (3, 'Ann', 150)"});
+    store(keys::PersonID, "3");
     shell::frmMDI* mdi = runMain();
     ASSERT_NE(mdi, nullptr);
-    ASSERT_NE(qobject_cast<QLabel*>(mdi->frmMain1), nullptr);
-    EXPECT_EQ(mdi->panelHeightTwips(), 64 * 15);
-    EXPECT_EQ(mdi->navFrame->y(), 64);
-    EXPECT_EQ(shell::shellState().CurrentForm->y(), 64);
+    ASSERT_NE(mdi->frmMain1, nullptr);
+    EXPECT_EQ(mdi->frmMain1->txtPersonName->text(), "Ann");
+    EXPECT_EQ(mdi->panelHeightTwips(), 750);
+    EXPECT_EQ(mdi->navFrame->y(), mdi->frmMain1->height());
+    EXPECT_EQ(shell::shellState().CurrentForm->y(), mdi->frmMain1->height());
 
-    QWidget* first = mdi->frmMain1;
+    QPointer<calendar::frmMain1> first = mdi->frmMain1;
     core::pendingHooks().ReloadSummaryPanel();
-    EXPECT_NE(mdi->frmMain1, first) << "made again for the current profile";
+    EXPECT_NE(mdi->frmMain1, first.data()) << "made again for the current profile";
     EXPECT_EQ(mdi->frmMain1->width(), mdi->width());
+    settle();
+    EXPECT_TRUE(first.isNull());
 }
 
 TEST_F(ShellFixture, ASecondCopyHandsOverToTheRunningOneAndEnds)

@@ -3,6 +3,8 @@
 #include "core/MainState.h"
 #include "core/PendingHooks.h"
 #include "platform/Database.h"
+#include "profiles/ProfilesMenu.h"
+#include "platform/SettingsKeys.h"
 #include "shell/ShowForm.h"
 #include "shell/frmMDI.h"
 
@@ -82,7 +84,11 @@ QList<Entry> designedBar()
               item("mnuFileLogOff", "Log Off", false), sep("mnuFileSep4", false), item("mnuFileExit", "E&xit"),
               item("mnuFileAppUpdate", "AppUpdate", false, false)}),
         // (mnuFileAppUpdate is also disabled: checked below, since a hidden item reports itself so anyway)
-        menu("mnuProfiles", "&Profiles", {item("mnuProfileNames", "")}),
+        // No real profile yet: the sample profiles and the two commands.
+        menu("mnuProfiles", "&Profiles",
+             {sep("mnuProfileNames"), item("mnuProfileNames", "Sample Profile 1"),
+              item("mnuProfileNames", "Sample Profile 2"), sep("mnuProfileNames"),
+              item("mnuProfileNames", "&Create a New Profile..."), item("mnuProfileNames", "&Edit Profiles...")}),
         menu("mnuEdit", "&Edit",
              {item("mnuEditUndo", "&Undo Field"), item("mnuEditUndoRow", "Undo &Row", true, false), sep("mnuEditSep1"),
               item("mnuEditCut", "Cu&t"), item("mnuEditCopy", "&Copy"), item("mnuEditPaste", "&Paste"),
@@ -147,7 +153,6 @@ QList<Entry> designedBar()
 
 TEST_F(ShellFixture, TheMenuBarAsDefinedWithTheCalendarShown)
 {
-    core::pendingHooks().LoadProfilesMenu = [] {}; // the menu keeps its one designed element
     shell::frmMDI* mdi = runMain();
     ASSERT_NE(mdi, nullptr);
     expectSame(actualEntries(mdi->menuBar()->actions()), designedBar(), "bar");
@@ -155,6 +160,23 @@ TEST_F(ShellFixture, TheMenuBarAsDefinedWithTheCalendarShown)
     EXPECT_FALSE(mdi->mnuFileAppUpdate->isEnabled());
     mdi->mnuFileConfigWizard->setVisible(true);
     EXPECT_TRUE(mdi->mnuFileConfigWizard->isEnabled());
+}
+
+TEST_F(ShellFixture, TheProfilesMenuListsTheRealProfilesFirst)
+{
+    changeDataFile({"INSERT INTO people (PersonID, PersonName) VALUES (4, 'Zoe')",
+                    "INSERT INTO people (PersonID, PersonName) VALUES (2, 'Abe')"});
+    store(platform::keys::PersonID, "4");
+    shell::frmMDI* mdi = runMain();
+    ASSERT_NE(mdi, nullptr);
+    const QList<QAction*> items = profiles::mnuProfileNames(mdi->mnuProfiles);
+    ASSERT_GE(items.size(), 8);
+    EXPECT_EQ(items[0]->text(), "Abe");
+    EXPECT_EQ(items[1]->text(), "Zoe");
+    EXPECT_TRUE(items[1]->isChecked());
+    EXPECT_FALSE(items[0]->isChecked());
+    EXPECT_EQ(items[3]->text(), "Sample Profile 1");
+    EXPECT_EQ(items[7]->text(), "&Edit Profiles...");
 }
 
 TEST_F(ShellFixture, EveryMenuObjectIsAMemberWithItsName)
@@ -167,8 +189,7 @@ TEST_F(ShellFixture, EveryMenuObjectIsAMemberWithItsName)
     EXPECT_EQ(mdi->findChild<QMenu*>("mnuPM1"), mdi->mnuPM1);
     EXPECT_EQ(mdi->mnuPM1CopyRowNormal->shortcut(), QKeySequence("Ctrl+N"));
     EXPECT_EQ(mdi->mnuPM1CopyRowExternal->shortcut(), QKeySequence("Ctrl+E"));
-    ASSERT_EQ(mdi->mnuProfileNames.size(), 1);
-    EXPECT_EQ(mdi->mnuProfileNames[0]->parent(), mdi->mnuProfiles);
+    EXPECT_EQ(profiles::mnuProfileNames(mdi->mnuProfiles).size(), 6);
 }
 
 namespace {

@@ -13,6 +13,7 @@
 #include "shell/Conflicts.h"
 #include "shell/PrevInstance.h"
 #include "shell/ProgramEnd.h"
+#include "shell/ShellHooks.h"
 #include "shell/ShellState.h"
 #include "shell/ShutDown.h"
 #include "shell/Startup.h"
@@ -29,6 +30,7 @@ void ShellFixture::SetUp()
     folders = std::make_unique<testsupport::TempFolders>();
     clock = std::make_unique<testsupport::FixedClock>(QDate(2024, 3, 15), QTime(9, 30));
     core::resetPendingHooks();
+    shell::installShellHooks();
     core::setPendingHookLog([this](const QString& line) { hookLines << line; });
     shell::resetProgramEnd();
     shell::setProgramEnding([this] { ++endings; });

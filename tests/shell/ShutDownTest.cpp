@@ -5,6 +5,7 @@
 #include "core/Options.h"
 #include "core/PendingHooks.h"
 #include "core/WindowGeometry.h"
+#include "platform/Database.h"
 #include "platform/SettingsKeys.h"
 #include "shell/ShellState.h"
 #include "shell/ShutDown.h"
@@ -34,6 +35,15 @@ protected:
         store(keys::Height, "9000");
         mdi = runMain();
         ASSERT_NE(mdi, nullptr);
+    }
+
+    // A count read from the data file on a connection of the test's own.
+    int count(const QString& sql)
+    {
+        platform::Database db;
+        if (!db.open(core::mainDbFile()).ok())
+            return -1;
+        return db.scalar(sql).toInt();
     }
 
     shell::frmMDI* mdi = nullptr;
@@ -87,14 +97,17 @@ TEST_F(ShutDown, SampleProfilesAndReservedIdsAreNeverTheProfileToOpenNextTime)
     EXPECT_EQ(stored(keys::PersonID), "12");
 }
 
-TEST_F(ShutDown, BothSampleProfilesAreResetInOneTransaction)
+TEST_F(ShutDown, BothSampleProfilesGetTheirShippedJournalBack)
 {
-    QStringList resets;
-    core::pendingHooks().ResetSampleProfile = [&](const QString& id) {
-        resets << QString("%1 %2").arg(id).arg(core::MainDB().inTransaction());
-    };
+    platform::Database& db = core::MainDB();
+    ASSERT_TRUE(db.execute("INSERT INTO notes (PersonID, RecordID, ThisDate, Notes) VALUES "
+                           "(-1, 9001, '2024-03-15', 'Tried the new recipe')"));
+    ASSERT_TRUE(db.execute("DELETE FROM weight_loss WHERE PersonID = -2"));
     mdi->close();
-    EXPECT_EQ(resets, (QStringList{"-1 1", "-2 1"}));
+    EXPECT_EQ(count("SELECT Count(*) FROM notes WHERE PersonID = -1 AND RecordID = 9001"), 0);
+    EXPECT_EQ(count("SELECT Count(*) FROM weight_loss WHERE PersonID = -2"),
+              count("SELECT Count(*) FROM weight_loss_sample WHERE PersonID = -2"));
+    EXPECT_GT(count("SELECT Count(*) FROM weight_loss WHERE PersonID = -2"), 0);
 }
 
 TEST_F(ShutDown, AHandheldIsSynchronisedAsItIsSetUp)
@@ -115,15 +128,15 @@ TEST_F(ShutDown, ARestartClosesOnlyTheToolsWindow)
     mainState().ToolsOpen = true;
     mainState().Restarting = true;
     mainState().LastPersonID = "3";
-    int resets = 0;
-    core::pendingHooks().ResetSampleProfile = [&](const QString&) { ++resets; };
+    ASSERT_TRUE(core::MainDB().execute("INSERT INTO notes (PersonID, RecordID, ThisDate, Notes) VALUES "
+                                       "(-1, 9001, '2024-03-15', 'Kept')"));
     mdi->resize(800, 600);
     mdi->close();
     EXPECT_FALSE(tools.isVisible());
     EXPECT_EQ(calendar->commits, 0);
     EXPECT_EQ(stored(keys::Width), "12000");
     EXPECT_EQ(stored(keys::PersonID), "1");
-    EXPECT_EQ(resets, 0);
+    EXPECT_EQ(count("SELECT Count(*) FROM notes WHERE PersonID = -1 AND RecordID = 9001"), 1);
     EXPECT_EQ(endings, 0);
     EXPECT_TRUE(core::MainDB().isOpen()) << "the restart closes the data file itself";
 }

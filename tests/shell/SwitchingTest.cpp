@@ -1,8 +1,10 @@
 #include "ShellFixture.h"
 
+#include "calendar/frmMain1.h"
 #include "core/MainState.h"
 #include "core/PendingHooks.h"
 #include "platform/Paths.h"
+#include "profiles/ProfilesMenu.h"
 #include "shell/NavPictureButton.h"
 #include "shell/ShellState.h"
 #include "shell/ShowForm.h"
@@ -13,6 +15,8 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QComboBox>
+#include <QDialog>
+#include <QLabel>
 #include <QFrame>
 #include <QMenu>
 #include <QPushButton>
@@ -359,4 +363,40 @@ TEST_F(Switching, ToolsBeforeTheirPartIsThereSaySo)
     responder.expectBox("Trimlog Vexa 2.7", platform::Answer::Ok);
     QTest::mouseClick(nav()->cmdTools, Qt::LeftButton);
     EXPECT_EQ(responder.records(tests::ModalRecord::Kind::MessageBox).value(0).text, "This command is not available yet.");
+}
+
+// The Profiles menu ------------------------------------------------------------------------
+
+TEST_F(Switching, ASwitchToASampleProfileShowsTheWorkingWindowAgainForIt)
+{
+    shell::ShowForm("frmGraphs");
+    QPointer<FakeWindow> charts = current();
+    QPointer<QWidget> panel = mdi->frmMain1;
+    const QList<QAction*> items = profiles::mnuProfileNames(mdi->mnuProfiles);
+    ASSERT_EQ(items.value(2)->text(), "Sample Profile 2");
+    responder.expectBox("Welcome to Sample Profile 2", platform::Answer::Ok);
+    items[2]->trigger();
+    settle();
+    EXPECT_EQ(mainState().CurrentPersonID, "-1");
+    EXPECT_EQ(mainState().CurrentFormName, "frmGraphs");
+    EXPECT_TRUE(charts.isNull()) << "the window went and a new one came for the new profile";
+    ASSERT_NE(current(), nullptr);
+    EXPECT_EQ(made["frmGraphs"], 2);
+    EXPECT_TRUE(panel.isNull()) << "the goal summary is made again";
+    EXPECT_EQ(mdi->frmMain1->txtPersonName->text(), "Sample Profile 2");
+    EXPECT_TRUE(items[2]->isChecked());
+}
+
+TEST_F(Switching, EditProfilesOpensTheOptionsOnTheirProfilesPage)
+{
+    int tab = -2;
+    core::pendingHooks().NewOptionsWindow = [&](QWidget* owner, int page) {
+        tab = page;
+        auto* window = new QDialog(owner);
+        window->setObjectName("frmSetup");
+        return window;
+    };
+    responder.expectWindow("frmSetup", {}, tests::Responder::Finish::Reject);
+    profiles::mnuProfileNames(mdi->mnuProfiles).value(5)->trigger();
+    EXPECT_EQ(tab, 0);
 }
