@@ -323,6 +323,7 @@ void Main()
 
 void UnloadMainWindow()
 {
+    mainState().Restarting = true;
     frmMDI* mdi = mainWindow();
     if (!mdi)
         return;

@@ -11,11 +11,12 @@ namespace shell {
 // main window, and the notices that belong to an upgraded data file. Run again, with Restarting
 // set, by the backup, the restore and the import once they have unloaded the main window
 // (UnloadMainWindow) and closed the data file; Restarting is cleared once the main window shows
-// again. Returns with the main window open, or with none when the start ended early.
+// again, so that a later close saves and resets as usual. Returns with the main window open, or with none when the start ended early.
 void Main();
 
-// Closes the main window as a restart does (only the tools window closes with it, since
-// Restarting is set) and deletes it at once.
+// The restart's unload: sets Restarting, closes the main window (so the shut-down only closes
+// the tools window) and deletes it at once. The caller closes the data file, does its work and
+// runs Main again.
 void UnloadMainWindow();
 
 // The profile to open: the stored id when a real profile has exactly that text as its id, else
