@@ -73,13 +73,16 @@ void forEachHook(PendingHooks& hooks, Visit visit)
     visit(hooks.EditProfiles, "EditProfiles");
     visit(hooks.ShowCrewSelectProfile, "ShowCrewSelectProfile");
     visit(hooks.ShowCrewProfileAdmin, "ShowCrewProfileAdmin");
+    visit(hooks.ShowForm, "ShowForm");
+    visit(hooks.ShowOptionsWindow, "ShowOptionsWindow");
+    visit(hooks.UnloadSplash, "UnloadSplash");
+    visit(hooks.OpenQuickDiary, "OpenQuickDiary");
+    visit(hooks.FollowActiveDay, "FollowActiveDay");
     visit(hooks.ApplyCrewRestrictions, "ApplyCrewRestrictions");
-    visit(hooks.NewCalendar, "NewCalendar");
     visit(hooks.NewJournal, "NewJournal");
     visit(hooks.NewPlanner, "NewPlanner");
     visit(hooks.NewCharts, "NewCharts");
     visit(hooks.NewLinks, "NewLinks");
-    visit(hooks.NewToolsWindow, "NewToolsWindow");
     visit(hooks.NewBackupWindow, "NewBackupWindow");
     visit(hooks.NewRestoreWindow, "NewRestoreWindow");
     visit(hooks.NewImportWindow, "NewImportWindow");
@@ -93,7 +96,6 @@ void forEachHook(PendingHooks& hooks, Visit visit)
     visit(hooks.NewNutrientSelectionWindow, "NewNutrientSelectionWindow");
     visit(hooks.NewExercisesWindow, "NewExercisesWindow");
     visit(hooks.NewLinksSetupWindow, "NewLinksSetupWindow");
-    visit(hooks.NewToolsNotice, "NewToolsNotice");
     visit(hooks.ExportData, "ExportData");
     visit(hooks.CheckForProgramUpdate, "CheckForProgramUpdate");
 }

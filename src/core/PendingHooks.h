@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -53,18 +54,26 @@ struct PendingHooks {
     // Multi-profile edition: the profile selection window (not modal), the profile administrator.
     std::function<void()> ShowCrewSelectProfile;
     std::function<void()> ShowCrewProfileAdmin;
+    // The main window shows one of its working windows by name ("frmData" the calendar).
+    std::function<void(const QString& formName)> ShowForm;
+    // The program options window (frmSetup), modal over the main window; returns once it closed.
+    std::function<void()> ShowOptionsWindow;
+    // The splash window unloaded, when it is loaded.
+    std::function<void()> UnloadSplash;
+    // The quick journal: open it on a day; bring an open one to the calendar's active day (true
+    // when it showed another day).
+    std::function<void(const QDate&)> OpenQuickDiary;
+    std::function<bool(const QDate&)> FollowActiveDay;
 
     // The multi-profile edition's restrictions on one window ("frmMDI", "frmMain", ...).
     std::function<void(const QString& windowName)> ApplyCrewRestrictions;
 
-    // The five working windows, made when first shown as children of parent; the caller owns them.
-    std::function<QWidget*(QWidget* parent)> NewCalendar; // frmData
+    // The working windows still to come, made when first shown as children of parent; the caller
+    // owns them.
     std::function<QWidget*(QWidget* parent)> NewJournal;  // frmDiary
     std::function<QWidget*(QWidget* parent)> NewPlanner;  // frmPlanner
     std::function<QWidget*(QWidget* parent)> NewCharts;   // frmGraphs
     std::function<QWidget*(QWidget* parent)> NewLinks;    // frmLinks
-    // The tools window (frmTools): a window of its own beside the main window, not modal.
-    std::function<QWidget*(QWidget* owner)> NewToolsWindow;
     // The windows of the menu commands, shown modally over owner by the caller.
     std::function<QDialog*(QWidget* owner)> NewBackupWindow;        // frmBackup
     std::function<QDialog*(QWidget* owner)> NewRestoreWindow;       // frmRestore
@@ -81,7 +90,6 @@ struct PendingHooks {
     std::function<QDialog*(QWidget* owner)> NewNutrientSelectionWindow; // frmSelectedNutrients
     std::function<QDialog*(QWidget* owner)> NewExercisesWindow;        // frmSetupExercises
     std::function<QDialog*(QWidget* owner)> NewLinksSetupWindow;       // frmSetupLinks
-    std::function<QDialog*(QWidget* owner)> NewToolsNotice;            // frmMedicalDisclaimer
     // The weight export, and the check for a newer program.
     std::function<void()> ExportData;
     std::function<void()> CheckForProgramUpdate;

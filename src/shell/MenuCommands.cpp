@@ -18,9 +18,9 @@
 #include "shell/frmMain.h"
 #include "shell/NavPictureButton.h"
 #include "shell/frmSplash.h"
+#include "tools/ToolsEntry.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
@@ -269,18 +269,7 @@ void MenuCommands::mnuViewPlan_Click()
 
 // Tools ----------------------------------------------------------------------------------------
 
-// The tools window lists its tools in cboTools; choosing a row there switches the tool.
-void MenuCommands::showTool(int row)
-{
-    QWidget* tools = ShowToolsWindow();
-    if (!tools)
-        return;
-    auto* list = tools->findChild<QComboBox*>(QStringLiteral("cboTools"));
-    if (!list || row >= list->count())
-        return;
-    list->setCurrentIndex(row);
-    Q_EMIT list->activated(row);
-}
+void MenuCommands::showTool(int row) { tools::ShowTools(row); }
 
 void MenuCommands::mnuToolsCalculator_Click() { showFailure(platform::OutsidePrograms::startCalculator()); }
 
@@ -325,13 +314,7 @@ void MenuCommands::refreshJournalOrPlanner()
         view = core::options().LastPlannerView;
     else
         return;
-    auto* window = dynamic_cast<WorkingWindow*>(shellState().CurrentForm.data());
-    if (!window)
-        return;
-    if (view == 1)
-        window->optViewAll_Click(true);
-    else
-        window->optViewSingle_Click(true);
+    refreshView(shellState().CurrentForm, view == 1);
 }
 
 void MenuCommands::mnuSettingExercises_Click()
@@ -373,7 +356,7 @@ void MenuCommands::mnuHelpHowTo_Click() { core::ShowHelp(m_mdi.frmMain1, false, 
 // A selector that cannot be started is reported, rather than nothing happening.
 void MenuCommands::mnuHelpTutorial_Click() { showFailure(LaunchTutorials()); }
 
-void MenuCommands::mnuHelpTools_Click() { showModalWindow(pendingHooks().NewToolsNotice(&m_mdi), &m_mdi); }
+void MenuCommands::mnuHelpTools_Click() { tools::ShowToolsNotice(&m_mdi); }
 
 void MenuCommands::openProductPage(const char* path)
 {

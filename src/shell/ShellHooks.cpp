@@ -7,6 +7,7 @@
 #include "shell/ShowForm.h"
 #include "shell/Startup.h"
 #include "shell/frmMDI.h"
+#include "shell/frmSplash.h"
 
 namespace shell {
 namespace {
@@ -27,10 +28,17 @@ QString takeDownWorkingWindow()
     return workingWindowNames().contains(name) ? name : QString();
 }
 
-void editProfiles()
+// The options window over the main window, on a tab (-1 the one it opens on).
+void showOptions(int tab)
 {
     frmMDI* mdi = mainWindow();
-    showModalWindow(core::pendingHooks().NewOptionsWindow(mdi, 0), mdi);
+    showModalWindow(core::pendingHooks().NewOptionsWindow(mdi, tab), mdi);
+}
+
+void unloadSplash()
+{
+    if (frmSplash* splash = shellState().Splash)
+        splash->close();
 }
 
 } // namespace
@@ -45,7 +53,10 @@ void installShellHooks()
     };
     hooks.TakeDownWorkingWindow = [] { return takeDownWorkingWindow(); };
     hooks.ShowWorkingWindow = [](const QString& name) { ShowForm(name); };
-    hooks.EditProfiles = [] { editProfiles(); };
+    hooks.EditProfiles = [] { showOptions(0); };
+    hooks.ShowOptionsWindow = [] { showOptions(-1); };
+    hooks.ShowForm = [](const QString& name) { ShowForm(name); };
+    hooks.UnloadSplash = [] { unloadSplash(); };
     hooks.ShowCrewProfileAdmin = [] {
         if (frmMDI* mdi = mainWindow())
             mdi->mnuFileProfileAdmin_Click();

@@ -15,8 +15,7 @@ void resetShellState()
 {
     ShellState& state = shellState();
     // The main window's children (the working window among them) go with it.
-    for (QWidget* window : {static_cast<QWidget*>(state.Splash.data()), state.frmTools.data(),
-                            state.frmQuickDiary.data(), static_cast<QWidget*>(state.MainWindow.data())}) {
+    for (QWidget* window : {static_cast<QWidget*>(state.Splash.data()), state.frmQuickDiary.data(), static_cast<QWidget*>(state.MainWindow.data())}) {
         if (window) {
             window->hide();
             delete window;

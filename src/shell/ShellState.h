@@ -18,8 +18,6 @@ struct ShellState {
     QPointer<QWidget> CurrentForm;
     // The quick journal sets this when it loads; the switch hides and shows it.
     QPointer<QWidget> frmQuickDiary;
-    // The tools window while it is open.
-    QPointer<QWidget> frmTools;
     QPointer<frmSplash> Splash;
 };
 

@@ -1,10 +1,11 @@
 #include "shell/ShowForm.h"
 
+#include "calendar/frmData.h"
 #include "core/MainState.h"
 #include "core/PendingHooks.h"
 #include "core/WindowHelpers.h"
-#include "shell/PendingCommand.h"
 #include "shell/PendingWindow.h"
+#include "shell/WorkingWindow.h"
 #include "shell/ShellState.h"
 #include "shell/frmMDI.h"
 
@@ -18,18 +19,24 @@ namespace {
 
 using core::mainState;
 
+// How a working window is made: by its own part, or through its hook until that part is there.
 struct WorkingWindowKind {
     const char* name;
     const char* shownName; // for the notice while its part is not there
-    std::function<QWidget*(QWidget*)> core::PendingHooks::*hook;
+    std::function<QWidget*(QWidget* parent)> make;
 };
 
+std::function<QWidget*(QWidget*)> byHook(std::function<QWidget*(QWidget*)> core::PendingHooks::*hook)
+{
+    return [hook](QWidget* parent) { return (core::pendingHooks().*hook)(parent); };
+}
+
 const WorkingWindowKind kinds[] = {
-    {CalendarName, "The calendar", &core::PendingHooks::NewCalendar},
-    {JournalName, "The journal", &core::PendingHooks::NewJournal},
-    {PlannerName, "The planner", &core::PendingHooks::NewPlanner},
-    {ChartsName, "The charts window", &core::PendingHooks::NewCharts},
-    {LinksName, "The links window", &core::PendingHooks::NewLinks},
+    {CalendarName, "The calendar", [](QWidget* parent) -> QWidget* { return new calendar::frmData(parent); }},
+    {JournalName, "The journal", byHook(&core::PendingHooks::NewJournal)},
+    {PlannerName, "The planner", byHook(&core::PendingHooks::NewPlanner)},
+    {ChartsName, "The charts window", byHook(&core::PendingHooks::NewCharts)},
+    {LinksName, "The links window", byHook(&core::PendingHooks::NewLinks)},
 };
 
 const WorkingWindowKind* kindOf(const QString& name)
@@ -114,6 +121,7 @@ void switchTo(frmMDI& mdi, QWidget* window, const QString& name)
         unload(shellState().CurrentForm);
     shellState().CurrentForm = window;
     mainState().CurrentFormName = name;
+    activate(window);
 }
 
 void showOrHideQuickJournal(frmMDI& mdi, const QString& name)
@@ -147,7 +155,7 @@ QWidget* workingWindow(const QString& name)
         return nullptr;
     if (shellState().CurrentForm && mainState().CurrentFormName == name)
         return shellState().CurrentForm;
-    QWidget* window = (core::pendingHooks().*(kind->hook))(mdi->mdiClient());
+    QWidget* window = kind->make(mdi->mdiClient());
     if (!window)
         window = new PendingWindow(QString::fromLatin1(kind->shownName), mdi->mdiClient());
     if (window->parentWidget() != mdi->mdiClient())
@@ -169,25 +177,5 @@ void ShowForm(QWidget* window, const QString& name)
 }
 
 void ShowForm(const QString& name) { ShowForm(nullptr, name); }
-
-QWidget* ShowToolsWindow()
-{
-    QWidget* tools = shellState().frmTools;
-    if (mainState().ToolsOpen && tools) {
-        tools->setWindowState(tools->windowState() & ~Qt::WindowMinimized);
-        tools->show();
-        tools->raise();
-        tools->activateWindow();
-        return tools;
-    }
-    tools = core::pendingHooks().NewToolsWindow(mainWindow());
-    if (!tools) {
-        showNotAvailableBox();
-        return nullptr;
-    }
-    shellState().frmTools = tools;
-    tools->show();
-    return tools;
-}
 
 } // namespace shell

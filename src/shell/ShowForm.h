@@ -34,9 +34,4 @@ void ShowForm(const QString& name);
 // window's client area. nullptr for a name that is no working window, or without a main window.
 QWidget* workingWindow(const QString& name);
 
-// The tools window: brought back to the normal state and to the front when it is open, else
-// made and shown (it is not a working window, and not modal). nullptr, after the box, while the
-// tools are not there yet.
-QWidget* ShowToolsWindow();
-
 } // namespace shell

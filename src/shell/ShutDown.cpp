@@ -14,6 +14,7 @@
 #include "shell/ShellState.h"
 #include "shell/WorkingWindow.h"
 #include "shell/frmMDI.h"
+#include "tools/ToolsEntry.h"
 #include "units/Twips.h"
 
 #include <QList>
@@ -46,20 +47,10 @@ void runSteps(ShutDownStage stage)
     }
 }
 
-void closeTools()
-{
-    if (!mainState().ToolsOpen)
-        return;
-    if (QWidget* tools = shellState().frmTools)
-        tools->close();
-}
-
 void commitEdits()
 {
-    for (QWidget* window : {shellState().CurrentForm.data(), shellState().frmQuickDiary.data()}) {
-        if (auto* working = dynamic_cast<WorkingWindow*>(window))
-            working->commitPendingEdit();
-    }
+    commitPendingEdit(shellState().CurrentForm);
+    commitPendingEdit(shellState().frmQuickDiary);
     runSteps(ShutDownStage::CommitEdits);
 }
 
@@ -125,7 +116,7 @@ void clearShutDownSteps() { steps().clear(); }
 
 void QueryUnload(frmMDI& mdi)
 {
-    closeTools();
+    tools::UnloadTools();
     if (mainState().Restarting)
         return;
     commitEdits();

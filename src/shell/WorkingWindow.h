@@ -2,11 +2,14 @@
 
 #include <QDate>
 
+class QWidget;
+
 namespace shell {
 
 // What the main window asks of a working window (the calendar, the journal, the planner, the
 // charts, the links window) and of the quick journal, beyond being a QWidget. A window opts in
-// by deriving from it beside QWidget; every answer has a neutral default.
+// by deriving from it beside QWidget; every answer has a neutral default. The calendar
+// (calendar::frmData) is asked through its own members.
 class WorkingWindow {
 public:
     virtual ~WorkingWindow() = default;
@@ -21,10 +24,19 @@ public:
     // view, as their option buttons do.
     virtual void optViewAll_Click(bool /*value*/) {}
     virtual void optViewSingle_Click(bool /*value*/) {}
-    // Writes what is being typed: the calendar's weight cell that has the focus (as leaving the
-    // cell would, without storing a text that would fail its check), an open grid edit, the quick
-    // journal's day values. Called before the journal opens over the calendar and at shut-down.
+    // Writes what is being typed: an open grid edit, the quick journal's day values. Called
+    // before the journal opens over the calendar and at shut-down.
     virtual void commitPendingEdit() {}
+    // The window has just become the working window.
+    virtual void Form_Activate() {}
 };
+
+// The questions above asked of any window: a WorkingWindow answers for itself, the calendar
+// through its own members, any other window with the neutral answer.
+QDate shownDateOf(QWidget* window);
+bool showsSingleDate(QWidget* window);
+void refreshView(QWidget* window, bool allDates);
+void commitPendingEdit(QWidget* window);
+void activate(QWidget* window);
 
 } // namespace shell

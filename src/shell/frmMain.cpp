@@ -8,6 +8,7 @@
 #include "shell/ShowForm.h"
 #include "shell/WorkingWindow.h"
 #include "shell/frmMDI.h"
+#include "tools/ToolsEntry.h"
 #include "units/Twips.h"
 
 #include <QFrame>
@@ -33,16 +34,10 @@ const QColor Grey(0x80, 0x80, 0x80);
 
 QPixmap shippedPicture(const QString& name) { return QPixmap(platform::Paths::shippedFile(name)); }
 
-WorkingWindow* asWorkingWindow(QWidget* window) { return dynamic_cast<WorkingWindow*>(window); }
-
-WorkingWindow* currentWorkingWindow() { return asWorkingWindow(shellState().CurrentForm); }
-
 // The day the window shows becomes the one carried; a window that shows none changes nothing.
-void carryDateFrom(const WorkingWindow* window)
+void carryDateFrom(QWidget* window)
 {
-    if (!window)
-        return;
-    const QDate day = window->shownDate();
+    const QDate day = shownDateOf(window);
     if (day.isValid())
         mainState().ActiveDate = day;
 }
@@ -51,13 +46,11 @@ void carryDateFrom(const WorkingWindow* window)
 void carryDateInto(const char* otherWindow)
 {
     const QString& current = mainState().CurrentFormName;
-    if (current == QLatin1String(CalendarName)) {
-        carryDateFrom(currentWorkingWindow());
-    } else if (current == QLatin1String(otherWindow)) {
-        const WorkingWindow* other = currentWorkingWindow();
-        if (other && other->showsSingleDate())
-            carryDateFrom(other);
-    }
+    QWidget* window = shellState().CurrentForm;
+    if (current == QLatin1String(CalendarName))
+        carryDateFrom(window);
+    else if (current == QLatin1String(otherWindow) && showsSingleDate(window))
+        carryDateFrom(window);
 }
 
 } // namespace
@@ -228,10 +221,8 @@ void frmMain::cmdData_Click() { ShowForm(QString::fromLatin1(CalendarName)); }
 void frmMain::cmdDiary_Click()
 {
     carryDateInto(PlannerName);
-    if (mainState().CurrentFormName == QLatin1String(CalendarName) && mainState().QuickDiaryOpen) {
-        if (WorkingWindow* quick = asWorkingWindow(shellState().frmQuickDiary))
-            quick->commitPendingEdit();
-    }
+    if (mainState().CurrentFormName == QLatin1String(CalendarName) && mainState().QuickDiaryOpen)
+        commitPendingEdit(shellState().frmQuickDiary);
     ShowForm(QString::fromLatin1(JournalName));
 }
 
@@ -243,7 +234,7 @@ void frmMain::cmdPlanner_Click()
 
 void frmMain::cmdGraphs_Click() { ShowForm(QString::fromLatin1(ChartsName)); }
 
-void frmMain::cmdTools_Click() { ShowToolsWindow(); }
+void frmMain::cmdTools_Click() { tools::ShowTools(); }
 
 void frmMain::cmdLinks_Click() { ShowForm(QString::fromLatin1(LinksName)); }
 

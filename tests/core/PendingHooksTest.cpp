@@ -28,12 +28,13 @@ const QStringList allNames{"Main", "CheckDBVersionAndUpdate", "ReadCrewSettings"
                            "ReloadSummaryPanel",
                            "TakeDownWorkingWindow", "ShowWorkingWindow", "ShowJournalAllDates",
                            "EditProfiles", "ShowCrewSelectProfile", "ShowCrewProfileAdmin",
-                           "ApplyCrewRestrictions", "NewCalendar",
-                           "NewJournal", "NewPlanner", "NewCharts", "NewLinks", "NewToolsWindow", "NewBackupWindow",
+                           "ShowForm", "ShowOptionsWindow", "UnloadSplash", "OpenQuickDiary", "FollowActiveDay",
+                           "ApplyCrewRestrictions",
+                           "NewJournal", "NewPlanner", "NewCharts", "NewLinks", "NewBackupWindow",
                            "NewRestoreWindow", "NewImportWindow", "NewProgramUpdateWindow", "NewProfileAdministrator",
                            "NewLogOnWindow", "NewOptionsWindow", "NewFoodsWindow", "NewRecipesWindow",
                            "NewNutritionTargetsWindow", "NewNutrientSelectionWindow", "NewExercisesWindow",
-                           "NewLinksSetupWindow", "NewToolsNotice", "ExportData", "CheckForProgramUpdate"};
+                           "NewLinksSetupWindow", "ExportData", "CheckForProgramUpdate"};
 
 } // namespace
 
@@ -61,18 +62,19 @@ TEST_F(PendingHooksTest, EveryDefaultNamesItself)
     EXPECT_EQ(h.TakeDownWorkingWindow(), QString());
     h.ShowWorkingWindow(QStringLiteral("frmData")); h.ShowJournalAllDates(QDate(2024, 8, 31));
     h.EditProfiles(); h.ShowCrewSelectProfile(); h.ShowCrewProfileAdmin();
+    h.ShowForm(QStringLiteral("frmData"));
+    h.ShowOptionsWindow();
+    h.UnloadSplash(); h.OpenQuickDiary(QDate()); EXPECT_FALSE(h.FollowActiveDay(QDate()));
     h.ApplyCrewRestrictions("frmMDI");
-    EXPECT_EQ(h.NewCalendar(nullptr), nullptr);
     EXPECT_EQ(h.NewJournal(nullptr), nullptr); EXPECT_EQ(h.NewPlanner(nullptr), nullptr);
     EXPECT_EQ(h.NewCharts(nullptr), nullptr); EXPECT_EQ(h.NewLinks(nullptr), nullptr);
-    EXPECT_EQ(h.NewToolsWindow(nullptr), nullptr); EXPECT_EQ(h.NewBackupWindow(nullptr), nullptr);
+    EXPECT_EQ(h.NewBackupWindow(nullptr), nullptr);
     EXPECT_EQ(h.NewRestoreWindow(nullptr), nullptr); EXPECT_EQ(h.NewImportWindow(nullptr), nullptr);
     EXPECT_EQ(h.NewProgramUpdateWindow(nullptr), nullptr); EXPECT_EQ(h.NewProfileAdministrator(nullptr), nullptr);
     EXPECT_EQ(h.NewLogOnWindow(nullptr), nullptr); EXPECT_EQ(h.NewOptionsWindow(nullptr, 5), nullptr);
     EXPECT_EQ(h.NewFoodsWindow(nullptr), nullptr); EXPECT_EQ(h.NewRecipesWindow(nullptr), nullptr);
     EXPECT_EQ(h.NewNutritionTargetsWindow(nullptr), nullptr); EXPECT_EQ(h.NewNutrientSelectionWindow(nullptr), nullptr);
     EXPECT_EQ(h.NewExercisesWindow(nullptr), nullptr); EXPECT_EQ(h.NewLinksSetupWindow(nullptr), nullptr);
-    EXPECT_EQ(h.NewToolsNotice(nullptr), nullptr);
     h.ExportData(); h.CheckForProgramUpdate();
     QStringList expected;
     for (const QString& name : allNames)

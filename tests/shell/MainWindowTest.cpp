@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 
+#include "calendar/frmData.h"
 #include "calendar/frmMain1.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
@@ -104,9 +105,7 @@ TEST_F(ShellFixture, TheDefaultWindowHasThePanelsDockedAndTheCalendarInTheRest)
     ASSERT_NE(calendar, nullptr);
     EXPECT_EQ(calendar->geometry(), QRect(79, 50, px(m.ViewAreaWidth), px(m.ViewAreaHeight)));
     EXPECT_LE(calendar->geometry().bottom(), mdi->mdiClient()->height() - 14) << "the gap stays free below it";
-    auto* notice = qobject_cast<shell::PendingWindow*>(calendar);
-    ASSERT_NE(notice, nullptr);
-    EXPECT_EQ(notice->lblNotice->text(), "The calendar is not available yet.");
+    EXPECT_NE(qobject_cast<calendar::frmData*>(calendar), nullptr);
     EXPECT_EQ(calendar->objectName(), "frmData");
 }
 

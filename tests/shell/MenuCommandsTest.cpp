@@ -77,7 +77,6 @@ TEST_F(MenuCommands, ACommandOfLaterWorkSaysSoAndLogsIt)
         {mdi->mnuFileExport, "ExportData"},
         {mdi->mnuSettingsOptions, "NewOptionsWindow"},
         {mdi->mnuSettingsFoods, "NewFoodsWindow"},
-        {mdi->mnuHelpTools, "NewToolsNotice"},
         {mdi->mnuPM2Redraw, "mnuPM2Redraw_Click"},
     };
     for (const auto& [action, name] : commands) {

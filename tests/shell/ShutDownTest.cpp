@@ -1,5 +1,7 @@
 #include "ShellFixture.h"
 
+#include "calendar/WeightBox.h"
+#include "calendar/frmData.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
 #include "core/Options.h"
@@ -11,6 +13,12 @@
 #include "shell/ShutDown.h"
 #include "shell/Startup.h"
 #include "shell/frmMDI.h"
+#include "tools/ToolsEntry.h"
+#include "tools/frmTools.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
 
 #include <QWidget>
 
@@ -25,10 +33,6 @@ protected:
     void SetUp() override
     {
         ShellFixture::SetUp();
-        core::pendingHooks().NewCalendar = [this](QWidget* parent) {
-            calendar = new FakeWindow(parent);
-            return calendar;
-        };
         store(keys::Left, "1500");
         store(keys::Top, "750");
         store(keys::Width, "12000");
@@ -47,7 +51,6 @@ protected:
     }
 
     shell::frmMDI* mdi = nullptr;
-    FakeWindow* calendar = nullptr;
 };
 
 } // namespace
@@ -66,7 +69,6 @@ TEST_F(ShutDown, AClosedWindowSavesItsPlaceTheProfileAndTheFoodListThenEnds)
     EXPECT_EQ(stored(keys::WindowState), "0");
     EXPECT_EQ(stored(keys::PersonID), "3");
     EXPECT_EQ(stored(keys::LastRecordTypeMeals), "2");
-    EXPECT_EQ(calendar->commits, 1) << "the weight being typed is written first";
     EXPECT_FALSE(core::MainDB().isOpen());
     EXPECT_EQ(endings, 1);
 }
@@ -122,23 +124,46 @@ TEST_F(ShutDown, AHandheldIsSynchronisedAsItIsSetUp)
 
 TEST_F(ShutDown, ARestartClosesOnlyTheToolsWindow)
 {
-    QWidget tools;
-    tools.show();
-    shell::shellState().frmTools = &tools;
-    mainState().ToolsOpen = true;
+    responder.expectWindow("frmMedicalDisclaimer", {}, tests::Responder::Finish::Accept)
+        .expectBox("Plan Feature Unavailable", platform::Answer::No)
+        .expectBox("Gender and Birth Date Required", platform::Answer::No);
+    tools::ShowTools();
+    QPointer<QWidget> window = tools::toolsState().frmTools.data();
+    ASSERT_TRUE(mainState().ToolsOpen);
     mainState().Restarting = true;
     mainState().LastPersonID = "3";
     ASSERT_TRUE(core::MainDB().execute("INSERT INTO notes (PersonID, RecordID, ThisDate, Notes) VALUES "
                                        "(-1, 9001, '2024-03-15', 'Kept')"));
     mdi->resize(800, 600);
     mdi->close();
-    EXPECT_FALSE(tools.isVisible());
-    EXPECT_EQ(calendar->commits, 0);
+    EXPECT_FALSE(mainState().ToolsOpen);
+    EXPECT_TRUE(window.isNull() || !window->isVisible());
     EXPECT_EQ(stored(keys::Width), "12000");
     EXPECT_EQ(stored(keys::PersonID), "1");
     EXPECT_EQ(count("SELECT Count(*) FROM notes WHERE PersonID = -1 AND RecordID = 9001"), 1);
     EXPECT_EQ(endings, 0);
     EXPECT_TRUE(core::MainDB().isOpen()) << "the restart closes the data file itself";
+}
+
+TEST_F(ShellFixture, AWeightBeingTypedIsStoredByTheClose)
+{
+    changeDataFile({"INSERT INTO people (PersonID, PersonName) VALUES (1, 'Ann')"});
+    shell::frmMDI* mdi = runMain();
+    ASSERT_NE(mdi, nullptr);
+    auto* calendar = qobject_cast<calendar::frmData*>(shell::shellState().CurrentForm.data());
+    ASSERT_NE(calendar, nullptr);
+    const int today = calendar->txtCurrentIndex->text().toInt();
+    ASSERT_GT(today, 0);
+    QApplication::setActiveWindow(mdi);
+    calendar->txtData[today]->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), calendar->txtData[today]);
+    QTest::keyClicks(calendar->txtData[today], "182.4");
+    mdi->close();
+    platform::Database db;
+    ASSERT_TRUE(db.open(core::mainDbFile()).ok());
+    EXPECT_DOUBLE_EQ(db.scalar("SELECT ThisWeight FROM weight_loss WHERE PersonID = 1 AND ThisDate = '2024-03-15'")
+                         .toDouble(),
+                     182.4);
 }
 
 TEST_F(ShutDown, LaterPartsAddStepsThatRunInTheirStage)

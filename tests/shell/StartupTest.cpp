@@ -301,8 +301,12 @@ TEST_F(Startup, TheDayTableIsMadeAnewWithTodaysRowAlone)
 {
     changeDataFile({"INSERT INTO temp_alldates VALUES ('2020-01-01', 4, 7)",
                     "INSERT INTO temp_alldates VALUES ('2020-01-02', 4, 8)"});
+    // As the next step finds it (the calendar fills the table again for its month later).
+    std::optional<platform::QueryResult> rows;
+    core::pendingHooks().LoadNutrientList = [&] {
+        rows = core::MainDB().query("SELECT ThisDate, PersonID, ThisIndex FROM temp_alldates");
+    };
     runMain();
-    const auto rows = core::MainDB().query("SELECT ThisDate, PersonID, ThisIndex FROM temp_alldates");
     ASSERT_TRUE(rows.has_value());
     ASSERT_EQ(rows->rows.size(), 1);
     EXPECT_EQ(rows->rows[0][0].toDate(), QDate(2024, 3, 15));

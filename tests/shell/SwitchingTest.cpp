@@ -1,5 +1,7 @@
 #include "ShellFixture.h"
 
+#include "calendar/DateLabel.h"
+#include "calendar/frmData.h"
 #include "calendar/frmMain1.h"
 #include "core/MainState.h"
 #include "core/PendingHooks.h"
@@ -10,6 +12,9 @@
 #include "shell/ShowForm.h"
 #include "shell/frmMDI.h"
 #include "shell/frmMain.h"
+#include "shell/WorkingWindow.h"
+#include "tools/ToolsEntry.h"
+#include "tools/frmTools.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,13 +41,13 @@ protected:
     {
         ShellFixture::SetUp();
         auto& hooks = core::pendingHooks();
-        hooks.NewCalendar = [this](QWidget* parent) { return make(parent, "frmData"); };
         hooks.NewJournal = [this](QWidget* parent) { return make(parent, "frmDiary"); };
         hooks.NewPlanner = [this](QWidget* parent) { return make(parent, "frmPlanner"); };
         hooks.NewCharts = [this](QWidget* parent) { return make(parent, "frmGraphs"); };
         hooks.NewLinks = [this](QWidget* parent) { return make(parent, "frmLinks"); };
         mdi = runMain();
         ASSERT_NE(mdi, nullptr);
+        QApplication::setActiveWindow(mdi); // the calendar follows the focus between its days
     }
 
     FakeWindow* make(QWidget* parent, const char* name)
@@ -56,6 +61,10 @@ protected:
         return window;
     }
     FakeWindow* current() const { return qobject_cast<FakeWindow*>(shell::shellState().CurrentForm.data()); }
+    calendar::frmData* calendarWindow() const
+    {
+        return qobject_cast<calendar::frmData*>(shell::shellState().CurrentForm.data());
+    }
     shell::frmMain* nav() const { return mdi->navFrame; }
 
     shell::frmMDI* mdi = nullptr;
@@ -69,7 +78,7 @@ protected:
 
 TEST_F(Switching, ASwitchShowsTheNewWindowClosesThePreviousAndRecordsIt)
 {
-    QPointer<FakeWindow> calendar = current();
+    QPointer<calendar::frmData> calendar = calendarWindow();
     ASSERT_FALSE(calendar.isNull());
     EXPECT_EQ(calendar->objectName(), "frmData");
 
@@ -79,19 +88,22 @@ TEST_F(Switching, ASwitchShowsTheNewWindowClosesThePreviousAndRecordsIt)
     EXPECT_EQ(current()->objectName(), "frmGraphs");
     EXPECT_TRUE(current()->isVisible());
     EXPECT_EQ(current()->geometry().topLeft(), QPoint(mdi->navFrame->width(), mdi->frmMain1->height()));
-    EXPECT_EQ(closes["frmData"], 1);
+    ASSERT_FALSE(calendar.isNull());
+    EXPECT_FALSE(calendar->isVisible());
     settle();
     EXPECT_TRUE(calendar.isNull()) << "the previous window is gone once the switch is over";
+
+    shell::ShowForm("frmLinks");
+    EXPECT_EQ(closes["frmGraphs"], 1) << "the previous window's close ran";
 }
 
 TEST_F(Switching, TheSameWindowAgainOnlySetsTheMenus)
 {
-    FakeWindow* calendar = current();
+    QWidget* calendar = calendarWindow();
     mdi->mnuEditDeleteWeight->setEnabled(false);
     shell::ShowForm("frmData");
-    EXPECT_EQ(current(), calendar);
-    EXPECT_EQ(made["frmData"], 1);
-    EXPECT_EQ(closes["frmData"], 0);
+    EXPECT_EQ(calendarWindow(), calendar);
+    EXPECT_TRUE(calendar->isVisible());
     EXPECT_TRUE(mdi->mnuEditDeleteWeight->isEnabled());
 }
 
@@ -159,14 +171,16 @@ TEST_F(Switching, AWindowWhosePartIsNotThereSaysSo)
 
 TEST_F(Switching, JournalCarriesTheCalendarsDayAndChartsDoNot)
 {
-    current()->date = QDate(2024, 2, 9);
+    calendarWindow()->GotoCalendarDate(9, 2, 2024);
     mainState().ActiveDate = QDate();
     QTest::mouseClick(nav()->cmdGraphs, Qt::LeftButton);
     EXPECT_EQ(mainState().CurrentFormName, "frmGraphs");
     EXPECT_FALSE(mainState().ActiveDate.isValid());
 
     QTest::mouseClick(nav()->cmdData, Qt::LeftButton);
-    current()->date = QDate(2024, 2, 9);
+    ASSERT_NE(calendarWindow(), nullptr);
+    calendarWindow()->GotoCalendarDate(9, 2, 2024);
+    EXPECT_EQ(shell::shownDateOf(calendarWindow()), QDate(2024, 2, 9));
     QTest::mouseClick(nav()->cmdDiary, Qt::LeftButton);
     EXPECT_EQ(mainState().CurrentFormName, "frmDiary");
     EXPECT_EQ(mainState().ActiveDate, QDate(2024, 2, 9));
@@ -190,14 +204,14 @@ TEST_F(Switching, PlannerTakesTheJournalsDayOnlyFromItsSingleDateView)
 
 TEST_F(Switching, TheViewMenusJournalCarriesNoDayButItsPlannerDoes)
 {
-    current()->date = QDate(2024, 2, 9);
+    calendarWindow()->GotoCalendarDate(9, 2, 2024);
     mainState().ActiveDate = QDate();
     mdi->mnuViewDiary->trigger();
     EXPECT_EQ(mainState().CurrentFormName, "frmDiary");
     EXPECT_FALSE(mainState().ActiveDate.isValid());
 
     mdi->mnuViewData->trigger();
-    current()->date = QDate(2024, 2, 10);
+    calendarWindow()->GotoCalendarDate(10, 2, 2024);
     mdi->mnuViewPlan->trigger();
     EXPECT_EQ(mainState().CurrentFormName, "frmPlanner");
     EXPECT_EQ(mainState().ActiveDate, QDate(2024, 2, 10));
@@ -312,57 +326,35 @@ TEST_F(Switching, ExitClosesTheMainWindow)
 
 // The tools window --------------------------------------------------------------------------
 
-namespace {
-
-// A tools window with its tool list, open while shown.
-class ToolsWindow : public QWidget {
-public:
-    explicit ToolsWindow(QWidget* owner) : QWidget(owner, Qt::Window), cboTools(new QComboBox(this))
-    {
-        cboTools->setObjectName("cboTools");
-        cboTools->addItems({"Plan for My Weight Loss Goal", "Calculate My Daily Caloric Needs",
-                            "Check My Body Fat Percentage"});
-        QObject::connect(cboTools, &QComboBox::activated, [this](int row) { chosen << row; });
-    }
-    QComboBox* cboTools;
-    QList<int> chosen;
-
-protected:
-    void showEvent(QShowEvent*) override { mainState().ToolsOpen = true; }
-    void closeEvent(QCloseEvent*) override { mainState().ToolsOpen = false; }
-};
-
-} // namespace
-
 TEST_F(Switching, ToolsOpensOneToolsWindowAndBringsItBack)
 {
-    int madeTools = 0;
-    ToolsWindow* tools = nullptr;
-    core::pendingHooks().NewToolsWindow = [&](QWidget* owner) {
-        ++madeTools;
-        tools = new ToolsWindow(owner);
-        return tools;
-    };
+    // A fresh data file: the tools' notice first, then the question about a first weight.
+    responder.expectWindow("frmMedicalDisclaimer", {}, tests::Responder::Finish::Accept)
+        .expectBox("Plan Feature Unavailable", platform::Answer::No)
+        .expectBox("Gender and Birth Date Required", platform::Answer::No);
     QTest::mouseClick(nav()->cmdTools, Qt::LeftButton);
-    ASSERT_NE(tools, nullptr);
-    EXPECT_TRUE(tools->isVisible());
+    QPointer<tools::frmTools> window = tools::toolsState().frmTools;
+    ASSERT_FALSE(window.isNull());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(mainState().ToolsOpen);
     EXPECT_EQ(mainState().CurrentFormName, "frmData") << "the tools are no working window";
-    tools->showMinimized();
+
+    window->showMinimized();
     mdi->mnuToolsBodyFat->trigger();
-    EXPECT_EQ(madeTools, 1);
-    EXPECT_FALSE(tools->isMinimized());
-    EXPECT_EQ(tools->cboTools->currentIndex(), 2);
-    EXPECT_EQ(tools->chosen, QList<int>{2});
+    EXPECT_EQ(tools::toolsState().frmTools, window.data()) << "never a second tools window";
+    EXPECT_FALSE(window->isMinimized());
+    EXPECT_EQ(window->cboTools->currentIndex(), 2);
     mdi->mnuToolsCaloricNeeds->trigger();
-    mdi->mnuToolsGoalPlanner->trigger();
-    EXPECT_EQ(tools->chosen, (QList<int>{2, 1, 0}));
+    EXPECT_EQ(window->cboTools->currentIndex(), 1);
+
+    mdi->close();
+    EXPECT_FALSE(mainState().ToolsOpen) << "the main window's close unloads the tools";
 }
 
-TEST_F(Switching, ToolsBeforeTheirPartIsThereSaySo)
+TEST_F(Switching, AboutTheToolsShowsTheirNotice)
 {
-    responder.expectBox("Trimlog Vexa 2.7", platform::Answer::Ok);
-    QTest::mouseClick(nav()->cmdTools, Qt::LeftButton);
-    EXPECT_EQ(responder.records(tests::ModalRecord::Kind::MessageBox).value(0).text, "This command is not available yet.");
+    responder.expectWindow("frmMedicalDisclaimer", {}, tests::Responder::Finish::Accept);
+    mdi->mnuHelpTools->trigger();
 }
 
 // The Profiles menu ------------------------------------------------------------------------
