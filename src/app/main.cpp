@@ -1,9 +1,11 @@
 #include "calendar/Rewards.h"
 #include "catalogue/RecipeTotals.h"
 #include "core/DbVersion.h"
-#include "core/PendingHooks.h"
 #include "platform/FirstStart.h"
 #include "platform/Modal.h"
+#include "shell/ProgramEnd.h"
+#include "shell/ShellHooks.h"
+#include "shell/Startup.h"
 #include "units/NumberText.h"
 
 #include <QApplication>
@@ -42,6 +44,7 @@ int main(int argc, char** argv)
     core::installDbVersionHook();
     catalogue::installRecipeTotalsHook();
     calendar::installCalendarHooks();
-    core::pendingHooks().Main();
-    return windowOpen() ? app.exec() : 0;
+    shell::installShellHooks();
+    shell::Main();
+    return windowOpen() && !shell::programEnded() ? app.exec() : 0;
 }
