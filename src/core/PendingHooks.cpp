@@ -72,6 +72,10 @@ void forEachHook(PendingHooks& hooks, Visit visit)
     visit(hooks.EditProfiles, "EditProfiles");
     visit(hooks.ShowCrewSelectProfile, "ShowCrewSelectProfile");
     visit(hooks.ShowCrewProfileAdmin, "ShowCrewProfileAdmin");
+    visit(hooks.ShowFoodPicker, "ShowFoodPicker");
+    visit(hooks.ShowDailyValues, "ShowDailyValues");
+    visit(hooks.ApplyCrewRestrictions, "ApplyCrewRestrictions");
+    visit(hooks.RefreshActivitiesList, "RefreshActivitiesList");
 }
 
 PendingHooks defaultHooks()

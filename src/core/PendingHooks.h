@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -10,6 +11,18 @@ class QDialog;
 class QWidget;
 
 namespace core {
+
+// How the food picker opens for a New command of foods eaten or recipe ingredients.
+struct FoodPickerSetup {
+    QString bindingName;  // "datMeals" or "datRecipeDetail": the caller's binding the picks go to
+    QString caption;      // "" keeps the picker's own caption
+    QString header;       // "" keeps the picker's own header text
+    QDate date;           // the date of the entries
+    bool dateEnabled = true;
+    int mealTypeID = 1;
+    QString servings;     // both servings boxes
+    bool forRecipe = false; // recipe picture; no date and meal type
+};
 
 // Procedures that the program already calls but that later work provides. Until a procedure is
 // installed here, calling it writes one line "<name>: not available yet" and does nothing else,
@@ -50,6 +63,17 @@ struct PendingHooks {
     // Multi-profile edition: the profile selection window (not modal), the profile administrator.
     std::function<void()> ShowCrewSelectProfile;
     std::function<void()> ShowCrewProfileAdmin;
+    // The food picker (frmAddMeal) over the calling window, prepared as the setup says; returns once
+    // it has closed. Each food picked is stored (AddRecMeal) before it closes.
+    std::function<void(QWidget* caller, const FoodPickerSetup& setup)> ShowFoodPicker;
+    // The percent-of-daily-value converter (frmDailyValues) over the add dialog, whose food boxes it
+    // fills itself; returns once it has closed.
+    std::function<void(QWidget* addDialog)> ShowDailyValues;
+    // The multi-profile edition's restrictions on a window, by the window's name.
+    std::function<void(const QString& formName, QWidget* window)> ApplyCrewRestrictions;
+    // The exercise list behind the exercise drop-down of the journal window of that name
+    // ("frmDiary", "frmPlanner", else the quick journal) runs its source again.
+    std::function<void(const QString& formName)> RefreshActivitiesList;
 };
 
 // The one table of the program.

@@ -26,7 +26,9 @@ const QStringList allNames{"Main", "CheckDBVersionAndUpdate", "ReadCrewSettings"
                            "RunHandheldSync", "StartWiz", "LoadNutrientList", "FillSelectedNutrientsArray",
                            "LoadNutritionTargets", "LoadRewards", "NewDatePicker", "ReloadSummaryPanel",
                            "TakeDownWorkingWindow", "ShowWorkingWindow", "ShowJournalAllDates",
-                           "EditProfiles", "ShowCrewSelectProfile", "ShowCrewProfileAdmin"};
+                           "EditProfiles", "ShowCrewSelectProfile", "ShowCrewProfileAdmin",
+                           "ShowFoodPicker", "ShowDailyValues", "ApplyCrewRestrictions",
+                           "RefreshActivitiesList"};
 
 } // namespace
 
@@ -53,6 +55,8 @@ TEST_F(PendingHooksTest, EveryDefaultNamesItself)
     EXPECT_EQ(h.TakeDownWorkingWindow(), QString());
     h.ShowWorkingWindow(QStringLiteral("frmData")); h.ShowJournalAllDates(QDate(2024, 8, 31));
     h.EditProfiles(); h.ShowCrewSelectProfile(); h.ShowCrewProfileAdmin();
+    h.ShowFoodPicker(nullptr, core::FoodPickerSetup{}); h.ShowDailyValues(nullptr);
+    h.ApplyCrewRestrictions(QStringLiteral("frmAddActivity"), nullptr); h.RefreshActivitiesList(QStringLiteral("frmDiary"));
     QStringList expected;
     for (const QString& name : allNames)
         expected << name + ": not available yet";
