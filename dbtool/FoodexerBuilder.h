@@ -17,8 +17,10 @@ public:
 
     void build(const QString& path);
 
+    // The food update database's three tables, shaped after the main database attached as "src".
+    static void createTables(SqliteDb& db);
+
 private:
-    void createTables(SqliteDb& db);
     void loadFoods(SqliteDb& db, const CsvFile& csv);
     void loadUpdates(SqliteDb& db, const CsvFile& csv);
 

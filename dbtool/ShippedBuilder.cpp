@@ -64,11 +64,7 @@ void ShippedBuilder::buildMain(const QString& path)
     const DataFolder data(m_dataDir);
     SqliteDb db(path);
     prepareEmpty(db);
-    try {
-        db.exec(readText(data.schema()));
-    } catch (const BuildError& error) {
-        throw BuildError(QStringLiteral("%1: %2").arg(data.schema(), error.message()));
-    }
+    createSchema(db, m_dataDir);
     db.exec(QStringLiteral("BEGIN"));
     loadReferenceRows(db);
     FoodLoader(db).loadFolder(data.foods());
@@ -81,23 +77,41 @@ void ShippedBuilder::buildMain(const QString& path)
 void ShippedBuilder::loadReferenceRows(SqliteDb& db)
 {
     const QString dir = DataFolder(m_dataDir).rows();
-    QStringList paths;
-    for (const QString& table : referenceTableOrder())
-        paths << QDir(dir).filePath(table + QStringLiteral(".csv"));
+    QStringList tables = referenceTableOrder();
     for (const QString& path : DataFolder::csvFiles(dir)) {
-        if (!paths.contains(path))
-            paths << path;
+        const QString table = QFileInfo(path).completeBaseName();
+        if (!tables.contains(table))
+            tables << table;
     }
+    loadRows(db, m_dataDir, tables);
+}
+
+void ShippedBuilder::createSchema(SqliteDb& db, const QString& dataDir)
+{
+    const QString schema = DataFolder(dataDir).schema();
+    try {
+        db.exec(readText(schema));
+    } catch (const BuildError& error) {
+        throw BuildError(QStringLiteral("%1: %2").arg(schema, error.message()));
+    }
+}
+
+void ShippedBuilder::loadRows(SqliteDb& db, const QString& dataDir, const QStringList& tables)
+{
+    const QDir dir(DataFolder(dataDir).rows());
     RowLoader rows(db);
-    for (const QString& path : paths) {
+    for (const QString& table : tables) {
+        const QString path = dir.filePath(table + QStringLiteral(".csv"));
         if (QFileInfo::exists(path))
-            rows.load(CsvFile::read(path), QFileInfo(path).completeBaseName());
+            rows.load(CsvFile::read(path), table);
     }
 }
 
 void ShippedBuilder::prepareEmpty(SqliteDb& db)
 {
-    db.exec(QStringLiteral("PRAGMA page_size = 4096; PRAGMA auto_vacuum = NONE; PRAGMA journal_mode = DELETE"));
+    // No syncing while building: the finished file is renamed into place only once it is complete.
+    db.exec(QStringLiteral("PRAGMA page_size = 4096; PRAGMA auto_vacuum = NONE; PRAGMA journal_mode = DELETE; "
+                           "PRAGMA synchronous = OFF"));
 }
 
 void ShippedBuilder::finish(SqliteDb& db)

@@ -21,6 +21,10 @@ public:
 
     // A fresh file's fixed settings, set before its first table.
     static void prepareEmpty(SqliteDb& db);
+    // Creates the current structure from the data folder's schema.
+    static void createSchema(SqliteDb& db, const QString& dataDir);
+    // Loads the reference rows of the named tables (rows/<table>.csv) when their files exist.
+    static void loadRows(SqliteDb& db, const QString& dataDir, const QStringList& tables);
     // Checks the relations and the file, compacts it and closes it.
     static void finish(SqliteDb& db);
 

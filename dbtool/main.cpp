@@ -1,5 +1,6 @@
 // dbtool: builds the program's shipped content from the sources in data/.
 #include "dbtool/BuildError.h"
+#include "dbtool/FixtureBuilder.h"
 #include "dbtool/ShippedBuilder.h"
 
 #include <QString>
@@ -23,6 +24,9 @@ const std::map<QString, Command>& commands()
         {QStringLiteral("build"),
          {QStringLiteral("build <data-dir> <out-dir>   write tlg2x.dat and foodexer1.dat"), 2,
           [](const QStringList& args) { dbtool::ShippedBuilder(args.at(0), args.at(1)).run(); }}},
+        {QStringLiteral("fixtures"),
+         {QStringLiteral("fixtures <data-dir> <out-dir>   write the test data files of versions 2.4, 2.6, 2.7"), 2,
+          [](const QStringList& args) { dbtool::FixtureBuilder(args.at(0), args.at(1)).run(); }}},
     };
     return table;
 }

@@ -1,4 +1,6 @@
 #include "calendar/Rewards.h"
+#include "catalogue/RecipeTotals.h"
+#include "core/DbVersion.h"
 #include "core/PendingHooks.h"
 #include "platform/FirstStart.h"
 #include "platform/Modal.h"
@@ -37,6 +39,8 @@ int main(int argc, char** argv)
     units::setLocale(QLocale::system());
     if (!dataFolderReady())
         return 1;
+    core::installDbVersionHook();
+    catalogue::installRecipeTotalsHook();
     calendar::installCalendarHooks();
     core::pendingHooks().Main();
     return windowOpen() ? app.exec() : 0;

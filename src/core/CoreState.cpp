@@ -2,6 +2,7 @@
 
 #include "core/MainDb.h"
 #include "core/MainState.h"
+#include "core/Maintenance.h"
 #include "core/Meter.h"
 #include "core/Options.h"
 #include "core/WindowGeometry.h"
@@ -13,6 +14,7 @@ void resetCoreState()
     CloseMeter();
     closeMainDB();
     resetMainState();
+    resetMaintenanceState();
     resetOptions();
     resetWindowGeometry();
 }

@@ -64,6 +64,7 @@ void forEachHook(PendingHooks& hooks, Visit visit)
     visit(hooks.FillSelectedNutrientsArray, "FillSelectedNutrientsArray");
     visit(hooks.LoadNutritionTargets, "LoadNutritionTargets");
     visit(hooks.LoadRewards, "LoadRewards");
+    visit(hooks.RecalcRecipes, "RecalcRecipes");
     visit(hooks.NewDatePicker, "NewDatePicker");
     visit(hooks.ReloadSummaryPanel, "ReloadSummaryPanel");
     visit(hooks.TakeDownWorkingWindow, "TakeDownWorkingWindow");

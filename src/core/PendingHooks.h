@@ -31,6 +31,7 @@ struct PendingHooks {
     // The start-up procedure.
     std::function<void()> Main;
     // The database upgrade; the version text found before it ran ("" when none was readable).
+    // MainDB is open afterwards, unless the file was refused: then it is closed and the program ends.
     std::function<QString()> CheckDBVersionAndUpdate;
     // Edition and programme switches read at start-up.
     std::function<void()> ReadCrewSettings;
@@ -47,6 +48,8 @@ struct PendingHooks {
     std::function<void()> FillSelectedNutrientsArray;
     std::function<void()> LoadNutritionTargets;
     std::function<void()> LoadRewards;
+    // The recipe totals: every recipe's serving row brought up to date from its ingredients.
+    std::function<void()> RecalcRecipes;
     // A new date picker (frmCalendar) over the owner, for ShowCalendar, which shows and deletes it.
     std::function<QDialog*(QWidget* owner)> NewDatePicker;
     // The goal summary panel shown again for the current profile at the main window's top.

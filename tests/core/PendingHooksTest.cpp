@@ -24,7 +24,8 @@ protected:
 const QStringList allNames{"Main", "CheckDBVersionAndUpdate", "ReadCrewSettings", "ReadHandheldSettings",
                            "ReadLumaraSwitch", "EnsureAdministratorProfile", "MakeDatabaseChangesLumara",
                            "RunHandheldSync", "StartWiz", "LoadNutrientList", "FillSelectedNutrientsArray",
-                           "LoadNutritionTargets", "LoadRewards", "NewDatePicker", "ReloadSummaryPanel",
+                           "LoadNutritionTargets", "LoadRewards", "RecalcRecipes", "NewDatePicker",
+                           "ReloadSummaryPanel",
                            "TakeDownWorkingWindow", "ShowWorkingWindow", "ShowJournalAllDates",
                            "EditProfiles", "ShowCrewSelectProfile", "ShowCrewProfileAdmin",
                            "ShowFoodPicker", "ShowDailyValues", "ApplyCrewRestrictions",
@@ -50,6 +51,7 @@ TEST_F(PendingHooksTest, EveryDefaultNamesItself)
     h.Main(); h.CheckDBVersionAndUpdate(); h.ReadCrewSettings(); h.ReadHandheldSettings(); h.ReadLumaraSwitch();
     h.EnsureAdministratorProfile(); h.MakeDatabaseChangesLumara(); h.RunHandheldSync(false); h.StartWiz(0);
     h.LoadNutrientList(); h.FillSelectedNutrientsArray(); h.LoadNutritionTargets(); h.LoadRewards();
+    h.RecalcRecipes();
     EXPECT_EQ(h.NewDatePicker(nullptr), nullptr);
     h.ReloadSummaryPanel();
     EXPECT_EQ(h.TakeDownWorkingWindow(), QString());

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+namespace dbtool {
+
+class SqliteDb;
+
+// The `fixtures` command: small data files of the older versions 2.4 and 2.6 and of the current
+// version 2.7, and a small food update database, for the program's tests. The 2.7 file has the
+// current structure (the data folder's schema and its structural reference rows) and a handful of
+// profiles, foods, recipes and journal rows; the older files are the same rows in the older
+// structures. Written into outDir as tlg-2.4.dat, tlg-2.6.dat, tlg-2.7.dat and foodexer1.dat.
+class FixtureBuilder {
+public:
+    FixtureBuilder(const QString& dataDir, const QString& outDir);
+
+    void run();
+
+    static QString fileName(const QString& version) { return QStringLiteral("tlg-%1.dat").arg(version); }
+
+private:
+    void buildCurrent(const QString& path);
+    static void buildFoodUpdates(const QString& path, const QString& mainPath);
+    // A copy of the file at from, brought down to an older structure and marked with its version.
+    static void buildOlder(const QString& from, const QString& path, const QString& version);
+
+    QString m_dataDir;
+    QString m_outDir;
+};
+
+} // namespace dbtool

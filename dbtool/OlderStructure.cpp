@@ -1,0 +1,91 @@
+#include "dbtool/OlderStructure.h"
+
+#include "dbtool/SqliteDb.h"
+
+#include <QStringList>
+
+namespace dbtool {
+namespace {
+
+// The tables that carry the three later nutrient columns (nutrition_targets goes whole).
+const QStringList& laterColumnTables()
+{
+    static const QStringList tables = {QStringLiteral("meals_list"), QStringLiteral("meals"),
+                                       QStringLiteral("meals_sample"), QStringLiteral("temp_meals_search"),
+                                       QStringLiteral("temp_recipes")};
+    return tables;
+}
+
+const QStringList& laterColumns()
+{
+    static const QStringList columns = {QStringLiteral("NetCarbs"), QStringLiteral("SugarAlcohols"),
+                                        QStringLiteral("TransFat")};
+    return columns;
+}
+
+} // namespace
+
+void OlderStructure::downTo26(SqliteDb& db)
+{
+    db.exec(QStringLiteral("BEGIN"));
+    oldMealTypes(db);
+    oldRecipes(db);
+    db.exec(QStringLiteral("DROP TABLE other_daily_data; DROP TABLE nutrition_targets;"
+                           "ALTER TABLE people DROP COLUMN NutTargetID;"
+                           "DELETE FROM nutrients WHERE NutrientID > 32;"));
+    dropLaterColumns(db);
+    db.exec(QStringLiteral("COMMIT"));
+}
+
+void OlderStructure::downTo24(SqliteDb& db)
+{
+    db.exec(QStringLiteral("BEGIN;"
+                           "DROP TABLE selected_nutrients;"
+                           "UPDATE activities SET Duration = CAST(Duration AS TEXT) || ' min';"
+                           "UPDATE activities_sample SET Duration = CAST(Duration AS TEXT) || ' min';"
+                           "COMMIT;"));
+}
+
+void OlderStructure::markVersion(SqliteDb& db, double version)
+{
+    db.exec(QStringLiteral("DELETE FROM version_info"));
+    SqliteStatement insert = db.prepare(QStringLiteral("INSERT INTO version_info (Version) VALUES (?)"));
+    insert.bind(1, version);
+    insert.run();
+}
+
+// Lunch was 2 and dinner 3; the current 3 and 5. Types 6 to 9 did not exist.
+void OlderStructure::oldMealTypes(SqliteDb& db)
+{
+    db.exec(QStringLiteral("DELETE FROM meal_types WHERE MealTypeID > 4;"
+                           "UPDATE meal_types SET MealTypeDesc = CASE MealTypeID WHEN 1 THEN 'Breakfast' "
+                           "WHEN 2 THEN 'Lunch' WHEN 3 THEN 'Dinner' ELSE 'Snack' END;"));
+    for (const char* table : {"meals", "meals_sample"}) {
+        db.exec(QStringLiteral("UPDATE %1 SET MealTypeID = 2 WHERE MealTypeID = 3;"
+                               "UPDATE %1 SET MealTypeID = 3 WHERE MealTypeID = 5;")
+                    .arg(QLatin1String(table)));
+    }
+}
+
+// A recipe was one row of type 3, and the journal named it; the serving rows came later.
+void OlderStructure::oldRecipes(SqliteDb& db)
+{
+    for (const char* table : {"meals", "meals_sample"}) {
+        db.exec(QStringLiteral("UPDATE %1 SET MealID = (SELECT CAST(s.Amount AS INTEGER) FROM meals_list s "
+                               "WHERE s.MealID = %1.MealID) "
+                               "WHERE MealID IN (SELECT MealID FROM meals_list WHERE RecordTypeID = 3)")
+                    .arg(QLatin1String(table)));
+    }
+    db.exec(QStringLiteral("DELETE FROM meals_list WHERE RecordTypeID = 3;"
+                           "UPDATE meals_list SET RecordTypeID = 3 WHERE RecordTypeID = 0;"));
+}
+
+void OlderStructure::dropLaterColumns(SqliteDb& db)
+{
+    for (const QString& table : laterColumnTables()) {
+        for (const QString& column : laterColumns())
+            db.exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(table, column));
+    }
+}
+
+} // namespace dbtool

@@ -1,0 +1,324 @@
+#include "catalogue/RecipeTotals.h"
+
+#include "core/Logs.h"
+#include "core/MainDb.h"
+#include "core/PendingHooks.h"
+#include "journal/NutrientCatalogue.h"
+#include "journal/NutrientLoaders.h"
+#include "journal/NutrientModel.h"
+#include "platform/Database.h"
+#include "platform/SqlText.h"
+#include "platform/Transaction.h"
+#include "units/NumberText.h"
+#include "units/Rounding.h"
+
+#include <QStringList>
+
+#include <array>
+#include <limits>
+
+namespace catalogue {
+namespace {
+
+using Sums = QHash<QString, std::optional<double>>;
+
+constexpr int kRecipeGroup = 24;
+constexpr int kServingType = 3;
+
+// Each calorie share and the calories it is the share of.
+struct Share {
+    const char* share;
+    const char* part;
+};
+constexpr std::array<Share, 3> kShares{{
+    {"CalFromFatPct", "CalFromFat"}, {"CalFromCarbPct", "CalFromCarb"}, {"CalFromProteinPct", "CalFromProtein"}}};
+
+bool isShare(const QString& column)
+{
+    for (const Share& s : kShares) {
+        if (column == QLatin1String(s.share))
+            return true;
+    }
+    return false;
+}
+
+// The 35 nutrient columns in NutrientID order, from the program's fixed list.
+const QStringList& nutrientColumns()
+{
+    static const QStringList columns = [] {
+        QStringList names;
+        for (int id = 1; id <= journal::NutrientCount; ++id)
+            names << QString::fromLatin1(journal::nutrientColumn(id)->fieldName);
+        return names;
+    }();
+    return columns;
+}
+
+QString quoted(const QString& column) { return platform::SqlText::quoteIdentifier(column); }
+
+// A whole number as a 16-bit variable takes it, halves to even.
+std::optional<int> wholeNumber(const std::optional<double>& value, QString& error)
+{
+    if (!value) {
+        error = QStringLiteral("Invalid use of Null");
+        return std::nullopt;
+    }
+    const long long whole = units::roundToLong(*value);
+    if (whole < std::numeric_limits<qint16>::min() || whole > std::numeric_limits<qint16>::max()) {
+        error = QStringLiteral("Overflow");
+        return std::nullopt;
+    }
+    return int(whole);
+}
+
+std::optional<double> divided(const std::optional<double>& sum, double divisor)
+{
+    return sum ? std::optional<double>(*sum / divisor) : std::nullopt;
+}
+
+bool setShares(const Sums& sums, double divisor, ServingValues& result)
+{
+    const std::optional<int> calories =
+        wholeNumber(divided(sums.value(QStringLiteral("Calories")), divisor), result.error);
+    if (!calories)
+        return false;
+    for (const Share& s : kShares) {
+        std::optional<double> share = 0.0;
+        if (*calories != 0) {
+            const std::optional<int> part =
+                wholeNumber(divided(sums.value(QLatin1String(s.part)), divisor), result.error);
+            if (!part)
+                return false;
+            const std::optional<int> percent = wholeNumber(double(*part) / double(*calories) * 100.0, result.error);
+            if (!percent)
+                return false;
+            share = *percent;
+        }
+        result.values.insert(QLatin1String(s.share), share);
+    }
+    return true;
+}
+
+struct RecipeRow {
+    qint64 MealID = 0;
+    QString MealDesc;
+    QString Amount;
+    int RecordTypeID = 0;
+};
+
+// One run over MainDB with the reloaded nutrient model.
+class RecipeTotalsRun {
+public:
+    RecipeTotalsRun(platform::Database& db, const journal::NutrientModel& model) : m_db(db), m_model(model) {}
+
+    bool run();
+    const QString& error() const { return m_error; }
+
+private:
+    bool fillSums();
+    std::optional<QList<RecipeRow>> recipeRows();
+    bool updateRecipe(const QVariantList& sumsRow, const QList<RecipeRow>& recipes);
+    bool storeServing(const RecipeRow* serving, qint64 recipeId, const QString& description,
+                      const ServingValues& values);
+    bool zeroColumnsWithoutTotals();
+
+    bool fail() { return fail(m_db.lastError().text()); }
+    bool fail(const QString& error)
+    {
+        m_error = error;
+        return false;
+    }
+
+    platform::Database& m_db;
+    const journal::NutrientModel& m_model;
+    QString m_error;
+};
+
+bool RecipeTotalsRun::run()
+{
+    if (!fillSums())
+        return false;
+    const auto sums = m_db.query(QStringLiteral("SELECT RecipeID, %1 FROM temp_recipes ORDER BY RecipeID")
+                                     .arg(nutrientColumns().join(QStringLiteral(", "))));
+    if (!sums)
+        return fail();
+    if (sums->rows.isEmpty())
+        return true;
+    const auto recipes = recipeRows();
+    if (!recipes)
+        return fail();
+    if (recipes->isEmpty())
+        return true;
+    for (const QVariantList& row : sums->rows) {
+        if (!updateRecipe(row, *recipes))
+            return false;
+    }
+    return zeroColumnsWithoutTotals();
+}
+
+// Every recipe's ingredients, each food's values times its servings, summed column by column.
+bool RecipeTotalsRun::fillSums()
+{
+    QStringList terms;
+    for (const QString& column : nutrientColumns()) {
+        QString sum = QStringLiteral("Sum(recipe_detail.Servings * meals_list.%1)").arg(quoted(column));
+        // A whole-number column rounds what it is given.
+        if (column == u"NetCarbs")
+            sum = QStringLiteral("cint(%1)").arg(sum);
+        terms << sum;
+    }
+    QStringList columns;
+    for (const QString& column : nutrientColumns())
+        columns << quoted(column);
+    return (m_db.execute(QStringLiteral("DELETE FROM temp_recipes"))
+            && m_db.execute(QStringLiteral("INSERT INTO temp_recipes (RecipeID, %1) SELECT recipe_detail.RecipeID, %2 "
+                                           "FROM meals_list INNER JOIN recipe_detail ON meals_list.MealID = "
+                                           "recipe_detail.MealID GROUP BY recipe_detail.RecipeID "
+                                           "HAVING recipe_detail.RecipeID <> 0")
+                                .arg(columns.join(QStringLiteral(", ")), terms.join(QStringLiteral(", ")))))
+        || fail();
+}
+
+std::optional<QList<RecipeRow>> RecipeTotalsRun::recipeRows()
+{
+    const auto rows = m_db.query(QStringLiteral("SELECT MealID, MealDesc, Amount, RecordTypeID FROM meals_list "
+                                                "WHERE RecordTypeID = 3 OR RecordTypeID = 0 ORDER BY MealID"));
+    if (!rows)
+        return std::nullopt;
+    QList<RecipeRow> recipes;
+    for (const QVariantList& row : rows->rows)
+        recipes << RecipeRow{row[0].toLongLong(), row[1].toString(), row[2].toString(), row[3].toInt()};
+    return recipes;
+}
+
+bool RecipeTotalsRun::updateRecipe(const QVariantList& sumsRow, const QList<RecipeRow>& recipes)
+{
+    const qint64 recipeId = sumsRow[0].toLongLong();
+    const QString recipeText = QString::number(recipeId);
+    const RecipeRow* master = nullptr;
+    const RecipeRow* serving = nullptr;
+    for (const RecipeRow& row : recipes) {
+        if (!master && row.MealID == recipeId)
+            master = &row;
+        // Only serving rows: a master whose Amount happened to equal the id must never be overwritten.
+        if (!serving && row.RecordTypeID == kServingType && row.Amount == recipeText)
+            serving = &row;
+    }
+    Sums sums;
+    for (int i = 0; i < nutrientColumns().size(); ++i) {
+        const QVariant sum = sumsRow[i + 1];
+        sums.insert(nutrientColumns()[i], sum.isNull() ? std::nullopt : std::optional<double>(sum.toDouble()));
+    }
+    const double divisor = master ? recipeDivisor(master->Amount) : 1.0;
+    const ServingValues values = servingValues(sums, divisor);
+    if (!values.error.isEmpty())
+        return fail(values.error);
+    const QString name = master ? master->MealDesc : QString();
+    return storeServing(serving, recipeId, name + QStringLiteral(" (1 Serv)"), values);
+}
+
+bool RecipeTotalsRun::storeServing(const RecipeRow* serving, qint64 recipeId, const QString& description,
+                                   const ServingValues& values)
+{
+    QStringList columns{QStringLiteral("MealDesc")};
+    platform::SqlParams params{description};
+    for (const QString& column : nutrientColumns()) {
+        columns << quoted(column);
+        const std::optional<double> value = values.values.value(column);
+        params.add(value ? QVariant(*value) : QVariant());
+    }
+    if (serving) {
+        params.add(serving->MealID);
+        return m_db.execute(QStringLiteral("UPDATE meals_list SET %1 = ? WHERE MealID = ?")
+                                .arg(columns.join(QStringLiteral(" = ?, "))),
+                            params)
+            || fail();
+    }
+    const QVariant nextId = m_db.scalar(QStringLiteral("SELECT coalesce(max(MealID), 0) + 1 FROM meals_list"));
+    if (!nextId.isValid())
+        return fail();
+    params.add(nextId).add(kRecipeGroup).add(kServingType).add(QString::number(recipeId));
+    const QString marks = QStringLiteral("?, ").repeated(columns.size() + 4).chopped(2);
+    return m_db.execute(QStringLiteral("INSERT INTO meals_list (%1, MealID, MealGroupID, RecordTypeID, Amount) "
+                                       "VALUES (%2)")
+                            .arg(columns.join(QStringLiteral(", ")), marks),
+                        params)
+        || fail();
+}
+
+// The journal's nutrients whose daily totals are off count nothing in a serving row.
+bool RecipeTotalsRun::zeroColumnsWithoutTotals()
+{
+    QStringList assignments;
+    for (int slot = 1; slot <= journal::SelectedNutrientSlots; ++slot) {
+        const journal::SelectedNutrient& selected = m_model.SelectedNutrients[std::size_t(slot)];
+        if (selected.NutrientID == 0 || selected.NutTotal)
+            continue;
+        if (selected.NutrientID < 1 || selected.NutrientID > journal::NutrientCount)
+            return fail(QStringLiteral("Subscript out of range (NutrientID %1)").arg(selected.NutrientID));
+        const QString& name = m_model.NutrientInfo[std::size_t(selected.NutrientID)].NutFieldName;
+        const journal::NutrientColumn* column = journal::findNutrientColumn(name);
+        if (!column)
+            return fail(QStringLiteral("Item not found in this collection (%1)").arg(name));
+        assignments << quoted(QString::fromLatin1(column->fieldName)) + QStringLiteral(" = 0");
+    }
+    if (assignments.isEmpty())
+        return true;
+    return m_db.execute(QStringLiteral("UPDATE meals_list SET %1 WHERE RecordTypeID = 3")
+                            .arg(assignments.join(QStringLiteral(", "))))
+        || fail();
+}
+
+void logFailure(const QString& error)
+{
+    core::LogError(QStringLiteral("basMain"), QStringLiteral("RecalcRecipes"), error);
+}
+
+} // namespace
+
+double recipeDivisor(const QString& amount)
+{
+    const std::optional<double> servings = units::parseNumber(amount);
+    return servings && *servings > 0 ? *servings : 1.0;
+}
+
+ServingValues servingValues(const QHash<QString, std::optional<double>>& sums, double divisor)
+{
+    ServingValues result;
+    for (const QString& column : nutrientColumns()) {
+        if (isShare(column))
+            continue;
+        const std::optional<double> value = divided(sums.value(column), divisor);
+        const int decimals = units::patternDecimals(journal::NutrientFormat(column));
+        result.values.insert(column, value ? std::optional<double>(units::roundHalfAwayFromZero(*value, decimals))
+                                           : std::nullopt);
+    }
+    if (!setShares(sums, divisor, result))
+        result.values.clear();
+    return result;
+}
+
+void RecalcRecipes()
+{
+    platform::Database& db = core::MainDB();
+    journal::NutrientModel& model = journal::nutrientModel();
+    QString error;
+    if (!journal::LoadNutrientList(db, model, &error) || !journal::FillSelectedNutrientsArray(db, model, &error)) {
+        logFailure(error);
+        return;
+    }
+    // The serving rows stored before a failure stay stored.
+    platform::Transaction transaction(db);
+    RecipeTotalsRun run(db, model);
+    const bool done = run.run();
+    if (!transaction.commit()) {
+        logFailure(db.lastError().text());
+        return;
+    }
+    if (!done)
+        logFailure(run.error());
+}
+
+void installRecipeTotalsHook() { core::pendingHooks().RecalcRecipes = RecalcRecipes; }
+
+} // namespace catalogue

@@ -1,0 +1,200 @@
+#include "core/DbVersion.h"
+
+#include "core/DataAccess.h"
+#include "core/Logs.h"
+#include "core/MainDb.h"
+#include "core/Maintenance.h"
+#include "core/NewFoods.h"
+#include "core/PendingHooks.h"
+#include "core/StructureChanges.h"
+#include "core/TextHelpers.h"
+#include "platform/Database.h"
+#include "platform/Modal.h"
+#include "platform/Paths.h"
+#include "platform/Transaction.h"
+#include "units/NumberText.h"
+
+#include <optional>
+
+namespace core {
+namespace {
+
+constexpr int kTypeMismatch = 13;
+constexpr int kInvalidUseOfNull = 94;
+const QString kFoodUpdate = QStringLiteral("foodupdate");
+
+QString foodUpdateFile() { return platform::Paths::shippedFile(QStringLiteral("foodexer1.dat")); }
+
+// Every error of the upgrade: a box, a log line, and on with the next action.
+void reportError(int number, const QString& description)
+{
+    platform::Modal::messageBox(description + QStringLiteral(" in basMain.Main"), platform::Buttons::Ok,
+                                platform::Icon::Exclamation, QStringLiteral("Error %1").arg(number));
+    LogError(QStringLiteral("basMain"), QStringLiteral("CheckDBVersionAndUpdate"), description);
+}
+
+void reportDbError()
+{
+    const platform::DbError& error = MainDB().lastError();
+    reportError(error.code, error.message);
+}
+
+class DbUpgrade {
+public:
+    explicit DbUpgrade(const QString& version) : m_version(version), m_number(units::parseNumber(version)) {}
+
+    void run();
+
+private:
+    // A version that is no number counts as below every threshold, after an error.
+    bool below(double threshold) const
+    {
+        if (!m_number) {
+            reportError(kTypeMismatch, QStringLiteral("Type mismatch"));
+            return true;
+        }
+        return *m_number < threshold;
+    }
+
+    void refuse();
+    void upgradeTo27();
+    bool reopen();
+    void repointRecipeMeals();
+    void fixDescriptions();
+    void replaceDoubleQuotes();
+    void markVersion();
+
+    QString m_version;
+    std::optional<double> m_number;
+};
+
+void DbUpgrade::run()
+{
+    if (below(2.6)) {
+        refuse();
+        return;
+    }
+    if (below(2.7))
+        upgradeTo27();
+    if (below(2.75))
+        MakeDatabaseChanges();
+}
+
+// Converting files this old is not possible yet; they are left exactly as they are.
+void DbUpgrade::refuse()
+{
+    const QString path = MainDB().path();
+    closeMainDB();
+    const QString version = m_number ? QStringLiteral("version ") + m_version : QStringLiteral("an unknown version");
+    platform::Modal::messageBox(
+        QStringLiteral("The data file \"%1\" is of %2, which this version of Trimlog Vexa cannot convert "
+                       "yet.\r\n\r\nThe file was not changed.")
+            .arg(path, version),
+        platform::Buttons::Ok, platform::Icon::Critical, QStringLiteral("Data File Too Old"));
+}
+
+void DbUpgrade::upgradeTo27()
+{
+    closeMainDB();
+    BackupCriticalFiles(platform::Paths::dataFile(QString::fromLatin1(ImportLogName)));
+    CompactAndRepairDatabase();
+    if (reopen())
+        MakeDatabaseChanges();
+    pendingHooks().RecalcRecipes();
+    repointRecipeMeals();
+    fixDescriptions();
+    replaceDoubleQuotes();
+    AddNewFoodData(foodUpdateFile(), QStringLiteral("2.7"));
+    markVersion();
+    CompactAndRepairDatabase();
+    if (!MainDB().isOpen())
+        reopen();
+}
+
+bool DbUpgrade::reopen()
+{
+    const platform::OpenResult opened = openMainDB();
+    if (!opened.ok())
+        reportError(opened.code, opened.message);
+    return opened.ok();
+}
+
+// Journal rows that name a recipe's master move to its serving row, whose Amount holds the master's id.
+void DbUpgrade::repointRecipeMeals()
+{
+    const QString serving = QStringLiteral(
+        "FROM meals_list s WHERE s.RecordTypeID = 3 AND s.Amount = CAST(meals.MealID AS TEXT)");
+    if (!MainDB().execute(QStringLiteral("UPDATE meals SET MealID = (SELECT s.MealID %1 ORDER BY s.MealID LIMIT 1) "
+                                         "WHERE EXISTS (SELECT 1 %1)")
+                              .arg(serving)))
+        reportDbError();
+}
+
+// Corrected descriptions of pre-loaded foods, row by row in the update file's order.
+void DbUpgrade::fixDescriptions()
+{
+    if (!MainDB().attach(foodUpdateFile(), kFoodUpdate)) {
+        reportDbError();
+        return;
+    }
+    const auto updates =
+        MainDB().query(QStringLiteral("SELECT USDANum, MealDesc FROM %1.meals_list_updates ORDER BY rowid")
+                           .arg(kFoodUpdate));
+    if (!updates) {
+        reportDbError();
+    } else {
+        platform::Transaction transaction(MainDB());
+        for (const QVariantList& row : updates->rows) {
+            if (row[0].isNull() || row[1].isNull())
+                reportError(kInvalidUseOfNull, QStringLiteral("Invalid use of Null"));
+            else if (!MainDB().execute(QStringLiteral("UPDATE meals_list SET MealDesc = ? WHERE USDANum = ?"),
+                                       {row[1].toString(), row[0].toString()}))
+                reportDbError();
+        }
+        if (!transaction.commit())
+            reportDbError();
+    }
+    MainDB().detach(kFoodUpdate);
+}
+
+// A double quote in a description becomes two apostrophes.
+void DbUpgrade::replaceDoubleQuotes()
+{
+    const auto foods = MainDB().query(
+        QStringLiteral("SELECT MealID, MealDesc FROM meals_list WHERE instr(MealDesc, '\"') <> 0"));
+    if (!foods) {
+        reportDbError();
+        return;
+    }
+    platform::Transaction transaction(MainDB());
+    for (const QVariantList& row : foods->rows) {
+        const QString description = ReplaceText(row[1].toString(), QStringLiteral("\""), QStringLiteral("''"));
+        if (!MainDB().execute(QStringLiteral("UPDATE meals_list SET MealDesc = ? WHERE MealID = ?"),
+                              {description, row[0]}))
+            reportDbError();
+    }
+    if (!transaction.commit())
+        reportDbError();
+}
+
+// Marked only once every structure is there; otherwise the next start tries again.
+void DbUpgrade::markVersion()
+{
+    if (!MainDB().isOpen() || !StructureChanges::isComplete(MainDB()))
+        return;
+    if (!MainDB().execute(QStringLiteral("UPDATE version_info SET Version = 2.7")))
+        reportDbError();
+}
+
+} // namespace
+
+QString CheckDBVersionAndUpdate()
+{
+    const QString version = LookupValue(QStringLiteral("Version"), QStringLiteral("version_info"), QString());
+    DbUpgrade(version).run();
+    return version;
+}
+
+void installDbVersionHook() { pendingHooks().CheckDBVersionAndUpdate = CheckDBVersionAndUpdate; }
+
+} // namespace core

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+namespace core {
+
+// Brings the data file open in MainDB up to the current version, once, at start-up, and answers the
+// version text found before anything ran ("" when there was none).
+// - Below 2.6: the file is refused. A box "Data File Too Old" says so, MainDB is closed and the
+//   file stays exactly as it was; the caller ends the program.
+// - Below 2.7: the critical files are copied to a new Bak folder, the file is compacted, its
+//   structure brought up to date, the recipe totals made, journal rows that name a recipe moved to
+//   its serving row, descriptions corrected from the food update database and freed of double
+//   quotes, the new foods added; once every structure is present the file is marked 2.7 and
+//   compacted again.
+// - Below 2.75 (so at every start): the structure changes, which change nothing once done.
+// Every error on the way is shown ("Error <n>", "<description> in basMain.Main") and logged, and
+// the upgrade goes on with its next action.
+QString CheckDBVersionAndUpdate();
+
+// Installs CheckDBVersionAndUpdate into the start-up's pending hook.
+void installDbVersionHook();
+
+} // namespace core

@@ -1,0 +1,114 @@
+#include "core/Maintenance.h"
+
+#include "core/Logs.h"
+#include "core/MainDb.h"
+#include "core/Meter.h"
+#include "core/NumberHelpers.h"
+#include "core/Registry.h"
+#include "platform/Compaction.h"
+#include "platform/FileOps.h"
+#include "platform/Paths.h"
+#include "platform/SettingsKeys.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <limits>
+
+namespace core {
+namespace {
+
+constexpr int kMeterMaximum = 22;
+
+bool compactOnce(const QString& tempPath)
+{
+    if (MainDB().isOpen())
+        return platform::Compaction::compact(MainDB(), tempPath).ok;
+    return platform::Compaction::compactFile(mainDbFile(), tempPath).ok;
+}
+
+void repair(const QString& tempPath)
+{
+    if (MainDB().isOpen())
+        platform::Compaction::repair(MainDB(), tempPath);
+    else
+        platform::Compaction::repairFile(mainDbFile(), tempPath);
+}
+
+int followingNumber(int n) { return n == std::numeric_limits<qint16>::max() ? 1 : n + 1; }
+
+QString backupFolder(int n) { return platform::Paths::dataFile(QStringLiteral("Bak%1").arg(n)); }
+
+// The first number from start on whose folder is free; 0 when every number is taken.
+int freeBackupNumber(int start)
+{
+    int n = start;
+    for (int tries = 0; tries < std::numeric_limits<qint16>::max(); ++tries) {
+        if (!QFileInfo::exists(backupFolder(n)))
+            return n;
+        n = followingNumber(n);
+    }
+    return 0;
+}
+
+void copyCriticalFiles(const QString& folder, const QString& logFile)
+{
+    const auto& files = maintenanceState().CriticalFiles;
+    for (int i = 0; i < CriticalFileSlots && !files[i].isEmpty(); ++i) {
+        const QString source = platform::Paths::dataFile(files[i]);
+        const QString target = QDir(folder).filePath(files[i]);
+        const bool copied = platform::FileOps::copy(source, target);
+        AppendLogLine(logFile, copied ? QStringLiteral("%1 copied to %2.").arg(source, target)
+                                      : QStringLiteral("%1 could not be copied to %2.").arg(source, target));
+        UpdateMeter(QString(), i + 1);
+    }
+}
+
+} // namespace
+
+MaintenanceState& maintenanceState()
+{
+    static MaintenanceState state;
+    return state;
+}
+
+void resetMaintenanceState() { maintenanceState() = {}; }
+
+void InitCriticalFileList() { maintenanceState().CriticalFiles[0] = QString::fromLatin1(MainDbName); }
+
+void CompactAndRepairDatabase()
+{
+    const QString tempPath = platform::Paths::dataFile(QStringLiteral("tlg.cmp"));
+    if (compactOnce(tempPath))
+        return;
+    repair(tempPath);
+    compactOnce(tempPath);
+}
+
+int nextBackupNumber(const QString& lastBakNum)
+{
+    const WholeNumber last = textToInteger(lastBakNum);
+    return followingNumber(last.ok() ? last.value : 0);
+}
+
+void BackupCriticalFiles(const QString& logFile)
+{
+    AppendLogLine(logFile, QStringLiteral("*** Beginning backup of critical files ***"));
+    const QString key = QString::fromLatin1(platform::keys::ProgramKey);
+    const QString name = QString::fromLatin1(platform::keys::LastBakNum);
+    const int n = freeBackupNumber(nextBackupNumber(GetSettingString(key, name)));
+    if (n == 0)
+        return;
+    SaveSettingString(key, name, QString::number(n));
+    const QString folder = backupFolder(n);
+    platform::FileOps::makePath(folder);
+    maintenanceState() = {};
+    InitCriticalFileList();
+    ShowMeter(QStringLiteral("Importing Data"), QStringLiteral("Backing up Critical Files"), kMeterMaximum);
+    copyCriticalFiles(folder, logFile);
+    AppendLogLine(logFile, QStringLiteral("*** Backup complete ***"));
+    UpdateMeter(QString(), kMeterMaximum);
+    CloseMeter();
+}
+
+} // namespace core

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+namespace core {
+
+// The critical files: names in the data folder, the first empty slot ends the list.
+inline constexpr int CriticalFileSlots = 21;
+struct MaintenanceState {
+    std::array<QString, CriticalFileSlots> CriticalFiles;
+};
+MaintenanceState& maintenanceState();
+void resetMaintenanceState();
+
+// Puts the data file into the first slot of CriticalFiles.
+void InitCriticalFileList();
+
+// Compacts tlg.dat through tlg.cmp; when that fails, repairs the file and tries once more. The
+// new file replaces the old one only once it is complete and checked, so the data file stays as it
+// was when a step fails. MainDB, when open, is closed around the work and opened again, also after
+// a failure. Shows and logs nothing.
+void CompactAndRepairDatabase();
+
+// Copies the critical files into a new numbered folder Bak<n> of the data folder, logging to
+// logFile and showing progress. n is the lowest number after LastBakNum (1 again after 32767)
+// whose folder does not exist yet, so no earlier copy is ever overwritten; it is stored in
+// LastBakNum before anything is copied. Each copy logs "<source> copied to <target>." or, when it
+// failed, "<source> could not be copied to <target>.". Shows no message.
+void BackupCriticalFiles(const QString& logFile);
+
+// The backup number that follows a stored LastBakNum text (whatever it holds), before any folder
+// is looked at.
+int nextBackupNumber(const QString& lastBakNum);
+
+} // namespace core
