@@ -76,6 +76,7 @@ void forEachHook(PendingHooks& hooks, Visit visit)
     visit(hooks.ShowFoodPicker, "ShowFoodPicker");
     visit(hooks.ShowDailyValues, "ShowDailyValues");
     visit(hooks.ApplyCrewRestrictions, "ApplyCrewRestrictions");
+    visit(hooks.SetDiaryRecordSources, "SetDiaryRecordSources");
     visit(hooks.RefreshActivitiesList, "RefreshActivitiesList");
 }
 

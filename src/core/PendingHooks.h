@@ -74,6 +74,9 @@ struct PendingHooks {
     std::function<void(QWidget* addDialog)> ShowDailyValues;
     // The multi-profile edition's restrictions on a window, by the window's name.
     std::function<void(const QString& formName, QWidget* window)> ApplyCrewRestrictions;
+    // The journal engine binds a journal, quick journal or planner window's record sources again
+    // for its view and, in the single-date view, the day in its date box.
+    std::function<void(QWidget* window)> SetDiaryRecordSources;
     // The exercise list behind the exercise drop-down of the journal window of that name
     // ("frmDiary", "frmPlanner", else the quick journal) runs its source again.
     std::function<void(const QString& formName)> RefreshActivitiesList;

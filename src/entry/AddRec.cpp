@@ -4,6 +4,7 @@
 #include "core/MainState.h"
 #include "core/Options.h"
 #include "entry/EntryState.h"
+#include "entry/FormCaller.h"
 #include "entry/PrepareAddRecDialog.h"
 #include "entry/RowLayouts.h"
 #include "entry/RowWriter.h"
@@ -227,6 +228,12 @@ void AddRec(AddRecCaller& caller, const QString& bindingName)
         return;
     }
     AddRecRun(caller, *kind).run();
+}
+
+void AddRec(QWidget* window, const QString& bindingName)
+{
+    FormCaller caller(window);
+    AddRec(caller, bindingName);
 }
 
 } // namespace entry

@@ -19,6 +19,8 @@ namespace entry {
 // rule says. A new target set becomes the profile's set (NutTargetID). Failures go to the error
 // log; the caller is not told, and learns from AddRecCancelled whether the user confirmed.
 void AddRec(AddRecCaller& caller, const QString& bindingName);
+// The same for a window whose controls carry the program's names (see FormCaller).
+void AddRec(QWidget* window, const QString& bindingName);
 
 // How the caller shows its new row of that kind; nothing for the kinds that show nothing.
 std::optional<NewRowFocus> newRowFocus(RecordKind kind, const QString& formName);

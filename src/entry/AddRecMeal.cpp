@@ -5,6 +5,7 @@
 #include "core/MainState.h"
 #include "core/Options.h"
 #include "entry/AddRecCaller.h"
+#include "entry/FormCaller.h"
 #include "entry/RowWriter.h"
 #include "journal/NutrientCatalogue.h"
 #include "journal/NutrientModel.h"
@@ -205,6 +206,12 @@ NewRow mealRowLayout(const AddRecBuffer& values, const QString& personId, bool p
 void AddRecMeal(AddRecCaller& caller, const QString& bindingName)
 {
     AddRecMealRun(caller, bindingName).run();
+}
+
+void AddRecMeal(QWidget* window, const QString& bindingName)
+{
+    FormCaller caller(window);
+    AddRecMeal(caller, bindingName);
 }
 
 } // namespace entry

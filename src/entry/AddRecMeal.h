@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace entry {
 
 class AddRecCaller;
@@ -17,6 +19,8 @@ class AddRecCaller;
 // window's binding runs its source again and its grid moves onto the new row. Failures go to the
 // error log.
 void AddRecMeal(AddRecCaller& caller, const QString& bindingName);
+// The same for a window whose controls carry the program's names, such as AddMealCaller.
+void AddRecMeal(QWidget* window, const QString& bindingName);
 
 // The meals row of a picked food, as AddRecMeal stores it (the id is taken when it is written).
 NewRow mealRowLayout(const AddRecBuffer& values, const QString& personId, bool planned);

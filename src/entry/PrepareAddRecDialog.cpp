@@ -4,11 +4,13 @@
 #include "entry/AddRecCaller.h"
 #include "entry/EntryState.h"
 #include "entry/RecordKind.h"
+#include "entry/frmAddActivity.h"
 #include "entry/frmAddRec.h"
 #include "platform/Clock.h"
 #include "platform/Modal.h"
 #include "units/DateText.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -154,10 +156,11 @@ bool showFoodPicker(AddRecCaller& caller, const QString& bindingName, QString* e
 
 bool showAddActivity(AddRecCaller& caller, QString* error)
 {
-    // TEMP until the grid layer lands
-    if (error)
-        *error = QStringLiteral("add-exercise dialog pending");
-    return false;
+    frmAddActivity dialog(ownerFor(RecordKind::Activities, caller));
+    if (!prepareAddActivity(dialog, caller, error))
+        return false;
+    platform::Modal::showModal(dialog, ownerFor(RecordKind::Activities, caller));
+    return true;
 }
 
 bool showAddRec(AddRecCaller& caller, const QString& bindingName, QString* error)
@@ -171,6 +174,22 @@ bool showAddRec(AddRecCaller& caller, const QString& bindingName, QString* error
 }
 
 } // namespace
+
+bool prepareAddActivity(frmAddActivity& dialog, AddRecCaller& caller, QString* error)
+{
+    if (caller.formName() == Planner) {
+        dialog.setWindowTitle(QObject::tr("Add an Exercise or Workout to Your Planner"));
+        dialog.chkRecalcCalories->setEnabled(false);
+    }
+    QDate date;
+    if (!entryDate(caller, QStringLiteral("datActivities"), QStringLiteral("grdActivities"), date))
+        return fail(error, caller);
+    dialog.txtDate->setText(units::shortDate(date));
+    const bool quickDiary = caller.formName() == QuickDiary;
+    dialog.txtDate->setEnabled(!quickDiary);
+    dialog.cmdDate->setEnabled(!quickDiary);
+    return true;
+}
 
 bool foodPickerSetup(AddRecCaller& caller, const QString& bindingName, core::FoodPickerSetup& setup, QString* error)
 {

@@ -7,6 +7,7 @@
 namespace entry {
 
 class AddRecCaller;
+class frmAddActivity;
 class frmAddRec;
 
 // Chooses the window in which the user types the new record of the binding's kind, prepares it
@@ -25,5 +26,9 @@ bool foodPickerSetup(AddRecCaller& caller, const QString& bindingName, core::Foo
 // caller gives. False, with the reason, when the caller could not be read.
 bool prepareAddRecFrame(frmAddRec& dialog, AddRecCaller& caller, const QString& bindingName,
                         QString* error = nullptr);
+
+// Prepares the add-exercise dialog for the caller: its date, and for the planner its caption and
+// no scaling by weight. False, with the reason, when the caller could not be read.
+bool prepareAddActivity(frmAddActivity& dialog, AddRecCaller& caller, QString* error = nullptr);
 
 } // namespace entry

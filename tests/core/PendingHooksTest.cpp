@@ -29,7 +29,7 @@ const QStringList allNames{"Main", "CheckDBVersionAndUpdate", "ReadCrewSettings"
                            "TakeDownWorkingWindow", "ShowWorkingWindow", "ShowJournalAllDates",
                            "EditProfiles", "ShowCrewSelectProfile", "ShowCrewProfileAdmin",
                            "ShowFoodPicker", "ShowDailyValues", "ApplyCrewRestrictions",
-                           "RefreshActivitiesList"};
+                           "SetDiaryRecordSources", "RefreshActivitiesList"};
 
 } // namespace
 
@@ -58,7 +58,8 @@ TEST_F(PendingHooksTest, EveryDefaultNamesItself)
     h.ShowWorkingWindow(QStringLiteral("frmData")); h.ShowJournalAllDates(QDate(2024, 8, 31));
     h.EditProfiles(); h.ShowCrewSelectProfile(); h.ShowCrewProfileAdmin();
     h.ShowFoodPicker(nullptr, core::FoodPickerSetup{}); h.ShowDailyValues(nullptr);
-    h.ApplyCrewRestrictions(QStringLiteral("frmAddActivity"), nullptr); h.RefreshActivitiesList(QStringLiteral("frmDiary"));
+    h.ApplyCrewRestrictions(QStringLiteral("frmAddActivity"), nullptr);
+    h.SetDiaryRecordSources(nullptr); h.RefreshActivitiesList(QStringLiteral("frmDiary"));
     QStringList expected;
     for (const QString& name : allNames)
         expected << name + ": not available yet";
