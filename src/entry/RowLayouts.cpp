@@ -98,7 +98,7 @@ void profileRow(NewRow& row, const AddRecBuffer& v, const LayoutContext& context
     row.set(QStringLiteral("HeightFeet"), v[2]);
     row.set(QStringLiteral("HeightInches"), v[3]);
     row.set(QStringLiteral("UserID"), v[4]);
-    row.set(QStringLiteral("Password"), password.isEmpty() ? QString() : profiles::hashPassword(password));
+    row.set(QStringLiteral("Password"), password.isEmpty() ? QVariant() : QVariant(profiles::hashPassword(password)));
     row.set(QStringLiteral("BirthDate"), v[6]);
     row.set(QStringLiteral("GenderID"), v[7]);
     row.set(QStringLiteral("BackColor"), context.backColor);
