@@ -25,6 +25,13 @@ inline void typeInto(QPlainTextEdit* box, const QString& text)
     QTest::keyClicks(box, text);
 }
 
-inline void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+// Clicks a button; a radio button or check box on its mark, as its caption may be shorter than it.
+inline void click(QAbstractButton* button)
+{
+    if (button->isCheckable() && !button->inherits("QPushButton"))
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
+    else
+        QTest::mouseClick(button, Qt::LeftButton);
+}
 
 } // namespace testentry
