@@ -51,7 +51,7 @@ QLabel* captionPanel(QWidget* frame, const QString& caption, double left, double
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setIndent(4);
+    label->setIndent(2);
     place(label, left, top, width, RowHeight);
     return label;
 }
@@ -145,8 +145,8 @@ constexpr std::array<std::array<NutrientBox, 9>, 4> NutrientColumns{{
 }};
 
 constexpr double NutrientColumnStep = 2325;
-constexpr double NutrientLabelWidth = 1530;
-constexpr double NutrientBoxWidth = 705;
+constexpr double NutrientLabelWidth = 1665;
+constexpr double NutrientBoxWidth = 615;
 constexpr double NutrientRowStep = 345;
 
 void nutrientColumns(QFrame* frame, double top, const char* prefix, std::array<QLineEdit*, 36>& boxes,
@@ -208,11 +208,11 @@ void foodFrame(frmAddRec& w)
            QObject::tr("Enter the details for the new food or meal and click <OK>.  This new food will be added to "
                        "your \"My Foods\" list under the Food Group that you chose below."));
     w.lblAddRec0[0] = captionPanel(f, QObject::tr("Description:"), 60, FirstRowTop, NutrientLabelWidth, "lblAddRec0(0)");
-    w.txtAddRec0[0] = boxInPanel(f, 60 + NutrientLabelWidth + 30, FirstRowTop, 5040, "txtAddRec0(0)", &w.pnlAddRec0[0],
+    w.txtAddRec0[0] = boxInPanel(f, 60 + NutrientLabelWidth + 30, FirstRowTop, 4905, "txtAddRec0(0)", &w.pnlAddRec0[0],
                                  "pnlAddRec0(0)");
     captionPanel(f, QObject::tr("Food Group:"), 60, FirstRowTop + RowStep, NutrientLabelWidth, "lblMealGroups");
     w.cboMealGroups = named(new QComboBox(f), "cboMealGroups");
-    place(w.cboMealGroups, 60 + NutrientLabelWidth + 30, FirstRowTop + RowStep - 15, 3300, RowHeight + 30);
+    place(w.cboMealGroups, 60 + NutrientLabelWidth + 30, FirstRowTop + RowStep - 15, 3165, RowHeight + 30);
     w.cmdCalcDV = button(f, QObject::tr("Enter % Daily Value"), "cmdCalcDV", 6885, FirstRowTop - 30, 2445, 375);
     w.cmdCalcCal = button(f, QObject::tr("Est Calories from F,C,P"), "cmdCalcCal", 6885, FirstRowTop + RowStep + 30,
                           2445, 375);
@@ -231,7 +231,7 @@ void targetSetFrame(frmAddRec& w)
            QObject::tr("Enter the description and daily target values for each nutrient and click <OK>.  If no "
                        "target exists for a particular nutrient, simply leave the value blank."));
     w.lblAddRec7[0] = captionPanel(f, QObject::tr("Description:"), 60, FirstRowTop, NutrientLabelWidth, "lblAddRec7(0)");
-    w.txtAddRec7[0] = boxInPanel(f, 60 + NutrientLabelWidth + 30, FirstRowTop, 5040, "txtAddRec7(0)", &w.pnlAddRec7[0],
+    w.txtAddRec7[0] = boxInPanel(f, 60 + NutrientLabelWidth + 30, FirstRowTop, 4905, "txtAddRec7(0)", &w.pnlAddRec7[0],
                                  "pnlAddRec7(0)");
     nutrientColumns(f, 1440, "7", w.txtAddRec7, w.lblAddRec7, w.pnlAddRec7, true);
     nutrientTabOrder(w.txtAddRec7[0], w.txtAddRec7);
@@ -394,8 +394,9 @@ void profileFrame(frmAddRec& w)
     captionPanel(f, QObject::tr("Password:"), 120, y, labelWidth, "lblPassword");
     w.txtAddRec5[5] = boxInPanel(f, boxLeft, y, 1900, "txtAddRec5(5)");
     w.lblAddRec5[9] = named(new QLabel(f), "lblAddRec5(9)");
-    place(w.lblAddRec5[9], boxLeft + 1960, y, 2900, RowHeight);
+    place(w.lblAddRec5[9], boxLeft + 1960, y, 2900, 2 * RowHeight);
     w.lblAddRec5[9]->setWordWrap(true);
+    w.lblAddRec5[9]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     QWidget::setTabOrder(w.txtAddRec5[0], w.txtAddRec5[2]);
     QWidget::setTabOrder(w.txtAddRec5[2], w.txtAddRec5[3]);

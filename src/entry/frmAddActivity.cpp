@@ -170,13 +170,13 @@ void frmAddActivity::buildGrid()
     grdActivitiesList->columns().assign({
         GridColumnProps::make(QStringLiteral("ActivityID"), tr("ActivityID"), QStringLiteral("ActivityID"), 700),
         GridColumnProps::make(QStringLiteral("ActivityDesc"), tr("Exercise Description"), QStringLiteral("ActivityDesc"),
-                              3300),
-        GridColumnProps::make(QStringLiteral("Duration"), tr("# Minutes"), QStringLiteral("Duration"), 900),
-        GridColumnProps::make(QStringLiteral("Pace"), tr("Pace"), QStringLiteral("Pace"), 1000),
+                              3180),
+        GridColumnProps::make(QStringLiteral("Duration"), tr("# Minutes"), QStringLiteral("Duration"), 960),
+        GridColumnProps::make(QStringLiteral("Pace"), tr("Pace"), QStringLiteral("Pace"), 900),
         GridColumnProps::make(QStringLiteral("Calories"), tr("Cal"), QStringLiteral("Calories"), 600),
-        GridColumnProps::make(QStringLiteral("Amount"), tr("Dist/Weight"), QStringLiteral("Amount"), 1050),
-        GridColumnProps::make(QStringLiteral("Sets"), tr("Sets"), QStringLiteral("Sets"), 450),
-        GridColumnProps::make(QStringLiteral("Reps"), tr("Rep"), QStringLiteral("Reps"), 450),
+        GridColumnProps::make(QStringLiteral("Amount"), tr("Dist/Weight"), QStringLiteral("Amount"), 1080),
+        GridColumnProps::make(QStringLiteral("Sets"), tr("Sets"), QStringLiteral("Sets"), 480),
+        GridColumnProps::make(QStringLiteral("Reps"), tr("Rep"), QStringLiteral("Reps"), 480),
         GridColumnProps::make(QStringLiteral("Dummy"), tr("Dummy"), QString(), 300),
     });
     grdActivitiesList->column(0).setVisible(false);

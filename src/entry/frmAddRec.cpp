@@ -75,6 +75,10 @@ frmAddRec::frmAddRec(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmAddRec"));
     setWindowTitle(tr("Add"));
+    // The frames are laid out in twips for an 8-point face, as the food label's 36 rows need.
+    QFont face = font();
+    face.setPointSizeF(8);
+    setFont(face);
     buildAddRecFrames(*this);
     txtFrame = new QLineEdit(this);
     txtFrame->setObjectName(QStringLiteral("txtFrame"));
