@@ -104,7 +104,7 @@ void recipePickerSetup(core::FoodPickerSetup& setup)
 }
 
 // The date box of the note and measurements frames: the caller's day in a single-day view.
-bool prepareDate(frmAddRec& dialog, AddRecCaller& caller, QLineEdit* box, QPushButton* button)
+bool prepareDate(AddRecCaller& caller, QLineEdit* box, QPushButton* button)
 {
     const bool quickDiary = caller.formName() == QuickDiary;
     QDate date = platform::Clock::today();
@@ -216,9 +216,9 @@ bool prepareAddRecFrame(frmAddRec& dialog, AddRecCaller& caller, const QString& 
     if (*kind == RecordKind::MealsList)
         read = prepareMealGroup(dialog, caller);
     else if (*kind == RecordKind::Notes)
-        read = prepareDate(dialog, caller, dialog.txtAddRecDate3, dialog.cmdAddRecDate3);
+        read = prepareDate(caller, dialog.txtAddRecDate3, dialog.cmdAddRecDate3);
     else if (*kind == RecordKind::Measurements)
-        read = prepareDate(dialog, caller, dialog.txtAddRecDate4, dialog.cmdAddRecDate4);
+        read = prepareDate(caller, dialog.txtAddRecDate4, dialog.cmdAddRecDate4);
     if (!read)
         return fail(error, caller);
     const RecordKindInfo& info = infoOf(*kind);
@@ -230,7 +230,7 @@ bool PrepareAddRecDialog(AddRecCaller& caller, const QString& bindingName, QStri
 {
     const std::optional<RecordKind> kind = recordKindOf(bindingName);
     if (kind == RecordKind::RecipeDetail) {
-        // The picker opens on its whole list for a recipe, not on the recipes or the recent foods.
+        // A recipe cannot hold recipes: the picker opens on all foods instead of a list with them.
         int& lastList = core::options().LastRecordTypeMeals;
         if (lastList == -2 || lastList == 3)
             lastList = -1;
