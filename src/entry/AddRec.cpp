@@ -2,28 +2,20 @@
 
 #include "core/Logs.h"
 #include "core/MainState.h"
-#include "core/Options.h"
 #include "entry/EntryState.h"
 #include "entry/FormCaller.h"
 #include "entry/PrepareAddRecDialog.h"
 #include "entry/RowLayouts.h"
 #include "entry/RowWriter.h"
+#include "entry/ViewRules.h"
 #include "platform/Modal.h"
-#include "units/DateText.h"
 
 namespace entry {
 namespace {
 
-const QString QuickDiary = QStringLiteral("frmQuickDiary");
 const QString SetupFoods = QStringLiteral("frmSetupFoods");
-constexpr int SingleDateView = 2;
 
 void logAddRec(const QString& text) { core::LogError(QStringLiteral("basMain"), QStringLiteral("AddRec"), text); }
-
-bool showsOneDay(const QString& formName)
-{
-    return formName == QuickDiary || core::options().LastDiaryView == SingleDateView;
-}
 
 const QStringList MeasurementControls{
     QStringLiteral("txtChest1"),   QStringLiteral("txtWaist1"), QStringLiteral("txtHips1"),
@@ -85,11 +77,14 @@ private:
     {
         if (m_kind != RecordKind::Notes && m_kind != RecordKind::Measurements)
             return false;
-        if (!showsOneDay(m_caller.formName()))
+        if (!showsOneDaysNotes(m_caller.formName()))
             return false;
         const std::optional<int> count = m_caller.recordCount(bindingOf(m_kind));
-        if (!count)
-            return !fail();
+        if (!count) {
+            // A window that cannot be read gets no row.
+            fail();
+            return true;
+        }
         if (*count == 0)
             return false;
         if (m_kind == RecordKind::Notes)
@@ -136,15 +131,9 @@ private:
     // A journal or planner showing one day moves to the day of the new row.
     bool followDate()
     {
-        const QString form = m_caller.formName();
-        const core::Options& options = core::options();
-        const bool follows = (form == QLatin1String("frmDiary") && options.LastDiaryView == SingleDateView) ||
-                             (form == QLatin1String("frmPlanner") && options.LastPlannerView == SingleDateView);
-        if (!follows)
+        if (!followsTheNewRowsDay(m_caller.formName()))
             return true;
-        const QVariant day = entryState().AddRecValues[0];
-        const QDate date = day.typeId() == QMetaType::QDate ? day.toDate() : units::parseDate(day.toString());
-        return m_caller.setTxtDate(date) || fail();
+        return m_caller.setTxtDate(dateOf(entryState().AddRecValues[0])) || fail();
     }
 
     bool findAndShow(qint64 id)
@@ -180,13 +169,13 @@ std::optional<NewRowFocus> newRowFocus(RecordKind kind, const QString& formName)
     NewRowFocus focus;
     switch (kind) {
     case RecordKind::Notes:
-        if (!showsOneDay(formName))
+        if (!showsOneDaysNotes(formName))
             return gridCell(QStringLiteral("grdNotes"), 1);
         focus.enable = QStringList{QStringLiteral("txtNotes")};
         focus.control = QStringLiteral("txtNotes");
         return focus;
     case RecordKind::Measurements:
-        if (!showsOneDay(formName))
+        if (!showsOneDaysNotes(formName))
             return gridCell(QStringLiteral("grdMeasurements"), 1);
         focus.enable = MeasurementControls;
         focus.control = QStringLiteral("txtChest1");

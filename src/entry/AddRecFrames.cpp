@@ -1,5 +1,6 @@
 #include "entry/AddRecFrames.h"
 
+#include "entry/EntryControls.h"
 #include "entry/frmAddRec.h"
 #include "units/Twips.h"
 
@@ -7,7 +8,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -25,83 +25,15 @@ constexpr std::array<FrameSize, AddRecFrameCount> FrameSizes{{
 }};
 
 // Rows of labelled fields.
-constexpr double RowHeight = 315;
+constexpr double RowHeight = FieldHeight;
 constexpr double FirstRowTop = 960;
 constexpr double RowStep = 360;
-
-QString arrayName(const char* name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
 
 template <typename W>
 W* named(W* widget, const QString& name)
 {
     widget->setObjectName(name);
     return widget;
-}
-
-void place(QWidget* widget, double left, double top, double width, double height)
-{
-    widget->setGeometry(units::twipsToPx(left, top, width, height));
-}
-
-// A field's label: a panel whose caption ends in ":".
-QLabel* captionPanel(QWidget* frame, const QString& caption, double left, double top, double width,
-                     const QString& name = {})
-{
-    auto* label = new QLabel(caption, frame);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setIndent(2);
-    place(label, left, top, width, RowHeight);
-    return label;
-}
-
-// A borderless box inside a sunken panel that draws its frame.
-QLineEdit* boxInPanel(QWidget* frame, double left, double top, double width, const QString& name,
-                      QFrame** panelOut = nullptr, const QString& panelName = {})
-{
-    auto* panel = new QFrame(frame);
-    panel->setObjectName(panelName);
-    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    panel->setLineWidth(1);
-    place(panel, left, top, width, RowHeight);
-    auto* box = named(new QLineEdit(panel), name);
-    box->setFrame(false);
-    auto* layout = new QHBoxLayout(panel);
-    layout->setContentsMargins(2, 1, 2, 1);
-    layout->addWidget(box);
-    if (panelOut)
-        *panelOut = panel;
-    return box;
-}
-
-QPushButton* button(QWidget* parent, const QString& caption, const QString& name, double left, double top,
-                    double width, double height)
-{
-    auto* b = named(new QPushButton(caption, parent), name);
-    b->setAutoDefault(false);
-    place(b, left, top, width, height);
-    return b;
-}
-
-// The small date button beside a date box.
-QPushButton* dateButton(QWidget* frame, const QString& name, double left, double top)
-{
-    auto* b = button(frame, QString(), name, left, top, RowHeight, RowHeight);
-    b->setIcon(frame->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    b->setToolTip(QObject::tr("Click here to change the date"));
-    return b;
-}
-
-QLabel* note(QWidget* frame, const QString& text, double left, double top, double width, double height,
-             const QString& name = {})
-{
-    auto* label = named(new QLabel(text, frame), name);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    place(label, left, top, width, height);
-    return label;
 }
 
 void header(frmAddRec& w, int frame, const QString& text)

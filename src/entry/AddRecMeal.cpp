@@ -3,14 +3,13 @@
 #include "core/DataAccess.h"
 #include "core/Logs.h"
 #include "core/MainState.h"
-#include "core/Options.h"
 #include "entry/AddRecCaller.h"
 #include "entry/FormCaller.h"
 #include "entry/RowWriter.h"
+#include "entry/ViewRules.h"
 #include "journal/NutrientCatalogue.h"
 #include "journal/NutrientModel.h"
 #include "platform/Modal.h"
-#include "units/DateText.h"
 
 #include <QHash>
 
@@ -20,7 +19,6 @@ namespace {
 const QString Recipes = QStringLiteral("frmRecipes");
 const QString Meals = QStringLiteral("datMeals");
 const QString RecipeDetail = QStringLiteral("datRecipeDetail");
-constexpr int SingleDateView = 2;
 
 void logAddRecMeal(const QString& text)
 {
@@ -141,15 +139,9 @@ private:
 
     bool followDate()
     {
-        const QString form = m_caller.formName();
-        const core::Options& options = core::options();
-        const bool follows = (form == QLatin1String("frmDiary") && options.LastDiaryView == SingleDateView) ||
-                             (form == QLatin1String("frmPlanner") && options.LastPlannerView == SingleDateView);
-        if (!follows)
+        if (!followsTheNewRowsDay(m_caller.formName()))
             return true;
-        const QVariant day = entryState().AddRecValues[0];
-        const QDate date = day.typeId() == QMetaType::QDate ? day.toDate() : units::parseDate(day.toString());
-        return m_caller.setTxtDate(date) || fail();
+        return m_caller.setTxtDate(dateOf(entryState().AddRecValues[0])) || fail();
     }
 
     bool findAndShow(qint64 id)

@@ -4,6 +4,7 @@
 #include "entry/AddRecCaller.h"
 #include "entry/EntryState.h"
 #include "entry/RecordKind.h"
+#include "entry/ViewRules.h"
 #include "entry/frmAddActivity.h"
 #include "entry/frmAddRec.h"
 #include "platform/Clock.h"
@@ -20,7 +21,6 @@ namespace {
 
 const QString QuickDiary = QStringLiteral("frmQuickDiary");
 const QString Planner = QStringLiteral("frmPlanner");
-constexpr int SingleDateView = 2;
 constexpr int AllGroups = -1;
 constexpr int SnacksGroup = 18;
 
@@ -31,23 +31,11 @@ bool fail(QString* error, const AddRecCaller& caller)
     return false;
 }
 
-QDate dateOf(const QVariant& value)
-{
-    return value.typeId() == QMetaType::QDate ? value.toDate() : units::parseDate(value.toString());
-}
-
-bool showsSingleDay(const AddRecCaller& caller)
-{
-    const core::Options& options = core::options();
-    return caller.formName() == QuickDiary || options.LastPlannerView == SingleDateView ||
-           options.LastDiaryView == SingleDateView;
-}
-
 // The date a food or an exercise is entered for: the caller's day in a single-day view, else the
 // current row's day, or today when the binding shows no rows.
 bool entryDate(AddRecCaller& caller, const QString& binding, const QString& grid, QDate& date)
 {
-    if (showsSingleDay(caller)) {
+    if (entriesTakeTheShownDay(caller.formName())) {
         const std::optional<QDate> shown = caller.txtDate();
         if (!shown)
             return false;
@@ -108,7 +96,7 @@ bool prepareDate(AddRecCaller& caller, QLineEdit* box, QPushButton* button)
 {
     const bool quickDiary = caller.formName() == QuickDiary;
     QDate date = platform::Clock::today();
-    if (quickDiary || core::options().LastDiaryView == SingleDateView) {
+    if (showsOneDaysNotes(caller.formName())) {
         const std::optional<QDate> shown = caller.txtDate();
         if (!shown)
             return false;

@@ -10,6 +10,7 @@
 #include "core/WindowHelpers.h"
 #include "entry/AddRec.h"
 #include "entry/AddRecValidation.h"
+#include "entry/EntryControls.h"
 #include "entry/EntryState.h"
 #include "entry/ExerciseCalories.h"
 #include "entry/FormCaller.h"
@@ -22,14 +23,11 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QFocusEvent>
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 
 namespace entry {
 namespace {
@@ -39,48 +37,13 @@ const QString ActivitiesListSource = QStringLiteral(
     "SELECT activities_list.* FROM activities_list WHERE activities_list.RecordTypeID <> 0 "
     "ORDER BY activities_list.RecordTypeID DESC, activities_list.ActivityDesc ASC");
 
-constexpr double RowHeight = 315;
+constexpr double RowHeight = FieldHeight;
 
 template <typename W>
 W* named(W* widget, const char* name)
 {
     widget->setObjectName(QLatin1String(name));
     return widget;
-}
-
-void place(QWidget* widget, double left, double top, double width, double height)
-{
-    widget->setGeometry(units::twipsToPx(left, top, width, height));
-}
-
-QLabel* caption(QWidget* parent, const QString& text, double left, double top, double width)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setIndent(4);
-    place(label, left, top, width, RowHeight);
-    return label;
-}
-
-// A borderless box inside a sunken panel that draws its frame.
-QLineEdit* boxInPanel(QWidget* parent, const char* name, double left, double top, double width)
-{
-    auto* panel = new QFrame(parent);
-    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    place(panel, left, top, width, RowHeight);
-    auto* box = named(new QLineEdit(panel), name);
-    box->setFrame(false);
-    auto* layout = new QHBoxLayout(panel);
-    layout->setContentsMargins(2, 1, 2, 1);
-    layout->addWidget(box);
-    return box;
-}
-
-bool leavesInsideProgram(const QEvent* event)
-{
-    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
-    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
 }
 
 } // namespace
@@ -111,18 +74,14 @@ void frmAddActivity::buildControls()
     lblHeader->setMargin(4);
     place(lblHeader, 120, 120, 8160, 600);
 
-    caption(this, tr("Date:"), 120, 855, 720);
-    txtDate = boxInPanel(this, "txtDate", 870, 855, 1500);
-    cmdDate = named(new QPushButton(this), "cmdDate");
-    cmdDate->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    cmdDate->setToolTip(tr("Click here to change the date"));
-    cmdDate->setAutoDefault(false);
-    place(cmdDate, 2400, 855, RowHeight, RowHeight);
+    captionPanel(this, tr("Date:"), 120, 855, 720);
+    txtDate = boxInPanel(this, 870, 855, 1500, QStringLiteral("txtDate"));
+    cmdDate = dateButton(this, QStringLiteral("cmdDate"), 2400, 855);
 
     buildGrid();
 
-    caption(this, tr("# Minutes:"), 120, 4680, 1200);
-    txtMinutes = boxInPanel(this, "txtMinutes", 1350, 4680, 900);
+    captionPanel(this, tr("# Minutes:"), 120, 4680, 1200);
+    txtMinutes = boxInPanel(this, 1350, 4680, 900, QStringLiteral("txtMinutes"));
     txtMinutes->setAlignment(Qt::AlignRight);
     auto* minutesNote = named(new QLabel(tr("(calories will be adjusted to match new minutes)"), this), "lblMinutesNote");
     place(minutesNote, 2340, 4680, 5000, RowHeight);

@@ -14,6 +14,7 @@
 #include "core/WindowHelpers.h"
 #include "entry/AddRecFrames.h"
 #include "entry/AddRecValidation.h"
+#include "entry/EntryControls.h"
 #include "entry/EntryState.h"
 #include "entry/FoodCalcs.h"
 #include "journal/NutrientModel.h"
@@ -26,7 +27,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -61,12 +61,6 @@ QString unquoted(QLineEdit* box)
 {
     box->setText(core::ReplaceText(box->text(), Quote, TwoApostrophes));
     return box->text();
-}
-
-bool leavesInsideProgram(const QEvent* event)
-{
-    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
-    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
 }
 
 } // namespace

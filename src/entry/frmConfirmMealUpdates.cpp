@@ -3,6 +3,7 @@
 #include "core/Options.h"
 #include "core/Registry.h"
 #include "core/WindowHelpers.h"
+#include "entry/EntryControls.h"
 #include "entry/EntryState.h"
 #include "platform/Modal.h"
 #include "platform/SettingsKeys.h"
@@ -21,11 +22,6 @@ namespace {
 constexpr int NeverAdjust = 0;
 constexpr int AlwaysAdjust = 1;
 constexpr int AlwaysAsk = 2;
-
-void place(QWidget* widget, double left, double top, double width, double height)
-{
-    widget->setGeometry(units::twipsToPx(left, top, width, height));
-}
 
 template <typename W>
 W* named(W* widget, const char* name)
