@@ -12,18 +12,6 @@ class QWidget;
 
 namespace core {
 
-// How the food picker opens for a New command of foods eaten or recipe ingredients.
-struct FoodPickerSetup {
-    QString bindingName;  // "datMeals" or "datRecipeDetail": the caller's binding the picks go to
-    QString caption;      // "" keeps the picker's own caption
-    QString header;       // "" keeps the picker's own header text
-    QDate date;           // the date of the entries
-    bool dateEnabled = true;
-    int mealTypeID = 1;
-    QString servings;     // both servings boxes
-    bool forRecipe = false; // recipe picture; no date and meal type
-};
-
 // Procedures that the program already calls but that later work provides. Until a procedure is
 // installed here, calling it writes one line "<name>: not available yet" and does nothing else,
 // returning a neutral value (empty text, false, zero).
@@ -66,9 +54,6 @@ struct PendingHooks {
     // Multi-profile edition: the profile selection window (not modal), the profile administrator.
     std::function<void()> ShowCrewSelectProfile;
     std::function<void()> ShowCrewProfileAdmin;
-    // The food picker (frmAddMeal) over the calling window, prepared as the setup says; returns once
-    // it has closed. Each food picked is stored (AddRecMeal) before it closes.
-    std::function<void(QWidget* caller, const FoodPickerSetup& setup)> ShowFoodPicker;
     // The percent-of-daily-value converter (frmDailyValues) over the add dialog, whose food boxes it
     // fills itself; returns once it has closed.
     std::function<void(QWidget* addDialog)> ShowDailyValues;
@@ -77,9 +62,23 @@ struct PendingHooks {
     // The journal engine binds a journal, quick journal or planner window's record sources again
     // for its view and, in the single-date view, the day in its date box.
     std::function<void(QWidget* window)> SetDiaryRecordSources;
+    // After a new food: the food lists of the windows that offer foods run their sources again (the
+    // recipes window's while it is open; the journal's or else the planner's, by the working window;
+    // the quick journal's while it is open).
+    std::function<void()> RefreshFoodLists;
     // The exercise list behind the exercise drop-down of the journal window of that name
     // ("frmDiary", "frmPlanner", else the quick journal) runs its source again.
     std::function<void(const QString& formName)> RefreshActivitiesList;
+    // The main window shows one of its working windows by name ("frmData" the calendar).
+    std::function<void(const QString& formName)> ShowForm;
+    // The program options window (frmSetup), modal over the main window; returns once it closed.
+    std::function<void()> ShowOptionsWindow;
+    // The splash window unloaded, when it is loaded.
+    std::function<void()> UnloadSplash;
+    // The quick journal: open it on a day; bring an open one to the calendar's active day (true
+    // when it showed another day).
+    std::function<void(const QDate&)> OpenQuickDiary;
+    std::function<bool(const QDate&)> FollowActiveDay;
 };
 
 // The one table of the program.

@@ -1,6 +1,8 @@
 #include "entry/PrepareAddRecDialog.h"
 
+#include "catalogue/frmAddMeal.h"
 #include "core/Options.h"
+#include "entry/AddMealLink.h"
 #include "entry/AddRecCaller.h"
 #include "entry/EntryState.h"
 #include "entry/RecordKind.h"
@@ -56,7 +58,7 @@ bool entryDate(AddRecCaller& caller, const QString& binding, const QString& grid
     return true;
 }
 
-bool mealPickerSetup(AddRecCaller& caller, core::FoodPickerSetup& setup)
+bool mealPickerSetup(AddRecCaller& caller, catalogue::FoodPickerSetup& setup)
 {
     if (caller.formName() == Planner) {
         setup.caption = QObject::tr("Add a Food or Meal to Your Planner");
@@ -81,7 +83,7 @@ bool mealPickerSetup(AddRecCaller& caller, core::FoodPickerSetup& setup)
     return true;
 }
 
-void recipePickerSetup(core::FoodPickerSetup& setup)
+void recipePickerSetup(catalogue::FoodPickerSetup& setup)
 {
     setup.forRecipe = true;
     setup.caption = QObject::tr("Add a Food to this Recipe");
@@ -134,11 +136,12 @@ QWidget* ownerFor(RecordKind kind, AddRecCaller& caller)
 
 bool showFoodPicker(AddRecCaller& caller, const QString& bindingName, QString* error)
 {
-    core::FoodPickerSetup setup;
+    catalogue::FoodPickerSetup setup;
     if (!foodPickerSetup(caller, bindingName, setup, error))
         return false;
     entryState().AddMealCaller = caller.form();
-    core::pendingHooks().ShowFoodPicker(caller.form(), setup);
+    AddMealLink link;
+    catalogue::showFoodPicker(ownerFor(recordKindOf(bindingName).value_or(RecordKind::Meals), caller), setup, link);
     return true;
 }
 
@@ -179,9 +182,9 @@ bool prepareAddActivity(frmAddActivity& dialog, AddRecCaller& caller, QString* e
     return true;
 }
 
-bool foodPickerSetup(AddRecCaller& caller, const QString& bindingName, core::FoodPickerSetup& setup, QString* error)
+bool foodPickerSetup(AddRecCaller& caller, const QString& bindingName, catalogue::FoodPickerSetup& setup, QString* error)
 {
-    setup = core::FoodPickerSetup{};
+    setup = catalogue::FoodPickerSetup{};
     setup.bindingName = bindingName;
     if (bindingName == QLatin1String("datRecipeDetail")) {
         recipePickerSetup(setup);

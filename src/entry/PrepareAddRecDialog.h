@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/PendingHooks.h"
+#include "catalogue/FoodPickerLink.h"
 
 #include <QString>
 
@@ -19,7 +19,7 @@ class frmAddRec;
 bool PrepareAddRecDialog(AddRecCaller& caller, const QString& bindingName, QString* error = nullptr);
 
 // The food picker's set-up for a caller (date, meal type, captions), without showing it.
-bool foodPickerSetup(AddRecCaller& caller, const QString& bindingName, core::FoodPickerSetup& setup,
+bool foodPickerSetup(AddRecCaller& caller, const QString& bindingName, catalogue::FoodPickerSetup& setup,
                      QString* error = nullptr);
 
 // Prepares an add dialog for a kind: its frame and caption, the food group or the date the

@@ -28,8 +28,9 @@ const QStringList allNames{"Main", "CheckDBVersionAndUpdate", "ReadCrewSettings"
                            "ReloadSummaryPanel",
                            "TakeDownWorkingWindow", "ShowWorkingWindow", "ShowJournalAllDates",
                            "EditProfiles", "ShowCrewSelectProfile", "ShowCrewProfileAdmin",
-                           "ShowFoodPicker", "ShowDailyValues", "ApplyCrewRestrictions",
-                           "SetDiaryRecordSources", "RefreshActivitiesList"};
+                           "ShowDailyValues", "ApplyCrewRestrictions",
+                           "SetDiaryRecordSources", "RefreshFoodLists", "RefreshActivitiesList",
+                           "ShowForm", "ShowOptionsWindow", "UnloadSplash", "OpenQuickDiary", "FollowActiveDay"};
 
 } // namespace
 
@@ -57,9 +58,12 @@ TEST_F(PendingHooksTest, EveryDefaultNamesItself)
     EXPECT_EQ(h.TakeDownWorkingWindow(), QString());
     h.ShowWorkingWindow(QStringLiteral("frmData")); h.ShowJournalAllDates(QDate(2024, 8, 31));
     h.EditProfiles(); h.ShowCrewSelectProfile(); h.ShowCrewProfileAdmin();
-    h.ShowFoodPicker(nullptr, core::FoodPickerSetup{}); h.ShowDailyValues(nullptr);
+    h.ShowDailyValues(nullptr);
     h.ApplyCrewRestrictions(QStringLiteral("frmAddActivity"), nullptr);
-    h.SetDiaryRecordSources(nullptr); h.RefreshActivitiesList(QStringLiteral("frmDiary"));
+    h.SetDiaryRecordSources(nullptr); h.RefreshFoodLists(); h.RefreshActivitiesList(QStringLiteral("frmDiary"));
+    h.ShowForm(QStringLiteral("frmData"));
+    h.ShowOptionsWindow();
+    h.UnloadSplash(); h.OpenQuickDiary(QDate()); EXPECT_FALSE(h.FollowActiveDay(QDate()));
     QStringList expected;
     for (const QString& name : allNames)
         expected << name + ": not available yet";

@@ -229,8 +229,9 @@ TEST_F(AddRecDialogTest, EachFramesRulesRefuseWithTheirOwnWords)
         const QList<ModalRecord> boxes = responder.records(ModalRecord::Kind::MessageBox);
         ASSERT_EQ(boxes.size(), 1) << qPrintable(c.title);
         EXPECT_EQ(boxes[0].icon, platform::Icon::Critical);
-        if (!c.text.isEmpty())
+        if (!c.text.isEmpty()) {
             EXPECT_EQ(boxes[0].text, c.text);
+        }
         EXPECT_TRUE(entry::entryState().AddRecCancelled);
         dialog.reject();
     }

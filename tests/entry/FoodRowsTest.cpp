@@ -1,10 +1,13 @@
 #include "EntryFixture.h"
 #include "JournalWindow.h"
 #include "Typing.h"
+#include "Typing.h"
 
 #include "core/Options.h"
 #include "core/PendingHooks.h"
+#include "catalogue/frmAddMeal.h"
 #include "entry/AddRec.h"
+#include "entry/frmAddRec.h"
 #include "entry/AddRecMeal.h"
 #include "entry/EntryState.h"
 #include "journal/NutrientCatalogue.h"
@@ -13,6 +16,9 @@
 #include "support/Responder.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
 
 using entry::AddRecMeal;
 using testentry::EntryTest;
@@ -132,35 +138,105 @@ TEST_F(FoodRowsTest, ARecipeRefusesAFoodItHoldsAlready)
         << "another recipe takes it";
 }
 
-TEST_F(FoodRowsTest, FoodsEatenOnlyOpenThePicker)
+TEST_F(FoodRowsTest, ThePickerOpensOnTheCallersDayAndMealType)
 {
-    QList<core::FoodPickerSetup> setups;
-    core::pendingHooks().ShowFoodPicker = [&](QWidget*, const core::FoodPickerSetup& setup) { setups << setup; };
     exec("INSERT INTO meals (PersonID, RecordID, ThisDate, MealTypeID, MealID) VALUES (5, 1, '2024-02-11', 2, ?)", {food});
     JournalWindow journal("frmDiary");
     JournalWindow planner("frmPlanner", true);
     JournalWindow quick("frmQuickDiary");
     quick.txtDate->setText("2/14/2024");
+    Responder responder;
+    responder
+        .expectWindow<catalogue::frmAddMeal>(
+            [](catalogue::frmAddMeal& w) {
+                EXPECT_EQ(w.txtDate->text(), "2/11/2024") << "the current row's day";
+                EXPECT_EQ(w.cboMealType->currentData().toInt(), 2);
+                EXPECT_TRUE(w.txtDate->isEnabled());
+                EXPECT_EQ(w.txtServ[0]->text(), "1");
+            },
+            Responder::Finish::Reject)
+        .expectWindow<catalogue::frmAddMeal>(
+            [](catalogue::frmAddMeal& w) {
+                EXPECT_EQ(w.windowTitle(), "Add a Food or Meal to Your Planner");
+                EXPECT_EQ(w.txtDate->text(), "3/3/2024") << "the planner shows no rows: today";
+                EXPECT_EQ(w.cboMealType->currentData().toInt(), 1);
+            },
+            Responder::Finish::Reject)
+        .expectWindow<catalogue::frmAddMeal>(
+            [](catalogue::frmAddMeal& w) {
+                EXPECT_EQ(w.txtDate->text(), "2/14/2024");
+                EXPECT_FALSE(w.txtDate->isEnabled());
+                EXPECT_FALSE(w.cmdDate->isEnabled());
+            },
+            Responder::Finish::Reject)
+        .expectWindow<catalogue::frmAddMeal>(
+            [](catalogue::frmAddMeal& w) {
+                EXPECT_EQ(w.windowTitle(), "Add a Food to this Recipe");
+                EXPECT_FALSE(w.txtDate->isVisibleTo(&w));
+                EXPECT_EQ(w.cboRecordTypeMeals->currentData().toInt(), -1) << "a recipe holds no recipes";
+            },
+            Responder::Finish::Reject);
     entry::AddRec(&journal, "datMeals");
     entry::AddRec(&planner, "datMeals");
     entry::AddRec(&quick, "datMeals");
     core::options().LastRecordTypeMeals = 3;
     entry::AddRec(&journal, "datRecipeDetail");
 
-    ASSERT_EQ(setups.size(), 4);
-    EXPECT_EQ(setups[0].date, QDate(2024, 2, 11)) << "the current row's day";
-    EXPECT_EQ(setups[0].mealTypeID, 2);
-    EXPECT_TRUE(setups[0].caption.isEmpty()) << "the picker's own caption";
-    EXPECT_EQ(setups[1].date, QDate(2024, 3, 3)) << "the planner shows no rows: today";
-    EXPECT_EQ(setups[1].mealTypeID, 1);
-    EXPECT_EQ(setups[1].caption, "Add a Food or Meal to Your Planner");
-    EXPECT_EQ(setups[2].date, QDate(2024, 2, 14));
-    EXPECT_FALSE(setups[2].dateEnabled);
-    EXPECT_EQ(setups[2].servings, "1");
-    EXPECT_TRUE(setups[3].forRecipe);
-    EXPECT_EQ(setups[3].caption, "Add a Food to this Recipe");
-    EXPECT_EQ(setups[3].bindingName, "datRecipeDetail");
-    EXPECT_EQ(core::options().LastRecordTypeMeals, -1);
     EXPECT_EQ(entry::entryState().AddMealCaller.data(), &journal);
-    EXPECT_EQ(scalar("SELECT Count(*) FROM meals WHERE PersonID = 5").toInt(), 1) << "nothing stored here";
+    EXPECT_EQ(scalar("SELECT Count(*) FROM meals WHERE PersonID = 5").toInt(), 1) << "nothing picked";
+}
+
+TEST_F(FoodRowsTest, AFoodPickedInThePickerBecomesAJournalRow)
+{
+    const int bowl = scalar("SELECT Max(MealID) + 1 FROM meals_list").toInt();
+    exec("INSERT INTO meals_list (MealID, MealDesc, MealGroupID, Amount, Calories, Fat, RecordTypeID) "
+         "VALUES (?, 'Bean bowl', 5, '1 cup', 150, 2.5, 2)",
+         {bowl});
+    core::options().LastRecordTypeMeals = 2;
+    JournalWindow journal("frmDiary");
+    Responder responder;
+    responder.expectWindow<catalogue::frmAddMeal>([](catalogue::frmAddMeal& w) {
+        testentry::clickCell(*w.grdMealsList, 0, 2);
+        w.txtServ[0]->setText("2");
+        testentry::click(w.cmdSelectFood[0]);
+        testentry::click(w.cmdOK);
+    });
+    entry::AddRec(&journal, "datMeals");
+
+    const QVariantMap meal = row("SELECT * FROM meals WHERE PersonID = 5");
+    EXPECT_EQ(meal["RecordID"].toInt(), 1);
+    EXPECT_EQ(meal["MealID"].toInt(), bowl);
+    EXPECT_EQ(meal["Amount"].toDouble(), 2);
+    EXPECT_EQ(meal["ThisDate"].toDate(), QDate(2024, 3, 3));
+    EXPECT_EQ(meal["MealTypeID"].toInt(), 1);
+    EXPECT_EQ(meal["Calories"].toDouble(), 300);
+    EXPECT_EQ(meal["Fat"].toDouble(), 5);
+    EXPECT_EQ(journal.datMeals->recordset().field("RecordID").toInt(), 1);
+    EXPECT_FALSE(entry::entryState().AddRecCancelled);
+}
+
+TEST_F(FoodRowsTest, NewFoodFromThePickerJoinsItsListSelected)
+{
+    int refreshes = 0;
+    core::pendingHooks().RefreshFoodLists = [&] { ++refreshes; };
+    const int next = scalar("SELECT Max(MealID) + 1 FROM meals_list").toInt();
+    core::options().LastRecordTypeMeals = 2;
+    JournalWindow journal("frmDiary");
+    Responder responder;
+    responder
+        .expectWindow<catalogue::frmAddMeal>(
+            [&](catalogue::frmAddMeal& w) {
+                testentry::click(w.cmdNewMeal);
+                EXPECT_EQ(w.datMealsList->recordset().field("MealID").toInt(), next) << "the new food is current";
+                EXPECT_TRUE(w.grdMealsList->selBookmarks().contains(w.grdMealsList->bookmark()));
+            },
+            Responder::Finish::Reject)
+        .expectWindow<entry::frmAddRec>([](entry::frmAddRec& w) {
+            EXPECT_EQ(w.cboMealGroups->currentData().toInt(), 18);
+            testentry::typeInto(w.txtAddRec0[0], "Granola bar");
+            testentry::click(w.cmdOK);
+        });
+    entry::AddRec(&journal, "datMeals");
+    EXPECT_EQ(scalar("SELECT MealDesc FROM meals_list WHERE MealID = ?", {next}).toString(), "Granola bar");
+    EXPECT_EQ(refreshes, 1);
 }

@@ -154,8 +154,9 @@ TEST_F(RowLayoutsTest, ValuesAreConvertedAsTheColumnsTakeThem)
     for (const Case& c : cases) {
         const std::optional<QVariant> stored = entry::columnValue(c.kind, c.given);
         EXPECT_EQ(stored.has_value(), c.stored.has_value()) << c.given.toString().toStdString();
-        if (stored && c.stored)
+        if (stored && c.stored) {
             EXPECT_EQ(*stored, *c.stored) << c.given.toString().toStdString();
+        }
     }
 }
 
