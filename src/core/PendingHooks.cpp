@@ -73,12 +73,16 @@ void forEachHook(PendingHooks& hooks, Visit visit)
     visit(hooks.EditProfiles, "EditProfiles");
     visit(hooks.ShowCrewSelectProfile, "ShowCrewSelectProfile");
     visit(hooks.ShowCrewProfileAdmin, "ShowCrewProfileAdmin");
+    visit(hooks.ShowDailyValues, "ShowDailyValues");
+    visit(hooks.ApplyCrewRestrictions, "ApplyCrewRestrictions");
+    visit(hooks.SetDiaryRecordSources, "SetDiaryRecordSources");
+    visit(hooks.RefreshFoodLists, "RefreshFoodLists");
+    visit(hooks.RefreshActivitiesList, "RefreshActivitiesList");
     visit(hooks.ShowForm, "ShowForm");
     visit(hooks.ShowOptionsWindow, "ShowOptionsWindow");
     visit(hooks.UnloadSplash, "UnloadSplash");
     visit(hooks.OpenQuickDiary, "OpenQuickDiary");
     visit(hooks.FollowActiveDay, "FollowActiveDay");
-    visit(hooks.ApplyCrewRestrictions, "ApplyCrewRestrictions");
     visit(hooks.NewJournal, "NewJournal");
     visit(hooks.NewPlanner, "NewPlanner");
     visit(hooks.NewCharts, "NewCharts");

@@ -54,6 +54,21 @@ struct PendingHooks {
     // Multi-profile edition: the profile selection window (not modal), the profile administrator.
     std::function<void()> ShowCrewSelectProfile;
     std::function<void()> ShowCrewProfileAdmin;
+    // The percent-of-daily-value converter (frmDailyValues) over the add dialog, whose food boxes it
+    // fills itself; returns once it has closed.
+    std::function<void(QWidget* addDialog)> ShowDailyValues;
+    // The multi-profile edition's restrictions on a window, by the window's name.
+    std::function<void(const QString& formName, QWidget* window)> ApplyCrewRestrictions;
+    // The journal engine binds a journal, quick journal or planner window's record sources again
+    // for its view and, in the single-date view, the day in its date box.
+    std::function<void(QWidget* window)> SetDiaryRecordSources;
+    // After a new food: the food lists of the windows that offer foods run their sources again (the
+    // recipes window's while it is open; the journal's or else the planner's, by the working window;
+    // the quick journal's while it is open).
+    std::function<void()> RefreshFoodLists;
+    // The exercise list behind the exercise drop-down of the journal window of that name
+    // ("frmDiary", "frmPlanner", else the quick journal) runs its source again.
+    std::function<void(const QString& formName)> RefreshActivitiesList;
     // The main window shows one of its working windows by name ("frmData" the calendar).
     std::function<void(const QString& formName)> ShowForm;
     // The program options window (frmSetup), modal over the main window; returns once it closed.
@@ -64,9 +79,6 @@ struct PendingHooks {
     // when it showed another day).
     std::function<void(const QDate&)> OpenQuickDiary;
     std::function<bool(const QDate&)> FollowActiveDay;
-
-    // The multi-profile edition's restrictions on one window ("frmMDI", "frmMain", ...).
-    std::function<void(const QString& windowName)> ApplyCrewRestrictions;
 
     // The working windows still to come, made when first shown as children of parent; the caller
     // owns them.
