@@ -78,6 +78,12 @@ void forEachHook(PendingHooks& hooks, Visit visit)
     visit(hooks.UnloadSplash, "UnloadSplash");
     visit(hooks.OpenQuickDiary, "OpenQuickDiary");
     visit(hooks.FollowActiveDay, "FollowActiveDay");
+    visit(hooks.PlaceQuickDiary, "PlaceQuickDiary");
+    visit(hooks.ClearGraphsDrawn, "ClearGraphsDrawn");
+    visit(hooks.GraphsFormLoad, "GraphsFormLoad");
+    visit(hooks.GraphsFormActivate, "GraphsFormActivate");
+    visit(hooks.GraphsRedraw, "GraphsRedraw");
+    visit(hooks.GraphsDrawBMI, "GraphsDrawBMI");
 }
 
 PendingHooks defaultHooks()

@@ -28,7 +28,9 @@ const QStringList allNames{"Main", "CheckDBVersionAndUpdate", "ReadCrewSettings"
                            "ReloadSummaryPanel",
                            "TakeDownWorkingWindow", "ShowWorkingWindow", "ShowJournalAllDates",
                            "EditProfiles", "ShowCrewSelectProfile", "ShowCrewProfileAdmin",
-                           "ShowForm", "ShowOptionsWindow", "UnloadSplash", "OpenQuickDiary", "FollowActiveDay"};
+                           "ShowForm", "ShowOptionsWindow", "UnloadSplash", "OpenQuickDiary", "FollowActiveDay",
+                           "PlaceQuickDiary", "ClearGraphsDrawn", "GraphsFormLoad", "GraphsFormActivate",
+                           "GraphsRedraw", "GraphsDrawBMI"};
 
 } // namespace
 
@@ -59,6 +61,8 @@ TEST_F(PendingHooksTest, EveryDefaultNamesItself)
     h.ShowForm(QStringLiteral("frmData"));
     h.ShowOptionsWindow();
     h.UnloadSplash(); h.OpenQuickDiary(QDate()); EXPECT_FALSE(h.FollowActiveDay(QDate()));
+    h.PlaceQuickDiary(0, 0, 0, 0); h.ClearGraphsDrawn(); h.GraphsFormLoad(); h.GraphsFormActivate();
+    h.GraphsRedraw(1); h.GraphsDrawBMI(false);
     QStringList expected;
     for (const QString& name : allNames)
         expected << name + ": not available yet";
