@@ -3,6 +3,7 @@
 #include "core/DbVersion.h"
 #include "platform/FirstStart.h"
 #include "platform/Modal.h"
+#include "profiles/OptionsWindow.h"
 #include "shell/ProgramEnd.h"
 #include "shell/ShellHooks.h"
 #include "shell/Startup.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv)
     core::installDbVersionHook();
     catalogue::installRecipeTotalsHook();
     calendar::installCalendarHooks();
+    profiles::installOptionsHooks();
     shell::installShellHooks();
     shell::Main();
     return windowOpen() && !shell::programEnded() ? app.exec() : 0;

@@ -102,6 +102,12 @@ void forEachHook(PendingHooks& hooks, Visit visit)
     visit(hooks.NewLinksSetupWindow, "NewLinksSetupWindow");
     visit(hooks.ExportData, "ExportData");
     visit(hooks.CheckForProgramUpdate, "CheckForProgramUpdate");
+    visit(hooks.PlaceQuickDiary, "PlaceQuickDiary");
+    visit(hooks.ClearGraphsDrawn, "ClearGraphsDrawn");
+    visit(hooks.GraphsFormLoad, "GraphsFormLoad");
+    visit(hooks.GraphsFormActivate, "GraphsFormActivate");
+    visit(hooks.GraphsRedraw, "GraphsRedraw");
+    visit(hooks.GraphsDrawBMI, "GraphsDrawBMI");
 }
 
 PendingHooks defaultHooks()

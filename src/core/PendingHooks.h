@@ -105,6 +105,15 @@ struct PendingHooks {
     // The weight export, and the check for a newer program.
     std::function<void()> ExportData;
     std::function<void()> CheckForProgramUpdate;
+    // The open quick journal moved and sized to a place in twips (left, top, width, height).
+    std::function<void(int, int, int, int)> PlaceQuickDiary;
+    // The charts window (frmGraphs) drawn again after the options changed: its drawn flag cleared,
+    // its load and activation run, one chart's Redraw button clicked (1 to 4), its BMI chart drawn.
+    std::function<void()> ClearGraphsDrawn;
+    std::function<void()> GraphsFormLoad;
+    std::function<void()> GraphsFormActivate;
+    std::function<void(int chart)> GraphsRedraw;
+    std::function<void(bool magnified)> GraphsDrawBMI;
 };
 
 // The one table of the program.

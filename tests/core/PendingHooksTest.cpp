@@ -33,7 +33,9 @@ const QStringList allNames{"Main", "CheckDBVersionAndUpdate", "ReadCrewSettings"
                            "NewBackupWindow", "NewRestoreWindow", "NewImportWindow", "NewProgramUpdateWindow",
                            "NewProfileAdministrator", "NewLogOnWindow", "NewOptionsWindow", "NewFoodsWindow",
                            "NewRecipesWindow", "NewNutritionTargetsWindow", "NewNutrientSelectionWindow",
-                           "NewExercisesWindow", "NewLinksSetupWindow", "ExportData", "CheckForProgramUpdate"};
+                           "NewExercisesWindow", "NewLinksSetupWindow", "ExportData", "CheckForProgramUpdate",
+                           "PlaceQuickDiary", "ClearGraphsDrawn", "GraphsFormLoad", "GraphsFormActivate",
+                           "GraphsRedraw", "GraphsDrawBMI"};
 
 } // namespace
 
@@ -78,6 +80,8 @@ TEST_F(PendingHooksTest, EveryDefaultNamesItself)
     EXPECT_EQ(h.NewExercisesWindow(nullptr), nullptr); EXPECT_EQ(h.NewLinksSetupWindow(nullptr), nullptr);
     h.ExportData(); h.CheckForProgramUpdate();
     // Every hook, called once, names itself once (the calls above need not follow the table's order).
+    h.PlaceQuickDiary(0, 0, 0, 0); h.ClearGraphsDrawn(); h.GraphsFormLoad(); h.GraphsFormActivate();
+    h.GraphsRedraw(1); h.GraphsDrawBMI(false);
     QStringList expected;
     for (const QString& name : allNames)
         expected << name + ": not available yet";
