@@ -78,6 +78,10 @@ void forEachHook(PendingHooks& hooks, Visit visit)
     visit(hooks.UnloadSplash, "UnloadSplash");
     visit(hooks.OpenQuickDiary, "OpenQuickDiary");
     visit(hooks.FollowActiveDay, "FollowActiveDay");
+    visit(hooks.AddRec, "AddRec");
+    visit(hooks.RefreshDiaryExercises, "RefreshDiaryExercises");
+    visit(hooks.SetDiaryView, "SetDiaryView");
+    visit(hooks.ShowGridPopupMenu, "ShowGridPopupMenu");
 }
 
 PendingHooks defaultHooks()

@@ -64,7 +64,7 @@ protected:
         QTest::keyClick(&list, Qt::Key_Return);
     }
 
-    // Replaces a box's text as typing does: focus, select all, type, leave with Tab.
+    // Replaces a box's text as typing does: focus (which selects it all), type, leave with Tab.
     static void typeInto(QWidget* box, const QString& text)
     {
         box->setFocus(Qt::TabFocusReason);
@@ -72,6 +72,7 @@ protected:
         QTest::keyClick(box, Qt::Key_Delete);
         if (!text.isEmpty())
             QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Tab);
     }
 
     testsupport::TempFolders folders;
