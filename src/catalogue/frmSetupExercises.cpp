@@ -119,7 +119,7 @@ void frmSetupExercises::buildControls()
     layout->addLayout(top);
     layout->addLayout(middle, 1);
     layout->addLayout(bottom);
-    resize(920, 560);
+    resize(820, 560);
 }
 
 void frmSetupExercises::buildGrid()
