@@ -108,6 +108,10 @@ void forEachHook(PendingHooks& hooks, Visit visit)
     visit(hooks.GraphsFormActivate, "GraphsFormActivate");
     visit(hooks.GraphsRedraw, "GraphsRedraw");
     visit(hooks.GraphsDrawBMI, "GraphsDrawBMI");
+    visit(hooks.AddRec, "AddRec");
+    visit(hooks.RefreshDiaryExercises, "RefreshDiaryExercises");
+    visit(hooks.SetDiaryView, "SetDiaryView");
+    visit(hooks.ShowGridPopupMenu, "ShowGridPopupMenu");
 }
 
 PendingHooks defaultHooks()

@@ -114,6 +114,18 @@ struct PendingHooks {
     std::function<void()> GraphsFormActivate;
     std::function<void(int chart)> GraphsRedraw;
     std::function<void(bool magnified)> GraphsDrawBMI;
+    // The add-record routine: the window's New command hands it the name of its data binding
+    // ("datNutritionTargets", "datActivitiesList"); returns once the row is stored or cancelled.
+    std::function<void(QWidget* window, const QString& bindingName)> AddRec;
+    // The journal window of that name ("frmDiary", "frmPlanner", "frmQuickDiary") reads the
+    // exercise catalogue again (its list and drop-down) and, the journal and the planner, their
+    // exercise rows.
+    std::function<void(const QString& formName)> RefreshDiaryExercises;
+    // The journal or the planner (by name) binds its grids again in its all-dates view (true) or
+    // its single-date view.
+    std::function<void(const QString& formName, bool allDates)> SetDiaryView;
+    // The main window's grid commands act on this grid; its pop-up menu shows at the pointer.
+    std::function<void(QWidget* grid)> ShowGridPopupMenu;
 };
 
 // The one table of the program.

@@ -35,7 +35,8 @@ const QStringList allNames{"Main", "CheckDBVersionAndUpdate", "ReadCrewSettings"
                            "NewRecipesWindow", "NewNutritionTargetsWindow", "NewNutrientSelectionWindow",
                            "NewExercisesWindow", "NewLinksSetupWindow", "ExportData", "CheckForProgramUpdate",
                            "PlaceQuickDiary", "ClearGraphsDrawn", "GraphsFormLoad", "GraphsFormActivate",
-                           "GraphsRedraw", "GraphsDrawBMI"};
+                           "GraphsRedraw", "GraphsDrawBMI", "AddRec", "RefreshDiaryExercises", "SetDiaryView",
+                           "ShowGridPopupMenu"};
 
 } // namespace
 
@@ -82,6 +83,8 @@ TEST_F(PendingHooksTest, EveryDefaultNamesItself)
     // Every hook, called once, names itself once (the calls above need not follow the table's order).
     h.PlaceQuickDiary(0, 0, 0, 0); h.ClearGraphsDrawn(); h.GraphsFormLoad(); h.GraphsFormActivate();
     h.GraphsRedraw(1); h.GraphsDrawBMI(false);
+    h.AddRec(nullptr, QStringLiteral("datActivitiesList")); h.RefreshDiaryExercises(QStringLiteral("frmDiary"));
+    h.SetDiaryView(QStringLiteral("frmDiary"), true); h.ShowGridPopupMenu(nullptr);
     QStringList expected;
     for (const QString& name : allNames)
         expected << name + ": not available yet";
