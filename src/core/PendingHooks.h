@@ -64,6 +64,9 @@ struct PendingHooks {
     // when it showed another day).
     std::function<void(const QDate&)> OpenQuickDiary;
     std::function<bool(const QDate&)> FollowActiveDay;
+    // The restart's unload: Restarting set, the main window closed and gone (its close does no
+    // exit work while Restarting is set).
+    std::function<void()> UnloadMainWindow;
 };
 
 // The one table of the program.
