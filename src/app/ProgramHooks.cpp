@@ -9,8 +9,15 @@
 #include "core/DbVersion.h"
 #include "core/PendingHooks.h"
 #include "entry/AddRec.h"
+#include "exchange/ExchangeHooks.h"
+#include "exchange/ExportData.h"
+#include "exchange/ProgramUpdate.h"
+#include "exchange/frmBackup.h"
+#include "exchange/frmRestore.h"
+#include "exchange/frmProgramUpdate.h"
 #include "profiles/OptionsWindow.h"
 #include "shell/ShellHooks.h"
+#include "shell/Startup.h"
 
 namespace {
 
@@ -25,6 +32,18 @@ void installCatalogueWindows(core::PendingHooks& hooks)
     hooks.ShowDailyValues = [](QWidget* foodForm) { catalogue::ShowDailyValues(foodForm); };
 }
 
+// Backup, restore and the update check. Backup and restore take the main window down while they
+// run, so their windows have no parent.
+void installExchangeWindows(core::PendingHooks& hooks)
+{
+    hooks.NewBackupWindow = [](QWidget*) -> QDialog* { return new exchange::frmBackup(); };
+    hooks.NewRestoreWindow = [](QWidget*) -> QDialog* { return new exchange::frmRestore(); };
+    hooks.NewProgramUpdateWindow = [](QWidget*) -> QDialog* { return new exchange::frmProgramUpdate(); };
+    hooks.ExportData = [] { exchange::ExportData(); };
+    hooks.CheckForProgramUpdate = [] { exchange::mnuFileAppUpdate_Click(); };
+    hooks.UnloadMainWindow = [] { shell::UnloadMainWindow(); };
+}
+
 } // namespace
 
 void installProgramHooks()
@@ -35,6 +54,8 @@ void installProgramHooks()
     profiles::installOptionsHooks();
     core::PendingHooks& hooks = core::pendingHooks();
     installCatalogueWindows(hooks);
+    installExchangeWindows(hooks);
+    exchange::installExchangeHooks();
     hooks.AddRec = [](QWidget* window, const QString& bindingName) { entry::AddRec(window, bindingName); };
     shell::installShellHooks();
 }

@@ -36,7 +36,7 @@ const QStringList allNames{"Main", "CheckDBVersionAndUpdate", "ReadCrewSettings"
                            "NewExercisesWindow", "NewLinksSetupWindow", "ExportData", "CheckForProgramUpdate",
                            "PlaceQuickDiary", "ClearGraphsDrawn", "GraphsFormLoad", "GraphsFormActivate",
                            "GraphsRedraw", "GraphsDrawBMI", "AddRec", "RefreshDiaryExercises", "SetDiaryView",
-                           "ShowGridPopupMenu"};
+                           "ShowGridPopupMenu", "UnloadMainWindow"};
 
 } // namespace
 
@@ -85,6 +85,7 @@ TEST_F(PendingHooksTest, EveryDefaultNamesItself)
     h.GraphsRedraw(1); h.GraphsDrawBMI(false);
     h.AddRec(nullptr, QStringLiteral("datActivitiesList")); h.RefreshDiaryExercises(QStringLiteral("frmDiary"));
     h.SetDiaryView(QStringLiteral("frmDiary"), true); h.ShowGridPopupMenu(nullptr);
+    h.UnloadMainWindow();
     QStringList expected;
     for (const QString& name : allNames)
         expected << name + ": not available yet";
