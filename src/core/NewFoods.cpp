@@ -1,4 +1,5 @@
 #include "core/NewFoods.h"
+
 #include "core/Logs.h"
 #include "core/MainDb.h"
 #include "core/NextID.h"
