@@ -78,6 +78,7 @@ void forEachHook(PendingHooks& hooks, Visit visit)
     visit(hooks.UnloadSplash, "UnloadSplash");
     visit(hooks.OpenQuickDiary, "OpenQuickDiary");
     visit(hooks.FollowActiveDay, "FollowActiveDay");
+    visit(hooks.GridPopupMenu, "GridPopupMenu");
 }
 
 PendingHooks defaultHooks()

@@ -8,6 +8,7 @@
 
 class QDate;
 class QDialog;
+class QMenu;
 class QWidget;
 
 namespace core {
@@ -64,6 +65,8 @@ struct PendingHooks {
     // when it showed another day).
     std::function<void(const QDate&)> OpenQuickDiary;
     std::function<bool(const QDate&)> FollowActiveDay;
+    // The main window's grid pop-up menu (mnuPM1), its items named as the menu names them.
+    std::function<QMenu*()> GridPopupMenu;
 };
 
 // The one table of the program.

@@ -28,7 +28,8 @@ const QStringList allNames{"Main", "CheckDBVersionAndUpdate", "ReadCrewSettings"
                            "ReloadSummaryPanel",
                            "TakeDownWorkingWindow", "ShowWorkingWindow", "ShowJournalAllDates",
                            "EditProfiles", "ShowCrewSelectProfile", "ShowCrewProfileAdmin",
-                           "ShowForm", "ShowOptionsWindow", "UnloadSplash", "OpenQuickDiary", "FollowActiveDay"};
+                           "ShowForm", "ShowOptionsWindow", "UnloadSplash", "OpenQuickDiary", "FollowActiveDay",
+                           "GridPopupMenu"};
 
 } // namespace
 
@@ -59,6 +60,7 @@ TEST_F(PendingHooksTest, EveryDefaultNamesItself)
     h.ShowForm(QStringLiteral("frmData"));
     h.ShowOptionsWindow();
     h.UnloadSplash(); h.OpenQuickDiary(QDate()); EXPECT_FALSE(h.FollowActiveDay(QDate()));
+    EXPECT_EQ(h.GridPopupMenu(), nullptr);
     QStringList expected;
     for (const QString& name : allNames)
         expected << name + ": not available yet";
