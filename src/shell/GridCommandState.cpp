@@ -137,17 +137,14 @@ void DisableEditMenuItems(QMenu* mnuEdit)
         setEnabled(mnuEdit, name, false);
 }
 
-void OpenGridPopup(platform::DataGrid* grid, double x, const QPoint& globalPos)
+void OpenGridPopup(platform::DataGrid* grid, double x)
 {
     if (!grid)
         return;
     const int column = grid->colContaining(x);
     if (column >= 0 && column < grid->columns().count())
         core::mainState().PopupColumn = grid->column(column).dataField();
-    QMenu* menu = core::pendingHooks().GridPopupMenu();
-    SetGridMenuItems(grid, menu);
-    if (menu)
-        menu->popup(globalPos);
+    core::pendingHooks().ShowGridPopupMenu(grid);
 }
 
 void CopyGridText()

@@ -3,7 +3,6 @@
 #include <QString>
 
 class QMenu;
-class QPoint;
 
 namespace platform {
 class DataGrid;
@@ -41,8 +40,9 @@ void SetEditMenuItems(platform::DataGrid* grid, QMenu* mnuEdit);
 void DisableEditMenuItems(QMenu* mnuEdit);
 
 // A right press on a grid: PopupColumn := the field of the column under the pointer (x in twips
-// from the grid's left), the items set, and the main window's grid pop-up opened at the point.
-void OpenGridPopup(platform::DataGrid* grid, double x, const QPoint& globalPos);
+// from the grid's left); then the main window sets its grid pop-up's items for the grid
+// (SetGridMenuItems) and shows it at the pointer.
+void OpenGridPopup(platform::DataGrid* grid, double x);
 
 // The pop-up's cell commands on ActiveGrid's current cell: the selected text to and from the
 // clipboard, undo of the cell's edit, undo of the row's edits.

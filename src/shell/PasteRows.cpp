@@ -1,6 +1,7 @@
 #include "shell/PasteRows.h"
 
 #include "core/Logs.h"
+#include "entry/NextID.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
 #include "core/Options.h"
@@ -9,7 +10,6 @@
 #include "platform/DataGrid.h"
 #include "platform/DataSource.h"
 #include "platform/Transaction.h"
-#include "shell/NextRowId.h"
 #include "shell/RowCommandState.h"
 #include "units/DateText.h"
 
@@ -182,7 +182,7 @@ QString addRow(platform::DataSource& binding, const PasteTarget& target, const C
     platform::Recordset& rs = binding.recordset();
     platform::Transaction transaction(core::MainDB());
     const QString person = isJournalTable(target) ? core::mainState().CurrentPersonID : QStringLiteral("0");
-    const QString id = GetNextID(QLatin1String(target.table), person);
+    const QString id = entry::GetNextID(QLatin1String(target.table), person);
     if (!rs.addNew())
         fail(rs.lastError().text());
     try {

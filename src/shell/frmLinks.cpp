@@ -4,12 +4,11 @@
 #include "core/MainDb.h"
 #include "core/MainState.h"
 #include "core/Options.h"
-#include "core/Registry.h"
 #include "platform/DataGrid.h"
 #include "platform/DataSource.h"
 #include "platform/Modal.h"
 #include "platform/OutsidePrograms.h"
-#include "platform/SettingsKeys.h"
+#include "shell/MakerAddresses.h"
 #include "shell/frmSetupLinks.h"
 #include "units/Twips.h"
 
@@ -23,7 +22,6 @@ namespace shell {
 namespace {
 
 constexpr char LinksSource[] = "select links.* from links order by links.Rank,links.LinkID; ";
-constexpr char ResourceCentrePath[] = "/resource_center.htm?source=tlgvexa";
 constexpr int BrowserHelpTopic = 14;
 
 template <typename W>
@@ -42,14 +40,6 @@ QLabel* clickablePanel(const QString& text, const char* name, QWidget* parent)
     return label;
 }
 
-// The resource-centre page on the product's site; "" while the site is not configured.
-QString resourceCentrePage()
-{
-    QString site = core::GetSettingString(platform::keys::ProgramKey, platform::keys::WebSite).trimmed();
-    while (site.endsWith(u'/'))
-        site.chop(1);
-    return site.isEmpty() ? QString() : site + QLatin1String(ResourceCentrePath);
-}
 
 QRectF scaled(const QRectF& r, double rx, double ry, bool moveLeftTop, bool resize)
 {
@@ -265,7 +255,14 @@ bool frmLinks::eventFilter(QObject* watched, QEvent* event)
 
 void frmLinks::pnlLink_Click() { openAddress(pnlLink->toolTip(), false); }
 
-void frmLinks::pnlMoreLinks_Click() { openAddress(resourceCentrePage(), true); }
+void frmLinks::pnlMoreLinks_Click()
+{
+    const QString page = productPage(QStringLiteral("/resource_center.htm"), QStringLiteral("source=tlgvexa"));
+    if (page.isEmpty())
+        showWebSiteNotConfigured();
+    else
+        openAddress(page, true);
+}
 
 void frmLinks::openAddress(const QString& address, bool ownPage)
 {
@@ -292,7 +289,6 @@ void frmLinks::cmdDisclaimer_Click() { core::ShowLinksDisclaimer(); }
 void frmLinks::cmdEdit_Click()
 {
     frmSetupLinks setup(this);
-    setup.LinksWindow = this;
     platform::Modal::showModal(setup, this);
 }
 

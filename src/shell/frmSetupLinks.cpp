@@ -5,17 +5,17 @@
 #include "core/MainDb.h"
 #include "core/MainState.h"
 #include "core/OptionSet.h"
+#include "core/PendingHooks.h"
 #include "core/Options.h"
 #include "core/WindowHelpers.h"
 #include "platform/DataGrid.h"
 #include "platform/DataSource.h"
 #include "platform/Modal.h"
 #include "shell/GridCommandState.h"
-#include "shell/LinkRows.h"
+#include "shell/ShellState.h"
 #include "shell/frmLinks.h"
 
 #include <QCheckBox>
-#include <QCursor>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,7 +27,6 @@ namespace {
 constexpr char LinksSource[] = "select links.* from links order by links.rank; ";
 constexpr int HelpTopic = 59;
 constexpr int DeleteKey = 46;
-constexpr int DescriptionColumn = 2;
 
 template <typename W>
 W* named(W* widget, const char* name)
@@ -155,18 +154,14 @@ void frmSetupLinks::Form_Unload()
     m_unloaded = true;
     datLinks->updateRecord();
     core::mainState().SetupFormOpen = false;
-    if (core::mainState().CurrentFormName == QLatin1String("frmLinks") && LinksWindow)
-        LinksWindow->refreshLinks();
+    if (core::mainState().CurrentFormName != QLatin1String("frmLinks"))
+        return;
+    if (auto* links = qobject_cast<frmLinks*>(shellState().CurrentForm.data()))
+        links->refreshLinks();
 }
 
-void frmSetupLinks::cmdNewLink_Click()
-{
-    if (AddLinkByPrompts(*datLinks) == 0)
-        return;
-    grdLinksEdit->setFocus();
-    grdLinksEdit->setCol(DescriptionColumn);
-    selectCellText();
-}
+// The add dialog stores the link through datLinks and shows it in grdLinksEdit.
+void frmSetupLinks::cmdNewLink_Click() { core::pendingHooks().AddRec(this, QStringLiteral("datLinks")); }
 
 void frmSetupLinks::cmdDeleteLink_Click()
 {
@@ -194,7 +189,7 @@ void frmSetupLinks::grdLinksEdit_KeyDown(int keyCode)
 void frmSetupLinks::grdLinksEdit_MouseDown(int button, double x)
 {
     if (button == 2)
-        OpenGridPopup(grdLinksEdit, x, QCursor::pos());
+        OpenGridPopup(grdLinksEdit, x);
 }
 
 void frmSetupLinks::grdLinksEdit_MouseMove(int button, double x, double y)

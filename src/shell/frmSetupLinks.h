@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QPointer>
 
 class QCheckBox;
 class QLabel;
@@ -14,8 +13,6 @@ class DataSource;
 
 namespace shell {
 
-class frmLinks;
-
 // "Links Setup": the links table edited in place, with New and Delete, the choice that removes
 // the links window's Disclaimer button, Help and OK. Modal. Edits, new links and deletions reach
 // the data file at once; OK adds only the disclaimer choice (the whole option set is saved).
@@ -24,9 +21,6 @@ class frmSetupLinks : public QDialog {
 public:
     explicit frmSetupLinks(QWidget* parent = nullptr);
     ~frmSetupLinks() override;
-
-    // The links window to refresh when this window closes while it is the working window.
-    QPointer<frmLinks> LinksWindow;
 
     platform::DataSource* datLinks;
     platform::DataGrid* grdLinksEdit;

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QFile>
 #include <QMenu>
 #include <QTest>
@@ -185,7 +186,11 @@ TEST_F(GridCommandTest, EditItemsFollowTheSelectionAndDisablingKeepsTheGrid)
 TEST_F(GridCommandTest, ARightPressOnTheLinksGridOpensThePopupForIt)
 {
     Menus menus;
-    core::pendingHooks().GridPopupMenu = [&menus] { return &menus.mnuPM1; };
+    // What the main window does with the hook: its items for the grid, then the menu shown.
+    core::pendingHooks().ShowGridPopupMenu = [&menus](QWidget* grid) {
+        shell::SetGridMenuItems(qobject_cast<platform::DataGrid*>(grid), &menus.mnuPM1);
+        menus.mnuPM1.popup(QCursor::pos());
+    };
     QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, cell(1, 3));
     EXPECT_EQ(core::mainState().PopupColumn, "Address");
     EXPECT_EQ(shell::rowCommandState().ActiveGrid, grid);

@@ -8,8 +8,12 @@
 #include "platform/DataSource.h"
 #include "platform/GridGeometry.h"
 #include "platform/LaunchRecorder.h"
+#include "platform/Modal.h"
 #include "platform/SettingsKeys.h"
-#include "shell/LinkRows.h"
+#include "core/PendingHooks.h"
+#include "entry/AddRec.h"
+#include "entry/frmAddRec.h"
+#include "shell/ShellState.h"
 #include "shell/RowCommandState.h"
 #include "shell/frmLinks.h"
 #include "shell/frmSetupLinks.h"
@@ -38,7 +42,11 @@ protected:
         ASSERT_TRUE(testsupport::openMainDbCopy());
         shell::resetRowCommandState();
     }
-    void TearDown() override { shell::resetRowCommandState(); }
+    void TearDown() override
+    {
+        shell::resetRowCommandState();
+        core::resetPendingHooks();
+    }
 
     std::unique_ptr<frmLinks> openLinks()
     {
@@ -154,8 +162,9 @@ TEST_F(LinksTest, ResourceCentreOpensOnTheConfiguredSiteOnly)
     platform::LaunchRecorder launches;
     {
         tests::Responder responder;
-        responder.expectBox("Unable to Open Link", platform::Answer::Ok);
+        responder.expectBox(platform::Modal::shownTitle({}), platform::Answer::Ok);
         QTest::mouseClick(window->pnlMoreLinks, Qt::LeftButton);
+        EXPECT_TRUE(responder.records()[0].text.contains("not configured"));
         EXPECT_TRUE(launches.launches().isEmpty());
     }
     core::SaveSettingString(platform::keys::ProgramKey, platform::keys::WebSite, "https://example.org/");
@@ -299,39 +308,25 @@ TEST_F(SetupLinksTest, DeleteKeyInACellClearsTheRowSelection)
     EXPECT_EQ(linkCount(), 10);
 }
 
-TEST_F(SetupLinksTest, NextRankSkipsTheLastPlaceRank)
+TEST_F(SetupLinksTest, NewAddsALinkThroughTheAddDialog)
 {
-    EXPECT_EQ(shell::NextLinkRank(), "11");
-    ASSERT_TRUE(MainDB().execute("DELETE FROM links"));
-    EXPECT_EQ(shell::NextLinkRank(), "");
-    ASSERT_TRUE(MainDB().execute("INSERT INTO links VALUES (1, 'a', 'https://a.org', 99)"));
-    EXPECT_EQ(shell::NextLinkRank(), "") << "only rank 99";
-    ASSERT_TRUE(MainDB().execute(
-        "INSERT INTO links VALUES (2, 'b', 'https://b.org', 1), (3, 'c', 'https://c.org', 2), (4, 'd', 'https://d.org', 5)"));
-    EXPECT_EQ(shell::NextLinkRank(), "6");
-}
-
-TEST_F(SetupLinksTest, NewAddsALinkWithTheNextIdAndProposedOrder)
-{
+    core::pendingHooks().AddRec = [](QWidget* window, const QString& binding) { entry::AddRec(window, binding); };
+    ASSERT_TRUE(MainDB().execute("UPDATE links SET Rank = 99 WHERE LinkID = 10"));
     auto window = openSetup();
     tests::Responder responder;
-    responder.expectInput("New Web Site", "Recipes")
-        .expectInput("New Web Site", "https://recipes.example.org")
-        .expectInput("New Web Site", "11");
+    responder.expectWindow<entry::frmAddRec>([](entry::frmAddRec& w) {
+        EXPECT_EQ(w.txtAddRec2[2]->text(), "10") << "after the highest rank but 99";
+        QTest::keyClicks(w.txtAddRec2[0], "Recipes");
+        w.txtAddRec2[1]->clear();
+        QTest::keyClicks(w.txtAddRec2[1], "https://recipes.example.org");
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+    });
     QTest::mouseClick(window->cmdNewLink, Qt::LeftButton);
-    ASSERT_EQ(responder.records().size(), 3);
-    EXPECT_EQ(responder.records()[1].preset, "http://");
-    EXPECT_EQ(responder.records()[2].preset, "11");
     EXPECT_EQ(MainDB().scalar("SELECT Description || '|' || Address || '|' || Rank FROM links WHERE LinkID = 11").toString(),
-              "Recipes|https://recipes.example.org|11");
+              "Recipes|https://recipes.example.org|10");
     platform::DataGrid* grid = window->grdLinksEdit;
     EXPECT_EQ(grid->column("LinkID").value().toInt(), 11) << "the new row is current";
     EXPECT_EQ(grid->col(), 2);
-
-    tests::Responder cancelled;
-    cancelled.expectInputCancelled("New Web Site");
-    QTest::mouseClick(window->cmdNewLink, Qt::LeftButton);
-    EXPECT_EQ(linkCount(), 11);
 }
 
 TEST_F(SetupLinksTest, OkSavesTheDisclaimerChoiceTheCloseBoxDoesNot)
@@ -355,6 +350,7 @@ TEST_F(SetupLinksTest, EditLinksShowsTheChangedListInTheLinksWindowAtOnce)
 {
     core::mainState().CurrentFormName = "frmLinks";
     auto links = openLinks();
+    shell::shellState().CurrentForm = links.get();
     tests::Responder responder;
     responder.expectWindow<frmSetupLinks>([](frmSetupLinks& setup) {
         platform::DataGrid* grid = setup.grdLinksEdit;
