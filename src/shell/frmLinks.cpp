@@ -4,6 +4,7 @@
 #include "core/MainDb.h"
 #include "core/MainState.h"
 #include "core/Options.h"
+#include "core/PendingHooks.h"
 #include "platform/DataGrid.h"
 #include "platform/DataSource.h"
 #include "platform/Modal.h"
@@ -126,13 +127,7 @@ void frmLinks::Form_Load()
     datLinks->setDatabaseName(QStringLiteral("tlg.dat"));
     datLinks->setRecordSource(QString::fromLatin1(LinksSource));
     datLinks->refresh();
-    // The multi-profile edition's log-on mode keeps the links as they are for anyone but the
-    // administrator.
-    const core::MainState& state = core::mainState();
-    if (state.Crew && state.CrewLoginMode && state.CurrentPersonID != QLatin1String("1")) {
-        cmdEdit->hide();
-        cmdDisclaimer->hide();
-    }
+    core::pendingHooks().ApplyCrewRestrictions(QStringLiteral("frmLinks"), this);
     grdLinks->show();
     if (core::options().LinkDisclaimer)
         cmdDisclaimer->hide();

@@ -188,12 +188,16 @@ TEST_F(LinksTest, DisclaimerButtonShowsTheDisclaimerUnlessRemoved)
     EXPECT_TRUE(window->cmdEdit->isVisible());
 }
 
-TEST_F(LinksTest, LogOnModeHidesEditAndDisclaimerFromOtherProfiles)
+TEST_F(LinksTest, LoadHandsItselfToTheCrewRestrictions)
 {
-    core::mainState().Crew = true;
-    core::mainState().CrewLoginMode = true;
-    core::mainState().CurrentPersonID = "2";
+    QString restricted;
+    core::pendingHooks().ApplyCrewRestrictions = [&restricted](const QString& formName, QWidget* window) {
+        restricted = formName;
+        for (const char* name : {"cmdEdit", "cmdDisclaimer"})
+            window->findChild<QWidget*>(name)->hide();
+    };
     auto window = openLinks();
+    EXPECT_EQ(restricted, "frmLinks");
     EXPECT_FALSE(window->cmdEdit->isVisible());
     EXPECT_FALSE(window->cmdDisclaimer->isVisible());
 }
