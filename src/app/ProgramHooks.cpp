@@ -8,6 +8,7 @@
 #include "catalogue/frmSetupExercises.h"
 #include "core/DbVersion.h"
 #include "core/PendingHooks.h"
+#include "platform/DataGrid.h"
 #include "entry/AddRec.h"
 #include "exchange/ExchangeHooks.h"
 #include "exchange/ExportData.h"
@@ -16,7 +17,14 @@
 #include "exchange/frmRestore.h"
 #include "exchange/frmProgramUpdate.h"
 #include "profiles/OptionsWindow.h"
+#include "shell/GridCommandState.h"
 #include "shell/ShellHooks.h"
+#include "shell/frmLinks.h"
+#include "shell/frmMDI.h"
+#include "shell/frmSetupLinks.h"
+
+#include <QCursor>
+#include <QMenu>
 #include "shell/Startup.h"
 
 namespace {
@@ -44,6 +52,20 @@ void installExchangeWindows(core::PendingHooks& hooks)
     hooks.UnloadMainWindow = [] { shell::UnloadMainWindow(); };
 }
 
+// The links windows, and the grid pop-up menu of the main window over whichever grid asks for it.
+void installShellWindows(core::PendingHooks& hooks)
+{
+    hooks.NewLinks = [](QWidget* parent) -> QWidget* { return new shell::frmLinks(parent); };
+    hooks.NewLinksSetupWindow = [](QWidget* owner) -> QDialog* { return new shell::frmSetupLinks(owner); };
+    hooks.ShowGridPopupMenu = [](QWidget* grid) {
+        shell::frmMDI* mdi = shell::mainWindow();
+        if (!mdi)
+            return;
+        shell::SetGridMenuItems(qobject_cast<platform::DataGrid*>(grid), mdi->mnuPM1);
+        mdi->mnuPM1->popup(QCursor::pos());
+    };
+}
+
 } // namespace
 
 void installProgramHooks()
@@ -55,6 +77,7 @@ void installProgramHooks()
     core::PendingHooks& hooks = core::pendingHooks();
     installCatalogueWindows(hooks);
     installExchangeWindows(hooks);
+    installShellWindows(hooks);
     exchange::installExchangeHooks();
     hooks.AddRec = [](QWidget* window, const QString& bindingName) { entry::AddRec(window, bindingName); };
     shell::installShellHooks();
