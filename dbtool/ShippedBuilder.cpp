@@ -109,7 +109,9 @@ void ShippedBuilder::loadRows(SqliteDb& db, const QString& dataDir, const QStrin
 
 void ShippedBuilder::prepareEmpty(SqliteDb& db)
 {
-    db.exec(QStringLiteral("PRAGMA page_size = 4096; PRAGMA auto_vacuum = NONE; PRAGMA journal_mode = DELETE"));
+    // No syncing while building: the finished file is renamed into place only once it is complete.
+    db.exec(QStringLiteral("PRAGMA page_size = 4096; PRAGMA auto_vacuum = NONE; PRAGMA journal_mode = DELETE; "
+                           "PRAGMA synchronous = OFF"));
 }
 
 void ShippedBuilder::finish(SqliteDb& db)

@@ -73,6 +73,8 @@ void forEachHook(PendingHooks& hooks, Visit visit)
     visit(hooks.EditProfiles, "EditProfiles");
     visit(hooks.ShowCrewSelectProfile, "ShowCrewSelectProfile");
     visit(hooks.ShowCrewProfileAdmin, "ShowCrewProfileAdmin");
+    visit(hooks.ShowForm, "ShowForm");
+    visit(hooks.ShowOptionsWindow, "ShowOptionsWindow");
 }
 
 PendingHooks defaultHooks()

@@ -53,6 +53,10 @@ struct PendingHooks {
     // Multi-profile edition: the profile selection window (not modal), the profile administrator.
     std::function<void()> ShowCrewSelectProfile;
     std::function<void()> ShowCrewProfileAdmin;
+    // The main window shows one of its working windows by name ("frmData" the calendar).
+    std::function<void(const QString& formName)> ShowForm;
+    // The program options window (frmSetup), modal over the main window; returns once it closed.
+    std::function<void()> ShowOptionsWindow;
 };
 
 // The one table of the program.

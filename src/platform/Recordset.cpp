@@ -43,6 +43,7 @@ void Recordset::clearUpdateTable()
 
 bool Recordset::open(const QString& source, const SqlParams& params, Type type)
 {
+    Q_EMIT aboutToMove();
     cancelUpdate();
     source_ = source;
     params_ = params;
@@ -59,6 +60,7 @@ bool Recordset::requery() { return open(source_, params_, type_); }
 
 void Recordset::close()
 {
+    Q_EMIT aboutToMove();
     cancelUpdate();
     open_ = false;
     columns_.clear();
@@ -191,8 +193,10 @@ bool Recordset::eof() const { return rows_.isEmpty() || (!currentDeleted_ && cur
 
 int Recordset::absolutePosition() const { return hasCurrent() ? current_ : -1; }
 
-void Recordset::moveTo(int row)
+void Recordset::moveTo(int row, bool announce)
 {
+    if (announce)
+        Q_EMIT aboutToMove();
     cancelUpdate();
     const int previous = absolutePosition();
     current_ = row;
@@ -324,6 +328,7 @@ bool Recordset::find(Direction direction, const QString& criterion, const SqlPar
     noMatch_ = true;
     if (!open_ || !db_)
         return fail(SQLITE_MISUSE, QStringLiteral("The recordset is not open"), source_);
+    Q_EMIT aboutToMove(); // the search sees the row as the bound controls show it
     if (columns_.isEmpty())
         return false;
     QStringList fields;
@@ -357,7 +362,7 @@ bool Recordset::find(Direction direction, const QString& criterion, const SqlPar
         if (result == Statement::Step::Row) {
             noMatch_ = false;
             lastError_ = {};
-            moveTo(row);
+            moveTo(row, false);
             return true;
         }
     }
@@ -415,6 +420,7 @@ bool Recordset::requireWritable(const QString& what)
 
 bool Recordset::addNew()
 {
+    Q_EMIT aboutToMove();
     cancelUpdate();
     if (!requireWritable(QStringLiteral("add a row")))
         return false;

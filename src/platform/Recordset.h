@@ -24,6 +24,7 @@ class Database;
 // Like the original's dynaset: an edited row stays where it is with its new values, a row added
 // with addNew() appears only after requery(), a deleted row leaves the result at once.
 // Moving the cursor (move, find, bookmark, requery) cancels a pending addNew()/edit().
+// aboutToMove() comes first, so that bound controls can write their pending edits to the row.
 class Recordset : public QObject {
     Q_OBJECT
 public:
@@ -113,6 +114,9 @@ public:
     bool deleteRecord();
 
 Q_SIGNALS:
+    // Before the cursor may leave the current row: a move, a find, a bookmark, addNew, open,
+    // requery or close. Listeners may write the current row (edit/update) but must not move.
+    void aboutToMove();
     void reset();                              // a new result (open, requery, close)
     void currentChanged(int previous, int current);
     void rowChanged(int row);                  // an edited row was written
@@ -138,7 +142,8 @@ private:
     QString selectSql() const;
     bool find(Direction direction, const QString& criterion, const SqlParams& params);
     int findStart(Direction direction) const;
-    void moveTo(int row);
+    // announce: emit aboutToMove first (a find has done so before its search).
+    void moveTo(int row, bool announce = true);
     void setMode(EditMode mode);
     bool requireWritable(const QString& what);
     QList<QPair<QString, QVariant>> pendingAssignments() const;

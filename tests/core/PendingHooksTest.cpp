@@ -27,7 +27,8 @@ const QStringList allNames{"Main", "CheckDBVersionAndUpdate", "ReadCrewSettings"
                            "LoadNutritionTargets", "LoadRewards", "RecalcRecipes", "NewDatePicker",
                            "ReloadSummaryPanel",
                            "TakeDownWorkingWindow", "ShowWorkingWindow", "ShowJournalAllDates",
-                           "EditProfiles", "ShowCrewSelectProfile", "ShowCrewProfileAdmin"};
+                           "EditProfiles", "ShowCrewSelectProfile", "ShowCrewProfileAdmin",
+                           "ShowForm", "ShowOptionsWindow"};
 
 } // namespace
 
@@ -55,6 +56,8 @@ TEST_F(PendingHooksTest, EveryDefaultNamesItself)
     EXPECT_EQ(h.TakeDownWorkingWindow(), QString());
     h.ShowWorkingWindow(QStringLiteral("frmData")); h.ShowJournalAllDates(QDate(2024, 8, 31));
     h.EditProfiles(); h.ShowCrewSelectProfile(); h.ShowCrewProfileAdmin();
+    h.ShowForm(QStringLiteral("frmData"));
+    h.ShowOptionsWindow();
     QStringList expected;
     for (const QString& name : allNames)
         expected << name + ": not available yet";

@@ -5,6 +5,8 @@
 
 #include <QSignalSpy>
 
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
 using platform::Database;
 using platform::Recordset;
 using platform::SqlText;
@@ -105,6 +107,32 @@ TEST_F(RecordsetUse, FindsInTheResultsOrderWithBoundValues)
     EXPECT_TRUE(rs.noMatch());
     EXPECT_TRUE(rs.lastError().isError());
     EXPECT_EQ(rs.absolutePosition(), 4);
+}
+
+// Bound controls write their pending edits to the row before the cursor leaves it.
+TEST_F(RecordsetUse, AboutToMoveComesBeforeTheCursorLeavesTheRow)
+{
+    Recordset rs(db, personMeals(), {1});
+    QStringList seen;
+    QObject::connect(&rs, &Recordset::aboutToMove, [&] {
+        seen << rs.field(QStringLiteral("MealDesc")).toString();
+        if (seen.size() == 1) { // a listener writes the row it is leaving
+            ASSERT_TRUE(rs.edit());
+            ASSERT_TRUE(rs.setField(QStringLiteral("MealDesc"), QStringLiteral("Written")));
+            ASSERT_TRUE(rs.update());
+        }
+    });
+    rs.moveNext();
+    EXPECT_EQ(stored(QStringLiteral("MealDesc"), 1), QVariant(QStringLiteral("Written")));
+    EXPECT_EQ(rs.absolutePosition(), 1);
+    rs.findFirst(QStringLiteral("RecordID = ?"), {4});
+    rs.setBookmark(rs.bookmarkAt(0));
+    rs.addNew();
+    rs.cancelUpdate();
+    rs.requery();
+    EXPECT_EQ(seen, QStringList({QStringLiteral("Apple"), QStringLiteral("banana"), QStringLiteral("apple juice"),
+                                 QStringLiteral("Written"), QStringLiteral("Written")}));
+    EXPECT_EQ(seen.size(), 5) << "move, find, bookmark, addNew, requery";
 }
 
 TEST_F(RecordsetUse, BookmarksBelongToOneResult)

@@ -1,0 +1,176 @@
+#include "platform/GridCellEditor.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+
+namespace platform {
+
+GridCellEditor::GridCellEditor(QWidget* viewport, QObject* keyFilter) : viewport_(viewport), keyFilter_(keyFilter)
+{
+    line_ = new QLineEdit(viewport);
+    line_->setObjectName(QStringLiteral("cellEditor"));
+    line_->setFrame(false);
+    line_->hide();
+    line_->installEventFilter(keyFilter);
+    connect(line_, &QLineEdit::textEdited, this, [this] { modified_ = true; });
+
+    plain_ = new QPlainTextEdit(viewport);
+    plain_->setObjectName(QStringLiteral("cellEditorLines"));
+    plain_->setFrameShape(QFrame::NoFrame);
+    plain_->hide();
+    plain_->installEventFilter(keyFilter);
+    connect(plain_, &QPlainTextEdit::textChanged, this, [this] {
+        if (!loading_)
+            modified_ = true;
+    });
+}
+
+GridCellEditor::~GridCellEditor() = default;
+
+QWidget* GridCellEditor::widget() const
+{
+    if (!isOpen())
+        return nullptr;
+    return multiLine_ ? static_cast<QWidget*>(plain_) : static_cast<QWidget*>(line_);
+}
+
+void GridCellEditor::open(int column, const QString& text, bool multiLine, Qt::Alignment alignment, const QRect& cell)
+{
+    close();
+    column_ = column;
+    multiLine_ = multiLine;
+    loading_ = true;
+    if (multiLine) {
+        plain_->setPlainText(text);
+    } else {
+        line_->setText(text);
+        line_->setAlignment(alignment | Qt::AlignVCenter);
+    }
+    loading_ = false;
+    modified_ = false;
+    place(cell);
+    selectAll();
+}
+
+void GridCellEditor::close()
+{
+    const bool hadFocus = widget() && widget()->hasFocus();
+    column_ = -1;
+    modified_ = false;
+    line_->hide();
+    plain_->hide();
+    if (hadFocus && viewport_ && viewport_->parentWidget())
+        viewport_->parentWidget()->setFocus(Qt::OtherFocusReason);
+}
+
+void GridCellEditor::place(const QRect& cell)
+{
+    QWidget* editor = widget();
+    if (!editor)
+        return;
+    if (cell.isEmpty()) {
+        const bool hadFocus = editor->hasFocus();
+        editor->hide();
+        if (hadFocus && viewport_ && viewport_->parentWidget())
+            viewport_->parentWidget()->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    editor->setGeometry(cell.adjusted(1, 1, -1, -1));
+    editor->show();
+}
+
+QString GridCellEditor::text() const
+{
+    if (!isOpen())
+        return {};
+    return widget() == plain_ ? plain_->toPlainText() : line_->text();
+}
+
+void GridCellEditor::setText(const QString& text, bool modified)
+{
+    if (!isOpen())
+        return;
+    loading_ = true;
+    if (widget() == plain_)
+        plain_->setPlainText(text);
+    else
+        line_->setText(text);
+    loading_ = false;
+    if (modified)
+        modified_ = true;
+    selectAll();
+}
+
+void GridCellEditor::insert(const QString& text)
+{
+    if (!isOpen())
+        return;
+    if (widget() == plain_)
+        plain_->insertPlainText(text);
+    else
+        line_->insert(text);
+    modified_ = true;
+}
+
+void GridCellEditor::undo()
+{
+    if (widget() == plain_)
+        plain_->undo();
+    else if (isOpen())
+        line_->undo();
+}
+
+int GridCellEditor::selStart() const
+{
+    if (!isOpen())
+        return 0;
+    if (widget() == plain_)
+        return plain_->textCursor().selectionStart();
+    return line_->hasSelectedText() ? line_->selectionStart() : line_->cursorPosition();
+}
+
+int GridCellEditor::selLength() const
+{
+    if (!isOpen())
+        return 0;
+    if (widget() == plain_) {
+        const QTextCursor cursor = plain_->textCursor();
+        return cursor.selectionEnd() - cursor.selectionStart();
+    }
+    return line_->selectionLength();
+}
+
+QString GridCellEditor::selText() const
+{
+    if (widget() == plain_)
+        return plain_->textCursor().selectedText();
+    return isOpen() ? line_->selectedText() : QString();
+}
+
+void GridCellEditor::setSelStart(int start) { select(start, 0); }
+
+void GridCellEditor::setSelLength(int length) { select(selStart(), length); }
+
+void GridCellEditor::selectAll() { select(0, int(text().size())); }
+
+void GridCellEditor::select(int start, int length)
+{
+    if (!isOpen())
+        return;
+    const int size = int(text().size());
+    start = qBound(0, start, size);
+    length = qBound(0, length, size - start);
+    if (widget() == plain_) {
+        QTextCursor cursor = plain_->textCursor();
+        cursor.setPosition(start);
+        cursor.setPosition(start + length, QTextCursor::KeepAnchor);
+        plain_->setTextCursor(cursor);
+    } else if (length > 0) {
+        line_->setSelection(start, length);
+    } else {
+        line_->setCursorPosition(start);
+    }
+}
+
+} // namespace platform

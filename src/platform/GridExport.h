@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+class DataGrid;
+
+// A grid's rows as text: a line of the visible columns' captions, then one line per row with
+// their shown texts, separated by tabs; CR LF ends each line; UTF-8. Tabs and line breaks
+// inside a caption or a cell become blanks.
+class GridExport {
+public:
+    explicit GridExport(const DataGrid& grid) : grid_(grid) {}
+
+    QStringList lines() const;
+    // Appends (or writes anew) to the file; false when it cannot be written.
+    bool write(const QString& path, bool append) const;
+
+    static QString flat(QString text);
+
+private:
+    const DataGrid& grid_;
+};
+
+} // namespace platform

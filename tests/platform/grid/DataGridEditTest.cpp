@@ -1,0 +1,356 @@
+#include "GridFixture.h"
+
+#include "platform/GridActiveCell.h"
+#include "platform/Recordset.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QSignalSpy>
+
+using platform::DataGrid;
+using platform::DataSource;
+using platform::GridColumnProps;
+using platform::GridError;
+
+TEST_F(GridTest, TypingIntoACellIsWrittenWhenTheRowIsLeftNotWhenTheCellIs)
+{
+    bindMeals();
+    showWindow();
+    grid->setCol(3);
+    EXPECT_EQ(grid->bookmark(), meals.recordset().bookmark()) << "one current row";
+    typeIntoCell(QStringLiteral("2.5"));
+    EXPECT_EQ(grid->column(3).text(), QStringLiteral("2.5"));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(grid->col(), 4);
+    EXPECT_EQ(stored(QStringLiteral("Amount"), 1).toDouble(), 1.0) << "leaving the cell writes nothing";
+    EXPECT_TRUE(grid->hasPendingEdits());
+
+    press(Qt::Key_Down);
+    EXPECT_EQ(grid->absolutePosition(), 1);
+    EXPECT_EQ(meals.recordset().absolutePosition(), 1) << "the source's cursor moved with the grid";
+    EXPECT_EQ(stored(QStringLiteral("Amount"), 1).toDouble(), 2.5);
+    EXPECT_FALSE(grid->hasPendingEdits());
+    EXPECT_EQ(grid->column(3).cellText(meals.recordset().bookmarkAt(0)), QStringLiteral("2.5"));
+}
+
+TEST_F(GridTest, EnterMovesToTheNextCellAndPastTheLastToTheNextRow)
+{
+    bindMeals();
+    showWindow();
+    grid->setCol(3);
+    press(Qt::Key_Return);
+    EXPECT_EQ(grid->col(), 4);
+    EXPECT_EQ(grid->absolutePosition(), 0);
+    press(Qt::Key_Return);
+    EXPECT_EQ(grid->col(), 0) << "the hidden Dummy column is passed over";
+    EXPECT_EQ(grid->absolutePosition(), 1);
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(grid->col(), 4);
+    EXPECT_EQ(grid->absolutePosition(), 0);
+}
+
+TEST_F(GridTest, EnterStaysInAColumnOfSeveralLines)
+{
+    DataSource notes(db);
+    notes.setRecordSource(QStringLiteral("SELECT * FROM notes WHERE PersonID = ? ORDER BY RecordID"), {1});
+    grid->setDataSource(&notes);
+    ASSERT_TRUE(notes.refresh());
+    grid->column(QStringLiteral("Notes")).setFieldLen(-1);
+    showWindow();
+    grid->setCol(3);
+    grid->activeCell().setSelStart(5);
+    typeIntoCell(QStringLiteral("a"));
+    press(Qt::Key_Return);
+    typeIntoCell(QStringLiteral("b"));
+    EXPECT_EQ(grid->col(), 3);
+    EXPECT_EQ(grid->column(3).text(), QStringLiteral("Firsta\nb"));
+    ASSERT_TRUE(grid->update());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Notes FROM notes WHERE RecordID = 1")).toString(), QStringLiteral("Firsta\nb"));
+}
+
+TEST_F(GridTest, RefreshWritesPendingEditsFirstAndEmptiesTheSelection)
+{
+    bindMeals();
+    showWindow();
+    grid->setCol(4);
+    typeIntoCell(QStringLiteral("99"));
+    grid->selBookmarks().add(grid->bookmark());
+    const DataGrid::Bookmark old = grid->bookmark();
+    ASSERT_TRUE(meals.refresh());
+    EXPECT_EQ(stored(QStringLiteral("Calories"), 1).toDouble(), 99.0);
+    EXPECT_EQ(grid->column(4).text(), QStringLiteral("99"));
+    EXPECT_EQ(grid->selBookmarks().count(), 0);
+    EXPECT_FALSE(grid->setBookmark(old)) << "bookmarks of the old result are void";
+    EXPECT_TRUE(meals.recordset().findFirst(QStringLiteral("RecordID = ?"), {1})) << "rows are found again by key";
+}
+
+TEST_F(GridTest, AMoveOrFindFromCodeWritesTheGridsRowFirst)
+{
+    bindMeals();
+    showWindow();
+    grid->setCol(3);
+    typeIntoCell(QStringLiteral("4"));
+    ASSERT_TRUE(meals.recordset().findFirst(QStringLiteral("RecordID = ?"), {3}));
+    EXPECT_EQ(stored(QStringLiteral("Amount"), 1).toDouble(), 4.0);
+    EXPECT_EQ(grid->absolutePosition(), 2) << "the grid follows the source's cursor";
+    grid->column(3).setText(QStringLiteral("6"));
+    meals.recordset().moveFirst();
+    EXPECT_EQ(stored(QStringLiteral("Amount"), 3).toDouble(), 6.0);
+}
+
+TEST_F(GridTest, ClosingTheHostWindowWritesPendingEdits)
+{
+    bindMeals();
+    showWindow();
+    grid->setCol(3);
+    typeIntoCell(QStringLiteral("7"));
+    window.close();
+    EXPECT_EQ(stored(QStringLiteral("Amount"), 1).toDouble(), 7.0);
+}
+
+TEST_F(GridTest, ADialogEndingWithAcceptWritesPendingEdits)
+{
+    QDialog dialog;
+    auto* dialogGrid = new DataGrid(&dialog);
+    DataSource source(db);
+    source.setRecordSource(personMeals(), {1});
+    dialogGrid->setDataSource(&source);
+    ASSERT_TRUE(source.refresh());
+    dialog.show();
+    dialogGrid->setCol(source.recordset().fieldIndex(QStringLiteral("Amount")));
+    QTest::keyClicks(dialogGrid->cellEditor(), QStringLiteral("8"));
+    dialog.accept();
+    EXPECT_EQ(stored(QStringLiteral("Amount"), 1).toDouble(), 8.0);
+}
+
+TEST_F(GridTest, ShutDownAndTheDatabaseClosingWriteEveryLiveSource)
+{
+    bindMeals();
+    showWindow();
+    grid->column(3).setText(QStringLiteral("3"));
+    EXPECT_TRUE(DataSource::writeAllPendingEdits());
+    EXPECT_EQ(stored(QStringLiteral("Amount"), 1).toDouble(), 3.0);
+
+    grid->column(3).setText(QStringLiteral("5"));
+    db.close();
+    ASSERT_TRUE(db.reopen().ok());
+    EXPECT_EQ(stored(QStringLiteral("Amount"), 1).toDouble(), 5.0);
+}
+
+TEST_F(GridTest, AJoinGridWritesOnlyItsBaseTableAndLocksTheJoinedColumns)
+{
+    DataSource detail(db);
+    detail.setRecordSource(QStringLiteral(
+                               "SELECT recipe_detail.RecipeID, recipe_detail.MealID, meals_list.MealDesc, recipe_detail.Servings "
+                               "FROM recipe_detail INNER JOIN meals_list ON meals_list.MealID = recipe_detail.MealID "
+                               "WHERE recipe_detail.RecipeID = ? ORDER BY meals_list.MealDesc"),
+                           {20});
+    detail.setUpdateTable(QStringLiteral("recipe_detail"), {QStringLiteral("RecipeID"), QStringLiteral("MealID")});
+    grid->setDataSource(&detail);
+    ASSERT_TRUE(detail.refresh()) << detail.lastError().text().toStdString();
+    grid->setAllowDelete(true);
+    showWindow();
+
+    grid->setCol(2);
+    EXPECT_EQ(grid->cellEditor(), nullptr) << "the joined description cannot be typed into";
+    QTest::keyClicks(grid, QStringLiteral("xyz"));
+    EXPECT_EQ(grid->column(2).text(), QStringLiteral("Apple"));
+
+    grid->column(2).setText(QStringLiteral("Changed"));
+    grid->setCol(3);
+    typeIntoCell(QStringLiteral("3"));
+    ASSERT_TRUE(grid->update());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Servings FROM recipe_detail WHERE RecipeID = 20 AND MealID = 10")).toDouble(), 3.0);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Servings FROM recipe_detail WHERE MealID = 11")).toDouble(), 2.0);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT MealDesc FROM meals_list WHERE MealID = 10")).toString(), QStringLiteral("Apple"));
+
+    grid->events().beforeDelete = [](bool&, bool& prompt) { prompt = false; };
+    grid->selBookmarks().add(grid->bookmark());
+    ASSERT_TRUE(grid->deleteSelected());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM recipe_detail")).toInt(), 1);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM meals_list")).toInt(), 3) << "the food stays";
+}
+
+TEST_F(GridTest, AProgrammaticWriteRaisesNoColumnEventUntilTheRowIsStored)
+{
+    bindMeals();
+    QStringList log;
+    grid->events().beforeColUpdate = [&](int col, const QVariant& old, bool&) {
+        log << QStringLiteral("BeforeColUpdate %1 old %2").arg(col).arg(old.toString());
+    };
+    grid->events().beforeUpdate = [&](bool&) { log << QStringLiteral("BeforeUpdate"); };
+    grid->column(QStringLiteral("Amount")).setText(QStringLiteral("9"));
+    grid->column(4).setValue(123.5);
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_EQ(grid->column(3).text(), QStringLiteral("9"));
+    EXPECT_EQ(grid->column(3).value().toDouble(), 9.0);
+    EXPECT_EQ(grid->column(4).text(), QStringLiteral("123.5"));
+    EXPECT_EQ(meals.recordset().field(QStringLiteral("Amount")).toDouble(), 1.0) << "the binding holds the stored value";
+    ASSERT_TRUE(grid->update());
+    EXPECT_EQ(log, QStringList({QStringLiteral("BeforeColUpdate 3 old 1"), QStringLiteral("BeforeColUpdate 4 old 52"),
+                                QStringLiteral("BeforeUpdate")}));
+    EXPECT_EQ(stored(QStringLiteral("Amount"), 1).toDouble(), 9.0);
+    EXPECT_EQ(stored(QStringLiteral("Calories"), 1).toDouble(), 123.5);
+}
+
+TEST_F(GridTest, WholeNumberFieldsRoundHalfToEvenAndBadTextRevertsWithAnError)
+{
+    meals.setRecordSource(personMeals(), {1});
+    grid->setDataSource(&meals);
+    ASSERT_TRUE(meals.refresh());
+    QList<GridError> errors;
+    grid->events().error = [&](GridError error, const QString&) { errors << error; };
+    const int net = meals.recordset().fieldIndex(QStringLiteral("NetCarbs"));
+    const int amount = meals.recordset().fieldIndex(QStringLiteral("Amount"));
+    grid->column(net).setText(QStringLiteral("8.5"));
+    grid->column(amount).setText(QStringLiteral("lots"));
+    ASSERT_TRUE(grid->update());
+    EXPECT_EQ(stored(QStringLiteral("NetCarbs"), 1).toInt(), 8);
+    EXPECT_EQ(stored(QStringLiteral("Amount"), 1).toDouble(), 1.0);
+    EXPECT_EQ(errors, QList<GridError>({GridError::Conversion}));
+    EXPECT_EQ(grid->column(amount).text(), QStringLiteral("1")) << "the cell shows the stored value again";
+}
+
+TEST_F(GridTest, DatesShowTwoDigitYearsWhenTheFormatAsksAndAreStoredAsDates)
+{
+    bindMeals();
+    grid->column(0).setNumberFormat(QStringLiteral("m/d/yy"));
+    EXPECT_EQ(grid->column(0).text(), QStringLiteral("3/5/24"));
+    EXPECT_EQ(grid->column(0).value(), QVariant(QDate(2024, 3, 5)));
+    grid->column(0).setNumberFormat(QString());
+    EXPECT_EQ(grid->column(0).text(), QStringLiteral("3/5/2024"));
+    grid->column(0).setText(QStringLiteral("4/1/25"));
+    EXPECT_EQ(grid->column(0).value(), QVariant(QDate(2025, 4, 1)));
+    ASSERT_TRUE(grid->update());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT ThisDate FROM meals WHERE PersonID = 1 AND RecordID = 1")).toString(),
+              QStringLiteral("2025-04-01"));
+}
+
+TEST_F(GridTest, EscapeUndoesTheCellThenTheRow)
+{
+    bindMeals();
+    showWindow();
+    grid->column(4).setText(QStringLiteral("77"));
+    grid->setCol(3);
+    typeIntoCell(QStringLiteral("5"));
+    press(Qt::Key_Escape);
+    EXPECT_EQ(grid->column(3).text(), QStringLiteral("1"));
+    EXPECT_EQ(grid->column(4).text(), QStringLiteral("77"));
+    press(Qt::Key_Escape);
+    EXPECT_EQ(grid->column(4).text(), QStringLiteral("52"));
+    EXPECT_FALSE(grid->hasPendingEdits());
+}
+
+TEST_F(GridTest, ActiveCellTextAndSelection)
+{
+    bindMeals();
+    showWindow();
+    grid->setCol(4);
+    platform::GridActiveCell cell = grid->activeCell();
+    EXPECT_EQ(cell.text(), QStringLiteral("52"));
+    EXPECT_EQ(cell.selLength(), 2) << "the whole text is selected, so typing replaces it";
+    cell.setSelStart(2);
+    EXPECT_EQ(cell.selStart(), 2);
+    EXPECT_EQ(cell.selLength(), 0);
+    cell.setText(QStringLiteral("60"));
+    EXPECT_EQ(grid->column(4).text(), QStringLiteral("60"));
+    typeIntoCell(QStringLiteral("1"));
+    cell.undo();
+    EXPECT_EQ(cell.text(), QStringLiteral("60"));
+}
+
+TEST_F(GridTest, AnEmptyBindingHasEveryColumnAndNoRows)
+{
+    meals.setRecordSource(QStringLiteral("SELECT meals.* FROM meals WHERE meals.PersonID=-99;"));
+    grid->setDataSource(&meals);
+    EXPECT_TRUE(meals.refresh());
+    EXPECT_FALSE(meals.lastError().isError());
+    EXPECT_EQ(grid->columns().count(), 9);
+    EXPECT_EQ(grid->column(QStringLiteral("MealID")).dataField(), QStringLiteral("MealID"));
+    EXPECT_EQ(grid->rows(), 0);
+    EXPECT_EQ(grid->bookmark(), 0);
+    EXPECT_EQ(meals.recordset().recordCount(), 0);
+
+    DataSource none(db);
+    DataGrid bare;
+    bare.setDataSource(&none);
+    EXPECT_TRUE(none.refresh()) << "no record source at all: an empty grid, no error";
+    EXPECT_EQ(bare.rows(), 0);
+    EXPECT_EQ(none.recordSource(), QString());
+}
+
+TEST_F(GridTest, ABareTableNameIsTheWholeTable)
+{
+    DataSource types(db);
+    types.setRecordSource(QStringLiteral("meal_types"));
+    grid->setDataSource(&types);
+    ASSERT_TRUE(types.refresh());
+    EXPECT_EQ(types.recordSource(), QStringLiteral("meal_types"));
+    EXPECT_EQ(grid->rows(), 3);
+    EXPECT_EQ(grid->column(1).text(), QStringLiteral("Breakfast"));
+}
+
+TEST_F(GridTest, EditedValuesFromCodeShowAtOnceInTheGrid)
+{
+    bindMeals();
+    platform::Recordset& rs = meals.recordset();
+    ASSERT_TRUE(rs.edit());
+    ASSERT_TRUE(rs.setField(QStringLiteral("Calories"), 61.0));
+    ASSERT_TRUE(rs.update());
+    EXPECT_EQ(grid->column(4).text(), QStringLiteral("61"));
+    ASSERT_TRUE(rs.addNew());
+    rs.setField(QStringLiteral("PersonID"), 1);
+    rs.setField(QStringLiteral("RecordID"), 4);
+    ASSERT_TRUE(rs.update());
+    EXPECT_EQ(grid->rows(), 3) << "an added row shows after the refresh";
+    ASSERT_TRUE(meals.refresh());
+    EXPECT_EQ(grid->rows(), 4);
+}
+
+TEST_F(GridTest, ParkingOnAHiddenColumnClosesTheEditor)
+{
+    bindMeals();
+    showWindow();
+    grid->setCol(3);
+    ASSERT_NE(grid->cellEditor(), nullptr);
+    grid->setCol(5);
+    EXPECT_EQ(grid->col(), 5);
+    EXPECT_EQ(grid->cellEditor(), nullptr);
+    grid->setCol(-1);
+    EXPECT_EQ(grid->col(), -1);
+}
+
+TEST_F(GridTest, AnUnboundGridHoldsItsAddItemRows)
+{
+    grid->columns().assign({GridColumnProps::make(QStringLiteral("Description")), GridColumnProps::make(QStringLiteral("NewDuration"))});
+    grid->column(0).setLocked(true);
+    const DataGrid::Bookmark first = grid->addItem(QStringLiteral("Walking\t30"));
+    grid->addItem(QStringLiteral("Running\t20"));
+    EXPECT_EQ(grid->rows(), 2);
+    EXPECT_EQ(grid->addItemBookmark(0), first);
+    EXPECT_EQ(grid->column(QStringLiteral("Description")).cellText(grid->addItemBookmark(1)), QStringLiteral("Running"));
+    showWindow();
+    grid->setCol(1);
+    typeIntoCell(QStringLiteral("45"));
+    EXPECT_TRUE(grid->update()) << "update commits the open cell";
+    EXPECT_EQ(grid->column(1).cellText(first), QStringLiteral("45"));
+    grid->setCol(0);
+    EXPECT_EQ(grid->cellEditor(), nullptr) << "a locked column";
+    grid->removeAll();
+    EXPECT_EQ(grid->rows(), 0);
+}
+
+TEST_F(GridTest, AWriteFailureRaisesErrorAndKeepsTheEdits)
+{
+    bindMeals();
+    QStringList errors;
+    grid->events().error = [&](GridError, const QString& text) { errors << text; };
+    ASSERT_TRUE(db.execute(QStringLiteral("CREATE TRIGGER no_edit BEFORE UPDATE ON meals BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    grid->column(3).setText(QStringLiteral("4"));
+    EXPECT_FALSE(grid->update());
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().contains(QStringLiteral("refused")));
+    EXPECT_TRUE(grid->hasPendingEdits());
+    EXPECT_FALSE(grid->moveNext()) << "the user stays on a row that could not be written";
+    EXPECT_EQ(grid->absolutePosition(), 0);
+}

@@ -1,0 +1,157 @@
+#include "GridFixture.h"
+
+#include "platform/DataCombo.h"
+#include "platform/DropDown.h"
+
+#include <QLineEdit>
+
+using platform::DataCombo;
+using platform::DataSource;
+using platform::DropDown;
+
+class DropDowns : public GridTest {
+protected:
+    void SetUp() override
+    {
+        GridTest::SetUp();
+        types.setReadOnly(true);
+        types.setRecordSource(QStringLiteral("SELECT MealTypeID, MealTypeDesc FROM meal_types ORDER BY MealTypeID"));
+        ASSERT_TRUE(types.refresh());
+        ddnMealTypes = new DropDown(&window);
+        ddnMealTypes->setDataSource(&types);
+        bindMeals();
+        grid->column(1).setDropDown(ddnMealTypes);
+    }
+    DataSource types{db};
+    DropDown* ddnMealTypes = nullptr;
+};
+
+TEST_F(DropDowns, ACellShowsTheDescriptionAndStoresTheId)
+{
+    EXPECT_EQ(grid->column(1).text(), QStringLiteral("Breakfast"));
+    EXPECT_EQ(grid->column(1).value().toInt(), 1);
+    EXPECT_EQ(grid->column(1).cellText(meals.recordset().bookmarkAt(2)), QStringLiteral("Dinner"));
+
+    QStringList picked;
+    ddnMealTypes->events().click = [&] {
+        picked << ddnMealTypes->columns()[1].text() << grid->column(1).value().toString();
+    };
+    showWindow();
+    grid->setCol(1);
+    press(Qt::Key_F4);
+    ASSERT_TRUE(ddnMealTypes->isDroppedDown());
+    QTest::keyClick(&ddnMealTypes->list(), Qt::Key_Down);
+    QTest::keyClick(&ddnMealTypes->list(), Qt::Key_Return);
+    EXPECT_FALSE(ddnMealTypes->isDroppedDown());
+    EXPECT_EQ(picked, QStringList({QStringLiteral("Lunch"), QStringLiteral("2")})) << "the cell holds the pick when Click comes";
+    EXPECT_EQ(grid->column(1).text(), QStringLiteral("Lunch"));
+    EXPECT_EQ(types.recordset().absolutePosition(), 0) << "the list's source keeps its cursor";
+
+    press(Qt::Key_Down);
+    EXPECT_EQ(stored(QStringLiteral("MealTypeID"), 1).toInt(), 2);
+}
+
+TEST_F(DropDowns, ATypedDescriptionIsStoredAsItsIdAndAnUnknownIdShowsItself)
+{
+    showWindow();
+    grid->setCol(1);
+    typeIntoCell(QStringLiteral("dinner"));
+    ASSERT_TRUE(grid->update());
+    EXPECT_EQ(stored(QStringLiteral("MealTypeID"), 1).toInt(), 3);
+    ASSERT_TRUE(db.execute(QStringLiteral("UPDATE meals SET MealTypeID = 9 WHERE PersonID = 1 AND RecordID = 2")));
+    ASSERT_TRUE(meals.refresh());
+    EXPECT_EQ(grid->column(1).cellText(meals.recordset().bookmarkAt(1)), QStringLiteral("9"));
+}
+
+TEST_F(DropDowns, AValueListPutsItsTextAndRaisesChange)
+{
+    grid->column(4).setValueItems({QStringLiteral("None"), QStringLiteral("(type a value)")});
+    int changes = 0;
+    grid->events().change = [&] {
+        ++changes;
+        if (grid->column(4).text() == QLatin1String("(type a value)"))
+            grid->column(4).setText(QStringLiteral("0"));
+    };
+    showWindow();
+    grid->setCol(4);
+    press(Qt::Key_Down, Qt::AltModifier);
+    DropDown* list = grid->findChild<DropDown*>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->isDroppedDown());
+    QTest::keyClick(&list->list(), Qt::Key_Down);
+    QTest::keyClick(&list->list(), Qt::Key_Return);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(grid->column(4).text(), QStringLiteral("0"));
+}
+
+TEST_F(DropDowns, ALayoutReloadKeepsTheDropDown)
+{
+    const QString path = dir.filePath(QStringLiteral("layout.grd"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"columns": [{"name": "ThisDate", "dataField": "ThisDate"},
+                                {"name": "MealTypeID", "caption": "Type", "dataField": "MealTypeID"}]})");
+    file.close();
+    ASSERT_TRUE(grid->loadLayout(path));
+    EXPECT_EQ(grid->column(1).dropDown(), ddnMealTypes);
+    EXPECT_EQ(grid->column(1).text(), QStringLiteral("Breakfast"));
+}
+
+TEST_F(GridTest, ADataComboHoldsAValueAndRaisesClickOnlyForTheUser)
+{
+    auto* cboGender = new DataCombo(&window);
+    cboGender->setObjectName(QStringLiteral("cboGender"));
+    window.layout()->addWidget(cboGender);
+    cboGender->columns().assign({platform::GridColumnProps::make(QStringLiteral("GenderID")),
+                                 platform::GridColumnProps::make(QStringLiteral("Gender"))});
+    cboGender->addItem(QStringLiteral("1\tMale"));
+    cboGender->addItem(QStringLiteral("2\tFemale"));
+    int clicks = 0;
+    cboGender->events().click = [&] { ++clicks; };
+    cboGender->setValue(2);
+    EXPECT_EQ(cboGender->text(), QStringLiteral("Female"));
+    EXPECT_EQ(clicks, 0) << "a value set by code raises no Click";
+    EXPECT_EQ(cboGender->columns()[0].text(), QStringLiteral("2"));
+    EXPECT_NE(cboGender->bookmark(), 0);
+
+    showWindow();
+    cboGender->setDroppedDown(true);
+    ASSERT_TRUE(cboGender->droppedDown());
+    QTest::keyClick(&cboGender->list().list(), Qt::Key_Up);
+    QTest::keyClick(&cboGender->list().list(), Qt::Key_Return);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(cboGender->value().toInt(), 1);
+    EXPECT_EQ(cboGender->text(), QStringLiteral("Male"));
+}
+
+TEST_F(GridTest, ADataComboBindsItsValueToAField)
+{
+    auto* cboMealType = new DataCombo(&window);
+    DataSource types(db);
+    types.setReadOnly(true);
+    types.setRecordSource(QStringLiteral("SELECT MealTypeID, MealTypeDesc FROM meal_types"));
+    ASSERT_TRUE(types.refresh());
+    cboMealType->setDataSource(&types);
+    meals.setRecordSource(personMeals(), {1});
+    meals.bind(cboMealType, QStringLiteral("MealTypeID"));
+    ASSERT_TRUE(meals.refresh());
+    EXPECT_EQ(cboMealType->text(), QStringLiteral("Breakfast"));
+    cboMealType->setValue(3);
+    meals.recordset().moveNext();
+    EXPECT_EQ(stored(QStringLiteral("MealTypeID"), 1).toInt(), 3);
+    EXPECT_EQ(cboMealType->text(), QStringLiteral("Lunch"));
+}
+
+TEST_F(GridTest, ADataComboFollowsItsListWhenTheSourceIsRefreshed)
+{
+    DataCombo combo;
+    DataSource types(db);
+    types.setReadOnly(true);
+    types.setRecordSource(QStringLiteral("SELECT MealTypeID, MealTypeDesc FROM meal_types"));
+    combo.setDataSource(&types);
+    combo.setValue(2);
+    EXPECT_EQ(combo.text(), QStringLiteral("2")) << "no rows yet";
+    ASSERT_TRUE(types.refresh());
+    EXPECT_EQ(combo.text(), QStringLiteral("Lunch"));
+    EXPECT_EQ(combo.list().list().columns()[1].cellText(combo.bookmark()), QStringLiteral("Lunch"));
+}

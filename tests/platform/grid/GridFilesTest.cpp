@@ -1,0 +1,122 @@
+#include "GridFixture.h"
+
+#include "platform/GridLayoutFile.h"
+#include "platform/PrintCapture.h"
+#include "platform/Printer.h"
+
+#include <QFile>
+
+using platform::GridColumnProps;
+using platform::GridLayoutFile;
+
+namespace {
+
+QString write(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+    return path;
+}
+
+const char* const mealsLayout = R"({
+  "rowHeight": 240,
+  "columns": [
+    {"name": "ThisDate", "caption": "Date", "dataField": "ThisDate", "width": 1034.65, "numberFormat": "m/d/yy"},
+    {"name": "MealTypeID", "caption": "Meal\r\nType", "dataField": "MealTypeID", "width": 239.811, "alignment": "center"},
+    {"name": "Amount", "caption": "Servings", "dataField": "Amount", "width": 700, "numberFormat": "0.00", "alignment": "right"},
+    {"name": "MealID", "dataField": "MealID", "visible": false, "style": "button", "backColor": 16777215}
+  ]
+})";
+
+} // namespace
+
+TEST_F(GridTest, ALayoutFileGivesColumnsCaptionsWidthsAndFormats)
+{
+    bindMeals();
+    const QString path = write(dir.filePath(QStringLiteral("view_all_meals.grd")), mealsLayout);
+    ASSERT_TRUE(grid->loadLayout(path));
+    ASSERT_EQ(grid->columns().count(), 4);
+    EXPECT_EQ(grid->column(0).name(), QStringLiteral("ThisDate"));
+    EXPECT_EQ(grid->column(1).caption(), QStringLiteral("Meal\r\nType"));
+    EXPECT_DOUBLE_EQ(grid->column(0).width(), 1034.65);
+    EXPECT_DOUBLE_EQ(grid->column(1).width(), 239.811);
+    EXPECT_EQ(grid->column(1).alignment(), Qt::AlignHCenter);
+    EXPECT_EQ(grid->column(QStringLiteral("MealID")).index(), 3);
+    EXPECT_FALSE(grid->column(3).isVisible());
+    EXPECT_EQ(grid->column(3).style(), platform::GridColumn::Style::EditButton);
+    EXPECT_EQ(grid->column(3).backColor(), std::optional<units::OleColor>(0xFFFFFF));
+    EXPECT_DOUBLE_EQ(grid->rowHeight(), 240);
+    EXPECT_EQ(grid->column(0).text(), QStringLiteral("3/5/24"));
+    EXPECT_EQ(grid->column(2).text(), QStringLiteral("1.00"));
+    EXPECT_EQ(grid->column(2).cellText(meals.recordset().bookmarkAt(1)), QStringLiteral("2.00"));
+}
+
+TEST_F(GridTest, AnUnreadableLayoutFallsBackToTheBuiltInColumns)
+{
+    bindMeals();
+    const QString good = write(dir.filePath(QStringLiteral("good.grd")), mealsLayout);
+    ASSERT_TRUE(grid->loadLayout(good));
+    for (const QByteArray& bad : {QByteArray("not json"), QByteArray(R"({"columns": []})"),
+                                  QByteArray(R"({"columns": [{"caption": "no name"}]})"),
+                                  QByteArray(R"({"columns": [{"name": "A", "style": "wheel"}]})")}) {
+        ASSERT_TRUE(grid->loadLayout(good));
+        EXPECT_FALSE(grid->loadLayout(write(dir.filePath(QStringLiteral("bad.grd")), bad))) << bad.constData();
+        ASSERT_EQ(grid->columns().count(), 6);
+        EXPECT_EQ(grid->column(2).name(), QStringLiteral("Meal"));
+        EXPECT_DOUBLE_EQ(grid->column(2).width(), 1500);
+    }
+    EXPECT_FALSE(grid->loadLayout(dir.filePath(QStringLiteral("missing.grd"))));
+    EXPECT_EQ(grid->columns().count(), 6);
+}
+
+TEST(GridLayoutFileFormat, ReadsWhatItDocuments)
+{
+    const auto layout = GridLayoutFile::parse(mealsLayout);
+    ASSERT_TRUE(layout);
+    ASSERT_EQ(layout->columns.size(), 4);
+    EXPECT_EQ(layout->columns[3].caption, QStringLiteral("MealID")) << "the name stands in for a missing caption";
+    EXPECT_EQ(layout->columns[2].numberFormat, QStringLiteral("0.00"));
+    EXPECT_EQ(layout->columns[2].alignment, Qt::AlignRight);
+}
+
+TEST_F(GridTest, TheExportAppendsCaptionsAndRowsSeparatedByTabs)
+{
+    bindMeals();
+    grid->column(1).setCaption(QStringLiteral("Meal\r\nType"));
+    const QString path = write(dir.filePath(QStringLiteral("export.txt")), "Title line\r\n");
+    ASSERT_TRUE(grid->exportText(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 6) << text.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("Title line"));
+    EXPECT_EQ(lines[1], QStringLiteral("Date\tMeal Type\tFood\tAmount\tCalories"));
+    EXPECT_EQ(lines[2], QStringLiteral("3/5/2024\t1\t10\t1\t52"));
+    EXPECT_EQ(lines[4], QStringLiteral("3/6/2024\t3\t12\t1\t110"));
+    EXPECT_EQ(lines[5], QString());
+}
+
+TEST_F(GridTest, PrintingRaisesPrintInitializeAndPrintsEveryRowUnderTheCaptions)
+{
+    bindMeals();
+    platform::PrintCapture capture(dir.path());
+    platform::Printer printer;
+    grid->events().printInitialize = [](platform::GridPrintInfo& info) {
+        info.pageHeader = QStringLiteral("\tAnn: Meals");
+        info.pageFooter = QStringLiteral("\tPage: <page number>");
+        info.portrait = true;
+    };
+    ASSERT_TRUE(grid->printData(printer)) << printer.errorText().toStdString();
+    ASSERT_EQ(capture.documents().size(), 1);
+    const QStringList texts = capture.documents().first().texts();
+    SCOPED_TRACE(texts.join(u'|').toStdString());
+    EXPECT_TRUE(texts.contains(QStringLiteral("Ann: Meals")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Calories")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("160")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Page: 1")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("Dummy"))) << "hidden columns are left out";
+    EXPECT_FALSE(capture.documents().first().landscape);
+    EXPECT_EQ(grid->absolutePosition(), 0) << "printing does not move the current row";
+}
