@@ -1,6 +1,7 @@
 #include "charts/ChartSetup.h"
 
 #include "charts/BodyMeasSeries.h"
+#include "charts/WeightSeries.h"
 #include "journal/NutrientCatalogue.h"
 #include "journal/NutrientModel.h"
 #include "units/DateText.h"
@@ -73,10 +74,11 @@ ChartSetup graph1Setup(const QList<WeightPoint>& weights, const QDate& begDate, 
 
     Extremes weekly;
     QString currentLabel;
+    QDate currentWeek;
     double weekSum = 0;
     auto closeWeek = [&] {
         weekly.widen(weekSum);
-        setup.data.addColumn(currentLabel, weekSum);
+        setup.data.addColumn(currentWeek, weekSum);
     };
     for (const WeightPoint& point : weights) {
         if (!inRange(point.ThisDate, begDate, endDate))
@@ -85,6 +87,7 @@ ChartSetup graph1Setup(const QList<WeightPoint>& weights, const QDate& begDate, 
             closeWeek();
             weekSum = lossFactor * point.Change;
             currentLabel = point.DateLabel;
+            currentWeek = GetWeekOf(point.ThisDate);
         } else {
             weekSum += lossFactor * point.Change;
         }
@@ -117,7 +120,7 @@ ChartSetup graph2Setup(const ChartState& series, const QDate& begDate, const QDa
         if (!inRange(point.ThisDate, begDate, endDate))
             continue;
         inView.widen(point.ThisWeight);
-        setup.data.addColumn(units::shortDate(point.ThisDate), point.ThisWeight);
+        setup.data.addColumn(point.ThisDate, point.ThisWeight);
     }
     if (fullRange) {
         setup.HighScale = series.MaxWeight + 5;
@@ -167,7 +170,7 @@ ChartSetup graph3Setup(const ChartState& series, const QDate& begDate, const QDa
             continue;
         if (!fullRange)
             scale.widen(point.Value);
-        setup.data.addColumn(units::shortDate(point.ThisDate), point.Value);
+        setup.data.addColumn(point.ThisDate, point.Value);
     }
     if (setup.data.hasTarget)
         scale.widen(target.value);
@@ -200,7 +203,7 @@ ChartSetup graph4Setup(const ChartState& series, const QDate& begDate, const QDa
             continue;
         const double value = bodyMeasValue(point, kind);
         inView.widen(value);
-        setup.data.addColumn(units::shortDate(point.ThisDate), value);
+        setup.data.addColumn(point.ThisDate, value);
     }
     if (fullRange) {
         setup.HighScale = storedHighest + measure->marginAbove;

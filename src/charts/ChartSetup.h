@@ -1,6 +1,7 @@
 #pragma once
 
 #include "charts/ChartState.h"
+#include "units/DateText.h"
 
 #include <QDate>
 #include <QList>
@@ -17,14 +18,16 @@ namespace charts {
 struct ChartData {
     QStringList labels;
     QList<double> values;
+    QList<QDate> dates; // the day (chart 1: the week's Sunday) of each column; none for the start column
     bool hasTarget = false;
     double target = 0;
 
     int lastColumn() const { return int(labels.size()) - 1; }
-    void addColumn(const QString& label, double value)
+    void addColumn(const QDate& date, double value)
     {
-        labels << label;
+        labels << (date.isValid() ? units::shortDate(date) : QString());
         values << value;
+        dates << date;
     }
 };
 

@@ -75,6 +75,10 @@ void forEachHook(PendingHooks& hooks, Visit visit)
     visit(hooks.ShowCrewProfileAdmin, "ShowCrewProfileAdmin");
     visit(hooks.ShowForm, "ShowForm");
     visit(hooks.ShowOptionsWindow, "ShowOptionsWindow");
+    visit(hooks.PopupChartMenu, "PopupChartMenu");
+    visit(hooks.NewResizeMessage, "NewResizeMessage");
+    visit(hooks.QueryLumaraChart, "QueryLumaraChart");
+    visit(hooks.DoGraphLumara, "DoGraphLumara");
 }
 
 PendingHooks defaultHooks()

@@ -6,6 +6,7 @@
 #include <functional>
 
 class QDate;
+class QPoint;
 class QDialog;
 class QWidget;
 
@@ -57,6 +58,15 @@ struct PendingHooks {
     std::function<void(const QString& formName)> ShowForm;
     // The program options window (frmSetup), modal over the main window; returns once it closed.
     std::function<void()> ShowOptionsWindow;
+    // The main window's chart pop-up menu, over a charts window at a point of the screen; its
+    // Magnify item only when asked. Returns once the menu has closed.
+    std::function<void(QWidget* window, const QPoint& globalPos, bool showMagnify)> PopupChartMenu;
+    // The "Resizing Charts" notice, not modal, owned by the main window; the caller closes it.
+    std::function<QWidget*()> NewResizeMessage;
+    // The programme's chart 1: its query and its drawing, on the charts window (false) or on the
+    // magnified window of chart 1 (true).
+    std::function<void(bool magnified)> QueryLumaraChart;
+    std::function<void(bool magnified)> DoGraphLumara;
 };
 
 // The one table of the program.

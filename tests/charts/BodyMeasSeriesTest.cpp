@@ -1,4 +1,4 @@
-#include "ChartsFixture.h"
+#include "ChartsWindowFixture.h"
 
 #include "charts/BodyMeasSeries.h"
 
@@ -6,7 +6,7 @@ using charts::chartState;
 
 namespace {
 
-class BodyMeasSeriesTest : public ChartsTest {};
+class BodyMeasSeriesTest : public ChartsDataTest {};
 
 TEST_F(BodyMeasSeriesTest, SampleProfileTwoHasEightDaysWithExtremesPerKind)
 {

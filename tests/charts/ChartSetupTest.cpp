@@ -1,4 +1,4 @@
-#include "ChartsFixture.h"
+#include "ChartsWindowFixture.h"
 
 #include "charts/ChartSetup.h"
 #include "charts/WeightSeries.h"
@@ -207,7 +207,7 @@ TEST(Graph4Setup, BodyFatTakesItsOwnMargins)
     EXPECT_DOUBLE_EQ(setup.LowScale, 20);
 }
 
-class SampleChartSetupTest : public ChartsTest {};
+class SampleChartSetupTest : public ChartsDataTest {};
 
 TEST_F(SampleChartSetupTest, SampleProfileTwoLosesWeekByWeek)
 {

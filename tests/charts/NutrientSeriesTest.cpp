@@ -1,4 +1,4 @@
-#include "ChartsFixture.h"
+#include "ChartsWindowFixture.h"
 
 #include "charts/Graph3Query.h"
 #include "charts/NutrientSeries.h"
@@ -18,7 +18,7 @@ QList<platform::ColumnInfo> netCalorieColumns()
     return columns;
 }
 
-class NutrientSeriesTest : public ChartsTest {
+class NutrientSeriesTest : public ChartsDataTest {
 protected:
     // Profile 7 weighs 220.46 lb (100 kg) from 3 March 2026: at 70 inches and 50 years of age
     // its rate is 66.5 + 13.75 x 100 + 5.003 x 177.8 - 6.775 x 50 = 1992.28, counted as 1992.

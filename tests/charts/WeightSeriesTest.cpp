@@ -1,4 +1,4 @@
-#include "ChartsFixture.h"
+#include "ChartsWindowFixture.h"
 
 #include "charts/WeightSeries.h"
 
@@ -6,7 +6,7 @@ using charts::chartState;
 
 namespace {
 
-class WeightSeriesTest : public ChartsTest {};
+class WeightSeriesTest : public ChartsDataTest {};
 
 TEST_F(WeightSeriesTest, WeekStartsOnTheSundayOnOrBefore)
 {

@@ -3,6 +3,7 @@
 #include "core/PendingHooks.h"
 
 #include <QDate>
+#include <QPoint>
 
 using core::pendingHooks;
 
@@ -28,7 +29,8 @@ const QStringList allNames{"Main", "CheckDBVersionAndUpdate", "ReadCrewSettings"
                            "ReloadSummaryPanel",
                            "TakeDownWorkingWindow", "ShowWorkingWindow", "ShowJournalAllDates",
                            "EditProfiles", "ShowCrewSelectProfile", "ShowCrewProfileAdmin",
-                           "ShowForm", "ShowOptionsWindow"};
+                           "ShowForm", "ShowOptionsWindow", "PopupChartMenu", "NewResizeMessage",
+                           "QueryLumaraChart", "DoGraphLumara"};
 
 } // namespace
 
@@ -58,6 +60,10 @@ TEST_F(PendingHooksTest, EveryDefaultNamesItself)
     h.EditProfiles(); h.ShowCrewSelectProfile(); h.ShowCrewProfileAdmin();
     h.ShowForm(QStringLiteral("frmData"));
     h.ShowOptionsWindow();
+    h.PopupChartMenu(nullptr, QPoint(), true);
+    EXPECT_EQ(h.NewResizeMessage(), nullptr);
+    h.QueryLumaraChart(false);
+    h.DoGraphLumara(true);
     QStringList expected;
     for (const QString& name : allNames)
         expected << name + ": not available yet";

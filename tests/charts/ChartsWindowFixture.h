@@ -24,7 +24,7 @@ inline void PrintTo(const QDate& date, std::ostream* out) { *out << date.toStrin
 // A copy of the shipped data file (with the two sample profiles' journals) as MainDB in a fresh
 // data folder, the error log there, the charts' state at process start, and the chart options
 // at their stored defaults. Today is 1 September 2026, the day after the samples end.
-class ChartsTest : public ::testing::Test {
+class ChartsDataTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
