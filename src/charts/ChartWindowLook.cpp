@@ -3,8 +3,10 @@
 #include "platform/DataCombo.h"
 #include "platform/GridColumns.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
@@ -14,6 +16,9 @@ namespace {
 
 constexpr double WindowPoints = 8;
 constexpr double LegendPoints = 6.5;
+constexpr double DateListPoints = 7.5;
+constexpr double OptionPoints = 7;
+constexpr int DropButtonWidth = 16;
 
 template <typename W>
 W* withName(W* control, const QString& name)
@@ -53,10 +58,21 @@ QLabel* titleBand(QWidget* parent, const QString& name)
 QLabel* captionLabel(QWidget* parent, const QString& name, const QString& text)
 {
     auto* label = withName(new QLabel(text, parent), name);
-    label->setFont(pointsFont(parent, WindowPoints, true));
+    QFont font = pointsFont(parent, WindowPoints, true);
+    font.setStretch(QFont::SemiCondensed);
+    label->setFont(font);
     label->setTextFormat(Qt::PlainText);
     label->setAttribute(Qt::WA_TranslucentBackground);
     return label;
+}
+
+void fitCaption(QLabel& label, double smallestPoints)
+{
+    QFont font = label.font();
+    const int room = label.contentsRect().width();
+    while (font.pointSizeF() > smallestPoints && QFontMetrics(font).horizontalAdvance(label.text()) > room)
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    label.setFont(font);
 }
 
 QFrame* bar(QWidget* parent, const QString& name, units::OleColor color)
@@ -74,9 +90,16 @@ QPushButton* commandButton(QWidget* parent, const QString& name, const QString& 
     return button;
 }
 
+// A date takes most of the box: a smaller text and a narrow drop button.
 platform::DataCombo* dateList(QWidget* parent, const QString& name)
 {
-    return withName(new platform::DataCombo(parent), name);
+    auto* list = withName(new platform::DataCombo(parent), name);
+    list->setFont(pointsFont(parent, DateListPoints));
+    if (auto* button = list->findChild<QWidget*>(QStringLiteral("dropButton")))
+        button->setFixedWidth(DropButtonWidth);
+    if (auto* box = list->findChild<QLineEdit*>(QStringLiteral("text")))
+        box->setTextMargins(0, 0, 0, 0);
+    return list;
 }
 
 platform::DataCombo* nutrientList(QWidget* parent, const QString& name)
@@ -161,6 +184,7 @@ QRadioButton* bodyTypeOption(QWidget* parent, int index)
     const BodyMeasOption& option = bodyMeasOptions()[std::size_t(index)];
     auto* button = new QRadioButton(QString::fromLatin1(option.caption), parent);
     button->setObjectName(QStringLiteral("optBodyType_%1").arg(index));
+    button->setFont(pointsFont(parent, OptionPoints));
     return button;
 }
 

@@ -41,6 +41,8 @@ W* named(W* control, const char* name)
 QLabel* titleBand(QWidget* parent, const QString& name);
 // Bold captions on the title bands, transparent.
 QLabel* captionLabel(QWidget* parent, const QString& name, const QString& text);
+// A caption whose text is wider than its place is written a little smaller, down to a size.
+void fitCaption(QLabel& label, double smallestPoints = 6.5);
 QFrame* bar(QWidget* parent, const QString& name, units::OleColor color = PaneColor);
 QPushButton* commandButton(QWidget* parent, const QString& name, const QString& text, const QString& toolTip);
 platform::DataCombo* dateList(QWidget* parent, const QString& name);

@@ -101,6 +101,8 @@ void frmGraphProperties::createControls()
     cmdCancel = named(new QPushButton(QStringLiteral("&Cancel"), this), "cmdCancel");
     cmdCancel->setToolTip(QStringLiteral("Click here to cancel any changes"));
     place(cmdCancel, 3480, 1500, 975, 375);
+    for (QLabel* label : {SSPanel52, SSPanel51, SSPanel50, Label3})
+        fitCaption(*label, 6);
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &frmGraphProperties::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmGraphProperties::cmdCancel_Click);

@@ -184,6 +184,8 @@ void frmGraphs::createControls()
     createChart(3, Bands[3].chartTop, Bands[3].noDataTop, QRect(6060, 8460, 1380, TargetHeight));
     createChart(4, Bands[4].chartTop, Bands[4].noDataTop, QRect());
     m_content->resize(units::twipsToPx(BandLeft * 2 + BandWidth, ContentHeight));
+    for (QLabel* caption : {lblGraphTitle[1], lblGraphTitle[2], lblGraphTitle[4], lblGraphTitleBMI})
+        fitCaption(*caption);
 }
 
 void frmGraphs::createBand(int chart, int top, int height, const QString& title, int headerTop, int buttonTop)
@@ -260,7 +262,9 @@ void frmGraphs::createBmiBand()
         shpBMI[i] = swatch(m_content, QStringLiteral("shpBMI_%1").arg(i));
         setPaneControl(shpBMI[i], QRect(left, rowTops[std::size_t(row)], 180, 150));
         lblBMI[i] = legendLabel(m_content, QStringLiteral("lblBMI_%1").arg(i), QString::fromLatin1(BmiLegendTexts[i]));
-        setPaneControl(lblBMI[i], QRect(left + 240, rowTops[std::size_t(row)] - 30, 1440, 195));
+        const int textWidth = left == 3600 ? 1410 : 1260;
+        setPaneControl(lblBMI[i], QRect(left + 240, rowTops[std::size_t(row)] - 30, textWidth, 195));
+        fitCaption(*lblBMI[i], 5);
     }
 
     SSScroll2 = named(new QScrollArea(m_content), "SSScroll2");
@@ -398,7 +402,7 @@ void frmGraphs::Form_Load()
     m_datMeasurements->refresh();
 
     m_bmiScrollWidth = core::options().UomID == 1 ? BmiScrollWidthPounds : BmiScrollWidthKilograms;
-    m_bmiContent->resize(units::twipsToPx(m_bmiScrollWidth, 4860 - 255));
+    sizeBmiPane();
     SSScroll1->verticalScrollBar()->setValue(0);
     SSScroll1->update();
 }
@@ -561,6 +565,7 @@ void frmGraphs::Form_Resize()
             rescale(rx, ry);
     }
     sizePane();
+    sizeBmiPane();
     placeTargets();
     if (chartState().GraphsDrawn) {
         for (int chart = 1; chart <= 4; ++chart)
@@ -611,6 +616,15 @@ void frmGraphs::sizePane()
     for (int chart = 1; chart <= 4; ++chart)
         contentWidth = qMax(contentWidth, twipsOf(gphGraphs[chart]).right() + 1 + BandLeft);
     m_content->resize(units::twipsToPx(contentWidth, contentHeight));
+}
+
+// The BMI pane scrolls across its scrollable width; a wider pane shows white to its edge.
+void frmGraphs::sizeBmiPane()
+{
+    const int frame = 2 * SSScroll2->frameWidth();
+    const int viewportWidth = SSScroll2->width() - frame;
+    const int viewportHeight = SSScroll2->height() - frame - SSScroll2->horizontalScrollBar()->sizeHint().height();
+    m_bmiContent->resize(qMax(units::twipsToPx(m_bmiScrollWidth), viewportWidth), viewportHeight);
 }
 
 // Each target caption stays at its chart's upper right corner.

@@ -55,6 +55,8 @@ public:
     QList<QRadioButton*> optBodyType() const override;
     QPushButton* redrawButton(int chart) const override;
 
+    // The BMI pane's scrollable width in twips: 11100 in pounds, 12300 in kilograms.
+    int bmiScrollWidth() const { return m_bmiScrollWidth; }
     // The design content of the scrolling pane, in twips.
     static constexpr int ContentHeight = 21225;
     // The pane's content as laid out now (twips), for tests and the layout.
@@ -128,6 +130,7 @@ private:
     void rescale(double rx, double ry);
     void placeTargets();
     void sizePane();
+    void sizeBmiPane();
     void setPaneControl(QWidget* control, const QRect& twips);
 
     QString printTitle(int chart) const;

@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 
 namespace charts {
 namespace {
@@ -144,6 +145,7 @@ void frmGraphsZoom::createControls()
     } else {
         lblGraphTitle = captionLabel(this, QStringLiteral("lblGraphTitle"), QString::fromLatin1(design.title));
         place(lblGraphTitle, QRect(105, 120, 2400, 225));
+        fitCaption(*lblGraphTitle);
     }
     createHeader(m_chart == 4 ? 90 : 60, m_chart == 4 ? 75 : 60);
     if (m_chart == 3)
@@ -271,17 +273,30 @@ void frmGraphsZoom::Form_Load()
     setMinimumSize(units::twipsToPx(least.width(), least.height()));
     m_loaded = true;
 
-    if (QWidget* main = mainWindow())
-        resize(main->size());
+    takeMainWindowSize();
     if (m_chart == 3) {
         if (auto* charts = frmGraphs::loaded())
             lblGraphTitle3[1]->setText(charts->lblGraphTitle3[1]->text());
     }
-    core::CenterForm(this);
-    if (QWidget* main = mainWindow(); main && main->isMaximized())
-        setWindowState(windowState() | Qt::WindowMaximized);
     bindDates();
     takeOverChartsWindow();
+}
+
+// The main window's size, centred, or the whole screen with the main window maximised. The layout
+// runs at once, so that the chart is drawn at its final size.
+void frmGraphsZoom::takeMainWindowSize()
+{
+    QWidget* main = mainWindow();
+    if (main && main->isMaximized()) {
+        resize(main->screen()->availableGeometry().size());
+        setWindowState(windowState() | Qt::WindowMaximized);
+    } else if (main) {
+        resize(main->size());
+        core::CenterForm(this);
+    } else {
+        core::CenterForm(this);
+    }
+    Form_Resize();
 }
 
 void frmGraphsZoom::bindDates()

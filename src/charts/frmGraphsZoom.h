@@ -99,6 +99,7 @@ private:
     int chartTop() const;
 
     void Form_Load();
+    void takeMainWindowSize();
     void bindDates();
     void takeOverChartsWindow();
     void takeOverRange(int chart);

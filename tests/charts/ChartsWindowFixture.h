@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "calendar/GoalStats.h"
+#include "calendar/frmMain1.h"
 #include "charts/ChartState.h"
+#include "charts/frmGraphsZoom.h"
+#include "core/DataAccess.h"
+#include "core/PendingHooks.h"
+#include "journal/NutrientLoaders.h"
 #include "core/Logs.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
@@ -13,9 +19,11 @@
 #include "support/MainDbCopy.h"
 #include "support/TempFolders.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QStringList>
 
+#include <memory>
 #include <ostream>
 
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -36,8 +44,37 @@ protected:
     }
     void TearDown() override
     {
+        for (int chart = 1; chart <= 4; ++chart)
+            delete charts::frmGraphsZoom::loaded(chart);
+        panel.reset();
+        core::resetPendingHooks();
         charts::resetChartState();
         journal::resetNutrientModel();
+    }
+
+    // The profile as a profile switch leaves it: its colour and target set, the nutrient model,
+    // the goal summary panel with its figures (and the first and last weigh-in dates).
+    void switchToProfile(const QString& personId)
+    {
+        core::MainState& state = core::mainState();
+        state.CurrentPersonID = personId;
+        state.BackColor = 0xFFE0C0;
+        state.NutTargetID = core::LookupValueBound(QStringLiteral("NutTargetID"), QStringLiteral("people"),
+                                                   QStringLiteral("PersonID = ?"), {personId.toInt()})
+                                .toInt();
+        ASSERT_TRUE(journal::LoadNutrientList());
+        ASSERT_TRUE(journal::FillSelectedNutrientsArray());
+        ASSERT_TRUE(journal::LoadNutritionTargets());
+        panel = std::make_unique<calendar::frmMain1>();
+        panel->Form_Load();
+        calendar::UpdateStats();
+        charts::clearNutrientDates();
+    }
+
+    static void processEvents()
+    {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
     }
 
     static void setOptionDefaults()
@@ -106,6 +143,7 @@ protected:
         return lines;
     }
 
+    std::unique_ptr<calendar::frmMain1> panel;
     testsupport::TempFolders folders;
     testsupport::FixedClock clock{QDate(2026, 9, 1)};
     platform::Database& db = core::MainDB();
