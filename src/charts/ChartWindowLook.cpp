@@ -106,7 +106,7 @@ platform::DataCombo* nutrientList(QWidget* parent, const QString& name)
 {
     auto* list = withName(new platform::DataCombo(parent), name);
     list->columns().assign({platform::GridColumnProps::make(QStringLiteral("NutrientID")),
-                            platform::GridColumnProps::make(QStringLiteral("NutDescription"), {}, {}, 2760)});
+                            platform::GridColumnProps::make(QStringLiteral("NutDescription"), QStringLiteral("Show on Chart"), {}, 2760)});
     list->setBoundColumn(QStringLiteral("NutrientID"));
     list->setListField(QStringLiteral("NutDescription"));
     list->columns()[0].setVisible(false);

@@ -14,6 +14,8 @@
 namespace charts {
 namespace {
 
+constexpr double ListWidth = 1245;
+
 QDate asDate(const QVariant& value)
 {
     if (value.typeId() == QMetaType::QDate)
@@ -39,6 +41,8 @@ protected:
 
 void setUpDateList(platform::DataCombo& combo, platform::DataSource* source, const QString& field)
 {
+    const QString caption = field == QLatin1String("ThisWeek") ? QStringLiteral("Week Of") : QStringLiteral("Date");
+    combo.columns().assign({platform::GridColumnProps::make(field, caption, field, ListWidth)});
     combo.setDataSource(source);
     combo.setBoundColumn(field);
     combo.setListField(field);

@@ -12,7 +12,7 @@ class DataSource;
 // their value and accept a typed date.
 namespace charts {
 
-// Binds the combo to the source's date field; typing is allowed.
+// Binds the combo to the source's date field ("ThisWeek" lists weeks); typing is allowed.
 void setUpDateList(platform::DataCombo& combo, platform::DataSource* source, const QString& field);
 // A press anywhere on the box drops the list; the release selects the text of the box that has
 // the focus.

@@ -126,12 +126,27 @@ frmGraphs* frmGraphs::loaded() { return s_loaded; }
 
 ChartWindow* loadedChartsWindow() { return frmGraphs::loaded(); }
 
+void ReloadChartsWindow()
+{
+    frmGraphs* window = frmGraphs::loaded();
+    if (!window)
+        return;
+    chartState().GraphsDrawn = false;
+    window->Form_Load();
+    window->Form_Activate();
+    for (int chart = 1; chart <= 4; ++chart)
+        window->cmdRedraw[chart]->click();
+    window->ctlBMI1->DrawBMI(false);
+}
+
 frmGraphs::frmGraphs(QWidget* parent) : ChartWindow(parent)
 {
     setObjectName(FormName);
     setWindowTitle(QStringLiteral("View Your Progress Graphically..."));
     useChartWindowLook(*this);
     setBackgroundColor(*this, PaneColor);
+    // A profile switch makes the window again: chart 3 counts as empty until its series is read.
+    clearNutrientDates();
     createDataSources();
     createControls();
     connectControls();

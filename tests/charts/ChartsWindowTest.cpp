@@ -12,6 +12,7 @@
 #include "units/Twips.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -386,6 +387,33 @@ TEST_F(ChartsWindowTest, TheBmiPaneScrollsByTheUnitSystem)
     core::options().UomID = 2;
     window->Form_Load();
     EXPECT_EQ(window->bmiScrollWidth(), 12300);
+}
+
+TEST_F(ChartsWindowTest, APressDropsTheDateListsOfTheFirstThreeCharts)
+{
+    openCharts("-1");
+    auto press = [](platform::DataCombo* list) {
+        QTest::mousePress(list->findChild<QLineEdit*>("text"), Qt::LeftButton);
+        const bool dropped = list->droppedDown();
+        list->setDroppedDown(false);
+        return dropped;
+    };
+    EXPECT_TRUE(press(window->cboBegDates[1]));
+    EXPECT_TRUE(press(window->cboEndDates[3]));
+    EXPECT_TRUE(press(window->cboNutrientID));
+    EXPECT_FALSE(press(window->cboBegDates[4]));
+}
+
+TEST_F(ChartsWindowTest, ClosingTheOptionsWindowDrawsEveryChartAgain)
+{
+    openCharts("-1");
+    core::options().LineWidth[2] = 4;
+    core::options().NutrientID = 1;
+    charts::ReloadChartsWindow();
+    EXPECT_TRUE(charts::chartState().GraphsDrawn);
+    EXPECT_EQ(window->gphGraph(2)->DrawWidth(), 4);
+    EXPECT_EQ(window->lblGraphTitle3[1]->text(), "Total Calories Consumed by Day");
+    EXPECT_EQ(columns(window->gphGraph(3)), 86);
 }
 
 TEST_F(ChartsWindowTest, UnloadingClearsGraphsDrawn)

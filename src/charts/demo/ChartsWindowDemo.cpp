@@ -1,7 +1,8 @@
 // Shows the charts window for a sample profile, on a copy of the shipped data file in a temporary
 // folder, inside a stand-in for the main window (the goal summary panel on top, the charts in the
 // view area below it). --profile ID picks the profile (-1 or -2, default -1); --zoom N also opens
-// the magnified window of chart N; --properties N the chart properties window of chart N; with
+// the magnified window of chart N; --properties N the chart properties window of chart N; --drop
+// NAME drops the list of that name; --scroll N scrolls the charts down N pixels; with
 // --screenshot FILE the screen is saved to FILE once everything is drawn, and the demo quits.
 
 #include "calendar/GoalStats.h"
@@ -19,6 +20,7 @@
 #include "core/OptionSet.h"
 #include "core/Options.h"
 #include "journal/NutrientLoaders.h"
+#include "platform/DataCombo.h"
 #include "platform/Paths.h"
 #include "units/NumberText.h"
 #include "units/Twips.h"
@@ -103,6 +105,7 @@ int main(int argc, char** argv)
     parser.addOption({QStringLiteral("profile"), QStringLiteral("Profile id."), QStringLiteral("id"), QStringLiteral("-1")});
     parser.addOption({QStringLiteral("zoom"), QStringLiteral("Magnify chart N."), QStringLiteral("n")});
     parser.addOption({QStringLiteral("properties"), QStringLiteral("Chart properties of chart N."), QStringLiteral("n")});
+    parser.addOption({QStringLiteral("drop"), QStringLiteral("Drop the list of this name."), QStringLiteral("name")});
     parser.addOption({QStringLiteral("scroll"), QStringLiteral("Scroll the charts down by N pixels."), QStringLiteral("n")});
     parser.addOption({QStringLiteral("screenshot"), QStringLiteral("Save the screen and quit."), QStringLiteral("file")});
     parser.process(app);
@@ -124,6 +127,10 @@ int main(int argc, char** argv)
     QTimer::singleShot(300, [&] {
         if (parser.isSet(QStringLiteral("scroll")))
             main.charts->SSScroll1->verticalScrollBar()->setValue(parser.value(QStringLiteral("scroll")).toInt());
+        if (parser.isSet(QStringLiteral("drop"))) {
+            if (auto* list = main.charts->findChild<platform::DataCombo*>(parser.value(QStringLiteral("drop"))))
+                list->setDroppedDown(true);
+        }
         if (parser.isSet(QStringLiteral("zoom")))
             charts::frmGraphsZoom::Magnify(parser.value(QStringLiteral("zoom")).toInt());
         if (parser.isSet(QStringLiteral("properties"))) {
