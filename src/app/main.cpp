@@ -1,9 +1,12 @@
 #include "calendar/Rewards.h"
 #include "catalogue/RecipeTotals.h"
+#include "charts/ChartsHooks.h"
 #include "core/DbVersion.h"
-#include "core/PendingHooks.h"
 #include "platform/FirstStart.h"
 #include "platform/Modal.h"
+#include "shell/ProgramEnd.h"
+#include "shell/ShellHooks.h"
+#include "shell/Startup.h"
 #include "units/NumberText.h"
 
 #include <QApplication>
@@ -42,6 +45,8 @@ int main(int argc, char** argv)
     core::installDbVersionHook();
     catalogue::installRecipeTotalsHook();
     calendar::installCalendarHooks();
-    core::pendingHooks().Main();
-    return windowOpen() ? app.exec() : 0;
+    charts::installChartsHooks();
+    shell::installShellHooks();
+    shell::Main();
+    return windowOpen() && !shell::programEnded() ? app.exec() : 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -58,6 +59,41 @@ struct PendingHooks {
     std::function<void(const QString& formName)> ShowForm;
     // The program options window (frmSetup), modal over the main window; returns once it closed.
     std::function<void()> ShowOptionsWindow;
+    // The splash window unloaded, when it is loaded.
+    std::function<void()> UnloadSplash;
+    // The quick journal: open it on a day; bring an open one to the calendar's active day (true
+    // when it showed another day).
+    std::function<void(const QDate&)> OpenQuickDiary;
+    std::function<bool(const QDate&)> FollowActiveDay;
+
+    // The multi-profile edition's restrictions on one window ("frmMDI", "frmMain", ...).
+    std::function<void(const QString& windowName)> ApplyCrewRestrictions;
+
+    // The working windows still to come, made when first shown as children of parent; the caller
+    // owns them.
+    std::function<QWidget*(QWidget* parent)> NewJournal;  // frmDiary
+    std::function<QWidget*(QWidget* parent)> NewPlanner;  // frmPlanner
+    std::function<QWidget*(QWidget* parent)> NewCharts;   // frmGraphs
+    std::function<QWidget*(QWidget* parent)> NewLinks;    // frmLinks
+    // The windows of the menu commands, shown modally over owner by the caller.
+    std::function<QDialog*(QWidget* owner)> NewBackupWindow;        // frmBackup
+    std::function<QDialog*(QWidget* owner)> NewRestoreWindow;       // frmRestore
+    std::function<QDialog*(QWidget* owner)> NewImportWindow;        // frmImport
+    std::function<QDialog*(QWidget* owner)> NewProgramUpdateWindow; // frmProgramUpdate
+    std::function<QDialog*(QWidget* owner)> NewProfileAdministrator; // frmCrewProfileAdmin
+    std::function<QDialog*(QWidget* owner)> NewLogOnWindow;         // frmCrewPassword
+    // The options window (frmSetup) on a tab (0 Profiles .. 6 Other Settings), or -1 for the
+    // tab it opens on by itself.
+    std::function<QDialog*(QWidget* owner, int tab)> NewOptionsWindow;
+    std::function<QDialog*(QWidget* owner)> NewFoodsWindow;            // frmSetupFoods
+    std::function<QDialog*(QWidget* owner)> NewRecipesWindow;          // frmRecipes
+    std::function<QDialog*(QWidget* owner)> NewNutritionTargetsWindow; // frmNutTargets
+    std::function<QDialog*(QWidget* owner)> NewNutrientSelectionWindow; // frmSelectedNutrients
+    std::function<QDialog*(QWidget* owner)> NewExercisesWindow;        // frmSetupExercises
+    std::function<QDialog*(QWidget* owner)> NewLinksSetupWindow;       // frmSetupLinks
+    // The weight export, and the check for a newer program.
+    std::function<void()> ExportData;
+    std::function<void()> CheckForProgramUpdate;
     // The main window's chart pop-up menu, over a charts window at a point of the screen; its
     // Magnify item only when asked. Returns once the menu has closed.
     std::function<void(QWidget* window, const QPoint& globalPos, bool showMagnify)> PopupChartMenu;
@@ -79,5 +115,8 @@ QStringList pendingHookNames();
 // Where "<name>: not available yet" goes; an empty sink means qInfo.
 using PendingHookLog = std::function<void(const QString& line)>;
 void setPendingHookLog(PendingHookLog log);
+// Writes "<name>: not available yet" where the hooks write it, for a command of later work that
+// is not a hook of the table.
+void logNotAvailable(const QString& name);
 
 } // namespace core

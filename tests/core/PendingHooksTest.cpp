@@ -29,8 +29,14 @@ const QStringList allNames{"Main", "CheckDBVersionAndUpdate", "ReadCrewSettings"
                            "ReloadSummaryPanel",
                            "TakeDownWorkingWindow", "ShowWorkingWindow", "ShowJournalAllDates",
                            "EditProfiles", "ShowCrewSelectProfile", "ShowCrewProfileAdmin",
-                           "ShowForm", "ShowOptionsWindow", "PopupChartMenu", "NewResizeMessage",
-                           "QueryLumaraChart", "DoGraphLumara"};
+                           "ShowForm", "ShowOptionsWindow", "UnloadSplash", "OpenQuickDiary", "FollowActiveDay",
+                           "ApplyCrewRestrictions",
+                           "NewJournal", "NewPlanner", "NewCharts", "NewLinks", "NewBackupWindow",
+                           "NewRestoreWindow", "NewImportWindow", "NewProgramUpdateWindow", "NewProfileAdministrator",
+                           "NewLogOnWindow", "NewOptionsWindow", "NewFoodsWindow", "NewRecipesWindow",
+                           "NewNutritionTargetsWindow", "NewNutrientSelectionWindow", "NewExercisesWindow",
+                           "NewLinksSetupWindow", "ExportData", "CheckForProgramUpdate", "PopupChartMenu",
+                           "NewResizeMessage", "QueryLumaraChart", "DoGraphLumara"};
 
 } // namespace
 
@@ -60,6 +66,18 @@ TEST_F(PendingHooksTest, EveryDefaultNamesItself)
     h.EditProfiles(); h.ShowCrewSelectProfile(); h.ShowCrewProfileAdmin();
     h.ShowForm(QStringLiteral("frmData"));
     h.ShowOptionsWindow();
+    h.UnloadSplash(); h.OpenQuickDiary(QDate()); EXPECT_FALSE(h.FollowActiveDay(QDate()));
+    h.ApplyCrewRestrictions("frmMDI");
+    EXPECT_EQ(h.NewJournal(nullptr), nullptr); EXPECT_EQ(h.NewPlanner(nullptr), nullptr);
+    EXPECT_EQ(h.NewCharts(nullptr), nullptr); EXPECT_EQ(h.NewLinks(nullptr), nullptr);
+    EXPECT_EQ(h.NewBackupWindow(nullptr), nullptr);
+    EXPECT_EQ(h.NewRestoreWindow(nullptr), nullptr); EXPECT_EQ(h.NewImportWindow(nullptr), nullptr);
+    EXPECT_EQ(h.NewProgramUpdateWindow(nullptr), nullptr); EXPECT_EQ(h.NewProfileAdministrator(nullptr), nullptr);
+    EXPECT_EQ(h.NewLogOnWindow(nullptr), nullptr); EXPECT_EQ(h.NewOptionsWindow(nullptr, 5), nullptr);
+    EXPECT_EQ(h.NewFoodsWindow(nullptr), nullptr); EXPECT_EQ(h.NewRecipesWindow(nullptr), nullptr);
+    EXPECT_EQ(h.NewNutritionTargetsWindow(nullptr), nullptr); EXPECT_EQ(h.NewNutrientSelectionWindow(nullptr), nullptr);
+    EXPECT_EQ(h.NewExercisesWindow(nullptr), nullptr); EXPECT_EQ(h.NewLinksSetupWindow(nullptr), nullptr);
+    h.ExportData(); h.CheckForProgramUpdate();
     h.PopupChartMenu(nullptr, QPoint(), true);
     EXPECT_EQ(h.NewResizeMessage(), nullptr);
     h.QueryLumaraChart(false);
@@ -69,6 +87,12 @@ TEST_F(PendingHooksTest, EveryDefaultNamesItself)
         expected << name + ": not available yet";
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(core::pendingHookNames(), allNames);
+}
+
+TEST_F(PendingHooksTest, ACommandOutsideTheTableLogsTheSameLine)
+{
+    core::logNotAvailable("mnuEditCut_Click");
+    EXPECT_EQ(lines, QStringList{"mnuEditCut_Click: not available yet"});
 }
 
 TEST_F(PendingHooksTest, InstalledProcedureReplacesTheDefault)
