@@ -1,7 +1,6 @@
 #include "charts/ChartDrawing.h"
 
 #include "calendar/frmMain1.h"
-#include "charts/BodyMeasSeries.h"
 #include "charts/ChartWindow.h"
 #include "charts/DateLists.h"
 #include "charts/NRGraph.h"

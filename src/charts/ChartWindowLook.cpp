@@ -1,5 +1,6 @@
 #include "charts/ChartWindowLook.h"
 
+#include "charts/NoticePanel.h"
 #include "platform/DataCombo.h"
 #include "platform/GridColumns.h"
 
@@ -115,13 +116,7 @@ platform::DataCombo* nutrientList(QWidget* parent, const QString& name)
 
 QLabel* noDataPanel(QWidget* parent, const QString& name)
 {
-    auto* panel = withName(new QLabel(parent), name);
-    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    panel->setLineWidth(2);
-    panel->setWordWrap(true);
-    panel->setAlignment(Qt::AlignCenter);
-    panel->setTextFormat(Qt::PlainText);
-    panel->setMargin(4);
+    auto* panel = withName(new NoticePanel(parent), name);
     setBackgroundColor(*panel, PanelColor);
     panel->hide();
     return panel;

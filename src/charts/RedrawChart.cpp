@@ -1,12 +1,12 @@
 #include "charts/RedrawChart.h"
 
+#include "calendar/ProfileParam.h"
 #include "charts/BodyMeasSeries.h"
 #include "charts/ChartDrawing.h"
 #include "charts/ChartWindow.h"
 #include "charts/DateLists.h"
 #include "charts/Graph3Query.h"
 #include "charts/NutrientSeries.h"
-#include "calendar/ProfileParam.h"
 #include "core/MainState.h"
 #include "core/Options.h"
 #include "platform/DataCombo.h"

@@ -1,6 +1,5 @@
 #include "charts/frmGraphs.h"
 
-#include "calendar/DayFigures.h"
 #include "calendar/ProfileParam.h"
 #include "charts/BmiChart.h"
 #include "charts/BodyMeasSeries.h"
@@ -17,15 +16,12 @@
 #include "charts/frmGraphsZoom.h"
 #include "charts/frmGraphsZoomBMI.h"
 #include "core/DesktopHelpers.h"
-#include "core/Logs.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
 #include "core/Options.h"
 #include "core/PendingHooks.h"
-#include "journal/NutrientModel.h"
 #include "platform/DataCombo.h"
 #include "platform/DataSource.h"
-#include "platform/GridColumns.h"
 #include "platform/Modal.h"
 #include "units/Rounding.h"
 #include "units/Twips.h"
@@ -409,6 +405,8 @@ void frmGraphs::Form_Load()
         setBackgroundColor(*shpBMI[i], legend[std::size_t(i)]);
 
     RedrawChart(gphGraphs[3], this, 1);
+    // The list shows the quantity chart 3 now stands for (the options window may have changed it).
+    cboNutrientID_InitColumnProps();
 
     m_datMeasurements->setRecordSource(QStringLiteral("SELECT measurements.ThisDate from measurements "
                                                       "WHERE measurements.PersonID=:PersonID "

@@ -413,6 +413,7 @@ TEST_F(ChartsWindowTest, ClosingTheOptionsWindowDrawsEveryChartAgain)
     EXPECT_TRUE(charts::chartState().GraphsDrawn);
     EXPECT_EQ(window->gphGraph(2)->DrawWidth(), 4);
     EXPECT_EQ(window->lblGraphTitle3[1]->text(), "Total Calories Consumed by Day");
+    EXPECT_EQ(window->cboNutrientID->text(), "Calories Consumed (kcal)");
     EXPECT_EQ(columns(window->gphGraph(3)), 86);
 }
 
