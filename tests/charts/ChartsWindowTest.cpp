@@ -144,6 +144,31 @@ TEST_F(ChartsWindowTest, OneWeighinDateIsNotEnoughForTheWeightCharts)
     EXPECT_TRUE(charts::chartState().GraphsDrawn);
 }
 
+TEST_F(ChartsWindowTest, WithTheProgrammeOnChartOneIsTheProgrammesEvenWithOneWeighin)
+{
+    addPerson(7);
+    addWeight(7, QDate(2026, 3, 2), 180);
+    core::mainState().Lumara = true;
+    QStringList calls;
+    core::pendingHooks().QueryLumaraChart = [&](bool magnified) { calls << QString("query %1").arg(magnified); };
+    core::pendingHooks().DoGraphLumara = [&](bool magnified) { calls << QString("draw %1").arg(magnified); };
+    openCharts("7");
+    EXPECT_EQ(calls, (QStringList{"query 0", "draw 0"}));
+    EXPECT_TRUE(window->pnlNoData[1]->isHidden());
+    EXPECT_FALSE(window->pnlNoData[2]->isHidden());
+    EXPECT_EQ(window->property("HelpContextID").toInt(), 22);
+    EXPECT_EQ(window->cmdPrint[3]->property("HelpContextID").toInt(), 22);
+
+    // The magnified chart 1 asks for the programme's query, then runs its Redraw over the lists
+    // (empty here: the stand-in query lists no day).
+    tests::Responder responder;
+    responder.expectBox("Invalid date range", platform::Answer::Ok);
+    charts::frmGraphsZoom::Magnify(1);
+    processEvents();
+    EXPECT_EQ(calls.mid(2), QStringList{"query 1"});
+    core::mainState().Lumara = false;
+}
+
 TEST_F(ChartsWindowTest, ASampleProfileWithoutMealsOrMeasurementsSaysSo)
 {
     exec("DELETE FROM meals WHERE PersonID = -2");
