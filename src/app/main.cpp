@@ -1,11 +1,7 @@
-#include "calendar/Rewards.h"
-#include "catalogue/RecipeTotals.h"
-#include "charts/ChartsHooks.h"
-#include "core/DbVersion.h"
+#include "app/ProgramHooks.h"
 #include "platform/FirstStart.h"
 #include "platform/Modal.h"
 #include "shell/ProgramEnd.h"
-#include "shell/ShellHooks.h"
 #include "shell/Startup.h"
 #include "units/NumberText.h"
 
@@ -42,11 +38,7 @@ int main(int argc, char** argv)
     units::setLocale(QLocale::system());
     if (!dataFolderReady())
         return 1;
-    core::installDbVersionHook();
-    catalogue::installRecipeTotalsHook();
-    calendar::installCalendarHooks();
-    charts::installChartsHooks();
-    shell::installShellHooks();
+    installProgramHooks();
     shell::Main();
     return windowOpen() && !shell::programEnded() ? app.exec() : 0;
 }

@@ -122,19 +122,6 @@ frmGraphs* frmGraphs::loaded() { return s_loaded; }
 
 ChartWindow* loadedChartsWindow() { return frmGraphs::loaded(); }
 
-void ReloadChartsWindow()
-{
-    frmGraphs* window = frmGraphs::loaded();
-    if (!window)
-        return;
-    chartState().GraphsDrawn = false;
-    window->Form_Load();
-    window->Form_Activate();
-    for (int chart = 1; chart <= 4; ++chart)
-        window->cmdRedraw[chart]->click();
-    window->ctlBMI1->DrawBMI(false);
-}
-
 frmGraphs::frmGraphs(QWidget* parent) : ChartWindow(parent)
 {
     setObjectName(FormName);

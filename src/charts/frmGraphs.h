@@ -147,8 +147,4 @@ private:
     static QPointer<frmGraphs> s_loaded;
 };
 
-// What the options window does when it closes over the charts window: the charts are loaded,
-// activated and redrawn again, so new colours, units and nutrients take effect on every chart.
-void ReloadChartsWindow();
-
 } // namespace charts

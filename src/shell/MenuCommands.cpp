@@ -236,8 +236,8 @@ void MenuCommands::mnuFileLogOff_Click()
         working->deleteLater();
     }
     mainState().CurrentPersonID = QStringLiteral("0");
-    pendingHooks().ApplyCrewRestrictions(QStringLiteral("frmMDI"));
-    pendingHooks().ApplyCrewRestrictions(QStringLiteral("frmMain"));
+    pendingHooks().ApplyCrewRestrictions(QStringLiteral("frmMDI"), &m_mdi);
+    pendingHooks().ApplyCrewRestrictions(QStringLiteral("frmMain"), m_mdi.navFrame);
     showModalWindow(pendingHooks().NewLogOnWindow(&m_mdi), &m_mdi);
 }
 

@@ -383,7 +383,7 @@ bool frmMDI::loadFrame(bool loginMode)
     }
     dockPanels();
     if (loginMode) {
-        core::pendingHooks().ApplyCrewRestrictions(QStringLiteral("frmMain"));
+        core::pendingHooks().ApplyCrewRestrictions(QStringLiteral("frmMain"), navFrame);
         if (frmMain1->pnlCrewTitle) {
             frmMain1->pnlCrewTitle->show();
             frmMain1->pnlCrewTitle->raise();
@@ -481,7 +481,7 @@ void frmMDI::LoadCrewMainWindow()
     core::MainState& m = mainState();
     LayoutReady = false;
     m.CurrentPersonID = QStringLiteral("0");
-    core::pendingHooks().ApplyCrewRestrictions(QStringLiteral("frmMDI"));
+    core::pendingHooks().ApplyCrewRestrictions(QStringLiteral("frmMDI"), this);
     const QString crewTitle = core::GetSettingString(platform::keys::ProgramKey, platform::keys::CrewTitle);
     setTitle(crewTitle.isEmpty() ? QStringLiteral("Trimlog Vexa 2.7") : crewTitle);
     try {

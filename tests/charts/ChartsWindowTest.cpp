@@ -1,13 +1,16 @@
 #include "ChartWindowsFixture.h"
 
 #include "charts/ChartMenu.h"
+#include "charts/ChartsHooks.h"
 #include "charts/NRGraph.h"
 #include "charts/RedrawChart.h"
 #include "charts/frmGraphs.h"
 #include "platform/DataCombo.h"
 #include "platform/DataGrid.h"
 #include "platform/DropDown.h"
+#include "platform/Modal.h"
 #include "platform/PrintCapture.h"
+#include "profiles/frmSetup.h"
 #include "support/Responder.h"
 #include "units/Twips.h"
 
@@ -288,6 +291,24 @@ TEST_F(ChartsWindowTest, BodyFatChosenInTheOptionsOpensTheMeasurementChartOnBody
     EXPECT_DOUBLE_EQ(value(window->gphGraph(4), 0), 14.5);
 }
 
+TEST_F(ChartsWindowTest, BodyFatChosenInTheOptionsWindowShowsOnTheMeasurementChart)
+{
+    openCharts("-1");
+    charts::installChartsHooks();
+    profiles::frmSetup setup;
+    tests::Responder responder;
+    responder.expectWindow<profiles::frmSetup>([](profiles::frmSetup& options) {
+        ASSERT_EQ(options.optBodyType[3]->text(), "Body Fat %");
+        options.optBodyType[3]->setChecked(true);
+        QTest::mouseClick(options.cmdOK, Qt::LeftButton);
+    });
+    platform::Modal::showModal(setup);
+    EXPECT_EQ(core::options().BodyMeasDefault, 4);
+    EXPECT_TRUE(charts::chartState().GraphsDrawn);
+    EXPECT_TRUE(window->optBodyTypes[7]->isChecked());
+    EXPECT_DOUBLE_EQ(value(window->gphGraph(4), 0), 29.5);
+}
+
 TEST_F(ChartsWindowTest, ANewNutrientRedrawsChartThreeOverTheRangeKept)
 {
     openCharts("-1");
@@ -434,7 +455,15 @@ TEST_F(ChartsWindowTest, ClosingTheOptionsWindowDrawsEveryChartAgain)
     openCharts("-1");
     core::options().LineWidth[2] = 4;
     core::options().NutrientID = 1;
-    charts::ReloadChartsWindow();
+    // The options window's close, through the hooks the charts install.
+    charts::installChartsHooks();
+    core::PendingHooks& hooks = core::pendingHooks();
+    hooks.ClearGraphsDrawn();
+    hooks.GraphsFormLoad();
+    hooks.GraphsFormActivate();
+    for (int chart = 1; chart <= 4; ++chart)
+        hooks.GraphsRedraw(chart);
+    hooks.GraphsDrawBMI(false);
     EXPECT_TRUE(charts::chartState().GraphsDrawn);
     EXPECT_EQ(window->gphGraph(2)->DrawWidth(), 4);
     EXPECT_EQ(window->lblGraphTitle3[1]->text(), "Total Calories Consumed by Day");

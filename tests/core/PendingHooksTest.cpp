@@ -26,17 +26,19 @@ const QStringList allNames{"Main", "CheckDBVersionAndUpdate", "ReadCrewSettings"
                            "ReadLumaraSwitch", "EnsureAdministratorProfile", "MakeDatabaseChangesLumara",
                            "RunHandheldSync", "StartWiz", "LoadNutrientList", "FillSelectedNutrientsArray",
                            "LoadNutritionTargets", "LoadRewards", "RecalcRecipes", "NewDatePicker",
-                           "ReloadSummaryPanel",
-                           "TakeDownWorkingWindow", "ShowWorkingWindow", "ShowJournalAllDates",
-                           "EditProfiles", "ShowCrewSelectProfile", "ShowCrewProfileAdmin",
-                           "ShowForm", "ShowOptionsWindow", "UnloadSplash", "OpenQuickDiary", "FollowActiveDay",
-                           "ApplyCrewRestrictions",
-                           "NewJournal", "NewPlanner", "NewCharts", "NewLinks", "NewBackupWindow",
-                           "NewRestoreWindow", "NewImportWindow", "NewProgramUpdateWindow", "NewProfileAdministrator",
-                           "NewLogOnWindow", "NewOptionsWindow", "NewFoodsWindow", "NewRecipesWindow",
-                           "NewNutritionTargetsWindow", "NewNutrientSelectionWindow", "NewExercisesWindow",
-                           "NewLinksSetupWindow", "ExportData", "CheckForProgramUpdate", "PopupChartMenu",
-                           "NewResizeMessage", "QueryLumaraChart", "DoGraphLumara"};
+                           "ReloadSummaryPanel", "TakeDownWorkingWindow", "ShowWorkingWindow",
+                           "ShowJournalAllDates", "EditProfiles", "ShowCrewSelectProfile", "ShowCrewProfileAdmin",
+                           "ShowDailyValues", "ApplyCrewRestrictions", "SetDiaryRecordSources", "RefreshFoodLists",
+                           "RefreshActivitiesList", "ShowForm", "ShowOptionsWindow", "UnloadSplash",
+                           "OpenQuickDiary", "FollowActiveDay", "NewJournal", "NewPlanner", "NewCharts", "NewLinks",
+                           "NewBackupWindow", "NewRestoreWindow", "NewImportWindow", "NewProgramUpdateWindow",
+                           "NewProfileAdministrator", "NewLogOnWindow", "NewOptionsWindow", "NewFoodsWindow",
+                           "NewRecipesWindow", "NewNutritionTargetsWindow", "NewNutrientSelectionWindow",
+                           "NewExercisesWindow", "NewLinksSetupWindow", "ExportData", "CheckForProgramUpdate",
+                           "PlaceQuickDiary", "ClearGraphsDrawn", "GraphsFormLoad", "GraphsFormActivate",
+                           "GraphsRedraw", "GraphsDrawBMI", "AddRec", "RefreshDiaryExercises", "SetDiaryView",
+                           "ShowGridPopupMenu", "PopupChartMenu", "NewResizeMessage", "QueryLumaraChart",
+                           "DoGraphLumara"};
 
 } // namespace
 
@@ -64,10 +66,12 @@ TEST_F(PendingHooksTest, EveryDefaultNamesItself)
     EXPECT_EQ(h.TakeDownWorkingWindow(), QString());
     h.ShowWorkingWindow(QStringLiteral("frmData")); h.ShowJournalAllDates(QDate(2024, 8, 31));
     h.EditProfiles(); h.ShowCrewSelectProfile(); h.ShowCrewProfileAdmin();
+    h.ShowDailyValues(nullptr);
+    h.ApplyCrewRestrictions(QStringLiteral("frmAddActivity"), nullptr);
+    h.SetDiaryRecordSources(nullptr); h.RefreshFoodLists(); h.RefreshActivitiesList(QStringLiteral("frmDiary"));
     h.ShowForm(QStringLiteral("frmData"));
     h.ShowOptionsWindow();
     h.UnloadSplash(); h.OpenQuickDiary(QDate()); EXPECT_FALSE(h.FollowActiveDay(QDate()));
-    h.ApplyCrewRestrictions("frmMDI");
     EXPECT_EQ(h.NewJournal(nullptr), nullptr); EXPECT_EQ(h.NewPlanner(nullptr), nullptr);
     EXPECT_EQ(h.NewCharts(nullptr), nullptr); EXPECT_EQ(h.NewLinks(nullptr), nullptr);
     EXPECT_EQ(h.NewBackupWindow(nullptr), nullptr);
@@ -78,6 +82,11 @@ TEST_F(PendingHooksTest, EveryDefaultNamesItself)
     EXPECT_EQ(h.NewNutritionTargetsWindow(nullptr), nullptr); EXPECT_EQ(h.NewNutrientSelectionWindow(nullptr), nullptr);
     EXPECT_EQ(h.NewExercisesWindow(nullptr), nullptr); EXPECT_EQ(h.NewLinksSetupWindow(nullptr), nullptr);
     h.ExportData(); h.CheckForProgramUpdate();
+    // Every hook, called once, names itself once (the calls above need not follow the table's order).
+    h.PlaceQuickDiary(0, 0, 0, 0); h.ClearGraphsDrawn(); h.GraphsFormLoad(); h.GraphsFormActivate();
+    h.GraphsRedraw(1); h.GraphsDrawBMI(false);
+    h.AddRec(nullptr, QStringLiteral("datActivitiesList")); h.RefreshDiaryExercises(QStringLiteral("frmDiary"));
+    h.SetDiaryView(QStringLiteral("frmDiary"), true); h.ShowGridPopupMenu(nullptr);
     h.PopupChartMenu(nullptr, QPoint(), true);
     EXPECT_EQ(h.NewResizeMessage(), nullptr);
     h.QueryLumaraChart(false);
@@ -85,7 +94,10 @@ TEST_F(PendingHooksTest, EveryDefaultNamesItself)
     QStringList expected;
     for (const QString& name : allNames)
         expected << name + ": not available yet";
-    EXPECT_EQ(lines, expected);
+    QStringList logged = lines;
+    logged.sort();
+    expected.sort();
+    EXPECT_EQ(logged, expected);
     EXPECT_EQ(core::pendingHookNames(), allNames);
 }
 

@@ -54,7 +54,7 @@ TEST_F(ShellFixture, TheLoginModeTakesItsOwnTitleAndAsksWhoLogsOn)
     };
     core::pendingHooks().ReadLumaraSwitch = [] { mainState().Lumara = true; };
     QStringList restricted;
-    core::pendingHooks().ApplyCrewRestrictions = [&](const QString& window) { restricted << window; };
+    core::pendingHooks().ApplyCrewRestrictions = [&](const QString& window, QWidget*) { restricted << window; };
     int wizard = 0;
     core::pendingHooks().StartWiz = [&](int) { ++wizard; };
     store(keys::CrewTitle, "Harbour Fitness Club");

@@ -221,7 +221,7 @@ TEST_F(MenuCommands, TheHandheldProgramsAreReportedMissing)
 TEST_F(MenuCommands, LogOffOnTheBarAsksFirst)
 {
     QStringList restricted;
-    core::pendingHooks().ApplyCrewRestrictions = [&](const QString& window) { restricted << window; };
+    core::pendingHooks().ApplyCrewRestrictions = [&](const QString& window, QWidget*) { restricted << window; };
     mainState().CurrentPersonID = "3";
     responder.expectBox("Trimlog Vexa", Answer::Cancel);
     mdi->mnuLogoff->trigger();
