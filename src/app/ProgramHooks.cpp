@@ -9,9 +9,15 @@
 #include "charts/ChartsHooks.h"
 #include "core/DbVersion.h"
 #include "core/PendingHooks.h"
+#include "core/WindowHelpers.h"
 #include "entry/AddRec.h"
 #include "profiles/OptionsWindow.h"
 #include "shell/ShellHooks.h"
+#include "shell/frmMDI.h"
+#include "shell/frmResizeMessage.h"
+
+#include <QAction>
+#include <QMenu>
 
 namespace {
 
@@ -26,6 +32,26 @@ void installCatalogueWindows(core::PendingHooks& hooks)
     hooks.ShowDailyValues = [](QWidget* foodForm) { catalogue::ShowDailyValues(foodForm); };
 }
 
+// What the charts use of the main window: its "Resizing Charts" notice and its chart pop-up menu,
+// shown with Magnify only over the charts window.
+void installChartsOnMainWindow(core::PendingHooks& hooks)
+{
+    hooks.NewResizeMessage = []() -> QWidget* {
+        auto* notice = new shell::frmResizeMessage(shell::mainWindow());
+        core::MakeTopMost(notice);
+        return notice;
+    };
+    hooks.PopupChartMenu = [](QWidget*, const QPoint& at, bool showMagnify) {
+        shell::frmMDI* mdi = shell::mainWindow();
+        if (!mdi)
+            return;
+        for (QAction* item : {mdi->mnuPM2Redraw, mdi->mnuPM2Print, mdi->mnuPM2Sep1, mdi->mnuPM2Properties})
+            item->setVisible(true);
+        mdi->mnuPM2Magnify->setVisible(showMagnify);
+        mdi->mnuPM2->exec(at);
+    };
+}
+
 } // namespace
 
 void installProgramHooks()
@@ -36,6 +62,7 @@ void installProgramHooks()
     profiles::installOptionsHooks();
     charts::installChartsHooks();
     core::PendingHooks& hooks = core::pendingHooks();
+    installChartsOnMainWindow(hooks);
     installCatalogueWindows(hooks);
     hooks.AddRec = [](QWidget* window, const QString& bindingName) { entry::AddRec(window, bindingName); };
     shell::installShellHooks();
