@@ -11,8 +11,15 @@
 #include "core/PendingHooks.h"
 #include "core/WindowHelpers.h"
 #include "entry/AddRec.h"
+#include "exchange/ExchangeHooks.h"
+#include "exchange/ExportData.h"
+#include "exchange/ProgramUpdate.h"
+#include "exchange/frmBackup.h"
+#include "exchange/frmRestore.h"
+#include "exchange/frmProgramUpdate.h"
 #include "profiles/OptionsWindow.h"
 #include "shell/ShellHooks.h"
+#include "shell/Startup.h"
 #include "shell/frmMDI.h"
 #include "shell/frmResizeMessage.h"
 
@@ -52,6 +59,18 @@ void installChartsOnMainWindow(core::PendingHooks& hooks)
     };
 }
 
+// Backup, restore and the update check. Backup and restore take the main window down while they
+// run, so their windows have no parent.
+void installExchangeWindows(core::PendingHooks& hooks)
+{
+    hooks.NewBackupWindow = [](QWidget*) -> QDialog* { return new exchange::frmBackup(); };
+    hooks.NewRestoreWindow = [](QWidget*) -> QDialog* { return new exchange::frmRestore(); };
+    hooks.NewProgramUpdateWindow = [](QWidget*) -> QDialog* { return new exchange::frmProgramUpdate(); };
+    hooks.ExportData = [] { exchange::ExportData(); };
+    hooks.CheckForProgramUpdate = [] { exchange::mnuFileAppUpdate_Click(); };
+    hooks.UnloadMainWindow = [] { shell::UnloadMainWindow(); };
+}
+
 } // namespace
 
 void installProgramHooks()
@@ -64,6 +83,8 @@ void installProgramHooks()
     core::PendingHooks& hooks = core::pendingHooks();
     installChartsOnMainWindow(hooks);
     installCatalogueWindows(hooks);
+    installExchangeWindows(hooks);
+    exchange::installExchangeHooks();
     hooks.AddRec = [](QWidget* window, const QString& bindingName) { entry::AddRec(window, bindingName); };
     shell::installShellHooks();
 }

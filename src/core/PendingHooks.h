@@ -127,6 +127,9 @@ struct PendingHooks {
     std::function<void(const QString& formName, bool allDates)> SetDiaryView;
     // The main window's grid commands act on this grid; its pop-up menu shows at the pointer.
     std::function<void(QWidget* grid)> ShowGridPopupMenu;
+    // The restart's unload: Restarting set, the main window closed and gone (its close does no
+    // exit work while Restarting is set).
+    std::function<void()> UnloadMainWindow;
     // The main window's chart pop-up menu, over a charts window at a point of the screen; its
     // Magnify item only when asked. Returns once the menu has closed.
     std::function<void(QWidget* window, const QPoint& globalPos, bool showMagnify)> PopupChartMenu;

@@ -37,8 +37,8 @@ const QStringList allNames{"Main", "CheckDBVersionAndUpdate", "ReadCrewSettings"
                            "NewExercisesWindow", "NewLinksSetupWindow", "ExportData", "CheckForProgramUpdate",
                            "PlaceQuickDiary", "ClearGraphsDrawn", "GraphsFormLoad", "GraphsFormActivate",
                            "GraphsRedraw", "GraphsDrawBMI", "AddRec", "RefreshDiaryExercises", "SetDiaryView",
-                           "ShowGridPopupMenu", "PopupChartMenu", "NewResizeMessage", "QueryLumaraChart",
-                           "DoGraphLumara"};
+                           "ShowGridPopupMenu", "UnloadMainWindow", "PopupChartMenu", "NewResizeMessage",
+                           "QueryLumaraChart", "DoGraphLumara"};
 
 } // namespace
 
@@ -87,6 +87,7 @@ TEST_F(PendingHooksTest, EveryDefaultNamesItself)
     h.GraphsRedraw(1); h.GraphsDrawBMI(false);
     h.AddRec(nullptr, QStringLiteral("datActivitiesList")); h.RefreshDiaryExercises(QStringLiteral("frmDiary"));
     h.SetDiaryView(QStringLiteral("frmDiary"), true); h.ShowGridPopupMenu(nullptr);
+    h.UnloadMainWindow();
     h.PopupChartMenu(nullptr, QPoint(), true);
     EXPECT_EQ(h.NewResizeMessage(), nullptr);
     h.QueryLumaraChart(false);
