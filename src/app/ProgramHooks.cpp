@@ -6,26 +6,30 @@
 #include "catalogue/frmNutTargets.h"
 #include "catalogue/frmSelectedNutrients.h"
 #include "catalogue/frmSetupExercises.h"
+#include "charts/ChartsHooks.h"
 #include "core/DbVersion.h"
 #include "core/PendingHooks.h"
-#include "platform/DataGrid.h"
+#include "core/WindowHelpers.h"
 #include "entry/AddRec.h"
 #include "exchange/ExchangeHooks.h"
 #include "exchange/ExportData.h"
 #include "exchange/ProgramUpdate.h"
 #include "exchange/frmBackup.h"
-#include "exchange/frmRestore.h"
 #include "exchange/frmProgramUpdate.h"
+#include "exchange/frmRestore.h"
+#include "platform/DataGrid.h"
 #include "profiles/OptionsWindow.h"
 #include "shell/GridCommandState.h"
 #include "shell/ShellHooks.h"
+#include "shell/Startup.h"
 #include "shell/frmLinks.h"
 #include "shell/frmMDI.h"
+#include "shell/frmResizeMessage.h"
 #include "shell/frmSetupLinks.h"
 
+#include <QAction>
 #include <QCursor>
 #include <QMenu>
-#include "shell/Startup.h"
 
 namespace {
 
@@ -38,6 +42,26 @@ void installCatalogueWindows(core::PendingHooks& hooks)
     hooks.NewNutritionTargetsWindow = [](QWidget* owner) -> QDialog* { return new catalogue::frmNutTargets(owner); };
     hooks.NewExercisesWindow = [](QWidget* owner) -> QDialog* { return new catalogue::frmSetupExercises(owner); };
     hooks.ShowDailyValues = [](QWidget* foodForm) { catalogue::ShowDailyValues(foodForm); };
+}
+
+// What the charts use of the main window: its "Resizing Charts" notice and its chart pop-up menu,
+// shown with Magnify only over the charts window.
+void installChartsOnMainWindow(core::PendingHooks& hooks)
+{
+    hooks.NewResizeMessage = []() -> QWidget* {
+        auto* notice = new shell::frmResizeMessage(shell::mainWindow());
+        core::MakeTopMost(notice);
+        return notice;
+    };
+    hooks.PopupChartMenu = [](QWidget*, const QPoint& at, bool showMagnify) {
+        shell::frmMDI* mdi = shell::mainWindow();
+        if (!mdi)
+            return;
+        for (QAction* item : {mdi->mnuPM2Redraw, mdi->mnuPM2Print, mdi->mnuPM2Sep1, mdi->mnuPM2Properties})
+            item->setVisible(true);
+        mdi->mnuPM2Magnify->setVisible(showMagnify);
+        mdi->mnuPM2->exec(at);
+    };
 }
 
 // Backup, restore and the update check. Backup and restore take the main window down while they
@@ -74,7 +98,9 @@ void installProgramHooks()
     catalogue::installRecipeTotalsHook();
     calendar::installCalendarHooks();
     profiles::installOptionsHooks();
+    charts::installChartsHooks();
     core::PendingHooks& hooks = core::pendingHooks();
+    installChartsOnMainWindow(hooks);
     installCatalogueWindows(hooks);
     installExchangeWindows(hooks);
     installShellWindows(hooks);

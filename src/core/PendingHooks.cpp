@@ -113,6 +113,10 @@ void forEachHook(PendingHooks& hooks, Visit visit)
     visit(hooks.SetDiaryView, "SetDiaryView");
     visit(hooks.ShowGridPopupMenu, "ShowGridPopupMenu");
     visit(hooks.UnloadMainWindow, "UnloadMainWindow");
+    visit(hooks.PopupChartMenu, "PopupChartMenu");
+    visit(hooks.NewResizeMessage, "NewResizeMessage");
+    visit(hooks.QueryLumaraChart, "QueryLumaraChart");
+    visit(hooks.DoGraphLumara, "DoGraphLumara");
 }
 
 PendingHooks defaultHooks()

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QDate;
+class QPoint;
 class QDialog;
 class QWidget;
 
@@ -129,6 +130,15 @@ struct PendingHooks {
     // The restart's unload: Restarting set, the main window closed and gone (its close does no
     // exit work while Restarting is set).
     std::function<void()> UnloadMainWindow;
+    // The main window's chart pop-up menu, over a charts window at a point of the screen; its
+    // Magnify item only when asked. Returns once the menu has closed.
+    std::function<void(QWidget* window, const QPoint& globalPos, bool showMagnify)> PopupChartMenu;
+    // The "Resizing Charts" notice, not modal, owned by the main window; the caller closes it.
+    std::function<QWidget*()> NewResizeMessage;
+    // The programme's chart 1: its query and its drawing, on the charts window (false) or on the
+    // magnified window of chart 1 (true).
+    std::function<void(bool magnified)> QueryLumaraChart;
+    std::function<void(bool magnified)> DoGraphLumara;
 };
 
 // The one table of the program.

@@ -1,5 +1,6 @@
 #include "shell/MenuCommands.h"
 
+#include "charts/ChartMenu.h"
 #include "core/DesktopHelpers.h"
 #include "core/MainState.h"
 #include "core/Options.h"
@@ -166,10 +167,6 @@ void MenuCommands::connectLaterCommands()
         {m_mdi.mnuPM1UndoRow, "mnuPM1UndoRow_Click"},
         {m_mdi.mnuPM1SortAsc, "mnuPM1SortAsc_Click"},
         {m_mdi.mnuPM1SortDesc, "mnuPM1SortDesc_Click"},
-        {m_mdi.mnuPM2Redraw, "mnuPM2Redraw_Click"},
-        {m_mdi.mnuPM2Print, "mnuPM2Print_Click"},
-        {m_mdi.mnuPM2Magnify, "mnuPM2Magnify_Click"},
-        {m_mdi.mnuPM2Properties, "mnuPM2Properties_Click"},
     };
     for (const auto& [action, name] : later) {
         const QString handler = QString::fromLatin1(name);
@@ -186,6 +183,10 @@ void MenuCommands::connectPopupCommands()
     on(m_mdi.mnuPM1NutTargets, &MenuCommands::mnuSettingsTargets_Click);
     on(m_mdi.mnuPM1NutSelections, &MenuCommands::mnuSettingsNutrients_Click);
     on(m_mdi.mnuPMFoods, &MenuCommands::mnuSettingsFoods_Click);
+    connect(m_mdi.mnuPM2Redraw, &QAction::triggered, this, [] { charts::mnuPM2Redraw_Click(); });
+    connect(m_mdi.mnuPM2Print, &QAction::triggered, this, [] { charts::mnuPM2Print_Click(); });
+    connect(m_mdi.mnuPM2Magnify, &QAction::triggered, this, [] { charts::mnuPM2Magnify_Click(); });
+    connect(m_mdi.mnuPM2Properties, &QAction::triggered, this, [this] { charts::mnuPM2Properties_Click(&m_mdi); });
     on(m_mdi.mnuPM2Recipes, &MenuCommands::mnuSettingsRecipes_Click);
     on(m_mdi.mnuPM2Targets, &MenuCommands::mnuSettingsTargets_Click);
     on(m_mdi.mnuPM2Nutrients, &MenuCommands::mnuSettingsNutrients_Click);

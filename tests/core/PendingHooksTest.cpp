@@ -3,6 +3,7 @@
 #include "core/PendingHooks.h"
 
 #include <QDate>
+#include <QPoint>
 
 using core::pendingHooks;
 
@@ -36,7 +37,8 @@ const QStringList allNames{"Main", "CheckDBVersionAndUpdate", "ReadCrewSettings"
                            "NewExercisesWindow", "NewLinksSetupWindow", "ExportData", "CheckForProgramUpdate",
                            "PlaceQuickDiary", "ClearGraphsDrawn", "GraphsFormLoad", "GraphsFormActivate",
                            "GraphsRedraw", "GraphsDrawBMI", "AddRec", "RefreshDiaryExercises", "SetDiaryView",
-                           "ShowGridPopupMenu", "UnloadMainWindow"};
+                           "ShowGridPopupMenu", "UnloadMainWindow", "PopupChartMenu", "NewResizeMessage",
+                           "QueryLumaraChart", "DoGraphLumara"};
 
 } // namespace
 
@@ -86,6 +88,10 @@ TEST_F(PendingHooksTest, EveryDefaultNamesItself)
     h.AddRec(nullptr, QStringLiteral("datActivitiesList")); h.RefreshDiaryExercises(QStringLiteral("frmDiary"));
     h.SetDiaryView(QStringLiteral("frmDiary"), true); h.ShowGridPopupMenu(nullptr);
     h.UnloadMainWindow();
+    h.PopupChartMenu(nullptr, QPoint(), true);
+    EXPECT_EQ(h.NewResizeMessage(), nullptr);
+    h.QueryLumaraChart(false);
+    h.DoGraphLumara(true);
     QStringList expected;
     for (const QString& name : allNames)
         expected << name + ": not available yet";

@@ -77,7 +77,7 @@ TEST_F(MenuCommands, ACommandOfLaterWorkSaysSoAndLogsIt)
         {mdi->mnuFileExport, "ExportData"},
         {mdi->mnuSettingsOptions, "NewOptionsWindow"},
         {mdi->mnuSettingsFoods, "NewFoodsWindow"},
-        {mdi->mnuPM2Redraw, "mnuPM2Redraw_Click"},
+        {mdi->mnuPM1SortAsc, "mnuPM1SortAsc_Click"},
     };
     for (const auto& [action, name] : commands) {
         hookLines.clear();

@@ -1,0 +1,69 @@
+#include "charts/ChartMenu.h"
+
+#include "charts/ChartState.h"
+#include "charts/ChartWindow.h"
+#include "charts/NRGraph.h"
+#include "charts/frmGraphProperties.h"
+#include "core/PendingHooks.h"
+#include "platform/Modal.h"
+#include "units/Twips.h"
+
+#include <QPushButton>
+
+namespace charts {
+namespace {
+
+// The button of a command for the remembered chart: "<command><n>" on the charts window,
+// "<command>" on a magnified window.
+void pressButton(const QString& command)
+{
+    const ChartState& state = chartState();
+    auto* window = qobject_cast<ChartWindow*>(state.ActiveChartForm.data());
+    if (!window)
+        return;
+    QString name = command;
+    if (!window->isMagnified()) {
+        const int chart = ChartWindow::chartNumber(state.ActiveChart);
+        if (chart == 0)
+            return;
+        name += QString::number(chart);
+    }
+    if (auto* button = window->findChild<QPushButton*>(name))
+        button->click();
+}
+
+} // namespace
+
+bool SetChartMenuItems(QWidget* chart, ChartWindow* window)
+{
+    ChartState& state = chartState();
+    state.ActiveChart = chart;
+    state.ActiveChartForm = window;
+    return window && !window->isMagnified();
+}
+
+void popUpChartMenu(NRGraph* chart, ChartWindow* window, const QPointF& twips)
+{
+    const bool magnify = SetChartMenuItems(chart, window);
+    const QPoint at = chart->mapToGlobal(
+        QPoint(units::twipsToPx(twips.x()), units::twipsToPx(twips.y())));
+    core::pendingHooks().PopupChartMenu(window, at, magnify);
+}
+
+void mnuPM2Redraw_Click() { pressButton(QStringLiteral("cmdRedraw")); }
+
+void mnuPM2Print_Click() { pressButton(QStringLiteral("cmdPrint")); }
+
+void mnuPM2Magnify_Click() { pressButton(QStringLiteral("cmdZoom")); }
+
+void mnuPM2Properties_Click(QWidget* mainWindow)
+{
+    auto* window = qobject_cast<ChartWindow*>(chartState().ActiveChartForm.data());
+    if (!window)
+        return;
+    QWidget* owner = window->isMagnified() ? static_cast<QWidget*>(window) : mainWindow;
+    frmGraphProperties properties(owner);
+    platform::Modal::showModal(properties, owner);
+}
+
+} // namespace charts

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace platform {
+class DataCombo;
+class DataSource;
+} // namespace platform
+
+namespace charts {
+
+class NRGraph;
+
+// What the chart set-up and redraw reach on a window that holds charts: the charts window
+// ("frmGraphs", charts 1 to 4) and each magnified window ("frmGraphsZoom1" to "frmGraphsZoom4",
+// one chart each). Controls are found by chart number; a window without that chart answers
+// nullptr. The window's name is its objectName.
+class ChartWindow : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+    // The charts window's name; every other window of charts is a magnified one.
+    static constexpr char ChartsWindowName[] = "frmGraphs";
+    QString Name() const { return objectName(); }
+    bool isMagnified() const { return Name() != QLatin1String(ChartsWindowName); }
+
+    virtual NRGraph* gphGraph(int chart) const = 0;
+    virtual platform::DataCombo* cboBegDate(int chart) const = 0;
+    virtual platform::DataCombo* cboEndDate(int chart) const = 0;
+    // The target caption above charts 1 to 3.
+    virtual QLabel* pnlTarget(int chart) const = 0;
+    // The week list of chart 1 and the day list of chart 3.
+    virtual platform::DataSource* datTempGraph1() const = 0;
+    virtual platform::DataSource* datNetCalories() const = 0;
+    // Chart 3's title label (element 1 of its title labels).
+    virtual QLabel* graph3Title() const = 0;
+    // The eight measurement options of chart 4, by index 0 to 7; empty without chart 4.
+    virtual QList<QRadioButton*> optBodyType() const = 0;
+    // The chart's Redraw button (cmdRedraw1 to cmdRedraw4 here, cmdRedraw on a magnified window).
+    virtual QPushButton* redrawButton(int chart) const = 0;
+
+    // The chart numbered 1 to 4 by its name "gphGraph1" to "gphGraph4"; 0 for any other name.
+    static int chartNumber(const QWidget* chart);
+
+protected:
+    // Geometry is kept in twips, as designed, and turned into pixels when placed.
+    void place(QWidget* control, const QRect& twips);
+    QRect twipsOf(const QWidget* control) const { return m_twips.value(control); }
+
+private:
+    QHash<const QWidget*, QRect> m_twips;
+};
+
+} // namespace charts

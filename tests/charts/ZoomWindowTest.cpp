@@ -1,0 +1,180 @@
+#include "ChartWindowsFixture.h"
+
+#include "charts/ChartMenu.h"
+#include "charts/frmGraphsZoom.h"
+#include "platform/DataGrid.h"
+#include "platform/DropDown.h"
+#include "platform/PrintCapture.h"
+#include "support/Responder.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using charts::frmGraphsZoom;
+using charts::NRGraph;
+
+namespace {
+
+class ZoomWindowTest : public ChartWindowsTest {
+protected:
+    frmGraphsZoom* magnify(int chart)
+    {
+        QTest::mouseClick(window->cmdZoom[chart], Qt::LeftButton);
+        processEvents();
+        return frmGraphsZoom::loaded(chart);
+    }
+};
+
+TEST_F(ZoomWindowTest, ChartOneTakesOverTheRangeAndDrawsAtTheMainWindowsSize)
+{
+    openCharts("-1");
+    setRange(window->cboBegDates[1], "6/7/2026", window->cboEndDates[1], "6/21/2026");
+    frmGraphsZoom* zoom = magnify(1);
+    ASSERT_NE(zoom, nullptr);
+    EXPECT_EQ(zoom->objectName(), "frmGraphsZoom1");
+    EXPECT_EQ(zoom->windowTitle(), "Weight Loss by Week");
+    EXPECT_EQ(zoom->lblGraphTitle->text(), "1. Weight Lost by Week");
+    EXPECT_EQ(zoom->cboBegDateN->objectName(), "cboBegDate1");
+    EXPECT_EQ(zoom->cboBegDateN->text(), "6/7/2026");
+    EXPECT_EQ(zoom->cboEndDateN->text(), "6/21/2026");
+    EXPECT_EQ(zoom->size(), window->size());
+    NRGraph* chart = zoom->gphGraph(1);
+    ASSERT_EQ(columns(chart), 4);
+    EXPECT_EQ(label(chart, 1), "6/7/2026");
+    EXPECT_EQ(zoom->twipsGeometry(chart).width(), int(units::pixelsToTwips(zoom->width())) - 45);
+    EXPECT_EQ(zoom->twipsGeometry(zoom->pnlTargetN).x(),
+              zoom->twipsGeometry(chart).right() + 1 - 1050 - 480);
+    // Magnify again brings the same window forward.
+    EXPECT_EQ(magnify(1), zoom);
+}
+
+TEST_F(ZoomWindowTest, RedrawRefusesEqualDatesAndTextThatIsNoDate)
+{
+    openCharts("-1");
+    frmGraphsZoom* zoom = magnify(2);
+    ASSERT_NE(zoom, nullptr);
+    EXPECT_EQ(columns(zoom->gphGraph(2)), 71);
+    tests::Responder responder;
+    responder.expectBox("Invalid date range", platform::Answer::Ok)
+        .expectBox("Invalid date range", platform::Answer::Ok)
+        .expectBox("Invalid date range", platform::Answer::Ok);
+    setRange(zoom->cboBegDateN, "7/1/2026", zoom->cboEndDateN, "7/1/2026");
+    QTest::mouseClick(zoom->cmdRedraw, Qt::LeftButton);
+    setRange(zoom->cboBegDateN, "soon", zoom->cboEndDateN, "7/1/2026");
+    QTest::mouseClick(zoom->cmdRedraw, Qt::LeftButton);
+    setRange(zoom->cboBegDateN, "", zoom->cboEndDateN, "7/1/2026");
+    QTest::mouseClick(zoom->cmdRedraw, Qt::LeftButton);
+    EXPECT_EQ(columns(zoom->gphGraph(2)), 71);
+    EXPECT_EQ(responder.records()[2].text,
+              "You have chosen an invalid date range.  The beginning date must be less than the ending date.");
+
+    // Weigh-ins on 2 and 4 July.
+    setRange(zoom->cboBegDateN, "7/1/2026", zoom->cboEndDateN, "7/5/2026");
+    QTest::mouseClick(zoom->cmdRedraw, Qt::LeftButton);
+    EXPECT_EQ(columns(zoom->gphGraph(2)), 2);
+    EXPECT_EQ(columns(window->gphGraph(2)), 71) << "the charts window keeps its chart";
+}
+
+TEST_F(ZoomWindowTest, ChartFourTakesTheMeasurementAndPrintsItsName)
+{
+    openCharts("-1");
+    QTest::mouseClick(window->optBodyTypes[1], Qt::LeftButton);
+    frmGraphsZoom* zoom = magnify(4);
+    ASSERT_NE(zoom, nullptr);
+    EXPECT_TRUE(zoom->optBodyTypes[1]->isChecked());
+    EXPECT_DOUBLE_EQ(value(zoom->gphGraph(4), 0), 43);
+    EXPECT_EQ(zoom->cmdRedraw->toolTip(), "Click here to redraw the chart after making date changes");
+
+    QTest::mouseClick(zoom->optBodyTypes[6], Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(value(zoom->gphGraph(4), 0), 16);
+    platform::PrintCapture capture(folders.dataDir());
+    tests::Responder responder;
+    responder.expectBox("Print Chart", platform::Answer::Ok);
+    QTest::mouseClick(zoom->cmdPrint, Qt::LeftButton);
+    ASSERT_EQ(capture.documents().size(), 1);
+    EXPECT_TRUE(capture.documents()[0].texts().contains("Your Calf Measurements  6/1/2026 - 8/31/2026"));
+}
+
+TEST_F(ZoomWindowTest, ANutrientChosenOnChartThreeGoesBackToTheChartsWindow)
+{
+    openCharts("-2");
+    frmGraphsZoom* zoom = magnify(3);
+    ASSERT_NE(zoom, nullptr);
+    EXPECT_EQ(zoom->lblGraphTitle3[1]->text(), "Net Calories by Day");
+    EXPECT_EQ(columns(zoom->gphGraph(3)), 91);
+
+    zoom->cboNutrientID->setDroppedDown(true);
+    platform::DropDown& list = zoom->cboNutrientID->list();
+    list.setBookmark(list.list().addItemBookmark(list.rowOfValue(101)));
+    list.pickCurrent();
+    EXPECT_EQ(core::options().NutrientID, 101);
+    EXPECT_EQ(zoom->lblGraphTitle3[1]->text(), "Calories Burned by Day");
+    EXPECT_EQ(window->lblGraphTitle3[1]->text(), "Net Calories by Day") << "until the window closes";
+
+    QTest::mouseClick(zoom->cmdClose, Qt::LeftButton);
+    EXPECT_EQ(frmGraphsZoom::loaded(3), nullptr);
+    EXPECT_EQ(window->cboNutrientID->value().toInt(), 101);
+    EXPECT_EQ(window->lblGraphTitle3[1]->text(), "Calories Burned by Day");
+    EXPECT_EQ(columns(window->gphGraph(3)), 71);
+}
+
+TEST_F(ZoomWindowTest, ClosingChartThreeOverAnotherWorkingWindowLeavesTheChartsWindowAlone)
+{
+    openCharts("-2");
+    frmGraphsZoom* zoom = magnify(3);
+    ASSERT_NE(zoom, nullptr);
+    core::options().NutrientID = 1;
+    core::mainState().CurrentFormName = QStringLiteral("frmData");
+    zoom->close();
+    EXPECT_EQ(window->cboNutrientID->value().toInt(), 102);
+}
+
+TEST_F(ZoomWindowTest, ARightClickOffersTheMenuWithoutMagnify)
+{
+    openCharts("-1");
+    QList<bool> magnifies;
+    core::pendingHooks().PopupChartMenu = [&](QWidget*, const QPoint&, bool magnify) { magnifies << magnify; };
+    frmGraphsZoom* zoom = magnify(2);
+    ASSERT_NE(zoom, nullptr);
+    QTest::mouseClick(zoom->gphGraph(2), Qt::RightButton);
+    EXPECT_EQ(magnifies, QList<bool>{false});
+    EXPECT_EQ(charts::chartState().ActiveChartForm, zoom);
+    // The menu's Redraw presses the window's own button.
+    tests::Responder responder;
+    responder.expectBox("Invalid date range", platform::Answer::Ok);
+    setRange(zoom->cboBegDateN, "8/1/2026", zoom->cboEndDateN, "7/1/2026");
+    charts::mnuPM2Redraw_Click();
+}
+
+TEST_F(ZoomWindowTest, ANewWindowWithoutWeightsDrawsNothing)
+{
+    addPerson(7);
+    addMeal(7, QDate(2026, 3, 2), 1800);
+    addMeal(7, QDate(2026, 3, 3), 1900);
+    tests::Responder responder;
+    responder.expectBox("Graphing Unavailable", platform::Answer::No);
+    openCharts("7");
+    frmGraphsZoom* zoom = frmGraphsZoom::Magnify(2);
+    ASSERT_NE(zoom, nullptr);
+    EXPECT_FALSE(zoom->gphGraph(2)->model().Data.isAllocated());
+    EXPECT_TRUE(zoom->cboBegDateN->text().isEmpty());
+}
+
+TEST_F(ZoomWindowTest, TheWindowGrowsItsChartButNotBelowItsDesign)
+{
+    openCharts("-1");
+    frmGraphsZoom* zoom = magnify(2);
+    ASSERT_NE(zoom, nullptr);
+    zoom->resize(units::twipsToPx(10500, 6000));
+    processEvents();
+    const int width = int(units::pixelsToTwips(zoom->width()));
+    const int height = int(units::pixelsToTwips(zoom->height()));
+    EXPECT_EQ(zoom->twipsGeometry(zoom->gphGraph(2)), QRect(0, 420, width - 45, height - 420 - 30));
+    EXPECT_EQ(zoom->twipsGeometry(zoom->lblTitle).width(), width);
+    EXPECT_EQ(zoom->twipsGeometry(zoom->cmdClose), QRect(6645, 60, 780, 315));
+    EXPECT_EQ(zoom->minimumSize(), units::twipsToPx(7575, 3600));
+}
+
+} // namespace
