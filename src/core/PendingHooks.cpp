@@ -73,6 +73,16 @@ void forEachHook(PendingHooks& hooks, Visit visit)
     visit(hooks.EditProfiles, "EditProfiles");
     visit(hooks.ShowCrewSelectProfile, "ShowCrewSelectProfile");
     visit(hooks.ShowCrewProfileAdmin, "ShowCrewProfileAdmin");
+    visit(hooks.AddRec, "AddRec");
+    visit(hooks.AskMealUpdates, "AskMealUpdates");
+    visit(hooks.OpenFoodSetup, "OpenFoodSetup");
+    visit(hooks.OpenExerciseSetup, "OpenExerciseSetup");
+    visit(hooks.OpenPlannedMeals, "OpenPlannedMeals");
+    visit(hooks.OpenPlannedActivities, "OpenPlannedActivities");
+    visit(hooks.FillCalendarTotals, "FillCalendarTotals");
+    visit(hooks.FindLumaraData, "FindLumaraData");
+    visit(hooks.SetEditMenuItems, "SetEditMenuItems");
+    visit(hooks.DisableEditMenuItems, "DisableEditMenuItems");
 }
 
 PendingHooks defaultHooks()

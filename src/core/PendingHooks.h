@@ -9,6 +9,10 @@ class QDate;
 class QDialog;
 class QWidget;
 
+namespace platform {
+class DataGrid;
+}
+
 namespace core {
 
 // Procedures that the program already calls but that later work provides. Until a procedure is
@@ -53,6 +57,26 @@ struct PendingHooks {
     // Multi-profile edition: the profile selection window (not modal), the profile administrator.
     std::function<void()> ShowCrewSelectProfile;
     std::function<void()> ShowCrewProfileAdmin;
+    // The add-record routine for a journal window and the name of the data binding that gets the
+    // row ("datMeals" opens the food picker, "datActivities" the add-exercise dialog, "datNotes"
+    // and "datMeasurements" the add dialog).
+    std::function<void(QWidget* window, const QString& bindingName)> AddRec;
+    // The nutrient-update prompt after a meal's servings changed, its answer preset to yes; true
+    // means adjust the nutrients.
+    std::function<bool()> AskMealUpdates;
+    // The food and exercise list editors, modal over the window.
+    std::function<void(QWidget* owner)> OpenFoodSetup;
+    std::function<void(QWidget* owner)> OpenExerciseSetup;
+    // The planned meals or exercises of a day, modal; the ticked ones move into the journal.
+    std::function<void(QWidget* owner, const QDate& day)> OpenPlannedMeals;
+    std::function<void(QWidget* owner, const QDate& day)> OpenPlannedActivities;
+    // The calendar's per-day figures, after the quick journal's totals changed.
+    std::function<void()> FillCalendarTotals;
+    // The mood-and-energy programme's page of the journal for the day in its date box.
+    std::function<void(QWidget* journal)> FindLumaraData;
+    // The main menu's Edit row commands: enabled for a grid and its selection, or disabled.
+    std::function<void(platform::DataGrid* grid)> SetEditMenuItems;
+    std::function<void()> DisableEditMenuItems;
 };
 
 // The one table of the program.

@@ -27,7 +27,10 @@ const QStringList allNames{"Main", "CheckDBVersionAndUpdate", "ReadCrewSettings"
                            "LoadNutritionTargets", "LoadRewards", "RecalcRecipes", "NewDatePicker",
                            "ReloadSummaryPanel",
                            "TakeDownWorkingWindow", "ShowWorkingWindow", "ShowJournalAllDates",
-                           "EditProfiles", "ShowCrewSelectProfile", "ShowCrewProfileAdmin"};
+                           "EditProfiles", "ShowCrewSelectProfile", "ShowCrewProfileAdmin", "AddRec",
+                           "AskMealUpdates", "OpenFoodSetup", "OpenExerciseSetup", "OpenPlannedMeals",
+                           "OpenPlannedActivities", "FillCalendarTotals", "FindLumaraData", "SetEditMenuItems",
+                           "DisableEditMenuItems"};
 
 } // namespace
 
