@@ -147,10 +147,8 @@ struct CalorieSums {
 
 std::optional<CalorieSums> calorieSums(bool planned, const std::optional<QDate>& day, QString& failure)
 {
-    if (!day) {
-        failure = QStringLiteral("The day's percentages need a date");
-        return std::nullopt;
-    }
+    if (!day)
+        return CalorieSums{}; // no row current in the all-dates view: nothing eaten to share
     const auto result = core::MainDB().query(
         QStringLiteral("SELECT Sum(Calories), Sum(CalFromFat), Sum(CalFromProtein), Sum(CalFromCarb) FROM meals "
                        "WHERE PersonID = ? AND ThisDate = ? AND IsPlanned = ?"),
@@ -177,17 +175,15 @@ int percentOf(const CalorieSums& sums, const QString& field)
 }
 
 // The basal rate for the net-calorie line: none when the option is off; false when the profile
-// lacks what the rate needs.
-bool dayBmr(const std::optional<QDate>& day, std::optional<double>& bmr, QString& failure)
+// lacks what the rate needs (the line is then left as it was).
+bool dayBmr(const std::optional<QDate>& day, std::optional<double>& bmr)
 {
     bmr.reset();
     if (!core::options().NetCaloriesBMR)
         return true;
     const core::BmrResult result = core::CalcBMR({}, day.value_or(QDate()), true);
-    if (!result.error.isEmpty()) {
-        failure = result.error;
+    if (!result.error.isEmpty())
         return false;
-    }
     bmr = units::roundHalfEven(result.bmr);
     return true;
 }
@@ -258,21 +254,18 @@ int caloriesSlot(const DataGrid& grid)
     return 0;
 }
 
-bool writeMealsNetCalories(JournalWindow& frm, const std::array<double, 11>& sums, const std::optional<QDate>& day,
-                           QString& failure)
+void writeMealsNetCalories(JournalWindow& frm, const std::array<double, 11>& sums, const std::optional<QDate>& day)
 {
     const int slot = caloriesSlot(*frm.grdMeals);
     for (QWidget* widget : {static_cast<QWidget*>(frm.lblTotalsMeals2), static_cast<QWidget*>(frm.pnlLearnMore),
                             static_cast<QWidget*>(frm.lblTotalsActivities2)})
         setShown(widget, slot != 0);
     if (slot == 0)
-        return true;
+        return;
     const double burned = sumOfDay(QStringLiteral("activities"), day);
     std::optional<double> bmr;
-    if (!dayBmr(day, bmr, failure))
-        return false;
-    setCaption(frm.lblTotalsMeals2, netCaloriesText(sums[std::size_t(slot)], burned, bmr));
-    return true;
+    if (dayBmr(day, bmr))
+        setCaption(frm.lblTotalsMeals2, netCaloriesText(sums[std::size_t(slot)], burned, bmr));
 }
 
 bool updateMealTotals(JournalWindow& frm, QString& failure)
@@ -290,7 +283,9 @@ bool updateMealTotals(JournalWindow& frm, QString& failure)
     }
     writeMealTargets(frm);
     setCaption(frm.lblTotalsMeals, dayTotalsLabel(isAllDatesView(frm), day.value_or(QDate())));
-    return !frm.isJournal() || writeMealsNetCalories(frm, sums, day, failure);
+    if (frm.isJournal())
+        writeMealsNetCalories(frm, sums, day);
+    return true;
 }
 
 // ---- exercises ----
@@ -310,10 +305,10 @@ ExerciseSums exerciseSums(const RowReader& rows, const QList<int>& dayRows)
     return sums;
 }
 
-bool updateExerciseTotals(JournalWindow& frm, QString& failure)
+void updateExerciseTotals(JournalWindow& frm)
 {
     if (!frm.grdActivities)
-        return true;
+        return;
     const RowReader rows(*frm.grdActivities);
     const std::optional<QDate> day = totalsDay(frm, rows, activitycol::ThisDate);
     const ExerciseSums sums = exerciseSums(rows, rowsOfDay(rows, activitycol::ThisDate, day));
@@ -321,17 +316,15 @@ bool updateExerciseTotals(JournalWindow& frm, QString& failure)
     setCaption(frm.lblMinutes, plainNumber(sums.minutes));
     if (frm.isQuickJournal()) {
         core::pendingHooks().FillCalendarTotals();
-        return true;
+        return;
     }
     setCaption(frm.lblTotalsActivities, dayTotalsLabel(isAllDatesView(frm), day.value_or(QDate())));
     if (!frm.isJournal())
-        return true;
+        return;
     const double eaten = sumOfDay(QStringLiteral("meals"), day);
     std::optional<double> bmr;
-    if (!dayBmr(day, bmr, failure))
-        return false;
-    setCaption(frm.lblTotalsActivities2, netCaloriesText(eaten, sums.calories, bmr));
-    return true;
+    if (dayBmr(day, bmr))
+        setCaption(frm.lblTotalsActivities2, netCaloriesText(eaten, sums.calories, bmr));
 }
 
 // ---- body measurements ----
@@ -366,7 +359,7 @@ bool UpdateDiaryTotals(int kind, JournalWindow& frm, QString* failure)
     bool done = true;
     switch (kind) {
     case MealTotals: done = updateMealTotals(frm, reason); break;
-    case ExerciseTotals: done = updateExerciseTotals(frm, reason); break;
+    case ExerciseTotals: updateExerciseTotals(frm); break;
     case MeasurementTotals: updateMeasurementTotals(frm); break;
     default: break;
     }

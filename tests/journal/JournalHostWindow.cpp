@@ -5,6 +5,7 @@
 #include "journal/JournalDesign.h"
 #include "journal/JournalLifecycle.h"
 #include "journal/JournalWiring.h"
+#include "journal/MealGrids.h"
 #include "platform/DataCombo.h"
 #include "platform/DataGrid.h"
 #include "platform/DataSource.h"
@@ -296,9 +297,11 @@ void JournalHostWindow::createLists()
 
 void JournalHostWindow::load()
 {
-    if (isQuickJournal())
-        core::mainState().QuickDiaryOpen = true;
     journal::DiaryLoad(*this);
+    if (!isQuickJournal())
+        return;
+    core::mainState().QuickDiaryOpen = true;
+    journal::SetMealFields(*this);
 }
 
 void JournalHostWindow::open()

@@ -21,7 +21,8 @@ public:
 
     QWidget* form() override { return this; }
 
-    // The window's load: the quick journal's open flag, then the engine's load.
+    // The window's load: the engine's load; the quick journal then marks itself open and binds its
+    // nutrient columns.
     void load();
     // Load, show and the first activation, as the program opens the window.
     void open();
