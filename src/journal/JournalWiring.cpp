@@ -230,6 +230,19 @@ void wireWindowControls(JournalWindow& frm)
 
 } // namespace
 
+void initJournalColumns(JournalWindow& frm)
+{
+    for (DataGrid* grid : {frm.grdMeals, frm.grdActivities, frm.grdNotes, frm.grdMeasurements, frm.grdMealTotals,
+                           frm.grdMealTargets})
+        if (grid)
+            grid->initColumnProps();
+    for (platform::DropDown* list : {frm.ddnMealTypes, frm.ddnMealsList, frm.ddnActivitiesList})
+        if (list)
+            list->initColumnProps();
+    if (frm.cboNotesLines)
+        frm.cboNotesLines->initColumnProps();
+}
+
 void connectJournalEvents(JournalWindow& frm)
 {
     wireMeals(frm);

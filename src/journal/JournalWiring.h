@@ -10,4 +10,9 @@ class JournalWindow;
 
 void connectJournalEvents(JournalWindow& frm);
 
+// Raises the column set-up event of every grid, list and combo of the window, once each: a window
+// calls it at the end of its load, so that lists hang on their columns and the totals rows and
+// the notes-lines list exist before the first activation, also on tabs not shown yet.
+void initJournalColumns(JournalWindow& frm);
+
 } // namespace journal

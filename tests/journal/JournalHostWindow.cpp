@@ -298,10 +298,11 @@ void JournalHostWindow::createLists()
 void JournalHostWindow::load()
 {
     journal::DiaryLoad(*this);
-    if (!isQuickJournal())
-        return;
-    core::mainState().QuickDiaryOpen = true;
-    journal::SetMealFields(*this);
+    if (isQuickJournal()) {
+        core::mainState().QuickDiaryOpen = true;
+        journal::SetMealFields(*this);
+    }
+    journal::initJournalColumns(*this);
 }
 
 void JournalHostWindow::open()
