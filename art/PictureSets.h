@@ -17,5 +17,7 @@ std::vector<ShippedPicture> body();
 std::vector<ShippedPicture> buttons();
 // Pictures of the lessons that do not show the program's own windows.
 std::vector<ShippedPicture> lessons();
+// Pictures of the lessons that illustrate the program's own windows.
+std::vector<ShippedPicture> lessonScreens();
 
 } // namespace art::pictures

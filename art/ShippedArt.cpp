@@ -37,6 +37,7 @@ std::vector<ShippedPicture> shippedPictures()
     append(all, pictures::body());
     append(all, pictures::buttons());
     append(all, pictures::lessons());
+    append(all, pictures::lessonScreens());
     return all;
 }
 

@@ -1,9 +1,8 @@
-#include "calendar/Rewards.h"
-#include "catalogue/RecipeTotals.h"
-#include "core/DbVersion.h"
-#include "core/PendingHooks.h"
+#include "app/ProgramHooks.h"
 #include "platform/FirstStart.h"
 #include "platform/Modal.h"
+#include "shell/ProgramEnd.h"
+#include "shell/Startup.h"
 #include "units/NumberText.h"
 
 #include <QApplication>
@@ -39,9 +38,7 @@ int main(int argc, char** argv)
     units::setLocale(QLocale::system());
     if (!dataFolderReady())
         return 1;
-    core::installDbVersionHook();
-    catalogue::installRecipeTotalsHook();
-    calendar::installCalendarHooks();
-    core::pendingHooks().Main();
-    return windowOpen() ? app.exec() : 0;
+    installProgramHooks();
+    shell::Main();
+    return windowOpen() && !shell::programEnded() ? app.exec() : 0;
 }

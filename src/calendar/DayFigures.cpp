@@ -65,16 +65,20 @@ DayFigures netCalories(platform::Database& db, const DayFiguresRequest& request,
     QString error;
     if (!FillAllDates(db, request.CurrentPersonID, request.firstCellDate, lastCellDate(request), true, &error))
         return failed(error);
+    // Each saved query is asked only for the profile's 42 days: the condition reaches inside its
+    // grouping, so a month reads its own journal rows instead of grouping every row of every day.
     const auto rows = db.query(
-        QStringLiteral("SELECT temp_alldates.ThisIndex, qryCalorieSumActivities.CaloriesBurned, "
-                       "qryCalorieSumMeals.CaloriesEaten "
-                       "FROM (temp_alldates LEFT JOIN qryCalorieSumActivities ON "
-                       "(temp_alldates.PersonID = qryCalorieSumActivities.PersonID) AND "
-                       "(temp_alldates.ThisDate = qryCalorieSumActivities.ThisDate)) LEFT JOIN qryCalorieSumMeals ON "
-                       "(temp_alldates.PersonID = qryCalorieSumMeals.PersonID) AND "
-                       "(temp_alldates.ThisDate = qryCalorieSumMeals.ThisDate) "
-                       "WHERE temp_alldates.PersonID = ? ORDER BY temp_alldates.ThisIndex"),
-        {profileParam(request.CurrentPersonID)});
+        QStringLiteral("SELECT temp_alldates.ThisIndex, burned.CaloriesBurned, eaten.CaloriesEaten "
+                       "FROM (temp_alldates LEFT JOIN "
+                       "(SELECT PersonID, ThisDate, CaloriesBurned FROM qryCalorieSumActivities "
+                       "WHERE PersonID = ?1 AND ThisDate BETWEEN ?2 AND ?3) AS burned ON "
+                       "(temp_alldates.PersonID = burned.PersonID) AND (temp_alldates.ThisDate = burned.ThisDate)) "
+                       "LEFT JOIN "
+                       "(SELECT PersonID, ThisDate, CaloriesEaten FROM qryCalorieSumMeals "
+                       "WHERE PersonID = ?1 AND ThisDate BETWEEN ?2 AND ?3) AS eaten ON "
+                       "(temp_alldates.PersonID = eaten.PersonID) AND (temp_alldates.ThisDate = eaten.ThisDate) "
+                       "WHERE temp_alldates.PersonID = ?1 ORDER BY temp_alldates.ThisIndex"),
+        {profileParam(request.CurrentPersonID), request.firstCellDate, lastCellDate(request)});
     if (!rows)
         return failed(db.lastError().text());
     DayFigures figures;
@@ -182,6 +186,15 @@ DayFigures FillCalendarTotals(platform::Database& db, const DayFiguresRequest& r
 bool FillAllDates(platform::Database& db, const QString& personId, const QDate& fromDate, const QDate& toDate,
                   bool fill, QString* error)
 {
+    // The work table is rewritten for every month shown; it lives in the connection's temporary
+    // schema (and hides the data file's table of the same name), so that showing a month never
+    // writes to the data file nor waits for the disk.
+    if (!db.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS temp_alldates "
+                                   "(ThisDate DATE, PersonID INTEGER, ThisIndex INTEGER)"))) {
+        if (error)
+            *error = db.lastError().text();
+        return false;
+    }
     platform::Transaction transaction(db);
     bool ok = db.execute(QStringLiteral("DELETE FROM temp_alldates"));
     int index = 1;

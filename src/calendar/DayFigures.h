@@ -46,8 +46,9 @@ struct DayFigures {
 DayFigures FillCalendarTotals(platform::Database& db, const DayFiguresRequest& request,
                               const journal::NutrientModel& model, const BmrOnDay& bmrOnDay);
 
-// Empties temp_alldates and, with fill, writes one row per day from fromDate to toDate for the
-// profile, ThisIndex counting from 1. Stops at the first error, keeping the rows written.
+// Empties temp_alldates (a work table of the connection's temporary schema, made when missing)
+// and, with fill, writes one row per day from fromDate to toDate for the profile, ThisIndex
+// counting from 1. Stops at the first error, keeping the rows written.
 bool FillAllDates(platform::Database& db, const QString& personId, const QDate& fromDate, const QDate& toDate,
                   bool fill, QString* error = nullptr);
 

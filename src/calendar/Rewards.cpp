@@ -1,6 +1,7 @@
 #include "calendar/Rewards.h"
 
 #include "calendar/ProfileParam.h"
+#include "calendar/frmCalendar.h"
 #include "calendar/frmReward.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
@@ -229,6 +230,7 @@ void installCalendarHooks()
 {
     journal::installJournalHooks();
     core::pendingHooks().LoadRewards = [] { LoadRewards(); };
+    core::pendingHooks().NewDatePicker = [](QWidget* owner) -> QDialog* { return new frmCalendar(owner); };
 }
 
 } // namespace calendar

@@ -91,8 +91,9 @@ bool CheckReward(platform::Database& db, const QString& personId, const RewardRu
 bool LoadRewards(QString* error = nullptr);
 bool CheckReward(const RewardEntry& entry, const ShownCalendar& shown, QWidget* owner = nullptr);
 
-// Puts the calendar's start-up procedures into the pending hooks: LoadRewards, and the nutrient
-// model's loaders (journal::installJournalHooks). The program's start-up calls it once.
+// Puts the calendar's start-up procedures into the pending hooks: LoadRewards, the date picker
+// (frmCalendar) for ShowCalendar, and the nutrient model's loaders (journal::installJournalHooks).
+// The program's start-up calls it once.
 void installCalendarHooks();
 
 } // namespace calendar

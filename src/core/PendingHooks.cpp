@@ -14,9 +14,9 @@ PendingHookLog& logSink()
     return sink;
 }
 
-void logNotAvailable(const char* name)
+void writeNotAvailable(const QString& name)
 {
-    const QString line = QString::fromLatin1(name) + QStringLiteral(": not available yet");
+    const QString line = name + QStringLiteral(": not available yet");
     if (logSink())
         logSink()(line);
     else
@@ -29,7 +29,7 @@ struct NotAvailableYet {
     const char* name;
     R operator()(Args...) const
     {
-        logNotAvailable(name);
+        writeNotAvailable(QString::fromLatin1(name));
         if constexpr (!std::is_void_v<R>)
             return R{};
     }
@@ -73,10 +73,46 @@ void forEachHook(PendingHooks& hooks, Visit visit)
     visit(hooks.EditProfiles, "EditProfiles");
     visit(hooks.ShowCrewSelectProfile, "ShowCrewSelectProfile");
     visit(hooks.ShowCrewProfileAdmin, "ShowCrewProfileAdmin");
+    visit(hooks.ShowDailyValues, "ShowDailyValues");
+    visit(hooks.ApplyCrewRestrictions, "ApplyCrewRestrictions");
+    visit(hooks.SetDiaryRecordSources, "SetDiaryRecordSources");
+    visit(hooks.RefreshFoodLists, "RefreshFoodLists");
+    visit(hooks.RefreshActivitiesList, "RefreshActivitiesList");
+    visit(hooks.ShowForm, "ShowForm");
+    visit(hooks.ShowOptionsWindow, "ShowOptionsWindow");
+    visit(hooks.UnloadSplash, "UnloadSplash");
+    visit(hooks.OpenQuickDiary, "OpenQuickDiary");
+    visit(hooks.FollowActiveDay, "FollowActiveDay");
+    visit(hooks.NewJournal, "NewJournal");
+    visit(hooks.NewPlanner, "NewPlanner");
+    visit(hooks.NewCharts, "NewCharts");
+    visit(hooks.NewLinks, "NewLinks");
+    visit(hooks.NewBackupWindow, "NewBackupWindow");
+    visit(hooks.NewRestoreWindow, "NewRestoreWindow");
+    visit(hooks.NewImportWindow, "NewImportWindow");
+    visit(hooks.NewProgramUpdateWindow, "NewProgramUpdateWindow");
+    visit(hooks.NewProfileAdministrator, "NewProfileAdministrator");
+    visit(hooks.NewLogOnWindow, "NewLogOnWindow");
+    visit(hooks.NewOptionsWindow, "NewOptionsWindow");
+    visit(hooks.NewFoodsWindow, "NewFoodsWindow");
+    visit(hooks.NewRecipesWindow, "NewRecipesWindow");
+    visit(hooks.NewNutritionTargetsWindow, "NewNutritionTargetsWindow");
+    visit(hooks.NewNutrientSelectionWindow, "NewNutrientSelectionWindow");
+    visit(hooks.NewExercisesWindow, "NewExercisesWindow");
+    visit(hooks.NewLinksSetupWindow, "NewLinksSetupWindow");
+    visit(hooks.ExportData, "ExportData");
+    visit(hooks.CheckForProgramUpdate, "CheckForProgramUpdate");
+    visit(hooks.PlaceQuickDiary, "PlaceQuickDiary");
+    visit(hooks.ClearGraphsDrawn, "ClearGraphsDrawn");
+    visit(hooks.GraphsFormLoad, "GraphsFormLoad");
+    visit(hooks.GraphsFormActivate, "GraphsFormActivate");
+    visit(hooks.GraphsRedraw, "GraphsRedraw");
+    visit(hooks.GraphsDrawBMI, "GraphsDrawBMI");
     visit(hooks.AddRec, "AddRec");
+    visit(hooks.RefreshDiaryExercises, "RefreshDiaryExercises");
+    visit(hooks.SetDiaryView, "SetDiaryView");
+    visit(hooks.ShowGridPopupMenu, "ShowGridPopupMenu");
     visit(hooks.AskMealUpdates, "AskMealUpdates");
-    visit(hooks.OpenFoodSetup, "OpenFoodSetup");
-    visit(hooks.OpenExerciseSetup, "OpenExerciseSetup");
     visit(hooks.OpenPlannedMeals, "OpenPlannedMeals");
     visit(hooks.OpenPlannedActivities, "OpenPlannedActivities");
     visit(hooks.FillCalendarTotals, "FillCalendarTotals");
@@ -117,5 +153,7 @@ QStringList pendingHookNames()
 }
 
 void setPendingHookLog(PendingHookLog log) { logSink() = std::move(log); }
+
+void logNotAvailable(const QString& name) { writeNotAvailable(name); }
 
 } // namespace core

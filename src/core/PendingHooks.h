@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -57,16 +58,81 @@ struct PendingHooks {
     // Multi-profile edition: the profile selection window (not modal), the profile administrator.
     std::function<void()> ShowCrewSelectProfile;
     std::function<void()> ShowCrewProfileAdmin;
-    // The add-record routine for a journal window and the name of the data binding that gets the
-    // row ("datMeals" opens the food picker, "datActivities" the add-exercise dialog, "datNotes"
-    // and "datMeasurements" the add dialog).
+    // The percent-of-daily-value converter (frmDailyValues) over the add dialog, whose food boxes it
+    // fills itself; returns once it has closed.
+    std::function<void(QWidget* addDialog)> ShowDailyValues;
+    // The multi-profile edition's restrictions on a window, by the window's name.
+    std::function<void(const QString& formName, QWidget* window)> ApplyCrewRestrictions;
+    // The journal engine binds a journal, quick journal or planner window's record sources again
+    // for its view and, in the single-date view, the day in its date box.
+    std::function<void(QWidget* window)> SetDiaryRecordSources;
+    // After a new food: the food lists of the windows that offer foods run their sources again (the
+    // recipes window's while it is open; the journal's or else the planner's, by the working window;
+    // the quick journal's while it is open).
+    std::function<void()> RefreshFoodLists;
+    // The exercise list behind the exercise drop-down of the journal window of that name
+    // ("frmDiary", "frmPlanner", else the quick journal) runs its source again.
+    std::function<void(const QString& formName)> RefreshActivitiesList;
+    // The main window shows one of its working windows by name ("frmData" the calendar).
+    std::function<void(const QString& formName)> ShowForm;
+    // The program options window (frmSetup), modal over the main window; returns once it closed.
+    std::function<void()> ShowOptionsWindow;
+    // The splash window unloaded, when it is loaded.
+    std::function<void()> UnloadSplash;
+    // The quick journal: open it on a day; bring an open one to the calendar's active day (true
+    // when it showed another day).
+    std::function<void(const QDate&)> OpenQuickDiary;
+    std::function<bool(const QDate&)> FollowActiveDay;
+
+    // The working windows still to come, made when first shown as children of parent; the caller
+    // owns them.
+    std::function<QWidget*(QWidget* parent)> NewJournal;  // frmDiary
+    std::function<QWidget*(QWidget* parent)> NewPlanner;  // frmPlanner
+    std::function<QWidget*(QWidget* parent)> NewCharts;   // frmGraphs
+    std::function<QWidget*(QWidget* parent)> NewLinks;    // frmLinks
+    // The windows of the menu commands, shown modally over owner by the caller.
+    std::function<QDialog*(QWidget* owner)> NewBackupWindow;        // frmBackup
+    std::function<QDialog*(QWidget* owner)> NewRestoreWindow;       // frmRestore
+    std::function<QDialog*(QWidget* owner)> NewImportWindow;        // frmImport
+    std::function<QDialog*(QWidget* owner)> NewProgramUpdateWindow; // frmProgramUpdate
+    std::function<QDialog*(QWidget* owner)> NewProfileAdministrator; // frmCrewProfileAdmin
+    std::function<QDialog*(QWidget* owner)> NewLogOnWindow;         // frmCrewPassword
+    // The options window (frmSetup) on a tab (0 Profiles .. 6 Other Settings), or -1 for the
+    // tab it opens on by itself.
+    std::function<QDialog*(QWidget* owner, int tab)> NewOptionsWindow;
+    std::function<QDialog*(QWidget* owner)> NewFoodsWindow;            // frmSetupFoods
+    std::function<QDialog*(QWidget* owner)> NewRecipesWindow;          // frmRecipes
+    std::function<QDialog*(QWidget* owner)> NewNutritionTargetsWindow; // frmNutTargets
+    std::function<QDialog*(QWidget* owner)> NewNutrientSelectionWindow; // frmSelectedNutrients
+    std::function<QDialog*(QWidget* owner)> NewExercisesWindow;        // frmSetupExercises
+    std::function<QDialog*(QWidget* owner)> NewLinksSetupWindow;       // frmSetupLinks
+    // The weight export, and the check for a newer program.
+    std::function<void()> ExportData;
+    std::function<void()> CheckForProgramUpdate;
+    // The open quick journal moved and sized to a place in twips (left, top, width, height).
+    std::function<void(int, int, int, int)> PlaceQuickDiary;
+    // The charts window (frmGraphs) drawn again after the options changed: its drawn flag cleared,
+    // its load and activation run, one chart's Redraw button clicked (1 to 4), its BMI chart drawn.
+    std::function<void()> ClearGraphsDrawn;
+    std::function<void()> GraphsFormLoad;
+    std::function<void()> GraphsFormActivate;
+    std::function<void(int chart)> GraphsRedraw;
+    std::function<void(bool magnified)> GraphsDrawBMI;
+    // The add-record routine: the window's New command hands it the name of its data binding
+    // ("datNutritionTargets", "datActivitiesList"); returns once the row is stored or cancelled.
     std::function<void(QWidget* window, const QString& bindingName)> AddRec;
+    // The journal window of that name ("frmDiary", "frmPlanner", "frmQuickDiary") reads the
+    // exercise catalogue again (its list and drop-down) and, the journal and the planner, their
+    // exercise rows.
+    std::function<void(const QString& formName)> RefreshDiaryExercises;
+    // The journal or the planner (by name) binds its grids again in its all-dates view (true) or
+    // its single-date view.
+    std::function<void(const QString& formName, bool allDates)> SetDiaryView;
+    // The main window's grid commands act on this grid; its pop-up menu shows at the pointer.
+    std::function<void(QWidget* grid)> ShowGridPopupMenu;
     // The nutrient-update prompt after a meal's servings changed, its answer preset to yes; true
     // means adjust the nutrients.
     std::function<bool()> AskMealUpdates;
-    // The food and exercise list editors, modal over the window.
-    std::function<void(QWidget* owner)> OpenFoodSetup;
-    std::function<void(QWidget* owner)> OpenExerciseSetup;
     // The planned meals or exercises of a day, modal; the ticked ones move into the journal.
     std::function<void(QWidget* owner, const QDate& day)> OpenPlannedMeals;
     std::function<void(QWidget* owner, const QDate& day)> OpenPlannedActivities;
@@ -89,5 +155,8 @@ QStringList pendingHookNames();
 // Where "<name>: not available yet" goes; an empty sink means qInfo.
 using PendingHookLog = std::function<void(const QString& line)>;
 void setPendingHookLog(PendingHookLog log);
+// Writes "<name>: not available yet" where the hooks write it, for a command of later work that
+// is not a hook of the table.
+void logNotAvailable(const QString& name);
 
 } // namespace core

@@ -35,14 +35,20 @@ std::optional<QDate> JournalWindow::dateBoxDay() const
 {
     if (!txtDate)
         return std::nullopt;
-    const QDate day = units::parseDate(txtDate->text());
+    // The box keeps the day it was given while it shows it; a typed or picked text is read.
+    const QVariant kept = txtDate->property("date");
+    const QDate day = kept.typeId() == QMetaType::QDate && units::shortDate(kept.toDate()) == txtDate->text()
+        ? kept.toDate()
+        : units::parseDate(txtDate->text());
     return day.isValid() ? std::optional<QDate>(day) : std::nullopt;
 }
 
 void JournalWindow::showDateBoxDay(const QDate& day)
 {
-    if (txtDate)
-        txtDate->setText(units::shortDate(day));
+    if (!txtDate)
+        return;
+    txtDate->setProperty("date", day);
+    txtDate->setText(units::shortDate(day));
 }
 
 } // namespace journal

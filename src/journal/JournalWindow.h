@@ -168,7 +168,8 @@ public:
 
     // The day in txtDate; nothing when the box is missing or holds no date.
     std::optional<QDate> dateBoxDay() const;
-    // Writes the day into txtDate as the short date.
+    // Writes the day into txtDate as the short date; the box keeps the day (its "date" property)
+    // for as long as it shows that text.
     void showDateBoxDay(const QDate& day);
 
 private:

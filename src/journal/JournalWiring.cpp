@@ -17,6 +17,7 @@
 #include "platform/DataCombo.h"
 #include "platform/DataGrid.h"
 #include "platform/DropDown.h"
+#include "units/DateText.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -208,10 +209,23 @@ void wireDayControls(JournalWindow& frm)
     onClick(frm.cmdPrev, context, [w] { StepDiaryDate(*w, -1); });
 }
 
+// A date box keeps the day given to it only while it shows it: typed or picked text stands alone.
+void forgetKeptDayOnNewText(QLineEdit* box, QObject* context)
+{
+    if (!box)
+        return;
+    QObject::connect(box, &QLineEdit::textChanged, context, [box](const QString& text) {
+        const QVariant kept = box->property("date");
+        if (kept.isValid() && units::shortDate(kept.toDate()) != text)
+            box->setProperty("date", QVariant());
+    });
+}
+
 void wireWindowControls(JournalWindow& frm)
 {
     JournalWindow* w = &frm;
     QObject* context = frm.form();
+    forgetKeptDayOnNewText(frm.txtDate, context);
     if (frm.SSTab1) {
         QObject::connect(frm.SSTab1, &QTabWidget::currentChanged, context, [w] {
             DiaryTabChanged(*w);

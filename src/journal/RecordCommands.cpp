@@ -12,9 +12,12 @@
 #include "platform/DataSource.h"
 #include "platform/Modal.h"
 
+#include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+#include <memory>
 
 namespace journal {
 namespace {
@@ -146,6 +149,14 @@ QDate plannedDay(const JournalWindow& frm, DataGrid* grid)
     return frm.dateBoxDay().value_or(QDate());
 }
 
+// A list editor, modal over the window; it goes once it has closed.
+void showModal(QDialog* window, QWidget* owner)
+{
+    const std::unique_ptr<QDialog> editor(window);
+    if (editor)
+        platform::Modal::showModal(*editor, owner);
+}
+
 } // namespace
 
 void NewMeal(JournalWindow& frm)
@@ -192,9 +203,12 @@ void ActivityRowsDeleted(JournalWindow& frm) { UpdateDiaryTotals(ExerciseTotals,
 
 void MeasurementRowsDeleted(JournalWindow& frm) { UpdateDiaryTotals(MeasurementTotals, frm); }
 
-void ShowFoodSetup(JournalWindow& frm) { core::pendingHooks().OpenFoodSetup(frm.form()); }
+void ShowFoodSetup(JournalWindow& frm) { showModal(core::pendingHooks().NewFoodsWindow(frm.form()), frm.form()); }
 
-void ShowExerciseSetup(JournalWindow& frm) { core::pendingHooks().OpenExerciseSetup(frm.form()); }
+void ShowExerciseSetup(JournalWindow& frm)
+{
+    showModal(core::pendingHooks().NewExercisesWindow(frm.form()), frm.form());
+}
 
 void ShowPlannedMeals(JournalWindow& frm)
 {

@@ -68,6 +68,7 @@ inline constexpr char Crew[] = "Crew";
 inline constexpr char CrewLoginMode[] = "CrewLoginMode";
 inline constexpr char CrewSponsor[] = "CrewSponsor";
 inline constexpr char Lumara[] = "Lumara";
+inline constexpr char CrewTitle[] = "CrewTitle"; // the login mode's own title for the main window
 inline constexpr char DaysHistory[] = "DaysHistory";
 inline constexpr char ActiveSyncOnExit[] = "ActiveSyncOnExit";
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "WavFacts.h"
+#include "art/PictureSets.h"
 #include "art/ShippedArt.h"
 #include "art/ShippedSounds.h"
 
@@ -105,6 +106,9 @@ TEST(ShippedFiles, CatalogueDrawsExactlyTheExpectedPictures)
     QStringList expected;
     for (const ExpectedPicture& e : Pictures)
         expected << QString::fromLatin1(e.name);
+    // the lessons' pictures of the program's windows: the lessons' tests check each at its page's size
+    for (const art::ShippedPicture& picture : art::pictures::lessonScreens())
+        expected << picture.fileName;
     drawn.sort();
     expected.sort();
     EXPECT_EQ(drawn, expected);

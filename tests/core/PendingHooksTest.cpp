@@ -25,12 +25,19 @@ const QStringList allNames{"Main", "CheckDBVersionAndUpdate", "ReadCrewSettings"
                            "ReadLumaraSwitch", "EnsureAdministratorProfile", "MakeDatabaseChangesLumara",
                            "RunHandheldSync", "StartWiz", "LoadNutrientList", "FillSelectedNutrientsArray",
                            "LoadNutritionTargets", "LoadRewards", "RecalcRecipes", "NewDatePicker",
-                           "ReloadSummaryPanel",
-                           "TakeDownWorkingWindow", "ShowWorkingWindow", "ShowJournalAllDates",
-                           "EditProfiles", "ShowCrewSelectProfile", "ShowCrewProfileAdmin", "AddRec",
-                           "AskMealUpdates", "OpenFoodSetup", "OpenExerciseSetup", "OpenPlannedMeals",
-                           "OpenPlannedActivities", "FillCalendarTotals", "FindLumaraData", "SetEditMenuItems",
-                           "DisableEditMenuItems"};
+                           "ReloadSummaryPanel", "TakeDownWorkingWindow", "ShowWorkingWindow",
+                           "ShowJournalAllDates", "EditProfiles", "ShowCrewSelectProfile", "ShowCrewProfileAdmin",
+                           "ShowDailyValues", "ApplyCrewRestrictions", "SetDiaryRecordSources", "RefreshFoodLists",
+                           "RefreshActivitiesList", "ShowForm", "ShowOptionsWindow", "UnloadSplash",
+                           "OpenQuickDiary", "FollowActiveDay", "NewJournal", "NewPlanner", "NewCharts", "NewLinks",
+                           "NewBackupWindow", "NewRestoreWindow", "NewImportWindow", "NewProgramUpdateWindow",
+                           "NewProfileAdministrator", "NewLogOnWindow", "NewOptionsWindow", "NewFoodsWindow",
+                           "NewRecipesWindow", "NewNutritionTargetsWindow", "NewNutrientSelectionWindow",
+                           "NewExercisesWindow", "NewLinksSetupWindow", "ExportData", "CheckForProgramUpdate",
+                           "PlaceQuickDiary", "ClearGraphsDrawn", "GraphsFormLoad", "GraphsFormActivate",
+                           "GraphsRedraw", "GraphsDrawBMI", "AddRec", "RefreshDiaryExercises", "SetDiaryView",
+                           "ShowGridPopupMenu", "AskMealUpdates", "OpenPlannedMeals", "OpenPlannedActivities",
+                           "FillCalendarTotals", "FindLumaraData", "SetEditMenuItems", "DisableEditMenuItems"};
 
 } // namespace
 
@@ -58,11 +65,44 @@ TEST_F(PendingHooksTest, EveryDefaultNamesItself)
     EXPECT_EQ(h.TakeDownWorkingWindow(), QString());
     h.ShowWorkingWindow(QStringLiteral("frmData")); h.ShowJournalAllDates(QDate(2024, 8, 31));
     h.EditProfiles(); h.ShowCrewSelectProfile(); h.ShowCrewProfileAdmin();
+    h.ShowDailyValues(nullptr);
+    h.ApplyCrewRestrictions(QStringLiteral("frmAddActivity"), nullptr);
+    h.SetDiaryRecordSources(nullptr); h.RefreshFoodLists(); h.RefreshActivitiesList(QStringLiteral("frmDiary"));
+    h.ShowForm(QStringLiteral("frmData"));
+    h.ShowOptionsWindow();
+    h.UnloadSplash(); h.OpenQuickDiary(QDate()); EXPECT_FALSE(h.FollowActiveDay(QDate()));
+    EXPECT_EQ(h.NewJournal(nullptr), nullptr); EXPECT_EQ(h.NewPlanner(nullptr), nullptr);
+    EXPECT_EQ(h.NewCharts(nullptr), nullptr); EXPECT_EQ(h.NewLinks(nullptr), nullptr);
+    EXPECT_EQ(h.NewBackupWindow(nullptr), nullptr);
+    EXPECT_EQ(h.NewRestoreWindow(nullptr), nullptr); EXPECT_EQ(h.NewImportWindow(nullptr), nullptr);
+    EXPECT_EQ(h.NewProgramUpdateWindow(nullptr), nullptr); EXPECT_EQ(h.NewProfileAdministrator(nullptr), nullptr);
+    EXPECT_EQ(h.NewLogOnWindow(nullptr), nullptr); EXPECT_EQ(h.NewOptionsWindow(nullptr, 5), nullptr);
+    EXPECT_EQ(h.NewFoodsWindow(nullptr), nullptr); EXPECT_EQ(h.NewRecipesWindow(nullptr), nullptr);
+    EXPECT_EQ(h.NewNutritionTargetsWindow(nullptr), nullptr); EXPECT_EQ(h.NewNutrientSelectionWindow(nullptr), nullptr);
+    EXPECT_EQ(h.NewExercisesWindow(nullptr), nullptr); EXPECT_EQ(h.NewLinksSetupWindow(nullptr), nullptr);
+    h.ExportData(); h.CheckForProgramUpdate();
+    // Every hook, called once, names itself once (the calls above need not follow the table's order).
+    h.PlaceQuickDiary(0, 0, 0, 0); h.ClearGraphsDrawn(); h.GraphsFormLoad(); h.GraphsFormActivate();
+    h.GraphsRedraw(1); h.GraphsDrawBMI(false);
+    h.AddRec(nullptr, QStringLiteral("datActivitiesList")); h.RefreshDiaryExercises(QStringLiteral("frmDiary"));
+    h.SetDiaryView(QStringLiteral("frmDiary"), true); h.ShowGridPopupMenu(nullptr);
+    EXPECT_FALSE(h.AskMealUpdates());
+    h.OpenPlannedMeals(nullptr, QDate()); h.OpenPlannedActivities(nullptr, QDate()); h.FillCalendarTotals();
+    h.FindLumaraData(nullptr); h.SetEditMenuItems(nullptr); h.DisableEditMenuItems();
     QStringList expected;
     for (const QString& name : allNames)
         expected << name + ": not available yet";
-    EXPECT_EQ(lines, expected);
+    QStringList logged = lines;
+    logged.sort();
+    expected.sort();
+    EXPECT_EQ(logged, expected);
     EXPECT_EQ(core::pendingHookNames(), allNames);
+}
+
+TEST_F(PendingHooksTest, ACommandOutsideTheTableLogsTheSameLine)
+{
+    core::logNotAvailable("mnuEditCut_Click");
+    EXPECT_EQ(lines, QStringList{"mnuEditCut_Click: not available yet"});
 }
 
 TEST_F(PendingHooksTest, InstalledProcedureReplacesTheDefault)

@@ -5,6 +5,7 @@
 #include "platform/DataSource.h"
 #include "platform/GridGeometry.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -213,11 +214,20 @@ TEST_F(RecordCommandsTest, PlannedItemsOpenOnTheCurrentRowsDayInAllDates)
 
 TEST_F(RecordCommandsTest, TheSetupButtonsOpenTheListEditors)
 {
-    QStringList opened;
-    core::pendingHooks().OpenFoodSetup = [&](QWidget*) { opened << QStringLiteral("foods"); };
-    core::pendingHooks().OpenExerciseSetup = [&](QWidget*) { opened << QStringLiteral("exercises"); };
+    core::pendingHooks().NewFoodsWindow = [](QWidget* owner) -> QDialog* {
+        auto* window = new QDialog(owner);
+        window->setObjectName(QStringLiteral("frmSetupFoods"));
+        return window;
+    };
+    core::pendingHooks().NewExercisesWindow = [](QWidget* owner) -> QDialog* {
+        auto* window = new QDialog(owner);
+        window->setObjectName(QStringLiteral("frmSetupExercises"));
+        return window;
+    };
     tests::JournalHostWindow& planner = openWindow(JournalKind::Planner);
+    responder.expectWindow(QStringLiteral("frmSetupFoods"), [](QDialog&) {}, tests::Responder::Finish::Accept);
     planner.cmdMealSetup->click();
+    responder.expectWindow(QStringLiteral("frmSetupExercises"), [](QDialog&) {}, tests::Responder::Finish::Accept);
     planner.cmdExerciseSetup->click();
-    EXPECT_EQ(opened, (QStringList{"foods", "exercises"}));
+    EXPECT_EQ(responder.records().size(), 2);
 }

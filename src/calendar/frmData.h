@@ -1,0 +1,173 @@
+#pragma once
+
+#include "calendar/CalendarLayout.h"
+#include "calendar/MonthGrid.h"
+#include "units/Colors.h"
+
+#include <QDate>
+#include <QHash>
+#include <QWidget>
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace calendar {
+
+class DateLabel;
+class WeightBox;
+struct ShownCalendar;
+
+// The weight calendar: the main window's first working window. One month as 42 day cells in six
+// week rows, each with its day number, weight box, loss and day figure, a weekly total beside
+// each row and the month's total below. Building the window loads it for the current profile
+// (MainDB, MainState, the options); the main window then shows it and calls Form_Activate.
+class frmData : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmData(QWidget* parent = nullptr);
+    ~frmData() override;
+
+    // Activation: the focus goes back into the active cell and the totals are refreshed.
+    void Form_Activate();
+    // The month title and the 42 cells' day numbers and dates, from FirstDay and GridBaseDate.
+    void FillCalendarDates();
+    // Visibility, enabling and colours of the cells of rows 1, 5 and 6 for the month shown.
+    void HideDays();
+    // The weights and losses of the 42 shown days, then the totals and the loss colours.
+    void FindRecords();
+    // Makes a cell the active day; 0 asks for the first day of the month and is replaced by it.
+    void SetActiveDate(int& index);
+    // Shows the month of a date when another month is shown, and puts the focus on its cell.
+    void GotoCalendarDate(int day, int month, int year);
+    // The day figures under the cells (calories or a nutrient).
+    void FillCalendarTotals();
+    void UpdateWeeklyTotals();
+    void ColorCodeCalendar();
+    void SetMonthButtonCaptions();
+
+    // The commit of a weight box: writes the day's weight when its text changed since the box got
+    // the focus. Public for the main window's close.
+    void txtData_LostFocus(int index);
+    // The main window's close: commits the focused weight box, unless its text would be refused
+    // (then the stored row stays as it is). Nothing happens when no weight box has the focus.
+    void CommitBeforeClose();
+    // The index of a weight box of this window, 0 for any other control.
+    int weightBoxIndex(const QWidget* control) const;
+
+    // Command handlers, also run from the main window's menu.
+    void cmdNextMonth_Click();
+    void cmdPrevMonth_Click();
+    void cmdToday_Click();
+    void cmdDiary_Click();
+    void cmdTips_Click();
+    void chkShowLoss_Click();
+    void chkShowCalories_Click();
+    void cboNutrientID_Click();
+
+    // Window variables
+    QDate FirstDay;
+    QDate GridBaseDate;
+    int LastCellIndex = 0;
+    QString OldWeightText;
+
+    // Day cells, indexed 1 to 42 (index 0 unused)
+    std::array<QLabel*, CellCount + 1> lblGrid{};
+    std::array<QLabel*, CellCount + 1> txtDateGrid{};
+    std::array<DateLabel*, CellCount + 1> txtDateGridValue{};
+    std::array<WeightBox*, CellCount + 1> txtData{};
+    std::array<QLabel*, CellCount + 1> txtLoss{};
+    std::array<QLabel*, CellCount + 1> txtCalories{};
+    // Week rows 1 to 6
+    std::array<QLabel*, WeekRowCount + 1> lblTotal{};
+    std::array<QLabel*, WeekRowCount + 1> txtTotal{};
+    // Header: weekday headings lblDay1 .. lblDay7 (index 0 unused)
+    QLabel* lblMonth = nullptr;
+    QLabel* txtMonth = nullptr;
+    std::array<QLabel*, DaysPerWeek + 1> lblDay{};
+    QLabel* lblTotal1 = nullptr;
+    QLabel* lblTotal2 = nullptr;
+    QLabel* txtTotalMonth = nullptr;
+    QPushButton* cmdPrevMonth = nullptr;
+    QPushButton* cmdToday = nullptr;
+    QPushButton* cmdNextMonth = nullptr;
+    QPushButton* cmdDiary = nullptr;
+    QPushButton* cmdTips = nullptr;
+    QLabel* lblNutrientID = nullptr;
+    QComboBox* cboNutrientID = nullptr;
+    QFrame* SSPanel35 = nullptr;
+    QFrame* SSPanel34 = nullptr;
+    QCheckBox* chkShowLoss = nullptr;
+    QCheckBox* chkShowCalories = nullptr;
+    // The active cell, hidden: its index as text and its date
+    QLineEdit* txtCurrentIndex = nullptr;
+    DateLabel* txtCurrentDate = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Building the window
+    void createCells();
+    void createHeader();
+    void createMonthControls();
+    void createFooter();
+    void createHiddenControls();
+    void setTabOrder();
+    void connectControls();
+    void place(QWidget* control, const TwipsRect& rect, ScaleRule rule);
+
+    // Loading
+    void Form_Load();
+    void GetFirstDay();
+    void GotoNextDate();
+    void showMonth(const QDate& firstDay);
+    void fillNutrientList();
+
+    // Cells
+    int currentIndex() const;
+    void focusActiveCell();
+    void makePlainDay(int index);
+    void highlightDay(int index);
+    void setCellBold(int index, bool bold);
+    void setGridBack(int index, units::OleColor color);
+    void clearCell(int index);
+    void setLossText(int index, const QString& text);
+    void fitLossLabel(int index);
+    void followActiveDay();
+
+    // Weight entry
+    void weightBoxGotFocus(int index);
+    void weightBoxLeft(int index);
+    bool weightBoxKeyDown(int index, QKeyEvent* event);
+    bool txtData_Validate(int index);
+    bool UpdateLossAndSave(int index, const QString& text, const QDate& day);
+    ShownCalendar shownCalendar() const;
+    void showNextLoss(int index, const QString& lossText);
+    bool leaveFocusedBox();
+    bool refusesClickAway(QObject* target) const;
+
+    // Layout
+    void layoutControls();
+    void proportionalStep(double ratioWidth, double ratioHeight);
+    void fontStep();
+    void layoutRules();
+    void applyPlaces();
+
+    struct Placement {
+        TwipsRect rect;
+        ScaleRule rule = ScaleRule::All;
+    };
+    QHash<QWidget*, Placement> m_places;
+    std::array<units::OleColor, CellCount + 1> m_gridBack{};
+    int m_enteredIndex = 0;
+    bool m_closing = false;
+};
+
+} // namespace calendar

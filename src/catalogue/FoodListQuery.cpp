@@ -1,0 +1,135 @@
+#include "catalogue/FoodListQuery.h"
+
+#include "journal/NutrientCatalogue.h"
+#include "journal/NutrientModel.h"
+
+namespace catalogue {
+namespace {
+
+const QString Separator(34, QLatin1Char('-'));
+
+QString recordTypeCriterion(const FoodListChoice& choice, platform::SqlParams& params)
+{
+    switch (choice.listKind) {
+    case AllFoodLists:
+        return choice.forRecipe
+                   ? QStringLiteral("(((meals_list.RecordTypeID) <> 0) AND ((meals_list.RecordTypeID) <> 3))")
+                   : QStringLiteral("((meals_list.RecordTypeID) <> 0)");
+    case MyFoodsAndRecipes:
+        return QStringLiteral("(((meals_list.RecordTypeID) = 2) OR ((meals_list.RecordTypeID) = 3))");
+    default:
+        params.add(choice.listKind);
+        return QStringLiteral("((meals_list.RecordTypeID) = ?)");
+    }
+}
+
+// The nutrient column a sort key names, or nothing for a sort by description. Only the program's
+// own column names ever reach the SQL text.
+QString sortColumn(const QString& key, bool& descending)
+{
+    descending = key.startsWith(QLatin1Char('-'));
+    const journal::NutrientColumn* column = journal::findNutrientColumn(descending ? key.mid(1) : key);
+    return column ? QLatin1String(column->fieldName) : QString();
+}
+
+QString nutrientOrder(const QString& column, bool descending)
+{
+    return QStringLiteral(" ORDER BY meals_list.%1%2, meals_list.MealDesc ASC ;")
+        .arg(column, descending ? QStringLiteral(" DESC") : QString());
+}
+
+QString listOrder(const QString& key)
+{
+    bool descending = false;
+    const QString column = sortColumn(key, descending);
+    if (column.isEmpty())
+        return QStringLiteral(" ORDER BY meals_list.RecordTypeID DESC, meals_list.MealDesc ASC ;");
+    return nutrientOrder(column, descending);
+}
+
+SqlQuery recentFoodsQuery(const FoodListChoice& choice, const QDate& today, const QString& personId)
+{
+    SqlQuery query;
+    query.text = QStringLiteral(
+        "SELECT DISTINCT meals_list.* FROM meals_list INNER JOIN meals ON meals_list.MealID = meals.MealID "
+        "WHERE (((meals.ThisDate)>=?) AND ((meals.PersonID)=?) AND ((meals_list.RecordTypeID)>0))");
+    query.params.add(today.addDays(-13)).add(personId.toLongLong());
+    bool descending = false;
+    const QString column = sortColumn(choice.sortKey, descending);
+    query.text += column.isEmpty() ? QStringLiteral(" ORDER BY meals_list.MealDesc;") : nutrientOrder(column, descending);
+    return query;
+}
+
+} // namespace
+
+QList<ListItem> foodListKinds(bool crewLoginMode, bool recipesOpen)
+{
+    const bool withRecipes = crewLoginMode || !recipesOpen;
+    const QString own = crewLoginMode ? QStringLiteral("Custom") : QStringLiteral("My");
+    QList<ListItem> items{{QStringLiteral("-1"), QStringLiteral("All Food Lists")},
+                          {QStringLiteral("1"), QStringLiteral("Pre-Loaded Foods")},
+                          {QStringLiteral("-3"), QStringLiteral("Recent Foods")}};
+    if (withRecipes)
+        items.append({QStringLiteral("-2"), own + QStringLiteral(" Foods + Recipes")});
+    items.append({QStringLiteral("2"), own + QStringLiteral(" Foods")});
+    if (withRecipes)
+        items.append({QStringLiteral("3"), own + QStringLiteral(" Recipes")});
+    return items;
+}
+
+QList<ListItem> foodSortItems(const journal::NutrientModel& model)
+{
+    QList<ListItem> items{{SortByDescription, QStringLiteral("Food Description"), 0},
+                          {QStringLiteral("-1"), Separator, 0}};
+    const auto addSlots = [&](const QString& prefix, const QString& suffix) {
+        for (int slot = 1; slot <= journal::SelectedNutrientSlots; ++slot) {
+            const journal::SelectedNutrient& selected = model.SelectedNutrients[slot];
+            const journal::NutrientColumn* column = journal::nutrientColumn(selected.NutrientID);
+            if (selected.NutrientID == 0 || !column)
+                continue;
+            items.append({prefix + QLatin1String(column->fieldName), selected.NutDescription + suffix, slot});
+        }
+    };
+    addSlots(QString(), QStringLiteral(" (Lowest)"));
+    items.append({QStringLiteral("-2"), Separator, 0});
+    addSlots(QStringLiteral("-"), QStringLiteral(" (Highest)"));
+    return items;
+}
+
+bool isSortSeparator(const QString& key)
+{
+    return key == QLatin1String("-1") || key == QLatin1String("-2");
+}
+
+int sortPositionOf(const QList<ListItem>& items, const QString& key)
+{
+    int position = 0;
+    for (const ListItem& item : items) {
+        if (item.value == key)
+            position = item.position;
+    }
+    return position;
+}
+
+int leftColForSortPosition(int position)
+{
+    if (position <= 0)
+        return 3;
+    return position == 10 ? 11 : position + 2;
+}
+
+SqlQuery foodListQuery(const FoodListChoice& choice, const QDate& today, const QString& personId)
+{
+    if (choice.listKind == RecentFoods)
+        return recentFoodsQuery(choice, today, personId);
+    SqlQuery query;
+    query.text = QStringLiteral("SELECT meals_list.* FROM meals_list WHERE ") + recordTypeCriterion(choice, query.params);
+    if (choice.mealGroup != AllFoodGroups && choice.listKind != MyRecipes) {
+        query.text += QStringLiteral(" AND ((meals_list.MealGroupID) = ?)");
+        query.params.add(choice.mealGroup);
+    }
+    query.text += listOrder(choice.sortKey);
+    return query;
+}
+
+} // namespace catalogue

@@ -1,0 +1,88 @@
+#include "catalogue/FoodSearch.h"
+
+#include "core/TextHelpers.h"
+#include "platform/Database.h"
+#include "platform/SqlText.h"
+
+namespace catalogue {
+
+const QStringList& foodSearchColumns()
+{
+    static const QStringList columns = QStringLiteral(
+        "MealID MealDesc MealGroupID Amount Calories Carbs Fat GIValue USDANum RecordTypeID Protein Fiber Calcium "
+        "Iron Sodium Potassium Zinc VitaminA VitaminE VitaminB6 VitaminB12 VitaminC SatFat MonoFat PolyFat "
+        "Cholesterol Sugar Alcohol CalFromFat CalFromFatPct CalFromProtein CalFromProteinPct CalFromCarb "
+        "CalFromCarbPct Custom1 Custom2 Custom3 Custom4 Custom5 IsModified NetCarbs SugarAlcohols TransFat")
+                                           .split(QLatin1Char(' '));
+    return columns;
+}
+
+QString cleanSearchText(const QString& typed)
+{
+    return core::ReplaceText(typed.trimmed(), QStringLiteral("\""), QString()).trimmed().toLower();
+}
+
+QStringList searchWords(const QString& cleaned)
+{
+    if (cleaned.isEmpty())
+        return {};
+    return cleaned.split(QLatin1Char(' '));
+}
+
+SqlQuery foodSearchInsert(const QStringList& words)
+{
+    QStringList qualified;
+    for (const QString& column : foodSearchColumns())
+        qualified.append(QStringLiteral("meals_list.") + column);
+    SqlQuery query;
+    query.text = QStringLiteral("INSERT INTO temp_meals_search ( %1 ) SELECT %2 FROM meals_list "
+                                "WHERE (((meals_list.RecordTypeID)<>0) ")
+                     .arg(foodSearchColumns().join(QStringLiteral(", ")), qualified.join(QStringLiteral(", ")));
+    for (const QString& word : words) {
+        query.text += QStringLiteral(" AND (") + platform::SqlText::likeCondition(QStringLiteral("lower(meals_list.MealDesc)")) +
+                      QLatin1Char(')');
+        query.params.add(platform::SqlText::likeContains(word));
+    }
+    query.text += QLatin1Char(')');
+    return query;
+}
+
+int runFoodSearch(platform::Database& db, const QString& typed, QString* error)
+{
+    const auto failed = [&] {
+        if (error)
+            *error = db.lastError().message;
+        return -1;
+    };
+    if (!db.execute(QStringLiteral("DELETE FROM temp_meals_search;")))
+        return failed();
+    const QStringList words = searchWords(cleanSearchText(typed));
+    if (words.isEmpty())
+        return 0;
+    const SqlQuery insert = foodSearchInsert(words);
+    if (!db.execute(insert.text, insert.params))
+        return failed();
+    return int(db.rowsAffected());
+}
+
+QString foodSearchSource()
+{
+    return QStringLiteral("SELECT temp_meals_search.* FROM temp_meals_search ORDER BY temp_meals_search.MealDesc;");
+}
+
+QString foodSearchCaption(int found)
+{
+    return QStringLiteral("Food Description  (%1 foods found)").arg(found);
+}
+
+QString findNextText(const QString& typed)
+{
+    return core::ReplaceText(typed, QStringLiteral("\""), QStringLiteral("''"));
+}
+
+SqlQuery findNextCriterion(const QString& text)
+{
+    return {platform::SqlText::likeCondition(QStringLiteral("MealDesc")), {platform::SqlText::likeContains(text)}};
+}
+
+} // namespace catalogue

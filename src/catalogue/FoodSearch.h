@@ -1,0 +1,42 @@
+#pragma once
+
+#include "catalogue/FoodListQuery.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+class Database;
+}
+
+// The food picker's name search and its Find Next, as plain functions over SQL text with bound
+// values. Every word typed is matched literally: quotes, %, _ and \ find themselves.
+namespace catalogue {
+
+// The columns of temp_meals_search, in the order the search fills them.
+const QStringList& foodSearchColumns();
+
+// The find box's text as the search uses it: trimmed, double quotes removed, lower case.
+QString cleanSearchText(const QString& typed);
+// The words of a cleaned text, split at each single space: two spaces in a row give an empty
+// word, which every description meets.
+QStringList searchWords(const QString& cleaned);
+// The statement that copies every food (any kind but recipe masters) whose description holds all
+// the words, in any order and also inside longer words, into temp_meals_search.
+SqlQuery foodSearchInsert(const QStringList& words);
+
+// Search Now's work on the data file: empties temp_meals_search, then fills it for the typed
+// text (nothing for a text that is empty once cleaned). The number of foods found, or -1 when a
+// statement failed (error says why).
+int runFoodSearch(platform::Database& db, const QString& typed, QString* error = nullptr);
+// The record source of the search results.
+QString foodSearchSource();
+// The heading of the results' description column.
+QString foodSearchCaption(int found);
+
+// Find Next's text: every double quote becomes two apostrophes.
+QString findNextText(const QString& typed);
+// Find Next's condition over the food list ("MealDesc" holds the text anywhere), with its pattern.
+SqlQuery findNextCriterion(const QString& text);
+
+} // namespace catalogue

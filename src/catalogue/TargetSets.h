@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// The nutrition target sets' fixed roles, and the boxes of the targets window in food-label order.
+namespace catalogue {
+
+// Set 1 holds the reference daily values: never listed for editing.
+inline constexpr int ReferenceTargetID = 1;
+inline constexpr int TargetBoxes = 34;
+
+// The built-in sets (by sex and age, and the fallback 30): editable, never deleted.
+bool isProtectedTargetSet(int targetId);
+
+// The column of target box i (1 to 34, food-label order: Calories, CalFromFat, Fat, ...), taken
+// from the program's fixed list of nutrient columns; "" for any other i.
+QString targetBoxField(int box);
+// The caption of target box i ("Calories (cal):"); the custom boxes' are replaced at opening.
+QString targetBoxLabel(int box);
+// The NutrientID that box i shows (the same as i only for 1 and 28 to 34); 0 for any other i.
+int targetBoxNutrientID(int box);
+
+} // namespace catalogue

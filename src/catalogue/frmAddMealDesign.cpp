@@ -1,0 +1,269 @@
+// The food picker's controls: their places (pixels at 96 dpi; the servings selector in the
+// design's twips), captions and wiring.
+
+#include "catalogue/frmAddMeal.h"
+
+#include "core/DesktopHelpers.h"
+#include "core/InputRulesFilter.h"
+#include "core/MainDb.h"
+#include "core/WindowHelpers.h"
+#include "journal/NutrientModel.h"
+#include "platform/DataGrid.h"
+#include "platform/DataSource.h"
+#include "platform/Paths.h"
+#include "units/Twips.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace catalogue {
+namespace {
+
+constexpr int GridLeft = 78;
+constexpr int GridTop = 34;
+constexpr int GridWidth = 463;
+constexpr int GridHeight = 204;
+constexpr int UnderGridTop = GridTop + GridHeight + 4;
+
+QLabel* label(QWidget* parent, const QString& text, const QRect& place, const QString& name = {})
+{
+    auto* shown = new QLabel(text, parent);
+    shown->setGeometry(place);
+    shown->setObjectName(name);
+    return shown;
+}
+
+template <class Widget>
+Widget* placed(Widget* widget, const QString& name, const QRect& place)
+{
+    widget->setObjectName(name);
+    widget->setGeometry(place);
+    return widget;
+}
+
+QRect twipsRect(double left, double top, double width, double height)
+{
+    return QRect(units::twipsToPx(left), units::twipsToPx(top), units::twipsToPx(width), units::twipsToPx(height));
+}
+
+QToolButton* toggleButton(QWidget* parent, const QString& name, const QRect& place)
+{
+    auto* button = placed(new QToolButton(parent), name, place);
+    button->setCheckable(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+} // namespace
+
+void frmAddMeal::buildControls()
+{
+    setObjectName(QStringLiteral("frmAddMeal"));
+    setWindowTitle(tr("Add a Food or Meal to Your Journal"));
+    setFixedSize(units::twipsToPx(8535), units::twipsToPx(6060));
+    datMealsList = new platform::DataSource(core::MainDB(), this);
+    datMealsList->setObjectName(QStringLiteral("datMealsList"));
+    datMealsSearch = new platform::DataSource(core::MainDB(), this);
+    datMealsSearch->setObjectName(QStringLiteral("datMealsSearch"));
+    datMealGroups = new platform::DataSource(core::MainDB(), this);
+    datMealGroups->setObjectName(QStringLiteral("datMealGroups"));
+    datMealGroups->setReadOnly(true);
+    buildFrame();
+    buildListPage(SSTab1->widget(0));
+    buildSearchPage(SSTab1->widget(1));
+    buildServingsSelector();
+    connectControls();
+}
+
+void frmAddMeal::buildFrame()
+{
+    lblDate = label(this, tr("Date:"), {8, 11, 34, 16}, QStringLiteral("lblDate"));
+    txtDate = placed(new QLineEdit(this), QStringLiteral("txtDate"), {44, 8, 84, 22});
+    cmdDate = placed(new QPushButton(QStringLiteral("..."), this), QStringLiteral("cmdDate"), {130, 8, 24, 22});
+    cmdDate->setToolTip(tr("Choose a date"));
+    SSPanel1 = label(this, tr("Meal Type:"), {8, 39, 64, 16}, QStringLiteral("SSPanel1"));
+    cboMealType = placed(new QComboBox(this), QStringLiteral("cboMealType"), {74, 36, 120, 22});
+    SSPanel7 = placed(new QFrame(this), QStringLiteral("SSPanel7"), {8, 62, 186, 1});
+    SSPanel7->setFrameShape(QFrame::HLine);
+    SSPanel8 = placed(new QFrame(this), QStringLiteral("SSPanel8"), {8, 64, 186, 1});
+    SSPanel8->setFrameShape(QFrame::HLine);
+    lblHeader = label(this,
+                      tr("You can add multiple food entries to your Journal without closing this window.  Simply "
+                         "click the button that appears next to your selected item (or double-click the item) to "
+                         "add it to your Journal."),
+                      {206, 6, 355, 58}, QStringLiteral("lblHeader"));
+    lblHeader->setWordWrap(true);
+    lblHeader->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    SSTab1 = placed(new QTabWidget(this), QStringLiteral("SSTab1"), {8, 70, 553, 294});
+    auto* listPage = new QWidget;
+    listPage->setObjectName(QStringLiteral("SSTab1Page0"));
+    auto* searchPage = new QWidget;
+    searchPage->setObjectName(QStringLiteral("SSTab1Page1"));
+    SSTab1->addTab(listPage, tr(" Find Food by Group/List   "));
+    SSTab1->addTab(searchPage, tr("  Find Food by Name Search    "));
+    cmdSelectClose = placed(new QPushButton(tr("&Add + Close"), this), QStringLiteral("cmdSelectClose"),
+                            {8, 372, 104, 26});
+    cmdNewMeal = placed(new QPushButton(tr("&New Food..."), this), QStringLiteral("cmdNewMeal"), {357, 372, 104, 26});
+    cmdOK = placed(new QPushButton(tr("&Close"), this), QStringLiteral("cmdOK"), {467, 372, 94, 26});
+    cmdTemp = placed(new QPushButton(this), QStringLiteral("cmdTemp"), {-200, -200, 10, 10});
+    cmdOK->setAutoDefault(false);
+    cmdNewMeal->setAutoDefault(false);
+    cmdSelectClose->setAutoDefault(false);
+    cmdTemp->setAutoDefault(false);
+}
+
+void frmAddMeal::buildListPage(QWidget* page)
+{
+    label(page, tr("List:"), {6, 9, 28, 16});
+    cboRecordTypeMeals = placed(new QComboBox(page), QStringLiteral("cboRecordTypeMeals"), {34, 6, 150, 22});
+    label(page, tr("Food Group:"), {190, 9, 76, 16});
+    cboMealGroups = placed(new QComboBox(page), QStringLiteral("cboMealGroups"), {266, 6, 146, 22});
+    label(page, tr("Sort:"), {420, 9, 30, 16});
+    cboSort = placed(new QComboBox(page), QStringLiteral("cboSort"), {448, 6, 93, 22});
+    cboSort->view()->setMinimumWidth(200);
+    grdMealsList = buildGrid(page, datMealsList, QStringLiteral("grdMealsList"));
+    cmdAplha = placed(new QPushButton(tr("A - Z  >>"), page), QStringLiteral("cmdAplha"), {4, UnderGridTop, 70, 24});
+    cmdAplha->setAutoDefault(false);
+    fraAlpha = placed(new QFrame(page), QStringLiteral("fraAlpha"), {GridLeft, UnderGridTop, GridWidth, 24});
+    const double width = double(GridWidth) / pshAplha.size();
+    for (int i = 0; i < int(pshAplha.size()); ++i) {
+        const QRect place(int(i * width), 0, int((i + 1) * width) - int(i * width), 24);
+        pshAplha[i] = toggleButton(fraAlpha, QStringLiteral("pshAplha%1").arg(i), place);
+        pshAplha[i]->setText(QString(QChar(u'A' + i)));
+        pshAplha[i]->setCheckable(false);
+    }
+    fraAlpha->hide();
+    pnlFoodDesc1 = label(page, QString(), {GridLeft, UnderGridTop, GridWidth, 24}, QStringLiteral("pnlFoodDesc1"));
+    pnlFoodDesc1->setFrameShape(QFrame::StyledPanel);
+    pnlFoodDesc1->setFrameShadow(QFrame::Sunken);
+    buildRowControls(page, 0);
+}
+
+void frmAddMeal::buildSearchPage(QWidget* page)
+{
+    label(page, tr("Find:"), {6, 9, 32, 16});
+    txtFind = placed(new QLineEdit(page), QStringLiteral("txtFind"), {40, 6, 262, 22});
+    cmdFindFirst = placed(new QPushButton(tr("&Search Now"), page), QStringLiteral("cmdFindFirst"), {310, 5, 110, 24});
+    cmdTipsExercises = placed(new QPushButton(tr("    &Tips..."), page), QStringLiteral("cmdTipsExercises"),
+                              {428, 5, 113, 24});
+    cmdTipsExercises->setToolTip(tr("Click here to get tips for searching the food list"));
+    cmdFindFirst->setAutoDefault(false);
+    cmdTipsExercises->setAutoDefault(false);
+    grdMealsSearch = buildGrid(page, datMealsSearch, QStringLiteral("grdMealsSearch"));
+    pnlFoodDesc2 = label(page, QString(), {GridLeft, UnderGridTop, GridWidth, 24}, QStringLiteral("pnlFoodDesc2"));
+    pnlFoodDesc2->setFrameShape(QFrame::StyledPanel);
+    pnlFoodDesc2->setFrameShadow(QFrame::Sunken);
+    buildRowControls(page, 1);
+    SSFrame9 = placed(new QFrame(this), QStringLiteral("SSFrame9"), {-400, -400, 120, 40});
+    cmdFind = placed(new QPushButton(tr("&Find Next"), SSFrame9), QStringLiteral("cmdFind"), {4, 4, 100, 24});
+    cmdFind->setAutoDefault(false);
+    SSFrame9->hide();
+}
+
+void frmAddMeal::buildRowControls(QWidget* page, int index)
+{
+    cmdSelectFood[index] = placed(new QToolButton(page), QStringLiteral("cmdSelectFood%1").arg(index), {4, 0, 24, 20});
+    cmdSelectFood[index]->setText(QStringLiteral("+"));
+    cmdSelectFood[index]->setToolTip(tr("Click here to add this item to your Journal"));
+    txtServ[index] = placed(new QLineEdit(QStringLiteral("1"), page), QStringLiteral("txtServ%1").arg(index),
+                            {30, 0, 32, 18});
+    txtServ[index]->setAlignment(Qt::AlignRight);
+    cmdServ[index] = placed(new QToolButton(page), QStringLiteral("cmdServ%1").arg(index), {62, 0, 16, 18});
+    cmdServ[index]->setText(QStringLiteral("..."));
+    cmdSelectFood[index]->hide();
+    txtServ[index]->hide();
+    cmdServ[index]->hide();
+    core::installInputRules(txtServ[index], core::InputRule::SelectAll | core::InputRule::KeypadDecimal);
+    txtServ[index]->installEventFilter(this);
+}
+
+void frmAddMeal::buildServingsSelector()
+{
+    static const char* const pictures[] = {"serving_1_8.gif", "serving_1_5.gif", "serving_1_4.gif", "serving_1_3.gif",
+                                           "serving_1_2.gif", "serving_2_3.gif", "serving_3_4.gif"};
+    static const char* const tips[] = {"1/8", "1/5", "1/4", "1/3", "1/2", "2/3", "3/4"};
+    fraServings = placed(new QFrame(this), QStringLiteral("fraServings"), twipsRect(0, 0, 3765, 1320));
+    fraServings->setFrameShape(QFrame::Box);
+    fraServings->setAutoFillBackground(true);
+    pnlServings = label(fraServings, tr("Serving Selector"), twipsRect(45, 45, 3675, 270), QStringLiteral("pnlServings"));
+    pnlServings->setAlignment(Qt::AlignCenter);
+    pnlServings->setAutoFillBackground(true);
+    pnlServingsClose = placed(new QToolButton(fraServings), QStringLiteral("pnlServingsClose"), twipsRect(3435, 45, 255, 255));
+    pnlServingsClose->setText(QStringLiteral("x"));
+    pnlServingsClose->setAutoRaise(true);
+    pnlServingsClose->setAutoFillBackground(true);
+    static const double lefts[] = {150, 645, 1140, 1635, 2130, 2625, 3120};
+    for (int i = 0; i < 14; ++i) {
+        const bool whole = i >= 7;
+        const QRect place = twipsRect(lefts[i % 7], whole ? 390 : 885, 480, 315);
+        pshServings[i] = toggleButton(fraServings, QStringLiteral("pshServings%1").arg(i), place);
+        if (whole) {
+            pshServings[i]->setText(QString::number(i - 7));
+            continue;
+        }
+        pshServings[i]->setIcon(QIcon(platform::Paths::shippedFile(QLatin1String(pictures[i]))));
+        pshServings[i]->setIconSize(QSize(24, 16));
+        pshServings[i]->setToolTip(QLatin1String(tips[i]));
+    }
+    fraServings->hide();
+}
+
+platform::DataGrid* frmAddMeal::buildGrid(QWidget* page, platform::DataSource* source, const QString& name)
+{
+    auto* grid = placed(new platform::DataGrid(page), name, {GridLeft, GridTop, GridWidth, GridHeight});
+    grid->setAllowUpdate(false);
+    grid->setAllowDelete(false);
+    grid->setDataSource(source);
+    grid->columns().add(platform::GridColumnProps::make(QStringLiteral("MealID"), QStringLiteral("MealID"),
+                                              QStringLiteral("MealID"), 0))
+        .setVisible(false);
+    grid->columns().add(platform::GridColumnProps::make(QStringLiteral("Servings"), tr("Servings"), QStringLiteral("Amount"), 1275));
+    grid->columns().add(
+        platform::GridColumnProps::make(QStringLiteral("Description"), tr("Food Description"), QStringLiteral("MealDesc"), 3600));
+    for (int slot = 1; slot <= journal::SelectedNutrientSlots; ++slot) {
+        auto& column = grid->columns().add(platform::GridColumnProps::make(QStringLiteral("Nut%1").arg(slot),
+                                                                 QStringLiteral("Field %1").arg(slot), {}, 900));
+        column.setAlignment(Qt::AlignRight);
+    }
+    return grid;
+}
+
+void frmAddMeal::connectControls()
+{
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdSelectClose, &QPushButton::clicked, this, [this] {
+        AddPickedFoods();
+        reject();
+    });
+    connect(cmdNewMeal, &QPushButton::clicked, this, &frmAddMeal::cmdNewMeal_Click);
+    connect(cmdDate, &QPushButton::clicked, this, [this] { core::ShowCalendar(txtDate); });
+    connect(cmdAplha, &QPushButton::clicked, this, &frmAddMeal::cmdAplha_Click);
+    connect(cmdFindFirst, &QPushButton::clicked, this, &frmAddMeal::cmdFindFirst_Click);
+    connect(cmdFind, &QPushButton::clicked, this, &frmAddMeal::cmdFind_Click);
+    connect(cmdTipsExercises, &QPushButton::clicked, this, [this] { core::ShowHelp(this, false, 76); });
+    connect(txtFind, &QLineEdit::textChanged, this, [this] { FindFromTop = true; });
+    connect(SSTab1, &QTabWidget::currentChanged, this, &frmAddMeal::SSTab1_Click);
+    connect(cboRecordTypeMeals, &QComboBox::activated, this, &frmAddMeal::cboRecordTypeMeals_Click);
+    connect(cboMealGroups, &QComboBox::activated, this, &frmAddMeal::BuildFoodListQuery);
+    connect(cboSort, &QComboBox::activated, this, &frmAddMeal::cboSort_Click);
+    connect(pnlServingsClose, &QToolButton::clicked, fraServings, &QWidget::hide);
+    for (int index = 0; index < 2; ++index) {
+        connect(cmdSelectFood[index], &QToolButton::clicked, this, [this, index] { cmdSelectFood_Click(index); });
+        connect(cmdServ[index], &QToolButton::clicked, this, [this, index] { cmdServ_Click(index); });
+    }
+    for (int i = 0; i < int(pshAplha.size()); ++i)
+        connect(pshAplha[i], &QToolButton::clicked, this, [this, i] { pshAplha_Click(i); });
+    for (int i = 0; i < int(pshServings.size()); ++i)
+        connect(pshServings[i], &QToolButton::clicked, this, [this, i] { pshServings_Click(i); });
+    core::installInputRules(txtDate, core::TextBoxRules);
+    core::installInputRules(txtFind, core::InputRule::SelectAll);
+    txtFind->installEventFilter(this);
+}
+
+} // namespace catalogue

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "catalogue/TargetSets.h"
+
+#include <QDialog>
+
+#include <array>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace platform {
+class DataCombo;
+class DataSource;
+} // namespace platform
+
+namespace catalogue {
+
+// "Daily Nutritional Targets": the current profile chooses the target set it follows, creates a
+// set, deletes a set of its own and edits the 34 values of the chosen set. The values shown are
+// stored into their own set when another set is chosen, a set is created or deleted, and by
+// Close; the profile's choice is stored however the window closes, and the journal's targets are
+// read again.
+class frmNutTargets : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmNutTargets(QWidget* parent = nullptr);
+
+    platform::DataSource* datNutritionTargets = nullptr;
+    platform::DataSource* datNutritionTargetsList = nullptr;
+    QLabel* pnlNutTargetID = nullptr;
+    platform::DataCombo* cboNutTargetID = nullptr;
+    QPushButton* cmdNewTarget = nullptr;
+    QPushButton* cmdDeleteTarget = nullptr;
+    // Index i is the box's place in food-label order (1 to 34); 0 is unused.
+    std::array<QLineEdit*, TargetBoxes + 1> txtTarget{};
+    std::array<QLabel*, TargetBoxes + 1> lblTarget{};
+    // The panels of the custom rows 28 to 32 (others unused).
+    std::array<QFrame*, TargetBoxes + 1> pnlAddRec7{};
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdHelp = nullptr;
+
+    // The selection step, also run by New, Delete and the first activation.
+    void cboNutTargetID_Click();
+    void cmdNewTarget_Click();
+    void cmdDeleteTarget_Click();
+    void cmdOK_Click();
+    void cmdHelp_Click();
+
+    // The set whose values the boxes hold; 0 when none is shown.
+    int shownTargetID() const { return shown_; }
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildControls();
+    QWidget* buildBoxes();
+    void bindSources();
+    void captionCustomRows();
+    void Form_Activate();
+    void SaveTargetValues();
+    void LoadTargetValues();
+    bool findSet(int targetId);
+    void showSetControls();
+    void refreshList();
+    // The chooser on a set; 0 leaves it empty.
+    void chooseSet(int targetId);
+
+    bool Activated = false;
+    int shown_ = 0;
+};
+
+} // namespace catalogue

@@ -1,0 +1,335 @@
+#include "catalogue/frmSetupExercises.h"
+
+#include "catalogue/CatalogueControls.h"
+#include "catalogue/ExerciseCopy.h"
+#include "core/DesktopHelpers.h"
+#include "core/InputRules.h"
+#include "core/Logs.h"
+#include "core/MainDb.h"
+#include "core/MainState.h"
+#include "core/OptionSet.h"
+#include "core/Options.h"
+#include "core/PendingHooks.h"
+#include "core/WindowHelpers.h"
+#include "platform/DataCombo.h"
+#include "platform/DataGrid.h"
+#include "platform/DataSource.h"
+#include "platform/GridColumns.h"
+#include "platform/Modal.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QStyle>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace catalogue {
+namespace {
+
+const QString ModuleName = QStringLiteral("frmSetupExercises");
+const QString AllListsSql = QStringLiteral(
+    "SELECT activities_list.* FROM activities_list WHERE ((activities_list.RecordTypeID) <> 0) "
+    "ORDER BY activities_list.ActivityDesc ASC ;");
+const QString OneListSql = QStringLiteral(
+    "SELECT activities_list.* FROM activities_list WHERE ((activities_list.RecordTypeID) = ?) "
+    "ORDER BY activities_list.ActivityDesc ASC ;");
+
+constexpr int AllLists = -1;
+constexpr int PreLoaded = 1;
+constexpr int MyExercises = 2;
+constexpr int KeyDelete = 46;
+constexpr int HelpTopic = 62;
+constexpr int TipsTopic = 44;
+
+} // namespace
+
+frmSetupExercises::frmSetupExercises(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmSetupExercises"));
+    setWindowTitle(tr("Exercise Setup"));
+    buildControls();
+    Form_Load();
+}
+
+void frmSetupExercises::buildControls()
+{
+    pnlRecordType = caption(tr("Exercise List:"), QStringLiteral("pnlRecordType"), this);
+    cboRecordTypeActivities = named(new platform::DataCombo(this), QStringLiteral("cboRecordTypeActivities"));
+    cboRecordTypeActivities->columns().assign(
+        {platform::GridColumnProps::make(QStringLiteral("RecordTypeID"), {}, {}, 0),
+         platform::GridColumnProps::make(QStringLiteral("RecordDesc2"), tr("Exercise List"), {}, 2700)});
+    cboRecordTypeActivities->columns()[0].setVisible(false);
+    cboRecordTypeActivities->setBoundColumn(QStringLiteral("RecordTypeID"));
+    cboRecordTypeActivities->setListField(QStringLiteral("RecordDesc2"));
+    cboRecordTypeActivities->addItem(QStringLiteral("-1\t") + tr("All Exercise Lists"));
+    cboRecordTypeActivities->addItem(QStringLiteral("1\t") + tr("Pre-Loaded Exercises"));
+    cboRecordTypeActivities->addItem(QStringLiteral("2\t") + tr("My Exercises"));
+    cboRecordTypeActivities->setValue(AllLists);
+    cboRecordTypeActivities->events().click = [this] { cboRecordTypeActivities_Click(); };
+    buildGrid();
+
+    cmdNewActivity = button(tr("New"), QStringLiteral("cmdNewActivity"),
+                            tr("Click here to add a new exercise or workout to this list"), this);
+    cmdCopyActivity = button(tr("Copy"), QStringLiteral("cmdCopyActivity"),
+                             tr("Click here to copy the current exercise to your personal \"My Exercises\" list"), this);
+    cmdDeleteActivity = button(tr("Delete"), QStringLiteral("cmdDeleteActivity"),
+                               tr("Click here to delete the currently selected exercise(s) from the list"), this);
+    cmdPrintExercises = button(tr("Print"), QStringLiteral("cmdPrintExercises"),
+                               tr("Click here to print the currently displayed exercises"), this);
+    cmdTipsExercises = button(tr("&Tips..."), QStringLiteral("cmdTipsExercises"),
+                              tr("Click here to get tips for working with exercises"), this);
+    cmdTipsExercises->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
+    cmdHelp = button(tr("&Help"), QStringLiteral("cmdHelp"), tr("Click here to get help with adding and deleting exercises"),
+                     this);
+    chkRecalcCalories = named(new QCheckBox(tr(" When adding to my Journal, adjust the calories"), this),
+                              QStringLiteral("chkRecalcCalories"));
+    pnlRecalcCalories = caption(tr("burned, based on my weight in the calendar"), QStringLiteral("pnlRecalcCalories"), this);
+    pnlRecalcCalories->setIndent(24);
+    cmdOK = button(tr("&OK"), QStringLiteral("cmdOK"), tr("Click here to close the exercise setup window"), this);
+    connect(cmdNewActivity, &QPushButton::clicked, this, &frmSetupExercises::cmdNewActivity_Click);
+    connect(cmdCopyActivity, &QPushButton::clicked, this, &frmSetupExercises::cmdCopyActivity_Click);
+    connect(cmdDeleteActivity, &QPushButton::clicked, this, &frmSetupExercises::cmdDeleteActivity_Click);
+    connect(cmdPrintExercises, &QPushButton::clicked, this, &frmSetupExercises::cmdPrintExercises_Click);
+    connect(cmdTipsExercises, &QPushButton::clicked, this, &frmSetupExercises::cmdTipsExercises_Click);
+    connect(cmdHelp, &QPushButton::clicked, this, &frmSetupExercises::cmdHelp_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &frmSetupExercises::cmdOK_Click);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(pnlRecordType);
+    top->addWidget(cboRecordTypeActivities);
+    top->addStretch();
+    auto* side = new QVBoxLayout;
+    for (QPushButton* b : {cmdNewActivity, cmdCopyActivity, cmdDeleteActivity, cmdPrintExercises, cmdTipsExercises})
+        side->addWidget(b);
+    side->addStretch();
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(grdActivitiesList, 1);
+    middle->addLayout(side);
+    auto* option = new QVBoxLayout;
+    option->setSpacing(0);
+    option->addWidget(chkRecalcCalories);
+    option->addWidget(pnlRecalcCalories);
+    auto* bottom = new QHBoxLayout;
+    bottom->addLayout(option);
+    bottom->addStretch();
+    bottom->addWidget(cmdOK);
+    bottom->addWidget(cmdHelp);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(middle, 1);
+    layout->addLayout(bottom);
+    resize(820, 560);
+}
+
+void frmSetupExercises::buildGrid()
+{
+    using platform::GridColumnProps;
+    grdActivitiesList = named(new platform::DataGrid(this), QStringLiteral("grdActivitiesList"));
+    grdActivitiesList->columns().assign({
+        GridColumnProps::make(QStringLiteral("ActivityDesc"), tr("Exercise Description"), QStringLiteral("ActivityDesc"), 4200),
+        GridColumnProps::make(QStringLiteral("Duration"), tr("# Minutes"), QStringLiteral("Duration"), 1000),
+        GridColumnProps::make(QStringLiteral("Pace"), tr("Pace"), QStringLiteral("Pace"), 1000),
+        GridColumnProps::make(QStringLiteral("Calories"), tr("Cal"), QStringLiteral("Calories"), 800),
+        GridColumnProps::make(QStringLiteral("Amount"), tr("Dist/Weight"), QStringLiteral("Amount"), 1150),
+        GridColumnProps::make(QStringLiteral("Sets"), tr("Sets"), QStringLiteral("Sets"), 650),
+        GridColumnProps::make(QStringLiteral("Reps"), tr("Rep"), QStringLiteral("Reps"), 650),
+        GridColumnProps::make(QStringLiteral("Dummy"), QStringLiteral("Dummy"), {}, 300),
+        GridColumnProps::make(QStringLiteral("IsModified"), {}, QStringLiteral("IsModified")),
+        GridColumnProps::make(QStringLiteral("RecordTypeID"), {}, QStringLiteral("RecordTypeID")),
+        GridColumnProps::make(QStringLiteral("ActivityID"), {}, QStringLiteral("ActivityID")),
+    });
+    for (int i = DummyColumn; i < grdActivitiesList->columns().count(); ++i)
+        grdActivitiesList->column(i).setVisible(false);
+    for (int i = 1; i < DummyColumn; ++i)
+        grdActivitiesList->column(i).setAlignment(Qt::AlignRight);
+    datActivitiesList = named(new platform::DataSource(core::MainDB(), this), QStringLiteral("datActivitiesList"));
+    grdActivitiesList->setDataSource(datActivitiesList);
+    grdActivitiesList->setAllowUpdate(false);
+    wireGridEvents();
+}
+
+void frmSetupExercises::wireGridEvents()
+{
+    platform::GridEvents& events = grdActivitiesList->events();
+    events.rowColChange = [this](auto, int) { grdActivitiesList_RowColChange(); };
+    // An edited own exercise is marked before the row is written.
+    events.beforeUpdate = [this](bool&) { grdActivitiesList->column(QStringLiteral("IsModified")).setValue(true); };
+    events.beforeDelete = [this](bool& cancel, bool& prompt) { grdActivitiesList_BeforeDelete(cancel, prompt); };
+    events.error = [](platform::GridError error, const QString& description) {
+        if (error == platform::GridError::Delete)
+            core::LogError(ModuleName, QStringLiteral("cmdDeleteActivity_Click"), description);
+    };
+    events.keyDown = [this](int& keyCode, int shift) { grdActivitiesList_KeyDown(keyCode, shift); };
+    events.keyPress = [](int& keyAscii) {
+        core::KeypadDecimalKeyPress(keyAscii);
+        core::EnterToTab(keyAscii);
+    };
+    events.scroll = [this](int&) { grdActivitiesList->setCol(DummyColumn); };
+    events.mouseDown = [this](int b, int s, double x, double y) { grdActivitiesList_MouseDown(b, s, x, y); };
+    events.mouseMove = [this](int b, int s, double x, double y) { grdActivitiesList_MouseMove(b, s, x, y); };
+}
+
+void frmSetupExercises::Form_Load()
+{
+    grdActivitiesList->setBackColorOdd(units::OleColor(core::mainState().BackColor));
+    core::mainState().SetupFormOpen = true;
+    chkRecalcCalories->setChecked(core::options().RecalcCalories);
+}
+
+void frmSetupExercises::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (Activated)
+        return;
+    core::CenterForm(this);
+    cboRecordTypeActivities_Click();
+    if (!datActivitiesList->lastError().text().isEmpty())
+        core::LogError(ModuleName, QStringLiteral("Form_Activate"), datActivitiesList->lastError().text());
+    Activated = true;
+}
+
+void frmSetupExercises::cboRecordTypeActivities_Click()
+{
+    const int kind = cboRecordTypeActivities->value().toInt();
+    if (kind == AllLists)
+        datActivitiesList->setRecordSource(AllListsSql);
+    else
+        datActivitiesList->setRecordSource(OneListSql, {kind});
+    grdActivitiesList->setRedraw(false);
+    datActivitiesList->refresh();
+    QApplication::processEvents();
+    grdActivitiesList->setRedraw(true);
+    grdActivitiesList->setAllowUpdate(kind == MyExercises);
+    grdActivitiesList_RowColChange();
+}
+
+// A pre-loaded exercise can be copied but not deleted with the button; an own one the reverse.
+void frmSetupExercises::grdActivitiesList_RowColChange()
+{
+    platform::GridActiveCell cell = grdActivitiesList->activeCell();
+    cell.setSelStart(0);
+    cell.setSelLength(int(cell.text().size()));
+    const bool preLoaded = grdActivitiesList->column(QStringLiteral("RecordTypeID")).value().toInt() == PreLoaded;
+    cmdDeleteActivity->setEnabled(!preLoaded);
+    cmdCopyActivity->setEnabled(preLoaded);
+}
+
+void frmSetupExercises::grdActivitiesList_KeyDown(int& keyCode, int)
+{
+    core::KeypadDecimalKeyDown(keyCode);
+    // Delete inside a cell works on its text, never on rows.
+    if (keyCode == KeyDelete && grdActivitiesList->col() != -1)
+        grdActivitiesList->selBookmarks().removeAll();
+}
+
+void frmSetupExercises::grdActivitiesList_MouseDown(int button, int, double x, double)
+{
+    if (button != 2)
+        return;
+    const int column = grdActivitiesList->colContaining(x);
+    if (column >= 0)
+        core::mainState().PopupColumn = grdActivitiesList->column(column).dataField();
+    core::pendingHooks().ShowGridPopupMenu(grdActivitiesList);
+}
+
+// Dragging over the row selectors selects every row passed.
+void frmSetupExercises::grdActivitiesList_MouseMove(int button, int, double x, double y)
+{
+    if (button != 1 || grdActivitiesList->whereIs(x, y) != platform::GridArea::RowSelector)
+        return;
+    const auto row = grdActivitiesList->rowBookmark(grdActivitiesList->rowContaining(y));
+    if (row != 0)
+        grdActivitiesList->selBookmarks().add(row);
+}
+
+void frmSetupExercises::cmdNewActivity_Click()
+{
+    core::pendingHooks().AddRec(this, QStringLiteral("datActivitiesList"));
+}
+
+void frmSetupExercises::cmdCopyActivity_Click()
+{
+    auto text = [this](int column) { return grdActivitiesList->column(column).text(); };
+    const ExerciseCells cells{text(0), text(1), text(2), text(3), text(4), text(5), text(6)};
+    const platform::Answer answer = platform::Modal::messageBox(
+        tr("Copy the following exercise: ") + QStringLiteral("\r\n\r\n") + cells.description +
+            QStringLiteral("\r\n\r\n") + tr(" to your personal \"My Exercises\" list?"),
+        platform::Buttons::YesNo, platform::Icon::Question, tr("Copy Selected Exercise?"));
+    if (answer != platform::Answer::Yes)
+        return;
+    QString error;
+    if (!copyToMyExercises(core::MainDB(), cells, &error)) {
+        platform::Modal::messageBox(tr("An error occurred while trying to copy this exercise.") +
+                                        QStringLiteral("\r\n\r\n") + error,
+                                    platform::Buttons::Ok, platform::Icon::Critical, tr("Error Copying Exercise"));
+        core::LogError(ModuleName, QStringLiteral("cmdCopyActivity_Click"), error);
+    }
+    // The copy shows the next time a list is chosen.
+}
+
+void frmSetupExercises::cmdDeleteActivity_Click()
+{
+    if (grdActivitiesList->selBookmarks().count() == 0)
+        grdActivitiesList->selBookmarks().add(grdActivitiesList->bookmark());
+    grdActivitiesList->deleteSelected();
+    refreshJournalExercises();
+}
+
+void frmSetupExercises::grdActivitiesList_BeforeDelete(bool& cancel, bool& dispPromptMsg)
+{
+    dispPromptMsg = false;
+    const bool several = grdActivitiesList->selBookmarks().count() > 1;
+    const QString text = several
+        ? tr("When you delete these exercises from the list, any journal entries containing these exercises will also "
+             "be deleted.  Are you sure you want to continue?")
+        : tr("When you delete this exercise from the list, any journal entries containing this exercise will also be "
+             "deleted.  Are you sure you want to continue?");
+    const platform::Answer answer = platform::Modal::messageBox(text, platform::Buttons::YesNo, platform::Icon::Question,
+                                                                tr("Warning: Delete Exercise?"));
+    cancel = answer != platform::Answer::Yes;
+}
+
+// The journal or the planner shown reads its exercises again.
+void frmSetupExercises::refreshJournalExercises() const
+{
+    const QString& form = core::mainState().CurrentFormName;
+    if (form == QLatin1String("frmDiary") || form == QLatin1String("frmPlanner"))
+        core::pendingHooks().RefreshDiaryExercises(form);
+}
+
+void frmSetupExercises::cmdPrintExercises_Click() { grdActivitiesList->printData(); }
+
+void frmSetupExercises::cmdTipsExercises_Click() { core::ShowHelp(this, false, TipsTopic); }
+
+void frmSetupExercises::cmdHelp_Click() { core::ShowHelp(this, false, HelpTopic); }
+
+void frmSetupExercises::cmdOK_Click()
+{
+    core::options().RecalcCalories = chkRecalcCalories->isChecked();
+    core::SaveControlValues();
+    accept();
+}
+
+// However the window closes, the journal window shown follows the catalogue.
+void frmSetupExercises::done(int result)
+{
+    if (Activated) {
+        grdActivitiesList->writePendingEdits();
+        core::mainState().SetupFormOpen = false;
+        Activated = false;
+        const QString form = core::mainState().CurrentFormName;
+        if (form == QLatin1String("frmDiary")) {
+            core::pendingHooks().RefreshDiaryExercises(form);
+            core::pendingHooks().SetDiaryView(form, core::options().LastDiaryView == 1);
+        } else if (form == QLatin1String("frmPlanner")) {
+            core::pendingHooks().RefreshDiaryExercises(form);
+            core::pendingHooks().SetDiaryView(form, core::options().LastPlannerView == 1);
+        } else if (form == QLatin1String("frmQuickDiary")) {
+            core::pendingHooks().RefreshDiaryExercises(form);
+        }
+    }
+    QDialog::done(result);
+}
+
+} // namespace catalogue

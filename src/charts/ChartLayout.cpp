@@ -1,0 +1,142 @@
+#include "charts/ChartLayout.h"
+
+#include "charts/ChartError.h"
+#include "units/Rounding.h"
+
+#include <cmath>
+#include <limits>
+
+namespace charts {
+
+qint32 nearest(double twips)
+{
+    const long long whole = units::roundToLong(twips);
+    if (whole < std::numeric_limits<qint32>::min() || whole > std::numeric_limits<qint32>::max())
+        throw ChartError(ChartErrors::Overflow);
+    return qint32(whole);
+}
+
+double scaleStart(double lowScale, double step)
+{
+    const double steps = checkedDivide(lowScale, step);
+    if (steps == std::floor(steps))
+        return lowScale;
+    return std::floor(steps) * step;
+}
+
+QList<double> valueTicks(double scaleStart, double step, double highScale)
+{
+    if (!(step > 0))
+        throw ChartError(ChartErrors::InvalidArgument);
+    QList<double> ticks;
+    for (double y = scaleStart; y <= highScale; y += step)
+        ticks << y;
+    return ticks;
+}
+
+qint32 plotLeft(double start, const QList<double>& tickTextWidths, double firstLabelWidth)
+{
+    double left = start;
+    for (double width : tickTextWidths) {
+        if (width + 120 > left)
+            left = nearest(width + 120);
+    }
+    if (firstLabelWidth / 2 + 60 > left)
+        left = nearest(firstLabelWidth / 2 + 60);
+    return nearest(left);
+}
+
+qint32 tickY(double value, double scaleStart, double highScale, qint32 top, qint32 bottom)
+{
+    return nearest(bottom - checkedDivide(value - scaleStart, highScale - scaleStart) * (bottom - top));
+}
+
+qint32 plotRight(qint32 plotRightLimit, bool legend) { return legend ? plotRightLimit : plotRightLimit - 240; }
+
+qint32 plotTop(qint32 titleBottom) { return titleBottom + 120; }
+
+qint32 plotBottom(double height, double textHeight, bool stagger)
+{
+    return nearest(height - (stagger ? 3 : 2) * textHeight);
+}
+
+qint32 pointX(int i, int n, qint32 left, qint32 right)
+{
+    return nearest(left + checkedDivide(right - left, n - 1) * i);
+}
+
+QList<int> labelledPoints(int n, double labelStep)
+{
+    const qint32 step = nearest(labelStep);
+    if (step < 1)
+        throw ChartError(ChartErrors::InvalidArgument);
+    QList<int> points;
+    for (int i = 0; i <= n - 1; i += step)
+        points << i;
+    return points;
+}
+
+double xLabelTop(int ordinal, bool stagger, qint32 bottom, double textHeight)
+{
+    const bool secondRow = stagger && ordinal % 2 == 1;
+    return bottom + textHeight * (secondRow ? 1.5 : 0.5);
+}
+
+qint32 anchorX(int i, int n, qint32 left, qint32 right)
+{
+    return nearest(left + checkedDivide(right - left, n - 1) * i - 15);
+}
+
+qint32 anchorY(double value, double scaleStart, double highScale, qint32 top, qint32 bottom)
+{
+    if (value == scaleStart)
+        return bottom - 15;
+    return nearest(bottom - checkedDivide(value - scaleStart, highScale - scaleStart) * (bottom - top) - 15);
+}
+
+qint16 barWidth(qint32 left, qint32 right, int n, int s)
+{
+    const qint32 width = nearest(checkedDivide(right - (left + 60), double(n) * s) - 30);
+    if (width < -32768 || width > 32767)
+        throw ChartError(ChartErrors::Overflow);
+    return width <= 15 ? qint16(30) : qint16(width);
+}
+
+qint32 barLeft(int i, int s, int n, qint32 left, qint32 right, int width)
+{
+    return nearest(left + checkedDivide(right - left, n) * i - 15) + 30 + (s - 1) * (width + 30);
+}
+
+bool dataLabelAbove(int i, int n, double value, double nextValue) { return i == n - 1 || value >= nextValue; }
+
+double dataLabelTop(qint32 anchorY, double textHeight, bool above)
+{
+    return above ? anchorY - 2 * textHeight : anchorY + textHeight;
+}
+
+qint32 legendX(double width, const QList<double>& legendTextWidths)
+{
+    qint32 x = nearest(width);
+    for (double textWidth : legendTextWidths) {
+        if (width - (textWidth + 180) < x)
+            x = nearest(width - (textWidth + 180));
+    }
+    return x;
+}
+
+double legendTop(double height, double textHeight, int series) { return (height - (textHeight + 120) * (series + 2)) / 2; }
+
+PrintFrame printFrame(double pageWidth, double pageHeight)
+{
+    PrintFrame frame;
+    frame.Left = nearest(0.175 * pageWidth);
+    frame.Right = nearest(pageWidth - frame.Left);
+    frame.Top = nearest(0.175 * pageHeight);
+    frame.Bottom = nearest(pageHeight - frame.Top);
+    frame.TitleY = 0.125 * pageHeight;
+    return frame;
+}
+
+double centredLeft(double width, double textWidth) { return (width - textWidth) / 2; }
+
+} // namespace charts

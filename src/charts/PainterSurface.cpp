@@ -1,0 +1,110 @@
+#include "charts/PainterSurface.h"
+
+#include "charts/ChartError.h"
+#include "units/Twips.h"
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPen>
+
+#include <cmath>
+
+namespace charts {
+namespace {
+
+// The resolution units::TwipsPerPixel is counted at.
+constexpr double ScreenDotsPerInch = 96.0;
+
+} // namespace
+
+PainterSurface::PainterSurface(QPainter& painter, SurfaceState& state) : m_painter(painter), m_state(state)
+{
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
+}
+
+double PainterSurface::pixelsPerTwip() const
+{
+    return units::twipsToPixels(1) * m_painter.device()->logicalDpiX() / ScreenDotsPerInch;
+}
+
+int PainterSurface::toPixel(double twips) const { return int(std::lround(twips * pixelsPerTwip())); }
+
+QPointF PainterSurface::toDevice(double x, double y) const { return {double(toPixel(x)), double(toPixel(y))}; }
+
+QRect PainterSurface::toPixels(double x1, double y1, double x2, double y2) const
+{
+    return QRect(QPoint(toPixel(x1), toPixel(y1)), QPoint(toPixel(x2), toPixel(y2))).normalized();
+}
+
+double PainterSurface::width() const { return m_painter.device()->width() / pixelsPerTwip(); }
+
+double PainterSurface::height() const { return m_painter.device()->height() / pixelsPerTwip(); }
+
+void PainterSurface::clear()
+{
+    const QRect all(0, 0, m_painter.device()->width(), m_painter.device()->height());
+    m_painter.fillRect(all, units::toQColor(m_state.BackColor));
+    if (!m_state.Picture.isNull())
+        m_painter.drawImage(QPoint(0, 0), m_state.Picture);
+    m_state.CurrentX = 0;
+    m_state.CurrentY = 0;
+}
+
+double PainterSurface::textWidth(const QString& text) const
+{
+    return QFontMetricsF(m_state.Font, m_painter.device()).horizontalAdvance(text) / pixelsPerTwip();
+}
+
+double PainterSurface::textHeight(const QString&) const
+{
+    return QFontMetricsF(m_state.Font, m_painter.device()).lineSpacing() / pixelsPerTwip();
+}
+
+void PainterSurface::print(const QString& text)
+{
+    const QFontMetricsF metrics(m_state.Font, m_painter.device());
+    m_painter.setFont(m_state.Font);
+    m_painter.setPen(units::toQColor(m_state.ForeColor));
+    const QPointF topLeft(m_state.CurrentX * pixelsPerTwip(), m_state.CurrentY * pixelsPerTwip());
+    m_painter.drawText(topLeft + QPointF(0, metrics.ascent()), text);
+    m_state.CurrentX = 0;
+    m_state.CurrentY += textHeight(text);
+}
+
+void PainterSurface::setDrawWidth(int pixels)
+{
+    if (pixels < 1)
+        throw ChartError(ChartErrors::InvalidPropertyValue);
+    m_state.DrawWidth = pixels;
+}
+
+void PainterSurface::line(double x1, double y1, double x2, double y2, units::OleColor color)
+{
+    // Wide pens end round, so that the segments of a series join smoothly.
+    const Qt::PenCapStyle cap = m_state.DrawWidth > 1 ? Qt::RoundCap : Qt::SquareCap;
+    m_painter.setPen(QPen(units::toQColor(color), m_state.DrawWidth, Qt::SolidLine, cap, Qt::RoundJoin));
+    m_painter.drawLine(toDevice(x1, y1), toDevice(x2, y2));
+    m_state.CurrentX = x2;
+    m_state.CurrentY = y2;
+}
+
+void PainterSurface::box(double x1, double y1, double x2, double y2, units::OleColor color)
+{
+    const QRect area = toPixels(x1, y1, x2, y2);
+    m_painter.setPen(QPen(units::toQColor(color), m_state.DrawWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    m_painter.setBrush(Qt::NoBrush);
+    // Corners included: the outline runs along the first and the last pixel of each side.
+    m_painter.drawRect(QRectF(area.topLeft(), QSizeF(area.width() - 1, area.height() - 1)));
+    m_state.CurrentX = x2;
+    m_state.CurrentY = y2;
+}
+
+void PainterSurface::filledBox(double x1, double y1, double x2, double y2, units::OleColor color)
+{
+    m_painter.fillRect(toPixels(x1, y1, x2, y2), units::toQColor(color));
+    m_state.CurrentX = x2;
+    m_state.CurrentY = y2;
+}
+
+} // namespace charts

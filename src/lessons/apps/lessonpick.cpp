@@ -1,0 +1,3 @@
+#include "lessons/LessonApp.h"
+
+int main(int argc, char** argv) { return lessons::runSelector(argc, argv); }

@@ -1,0 +1,375 @@
+#include "profiles/frmSetup.h"
+
+#include "colorbox/OpalColorBox.h"
+#include "core/DesktopHelpers.h"
+#include "core/Logs.h"
+#include "core/MainState.h"
+#include "core/OptionSet.h"
+#include "core/Options.h"
+#include "core/PendingHooks.h"
+#include "core/WindowGeometry.h"
+#include "core/WindowHelpers.h"
+#include "core/WindowLayout.h"
+#include "calendar/GoalStats.h"
+#include "calendar/RewardState.h"
+#include "platform/DataCombo.h"
+#include "platform/DataGrid.h"
+#include "platform/DataSource.h"
+#include "platform/DropDown.h"
+#include "platform/Settings.h"
+#include "platform/SettingsKeys.h"
+#include "profiles/ProfileGrid.h"
+#include "profiles/ProfileList.h"
+#include "profiles/ProfileSwitch.h"
+#include "profiles/ProfilesMenu.h"
+#include "profiles/SetupRules.h"
+#include "units/Twips.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTabWidget>
+
+namespace profiles {
+namespace {
+
+int comboInt(const platform::DataCombo* combo, int fallback)
+{
+    bool ok = false;
+    const int value = combo->value().toInt(&ok);
+    return ok ? value : fallback;
+}
+
+// The digit of the first selected option of a row of three; nothing when none is selected.
+std::optional<int> chosenOf(const std::array<QRadioButton*, 3>& options)
+{
+    for (int i = 0; i < 3; ++i)
+        if (options[std::size_t(i)]->isChecked())
+            return i;
+    return std::nullopt;
+}
+
+bool isPaletteDisplay() { return core::GetNumColors() <= 256; }
+
+} // namespace
+
+frmSetup::frmSetup(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmSetup"));
+    setWindowTitle(tr("Program Options"));
+    createControls();
+    createPeopleBinding();
+    Form_Load();
+}
+
+frmSetup::~frmSetup() = default;
+
+void frmSetup::Form_Load()
+{
+    core::Options& options = core::options();
+    core::MainState& state = core::mainState();
+    cboBackColor->setPalette(isPaletteDisplay() ? ap8x3 : ap24x3);
+    grdPeople->setBackColor(units::OleColor(state.BackColor));
+    state.SetupFormOpen = true;
+
+    RestoreNutrientID = options.NutrientID;
+    const QString saved = platform::Settings::read(platform::keys::ProgramKey, platform::keys::NutrientID);
+    if (!saved.isEmpty())
+        options.NutrientID = saved.toInt();
+
+    loadDisplayAndCharts();
+    if (state.Lumara)
+        fraChart[1]->setTitle(tr("1. Dolora Inventory"));
+    loadRewards();
+    loadJournalOptions();
+
+    // The lists the boxes offer, and the saved nutrient shown in its box.
+    fillLists();
+    cboNutrientID->setValue(options.NutrientID);
+    adjustSize();
+    core::CenterForm(this);
+}
+
+void frmSetup::loadDisplayAndCharts()
+{
+    const core::Options& options = core::options();
+    chkOpenToday->setChecked(options.OpenToday);
+    chkShowLoss->setChecked(options.ShowLoss);
+    chkColorCoding->setChecked(options.ColorCoding);
+    chkShowCalories->setChecked(options.ShowCalories);
+    (options.LossFactor != 1 ? optShowNegative : optShowPositive)->setChecked(true);
+    for (std::size_t chart = 1; chart <= 4; ++chart) {
+        chkShowGridlines[chart]->setChecked(options.ShowGridlines[chart]);
+        chkShowDataLabels[chart]->setChecked(options.ShowDataLabels[chart]);
+        chkPlotPoints[chart]->setChecked(options.PlotPoints[chart]);
+        cboLineColor[chart]->setSelectedColor(options.LineColor[chart]);
+        cboPointColor[chart]->setSelectedColor(options.PointColor[chart]);
+    }
+    const int body = options.BodyMeasDefault - 1;
+    if (body >= 0 && body < int(optBodyType.size()))
+        optBodyType[std::size_t(body)]->setChecked(true);
+}
+
+void frmSetup::loadJournalOptions()
+{
+    const core::Options& options = core::options();
+    chkConfirmDeletes->setChecked(options.ConfirmDeletes);
+    chkSmartDates->setChecked(options.SmartDates);
+    chkBodyFat->setChecked(options.BodyFat);
+    chkNetCaloriesBMR->setChecked(options.NetCaloriesBMR);
+    if (options.ConfirmMealsUpdates >= 0 && options.ConfirmMealsUpdates <= 2)
+        optConfirmMealUpdates[std::size_t(options.ConfirmMealsUpdates)]->setChecked(true);
+    if (options.ConfirmExerciseUpdates >= 0 && options.ConfirmExerciseUpdates <= 2)
+        optConfirmExerciseUpdates[std::size_t(options.ConfirmExerciseUpdates)]->setChecked(true);
+    chkShowSplash->setChecked(options.ShowSplash);
+}
+
+void frmSetup::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!SetupActivated) {
+        SetupActivated = true;
+        Form_Activate();
+    }
+}
+
+// The boxes whose values need their lists, and the unit captions.
+void frmSetup::Form_Activate()
+{
+    const core::Options& options = core::options();
+    if (core::mainState().Crew) {
+        pnlCrewProfiles->show();
+        pnlCrewProfiles->raise();
+        grdPeople->parentWidget()->hide();
+    }
+    cboUomID->setValue(options.UomID);
+    cboUomID_Click();
+    for (std::size_t chart = 1; chart <= 4; ++chart)
+        cboLineWidth[chart]->setValue(options.LineWidth[chart]);
+    cboDefaultDiaryTab->setValue(options.DefaultDiaryTab);
+    SSTab1_Change();
+}
+
+void frmSetup::cmdOK_Click()
+{
+    saveOptions();
+    core::SaveControlValues();
+    accept();
+}
+
+void frmSetup::saveOptions()
+{
+    core::Options& options = core::options();
+    options.UomID = comboInt(cboUomID, options.UomID);
+    const int uomRow = cboUomID->list().rowOfValue(options.UomID);
+    if (uomRow >= 0)
+        options.UomDisplay = uomEntries().value(uomRow).extra;
+    options.OpenToday = chkOpenToday->isChecked();
+    options.ShowLoss = chkShowLoss->isChecked();
+    options.ColorCoding = chkColorCoding->isChecked();
+    options.ShowCalories = chkShowCalories->isChecked();
+    options.NutrientID = comboInt(cboNutrientID, options.NutrientID);
+    takeCurrentProfileColor();
+    options.LossFactor = optShowNegative->isChecked() ? -1 : 1;
+    for (std::size_t chart = 1; chart <= 4; ++chart) {
+        options.ShowGridlines[chart] = chkShowGridlines[chart]->isChecked();
+        options.ShowDataLabels[chart] = chkShowDataLabels[chart]->isChecked();
+        options.PlotPoints[chart] = chkPlotPoints[chart]->isChecked();
+        options.LineWidth[chart] = comboInt(cboLineWidth[chart], options.LineWidth[chart]);
+        options.LineColor[chart] = cboLineColor[chart]->SelectedColor();
+        options.PointColor[chart] = cboPointColor[chart]->SelectedColor();
+    }
+    for (std::size_t i = 0; i < optBodyType.size(); ++i) {
+        if (optBodyType[i]->isChecked()) {
+            options.BodyMeasDefault = int(i) + 1;
+            break;
+        }
+    }
+    saveRewards();
+    options.DefaultDiaryTab = comboInt(cboDefaultDiaryTab, options.DefaultDiaryTab);
+    options.ConfirmDeletes = chkConfirmDeletes->isChecked();
+    options.SmartDates = chkSmartDates->isChecked();
+    options.BodyFat = chkBodyFat->isChecked();
+    options.NetCaloriesBMR = chkNetCaloriesBMR->isChecked();
+    options.ConfirmMealsUpdates = chosenOf(optConfirmMealUpdates).value_or(options.ConfirmMealsUpdates);
+    options.ConfirmExerciseUpdates = chosenOf(optConfirmExerciseUpdates).value_or(options.ConfirmExerciseUpdates);
+    options.ShowSplash = chkShowSplash->isChecked();
+}
+
+// The current profile's colour scheme, as edited on the display page, takes effect.
+void frmSetup::takeCurrentProfileColor()
+{
+    core::MainState& state = core::mainState();
+    bool ok = false;
+    const int personId = state.CurrentPersonID.toInt(&ok);
+    if (!ok || personId <= 0)
+        return;
+    platform::Recordset& people = datPeople->recordset();
+    if (people.findFirst(QStringLiteral("PersonID = ?"), {personId}) && !people.noMatch()) {
+        const QVariant color = people.field(QStringLiteral("BackColor"));
+        if (!color.isNull())
+            state.BackColor = color.toInt();
+    }
+}
+
+void frmSetup::cmdCancel_Click() { reject(); }
+
+void frmSetup::cmdHelp_Click()
+{
+    static const int contexts[] = {61, 10, 67, 67, 49, 50, 15};
+    const int page = SSTab1->currentIndex();
+    core::ShowHelp(this, false, page >= 0 && page < 7 ? contexts[page] : 61);
+}
+
+void frmSetup::done(int result)
+{
+    if (!unloaded_) {
+        unloaded_ = true;
+        // Pending grid edits reach the profiles before the lists are rebuilt.
+        datPeople->writePendingEdits();
+        QDialog::done(result);
+        Form_Unload();
+        return;
+    }
+    QDialog::done(result);
+}
+
+void frmSetup::Form_Unload()
+{
+    core::MainState& state = core::mainState();
+    state.SetupFormOpen = false;
+    core::options().NutrientID = RestoreNutrientID;
+    if (state.CurrentFormName == QLatin1String("frmGraphs"))
+        refreshChartsWindow();
+    SetupActivated = false;
+    LoadProfileList();
+    LoadProfilesMenu();
+    core::ReloadSummaryPanel();
+    QCoreApplication::processEvents();
+    calendar::UpdateStats();
+}
+
+void frmSetup::refreshChartsWindow()
+{
+    core::PendingHooks& hooks = core::pendingHooks();
+    hooks.ClearGraphsDrawn();
+    hooks.GraphsFormLoad();
+    hooks.GraphsFormActivate();
+    for (int chart = 1; chart <= 4; ++chart)
+        hooks.GraphsRedraw(chart);
+    hooks.GraphsDrawBMI(false);
+}
+
+// Only the current page's controls take part in the Tab order.
+void frmSetup::SSTab1_Change()
+{
+    const int page = SSTab1->currentIndex();
+    auto tabStop = [](QWidget* control, bool stop) {
+        if (control)
+            control->setFocusPolicy(stop ? Qt::StrongFocus : Qt::NoFocus);
+    };
+    for (QWidget* never : {static_cast<QWidget*>(SSTab1), static_cast<QWidget*>(grdPeople),
+                           static_cast<QWidget*>(grdPeopleColors), static_cast<QWidget*>(txtRewardDaily),
+                           static_cast<QWidget*>(txtRewardWeekly), static_cast<QWidget*>(txtRewardWeight),
+                           static_cast<QWidget*>(cmdTest), static_cast<QWidget*>(cmdBrowse),
+                           static_cast<QWidget*>(cmdResetBackColor), static_cast<QWidget*>(optRewardNone),
+                           static_cast<QWidget*>(optRewardDaily), static_cast<QWidget*>(optRewardWeekly),
+                           static_cast<QWidget*>(optRewardWeight), static_cast<QWidget*>(optShowNegative),
+                           static_cast<QWidget*>(optShowPositive)})
+        tabStop(never, false);
+    for (QRadioButton* body : optBodyType)
+        tabStop(body, false);
+    for (QWidget* w : {static_cast<QWidget*>(cboUomID), static_cast<QWidget*>(cmdNewProfile),
+                       static_cast<QWidget*>(cmdDeleteProfile)})
+        tabStop(w, page == ProfilesPage);
+    for (QWidget* w : {static_cast<QWidget*>(chkShowLoss), static_cast<QWidget*>(chkColorCoding),
+                       static_cast<QWidget*>(chkShowCalories), static_cast<QWidget*>(cboNutrientID),
+                       static_cast<QWidget*>(cboBackColor)})
+        tabStop(w, page == DisplayPage);
+    for (std::size_t chart = 1; chart <= 4; ++chart) {
+        const bool stop = chart == 4 ? page == Charts2Page : page == Charts1Page;
+        for (QWidget* w : {static_cast<QWidget*>(chkShowGridlines[chart]), static_cast<QWidget*>(chkShowDataLabels[chart]),
+                           static_cast<QWidget*>(chkPlotPoints[chart]), static_cast<QWidget*>(cboLineWidth[chart]),
+                           static_cast<QWidget*>(cboLineColor[chart]), static_cast<QWidget*>(cboPointColor[chart])})
+            tabStop(w, stop);
+    }
+    tabStop(txtRewardMessage, page == RewardsPage);
+    tabStop(txtRewardSound, page == RewardsPage);
+    for (QWidget* w : {static_cast<QWidget*>(chkConfirmDeletes), static_cast<QWidget*>(chkSmartDates),
+                       static_cast<QWidget*>(chkBodyFat)})
+        tabStop(w, page == JournalPage);
+    for (QWidget* w : {static_cast<QWidget*>(chkShowSplash), static_cast<QWidget*>(cmdResetMain),
+                       static_cast<QWidget*>(cmdResetQJ)})
+        tabStop(w, page == OtherPage);
+}
+
+// Captions follow the unit system; nothing stored is converted.
+void frmSetup::cboUomID_Click()
+{
+    const int uom = comboInt(cboUomID, 0);
+    const auto captions = unitCaptions(uom);
+    if (!captions)
+        return;
+    profileGrid_->setUnitCaptions(*captions);
+    lblRewardDaily->setText(captions->reward);
+    lblRewardWeekly->setText(captions->reward);
+    lblRewardWeight->setText(captions->reward);
+    if (calendar::rewardState().RewardType == calendar::WeeklyReward && !txtRewardWeekly->text().isEmpty()) {
+        if (const auto amount = weeklyAmountForUnit(uom, txtRewardWeekly->text()))
+            txtRewardWeekly->setText(*amount);
+    }
+}
+
+void frmSetup::cboNutrientID_Click()
+{
+    core::options().NutrientID = comboInt(cboNutrientID, core::options().NutrientID);
+    RestoreNutrientID = core::options().NutrientID;
+}
+
+void frmSetup::cmdResetBackColor_Click()
+{
+    core::MainState& state = core::mainState();
+    state.BackColor = isPaletteDisplay() ? PaletteBackColor : SampleBackColor;
+    cboBackColor->setSelectedColor(state.BackColor);
+}
+
+void frmSetup::cmdResetMain_Click()
+{
+    QWidget* main = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!main)
+        return;
+    if (main->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        main->setWindowState(Qt::WindowNoState);
+    const QRect screen = main->screen() ? main->screen()->geometry() : QRect(0, 0, 1024, 768);
+    const core::TwipsOrigin origin = core::centeredOrigin(units::pixelsToTwips(screen.width()),
+                                                          units::pixelsToTwips(screen.height()),
+                                                          core::DefaultMainWidth, core::DefaultMainHeight);
+    main->setGeometry(int(units::twipsToPixels(double(origin.left))), int(units::twipsToPixels(double(origin.top))),
+                      int(units::twipsToPixels(core::DefaultMainWidth)),
+                      int(units::twipsToPixels(core::DefaultMainHeight)));
+}
+
+void frmSetup::cmdResetQJ_Click()
+{
+    core::WindowGeometry& g = core::windowGeometry();
+    g.QDLeft = g.MainLeft + core::DefaultMainWidth - core::DefaultQDWidth;
+    g.QDTop = g.MainTop + core::DefaultMainHeight - core::DefaultQDHeight;
+    g.QDWidth = core::DefaultQDWidth;
+    g.QDHeight = core::DefaultQDHeight;
+    if (core::mainState().QuickDiaryOpen) {
+        core::pendingHooks().PlaceQuickDiary(g.QDLeft, g.QDTop, g.QDWidth, g.QDHeight);
+        return;
+    }
+    const QString key = QString::fromLatin1(platform::keys::ProgramKey);
+    platform::Settings::write(key, platform::keys::QDLeft, QString::number(g.QDLeft));
+    platform::Settings::write(key, platform::keys::QDTop, QString::number(g.QDTop));
+    platform::Settings::write(key, platform::keys::QDWidth, QString::number(g.QDWidth));
+    platform::Settings::write(key, platform::keys::QDHeight, QString::number(g.QDHeight));
+}
+
+} // namespace profiles

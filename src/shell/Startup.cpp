@@ -1,0 +1,334 @@
+#include "shell/Startup.h"
+
+#include "core/DataAccess.h"
+#include "core/DesktopHelpers.h"
+#include "core/Logs.h"
+#include "core/MainDb.h"
+#include "core/MainState.h"
+#include "core/NumberHelpers.h"
+#include "core/OptionSet.h"
+#include "core/Options.h"
+#include "core/PendingHooks.h"
+#include "core/WindowGeometry.h"
+#include "core/WindowLayout.h"
+#include "platform/Clock.h"
+#include "platform/Modal.h"
+#include "platform/Transaction.h"
+#include "shell/Conflicts.h"
+#include "shell/MakerAddresses.h"
+#include "shell/PendingCommand.h"
+#include "shell/ProgramEnd.h"
+#include "shell/ShellState.h"
+#include "shell/frmMDI.h"
+#include "shell/frmSplash.h"
+
+#include <QApplication>
+
+#include <optional>
+
+namespace shell {
+namespace {
+
+using core::mainState;
+using platform::Answer;
+using platform::Buttons;
+using platform::Icon;
+using platform::Modal;
+
+// An error met by a step under Main's trap.
+struct StepError {
+    int number = 0;
+    QString description;
+};
+using StepResult = std::optional<StepError>;
+
+// Main's trap: the box, the log line, and Main returns.
+void reportTrap(const StepError& error)
+{
+    Modal::messageBox(error.description + QStringLiteral(" in basMain.Main"), Buttons::Ok, Icon::Exclamation,
+                      QStringLiteral("Error ") + QString::number(error.number));
+    core::LogError(QStringLiteral("basMain"), QStringLiteral("Main"), error.description);
+}
+
+// Steps 1 to 8: the warnings, the log's place, the switches, the handheld, the window places.
+void prepare()
+{
+    core::MainState& m = mainState();
+    CheckForConflicts();
+    if (programEnded())
+        return;
+    m.ErrorLogPath = core::errorLogFile();
+    // The help file is always trimlog.html in the shipped folder (core::helpFile()).
+    m.AboutMode = false;
+    m.WizardAddProfile = false;
+    core::pendingHooks().ReadCrewSettings();
+    core::pendingHooks().ReadHandheldSettings();
+    core::pendingHooks().ReadLumaraSwitch();
+    if (m.PPCInstalled)
+        core::pendingHooks().RunHandheldSync(false);
+    core::LoadSaveWindowLayout(false, core::MainWindowLayout);
+    core::LoadSaveWindowLayout(false, core::QuickJournalPosition);
+}
+
+// The engine's numbers for a missing file and a file of no known format, as they are logged.
+StepError openError(const platform::OpenResult& result)
+{
+    const QString file = core::mainDbFile();
+    switch (result.kind) {
+    case platform::OpenResult::Kind::Missing:
+        return {3024, QStringLiteral("Could not find file '%1'.").arg(file)};
+    case platform::OpenResult::Kind::NotADatabase:
+        return {3343, QStringLiteral("Unrecognized database format '%1'.").arg(file)};
+    default:
+        return {result.code, result.message};
+    }
+}
+
+QString openFailureText(const StepError& error)
+{
+    const QString quoted = QStringLiteral("The database (\"") + core::mainDbFile() + QStringLiteral("\")");
+    if (error.number == 3024)
+        return quoted + QStringLiteral(" could not be opened because it was not found in the program directory.\n\n"
+                                       "One possible solution would be to re-install Trimlog Vexa.  If that does not "
+                                       "work, please contact Norvale Software to resolve the problem.");
+    if (error.number == 3343)
+        return quoted + QStringLiteral(" could not be opened because it is corrupt.\n\n"
+                                       "This can happen if your computer crashes while the program is open, and most "
+                                       "of the time the file can be repaired completely.  Please contact Norvale "
+                                       "Software to resolve the problem.");
+    return {};
+}
+
+QString openFailureTitle(const StepError& error)
+{
+    if (error.number == 3024)
+        return QStringLiteral("Database File Missing");
+    if (error.number == 3343)
+        return QStringLiteral("Database File Corrupt");
+    return QStringLiteral("Could Not Open Database");
+}
+
+QString otherOpenFailureText(const StepError& error)
+{
+    const QString email = supportEmail();
+    return QStringLiteral("There was an error opening the database.  Please contact Norvale Software")
+           + (email.isEmpty() ? QString() : QStringLiteral(" at ") + email)
+           + QStringLiteral(" and give them the following details:\n\nError Number: ") + QString::number(error.number)
+           + QStringLiteral("\nError Description: ") + error.description;
+}
+
+// Steps 9 to 11. Nothing is created or written when the file cannot be opened; the program ends.
+bool openDataFile()
+{
+    const platform::OpenResult result = core::openMainDB();
+    if (result.ok())
+        return true;
+    const StepError error = openError(result);
+    if (frmSplash* splash = shellState().Splash)
+        splash->close();
+    const QString text = openFailureText(error);
+    Modal::messageBox(text.isEmpty() ? otherOpenFailureText(error) : text, Buttons::Ok, Icon::Critical,
+                      openFailureTitle(error));
+    core::LogError(QStringLiteral("basMain"), QStringLiteral("Main"),
+                   QStringLiteral("Error opening database.  ErrNum=") + QString::number(error.number)
+                       + QStringLiteral(" ErrDesc=") + error.description);
+    EndProgram();
+    return false;
+}
+
+// The version found before the upgrade; while the upgrade is not there yet, as it is stored.
+QString checkVersion()
+{
+    const bool pending = isPending(QStringLiteral("CheckDBVersionAndUpdate"));
+    const QString version = core::pendingHooks().CheckDBVersionAndUpdate();
+    if (!pending)
+        return version;
+    return core::LookupValue(QStringLiteral("Version"), QStringLiteral("version_info"), QString());
+}
+
+// Steps 12 to 15.
+void loadOptions()
+{
+    core::MainState& m = mainState();
+    core::LoadControlValues(true);
+    core::pendingHooks().EnsureAdministratorProfile();
+    if (m.Lumara)
+        core::pendingHooks().MakeDatabaseChangesLumara();
+    m.DecimalComma = core::GetLocaleText(core::LocaleMonetaryDecimalSeparator) == QLatin1String(",");
+}
+
+// Steps 16 to 19: the current profile, its colours and its target set.
+StepResult chooseCurrentProfile()
+{
+    core::MainState& m = mainState();
+    platform::Database& db = core::MainDB();
+    const auto people =
+        db.query(QStringLiteral("SELECT people.* FROM people WHERE ((people.PersonID) > 0) ORDER BY people.PersonID;"));
+    if (!people)
+        return StepError{db.lastError().extendedCode, db.lastError().message};
+    int idColumn = -1;
+    for (int i = 0; i < people->columns.size(); ++i) {
+        if (people->columns[i].name.compare(QLatin1String("PersonID"), Qt::CaseInsensitive) == 0)
+            idColumn = i;
+    }
+    QList<int> ids;
+    for (const QVariantList& row : people->rows)
+        ids << row.value(idColumn).toInt();
+    m.CurrentPersonID = chooseProfile(ids, m.CurrentPersonID);
+
+    const QString criteria = QStringLiteral("people.PersonID=") + m.CurrentPersonID;
+    const QString backColor = core::LookupValue(QStringLiteral("BackColor"), QStringLiteral("people"), criteria);
+    if (backColor.isEmpty()) {
+        m.BackColor = defaultBackColor(core::GetNumColors());
+    } else {
+        const core::WholeNumber number = core::textToLong(backColor);
+        if (!number.ok())
+            return StepError{number.error == core::ConversionError::Overflow ? 6 : 13,
+                             core::conversionErrorText(number.error)};
+        m.BackColor = number.value;
+    }
+    const QString target = core::LookupValue(QStringLiteral("NutTargetID"), QStringLiteral("people"), criteria);
+    if (target.isEmpty()) {
+        m.NutTargetID = 30;
+    } else {
+        const core::WholeNumber number = core::textToInteger(target);
+        if (!number.ok())
+            return StepError{number.error == core::ConversionError::Overflow ? 6 : 13,
+                             core::conversionErrorText(number.error)};
+        m.NutTargetID = number.value;
+    }
+    return std::nullopt;
+}
+
+// Step 20: the day work table, made anew with today's row.
+void rebuildAllDates()
+{
+    platform::Database& db = core::MainDB();
+    platform::Transaction transaction(db);
+    const bool made = db.execute(QStringLiteral("DROP TABLE IF EXISTS temp_alldates"))
+                      && db.execute(QStringLiteral(
+                          "CREATE TABLE temp_alldates (ThisDate DATE, PersonID INTEGER, ThisIndex INTEGER)"))
+                      && db.execute(QStringLiteral("INSERT INTO temp_alldates (ThisDate, PersonID, ThisIndex) "
+                                                   "VALUES (?, 1, 1)"),
+                                    {platform::Clock::today()});
+    if (made)
+        transaction.commit();
+}
+
+// Steps 21 and 22.
+void loadCaches()
+{
+    core::pendingHooks().LoadNutrientList();
+    core::pendingHooks().FillSelectedNutrientsArray();
+    core::pendingHooks().LoadNutritionTargets();
+    core::pendingHooks().LoadRewards();
+}
+
+// Step 23 and 24: a new main window, maximised when it was so saved.
+frmMDI* showMainWindow()
+{
+    const bool maximised = core::windowGeometry().MainWindowState == 2;
+    delete mainWindow(); // one left by a restart that did not unload it
+    auto* mdi = new frmMDI;
+    mdi->MDIForm_Load();
+    if (programEnded())
+        return nullptr;
+    mdi->show();
+    if (maximised)
+        mdi->showMaximized();
+    return mdi;
+}
+
+// Steps 25 and 26: what an older data file's owner needs to know, oldest first. A version that
+// reads as no number counts as older than both.
+void showUpgradeNotices(const QString& version, frmMDI* mdi)
+{
+    const double number = core::VariantToDouble(version);
+    if (number < 2.5) {
+        const Answer answer = Modal::messageBox(
+            QStringLiteral("Some of the new features require that you have entered your Gender and Birth Date into "
+                           "your Profile setup.  Would you like to do this now?"),
+            Buttons::YesNo, Icon::Question, QString::fromLatin1(GenderNoticeTitle));
+        if (answer == Answer::Yes)
+            showModalWindow(core::pendingHooks().NewOptionsWindow(mdi, -1), mdi);
+        else
+            Modal::messageBox(QStringLiteral("When you're ready to enter your Birth Date and Gender, just click the "
+                                             "<Setup> button and edit the profiles list."),
+                              Buttons::Ok, Icon::None, QString::fromLatin1(GenderLaterTitle));
+    }
+    if (number < 2.7) {
+        Modal::messageBox(
+            QStringLiteral("This latest version of Trimlog Vexa has added new Meal Types for your Journal.  You now "
+                           "have the following Meal Types:\n\nBreakfast, Morning Snack, Lunch, Afternoon Snack, "
+                           "Dinner, Dessert, Late Snack, Drink, Supplement\n\nSince the Meal Type of 'Snack' no longer "
+                           "exists, the program has updated your old 'Snack' meal entries to 'Afternoon Snack'.  If "
+                           "you need to, you can easily change your old meal entries to something more appropriate, "
+                           "such as Morning Snack, Dessert, or Late Snack."),
+            Buttons::Ok, Icon::Information, QString::fromLatin1(MealTypesTitle));
+        Modal::messageBox(
+            QStringLiteral("The Backup and Restore features have been completely revamped in this update.  Your "
+                           "backups will now be compressed so that they take less space and can fit onto a single "
+                           "floppy diskette.  This is a dramatic change to the backup process, however, and your "
+                           "previous backups are no longer compatible with this version of the program.\n\nIf you "
+                           "have any old backups, it is highly recommended that you discard them and do another "
+                           "backup soon."),
+            Buttons::Ok, Icon::Information, QString::fromLatin1(BackupNoticeTitle));
+    }
+}
+
+} // namespace
+
+QString chooseProfile(const QList<int>& ids, const QString& storedId)
+{
+    if (ids.isEmpty())
+        return QStringLiteral("1");
+    for (int id : ids) {
+        if (QString::number(id) == storedId)
+            return storedId;
+    }
+    return QString::number(ids.first());
+}
+
+int defaultBackColor(double colorCount) { return colorCount <= 256 ? 0xC0FFFF : 0xFFE0C0; }
+
+void Main()
+{
+    core::MainState& m = mainState();
+    QApplication::setQuitOnLastWindowClosed(false); // a restart closes the main window; EndProgram ends
+    prepare();
+    if (programEnded() || !openDataFile())
+        return;
+    const QString version = checkVersion();
+    if (!core::MainDB().isOpen()) { // the upgrade refused the file and has said why
+        EndProgram();
+        return;
+    }
+    loadOptions();
+    if (const StepResult error = chooseCurrentProfile()) {
+        reportTrap(*error);
+        return;
+    }
+    rebuildAllDates();
+    loadCaches();
+    frmMDI* mdi = showMainWindow();
+    if (!mdi)
+        return;
+    showUpgradeNotices(version, mdi);
+    if (!m.Restarting && core::options().ShowTutorial) {
+        mdi->raise();
+        mdi->activateWindow();
+    }
+    m.Restarting = false;
+}
+
+void UnloadMainWindow()
+{
+    mainState().Restarting = true;
+    frmMDI* mdi = mainWindow();
+    if (!mdi)
+        return;
+    mdi->close();
+    delete mdi;
+}
+
+} // namespace shell

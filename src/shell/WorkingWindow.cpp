@@ -1,0 +1,59 @@
+#include "shell/WorkingWindow.h"
+
+#include "calendar/DateLabel.h"
+#include "calendar/frmData.h"
+
+#include <QWidget>
+
+namespace shell {
+namespace {
+
+WorkingWindow* asWorkingWindow(QWidget* window) { return dynamic_cast<WorkingWindow*>(window); }
+
+calendar::frmData* asCalendar(QWidget* window) { return qobject_cast<calendar::frmData*>(window); }
+
+} // namespace
+
+QDate shownDateOf(QWidget* window)
+{
+    if (calendar::frmData* calendar = asCalendar(window))
+        return calendar->txtCurrentDate ? calendar->txtCurrentDate->date() : QDate();
+    if (WorkingWindow* working = asWorkingWindow(window))
+        return working->shownDate();
+    return {};
+}
+
+bool showsSingleDate(QWidget* window)
+{
+    WorkingWindow* working = asWorkingWindow(window);
+    return working && working->showsSingleDate();
+}
+
+void refreshView(QWidget* window, bool allDates)
+{
+    WorkingWindow* working = asWorkingWindow(window);
+    if (!working)
+        return;
+    if (allDates)
+        working->optViewAll_Click(true);
+    else
+        working->optViewSingle_Click(true);
+}
+
+void commitPendingEdit(QWidget* window)
+{
+    if (calendar::frmData* calendar = asCalendar(window))
+        calendar->CommitBeforeClose();
+    else if (WorkingWindow* working = asWorkingWindow(window))
+        working->commitPendingEdit();
+}
+
+void activate(QWidget* window)
+{
+    if (calendar::frmData* calendar = asCalendar(window))
+        calendar->Form_Activate();
+    else if (WorkingWindow* working = asWorkingWindow(window))
+        working->Form_Activate();
+}
+
+} // namespace shell

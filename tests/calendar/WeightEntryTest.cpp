@@ -1,0 +1,254 @@
+// Typing weights into the calendar's day boxes and leaving them, as a user does.
+#include "CalendarWindowFixture.h"
+
+#include "calendar/RewardState.h"
+#include "calendar/frmReward.h"
+
+#include <QFile>
+#include <QPushButton>
+
+using platform::Answer;
+
+TEST_F(CalendarWindowTest, FirstWeighInShowsZeroAndIsStored)
+{
+    openCalendar();
+    enterWeight(march(2), "180");
+    ASSERT_TRUE(storedRow(march(2)));
+    EXPECT_EQ(storedRow(march(2))->weight, 180.0);
+    EXPECT_EQ(storedRow(march(2))->loss, 0.0);
+    EXPECT_EQ(loss(march(2))->text(), "0");
+    // The focus went on to the next day's box.
+    EXPECT_EQ(QApplication::focusWidget(), box(march(3)));
+}
+
+TEST_F(CalendarWindowTest, LossesFollowThePreviousWeighIn)
+{
+    openCalendar();
+    enterWeight(march(2), "180");
+    enterWeight(march(4), "178.5");
+    enterWeight(march(6), "177.456");
+    EXPECT_EQ(loss(march(4))->text(), "1.5");
+    EXPECT_EQ(storedRow(march(4))->loss, 1.5);
+    // The weight is stored with two decimals; the day's loss comes from its one-decimal label.
+    EXPECT_EQ(storedRow(march(6))->weight, 177.46);
+    EXPECT_EQ(loss(march(6))->text(), "1.0");
+    EXPECT_EQ(storedRow(march(6))->loss, 1.0);
+    EXPECT_EQ(rowCount(), 3);
+}
+
+TEST_F(CalendarWindowTest, RetypingADayChangesItAndTheNextWeighInOnly)
+{
+    addWeight(march(2), 180, 0);
+    addWeight(march(4), 179, 1);
+    addWeight(march(6), 178, 1);
+    openCalendar();
+    enterWeight(march(4), "177.5");
+    EXPECT_EQ(loss(march(4))->text(), "2.5");
+    EXPECT_EQ(storedRow(march(4))->loss, 2.5);
+    EXPECT_EQ(storedRow(march(6))->loss, -0.5);
+    EXPECT_EQ(loss(march(6))->text(), "-0.5");
+    EXPECT_EQ(storedRow(march(2))->weight, 180.0);
+    EXPECT_EQ(storedRow(march(2))->loss, 0.0);
+}
+
+TEST_F(CalendarWindowTest, ClearingAWeightRebasesTheNextWeighIn)
+{
+    addWeight(march(2), 180, 0);
+    addWeight(march(4), 179, 1);
+    addWeight(march(6), 177, 2);
+    openCalendar();
+    enterWeight(march(4), "");
+    EXPECT_FALSE(storedRow(march(4)));
+    EXPECT_EQ(loss(march(4))->text(), "");
+    EXPECT_EQ(storedRow(march(6))->loss, 3.0);
+    EXPECT_EQ(loss(march(6))->text(), "3.0");
+    EXPECT_EQ(window->txtTotal[1]->text(), "3.0");
+}
+
+TEST_F(CalendarWindowTest, ClearingTheFirstWeighInMakesTheNextTheFirst)
+{
+    addWeight(march(2), 180, 0);
+    addWeight(march(4), 179, 1);
+    openCalendar();
+    enterWeight(march(2), "");
+    EXPECT_FALSE(storedRow(march(2)));
+    EXPECT_EQ(storedRow(march(4))->loss, 0.0);
+    EXPECT_EQ(loss(march(4))->text(), "0.0");
+}
+
+TEST_F(CalendarWindowTest, NegativeLossFactorShowsTheOtherSignAndStoresTheLoss)
+{
+    core::options().LossFactor = -1;
+    core::options().ShowLoss = true;
+    addWeight(march(2), 180, 0);
+    openCalendar();
+    enterWeight(march(3), "178.5");
+    EXPECT_EQ(loss(march(3))->text(), "-1.5");
+    EXPECT_EQ(storedRow(march(3))->loss, 1.5);
+    EXPECT_EQ(textColor(loss(march(3))), units::toQColor(0x8000)); // a loss, still green
+}
+
+TEST_F(CalendarWindowTest, KilogramsShowOneDecimalForTheDayAndTwoForTheRebasedEntry)
+{
+    core::options().UomID = 2;
+    addWeight(march(2), 81, 0);
+    addWeight(march(6), 80, 1);
+    openCalendar();
+    enterWeight(march(4), "80.37");
+    EXPECT_EQ(loss(march(4))->text(), "0.6");
+    EXPECT_EQ(storedRow(march(4))->loss, 0.6);
+    EXPECT_EQ(loss(march(6))->text(), "0.37");
+    EXPECT_EQ(storedRow(march(6))->loss, 0.37);
+    EXPECT_EQ(window->txtTotal[1]->text(), "0.97");
+}
+
+TEST_F(CalendarWindowTest, LeavingAnUnchangedBoxTouchesNothing)
+{
+    addWeight(march(2), 180, 0);
+    // Any write would now fail with a box that no one expects.
+    ASSERT_TRUE(db().executeScript(QStringLiteral(
+        "CREATE TRIGGER refuse_delete BEFORE DELETE ON weight_loss BEGIN SELECT RAISE(ABORT, 'refused'); END;")));
+    openCalendar();
+    QTest::mouseClick(box(march(2)), Qt::LeftButton);
+    pressTab();
+    typeWeight(march(2), "181");
+    box(march(2))->selectAll();
+    QTest::keyClicks(box(march(2)), "180");
+    pressTab();
+    EXPECT_EQ(storedRow(march(2))->weight, 180.0);
+    EXPECT_EQ(loss(march(2))->text(), "0.0");
+}
+
+TEST_F(CalendarWindowTest, RefusedWeightsKeepTheFocus)
+{
+    openCalendar();
+    {
+        tests::Responder responder;
+        responder.expectBox("Invalid Weight", Answer::Ok).expectBox("Invalid Weight", Answer::Ok);
+        typeWeight(march(5), "abc");
+        pressTab();
+        EXPECT_EQ(QApplication::focusWidget(), box(march(5)));
+        EXPECT_EQ(box(march(5))->selectedText(), "abc");
+        box(march(5))->selectAll();
+        QTest::keyClicks(box(march(5)), "-2");
+        pressTab();
+        EXPECT_EQ(QApplication::focusWidget(), box(march(5)));
+        ASSERT_EQ(responder.records().size(), 2);
+        EXPECT_EQ(responder.records()[0].text,
+                  "The weight that you entered is invalid.  Please enter a numeric value for your weight.");
+        EXPECT_EQ(responder.records()[0].icon, platform::Icon::Critical);
+        EXPECT_EQ(responder.records()[1].text,
+                  "The weight that you entered is invalid.  Please enter a positive value for your weight.");
+    }
+    EXPECT_EQ(rowCount(), 0);
+    // A click elsewhere is refused the same way, and the month stays.
+    {
+        tests::Responder responder;
+        responder.expectBox("Invalid Weight", Answer::Ok);
+        box(march(5))->selectAll();
+        QTest::keyClicks(box(march(5)), "0");
+        QTest::mouseClick(window->cmdNextMonth, Qt::LeftButton);
+        EXPECT_EQ(window->txtMonth->text(), "March, 2026");
+        EXPECT_EQ(QApplication::focusWidget(), box(march(5)));
+    }
+    // A good weight then goes through.
+    box(march(5))->selectAll();
+    QTest::keyClicks(box(march(5)), "179");
+    pressTab();
+    EXPECT_EQ(storedRow(march(5))->weight, 179.0);
+}
+
+TEST_F(CalendarWindowTest, FailedInsertKeepsTheOldRows)
+{
+    addWeight(march(2), 180, 0);
+    addWeight(march(4), 182, -2);
+    ASSERT_TRUE(db().executeScript(QStringLiteral(
+        "CREATE TRIGGER refuse_insert BEFORE INSERT ON weight_loss BEGIN SELECT RAISE(ABORT, 'refused'); END;")));
+    openCalendar();
+    {
+        tests::Responder responder;
+        responder.expectBox("Error Saving Data", Answer::Ok);
+        enterWeight(march(2), "175");
+        ASSERT_EQ(responder.records().size(), 1);
+        EXPECT_EQ(responder.records()[0].text, "An error occurred while saving your data for this day.");
+    }
+    EXPECT_EQ(storedRow(march(2))->weight, 180.0);
+    EXPECT_EQ(storedRow(march(4))->loss, -2.0);
+    EXPECT_EQ(loss(march(4))->text(), "-2.0");
+    QFile log(core::errorLogFile());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("frmData, txtData_LostFocus, refused"));
+}
+
+TEST_F(CalendarWindowTest, FailedLossUpdateWritesNothing)
+{
+    addWeight(march(2), 180, 0);
+    addWeight(march(4), 182, -2);
+    ASSERT_TRUE(db().executeScript(QStringLiteral(
+        "CREATE TRIGGER refuse_update BEFORE UPDATE ON weight_loss BEGIN SELECT RAISE(ABORT, 'refused'); END;")));
+    openCalendar();
+    {
+        tests::Responder responder;
+        responder.expectBox("Error Saving Daily Loss", Answer::Ok);
+        enterWeight(march(3), "179");
+    }
+    EXPECT_FALSE(storedRow(march(3)));
+    EXPECT_EQ(storedRow(march(4))->loss, -2.0);
+    EXPECT_EQ(loss(march(3))->text(), "");
+}
+
+TEST_F(CalendarWindowTest, ClosingCommitsOnlyAWeightThatWouldPass)
+{
+    addWeight(march(2), 180, 0);
+    openCalendar();
+    typeWeight(march(3), "abc");
+    window->CommitBeforeClose();
+    EXPECT_FALSE(storedRow(march(3)));
+    box(march(3))->selectAll();
+    QTest::keyClicks(box(march(3)), "179.5");
+    window->CommitBeforeClose();
+    EXPECT_EQ(storedRow(march(3))->weight, 179.5);
+    EXPECT_EQ(storedRow(march(3))->loss, 0.5);
+}
+
+TEST_F(CalendarWindowTest, RewardTestFollowsTheCommit)
+{
+    calendar::RewardState& rewards = calendar::rewardState();
+    rewards.RewardType = calendar::DailyReward;
+    rewards.RewardWeight = 1;
+    rewards.RewardMessage = QStringLiteral("Well done");
+    addWeight(march(2), 180, 0);
+    openCalendar();
+    {
+        tests::Responder responder;
+        responder.expectWindow<calendar::frmReward>(
+            [](calendar::frmReward& reward) {
+                EXPECT_EQ(reward.windowTitle(), "Daily Reward");
+                EXPECT_EQ(reward.lblRewardLost->text(), "You have lost 1.5 pounds since you last weighed-in!");
+            },
+            tests::Responder::Finish::Accept);
+        enterWeight(march(3), "178.5");
+    }
+    // The desktop gives the calendar the focus back once the reward window has closed.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    // The goal summary's figures were worked out again.
+    EXPECT_EQ(core::mainState().LastWeightDate, march(3));
+    // A cleared weight shows no reward (a window now would fail the test).
+    enterWeight(march(3), "");
+    EXPECT_EQ(core::mainState().LastWeightDate, march(2));
+    // Nor does a weight left by a navigation button that leaves the calendar.
+    typeWeight(march(4), "177");
+    core::mainState().NavButtonPressed = true;
+    pressTab();
+    EXPECT_EQ(storedRow(march(4))->weight, 177.0);
+}
+
+TEST_F(CalendarWindowTest, AMonthCommandCommitsTheWeightBeingTyped)
+{
+    openCalendar();
+    typeWeight(march(9), "181");
+    window->cmdNextMonth_Click(); // as the menu's Next Month does, without a click
+    EXPECT_EQ(storedRow(march(9))->weight, 181.0);
+    EXPECT_EQ(window->txtMonth->text(), "April, 2026");
+}

@@ -1,0 +1,439 @@
+#include <gtest/gtest.h>
+
+#include "catalogue/frmAddMeal.h"
+#include "core/MainDb.h"
+#include "core/MainState.h"
+#include "core/Options.h"
+#include "journal/NutrientCatalogue.h"
+#include "journal/NutrientLoaders.h"
+#include "journal/NutrientModel.h"
+#include "units/DateText.h"
+#include "units/Twips.h"
+#include "platform/DataGrid.h"
+#include "platform/DataSource.h"
+#include "platform/Database.h"
+#include "platform/GridGeometry.h"
+#include "support/FixedClock.h"
+#include "support/MainDbCopy.h"
+#include "support/Responder.h"
+#include "support/TempFolders.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+using namespace catalogue;
+using core::MainDB;
+
+namespace {
+
+// Stands in for record entry: keeps AddRecCancelled and writes each picked food as a meals row of
+// profile 1 the way the writer of food rows does (the 35 nutrients from the model, then the ten
+// displayed ones from the buffer, each in its display pattern).
+class RecordingLink : public FoodPickerLink {
+public:
+    QString callerName() const override { return caller; }
+    void setAddRecCancelled(bool value) override { cancelled = value; }
+    bool addRecCancelled() const override { return cancelled; }
+    void addRecMeal(const QString& binding, const PickedFood& food) override
+    {
+        bindings.append(binding);
+        foods.append(food);
+        writeMealsRow(food);
+    }
+    void addNewFood(frmAddMeal&) override
+    {
+        ++newFoods;
+        cancelled = !confirmNewFood;
+    }
+    void refreshFoodLists() override { ++refreshes; }
+
+    void writeMealsRow(const PickedFood& food)
+    {
+        const journal::NutrientModel& model = journal::nutrientModel();
+        QMap<QString, QVariant> values;
+        for (int n = 1; n <= journal::NutrientCount; ++n) {
+            const QString field = journal::nutrientColumn(n)->fieldName;
+            values[field] = journal::formatNutrient(model.NutrientInfo[n].Value, field);
+        }
+        for (int slot = 1; slot <= journal::SelectedNutrientSlots; ++slot) {
+            if (const auto* column = journal::nutrientColumn(model.SelectedNutrients[slot].NutrientID))
+                values[column->fieldName] = journal::formatNutrient(food.amounts[slot].toDouble(), column->fieldName);
+        }
+        const int record = MainDB().scalar("SELECT coalesce(max(RecordID), 0) + 1 FROM meals WHERE PersonID = 1").toInt();
+        QStringList names{"PersonID", "RecordID", "ThisDate", "MealTypeID", "MealID", "Amount"};
+        QVariantList params{1, record, units::parseDate(food.date), food.mealTypeID, food.mealId, food.servings};
+        for (auto it = values.cbegin(); it != values.cend(); ++it) {
+            names.append(it.key());
+            params.append(it.value());
+        }
+        const QString marks = QStringList(QList<QString>(names.size(), "?")).join(", ");
+        EXPECT_TRUE(MainDB().execute(QString("INSERT INTO meals (%1) VALUES (%2)").arg(names.join(", "), marks), params))
+            << MainDB().lastError().text().toStdString();
+    }
+
+    QString caller = "frmDiary";
+    bool cancelled = false;
+    bool confirmNewFood = false;
+    int newFoods = 0;
+    int refreshes = 0;
+    QStringList bindings;
+    QList<PickedFood> foods;
+};
+
+class FoodPickerWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(testsupport::openMainDbCopy());
+        ASSERT_TRUE(journal::LoadNutrientList());
+        ASSERT_TRUE(journal::FillSelectedNutrientsArray());
+        ASSERT_TRUE(MainDB().execute("INSERT INTO people (PersonID, PersonName) VALUES (1, 'A')"));
+        core::mainState().CurrentPersonID = "1";
+        core::mainState().BackColor = 0xFFE0C0;
+        core::options().LastRecordTypeMeals = -1;
+        core::options().FoodSortOrder = "0";
+        setup.bindingName = "datMeals";
+        setup.date = QDate(2026, 3, 9);
+        setup.mealTypeID = 3;
+    }
+    void TearDown() override { picker.reset(); }
+
+    void addFood(int id, const QString& name, int kind, const QVariantList& nutrients = {150, 30, 5, 0, 25, 30})
+    {
+        ASSERT_TRUE(MainDB().execute("INSERT INTO meals_list (MealID, MealDesc, MealGroupID, Amount, Calories, Carbs, "
+                                     "Fiber, SugarAlcohols, NetCarbs, CalFromFatPct, Custom1, Fat, RecordTypeID) "
+                                     "VALUES (?, ?, 5, '1 cup', ?, ?, ?, ?, ?, ?, 7, 2.5, ?)",
+                                     QVariantList{id, name} + nutrients + QVariantList{kind}));
+    }
+
+    void open()
+    {
+        picker = std::make_unique<frmAddMeal>(link, setup);
+        picker->show();
+        QApplication::processEvents();
+    }
+
+    platform::DataGrid* grid(int index) const { return picker->gridOf(index); }
+    QPoint cellPoint(int index, int shownRow, int column = 2) const
+    {
+        return platform::GridGeometry(*grid(index)).cellRect(shownRow, column).center();
+    }
+    void clickRow(int index, int shownRow)
+    {
+        QTest::mouseClick(grid(index)->viewport(), Qt::LeftButton, {}, cellPoint(index, shownRow));
+    }
+    void doubleClickRow(int index, int shownRow)
+    {
+        QTest::mouseDClick(grid(index)->viewport(), Qt::LeftButton, {}, cellPoint(index, shownRow));
+    }
+    QString current(int index, const char* field) const
+    {
+        return picker->bindingOf(index)->recordset().field(field).toString();
+    }
+    void choose(QComboBox* box, const QVariant& value)
+    {
+        const int index = box->findData(value);
+        ASSERT_GE(index, 0);
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+    void search(const QString& text)
+    {
+        picker->SSTab1->setCurrentIndex(1);
+        picker->txtFind->setText(text);
+        QTest::mouseClick(picker->cmdFindFirst, Qt::LeftButton);
+    }
+    QVariant stored(const QString& sql) { return MainDB().scalar(sql); }
+
+    testsupport::TempFolders folders;
+    testsupport::FixedClock clock{QDate(2026, 3, 9)};
+    RecordingLink link;
+    FoodPickerSetup setup;
+    std::unique_ptr<frmAddMeal> picker;
+};
+
+} // namespace
+
+TEST_F(FoodPickerWindowTest, OpensOnTheFirstPreLoadedFoodUnderA)
+{
+    addFood(90001, "Aaa my own food", 2);
+    open();
+    EXPECT_TRUE(link.cancelled);
+    EXPECT_EQ(picker->txtDate->text(), "3/9/2026");
+    EXPECT_EQ(picker->cboMealType->currentText(), "Lunch");
+    EXPECT_EQ(picker->cboMealType->count(), 9);
+    EXPECT_EQ(picker->cboMealGroups->currentText(), "All Food Groups");
+    EXPECT_EQ(picker->cboSort->currentText(), "Food Description");
+    EXPECT_EQ(picker->cmdAplha->text(), "A - Z  >>");
+    EXPECT_FALSE(picker->fraAlpha->isVisible());
+    // The jump skips the user's food at the top and lands on the first pre-loaded "A" food.
+    EXPECT_EQ(current(0, "RecordTypeID"), "1");
+    EXPECT_TRUE(current(0, "MealDesc").startsWith('A', Qt::CaseInsensitive));
+    EXPECT_EQ(grid(0)->row(), 0);
+    EXPECT_EQ(grid(0)->selBookmarks().count(), 1);
+    EXPECT_FALSE(picker->txtServ[0]->isVisible());
+    // Column set-up: the ten displayed nutrients, the description kept left of the split.
+    EXPECT_EQ(grid(0)->column("Nut1").dataField(), "Calories");
+    EXPECT_EQ(grid(0)->column("Nut10").caption(), "N Carb");
+    EXPECT_EQ(grid(0)->splitterPos(), 3);
+    EXPECT_EQ(grid(0)->backColorOdd(), std::optional<units::OleColor>(0xFFE0C0));
+}
+
+TEST_F(FoodPickerWindowTest, AlphabetJumpGoesOnToTheNextLetterThatHasAFood)
+{
+    open();
+    picker->cmdAplha->click();
+    EXPECT_TRUE(picker->fraAlpha->isVisible());
+    EXPECT_FALSE(picker->pnlFoodDesc1->isVisible());
+    EXPECT_EQ(picker->cmdAplha->text(), "A - Z  <<");
+    const int withQ = stored("SELECT count(*) FROM meals_list WHERE RecordTypeID = 1 AND upper(substr(MealDesc, 1, 1)) = 'Q'").toInt();
+    const QString firstLetter = withQ ? "Q" : "R";
+    QTest::mouseClick(picker->pshAplha[16], Qt::LeftButton);
+    EXPECT_EQ(current(0, "MealDesc").left(1).toUpper(), firstLetter);
+    EXPECT_EQ(current(0, "MealDesc"),
+              stored(QString("SELECT MealDesc FROM meals_list WHERE RecordTypeID = 1 AND upper(substr(MealDesc, 1, 1)) = '%1' "
+                             "ORDER BY MealDesc LIMIT 1").arg(firstLetter)).toString());
+    EXPECT_EQ(grid(0)->row(), 0);
+    EXPECT_EQ(grid(0)->selBookmarks().count(), 1);
+    // A letter without any food: no selection.
+    ASSERT_TRUE(MainDB().execute("DELETE FROM meals_list WHERE upper(substr(MealDesc, 1, 1)) IN ('X', 'Y', 'Z')"));
+    picker->BuildFoodListQuery();
+    QTest::mouseClick(picker->pshAplha[23], Qt::LeftButton);
+    EXPECT_EQ(grid(0)->selBookmarks().count(), 0);
+}
+
+TEST_F(FoodPickerWindowTest, ClickShowsTheRowControlsAndDoubleClickAddsTheFoodScaled)
+{
+    addFood(90001, "Bean bowl", 2);
+    core::options().LastRecordTypeMeals = 2;
+    open();
+    EXPECT_EQ(picker->cboRecordTypeMeals->currentText(), "My Foods");
+    clickRow(0, 0);
+    EXPECT_TRUE(picker->txtServ[0]->isVisible());
+    EXPECT_TRUE(picker->cmdSelectFood[0]->isVisible());
+    EXPECT_EQ(picker->txtServ[0]->text(), "1");
+    EXPECT_EQ(picker->pnlFoodDesc1->text(), "Bean bowl");
+    // The servings box stands level with the row.
+    const int rowTop = grid(0)->y() + units::twipsToPx(grid(0)->rowTop(0));
+    EXPECT_EQ(picker->txtServ[0]->y(), rowTop + 1);
+
+    // Typed servings survive a second click on the same row.
+    picker->txtServ[0]->setText("2");
+    clickRow(0, 0);
+    EXPECT_EQ(picker->txtServ[0]->text(), "2");
+
+    doubleClickRow(0, 0);
+    ASSERT_EQ(link.foods.size(), 1);
+    EXPECT_FALSE(link.cancelled);
+    EXPECT_EQ(link.bindings, QStringList{"datMeals"});
+    const PickedFood& food = link.foods[0];
+    EXPECT_EQ(food.date, "3/9/2026");
+    EXPECT_EQ(food.mealId, "90001");
+    EXPECT_EQ(food.mealTypeID, QVariant(3));
+    EXPECT_EQ(food.servings, "2");
+    EXPECT_EQ(food.amounts[1].toDouble(), 300);
+    EXPECT_EQ(food.amounts[10].toInt(), 50);
+    // The row written: scaled calories and net carbs, the share and the hidden custom value kept.
+    EXPECT_EQ(stored("SELECT Calories || '|' || NetCarbs || '|' || CalFromFatPct || '|' || Custom1 || '|' || Fat "
+                     "|| '|' || Amount || '|' || ThisDate FROM meals WHERE PersonID = 1"),
+              QVariant("300.0|50|30.0|7.0|5.0|2.0|2026-03-09"));
+    // The controls stay for the same food to be added again.
+    EXPECT_TRUE(picker->txtServ[0]->isVisible());
+    EXPECT_EQ(picker->txtServ[0]->text(), "2");
+}
+
+TEST_F(FoodPickerWindowTest, ArrowKeysMoveTheRowControlsAndResetTheServings)
+{
+    addFood(90001, "Bean bowl", 2);
+    addFood(90002, "Corn cake", 2);
+    core::options().LastRecordTypeMeals = 2;
+    open();
+    clickRow(0, 0);
+    picker->txtServ[0]->setText("3");
+    grid(0)->setFocus();
+    QTest::keyClick(grid(0), Qt::Key_Down);
+    EXPECT_EQ(picker->pnlFoodDesc1->text(), "Corn cake");
+    EXPECT_EQ(picker->txtServ[0]->text(), "1");
+    EXPECT_EQ(picker->txtServ[0]->y(), grid(0)->y() + units::twipsToPx(grid(0)->rowTop(1)) + 1);
+}
+
+TEST_F(FoodPickerWindowTest, ServingsSelectorFillsTheBox)
+{
+    addFood(90001, "Bean bowl", 2);
+    core::options().LastRecordTypeMeals = 2;
+    open();
+    clickRow(0, 0);
+    QTest::mouseClick(picker->cmdServ[0], Qt::LeftButton);
+    ASSERT_TRUE(picker->fraServings->isVisible());
+    // Opened under the box.
+    EXPECT_GT(picker->fraServings->y(), picker->txtServ[0]->mapTo(picker.get(), QPoint()).y());
+    const auto press = [&](int i) { QTest::mouseClick(picker->pshServings[i], Qt::LeftButton); };
+    const struct {
+        QList<int> buttons;
+        const char* text;
+    } cases[] = {{{9, 4}, "2.5"}, {{3}, "1.333"}, {{7, 5}, "0.667"}, {{10}, "3"}, {{7}, "0"}};
+    for (const auto& c : cases) {
+        picker->ShowRowControls(0);
+        picker->fraServings->show();
+        for (int button : c.buttons)
+            press(button);
+        EXPECT_EQ(picker->txtServ[0]->text(), c.text);
+    }
+    EXPECT_TRUE(picker->fraServings->isVisible());
+    QTest::mouseClick(picker->pnlServingsClose, Qt::LeftButton);
+    EXPECT_FALSE(picker->fraServings->isVisible());
+}
+
+TEST_F(FoodPickerWindowTest, BadServingsAreRefusedAndPutBackToOne)
+{
+    addFood(90001, "Bean bowl", 2);
+    core::options().LastRecordTypeMeals = 2;
+    open();
+    clickRow(0, 0);
+    picker->txtServ[0]->setFocus();
+    picker->txtServ[0]->setText("-2");
+    tests::Responder responder;
+    responder.expectBox("Invalid Number of Servings", platform::Answer::Ok);
+    picker->AddPickedFoods();
+    EXPECT_TRUE(link.foods.isEmpty());
+    picker->cmdTemp->setFocus();
+    EXPECT_EQ(picker->txtServ[0]->text(), "1");
+    // Zero servings pass: every scaled amount is 0.
+    picker->txtServ[0]->setText("0");
+    picker->AddPickedFoods();
+    ASSERT_EQ(link.foods.size(), 1);
+    EXPECT_EQ(stored("SELECT Calories || '|' || CalFromFatPct || '|' || Amount FROM meals WHERE PersonID = 1"), QVariant("0.0|30.0|0.0"));
+    EXPECT_EQ(responder.records().size(), 1);
+}
+
+TEST_F(FoodPickerWindowTest, SearchPageFindsAndAddsARecipeServingForARecipe)
+{
+    addFood(90003, "Qwix chili (1 Serv)", 3);
+    link.caller = "frmRecipes";
+    setup.forRecipe = true;
+    setup.bindingName = "datRecipeDetail";
+    setup.date = {};
+    open();
+    EXPECT_FALSE(picker->txtDate->isVisible());
+    search("qwix");
+    EXPECT_TRUE(picker->txtFind->hasFocus() || picker->SSTab1->currentIndex() == 1);
+    EXPECT_EQ(grid(1)->column(2).caption(), "Food Description  (1 foods found)");
+    EXPECT_EQ(grid(1)->selBookmarks().count(), 0);
+    // Adding with no row selected does nothing.
+    QTest::mouseClick(picker->cmdSelectClose, Qt::LeftButton);
+    EXPECT_TRUE(link.foods.isEmpty());
+}
+
+TEST_F(FoodPickerWindowTest, SearchResultClickedAndAddedGoesToTheRecipe)
+{
+    addFood(90003, "Qwix chili (1 Serv)", 3);
+    link.caller = "frmRecipes";
+    setup.forRecipe = true;
+    open();
+    search("  QWIX ");
+    clickRow(1, 0);
+    EXPECT_EQ(picker->pnlFoodDesc2->text(), "Qwix chili (1 Serv)");
+    QTest::mouseClick(picker->cmdSelectFood[1], Qt::LeftButton);
+    ASSERT_EQ(link.bindings, QStringList{"datRecipeDetail"});
+    EXPECT_EQ(link.foods[0].mealId, "90003");
+    EXPECT_TRUE(picker->cmdTemp->hasFocus() || !QApplication::focusWidget());
+    // Nothing found: the heading shows 0.
+    search("\"\"");
+    EXPECT_EQ(grid(1)->column(2).caption(), "Food Description  (0 foods found)");
+}
+
+TEST_F(FoodPickerWindowTest, TabSwitchAndScrollHideTheRowControls)
+{
+    addFood(90001, "Bean bowl", 2);
+    core::options().LastRecordTypeMeals = 2;
+    open();
+    clickRow(0, 0);
+    ASSERT_TRUE(picker->txtServ[0]->isVisible());
+    picker->SSTab1->setCurrentIndex(1);
+    EXPECT_TRUE(picker->cmdSelectFood[0]->isHidden());
+    EXPECT_EQ(picker->rememberedRow(0), -1);
+    picker->SSTab1->setCurrentIndex(0);
+    EXPECT_EQ(grid(0)->selBookmarks().count(), 0);
+    clickRow(0, 0);
+    EXPECT_EQ(grid(0)->selBookmarks().count(), 1);
+    ASSERT_TRUE(picker->txtServ[0]->isVisible());
+    int cancel = 0;
+    grid(0)->events().scroll(cancel);
+    EXPECT_TRUE(picker->txtServ[0]->isHidden());
+    clickRow(0, 0);
+    EXPECT_TRUE(picker->txtServ[0]->isVisible());
+}
+
+TEST_F(FoodPickerWindowTest, ListChoicesRebuildTheList)
+{
+    open();
+    const int all = picker->datMealsList->recordset().recordCount();
+    EXPECT_EQ(all, 1675);
+    choose(picker->cboMealGroups, 1);
+    EXPECT_EQ(picker->datMealsList->recordset().recordCount(),
+              stored("SELECT count(*) FROM meals_list WHERE MealGroupID = 1 AND RecordTypeID <> 0").toInt());
+    choose(picker->cboRecordTypeMeals, "-3");
+    EXPECT_EQ(picker->datMealsList->recordset().recordCount(), 0);
+    EXPECT_EQ(picker->cboMealGroups->currentText(), "All Food Groups");
+    EXPECT_FALSE(picker->cboMealGroups->isEnabled());
+    choose(picker->cboRecordTypeMeals, "1");
+    EXPECT_TRUE(picker->cboMealGroups->isEnabled());
+    // A separator line sorts by description; a sort by the tenth nutrient scrolls to the ninth's column.
+    choose(picker->cboSort, "-1");
+    EXPECT_EQ(picker->cboSort->currentText(), "Food Description");
+    EXPECT_EQ(core::options().FoodSortOrder, "0");
+    choose(picker->cboSort, "-NetCarbs");
+    EXPECT_EQ(core::options().FoodSortOrder, "-NetCarbs");
+    EXPECT_EQ(grid(0)->leftCol(), 11);
+    EXPECT_TRUE(picker->datMealsList->recordSource().contains("ORDER BY meals_list.NetCarbs DESC"));
+    picker->reject();
+    EXPECT_EQ(core::options().LastRecordTypeMeals, 1);
+}
+
+TEST_F(FoodPickerWindowTest, NewFoodSwitchesToTheUsersFoodsAndRefreshesOnlyWhenConfirmed)
+{
+    core::options().LastRecordTypeMeals = -3;
+    open();
+    picker->cmdNewMeal->click();
+    EXPECT_EQ(picker->cboRecordTypeMeals->currentText(), "My Foods");
+    EXPECT_EQ(link.newFoods, 1);
+    EXPECT_EQ(link.refreshes, 0);
+    link.confirmNewFood = true;
+    picker->cmdNewMeal->click();
+    EXPECT_EQ(link.refreshes, 1);
+}
+
+TEST_F(FoodPickerWindowTest, FindNextMovesTheListAndSaysWhenNothingIsLeft)
+{
+    open();
+    picker->txtFind->setText("zzz-nothing");
+    tests::Responder responder;
+    responder.expectBox(platform::Modal::shownTitle({}), platform::Answer::Ok);
+    picker->cmdFind->click();
+    EXPECT_TRUE(picker->findFromTop());
+    const QString word = stored("SELECT MealDesc FROM meals_list WHERE RecordTypeID = 1 ORDER BY MealDesc LIMIT 1 OFFSET 100")
+                             .toString().section(' ', 0, 0);
+    picker->txtFind->setText(word);
+    picker->cmdFind->click();
+    EXPECT_FALSE(picker->findFromTop());
+    EXPECT_TRUE(current(0, "MealDesc").contains(word, Qt::CaseInsensitive));
+    EXPECT_EQ(responder.records().size(), 1);
+    EXPECT_EQ(responder.records()[0].text, "No foods were found matching that description.");
+}
+
+TEST_F(FoodPickerWindowTest, ShownModallyThroughTheModalSeam)
+{
+    tests::Responder responder;
+    responder.expectWindow<frmAddMeal>([](frmAddMeal& window) { QTest::mouseClick(window.cmdOK, Qt::LeftButton); });
+    showFoodPicker(nullptr, setup, link);
+    EXPECT_TRUE(link.cancelled);
+}

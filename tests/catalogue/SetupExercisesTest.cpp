@@ -1,0 +1,251 @@
+#include "CatalogueFixture.h"
+
+#include "catalogue/frmSetupExercises.h"
+#include "core/Options.h"
+#include "core/PendingHooks.h"
+#include "platform/DataSource.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+using catalogue::frmSetupExercises;
+using platform::Answer;
+
+namespace {
+
+// Two exercises of the user's own (900, 901) besides the 279 pre-loaded ones, and journal
+// entries of the first sample profile that use them and a pre-loaded one.
+class SetupExercisesTest : public CatalogueTest {
+protected:
+    void SetUp() override
+    {
+        CatalogueTest::SetUp();
+        exec("INSERT INTO activities_list (ActivityID, ActivityDesc, Duration, Pace, Calories, Amount, Sets, Reps, "
+             "RecordTypeID) VALUES (900, 'Aqua jog mine', 30, 'easy', 210, '1 mile', NULL, NULL, 2), "
+             "(901, 'Zumba mine', 45, NULL, 300, NULL, '3', '12', 2)");
+        exec("INSERT INTO activities (PersonID, RecordID, ThisDate, ActivityID, Duration, Calories) VALUES "
+             "(-2, 9001, '2024-05-01', 900, 30, 200), (-2, 9002, '2024-05-02', 901, 45, 300), "
+             "(-2, 9003, '2024-05-03', 1, 30, 90)");
+        core::pendingHooks().RefreshDiaryExercises = [this](const QString& form) { calls << "refresh " + form; };
+        core::pendingHooks().SetDiaryView = [this](const QString& form, bool all) {
+            calls << QStringLiteral("view %1 %2").arg(form, all ? "all" : "single");
+        };
+    }
+    void TearDown() override
+    {
+        core::resetPendingHooks();
+        CatalogueTest::TearDown();
+    }
+
+    int count(const QString& where) { return value("SELECT count(*) FROM activities_list WHERE " + where).toInt(); }
+    int entries(int activityId) { return value("SELECT count(*) FROM activities WHERE ActivityID = ?", {activityId}).toInt(); }
+
+    // Makes the exercise the grid's current row, as a click on it does.
+    static void goTo(frmSetupExercises& w, int activityId)
+    {
+        platform::Recordset& list = w.datActivitiesList->recordset();
+        ASSERT_TRUE(list.findFirst(QStringLiteral("ActivityID = ?"), {activityId}));
+        ASSERT_FALSE(list.noMatch());
+    }
+
+    QStringList calls;
+};
+
+} // namespace
+
+TEST_F(SetupExercisesTest, OpensOnEveryListByDescriptionReadOnly)
+{
+    frmSetupExercises w;
+    showWindow(w);
+    EXPECT_EQ(w.windowTitle(), "Exercise Setup");
+    EXPECT_EQ(w.cboRecordTypeActivities->text(), "All Exercise Lists");
+    EXPECT_EQ(w.datActivitiesList->recordset().recordCount(), count("RecordTypeID <> 0"));
+    EXPECT_EQ(w.datActivitiesList->recordset().recordCount(), 281);
+    EXPECT_EQ(w.grdActivitiesList->column(0).text(),
+              value("SELECT ActivityDesc FROM activities_list ORDER BY ActivityDesc LIMIT 1").toString());
+    EXPECT_FALSE(w.grdActivitiesList->allowUpdate());
+    EXPECT_EQ(w.grdActivitiesList->column(7).name(), "Dummy");
+    EXPECT_TRUE(core::mainState().SetupFormOpen);
+}
+
+TEST_F(SetupExercisesTest, TheButtonsFollowTheKindOfTheCurrentRow)
+{
+    frmSetupExercises w;
+    showWindow(w);
+    goTo(w, 900);
+    EXPECT_TRUE(w.cmdDeleteActivity->isEnabled());
+    EXPECT_FALSE(w.cmdCopyActivity->isEnabled());
+    goTo(w, 1);
+    EXPECT_FALSE(w.cmdDeleteActivity->isEnabled());
+    EXPECT_TRUE(w.cmdCopyActivity->isEnabled());
+}
+
+TEST_F(SetupExercisesTest, OnlyMyExercisesCanBeEditedAndAnEditMarksTheRow)
+{
+    frmSetupExercises w;
+    showWindow(w);
+    pick(*w.cboRecordTypeActivities, 2);
+    ASSERT_EQ(w.datActivitiesList->recordset().recordCount(), 2);
+    EXPECT_TRUE(w.grdActivitiesList->allowUpdate());
+    w.grdActivitiesList->setFocus();
+    w.grdActivitiesList->setCol(1);
+    QWidget* editor = w.grdActivitiesList->cellEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(w.grdActivitiesList->activeCell().selLength(), 2) << "the cell's text is selected";
+    QTest::keyClicks(editor, "40");
+    QTest::keyClick(editor, Qt::Key_Down);
+    EXPECT_DOUBLE_EQ(value("SELECT Duration FROM activities_list WHERE ActivityID = 900").toDouble(), 40);
+    EXPECT_EQ(value("SELECT IsModified FROM activities_list WHERE ActivityID = 900").toInt(), 1);
+    EXPECT_EQ(value("SELECT IsModified FROM activities_list WHERE ActivityID = 901").toInt(), 0);
+
+    pick(*w.cboRecordTypeActivities, 1);
+    EXPECT_FALSE(w.grdActivitiesList->allowUpdate());
+    EXPECT_EQ(w.datActivitiesList->recordset().recordCount(), 279);
+}
+
+TEST_F(SetupExercisesTest, CopyingTwiceMakesTwoOwnExercisesShownOnlyAfterTheListIsChosenAgain)
+{
+    const int next = value("SELECT max(ActivityID) + 1 FROM activities_list").toInt();
+    tests::Responder responder;
+    responder.expectBox("Copy Selected Exercise?", Answer::Yes).expectBox("Copy Selected Exercise?", Answer::Yes);
+    frmSetupExercises w;
+    showWindow(w);
+    goTo(w, 2);
+    QTest::mouseClick(w.cmdCopyActivity, Qt::LeftButton);
+    QTest::mouseClick(w.cmdCopyActivity, Qt::LeftButton);
+    EXPECT_EQ(responder.records().first().text,
+              "Copy the following exercise: \r\n\r\nWalking, 2.0 mph, slow pace\r\n\r\n to your personal \"My "
+              "Exercises\" list?");
+    EXPECT_EQ(responder.records().first().icon, platform::Icon::Question);
+    const QString copied = "SELECT ActivityDesc || '|' || Duration || '|' || Amount || '|' || Pace || '|' || "
+                           "ifnull(Sets, '-') || '|' || RecordTypeID FROM activities_list WHERE ActivityID = ?";
+    EXPECT_EQ(value(copied, {next}).toString(), "Walking, 2.0 mph, slow pace|30.0|1 mile|2.0 mph|-|2");
+    EXPECT_EQ(value(copied, {next + 1}).toString(), value(copied, {next}).toString());
+    EXPECT_EQ(value("SELECT Calories FROM activities_list WHERE ActivityID = ?", {next}),
+              value("SELECT Calories FROM activities_list WHERE ActivityID = 2"));
+    EXPECT_EQ(w.datActivitiesList->recordset().recordCount(), 281) << "not requeried";
+    pick(*w.cboRecordTypeActivities, 2);
+    EXPECT_EQ(w.datActivitiesList->recordset().recordCount(), 4);
+}
+
+TEST_F(SetupExercisesTest, CopyAnsweredNoCopiesNothing)
+{
+    tests::Responder responder;
+    responder.expectBox("Copy Selected Exercise?", Answer::No);
+    frmSetupExercises w;
+    showWindow(w);
+    goTo(w, 2);
+    QTest::mouseClick(w.cmdCopyActivity, Qt::LeftButton);
+    EXPECT_EQ(count("RecordTypeID = 2"), 2);
+}
+
+TEST_F(SetupExercisesTest, DeleteWithNothingSelectedDeletesTheCurrentRowAndItsJournalEntries)
+{
+    core::mainState().CurrentFormName = QStringLiteral("frmDiary");
+    tests::Responder responder;
+    responder.expectBox("Warning: Delete Exercise?", Answer::Yes);
+    frmSetupExercises w;
+    showWindow(w);
+    goTo(w, 900);
+    QTest::mouseClick(w.cmdDeleteActivity, Qt::LeftButton);
+    EXPECT_EQ(responder.records().first().text,
+              "When you delete this exercise from the list, any journal entries containing this exercise will also "
+              "be deleted.  Are you sure you want to continue?");
+    EXPECT_EQ(count("ActivityID = 900"), 0);
+    EXPECT_EQ(entries(900), 0);
+    EXPECT_EQ(entries(901), 1);
+    EXPECT_EQ(w.datActivitiesList->recordset().recordCount(), 280);
+    EXPECT_EQ(calls, QStringList{"refresh frmDiary"});
+}
+
+TEST_F(SetupExercisesTest, SelectedRowsGoTogetherAfterOnePluralQuestion)
+{
+    tests::Responder responder;
+    responder.expectBox("Warning: Delete Exercise?", Answer::Yes);
+    frmSetupExercises w;
+    showWindow(w);
+    platform::Recordset& list = w.datActivitiesList->recordset();
+    for (int id : {1, 901, 900}) {
+        goTo(w, id);
+        w.grdActivitiesList->selBookmarks().add(list.bookmark());
+    }
+    ASSERT_TRUE(w.cmdDeleteActivity->isEnabled()) << "the current row is an own exercise";
+    QTest::mouseClick(w.cmdDeleteActivity, Qt::LeftButton);
+    ASSERT_EQ(responder.records().size(), 1);
+    EXPECT_TRUE(responder.records().first().text.startsWith("When you delete these exercises from the list"));
+    EXPECT_EQ(count("ActivityID IN (1, 900, 901)"), 0);
+    EXPECT_EQ(entries(1) + entries(900) + entries(901), 0);
+}
+
+TEST_F(SetupExercisesTest, ANoKeepsEverything)
+{
+    tests::Responder responder;
+    responder.expectBox("Warning: Delete Exercise?", Answer::No);
+    frmSetupExercises w;
+    showWindow(w);
+    goTo(w, 901);
+    QTest::mouseClick(w.cmdDeleteActivity, Qt::LeftButton);
+    EXPECT_EQ(count("ActivityID = 901"), 1);
+    EXPECT_EQ(entries(901), 1);
+}
+
+TEST_F(SetupExercisesTest, OkKeepsTheCaloriesOptionAndTheCloseBoxDoesNot)
+{
+    core::options().RecalcCalories = true;
+    {
+        frmSetupExercises w;
+        showWindow(w);
+        EXPECT_TRUE(w.chkRecalcCalories->isChecked());
+        w.chkRecalcCalories->click();
+        w.close();
+    }
+    EXPECT_TRUE(core::options().RecalcCalories);
+    {
+        frmSetupExercises w;
+        showWindow(w);
+        w.chkRecalcCalories->click();
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        EXPECT_FALSE(w.isVisible());
+    }
+    EXPECT_FALSE(core::options().RecalcCalories);
+    EXPECT_FALSE(core::mainState().SetupFormOpen);
+}
+
+TEST_F(SetupExercisesTest, ClosingRefreshesTheJournalOrPlannerShownInItsView)
+{
+    const struct {
+        const char* form;
+        int diaryView;
+        int plannerView;
+        QStringList expected;
+    } cases[] = {
+        {"frmDiary", 1, 2, {"refresh frmDiary", "view frmDiary all"}},
+        {"frmDiary", 2, 1, {"refresh frmDiary", "view frmDiary single"}},
+        {"frmPlanner", 1, 2, {"refresh frmPlanner", "view frmPlanner single"}},
+        {"frmQuickDiary", 1, 1, {"refresh frmQuickDiary"}},
+        {"frmData", 1, 1, {}},
+    };
+    for (const auto& c : cases) {
+        calls.clear();
+        core::mainState().CurrentFormName = QString::fromLatin1(c.form);
+        core::options().LastDiaryView = c.diaryView;
+        core::options().LastPlannerView = c.plannerView;
+        frmSetupExercises w;
+        showWindow(w);
+        w.close();
+        EXPECT_EQ(calls, c.expected) << c.form;
+    }
+}
+
+TEST_F(SetupExercisesTest, NewGoesThroughTheAddRecordRoutine)
+{
+    QString binding;
+    core::pendingHooks().AddRec = [&](QWidget* window, const QString& name) {
+        EXPECT_EQ(window->objectName(), "frmSetupExercises");
+        binding = name;
+    };
+    frmSetupExercises w;
+    showWindow(w);
+    QTest::mouseClick(w.cmdNewActivity, Qt::LeftButton);
+    EXPECT_EQ(binding, "datActivitiesList");
+}

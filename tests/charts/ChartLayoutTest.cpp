@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include "charts/ChartError.h"
+#include "charts/ChartLayout.h"
+
+#include <cmath>
+
+using namespace charts;
+
+namespace {
+
+QString errorOf(const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const ChartError& error) {
+        return error.description();
+    }
+    return {};
+}
+
+} // namespace
+
+TEST(ChartLayout, NearestRoundsHalvesToEven)
+{
+    struct Case { double twips; qint32 expected; };
+    for (const Case& c : {Case{2.5, 2}, Case{3.5, 4}, Case{-2.5, -2}, Case{1222.5, 1222}, Case{219.0, 219},
+                          Case{2772.0, 2772}, Case{0.49, 0}})
+        EXPECT_EQ(nearest(c.twips), c.expected) << c.twips;
+}
+
+TEST(ChartLayout, TheScaleStartsAtAMultipleOfTheStepAtOrBelowLowScale)
+{
+    struct Case { double low; double step; double expected; };
+    for (const Case& c : {Case{147, 5, 145}, Case{-3, 2, -4}, Case{150, 5, 150}, Case{0, 1, 0}, Case{0.25, 0.5, 0},
+                          Case{-1, 1, -1}, Case{159, 4, 156}})
+        EXPECT_DOUBLE_EQ(scaleStart(c.low, c.step), c.expected) << c.low << " step " << c.step;
+}
+
+TEST(ChartLayout, AStepOfZeroFailsAsTheDivisionDid)
+{
+    EXPECT_EQ(errorOf([] { scaleStart(147, 0); }), ChartErrors::DivisionByZero);
+    EXPECT_EQ(errorOf([] { scaleStart(0, 0); }), ChartErrors::Overflow);
+    EXPECT_EQ(errorOf([] { valueTicks(0, -1, 10); }), ChartErrors::InvalidArgument);
+}
+
+TEST(ChartLayout, ValueTicksRunFromTheScaleStartWhileNotAboveHighScale)
+{
+    EXPECT_EQ(valueTicks(145, 5, 171), QList<double>({145, 150, 155, 160, 165, 170}));
+    EXPECT_EQ(valueTicks(-4, 2, 2), QList<double>({-4, -2, 0, 2}));
+    EXPECT_EQ(valueTicks(10, 1, 9), QList<double>());
+    // Each tick adds the step to the one before, so tenths gather the sum's own error.
+    const QList<double> tenths = valueTicks(0, 0.1, 0.3);
+    ASSERT_EQ(tenths.size(), 3);
+    EXPECT_DOUBLE_EQ(tenths.at(2), 0.2);
+}
+
+TEST(ChartLayout, TheLeftEdgeMakesRoomForTheWidestTextAndHalfTheFirstLabel)
+{
+    struct Case { double start; QList<double> widths; double firstLabel; qint32 expected; };
+    for (const Case& c : {Case{480, {60, 180, 120}, 300, 480},   // everything fits in 480
+                          Case{480, {60, 500.5, 120}, 300, 620}, // widest value text + 120, rounded
+                          Case{480, {60}, 1201, 660},            // half the first label + 60 = 660.5 -> 660
+                          Case{480, {700}, 1000, 820},           // the value text wins over the label
+                          Case{2772, {700}, 1000, 2772}})        // the page's margin holds
+        EXPECT_EQ(plotLeft(c.start, c.widths, c.firstLabel), c.expected) << c.expected;
+}
+
+TEST(ChartLayout, ValuesStandBetweenBottomAndTop)
+{
+    EXPECT_EQ(tickY(145, 145, 171, 120, 2000), 2000);
+    EXPECT_EQ(tickY(171, 145, 171, 120, 2000), 120);
+    EXPECT_EQ(tickY(158, 145, 171, 120, 2000), 1060);
+    EXPECT_EQ(errorOf([] { tickY(145, 145, 145, 120, 2000); }), ChartErrors::Overflow);
+}
+
+TEST(ChartLayout, TheFrameOnTheSurface)
+{
+    // A surface 6000 twips wide: the plot right limit is nearest(6000 - 120).
+    EXPECT_EQ(plotRight(5880, false), 5640);
+    EXPECT_EQ(plotRight(4740, true), 4740);
+    EXPECT_EQ(plotTop(0), 120);
+    EXPECT_EQ(plotTop(315), 435);
+    EXPECT_EQ(plotBottom(3000, 195, false), 2610);
+    EXPECT_EQ(plotBottom(3000, 195, true), 2415);
+    EXPECT_EQ(plotBottom(3000, 192.5, false), 2615);
+}
+
+TEST(ChartLayout, PointsSpreadFromTheLeftEdgeToTheRightEdge)
+{
+    EXPECT_EQ(pointX(0, 10, 600, 5640), 600);
+    EXPECT_EQ(pointX(1, 10, 600, 5640), 1160);
+    EXPECT_EQ(pointX(9, 10, 600, 5640), 5640);
+    EXPECT_EQ(anchorX(1, 10, 600, 5640), 1145);
+    EXPECT_EQ(errorOf([] { pointX(0, 1, 600, 5640); }), ChartErrors::DivisionByZero);
+}
+
+TEST(ChartLayout, LabelsEveryRoundedStep)
+{
+    struct Case { int n; double step; QList<int> expected; };
+    for (const Case& c : {Case{10, 3, {0, 3, 6, 9}}, Case{10, 1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+                          Case{10, 2.5, {0, 2, 4, 6, 8}}, Case{10, 3.5, {0, 4, 8}}, Case{5, 10, {0}}})
+        EXPECT_EQ(labelledPoints(c.n, c.step), c.expected) << c.step;
+    EXPECT_EQ(errorOf([] { labelledPoints(10, 0.4); }), ChartErrors::InvalidArgument);
+}
+
+TEST(ChartLayout, StaggeredLabelsAlternateRowsAmongTheLabelledPoints)
+{
+    // Four labelled points: rows 1, 2, 1, 2.
+    EXPECT_DOUBLE_EQ(xLabelTop(0, true, 2000, 200), 2100);
+    EXPECT_DOUBLE_EQ(xLabelTop(1, true, 2000, 200), 2300);
+    EXPECT_DOUBLE_EQ(xLabelTop(2, true, 2000, 200), 2100);
+    EXPECT_DOUBLE_EQ(xLabelTop(3, true, 2000, 200), 2300);
+    EXPECT_DOUBLE_EQ(xLabelTop(1, false, 2000, 200), 2100);
+}
+
+TEST(ChartLayout, AnchorsLie15TwipsOffThePoint)
+{
+    EXPECT_EQ(anchorY(145, 145, 171, 120, 2000), 1985); // the scale start: exactly bottom - 15
+    EXPECT_EQ(anchorY(171, 145, 171, 120, 2000), 105);
+    EXPECT_EQ(anchorY(158, 145, 171, 120, 2000), 1045);
+}
+
+TEST(ChartLayout, BarsShareThePointsRoom)
+{
+    EXPECT_EQ(barWidth(600, 5640, 10, 2), 219);
+    EXPECT_EQ(barWidth(600, 1000, 10, 2), 30); // too narrow: 30
+    EXPECT_EQ(barWidth(600, 1600, 10, 2), 17);
+    EXPECT_EQ(barWidth(600, 1560, 10, 2), 30); // exactly 15: too narrow as well
+    EXPECT_EQ(barLeft(0, 1, 10, 600, 5640, 219), 615);
+    EXPECT_EQ(barLeft(0, 2, 10, 600, 5640, 219), 864);
+    EXPECT_EQ(barLeft(1, 1, 10, 600, 5640, 219), 1119);
+    EXPECT_EQ(errorOf([] { barWidth(600, 5640, 10, 0); }), ChartErrors::DivisionByZero);
+    EXPECT_EQ(errorOf([] { barWidth(0, 2000000, 1, 1); }), ChartErrors::Overflow);
+}
+
+TEST(ChartLayout, ValueLabelsGoAboveUnlessTheLineRises)
+{
+    EXPECT_TRUE(dataLabelAbove(2, 3, 5, 0));  // last point
+    EXPECT_TRUE(dataLabelAbove(0, 3, 5, 5));  // flat
+    EXPECT_TRUE(dataLabelAbove(0, 3, 5, 4));  // falls
+    EXPECT_FALSE(dataLabelAbove(0, 3, 5, 6)); // rises: below
+    EXPECT_DOUBLE_EQ(dataLabelTop(1000, 195, true), 610);
+    EXPECT_DOUBLE_EQ(dataLabelTop(1000, 195, false), 1195);
+}
+
+TEST(ChartLayout, TheLegendEndsItsWidestText60TwipsBeforeTheEdge)
+{
+    EXPECT_EQ(legendX(6000, {900, 300}), 4920);
+    EXPECT_EQ(legendX(6000, {}), 6000);
+    EXPECT_DOUBLE_EQ(legendTop(3000, 195, 1), 1027.5);
+}
+
+TEST(ChartLayout, ThePrintedPageKeepsMarginsOfItsOwnSize)
+{
+    const PrintFrame letter = printFrame(15840, 12240);
+    EXPECT_EQ(letter.Left, 2772);
+    EXPECT_EQ(letter.Right, 13068);
+    EXPECT_EQ(letter.Top, 2142);
+    EXPECT_EQ(letter.Bottom, 10098);
+    EXPECT_DOUBLE_EQ(letter.TitleY, 1530);
+    EXPECT_DOUBLE_EQ(centredLeft(15840, 840), 7500);
+}

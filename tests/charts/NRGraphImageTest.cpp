@@ -1,0 +1,179 @@
+// What the chart control shows, read back from its surface's pixels.
+
+#include "ChartsFixture.h"
+
+#include "charts/ChartLayout.h"
+#include "charts/NRGraph.h"
+#include "charts/PainterSurface.h"
+
+#include <QPainter>
+
+using namespace charts;
+
+namespace {
+
+constexpr units::OleColor Red = 0x0000FF;
+constexpr units::OleColor Green = 0x00FF00;
+const QColor White(255, 255, 255);
+
+double measuredLineHeight(const QFont& font)
+{
+    QImage image(10, 10, QImage::Format_RGB32);
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    QPainter painter(&image);
+    SurfaceState state;
+    state.Font = font;
+    return PainterSurface(painter, state).textHeight(QStringLiteral("X"));
+}
+
+int px(double twips) { return int(std::floor(twips / 15 + 0.5)); }
+
+class NRGraphImageTest : public LoggingTest {
+protected:
+    NRGraphImageTest()
+    {
+        QFont font(QStringLiteral("MS Sans Serif"));
+        font.setPointSizeF(8.25);
+        host.setFont(font);
+        graph = new NRGraph(&host);
+        graph->resize(400, 200); // 6000 x 3000 twips
+        graph->setChartType(ChartLines);
+        graph->setBackColor(0xC0C0C0);
+        graph->SetSeriesOptions(0, Red, Green, QStringLiteral("Weight"));
+        graph->setPlotPoints(true);
+        graph->setDataLabels(false);
+        graph->setGridLines(true);
+        graph->setVerticalTickInterval(2);
+        graph->setLowScale(0);
+        graph->setHighScale(10);
+        data = ChartTable(2, 3);
+        for (int i = 0; i < 3; ++i) {
+            data.set(0, i, QStringLiteral("a"));
+            data.set(1, i, 5);
+        }
+        graph->RegisterData(data);
+        bottom = plotBottom(3000, measuredLineHeight(font), false);
+    }
+
+    QColor pixel(int x, int y) const { return graph->surfaceImage().pixelColor(x, y); }
+    int rowOf(double value) const { return px(tickY(value, 0, 10, 120, bottom)); }
+
+    QWidget host;
+    NRGraph* graph = nullptr;
+    ChartTable data;
+    qint32 bottom = 0;
+};
+
+} // namespace
+
+TEST_F(NRGraphImageTest, TheSeriesLineRunsInItsColourAndWidth)
+{
+    graph->setDrawWidth(3);
+    graph->Refresh();
+    const int row = rowOf(5);
+    for (int x = 60; x <= 180; x += 10) {
+        EXPECT_EQ(pixel(x, row), QColor(255, 0, 0)) << x;
+        EXPECT_EQ(pixel(x, row - 1), QColor(255, 0, 0)) << x;
+        EXPECT_EQ(pixel(x, row + 1), QColor(255, 0, 0)) << x;
+        EXPECT_EQ(pixel(x, row - 3), White) << x;
+        EXPECT_EQ(pixel(x, row + 3), White) << x;
+    }
+    EXPECT_EQ(loggedErrors(), QStringList());
+}
+
+TEST_F(NRGraphImageTest, ThePlotStandsWhiteInItsFrameOnTheBackground)
+{
+    graph->Refresh();
+    EXPECT_EQ(pixel(2, 2), QColor(192, 192, 192));
+    EXPECT_EQ(pixel(390, 100), QColor(192, 192, 192)); // right of the plot (R = 5640 twips = 376 px)
+    EXPECT_EQ(pixel(px(480), rowOf(9)), units::toQColor(0x80000012));
+    EXPECT_EQ(pixel(px(5640), rowOf(9)), units::toQColor(0x80000012));
+    EXPECT_EQ(pixel(100, rowOf(7) + 3), White);
+}
+
+TEST_F(NRGraphImageTest, GridLinesShowOnlyWhenAskedFor)
+{
+    graph->Refresh();
+    const int row = rowOf(4);
+    EXPECT_EQ(pixel(100, row), units::toQColor(0x8000000F));
+    EXPECT_EQ(pixel(300, row), units::toQColor(0x8000000F));
+    graph->setGridLines(false);
+    graph->Refresh();
+    EXPECT_EQ(pixel(100, row), White);
+    EXPECT_EQ(pixel(300, row), White);
+    EXPECT_EQ(pixel(px(480) + 2, row), units::toQColor(0x80000012)); // the inner tick, 60 twips long
+}
+
+TEST_F(NRGraphImageTest, PointSquaresSitOnTheirPoints)
+{
+    graph->Refresh();
+    // The last point's square is drawn after the line into it: 30 twips around the point.
+    const int x = px(5640);
+    const int row = rowOf(5);
+    EXPECT_EQ(pixel(x, row - 1), QColor(0, 255, 0));
+    EXPECT_EQ(pixel(x, row + 1), QColor(0, 255, 0));
+    EXPECT_EQ(pixel(x - 1, row - 1), QColor(0, 255, 0));
+    graph->setPlotPoints(false);
+    graph->Refresh();
+    EXPECT_NE(pixel(x - 1, row - 1), QColor(0, 255, 0));
+}
+
+TEST_F(NRGraphImageTest, PropertiesWaitForRefreshExceptTheSurfacesOwn)
+{
+    graph->Refresh();
+    const QImage drawn = graph->surfaceImage();
+    graph->setGridLines(false);
+    graph->setHighScale(20);
+    graph->setTitle(QStringLiteral("Later"));
+    graph->SetSeriesOptions(0, Green, Red, {});
+    EXPECT_EQ(graph->surfaceImage(), drawn);
+    graph->setBackColor(0xFFFFFF); // the background is the surface's own: it shows at once
+    EXPECT_NE(graph->surfaceImage(), drawn);
+    EXPECT_EQ(pixel(2, 2), White);
+}
+
+TEST_F(NRGraphImageTest, ChangingTheCallersTableAfterwardsChangesNothingDrawn)
+{
+    graph->Refresh();
+    const QImage first = graph->surfaceImage();
+    data.set(1, 1, 9);
+    graph->Refresh();
+    EXPECT_EQ(graph->surfaceImage(), first);
+}
+
+TEST_F(NRGraphImageTest, TheDrawingStaysWhenTheControlGrows)
+{
+    host.resize(600, 300);
+    host.show();
+    graph->Refresh();
+    const QImage drawn = graph->surfaceImage();
+    graph->resize(500, 250);
+    EXPECT_EQ(graph->surfaceImage().copy(0, 0, 400, 200), drawn);
+    EXPECT_EQ(pixel(450, 220), QColor(192, 192, 192));
+}
+
+TEST_F(NRGraphImageTest, APictureLiesUnderTheDrawing)
+{
+    QImage picture(20, 10, QImage::Format_RGB32);
+    picture.fill(QColor(10, 20, 30));
+    const QString file = folders.writeDataFile(QStringLiteral("back.png"), {});
+    ASSERT_TRUE(picture.save(file));
+    graph->setPicture(file);
+    EXPECT_NE(graph->Picture(), QStringLiteral("0"));
+    graph->Refresh();
+    EXPECT_EQ(pixel(1, 1), QColor(10, 20, 30));
+    graph->setPicture(folders.dataDir() + QStringLiteral("/missing.png"));
+    EXPECT_NE(graph->Picture(), QStringLiteral("0")); // an unreadable file changes nothing
+    graph->setPicture({});
+    EXPECT_EQ(graph->Picture(), QStringLiteral("0"));
+    graph->Refresh();
+    EXPECT_EQ(pixel(1, 1), QColor(192, 192, 192));
+}
+
+TEST_F(NRGraphImageTest, ValueLabelsLeaveTheForeColourBlack)
+{
+    graph->setDataLabels(true);
+    graph->Refresh();
+    EXPECT_EQ(graph->ForeColor(), 0u);
+}

@@ -1,0 +1,178 @@
+// Printing a chart, captured to a PDF file and a list of what was drawn.
+
+#include "ChartsFixture.h"
+
+#include "charts/ChartLayout.h"
+#include "charts/NRGraph.h"
+#include "platform/PrintCapture.h"
+#include "platform/Printer.h"
+#include "support/Responder.h"
+
+using namespace charts;
+using platform::PrintedItem;
+
+namespace {
+
+constexpr units::OleColor LineBlue = 0xFF0000;
+
+class PrintChartTest : public LoggingTest {
+protected:
+    PrintChartTest()
+    {
+        platform::Printer::resetStandard();
+        graph.setChartType(ChartLines);
+        graph.SetSeriesOptions(0, LineBlue, 0, QStringLiteral("Weight"));
+        graph.setDataLabels(true);
+        graph.setDrawWidth(2);
+        graph.setVerticalTickInterval(5);
+        graph.setLowScale(147);
+        graph.setHighScale(171);
+        ChartTable data(2, 3);
+        const QStringList days = {"3/3/2024", "3/10/2024", "3/17/2024"};
+        for (int i = 0; i < 3; ++i) {
+            data.set(0, i, days.at(i));
+            data.set(1, i, 170.0 - 5 * i);
+        }
+        graph.RegisterData(data);
+    }
+    ~PrintChartTest() override { platform::Printer::resetStandard(); }
+
+    const platform::PrintedDocument& onlyDocument() const
+    {
+        EXPECT_EQ(capture.documents().size(), 1);
+        return capture.documents().first();
+    }
+
+    static QList<PrintedItem> itemsOf(const platform::PrintedDocument& doc, PrintedItem::Kind kind)
+    {
+        QList<PrintedItem> found;
+        for (const PrintedItem& item : doc.items) {
+            if (item.kind == kind)
+                found << item;
+        }
+        return found;
+    }
+
+    static PrintFrame pageFrame()
+    {
+        platform::Printer& printer = platform::Printer::standard();
+        return printFrame(printer.pageWidth(), printer.pageHeight());
+    }
+
+    platform::PrintCapture capture{folders.dataDir()};
+    NRGraph graph;
+};
+
+} // namespace
+
+TEST_F(PrintChartTest, TheChartPrintsOnOneLandscapePageUnderTheCallersTitle)
+{
+    graph.setTitle(QStringLiteral("Not printed"));
+    graph.DoPrint(QStringLiteral("Weight Progress by Day  3/3/2024 - 3/17/2024"));
+    const platform::PrintedDocument& doc = onlyDocument();
+    EXPECT_TRUE(doc.landscape);
+    EXPECT_EQ(doc.pages, 1);
+    EXPECT_EQ(platform::PrintCapture::pdfPageCount(doc.pdfPath), 1);
+
+    const PrintedItem title = doc.items.first();
+    EXPECT_EQ(title.text, QStringLiteral("Weight Progress by Day  3/3/2024 - 3/17/2024"));
+    EXPECT_TRUE(title.bold);
+    EXPECT_DOUBLE_EQ(title.fontSize, 18);
+    const platform::Printer& printer = platform::Printer::standard();
+    EXPECT_DOUBLE_EQ(title.rect.top(), 0.125 * printer.pageHeight());
+    EXPECT_NEAR(title.rect.center().x(), printer.pageWidth() / 2, 1);
+    EXPECT_FALSE(doc.texts().contains(QStringLiteral("Not printed")));
+
+    const PrintFrame page = pageFrame();
+    const QList<PrintedItem> frames = itemsOf(doc, PrintedItem::Kind::Box);
+    ASSERT_EQ(frames.size(), 1);
+    EXPECT_EQ(frames.first().rect, QRectF(QPointF(page.Left, page.Top), QPointF(page.Right, page.Bottom)));
+
+    // The body texts are 12 points: the value axis, the dates and the value labels.
+    for (const char* text : {"145", "170", "3/10/2024", " 170 ", " 160 "})
+        EXPECT_TRUE(doc.texts().contains(QLatin1String(text))) << text;
+    for (const PrintedItem& item : itemsOf(doc, PrintedItem::Kind::Text).mid(1)) {
+        EXPECT_DOUBLE_EQ(item.fontSize, 12);
+        EXPECT_FALSE(item.bold);
+    }
+    int seriesLines = 0;
+    int gridLines = 0;
+    for (const PrintedItem& item : itemsOf(doc, PrintedItem::Kind::Line)) {
+        seriesLines += item.color == units::toQColor(LineBlue) ? 1 : 0;
+        gridLines += item.rect.left() == page.Left + 15 && item.color == Qt::black ? 1 : 0;
+    }
+    EXPECT_EQ(seriesLines, 2);
+    EXPECT_EQ(gridLines, 6); // 145 to 170, in black on paper
+    EXPECT_EQ(loggedErrors(), QStringList());
+    EXPECT_EQ(printer.drawWidth(), 1);
+}
+
+TEST_F(PrintChartTest, AnEmptyTitlePrintsTheChartInTheSamePlace)
+{
+    graph.DoPrint(QString());
+    const platform::PrintedDocument& doc = onlyDocument();
+    for (const QString& text : doc.texts())
+        EXPECT_FALSE(text.contains(QStringLiteral("Weight")));
+    const PrintFrame page = pageFrame();
+    EXPECT_EQ(itemsOf(doc, PrintedItem::Kind::Box).first().rect,
+              QRectF(QPointF(page.Left, page.Top), QPointF(page.Right, page.Bottom)));
+}
+
+TEST_F(PrintChartTest, TheLegendIsNotPrintedAndTakesNoRoom)
+{
+    graph.setDisplayLegend(true);
+    graph.DoPrint(QStringLiteral("Title"));
+    const platform::PrintedDocument& doc = onlyDocument();
+    EXPECT_FALSE(doc.texts().contains(QStringLiteral("Weight")));
+    EXPECT_EQ(itemsOf(doc, PrintedItem::Kind::Box).first().rect.right(), pageFrame().Right);
+}
+
+TEST_F(PrintChartTest, PrintingBeforeAnyDataShowsTheBoxAndPrintsNothing)
+{
+    NRGraph empty;
+    tests::Responder responder;
+    responder.expectBox(QStringLiteral("Print Chart Error"), platform::Answer::Ok);
+    empty.DoPrint(QStringLiteral("Title"));
+    ASSERT_EQ(responder.records().size(), 1);
+    EXPECT_EQ(responder.records().first().text,
+              QStringLiteral("An error occurred while printing the graph to your default printer."));
+    EXPECT_EQ(responder.records().first().icon, platform::Icon::Critical);
+    EXPECT_TRUE(capture.documents().isEmpty());
+    EXPECT_EQ(loggedErrors(), QStringList({"NRGraph, PrintChart, Subscript out of range"}));
+}
+
+TEST_F(PrintChartTest, WithoutAPrinterTheBoxTellsAndTheErrorIsLogged)
+{
+    platform::PrintCapture none(folders.dataDir(), platform::PrintCapture::Mode::NoPrinter);
+    tests::Responder responder;
+    responder.expectBox(QStringLiteral("Print Chart Error"), platform::Answer::Ok);
+    graph.DoPrint(QStringLiteral("Title"));
+    EXPECT_TRUE(none.documents().isEmpty());
+    EXPECT_EQ(loggedErrors(), QStringList({"NRGraph, PrintChart, No printer is set up on this computer."}));
+}
+
+TEST_F(PrintChartTest, AFailureHalfWayPrintsWhatWasDrawn)
+{
+    graph.setLowScale(170);
+    graph.setHighScale(170);
+    tests::Responder responder;
+    responder.expectBox(QStringLiteral("Print Chart Error"), platform::Answer::Ok);
+    graph.DoPrint(QStringLiteral("Title"));
+    const platform::PrintedDocument& doc = onlyDocument();
+    EXPECT_EQ(doc.texts(), QStringList({"Title"}));
+    EXPECT_EQ(itemsOf(doc, PrintedItem::Kind::FilledBox).size(), 1); // the white box
+    EXPECT_TRUE(itemsOf(doc, PrintedItem::Kind::Box).isEmpty());
+    EXPECT_EQ(loggedErrors(), QStringList({"NRGraph, PrintChart, Overflow"}));
+}
+
+TEST_F(PrintChartTest, PrintingLeavesTheControlAsItWas)
+{
+    graph.resize(400, 200);
+    graph.Refresh();
+    const QImage shown = graph.surfaceImage();
+    graph.DoPrint(QStringLiteral("Title"));
+    EXPECT_EQ(graph.surfaceImage(), shown);
+    EXPECT_DOUBLE_EQ(graph.HighScale(), 171);
+    EXPECT_EQ(graph.DrawWidth(), 2);
+    EXPECT_EQ(graph.model().Data.columnCount(), 3);
+}

@@ -1,0 +1,92 @@
+#include "EntryFixture.h"
+#include "Typing.h"
+
+#include "core/Options.h"
+#include "core/Registry.h"
+#include "entry/EntryState.h"
+#include "entry/frmConfirmMealUpdates.h"
+#include "platform/SettingsKeys.h"
+#include "support/Responder.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+using entry::frmConfirmMealUpdates;
+using entry::MealUpdatesWanted;
+using testentry::click;
+using testentry::EntryTest;
+using tests::Responder;
+
+namespace {
+
+class ConfirmMealUpdatesTest : public EntryTest {
+protected:
+    static QString stored()
+    {
+        return core::GetSettingString(platform::keys::ProgramKey, platform::keys::ConfirmMealsUpdates, "unset");
+    }
+};
+
+} // namespace
+
+TEST_F(ConfirmMealUpdatesTest, AskingAnswersForThisChangeOnly)
+{
+    Responder responder;
+    responder.expectWindow<frmConfirmMealUpdates>([](frmConfirmMealUpdates& w) {
+        EXPECT_EQ(w.windowTitle(), "Adjust Nutrients?");
+        EXPECT_EQ(w.lblHeader->text(), "Adjust the Nutrients for this meal to reflect the new serving size?");
+        EXPECT_TRUE(w.optConfirmMealUpdates2->isChecked());
+        EXPECT_EQ(w.focusWidget(), w.Command1);
+        click(w.cmdNo);
+    });
+    EXPECT_FALSE(MealUpdatesWanted());
+    EXPECT_EQ(stored(), "unset") << "leaving the option as it was writes nothing";
+    EXPECT_EQ(core::options().ConfirmMealsUpdates, 2);
+}
+
+TEST_F(ConfirmMealUpdatesTest, NeverAdjustThenYesAdjustsThisMealOnly)
+{
+    Responder responder;
+    responder.expectWindow<frmConfirmMealUpdates>([](frmConfirmMealUpdates& w) {
+        click(w.optConfirmMealUpdates0);
+        click(w.cmdOK);
+    });
+    EXPECT_TRUE(MealUpdatesWanted());
+    EXPECT_EQ(stored(), "0");
+    EXPECT_EQ(core::options().ConfirmMealsUpdates, 0);
+    EXPECT_FALSE(MealUpdatesWanted()) << "never asked again";
+}
+
+TEST_F(ConfirmMealUpdatesTest, AlwaysAdjustThenNoLeavesThisMeal)
+{
+    Responder responder;
+    responder.expectWindow<frmConfirmMealUpdates>([](frmConfirmMealUpdates& w) {
+        click(w.optConfirmMealUpdates1);
+        click(w.cmdNo);
+    });
+    EXPECT_FALSE(MealUpdatesWanted());
+    EXPECT_EQ(stored(), "1");
+    EXPECT_TRUE(MealUpdatesWanted()) << "adjusted without asking";
+}
+
+TEST_F(ConfirmMealUpdatesTest, TheCloseBoxCountsAsYesAndStillSavesTheOption)
+{
+    entry::entryState().MealUpdatesAnswer = false;
+    Responder responder;
+    responder.expectWindow<frmConfirmMealUpdates>(
+        [](frmConfirmMealUpdates& w) { click(w.optConfirmMealUpdates0); }, Responder::Finish::Reject);
+    EXPECT_TRUE(MealUpdatesWanted()) << "the caller's preset Yes";
+    EXPECT_EQ(stored(), "0");
+}
+
+TEST_F(ConfirmMealUpdatesTest, TheWindowOpensOnTheStandingOption)
+{
+    core::options().ConfirmMealsUpdates = 1;
+    frmConfirmMealUpdates prompt;
+    EXPECT_TRUE(prompt.optConfirmMealUpdates1->isChecked());
+    EXPECT_FALSE(prompt.optConfirmMealUpdates0->isChecked());
+    EXPECT_EQ(prompt.cmdOK->text(), "&Yes");
+    EXPECT_EQ(prompt.cmdNo->text(), "&No");
+    EXPECT_EQ(prompt.optConfirmMealUpdates2->text(), "Always Ask Me What to do");
+}

@@ -1,0 +1,242 @@
+#include "EntryFixture.h"
+#include "JournalWindow.h"
+#include "Typing.h"
+#include "Typing.h"
+
+#include "core/Options.h"
+#include "core/PendingHooks.h"
+#include "catalogue/frmAddMeal.h"
+#include "entry/AddRec.h"
+#include "entry/frmAddRec.h"
+#include "entry/AddRecMeal.h"
+#include "entry/EntryState.h"
+#include "journal/NutrientCatalogue.h"
+#include "journal/NutrientModel.h"
+#include "platform/DataCombo.h"
+#include "support/Responder.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+using entry::AddRecMeal;
+using testentry::EntryTest;
+using testentry::FakeCaller;
+using testentry::JournalWindow;
+using tests::Responder;
+
+namespace {
+
+class FoodRowsTest : public EntryTest {
+protected:
+    void SetUp() override
+    {
+        EntryTest::SetUp();
+        food = scalar("SELECT Min(MealID) FROM meals_list WHERE RecordTypeID = 1").toInt();
+    }
+
+    // A picked food as the picker leaves it: every nutrient's amount in the model, the ten
+    // journal columns, the date, meal type, food and servings in the buffer.
+    void pick(const QDate& day, double servings)
+    {
+        journal::NutrientModel& model = journal::nutrientModel();
+        for (int n = 1; n <= journal::NutrientCount; ++n)
+            model.NutrientInfo[n].Value = n + 0.123456;
+        entry::AddRecBuffer& v = entry::entryState().AddRecValues;
+        v[0] = day;
+        for (int slot = 1; slot <= 10; ++slot)
+            v[slot] = 1000 + slot + 0.5;
+        v[11] = 3;
+        v[12] = food;
+        v[13] = servings;
+    }
+
+    int food = 0;
+};
+
+} // namespace
+
+TEST_F(FoodRowsTest, AMealsRowTakesTheModelThenTheJournalColumns)
+{
+    JournalWindow journal("frmDiary");
+    pick(QDate(2024, 3, 2), 1.5);
+    AddRecMeal(&journal, "datMeals");
+
+    const QVariantMap meal = row("SELECT * FROM meals WHERE PersonID = 5");
+    EXPECT_EQ(meal["RecordID"].toInt(), 1);
+    EXPECT_EQ(meal["ThisDate"].toDate(), QDate(2024, 3, 2));
+    EXPECT_EQ(meal["MealTypeID"].toInt(), 3);
+    EXPECT_EQ(meal["MealID"].toInt(), food);
+    EXPECT_EQ(meal["Amount"].toDouble(), 1.5);
+    EXPECT_FALSE(meal["IsPlanned"].toBool());
+    const journal::NutrientModel& model = journal::nutrientModel();
+    QSet<int> columns;
+    for (int slot = 1; slot <= 10; ++slot) {
+        const int id = model.SelectedNutrients[slot].NutrientID;
+        if (id == 0)
+            continue;
+        columns << id;
+        const char* field = journal::nutrientColumn(id)->fieldName;
+        const double expected = QString(journal::formatNutrient(1000 + slot + 0.5, field)).toDouble();
+        EXPECT_DOUBLE_EQ(meal[field].toDouble(), expected) << field << ": the buffer's value of its column";
+    }
+    ASSERT_FALSE(columns.isEmpty());
+    for (int n = 1; n <= journal::NutrientCount; ++n) {
+        if (columns.contains(n))
+            continue;
+        const char* field = journal::nutrientColumn(n)->fieldName;
+        EXPECT_DOUBLE_EQ(meal[field].toDouble(), journal::formatNutrient(n + 0.123456, field).toDouble()) << field;
+    }
+    EXPECT_EQ(meal["Calories"].toDouble(), 1002) << "calories are in column 1: 1001.5 in the pattern 0";
+    EXPECT_EQ(journal.datMeals->recordset().field("RecordID").toInt(), 1) << "the journal moved onto the row";
+    EXPECT_EQ(journal.grdMeals->col(), 1);
+}
+
+TEST_F(FoodRowsTest, ThePlannersSingleDayFollowsTheNewEntry)
+{
+    core::options().LastPlannerView = 2;
+    QList<QWidget*> rebound;
+    core::pendingHooks().SetDiaryRecordSources = [&](QWidget* window) { rebound << window; };
+    JournalWindow planner("frmPlanner", true);
+    planner.txtDate->setText("3/3/2024");
+    pick(QDate(2024, 3, 9), 1);
+    AddRecMeal(&planner, "datMeals");
+    EXPECT_TRUE(scalar("SELECT IsPlanned FROM meals WHERE PersonID = 5").toBool());
+    EXPECT_EQ(planner.txtDate->text(), "3/9/2024");
+    EXPECT_EQ(rebound, QList<QWidget*>{&planner});
+}
+
+TEST_F(FoodRowsTest, ARecipeRefusesAFoodItHoldsAlready)
+{
+    const int recipe = scalar("SELECT Max(MealID) + 1 FROM meals_list").toInt();
+    exec("INSERT INTO meals_list (MealID, MealDesc, RecordTypeID, MealGroupID) VALUES (?, 'Soup', 0, 24)", {recipe});
+    FakeCaller recipes("frmRecipes");
+    recipes.controlValues["cboRecipes"] = recipe;
+    recipes.bind("datRecipeDetail", "SELECT * FROM recipe_detail WHERE RecipeID = ?", {recipe});
+    pick(QDate(), 2);
+    AddRecMeal(recipes, "datRecipeDetail");
+    ASSERT_EQ(rows("SELECT Servings FROM recipe_detail WHERE RecipeID = ? AND MealID = ?", {recipe, food}).size(), 1);
+    EXPECT_EQ(recipes.shown.value(0).control, "grdRecipeDetail");
+    EXPECT_EQ(recipes.shown.value(0).column, 1);
+    EXPECT_TRUE(recipes.shown.value(0).selectText);
+
+    const QString name = scalar("SELECT MealDesc FROM meals_list WHERE MealID = ?", {food}).toString();
+    Responder responder;
+    responder.expectBox("Food Already in Recipe", platform::Answer::Ok);
+    AddRecMeal(recipes, "datRecipeDetail");
+    EXPECT_EQ(responder.records().value(0).text,
+              QString("The food: \"%1\" is already part of your current recipe.  If you need more of this food in this "
+                      "recipe, then try adjusting the serving size.")
+                  .arg(name));
+    EXPECT_EQ(scalar("SELECT Count(*) FROM recipe_detail WHERE RecipeID = ?", {recipe}).toInt(), 1);
+
+    recipes.controlValues["cboRecipes"] = recipe + 1;
+    exec("INSERT INTO meals_list (MealID, MealDesc, RecordTypeID) VALUES (?, 'Stew', 0)", {recipe + 1});
+    AddRecMeal(recipes, "datRecipeDetail");
+    EXPECT_EQ(scalar("SELECT Servings FROM recipe_detail WHERE RecipeID = ?", {recipe + 1}).toDouble(), 2)
+        << "another recipe takes it";
+}
+
+TEST_F(FoodRowsTest, ThePickerOpensOnTheCallersDayAndMealType)
+{
+    exec("INSERT INTO meals (PersonID, RecordID, ThisDate, MealTypeID, MealID) VALUES (5, 1, '2024-02-11', 2, ?)", {food});
+    JournalWindow journal("frmDiary");
+    JournalWindow planner("frmPlanner", true);
+    JournalWindow quick("frmQuickDiary");
+    quick.txtDate->setText("2/14/2024");
+    Responder responder;
+    responder
+        .expectWindow<catalogue::frmAddMeal>(
+            [](catalogue::frmAddMeal& w) {
+                EXPECT_EQ(w.txtDate->text(), "2/11/2024") << "the current row's day";
+                EXPECT_EQ(w.cboMealType->currentData().toInt(), 2);
+                EXPECT_TRUE(w.txtDate->isEnabled());
+                EXPECT_EQ(w.txtServ[0]->text(), "1");
+            },
+            Responder::Finish::Reject)
+        .expectWindow<catalogue::frmAddMeal>(
+            [](catalogue::frmAddMeal& w) {
+                EXPECT_EQ(w.windowTitle(), "Add a Food or Meal to Your Planner");
+                EXPECT_EQ(w.txtDate->text(), "3/3/2024") << "the planner shows no rows: today";
+                EXPECT_EQ(w.cboMealType->currentData().toInt(), 1);
+            },
+            Responder::Finish::Reject)
+        .expectWindow<catalogue::frmAddMeal>(
+            [](catalogue::frmAddMeal& w) {
+                EXPECT_EQ(w.txtDate->text(), "2/14/2024");
+                EXPECT_FALSE(w.txtDate->isEnabled());
+                EXPECT_FALSE(w.cmdDate->isEnabled());
+            },
+            Responder::Finish::Reject)
+        .expectWindow<catalogue::frmAddMeal>(
+            [](catalogue::frmAddMeal& w) {
+                EXPECT_EQ(w.windowTitle(), "Add a Food to this Recipe");
+                EXPECT_FALSE(w.txtDate->isVisibleTo(&w));
+                EXPECT_EQ(w.cboRecordTypeMeals->currentData().toInt(), -1) << "a recipe holds no recipes";
+            },
+            Responder::Finish::Reject);
+    entry::AddRec(&journal, "datMeals");
+    entry::AddRec(&planner, "datMeals");
+    entry::AddRec(&quick, "datMeals");
+    core::options().LastRecordTypeMeals = 3;
+    entry::AddRec(&journal, "datRecipeDetail");
+
+    EXPECT_EQ(entry::entryState().AddMealCaller.data(), &journal);
+    EXPECT_EQ(scalar("SELECT Count(*) FROM meals WHERE PersonID = 5").toInt(), 1) << "nothing picked";
+}
+
+TEST_F(FoodRowsTest, AFoodPickedInThePickerBecomesAJournalRow)
+{
+    const int bowl = scalar("SELECT Max(MealID) + 1 FROM meals_list").toInt();
+    exec("INSERT INTO meals_list (MealID, MealDesc, MealGroupID, Amount, Calories, Fat, RecordTypeID) "
+         "VALUES (?, 'Bean bowl', 5, '1 cup', 150, 2.5, 2)",
+         {bowl});
+    core::options().LastRecordTypeMeals = 2;
+    JournalWindow journal("frmDiary");
+    Responder responder;
+    responder.expectWindow<catalogue::frmAddMeal>([](catalogue::frmAddMeal& w) {
+        testentry::clickCell(*w.grdMealsList, 0, 2);
+        w.txtServ[0]->setText("2");
+        testentry::click(w.cmdSelectFood[0]);
+        testentry::click(w.cmdOK);
+    });
+    entry::AddRec(&journal, "datMeals");
+
+    const QVariantMap meal = row("SELECT * FROM meals WHERE PersonID = 5");
+    EXPECT_EQ(meal["RecordID"].toInt(), 1);
+    EXPECT_EQ(meal["MealID"].toInt(), bowl);
+    EXPECT_EQ(meal["Amount"].toDouble(), 2);
+    EXPECT_EQ(meal["ThisDate"].toDate(), QDate(2024, 3, 3));
+    EXPECT_EQ(meal["MealTypeID"].toInt(), 1);
+    EXPECT_EQ(meal["Calories"].toDouble(), 300);
+    EXPECT_EQ(meal["Fat"].toDouble(), 5);
+    EXPECT_EQ(journal.datMeals->recordset().field("RecordID").toInt(), 1);
+    EXPECT_FALSE(entry::entryState().AddRecCancelled);
+}
+
+TEST_F(FoodRowsTest, NewFoodFromThePickerJoinsItsListSelected)
+{
+    int refreshes = 0;
+    core::pendingHooks().RefreshFoodLists = [&] { ++refreshes; };
+    const int next = scalar("SELECT Max(MealID) + 1 FROM meals_list").toInt();
+    core::options().LastRecordTypeMeals = 2;
+    JournalWindow journal("frmDiary");
+    Responder responder;
+    responder
+        .expectWindow<catalogue::frmAddMeal>(
+            [&](catalogue::frmAddMeal& w) {
+                testentry::click(w.cmdNewMeal);
+                EXPECT_EQ(w.datMealsList->recordset().field("MealID").toInt(), next) << "the new food is current";
+                EXPECT_TRUE(w.grdMealsList->selBookmarks().contains(w.grdMealsList->bookmark()));
+            },
+            Responder::Finish::Reject)
+        .expectWindow<entry::frmAddRec>([](entry::frmAddRec& w) {
+            EXPECT_EQ(w.cboMealGroups->currentData().toInt(), 18);
+            testentry::typeInto(w.txtAddRec0[0], "Granola bar");
+            testentry::click(w.cmdOK);
+        });
+    entry::AddRec(&journal, "datMeals");
+    EXPECT_EQ(scalar("SELECT MealDesc FROM meals_list WHERE MealID = ?", {next}).toString(), "Granola bar");
+    EXPECT_EQ(refreshes, 1);
+}

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include "ProfilesFixture.h"
+#include "calendar/RewardState.h"
+#include "calendar/frmReward.h"
+#include "core/MainState.h"
+#include "core/Options.h"
+#include "platform/DataCombo.h"
+#include "platform/DataGrid.h"
+#include "platform/DataSource.h"
+#include "platform/Settings.h"
+#include "platform/SettingsKeys.h"
+#include "profiles/OptionsWindow.h"
+#include "profiles/PasswordHash.h"
+#include "profiles/frmEditPassword.h"
+#include "profiles/frmSetup.h"
+#include "support/Responder.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+using profiles::frmSetup;
+using tests::Responder;
+
+namespace {
+
+QString stored(const char* name)
+{
+    return platform::Settings::read(platform::keys::ProgramKey, QString::fromLatin1(name));
+}
+
+class OptionsWindowTest : public testprofiles::ProfilesTest {
+protected:
+    void SetUp() override
+    {
+        ProfilesTest::SetUp();
+        addProfile(5, "Alice");
+        addProfile(6, "Bob");
+        exec("UPDATE people SET Goal = 150, HeightFeet = 5, HeightInches = 6 WHERE PersonID IN (5, 6)");
+        exec("INSERT INTO rewards (PersonID, RewardType, RewardWeight, RewardMessage, RewardSound) "
+             "VALUES (5, 3, 2.0, 'Well done', 'a.wav')");
+        exec("INSERT INTO weight_loss (PersonID, ThisDate, ThisWeight) VALUES (6, '2024-01-02', 180)");
+        core::mainState().CurrentPersonID = "5";
+        core::Options& options = core::options();
+        options.UomID = 1;
+        options.LossFactor = -1;
+        options.BodyMeasDefault = 2;
+        options.ShowLoss = true;
+        options.DefaultDiaryTab = 0;
+        calendar::RewardState& reward = calendar::rewardState();
+        reward.RewardType = 3;
+        reward.RewardWeight = 2;
+        reward.RewardMessage = "Well done";
+        reward.RewardSound = "a.wav";
+    }
+};
+
+TEST_F(OptionsWindowTest, LoadShowsTheStoredOptionsAndOkSavesThem)
+{
+    Responder responder;
+    responder.expectWindow<frmSetup>([](frmSetup& w) {
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Program Options"));
+        EXPECT_TRUE(w.chkShowLoss->isChecked());
+        EXPECT_TRUE(w.optShowNegative->isChecked());
+        EXPECT_TRUE(w.optBodyType[1]->isChecked());
+        EXPECT_EQ(w.cboDefaultDiaryTab->text(), QStringLiteral("Notes"));
+        EXPECT_EQ(w.grdPeople->column(2).caption(), QStringLiteral("Goal (lbs.)"));
+        EXPECT_TRUE(w.optRewardWeekly->isChecked());
+        EXPECT_EQ(w.txtRewardWeekly->text(), QStringLiteral("2"));
+        EXPECT_TRUE(w.txtRewardDaily->text().isEmpty());
+        QTest::mouseClick(w.chkShowLoss, Qt::LeftButton);
+        QTest::mouseClick(w.optShowPositive, Qt::LeftButton);
+        w.SSTab1->setCurrentIndex(frmSetup::Charts2Page);
+        w.optBodyType[3]->click(); // "Body Fat %"
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+    });
+    profiles::ShowOptionsWindow();
+    EXPECT_EQ(stored("ShowLoss"), QStringLiteral("0"));
+    EXPECT_EQ(stored("LossFactor"), QStringLiteral("1"));
+    EXPECT_EQ(stored("BodyMeasDefault"), QStringLiteral("4"));
+    EXPECT_EQ(stored("DefaultDiaryTab"), QStringLiteral("0"));
+    EXPECT_FALSE(core::mainState().SetupFormOpen);
+}
+
+TEST_F(OptionsWindowTest, CancelStoresNothing)
+{
+    Responder responder;
+    responder.expectWindow<frmSetup>([](frmSetup& w) {
+        QTest::mouseClick(w.chkShowLoss, Qt::LeftButton);
+        QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
+    });
+    profiles::ShowOptionsWindow();
+    EXPECT_FALSE(platform::Settings::exists(platform::keys::ProgramKey, "ShowLoss"));
+    EXPECT_TRUE(core::options().ShowLoss);
+}
+
+TEST_F(OptionsWindowTest, AnInvalidGoalBecomesZero)
+{
+    Responder responder;
+    responder.expectWindow<frmSetup>([](frmSetup& w) {
+        w.grdPeople->setCol(2);
+        w.grdPeople->activeCell().setText(QStringLiteral("abc"));
+        w.grdPeople->setCol(3);
+        EXPECT_EQ(w.grdPeople->column(2).text(), QStringLiteral("0"));
+        QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
+    });
+    profiles::ShowOptionsWindow();
+    EXPECT_EQ(scalar("SELECT Goal FROM people WHERE PersonID = 5").toDouble(), 0.0)
+        << "profile edits are stored even on Cancel";
+}
+
+TEST_F(OptionsWindowTest, DeletingAProfileAsksAndCascades)
+{
+    Responder responder;
+    responder.expectWindow<frmSetup>([&](frmSetup& w) {
+        ASSERT_TRUE(w.datPeople->recordset().findFirst("PersonID = ?", {6}));
+        QTest::mouseClick(w.cmdDeleteProfile, Qt::LeftButton);
+        QTest::mouseClick(w.cmdDeleteProfile, Qt::LeftButton);
+        QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
+    });
+    responder.expectBox("Warning: Delete Profile?", platform::Answer::No);
+    responder.expectBox("Warning: Delete Profile?", platform::Answer::Yes);
+    profiles::ShowOptionsWindow();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM people WHERE PersonID = 6").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM weight_loss WHERE PersonID = 6").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM people WHERE PersonID = 5").toInt(), 1);
+    const auto boxes = responder.records(tests::ModalRecord::Kind::MessageBox);
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_TRUE(boxes[0].text.startsWith("When you delete this profile from the list"));
+}
+
+TEST_F(OptionsWindowTest, APasswordSetInTheEditorIsStoredHashed)
+{
+    Responder responder;
+    responder.expectWindow<frmSetup>([](frmSetup& w) {
+        QTest::mouseClick(w.cmdPassword, Qt::LeftButton);
+        QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
+    });
+    responder.expectWindow<profiles::frmEditPassword>([](profiles::frmEditPassword& p) {
+        QTest::keyClicks(p.txtNewPassword, "Secret9");
+        QTest::keyClicks(p.txtNewPasswordConfirm, "Secret9");
+        QTest::mouseClick(p.cmdSave, Qt::LeftButton);
+    });
+    responder.expectBox("Password Changed", platform::Answer::Ok);
+    profiles::ShowOptionsWindow();
+    const QString hash = scalar("SELECT Password FROM people WHERE PersonID = 5").toString();
+    EXPECT_TRUE(profiles::isHashed(hash));
+    EXPECT_TRUE(profiles::verifyPassword("secret9", hash));
+}
+
+TEST_F(OptionsWindowTest, RewardsAreSavedAndTheTestPutsMessageAndSoundBack)
+{
+    Responder responder;
+    responder.expectWindow<frmSetup>([](frmSetup& w) {
+        w.txtRewardMessage->setText(QStringLiteral("Say \"yes\""));
+        QTest::mouseClick(w.cmdTest, Qt::LeftButton);
+        EXPECT_EQ(calendar::rewardState().RewardMessage, QStringLiteral("Well done"));
+        EXPECT_EQ(calendar::rewardState().RewardSound, QStringLiteral("a.wav"));
+        QTest::mouseClick(w.optRewardDaily, Qt::LeftButton);
+        EXPECT_EQ(w.txtRewardDaily->text(), QStringLiteral("0.5"));
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+    });
+    responder.expectWindow<calendar::frmReward>(
+        [](calendar::frmReward& r) {
+            EXPECT_EQ(r.windowTitle(), QStringLiteral("Weekly Reward"));
+            EXPECT_EQ(calendar::rewardState().RewardMessage, QStringLiteral("Say \"yes\""));
+        },
+        Responder::Finish::Accept);
+    profiles::ShowOptionsWindow();
+    const auto row = rows("SELECT RewardType, RewardWeight, RewardMessage FROM rewards WHERE PersonID = 5");
+    ASSERT_EQ(row.size(), 1);
+    EXPECT_EQ(row[0][0].toInt(), 2);
+    EXPECT_DOUBLE_EQ(row[0][1].toDouble(), 0.5);
+    EXPECT_EQ(row[0][2].toString(), QStringLiteral("Say ''yes''"));
+}
+
+} // namespace

@@ -1,0 +1,261 @@
+#include "ShellFixture.h"
+
+#include "core/MainState.h"
+#include "core/Options.h"
+#include "core/PendingHooks.h"
+#include "platform/HelpWindow.h"
+#include "platform/LaunchRecorder.h"
+#include "platform/SettingsKeys.h"
+#include "shell/ShellState.h"
+#include "shell/ShowForm.h"
+#include "shell/Tutorials.h"
+#include "shell/frmMDI.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QFile>
+#include <QMenu>
+#include <QTextBrowser>
+
+using namespace shelltest;
+using core::mainState;
+using platform::Answer;
+using tests::ModalRecord;
+namespace keys = platform::keys;
+
+namespace {
+
+const char* const ProgramTitle = "Trimlog Vexa 2.7";
+const char* const NotYet = "This command is not available yet.";
+
+class MenuCommands : public ShellFixture {
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        core::pendingHooks().NewJournal = [this](QWidget* parent) {
+            journal = new FakeWindow(parent);
+            return journal;
+        };
+        core::pendingHooks().NewPlanner = [this](QWidget* parent) {
+            planner = new FakeWindow(parent);
+            return planner;
+        };
+        mdi = runMain();
+        ASSERT_NE(mdi, nullptr);
+        hookLines.clear();
+    }
+    QList<ModalRecord> boxes() const { return responder.records(ModalRecord::Kind::MessageBox); }
+    // A window the command shows, made by its hook.
+    static QDialog* window(QWidget* owner, const char* name)
+    {
+        auto* dialog = new QDialog(owner);
+        dialog->setObjectName(name);
+        return dialog;
+    }
+    // An executable file in the data folder.
+    QString program(const char* name)
+    {
+        const QString path = folders->writeDataFile(name, "#!/bin/sh\n");
+        QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);
+        return path;
+    }
+
+    shell::frmMDI* mdi = nullptr;
+    FakeWindow* journal = nullptr;
+    FakeWindow* planner = nullptr;
+};
+
+} // namespace
+
+TEST_F(MenuCommands, ACommandOfLaterWorkSaysSoAndLogsIt)
+{
+    const QList<QPair<QAction*, QString>> commands{
+        {mdi->mnuEditCut, "mnuEditCut_Click"},
+        {mdi->mnuFilePrint, "mnuFilePrint_Click"},
+        {mdi->mnuFileBackup, "NewBackupWindow"},
+        {mdi->mnuFileExport, "ExportData"},
+        {mdi->mnuSettingsOptions, "NewOptionsWindow"},
+        {mdi->mnuSettingsFoods, "NewFoodsWindow"},
+        {mdi->mnuPM2Redraw, "mnuPM2Redraw_Click"},
+    };
+    for (const auto& [action, name] : commands) {
+        hookLines.clear();
+        responder.expectBox(ProgramTitle, Answer::Ok);
+        action->trigger();
+        EXPECT_EQ(hookLines, QStringList{name + ": not available yet"}) << qPrintable(name);
+        EXPECT_EQ(boxes().last().text, NotYet) << qPrintable(name);
+        EXPECT_EQ(boxes().last().icon, platform::Icon::Information);
+    }
+}
+
+TEST_F(MenuCommands, AWindowOfACommandIsShownModallyOverTheMainWindow)
+{
+    int tab = -2;
+    core::pendingHooks().NewBackupWindow = [](QWidget* owner) { return window(owner, "frmBackup"); };
+    core::pendingHooks().NewOptionsWindow = [&](QWidget* owner, int page) {
+        tab = page;
+        return window(owner, "frmSetup");
+    };
+    responder.expectWindow("frmBackup", {}, tests::Responder::Finish::Accept)
+        .expectWindow("frmSetup", {}, tests::Responder::Finish::Reject)
+        .expectWindow("frmSetup", {}, tests::Responder::Finish::Reject);
+    mdi->mnuFileBackup->trigger();
+    mdi->mnuSettingsOptions->trigger();
+    EXPECT_EQ(tab, -1);
+    mdi->mnuPM3Options->trigger();
+    EXPECT_EQ(tab, 5) << "the journal pop-up opens the options on their Journal tab";
+    EXPECT_TRUE(boxes().isEmpty());
+}
+
+TEST_F(MenuCommands, NewTargetsRefreshTheJournalInTheViewItHas)
+{
+    core::pendingHooks().NewNutritionTargetsWindow = [](QWidget* owner) { return window(owner, "frmNutTargets"); };
+    core::pendingHooks().NewNutrientSelectionWindow = [](QWidget* owner) {
+        return window(owner, "frmSelectedNutrients");
+    };
+    responder.expectWindow("frmNutTargets", {}, tests::Responder::Finish::Accept);
+    mdi->mnuSettingsTargets->trigger(); // the calendar: nothing to refresh
+
+    shell::ShowForm("frmDiary");
+    core::options().LastDiaryView = 1;
+    responder.expectWindow("frmNutTargets", {}, tests::Responder::Finish::Accept);
+    mdi->mnuSettingsTargets->trigger();
+    EXPECT_EQ(journal->allClicks, 1);
+    EXPECT_EQ(journal->singleClicks, 0);
+
+    core::options().LastDiaryView = 2;
+    responder.expectWindow("frmSelectedNutrients", {}, tests::Responder::Finish::Reject);
+    mdi->mnuPM2Nutrients->trigger();
+    EXPECT_EQ(journal->singleClicks, 1);
+
+    shell::ShowForm("frmPlanner");
+    core::options().LastPlannerView = 1;
+    core::options().LastDiaryView = 2;
+    responder.expectWindow("frmNutTargets", {}, tests::Responder::Finish::Accept);
+    mdi->mnuPM1NutTargets->trigger();
+    EXPECT_EQ(planner->allClicks, 1);
+}
+
+TEST_F(MenuCommands, TheWebPagesNeedTheSitesAddress)
+{
+    platform::LaunchRecorder recorder;
+    responder.expectBox(ProgramTitle, Answer::Ok);
+    mdi->mnuHelpSupport->trigger();
+    EXPECT_TRUE(boxes().last().text.contains("not configured"));
+    EXPECT_TRUE(recorder.launches().isEmpty());
+
+    store(keys::WebSite, "https://example.org");
+    mdi->mnuHelpUsersGuide->trigger();
+    mdi->mnuHelpSupport->trigger();
+    mdi->mnuHelpMobile->trigger();
+    ASSERT_EQ(recorder.launches().size(), 3);
+    EXPECT_EQ(recorder.launches()[0].url, QUrl("https://example.org/vexa_usersguide.htm"));
+    EXPECT_EQ(recorder.launches()[1].url, QUrl("https://example.org/tlgvexa"));
+    EXPECT_EQ(recorder.launches()[2].url, QUrl("https://example.org/mobile_overview.htm"));
+}
+
+TEST_F(MenuCommands, ABrowserThatFailsOffersHelp)
+{
+    store(keys::WebSite, "https://example.org");
+    platform::LaunchRecorder recorder;
+    recorder.setFailing(true);
+    responder.expectBox("Error Opening Web Browser", Answer::Ok, tests::Responder::Help::PressedFirst);
+    mdi->mnuHelpSupport->trigger();
+    EXPECT_EQ(boxes().last().text,
+              "There was a problem opening your default web browser.  Please click Help for more information.");
+    EXPECT_EQ(boxes().last().icon, platform::Icon::Critical);
+    ASSERT_NE(platform::HelpWindow::instance(), nullptr);
+    EXPECT_TRUE(platform::HelpWindow::instance()->isVisible());
+}
+
+TEST_F(MenuCommands, HelpOpensTheHelpWindow)
+{
+    mdi->mnuHelpHelp->trigger();
+    ASSERT_NE(platform::HelpWindow::instance(), nullptr);
+    EXPECT_TRUE(platform::HelpWindow::instance()->isVisible());
+    mdi->mnuHelpHowTo->trigger();
+    EXPECT_TRUE(platform::HelpWindow::instance()->txtHelp->source().fragment().contains("ctx20"));
+}
+
+TEST_F(MenuCommands, TheTutorialSelectorStartsOrSaysWhyNot)
+{
+    platform::LaunchRecorder recorder;
+    responder.expectBox(ProgramTitle, Answer::Ok);
+    mdi->mnuHelpTutorial->trigger();
+    EXPECT_TRUE(boxes().last().text.contains("could not be found"));
+
+    const QString selector = program("lessonpick");
+    shell::setTutorialSelectorPath(selector);
+    mdi->mnuHelpTutorial->trigger();
+    mdi->mnuPM3Tutorial->trigger();
+    ASSERT_EQ(recorder.launches().size(), 2);
+    EXPECT_EQ(recorder.launches()[0].program, selector);
+    EXPECT_TRUE(recorder.launches()[0].arguments.isEmpty());
+}
+
+TEST_F(MenuCommands, TheCalculatorIsTheDesktopsOwn)
+{
+    {
+        platform::LaunchRecorder recorder({"galculator"});
+        mdi->mnuToolsCalculator->trigger();
+        ASSERT_EQ(recorder.launches().size(), 1);
+        EXPECT_EQ(recorder.launches()[0].program, "/usr/bin/galculator");
+    }
+    platform::LaunchRecorder none;
+    responder.expectBox(ProgramTitle, Answer::Ok);
+    mdi->mnuToolsCalculator->trigger();
+    EXPECT_FALSE(boxes().last().text.isEmpty());
+}
+
+TEST_F(MenuCommands, TheHandheldProgramsAreReportedMissing)
+{
+    responder.expectBox(ProgramTitle, Answer::Ok).expectBox(ProgramTitle, Answer::Yes).expectBox(ProgramTitle, Answer::Ok);
+    mdi->mnuPPCConfig->trigger();
+    EXPECT_TRUE(boxes().last().text.contains("handcfg"));
+    mdi->mnuPalmReinstall->trigger();
+    EXPECT_EQ(boxes()[1].text, "Re-install Palm Files?");
+    EXPECT_TRUE(boxes().last().text.contains("tlgpinst"));
+}
+
+TEST_F(MenuCommands, LogOffOnTheBarAsksFirst)
+{
+    QStringList restricted;
+    core::pendingHooks().ApplyCrewRestrictions = [&](const QString& window, QWidget*) { restricted << window; };
+    mainState().CurrentPersonID = "3";
+    responder.expectBox("Trimlog Vexa", Answer::Cancel);
+    mdi->mnuLogoff->trigger();
+    EXPECT_EQ(boxes().last().text, "Log off now?");
+    EXPECT_EQ(boxes().last().buttons, platform::Buttons::OkCancel);
+    EXPECT_EQ(mainState().CurrentPersonID, "3");
+    EXPECT_TRUE(restricted.isEmpty());
+
+    core::pendingHooks().NewLogOnWindow = [](QWidget* owner) { return window(owner, "frmCrewPassword"); };
+    responder.expectBox("Trimlog Vexa", Answer::Ok).expectWindow("frmCrewPassword", {}, tests::Responder::Finish::Reject);
+    QPointer<QWidget> working = shell::shellState().CurrentForm;
+    mdi->mnuLogoff->trigger();
+    EXPECT_EQ(mainState().CurrentPersonID, "0");
+    EXPECT_EQ(restricted, (QStringList{"frmMDI", "frmMain"}));
+    settle();
+    EXPECT_TRUE(working.isNull()) << "the working window is closed";
+}
+
+TEST_F(MenuCommands, ExitEndsThroughTheShutDown)
+{
+    mdi->mnuFileExit->trigger();
+    EXPECT_EQ(endings, 1);
+}
+
+TEST_F(ShellFixture, TheTutorialSelectorStartsWithTheProgramButNotOnARestart)
+{
+    platform::LaunchRecorder recorder;
+    const QString selector = folders->writeDataFile("lessonpick", "#!/bin/sh\n");
+    QFile::setPermissions(selector, QFile::permissions(selector) | QFile::ExeOwner);
+    shell::setTutorialSelectorPath(selector);
+    runMain();
+    EXPECT_EQ(recorder.launches().size(), 1);
+    shell::resetShellState();
+    mainState().Restarting = true;
+    runMain();
+    EXPECT_EQ(recorder.launches().size(), 1);
+}

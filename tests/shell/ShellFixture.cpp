@@ -1,0 +1,106 @@
+#include "ShellFixture.h"
+
+#include "core/CoreState.h"
+#include "core/Logs.h"
+#include "core/MainDb.h"
+#include "core/MainState.h"
+#include "core/PendingHooks.h"
+#include "core/Registry.h"
+#include "platform/Database.h"
+#include "platform/HelpWindow.h"
+#include "platform/Paths.h"
+#include "platform/SettingsKeys.h"
+#include "shell/Conflicts.h"
+#include "shell/PrevInstance.h"
+#include "shell/ProgramEnd.h"
+#include "shell/ShellHooks.h"
+#include "shell/ShellState.h"
+#include "shell/ShutDown.h"
+#include "shell/Startup.h"
+#include "shell/Tutorials.h"
+#include "shell/frmMDI.h"
+
+#include <QApplication>
+#include <QFile>
+
+namespace shelltest {
+
+void ShellFixture::SetUp()
+{
+    folders = std::make_unique<testsupport::TempFolders>();
+    clock = std::make_unique<testsupport::FixedClock>(QDate(2024, 3, 15), QTime(9, 30));
+    core::resetPendingHooks();
+    shell::installShellHooks();
+    core::setPendingHookLog([this](const QString& line) { hookLines << line; });
+    shell::resetProgramEnd();
+    shell::setProgramEnding([this] { ++endings; });
+    core::mainState().ErrorLogPath = core::errorLogFile();
+    // No tutorial selector unless a test makes one.
+    shell::setTutorialSelectorPath(folders->dataDir() + QStringLiteral("/no-lessonpick"));
+    provideDataFile();
+}
+
+void ShellFixture::TearDown()
+{
+    shell::resetShellState();
+    settle();
+    platform::HelpWindow::discard();
+    shell::resetSingleInstance();
+    shell::clearShutDownSteps();
+    shell::setWindowFinder({});
+    shell::setTutorialSelectorPath(QString());
+    shell::resetProgramEnd();
+    core::resetPendingHooks();
+    QGuiApplication::setApplicationDisplayName(QString());
+    clock.reset();
+    folders.reset();
+}
+
+void ShellFixture::provideDataFile()
+{
+    const QString target = core::mainDbFile();
+    QFile::remove(target);
+    ASSERT_TRUE(QFile::copy(platform::Paths::shippedFile(QStringLiteral("tlg2x.dat")), target));
+    QFile::setPermissions(target, QFile::permissions(target) | QFile::WriteOwner);
+}
+
+void ShellFixture::changeDataFile(const QStringList& statements)
+{
+    platform::Database db;
+    ASSERT_TRUE(db.open(core::mainDbFile()).ok());
+    for (const QString& sql : statements)
+        ASSERT_TRUE(db.execute(sql)) << qPrintable(db.lastError().text());
+    db.close();
+}
+
+shell::frmMDI* ShellFixture::runMain()
+{
+    shell::Main();
+    return shell::shellState().MainWindow;
+}
+
+QString ShellFixture::stored(const char* name) { return core::GetSettingString(platform::keys::ProgramKey, name); }
+
+void ShellFixture::store(const char* name, const QString& value)
+{
+    core::SaveSettingString(platform::keys::ProgramKey, name, value);
+}
+
+QStringList ShellFixture::logLines() const
+{
+    QFile file(core::errorLogFile());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        lines << line.section(QStringLiteral(" - "), 1);
+    return lines;
+}
+
+void ShellFixture::settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+} // namespace shelltest

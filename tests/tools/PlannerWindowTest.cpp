@@ -1,0 +1,374 @@
+#include "ToolsFixture.h"
+
+#include "core/MainDb.h"
+#include "core/MainState.h"
+#include "core/Options.h"
+#include "core/PendingHooks.h"
+#include "core/WindowHelpers.h"
+#include "platform/Database.h"
+#include "support/Responder.h"
+#include "tools/ControlLook.h"
+#include "tools/ShapeBox.h"
+#include "tools/ToolsPalette.h"
+#include "tools/frmTools.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace toolstest;
+using platform::Answer;
+using tools::frmTools;
+
+namespace {
+
+const QString Prompt = QStringLiteral("Click the <Calculate Plan> button\n to see your results.");
+
+// Profile 1 at 180 on Monday 5 January 2026 and 175 on 2 February, aiming for 170 at 2 a week;
+// 5 feet 10 inches, so that 170 pounds has an index of 24.
+class PlannerWindow : public ToolsWindow {
+protected:
+    // Opened from the Tools menu and active.
+    frmTools* openPlanner(const Profile& profile = {})
+    {
+        addProfile(profile);
+        addWeight(QDate(2026, 1, 5), 180);
+        addWeight(QDate(2026, 2, 2), 175);
+        frmTools* tools = open(tools::GoalPlannerTool);
+        if (tools)
+            activate(tools);
+        return tools;
+    }
+    static void typeInto(QLineEdit* box, const QString& text)
+    {
+        box->setFocus(Qt::TabFocusReason);
+        settle();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    }
+    static void tabOut(QLineEdit* box)
+    {
+        QTest::keyClick(box, Qt::Key_Tab);
+        settle();
+    }
+};
+
+} // namespace
+
+TEST_F(PlannerWindow, TheFirstActivationShowsThePlanInStepFour)
+{
+    addProfile();
+    addWeight(QDate(2026, 1, 5), 180);
+    frmTools* tools = open(tools::NoTool);
+    ASSERT_NE(tools, nullptr);
+    // Before the focus arrives anywhere, the calculation's highlight stands.
+    EXPECT_EQ(tools->shpCell[3]->fillColor(), 0xFFE0C0u);
+    EXPECT_EQ(tools->shpCell[0]->fillColor(), tools::White);
+    EXPECT_EQ(tools->txtGoalConstraint->text(),
+              "If you can lose 2 lbs/week, you will reach your goal weight on 2/9/2026.  Your goal weight's BMI is 24, "
+              "which indicates an ideal situation for your height.  This is a very healthy goal to shoot for!");
+    EXPECT_EQ(tools->txtGoalConstraint->alignment(), Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+TEST_F(PlannerWindow, ChangingAnInputShowsThePromptAndCalculateShowsTheNewPlan)
+{
+    frmTools* tools = openPlanner();
+    ASSERT_NE(tools, nullptr);
+    typeInto(tools->txtGoal, QStringLiteral("190"));
+    EXPECT_EQ(tools->txtGoalConstraint->text(), Prompt);
+    EXPECT_EQ(tools->txtGoalConstraint->alignment(), Qt::AlignCenter);
+    EXPECT_EQ(tools->shpCell[0]->fillColor(), 0xFFE0C0u) << "the focus highlights step 1";
+
+    QTest::mouseClick(tools->cmdCalculate, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(tools->txtGoalConstraint->text(),
+              "If you can lose 2 lbs/week, you will reach your goal weight on 12/1/2025.  Your goal weight's BMI is 27, "
+              "which indicates an moderate health risk for your height.  According to the BMI chart, a healthy weight "
+              "for you would be between 146 and 160 Lbs.")
+        << "a goal above the start lies before it";
+    EXPECT_EQ(tools->shpCell[3]->fillColor(), 0xFFE0C0u);
+    EXPECT_EQ(tools->shpCell[0]->fillColor(), tools::White);
+
+    clickOption(tools->optCurrentWeight);
+    EXPECT_EQ(tools->txtGoalConstraint->text(), Prompt);
+    QTest::mouseClick(tools->cmdCalculate, Qt::LeftButton);
+    EXPECT_TRUE(tools->txtGoalConstraint->text().startsWith(
+        "If you can lose 2 lbs/week, you will reach your goal weight on 12/8/2025."))
+        << "from 175 on 2 February, 7.5 weeks back rounds to 8";
+}
+
+TEST_F(PlannerWindow, ByThisDateFillsInTodayAndNeedsTheWeeklyLoss)
+{
+    frmTools* tools = openPlanner();
+    ASSERT_NE(tools, nullptr);
+    clickOption(tools->optGoalDate);
+    EXPECT_EQ(tools->txtGoalMethod->text(), "2");
+    EXPECT_EQ(tools->txtGoalConstraint->text(), Prompt);
+    EXPECT_TRUE(tools->txtGoalMethodDate->isEnabled());
+    EXPECT_TRUE(tools->cmdCalendar->isEnabled());
+    EXPECT_FALSE(tools->txtGoalMethodLbsWeek->isEnabled());
+    EXPECT_EQ(tools::foreColor(tools->lblGoalMethodLbsWeek2), tools::Grey);
+
+    QTest::mouseClick(tools->cmdCalculate, Qt::LeftButton);
+    EXPECT_EQ(tools->txtGoalMethodDate->text(), "3/2/2026") << "today";
+    EXPECT_TRUE(tools->txtGoalConstraint->text().startsWith(
+        "In order to reach your goal weight by 3/2/2026, you will need to lose 1.3 lbs/week."))
+        << "10 pounds in 8 calendar weeks";
+}
+
+TEST_F(PlannerWindow, ClosingStoresTheMethodItsAmountAndDateButNotTheGoal)
+{
+    frmTools* tools = openPlanner();
+    ASSERT_NE(tools, nullptr);
+    clickOption(tools->optGoalDate);
+    typeInto(tools->txtGoal, QStringLiteral("160"));
+    QTest::mouseClick(tools->cmdCalculate, Qt::LeftButton);
+    QTest::mouseClick(tools->cmdClose, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(window(), nullptr);
+    EXPECT_EQ(storedField("GoalMethodID").toInt(), 2);
+    EXPECT_EQ(storedField("GoalMethodDate").toDate(), QDate(2026, 3, 2)) << "today, put into the empty box";
+    EXPECT_EQ(storedField("GoalMethodLbsWeek").toDouble(), 2);
+    EXPECT_EQ(storedField("Goal").toDouble(), 170) << "the goal weight is a scratch value";
+}
+
+TEST_F(PlannerWindow, EditsAreStoredBeforeTheDataFileCloses)
+{
+    frmTools* tools = openPlanner();
+    ASSERT_NE(tools, nullptr);
+    typeInto(tools->txtGoalMethodLbsWeek, QStringLiteral("1.25"));
+    tabOut(tools->txtGoalMethodLbsWeek);
+    core::closeMainDB(); // as compaction or a restore does, the window still open
+    ASSERT_TRUE(core::openMainDB().ok());
+    EXPECT_EQ(storedField("GoalMethodLbsWeek").toDouble(), 1.25);
+}
+
+TEST_F(PlannerWindow, ChangingOnlyTheGoalStoresNothing)
+{
+    Profile profile;
+    profile.GoalMethodID = 2;
+    profile.GoalMethodDate = QDate(2026, 6, 1);
+    profile.GoalMethodLbsWeek = 1.5;
+    frmTools* tools = openPlanner(profile);
+    ASSERT_NE(tools, nullptr);
+    EXPECT_TRUE(tools->optGoalDate->isChecked());
+    EXPECT_EQ(tools->txtGoalMethodDate->text(), "6/1/2026");
+    EXPECT_EQ(tools->txtGoalMethodLbsWeek->text(), "1.5");
+    typeInto(tools->txtGoal, QStringLiteral("150"));
+    // A write would show here: the row is changed under the window.
+    ASSERT_TRUE(core::MainDB().execute(QStringLiteral("UPDATE people SET GoalMethodLbsWeek = 3 WHERE PersonID = 1")));
+    tools->close();
+    settle();
+    EXPECT_EQ(storedField("GoalMethodLbsWeek").toDouble(), 3);
+    EXPECT_EQ(storedField("GoalMethodID").toInt(), 2);
+    EXPECT_EQ(storedField("Goal").toDouble(), 170);
+}
+
+TEST_F(PlannerWindow, AnInvalidGoalKeepsTheFocus)
+{
+    frmTools* tools = openPlanner();
+    ASSERT_NE(tools, nullptr);
+    const struct {
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"", "The goal that you entered is invalid.  Please enter a numeric value for your weight loss goal."},
+        {"heavy", "The goal that you entered is invalid.  Please enter a numeric value for your weight loss goal."},
+        {"0", "The goal that you entered is invalid.  Please enter a positive value for your weight loss goal."},
+        {"-4", "The goal that you entered is invalid.  Please enter a positive value for your weight loss goal."},
+    };
+    for (const auto& c : cases) {
+        tests::Responder responder;
+        responder.expectBox(QStringLiteral("Invalid Goal"), Answer::Ok);
+        typeInto(tools->txtGoal, QString::fromLatin1(c.typed));
+        if (!*c.typed)
+            QTest::keyClick(tools->txtGoal, Qt::Key_Delete);
+        tabOut(tools->txtGoal);
+        ASSERT_EQ(responder.records().size(), 1) << c.typed;
+        EXPECT_EQ(responder.records().first().text, c.message);
+        EXPECT_EQ(responder.records().first().icon, platform::Icon::Critical);
+        EXPECT_TRUE(tools->txtGoal->hasFocus()) << c.typed;
+        EXPECT_EQ(tools->txtGoal->selectedText(), tools->txtGoal->text());
+    }
+    tests::Responder responder; // a valid goal leaves quietly
+    typeInto(tools->txtGoal, QStringLiteral("165"));
+    tabOut(tools->txtGoal);
+    EXPECT_FALSE(tools->txtGoal->hasFocus());
+}
+
+TEST_F(PlannerWindow, ClickingAwayFromAnInvalidGoalDoesNotClick)
+{
+    frmTools* tools = openPlanner();
+    ASSERT_NE(tools, nullptr);
+    typeInto(tools->txtGoal, QStringLiteral("0"));
+    tests::Responder responder;
+    responder.expectBox(QStringLiteral("Invalid Goal"), Answer::Ok);
+    QTest::mouseClick(tools->cmdCalculate, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(tools->txtGoal->hasFocus());
+    EXPECT_EQ(tools->txtGoalConstraint->text(), Prompt) << "nothing calculated";
+    EXPECT_FALSE(tools->cmdCalculate->isDown());
+
+    responder.expectBox(QStringLiteral("Invalid Goal"), Answer::Ok);
+    clickOption(tools->optGoalDate);
+    settle();
+    EXPECT_TRUE(tools->optGoalLbs->isChecked()) << "the method stays";
+
+    // Once the goal is valid, the same click calculates.
+    typeInto(tools->txtGoal, QStringLiteral("172"));
+    QTest::mouseClick(tools->cmdCalculate, Qt::LeftButton);
+    EXPECT_TRUE(tools->txtGoalConstraint->text().startsWith("If you can lose 2 lbs/week"));
+}
+
+TEST_F(PlannerWindow, AnInvalidTargetDateKeepsTheFocus)
+{
+    Profile profile;
+    profile.GoalMethodID = 2;
+    profile.GoalMethodDate = QDate(2026, 6, 1);
+    frmTools* tools = openPlanner(profile);
+    ASSERT_NE(tools, nullptr);
+    {
+        tests::Responder responder;
+        responder.expectBox(QStringLiteral("Invalid Date"), Answer::Ok);
+        typeInto(tools->txtGoalMethodDate, QStringLiteral("2/30/2026"));
+        tabOut(tools->txtGoalMethodDate);
+        ASSERT_EQ(responder.records().size(), 1);
+        EXPECT_EQ(responder.records().first().text,
+                  "The date that you entered is invalid.  Please enter a valid date or choose one using the date button.");
+        EXPECT_TRUE(tools->txtGoalMethodDate->hasFocus());
+    }
+    tests::Responder responder;
+    typeInto(tools->txtGoalMethodDate, QStringLiteral("7/1/2026"));
+    tabOut(tools->txtGoalMethodDate);
+    EXPECT_FALSE(tools->txtGoalMethodDate->hasFocus());
+}
+
+TEST_F(PlannerWindow, AnUnusableWeeklyAmountBecomesTheDefaultOnLeaving)
+{
+    frmTools* tools = openPlanner();
+    ASSERT_NE(tools, nullptr);
+    for (const char* typed : {"lots", "0", "-1"}) {
+        typeInto(tools->txtGoalMethodLbsWeek, QString::fromLatin1(typed));
+        tabOut(tools->txtGoalMethodLbsWeek);
+        EXPECT_EQ(tools->txtGoalMethodLbsWeek->text(), "1") << typed;
+    }
+    typeInto(tools->txtGoalMethodLbsWeek, QStringLiteral("1.50"));
+    tabOut(tools->txtGoalMethodLbsWeek);
+    EXPECT_EQ(tools->txtGoalMethodLbsWeek->text(), "1.50");
+    QTest::mouseClick(tools->cmdCalculate, Qt::LeftButton);
+    EXPECT_TRUE(tools->txtGoalConstraint->text().startsWith("If you can lose 1.50 lbs/week, "));
+}
+
+TEST_F(PlannerWindow, AWeeklyAmountOfZeroCannotBeCalculated)
+{
+    Profile profile;
+    profile.GoalMethodLbsWeek = 0;
+    frmTools* tools = openPlanner(profile);
+    ASSERT_NE(tools, nullptr);
+    EXPECT_EQ(tools->txtGoalConstraint->text(),
+              "Unable to calculate with the current value of Lbs/Week.  Your goal weight's BMI is 24, which indicates an "
+              "ideal situation for your height.  This is a very healthy goal to shoot for!");
+}
+
+TEST_F(PlannerWindow, MetricProfile)
+{
+    useMetric();
+    Profile profile;
+    profile.Goal = 90;
+    profile.GoalMethodLbsWeek = QVariant();
+    profile.HeightFeet = 1;
+    profile.HeightInches = 75;
+    frmTools* tools = openPlanner(profile);
+    ASSERT_NE(tools, nullptr);
+    EXPECT_EQ(tools->lblGoalUOM->text(), "Kg");
+    EXPECT_EQ(tools->lblGoalMethodLbsWeek2->text(), "kg/week");
+    typeInto(tools->txtGoalMethodLbsWeek, QString());
+    tabOut(tools->txtGoalMethodLbsWeek);
+    EXPECT_EQ(tools->txtGoalMethodLbsWeek->text(), "0.9");
+    QTest::mouseClick(tools->cmdCalculate, Qt::LeftButton);
+    EXPECT_EQ(tools->txtGoalConstraint->text(),
+              "If you can lose 0.9 kg/week, you will reach your goal weight on 12/6/2027.  Your goal weight's BMI is "
+              "29, which indicates an moderate health risk for your height.  According to the BMI chart, a healthy "
+              "weight for you would be between 64 and 70 Kg.")
+        << "a 90 kg goal from 180: 100 weeks";
+}
+
+TEST_F(PlannerWindow, TheDateButtonTakesThePickersDateAndCalculates)
+{
+    Profile profile;
+    profile.GoalMethodID = 2;
+    profile.GoalMethodDate = QDate(2026, 6, 1);
+    frmTools* tools = openPlanner(profile);
+    ASSERT_NE(tools, nullptr);
+    core::pendingHooks().NewDatePicker = [](QWidget* owner) {
+        auto* picker = new QDialog(owner);
+        picker->setObjectName(QStringLiteral("frmCalendar"));
+        return picker;
+    };
+    tests::Responder responder;
+    responder.expectWindow(
+        QStringLiteral("frmCalendar"),
+        [](QDialog&) { core::windowHelpersState().DateTarget->setText(QStringLiteral("2/9/2026")); },
+        tests::Responder::Finish::Accept);
+    QTest::mouseClick(tools->cmdCalendar, Qt::LeftButton);
+    EXPECT_EQ(tools->txtGoalMethodDate->text(), "2/9/2026");
+    EXPECT_TRUE(tools->txtGoalConstraint->text().startsWith(
+        "In order to reach your goal weight by 2/9/2026, you will need to lose 2.0 lbs/week."));
+}
+
+TEST_F(PlannerWindow, AFailedStepIsLoggedWithTheInputsAndTheRestGoesOn)
+{
+    Profile profile;
+    profile.GoalMethodID = 2;
+    profile.GoalMethodDate = QDate(2026, 6, 1);
+    frmTools* tools = openPlanner(profile);
+    ASSERT_NE(tools, nullptr);
+    tools->txtGoalMethodDate->setText(QStringLiteral("someday"));
+    tools->UpdateGoalText();
+    EXPECT_TRUE(errorLog().contains(" - frmPlan, UpdateGoalText, Values: 1:[170] 2a:[2] 2b:[someday] 3a:[True] "
+                                    "3b:[False] Error:Type mismatch"))
+        << errorLog().toStdString();
+    EXPECT_TRUE(tools->txtGoalConstraint->text().startsWith(
+        "In order to reach your goal weight by someday, you will need to lose 10.0 lbs/week.  Your goal weight's "
+        "BMI is 24"));
+}
+
+TEST_F(PlannerWindow, HighlightingAStepAlreadyHighlightedRepaintsNothing)
+{
+    frmTools* tools = openPlanner();
+    ASSERT_NE(tools, nullptr);
+    tools->HighlightPlannerStep(3);
+    ASSERT_EQ(tools->shpCell[3]->fillColor(), 0xFFE0C0u);
+    tools->shpCell[1]->setFillColor(0x123456);
+    tools->HighlightPlannerStep(3);
+    EXPECT_EQ(tools->shpCell[1]->fillColor(), 0x123456u) << "stopped at once";
+
+    core::mainState().BackColor = 0xC0FFFF; // the profile's colour changed
+    tools->HighlightPlannerStep(3);
+    EXPECT_EQ(tools->shpCell[3]->fillColor(), 0xC0FFFFu);
+    EXPECT_EQ(tools->shpCell[1]->fillColor(), tools::White);
+}
+
+TEST_F(PlannerWindow, StepsFollowTheFocus)
+{
+    frmTools* tools = openPlanner();
+    ASSERT_NE(tools, nullptr);
+    const struct {
+        QWidget* control;
+        int step;
+    } cases[] = {
+        {tools->txtGoal, 0},          {tools->txtGoalMethodLbsWeek, 1}, {tools->optGoalLbs, 1},
+        {tools->optInitialWeight, 2}, {tools->cmdCalculate, 2},
+    };
+    for (const auto& c : cases) {
+        c.control->setFocus(Qt::TabFocusReason);
+        settle();
+        EXPECT_EQ(tools->shpCell[c.step]->fillColor(), 0xFFE0C0u) << c.control->objectName().toStdString();
+    }
+    QTest::mouseClick(tools->txtGoalConstraint, Qt::LeftButton);
+    EXPECT_EQ(tools->shpCell[3]->fillColor(), 0xFFE0C0u);
+}
