@@ -9,6 +9,7 @@
 #include "core/DbVersion.h"
 #include "core/PendingHooks.h"
 #include "entry/AddRec.h"
+#include "entry/frmConfirmMealUpdates.h"
 #include "profiles/OptionsWindow.h"
 #include "shell/ShellHooks.h"
 
@@ -36,5 +37,6 @@ void installProgramHooks()
     core::PendingHooks& hooks = core::pendingHooks();
     installCatalogueWindows(hooks);
     hooks.AddRec = [](QWidget* window, const QString& bindingName) { entry::AddRec(window, bindingName); };
+    hooks.AskMealUpdates = [] { return entry::MealUpdatesWanted(); };
     shell::installShellHooks();
 }
