@@ -31,7 +31,17 @@ namespace {
 enum JournalTab { NotesTab = 0, MealsTab = 1, ExercisesTab = 2, MeasurementsTab = 3 };
 enum PlannerTab { PlannedMealsTab = 0, PlannedExercisesTab = 1 };
 
-// The window shows the date box's day on its own.
+// The totals the shown tab computes again when it is told of the change (0 for none).
+int totalsOfShownTab(const JournalWindow& frm)
+{
+    const int tab = frm.SSTab1 ? frm.SSTab1->currentIndex() : -1;
+    if (frm.isPlanner())
+        return tab == PlannedMealsTab ? MealTotals : tab == PlannedExercisesTab ? ExerciseTotals : 0;
+    return tab == MealsTab ? MealTotals : tab == ExercisesTab ? ExerciseTotals : 0;
+}
+
+// The window shows the date box's day on its own. The day's meal and exercise totals are computed
+// once each: the shown tab's own, by the tab's work at the end.
 void showDay(JournalWindow& frm)
 {
     if (frm.optViewSingle)
@@ -39,8 +49,10 @@ void showDay(JournalWindow& frm)
     SetDiaryRecordSources(frm);
     LoadOtherDailyData(frm);
     findLumaraPage(frm);
-    UpdateDiaryTotals(MealTotals, frm);
-    UpdateDiaryTotals(ExerciseTotals, frm);
+    const int byTab = totalsOfShownTab(frm);
+    for (int kind : {MealTotals, ExerciseTotals})
+        if (kind != byTab)
+            UpdateDiaryTotals(kind, frm);
     DiaryTabChanged(frm);
 }
 

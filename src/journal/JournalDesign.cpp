@@ -17,10 +17,13 @@ using platform::DataGrid;
 using platform::DataSource;
 using platform::GridColumnProps;
 
+// The table a binding writes, by its key, whatever its record source says.
 void designSource(DataSource* source, const QString& table)
 {
-    if (source)
-        source->setRecordSource(designTimeSource(table));
+    if (!source)
+        return;
+    source->setUpdateTable(table, {QStringLiteral("PersonID"), QStringLiteral("RecordID")});
+    source->setRecordSource(designTimeSource(table));
 }
 
 void readOnlyList(DataSource* source)

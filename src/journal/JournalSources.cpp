@@ -65,8 +65,10 @@ RecordSource mealsSource(bool planned, const QVariant& person, const std::option
 
 RecordSource activitiesSource(bool planned, const QVariant& person, const std::optional<QDate>& day)
 {
+    // The "+" keeps SQLite from walking every exercise of the profile in key order to spare a sort
+    // of the day's few rows; the order is the same.
     return journalRows(QStringLiteral("activities"), planned, person, day,
-                       QStringLiteral("activities.ThisDate DESC, activities.RecordID ASC"));
+                       QStringLiteral("activities.ThisDate DESC, +activities.RecordID ASC"));
 }
 
 RecordSource notesSource(const QVariant& person, const std::optional<QDate>& day)
