@@ -220,7 +220,8 @@ bool writeMealTotals(JournalWindow& frm, const std::array<double, 11>& sums, con
                 return false;
             percent = percentOf(*shares, field);
         }
-        const QString text = mealTotalText(model.SelectedNutrients[std::size_t(slot)], field, sums[std::size_t(slot)], percent);
+        const QString text =
+            mealTotalText(model.SelectedNutrients[std::size_t(slot)], field, sums[std::size_t(slot)], percent);
         if (frm.grdMealTotals)
             frm.grdMealTotals->column(QStringLiteral("Total%1").arg(slot)).setText(text);
     }

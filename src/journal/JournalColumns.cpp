@@ -28,7 +28,8 @@ GridColumnProps hidden(GridColumnProps props)
 // Column 0 of the four journal grids: a cell button opens the date picker.
 GridColumnProps dateColumn()
 {
-    GridColumnProps props = column(QStringLiteral("ThisDate"), QStringLiteral("Date"), QStringLiteral("ThisDate"), 1035);
+    GridColumnProps props =
+        column(QStringLiteral("ThisDate"), QStringLiteral("Date"), QStringLiteral("ThisDate"), 1035);
     props.style = GridColumnProps::Style::EditButton;
     props.numberFormat = QStringLiteral("m/d/yy");
     return props;
@@ -45,7 +46,8 @@ QList<GridColumnProps> mealColumns()
                                           QStringLiteral("MealTypeID"), 1275),
                                    column(QStringLiteral("Meal"), QStringLiteral("Food Description"),
                                           QStringLiteral("MealID"), 3000),
-                                   number(QStringLiteral("Amount"), QStringLiteral("Amount"), QStringLiteral("Amount"), 720)};
+                                   number(QStringLiteral("Amount"), QStringLiteral("Amount"),
+                                          QStringLiteral("Amount"), 720)};
     for (int k = 1; k <= 10; ++k) {
         const QString name = QStringLiteral("Nut%1").arg(k);
         columns.append(number(name, name, {}, 840));
@@ -58,7 +60,8 @@ QList<GridColumnProps> mealColumns()
 QList<GridColumnProps> activityColumns()
 {
     return {dateColumn(),
-            column(QStringLiteral("Activity"), QStringLiteral("Exercise Description"), QStringLiteral("ActivityID"), 3300),
+            column(QStringLiteral("Activity"), QStringLiteral("Exercise Description"), QStringLiteral("ActivityID"),
+                   3300),
             number(QStringLiteral("Duration"), QStringLiteral("Minutes"), QStringLiteral("Duration"), 840),
             column(QStringLiteral("Pace"), QStringLiteral("Pace"), QStringLiteral("Pace"), 1000),
             number(QStringLiteral("Calories"), QStringLiteral("Calories"), QStringLiteral("Calories"), 840),
@@ -127,7 +130,8 @@ QList<GridColumnProps> activitiesListColumns()
 
 QString mealsLayoutFile(JournalView view)
 {
-    return view == JournalView::AllDates ? QStringLiteral("view_all_meals.grd") : QStringLiteral("view_single_meals.grd");
+    return view == JournalView::AllDates ? QStringLiteral("view_all_meals.grd")
+                                         : QStringLiteral("view_single_meals.grd");
 }
 
 QString activitiesLayoutFile(JournalView view)

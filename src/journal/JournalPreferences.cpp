@@ -43,7 +43,8 @@ void FillNotesLinesCombo(JournalWindow& frm)
     platform::DataCombo* combo = frm.cboNotesLines;
     if (!combo)
         return;
-    combo->columns().assign({platform::GridColumnProps::make(QStringLiteral("Lines"), QString(), QString(), ListWidth)});
+    combo->columns().assign(
+        {platform::GridColumnProps::make(QStringLiteral("Lines"), QString(), QString(), ListWidth)});
     combo->setListWidth(ListWidth);
     combo->removeAll();
     for (int lines : Choices)

@@ -54,7 +54,9 @@ void wireMeals(JournalWindow& frm)
     events.initColumnProps = [w] { InitMealColumns(*w); };
     events.keyDown = [w](int& keyCode, int shift) { MealGridKeyDown(keyCode, shift, *w); };
     events.keyPress = [w](int& keyAscii) { MealGridKeyPress(keyAscii, *w); };
-    events.mouseMove = [w](int button, int shift, double x, double y) { SelectMealRowAtMouse(button, shift, x, y, *w); };
+    events.mouseMove = [w](int button, int shift, double x, double y) {
+        SelectMealRowAtMouse(button, shift, x, y, *w);
+    };
     events.btnClick = [w] { PickMealRowDate(*w); };
     events.rowColChange = [w](Bookmark, int) { MealRowChanged(*w); };
     events.scroll = [w](int&) { SetMealGridCol(*w); };
@@ -135,7 +137,9 @@ void wireNotes(JournalWindow& frm)
     events.initColumnProps = [w] { InitNoteColumns(*w); };
     events.keyDown = [w](int& keyCode, int shift) { NoteGridKeyDown(keyCode, shift, *w); };
     events.keyPress = [w](int& keyAscii) { NoteGridKeyPress(keyAscii, *w); };
-    events.mouseMove = [w](int button, int shift, double x, double y) { SelectNoteRowAtMouse(button, shift, x, y, *w); };
+    events.mouseMove = [w](int button, int shift, double x, double y) {
+        SelectNoteRowAtMouse(button, shift, x, y, *w);
+    };
     events.btnClick = [w] { PickNoteRowDate(*w); };
     events.rowColChange = [w](Bookmark, int) { NoteRowChanged(*w); };
     events.scroll = [w](int&) { SetNoteGridCol(*w); };

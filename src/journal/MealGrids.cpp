@@ -74,8 +74,9 @@ void SyncTotalsColumns(JournalWindow& frm)
     if (!frm.grdMeals)
         return;
     const platform::GridColumns& columns = frm.grdMeals->columns();
-    const TotalsAlignment alignment = alignTotalsColumns(frm.grdMeals->splitterPos(), scrollingLefts(*frm.grdMeals),
-                                                         columns[nut(1)].width(), columns[QStringLiteral("Amount")].width());
+    const TotalsAlignment alignment =
+        alignTotalsColumns(frm.grdMeals->splitterPos(), scrollingLefts(*frm.grdMeals), columns[nut(1)].width(),
+                           columns[QStringLiteral("Amount")].width());
     align(frm.grdMealTotals, alignment);
     if (alignsTargetsGrid(frm.formName()))
         align(frm.grdMealTargets, alignment);

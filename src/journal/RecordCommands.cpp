@@ -75,8 +75,9 @@ bool confirmed(const DayRecord& record)
 {
     if (!core::options().ConfirmDeletes)
         return true;
-    return platform::Modal::messageBox(record.question, platform::Buttons::YesNo, platform::Icon::Question, record.title)
-        == platform::Answer::Yes;
+    const platform::Answer answer = platform::Modal::messageBox(record.question, platform::Buttons::YesNo,
+                                                                platform::Icon::Question, record.title);
+    return answer == platform::Answer::Yes;
 }
 
 // The day's note or set of measurements, shown in bound boxes, goes with whatever was typed into them.
@@ -124,7 +125,9 @@ DayRecord measurementRecord(JournalWindow& frm)
 
 DayRecord noteRecord(JournalWindow& frm)
 {
-    return {frm.datNotes, frm.grdNotes, {frm.txtNotes}, frm.cmdNewNote, frm.cmdDeleteNote, QStringLiteral("Delete Notes?"),
+    return {frm.datNotes,      frm.grdNotes,
+            {frm.txtNotes},    frm.cmdNewNote,
+            frm.cmdDeleteNote, QStringLiteral("Delete Notes?"),
             QStringLiteral("Delete the notes for this day?"), "cmdDeleteNote_Click"};
 }
 

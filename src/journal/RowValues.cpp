@@ -95,11 +95,13 @@ bool calorieRescaleWanted()
 {
     switch (core::options().ConfirmExerciseUpdates) {
     case 1: return true;
-    case 2:
-        return platform::Modal::messageBox(
-                   QStringLiteral("Adjust the Calories Burned for this exercise to reflect the new minutes of activity?"),
-                   platform::Buttons::YesNo, platform::Icon::Question, QStringLiteral("Adjust Calories Burned"))
+    case 2: {
+        const QString question =
+            QStringLiteral("Adjust the Calories Burned for this exercise to reflect the new minutes of activity?");
+        return platform::Modal::messageBox(question, platform::Buttons::YesNo, platform::Icon::Question,
+                                           QStringLiteral("Adjust Calories Burned"))
             == platform::Answer::Yes;
+    }
     default: return false;
     }
 }
@@ -113,9 +115,10 @@ void numberOr(platform::GridColumn& column, const QString& fallback)
 
 std::optional<double> dayWeight(const QDate& day)
 {
-    const QString weight = core::LookupValueBound(QStringLiteral("ThisWeight"), QStringLiteral("weight_loss"),
-                                                  QStringLiteral("weight_loss.PersonID = ? AND weight_loss.ThisDate = ?"),
-                                                  {currentPersonParam(), day.isValid() ? QVariant(day) : QVariant()});
+    const QString weight =
+        core::LookupValueBound(QStringLiteral("ThisWeight"), QStringLiteral("weight_loss"),
+                               QStringLiteral("weight_loss.PersonID = ? AND weight_loss.ThisDate = ?"),
+                               {currentPersonParam(), day.isValid() ? QVariant(day) : QVariant()});
     return weight.isEmpty() ? std::nullopt : units::parseNumber(weight);
 }
 

@@ -144,7 +144,8 @@ TEST_F(GridEventHelpersTest, DeleteInACellLetsGoOfTheSelectedRows)
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::ControlModifier, selector(grid, 1));
     ASSERT_EQ(grid.selBookmarks().count(), 2);
     // A click into the first row's calories keeps the selection; Delete there edits the text.
-    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, platform::GridGeometry(grid).cellRect(0, 4).center());
+    const QPoint calories = platform::GridGeometry(grid).cellRect(0, 4).center();
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, calories);
     ASSERT_EQ(grid.absolutePosition(), 0);
     ASSERT_EQ(grid.selBookmarks().count(), 2);
     key(grid, Qt::Key_Delete);
@@ -177,7 +178,8 @@ TEST_F(GridEventHelpersTest, DraggingOverTheRowSelectorsSelectsEachRowPassed)
     mouse(grid, QEvent::MouseMove, selector(grid, 2), Qt::LeftButton);
     mouse(grid, QEvent::MouseMove, selector(grid, 3), Qt::LeftButton);
     mouse(grid, QEvent::MouseButtonRelease, selector(grid, 3), Qt::NoButton);
-    EXPECT_EQ(grid.selBookmarks().items(), (QList<platform::DataGrid::Bookmark>{grid.rowBookmark(2), grid.rowBookmark(3)}));
+    EXPECT_EQ(grid.selBookmarks().items(),
+              (QList<platform::DataGrid::Bookmark>{grid.rowBookmark(2), grid.rowBookmark(3)}));
     EXPECT_EQ(grid.activeRowStyleSet(), QString());
 }
 

@@ -195,7 +195,8 @@ TEST_F(JournalDateTest, AStoredChoiceTheListLacksShowsOneLineUntilTheUserChooses
     ASSERT_TRUE(list.setBookmark(list.addItemBookmark(4)));
     QTest::keyClick(&list, Qt::Key_Return);
     EXPECT_EQ(core::options().NotesLines, 10);
-    EXPECT_EQ(platform::Settings::read(QLatin1String(platform::keys::ProgramKey), QLatin1String(platform::keys::NotesLines)),
+    EXPECT_EQ(platform::Settings::read(QLatin1String(platform::keys::ProgramKey),
+                                       QLatin1String(platform::keys::NotesLines)),
               QStringLiteral("10"));
     EXPECT_EQ(journal.cboNotesLines->text(), QStringLiteral("10"));
     EXPECT_EQ(journal.grdNotes->rowHeight(), 2200);

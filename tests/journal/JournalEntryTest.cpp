@@ -76,9 +76,11 @@ TEST_F(JournalEntryTest, ANoteForAnotherDayMovesTheJournalThere)
 TEST_F(JournalEntryTest, TheNutrientPromptDecidesWhetherNewServingsRescale)
 {
     core::pendingHooks().AskMealUpdates = [] { return entry::MealUpdatesWanted(); };
-    const QVariant food = scalar(QStringLiteral("SELECT MealID FROM meals_list WHERE RecordTypeID <> 0 AND Calories > 10 "
-                                                "AND Calories = round(Calories) ORDER BY MealID LIMIT 1"));
-    const double calories = scalar(QStringLiteral("SELECT Calories FROM meals_list WHERE MealID = ?"), {food}).toDouble();
+    const QVariant food = scalar(QStringLiteral("SELECT MealID FROM meals_list WHERE RecordTypeID <> 0 "
+                                                "AND Calories > 10 AND Calories = round(Calories) "
+                                                "ORDER BY MealID LIMIT 1"));
+    const double calories =
+        scalar(QStringLiteral("SELECT Calories FROM meals_list WHERE MealID = ?"), {food}).toDouble();
     addMeal(1, Day, 1, {{"MealID", food}, {"Amount", 1}, {"Calories", calories}});
     addMeal(2, Day, 5);
     tests::JournalHostWindow& journal = openJournal();

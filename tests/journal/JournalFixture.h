@@ -80,7 +80,10 @@ protected:
         QCoreApplication::processEvents();
         return window;
     }
-    tests::JournalHostWindow& openJournal(const QDate& day = Day) { return openWindow(journal::JournalKind::Journal, day); }
+    tests::JournalHostWindow& openJournal(const QDate& day = Day)
+    {
+        return openWindow(journal::JournalKind::Journal, day);
+    }
 
     void insert(const QString& table, const QVariantMap& row)
     {

@@ -240,9 +240,12 @@ QWidget* JournalHostWindow::createMeasurementsPage()
     pnlMeasurements = named(new QWidget(page), QStringLiteral("pnlMeasurements"));
     auto* grid = new QGridLayout(pnlMeasurements);
     const char* names[] = {"Chest", "Waist", "Hips", "Bicep", "Forearm", "Thigh", "Calf", "BodyFat"};
-    QLineEdit** today[] = {&txtChest1, &txtWaist1, &txtHips1, &txtBicep1, &txtForearm1, &txtThigh1, &txtCalf1, &txtBodyFat1};
-    QLineEdit** before[] = {&txtChest2, &txtWaist2, &txtHips2, &txtBicep2, &txtForearm2, &txtThigh2, &txtCalf2, &txtBodyFat2};
-    QLabel** differences[] = {&pnlChest2, &pnlWaist2, &pnlHips2, &pnlBicep2, &pnlForearm2, &pnlThigh2, &pnlCalf2, &pnlBodyFat2};
+    QLineEdit** today[] = {&txtChest1,   &txtWaist1, &txtHips1, &txtBicep1,
+                           &txtForearm1, &txtThigh1, &txtCalf1, &txtBodyFat1};
+    QLineEdit** before[] = {&txtChest2,   &txtWaist2, &txtHips2, &txtBicep2,
+                            &txtForearm2, &txtThigh2, &txtCalf2, &txtBodyFat2};
+    QLabel** differences[] = {&pnlChest2,   &pnlWaist2, &pnlHips2, &pnlBicep2,
+                              &pnlForearm2, &pnlThigh2, &pnlCalf2, &pnlBodyFat2};
     const int units = isJournal() ? 21 : 8;
     for (int i = 0; i < units; ++i)
         lblUom.append(label(QStringLiteral("lblUom_%1").arg(i), QStringLiteral("%"), pnlMeasurements));

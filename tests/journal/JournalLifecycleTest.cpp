@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 using journal::JournalKind;
@@ -72,7 +73,8 @@ TEST_F(JournalLifecycleTest, ALayoutFileThatCannotBeReadLeavesTheBuiltInColumns)
     EXPECT_EQ(journal.datMeals->recordset().fieldIndex(QStringLiteral("MealID")) >= 0, true);
     const QStringList log = errorLogLines();
     ASSERT_EQ(log.filter(QStringLiteral("ApplyDiaryLayout")).size(), 2) << "meals and exercises";
-    EXPECT_TRUE(log.filter(QStringLiteral("ApplyDiaryLayout")).first().contains(QStringLiteral("view_single_meals.grd")));
+    const QString first = log.filter(QStringLiteral("ApplyDiaryLayout")).first();
+    EXPECT_TRUE(first.contains(QStringLiteral("view_single_meals.grd"))) << first.toStdString();
 }
 
 TEST_F(JournalLifecycleTest, EachWindowDoesItsActivationWorkOnceUntilItUnloads)
@@ -97,7 +99,8 @@ TEST_F(JournalLifecycleTest, EachWindowDoesItsActivationWorkOnceUntilItUnloads)
 
 TEST_F(JournalLifecycleTest, AFailedActivationShowsTheJournalsBoxOnceAndStillCountsAsDone)
 {
-    exec(QStringLiteral("UPDATE selected_nutrients SET NutrientID10 = 23, NutDescription10 = '% Fat' WHERE PersonID = 1"));
+    exec(QStringLiteral("UPDATE selected_nutrients SET NutrientID10 = 23, NutDescription10 = '% Fat' "
+                        "WHERE PersonID = 1"));
     ASSERT_TRUE(journal::FillSelectedNutrientsArray());
     tests::JournalHostWindow journal(JournalKind::Journal);
     journal.load();
@@ -106,7 +109,8 @@ TEST_F(JournalLifecycleTest, AFailedActivationShowsTheJournalsBoxOnceAndStillCou
     journal::DiaryActivate(journal);
     journal::DiaryActivate(journal);
     ASSERT_EQ(responder.records().size(), 1);
-    EXPECT_EQ(responder.records().front().text, QStringLiteral("An error occurred while loading the journal information."));
+    EXPECT_EQ(responder.records().front().text,
+              QStringLiteral("An error occurred while loading the journal information."));
     EXPECT_EQ(responder.records().front().icon, platform::Icon::Critical);
     EXPECT_TRUE(journal.DiaryActivated);
     const QStringList log = errorLogLines();
@@ -141,7 +145,9 @@ TEST_F(JournalLifecycleTest, TheQuickJournalFollowsTheCalendarsDay)
     EXPECT_EQ(quick.txtDate->text(), QStringLiteral("3/6/2026"));
     EXPECT_EQ(quick.grdMealTotals->column(QStringLiteral("Total1")).text(), QStringLiteral("80"));
     EXPECT_EQ(calendarRefreshes, 2) << "meals and exercises refresh the calendar's figures";
-    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM other_daily_data WHERE ThisDate = ?"), {Day.addDays(1)}).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM other_daily_data WHERE ThisDate = ?"), {Day.addDays(1)})
+                  .toInt(),
+              1);
 }
 
 TEST_F(JournalLifecycleTest, TheQuickJournalWithoutADayStaysEmpty)
@@ -151,4 +157,26 @@ TEST_F(JournalLifecycleTest, TheQuickJournalWithoutADayStaysEmpty)
     EXPECT_EQ(quick.datMeals->recordSource(), QStringLiteral("SELECT meals.* FROM meals WHERE meals.PersonID = -99"));
     EXPECT_EQ(quick.datMeals->recordset().recordCount(), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM other_daily_data")).toInt(), 0);
+}
+
+TEST_F(JournalLifecycleTest, TheTotalsRowsFollowTheMealsGridSideways)
+{
+    tests::JournalHostWindow& journal = openJournal();
+    journal.resize(600, 560);
+    journal.SSTab1->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    platform::DataGrid& meals = *journal.grdMeals;
+    const double amount = meals.column(QStringLiteral("Amount")).width();
+    const double nut1 = meals.column(QStringLiteral("Nut1")).width();
+    meals.setLeftCol(4);
+    ASSERT_EQ(meals.leftCol(), 4) << "the food and servings columns scrolled out";
+    for (platform::DataGrid* totals : {journal.grdMealTotals, journal.grdMealTargets}) {
+        EXPECT_EQ(totals->column(QStringLiteral("Total1")).width(), nut1);
+        EXPECT_EQ(totals->leftCol(), 2);
+    }
+    meals.setLeftCol(2);
+    for (platform::DataGrid* totals : {journal.grdMealTotals, journal.grdMealTargets}) {
+        EXPECT_EQ(totals->column(QStringLiteral("Total1")).width(), amount + nut1) << "Total1 spans the servings too";
+        EXPECT_EQ(totals->leftCol(), 1);
+    }
 }

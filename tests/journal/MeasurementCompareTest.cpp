@@ -99,7 +99,8 @@ TEST_F(MeasurementCompareTest, EditingADayValueShowsItsDifferenceAtOnce)
     QTest::keyClicks(journal.txtWaist1, QStringLiteral("35.5"));
     EXPECT_EQ(journal.pnlWaist2->text(), QStringLiteral("2.50"));
     journal.close();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT Waist FROM measurements WHERE RecordID = 2 AND PersonID = 3")).toDouble(), 35.5)
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Waist FROM measurements WHERE RecordID = 2 AND PersonID = 3")).toDouble(),
+              35.5)
         << "the bound box is written when the window closes";
 }
 

@@ -96,7 +96,8 @@ protected:
 
     QVariant storedMeal(const char* field)
     {
-        return scalar(QStringLiteral("SELECT %1 FROM meals WHERE PersonID = 3 AND RecordID = 1").arg(QLatin1String(field)));
+        return scalar(
+            QStringLiteral("SELECT %1 FROM meals WHERE PersonID = 3 AND RecordID = 1").arg(QLatin1String(field)));
     }
     QVariant storedExercise(const char* field)
     {
@@ -262,7 +263,8 @@ TEST_F(RowValuesTest, NutrientCellsThatAreNoNumberBecomeZero)
 
 TEST_F(RowValuesTest, PercentagesAndColumnsNotTotalledKeepTheFoodsOwnValue)
 {
-    exec(QStringLiteral("UPDATE selected_nutrients SET NutrientID10 = 23, NutTotal10 = 1, NutTotal2 = 0 WHERE PersonID = 1"));
+    exec(QStringLiteral("UPDATE selected_nutrients SET NutrientID10 = 23, NutTotal10 = 1, NutTotal2 = 0 "
+                        "WHERE PersonID = 1"));
     ASSERT_TRUE(journal::FillSelectedNutrientsArray());
     core::options().ConfirmMealsUpdates = 1;
     tests::JournalHostWindow& journal = mealsTab();

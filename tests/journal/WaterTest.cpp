@@ -20,7 +20,8 @@ class WaterTest : public JournalTest {
 protected:
     int waterRows(const QDate& day)
     {
-        return scalar(QStringLiteral("SELECT count(*) FROM other_daily_data WHERE PersonID = 3 AND ThisDate = ?"), {day})
+        return scalar(QStringLiteral("SELECT count(*) FROM other_daily_data WHERE PersonID = 3 AND ThisDate = ?"),
+                      {day})
             .toInt();
     }
     static void step(QScrollBar& bar, bool up)
