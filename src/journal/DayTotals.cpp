@@ -6,6 +6,7 @@
 #include "core/NumberHelpers.h"
 #include "core/Options.h"
 #include "core/PendingHooks.h"
+#include "journal/GridRowReader.h"
 #include "journal/JournalColumns.h"
 #include "journal/JournalSources.h"
 #include "journal/JournalViews.h"
@@ -14,7 +15,6 @@
 #include "journal/TotalsText.h"
 #include "platform/DataGrid.h"
 #include "platform/DataSource.h"
-#include "platform/GridCellText.h"
 #include "units/NumberText.h"
 #include "units/Rounding.h"
 
@@ -26,62 +26,6 @@ namespace journal {
 namespace {
 
 using platform::DataGrid;
-using platform::GridColumn;
-
-// A bound grid's rows as the totals read them: the current row with its pending edits, any other
-// row as stored. Rows are addressed by position in the result, which is the grid's order.
-class RowReader {
-public:
-    explicit RowReader(DataGrid& grid) : grid_(grid), source_(grid.dataSource()) {}
-
-    int count() const { return source_ ? source_->recordset().recordCount() : 0; }
-    int current() const { return grid_.absolutePosition(); }
-
-    QVariant value(int row, int column) const
-    {
-        GridColumn& c = grid_.column(column);
-        if (row == current())
-            return c.value();
-        return stored(row, c);
-    }
-    QString text(int row, int column) const
-    {
-        GridColumn& c = grid_.column(column);
-        if (row == current())
-            return c.text();
-        return platform::GridCellText::display(c, stored(row, c));
-    }
-
-    // The rows other than the current one whose date column holds the day.
-    QList<int> othersOfDay(int dateColumn, const QDate& day) const
-    {
-        QList<int> rows;
-        if (!source_)
-            return rows;
-        const platform::Recordset& rs = source_->recordset();
-        const int field = rs.fieldIndex(grid_.column(dateColumn).dataField());
-        if (field < 0)
-            return rows;
-        const int now = current();
-        for (int row = 0; row < rs.recordCount(); ++row) {
-            if (row != now && rs.valueAt(row, field).toDate() == day)
-                rows.append(row);
-        }
-        return rows;
-    }
-
-private:
-    QVariant stored(int row, const GridColumn& column) const
-    {
-        if (!source_ || column.dataField().isEmpty())
-            return {};
-        const platform::Recordset& rs = source_->recordset();
-        return rs.valueAt(row, rs.fieldIndex(column.dataField()));
-    }
-
-    DataGrid& grid_;
-    platform::DataSource* source_;
-};
 
 void setCaption(QLabel* label, const QString& text)
 {
@@ -96,7 +40,7 @@ void setShown(QWidget* widget, bool shown)
 }
 
 // The current row's date; without a current row, the date box's day when one day is shown.
-std::optional<QDate> totalsDay(const JournalWindow& frm, const RowReader& rows, int dateColumn)
+std::optional<QDate> totalsDay(const JournalWindow& frm, const GridRowReader& rows, int dateColumn)
 {
     if (rows.current() >= 0) {
         const QDate day = rows.value(rows.current(), dateColumn).toDate();
@@ -105,7 +49,7 @@ std::optional<QDate> totalsDay(const JournalWindow& frm, const RowReader& rows, 
     return showsOneDay(frm) ? frm.dateBoxDay() : std::nullopt;
 }
 
-QList<int> rowsOfDay(const RowReader& rows, int dateColumn, const std::optional<QDate>& day)
+QList<int> rowsOfDay(const GridRowReader& rows, int dateColumn, const std::optional<QDate>& day)
 {
     QList<int> all = day ? rows.othersOfDay(dateColumn, *day) : QList<int>();
     if (rows.current() >= 0)
@@ -195,7 +139,7 @@ QString nutField(const DataGrid& grid, int slot)
     return grid.columns()[QStringLiteral("Nut%1").arg(slot)].dataField();
 }
 
-std::array<double, 11> mealSums(const RowReader& rows, const QList<int>& dayRows)
+std::array<double, 11> mealSums(const GridRowReader& rows, const QList<int>& dayRows)
 {
     std::array<double, 11> sums{};
     for (int slot = 1; slot <= 10; ++slot) {
@@ -273,7 +217,7 @@ bool updateMealTotals(JournalWindow& frm, QString& failure)
 {
     if (!frm.grdMeals)
         return true;
-    const RowReader rows(*frm.grdMeals);
+    const GridRowReader rows(*frm.grdMeals);
     const std::optional<QDate> day = totalsDay(frm, rows, mealcol::ThisDate);
     const std::array<double, 11> sums = mealSums(rows, rowsOfDay(rows, mealcol::ThisDate, day));
     if (!writeMealTotals(frm, sums, day, failure))
@@ -296,7 +240,7 @@ struct ExerciseSums {
     double minutes = 0;
 };
 
-ExerciseSums exerciseSums(const RowReader& rows, const QList<int>& dayRows)
+ExerciseSums exerciseSums(const GridRowReader& rows, const QList<int>& dayRows)
 {
     ExerciseSums sums;
     for (int row : dayRows) {
@@ -310,7 +254,7 @@ void updateExerciseTotals(JournalWindow& frm)
 {
     if (!frm.grdActivities)
         return;
-    const RowReader rows(*frm.grdActivities);
+    const GridRowReader rows(*frm.grdActivities);
     const std::optional<QDate> day = totalsDay(frm, rows, activitycol::ThisDate);
     const ExerciseSums sums = exerciseSums(rows, rowsOfDay(rows, activitycol::ThisDate, day));
     setCaption(frm.lblCaloriesActivities, plainNumber(sums.calories) + QLatin1Char(' '));
@@ -334,7 +278,7 @@ void updateMeasurementTotals(JournalWindow& frm)
 {
     if (!frm.isJournal() || !frm.grdMeasurements)
         return;
-    const RowReader rows(*frm.grdMeasurements);
+    const GridRowReader rows(*frm.grdMeasurements);
     if (rows.count() == 0)
         return;
     // Every value is read before the first label is written: one blank leaves all eight.

@@ -4,7 +4,7 @@
 #include "journal/JournalDate.h"
 #include "journal/JournalWindow.h"
 
-#include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -18,10 +18,15 @@ JournalFocusWatcher::JournalFocusWatcher(JournalWindow& frm, QObject* parent) : 
         frm_.txtNotes->installEventFilter(this);
 }
 
+// Leaving the date box for another control counts; another window or a pop-up taking the focus
+// for a while does not.
 bool JournalFocusWatcher::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == frm_.txtDate && event->type() == QEvent::FocusOut)
-        ChangeDiaryDate(frm_);
+    if (watched == frm_.txtDate && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            ChangeDiaryDate(frm_);
+    }
     else if (watched == frm_.txtNotes && event->type() == QEvent::FocusIn)
         NotesGotFocus(frm_);
     return QObject::eventFilter(watched, event);
