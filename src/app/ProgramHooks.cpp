@@ -8,10 +8,25 @@
 #include "catalogue/frmSetupExercises.h"
 #include "core/DbVersion.h"
 #include "core/PendingHooks.h"
+#include "platform/DataGrid.h"
 #include "entry/AddRec.h"
 #include "entry/frmConfirmMealUpdates.h"
+#include "exchange/ExchangeHooks.h"
+#include "exchange/ExportData.h"
+#include "exchange/ProgramUpdate.h"
+#include "exchange/frmBackup.h"
+#include "exchange/frmRestore.h"
+#include "exchange/frmProgramUpdate.h"
 #include "profiles/OptionsWindow.h"
+#include "shell/GridCommandState.h"
 #include "shell/ShellHooks.h"
+#include "shell/frmLinks.h"
+#include "shell/frmMDI.h"
+#include "shell/frmSetupLinks.h"
+
+#include <QCursor>
+#include <QMenu>
+#include "shell/Startup.h"
 
 namespace {
 
@@ -26,6 +41,32 @@ void installCatalogueWindows(core::PendingHooks& hooks)
     hooks.ShowDailyValues = [](QWidget* foodForm) { catalogue::ShowDailyValues(foodForm); };
 }
 
+// Backup, restore and the update check. Backup and restore take the main window down while they
+// run, so their windows have no parent.
+void installExchangeWindows(core::PendingHooks& hooks)
+{
+    hooks.NewBackupWindow = [](QWidget*) -> QDialog* { return new exchange::frmBackup(); };
+    hooks.NewRestoreWindow = [](QWidget*) -> QDialog* { return new exchange::frmRestore(); };
+    hooks.NewProgramUpdateWindow = [](QWidget*) -> QDialog* { return new exchange::frmProgramUpdate(); };
+    hooks.ExportData = [] { exchange::ExportData(); };
+    hooks.CheckForProgramUpdate = [] { exchange::mnuFileAppUpdate_Click(); };
+    hooks.UnloadMainWindow = [] { shell::UnloadMainWindow(); };
+}
+
+// The links windows, and the grid pop-up menu of the main window over whichever grid asks for it.
+void installShellWindows(core::PendingHooks& hooks)
+{
+    hooks.NewLinks = [](QWidget* parent) -> QWidget* { return new shell::frmLinks(parent); };
+    hooks.NewLinksSetupWindow = [](QWidget* owner) -> QDialog* { return new shell::frmSetupLinks(owner); };
+    hooks.ShowGridPopupMenu = [](QWidget* grid) {
+        shell::frmMDI* mdi = shell::mainWindow();
+        if (!mdi)
+            return;
+        shell::SetGridMenuItems(qobject_cast<platform::DataGrid*>(grid), mdi->mnuPM1);
+        mdi->mnuPM1->popup(QCursor::pos());
+    };
+}
+
 } // namespace
 
 void installProgramHooks()
@@ -36,7 +77,18 @@ void installProgramHooks()
     profiles::installOptionsHooks();
     core::PendingHooks& hooks = core::pendingHooks();
     installCatalogueWindows(hooks);
+    installExchangeWindows(hooks);
+    installShellWindows(hooks);
+    exchange::installExchangeHooks();
     hooks.AddRec = [](QWidget* window, const QString& bindingName) { entry::AddRec(window, bindingName); };
     hooks.AskMealUpdates = [] { return entry::MealUpdatesWanted(); };
+    hooks.SetEditMenuItems = [](platform::DataGrid* grid) {
+        if (shell::frmMDI* mdi = shell::mainWindow())
+            shell::SetEditMenuItems(grid, mdi->mnuEdit);
+    };
+    hooks.DisableEditMenuItems = [] {
+        if (shell::frmMDI* mdi = shell::mainWindow())
+            mdi->DisableEditMenuItems();
+    };
     shell::installShellHooks();
 }

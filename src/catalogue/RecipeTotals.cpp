@@ -2,6 +2,7 @@
 
 #include "core/Logs.h"
 #include "core/MainDb.h"
+#include "core/NextID.h"
 #include "core/PendingHooks.h"
 #include "journal/NutrientCatalogue.h"
 #include "journal/NutrientLoaders.h"
@@ -234,8 +235,9 @@ bool RecipeTotalsRun::storeServing(const RecipeRow* serving, qint64 recipeId, co
                             params)
             || fail();
     }
-    const QVariant nextId = m_db.scalar(QStringLiteral("SELECT coalesce(max(MealID), 0) + 1 FROM meals_list"));
-    if (!nextId.isValid())
+    bool idRead = false;
+    const qint64 nextId = core::GetNextIDExt(QStringLiteral("meals_list"), QStringLiteral("0"), m_db).toLongLong(&idRead);
+    if (!idRead)
         return fail();
     params.add(nextId).add(kRecipeGroup).add(kServingType).add(QString::number(recipeId));
     const QString marks = QStringLiteral("?, ").repeated(columns.size() + 4).chopped(2);

@@ -2,6 +2,7 @@
 
 #include "core/Logs.h"
 #include "core/MainDb.h"
+#include "core/NextID.h"
 #include "core/Meter.h"
 #include "platform/Database.h"
 #include "platform/Paths.h"
@@ -113,8 +114,9 @@ bool NewFoodImport::importBatch()
     const QVariant count = m_db.scalar(
         QStringLiteral("SELECT count(*) FROM %1.meals_list WHERE MealID >= ?").arg(kFoodUpdate),
         {m_batch.firstSourceId});
-    const QVariant nextId = m_db.scalar(QStringLiteral("SELECT coalesce(max(MealID), 0) + 1 FROM main.meals_list"));
-    if (!count.isValid() || !nextId.isValid())
+    bool idRead = false;
+    const qint64 nextId = GetNextIDExt(QStringLiteral("meals_list"), QStringLiteral("0"), m_db).toLongLong(&idRead);
+    if (!count.isValid() || !idRead)
         return fail();
     if (count.toLongLong() == 0)
         return fail(QStringLiteral("%1 holds no foods of this batch").arg(m_file));
@@ -122,8 +124,8 @@ bool NewFoodImport::importBatch()
               int(count.toLongLong()));
     logLine(QStringLiteral("%1 foods will be imported, starting at MealID: %2")
                 .arg(count.toLongLong())
-                .arg(nextId.toLongLong()));
-    if (!addFoods(nextId.toLongLong()) || !transaction.commit())
+                .arg(nextId));
+    if (!addFoods(nextId) || !transaction.commit())
         return fail();
     logLine(QStringLiteral("*** New Foods Import Complete ***"));
     return true;

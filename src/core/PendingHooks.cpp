@@ -112,6 +112,7 @@ void forEachHook(PendingHooks& hooks, Visit visit)
     visit(hooks.RefreshDiaryExercises, "RefreshDiaryExercises");
     visit(hooks.SetDiaryView, "SetDiaryView");
     visit(hooks.ShowGridPopupMenu, "ShowGridPopupMenu");
+    visit(hooks.UnloadMainWindow, "UnloadMainWindow");
     visit(hooks.AskMealUpdates, "AskMealUpdates");
     visit(hooks.OpenPlannedMeals, "OpenPlannedMeals");
     visit(hooks.OpenPlannedActivities, "OpenPlannedActivities");

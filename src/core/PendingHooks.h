@@ -130,6 +130,9 @@ struct PendingHooks {
     std::function<void(const QString& formName, bool allDates)> SetDiaryView;
     // The main window's grid commands act on this grid; its pop-up menu shows at the pointer.
     std::function<void(QWidget* grid)> ShowGridPopupMenu;
+    // The restart's unload: Restarting set, the main window closed and gone (its close does no
+    // exit work while Restarting is set).
+    std::function<void()> UnloadMainWindow;
     // The nutrient-update prompt after a meal's servings changed, its answer preset to yes; true
     // means adjust the nutrients.
     std::function<bool()> AskMealUpdates;

@@ -1,7 +1,7 @@
 #include "entry/RowWriter.h"
 
 #include "core/MainDb.h"
-#include "entry/NextID.h"
+#include "core/NextID.h"
 #include "platform/Database.h"
 #include "platform/SqlText.h"
 #include "platform/Transaction.h"
@@ -154,7 +154,7 @@ WriteResult writeNewRow(const NewRow& row)
     platform::Transaction transaction(db);
     std::optional<double> id = 0;
     if (!row.idField.isEmpty())
-        id = units::parseNumber(GetNextID(row.table, row.personId));
+        id = units::parseNumber(core::GetNextID(row.table, row.personId));
     if (!id)
         return failed(QStringLiteral("Type mismatch"));
     platform::SqlParams params;

@@ -74,11 +74,13 @@ inline constexpr char ActiveSyncOnExit[] = "ActiveSyncOnExit";
 
 // Other values of the program key
 inline constexpr char LastBakNum[] = "LastBakNum";
+inline constexpr char LastBackupDir[] = "LastBackupDir";
 inline constexpr char TrialDataDir[] = "TrialDataDir";
 
 // The maker's addresses: empty unless configured; a command that needs an empty one says so.
 inline constexpr char WebSite[] = "WebSite";          // the product's web site, such as https://example.org
 inline constexpr char SupportEmail[] = "SupportEmail";
+inline constexpr char UpdateServer[] = "UpdateServer"; // the update service, such as https://example.org
 
 // A chart option's value name: chartOption(LineColor, 2) is "LineColor2".
 inline QString chartOption(const char* name, int chart)

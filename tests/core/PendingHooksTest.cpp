@@ -36,8 +36,9 @@ const QStringList allNames{"Main", "CheckDBVersionAndUpdate", "ReadCrewSettings"
                            "NewExercisesWindow", "NewLinksSetupWindow", "ExportData", "CheckForProgramUpdate",
                            "PlaceQuickDiary", "ClearGraphsDrawn", "GraphsFormLoad", "GraphsFormActivate",
                            "GraphsRedraw", "GraphsDrawBMI", "AddRec", "RefreshDiaryExercises", "SetDiaryView",
-                           "ShowGridPopupMenu", "AskMealUpdates", "OpenPlannedMeals", "OpenPlannedActivities",
-                           "FillCalendarTotals", "FindLumaraData", "SetEditMenuItems", "DisableEditMenuItems"};
+                           "ShowGridPopupMenu", "UnloadMainWindow", "AskMealUpdates", "OpenPlannedMeals",
+                           "OpenPlannedActivities", "FillCalendarTotals", "FindLumaraData", "SetEditMenuItems",
+                           "DisableEditMenuItems"};
 
 } // namespace
 
@@ -86,6 +87,7 @@ TEST_F(PendingHooksTest, EveryDefaultNamesItself)
     h.GraphsRedraw(1); h.GraphsDrawBMI(false);
     h.AddRec(nullptr, QStringLiteral("datActivitiesList")); h.RefreshDiaryExercises(QStringLiteral("frmDiary"));
     h.SetDiaryView(QStringLiteral("frmDiary"), true); h.ShowGridPopupMenu(nullptr);
+    h.UnloadMainWindow();
     EXPECT_FALSE(h.AskMealUpdates());
     h.OpenPlannedMeals(nullptr, QDate()); h.OpenPlannedActivities(nullptr, QDate()); h.FillCalendarTotals();
     h.FindLumaraData(nullptr); h.SetEditMenuItems(nullptr); h.DisableEditMenuItems();

@@ -1,11 +1,11 @@
 #include "EntryFixture.h"
 
 #include "core/Logs.h"
-#include "entry/NextID.h"
+#include "core/NextID.h"
 #include "platform/Database.h"
 
-using entry::GetNextID;
-using entry::GetNextIDExt;
+using core::GetNextID;
+using core::GetNextIDExt;
 using testentry::EntryTest;
 
 namespace {

@@ -1,4 +1,4 @@
-#include "entry/NextID.h"
+#include "core/NextID.h"
 
 #include "core/DataAccess.h"
 #include "core/Logs.h"
@@ -8,7 +8,7 @@
 #include <array>
 #include <optional>
 
-namespace entry {
+namespace core {
 namespace {
 
 struct IdRule {
@@ -99,4 +99,4 @@ QString GetNextIDExt(const QString& tableName, const QString& personId, platform
     return nextId(rule && rule->inOtherFiles ? rule : nullptr, personId, db, false);
 }
 
-} // namespace entry
+} // namespace core

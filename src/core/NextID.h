@@ -9,7 +9,7 @@ class Database;
 // New ids: the largest id of the table plus one, within the person for the journal tables, "1"
 // when there is nothing to count. Nothing is reserved: the caller inserts the row at once, in
 // the same transaction.
-namespace entry {
+namespace core {
 
 // On the data file. Tables: people, notes, meals, measurements, activities, other_daily_data,
 // meals_list, activities_list, links, nutrition_targets (compared exactly). The person id is the
@@ -21,4 +21,4 @@ QString GetNextID(const QString& tableName, const QString& personId);
 // without the target-set rule.
 QString GetNextIDExt(const QString& tableName, const QString& personId, platform::Database& db);
 
-} // namespace entry
+} // namespace core

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/ZipArchive.h"
+
+#include <QString>
+
+namespace exchange {
+
+inline constexpr char BackupArchiveName[] = "tlgbak.zip";
+inline constexpr char SafetyCopyName[] = "tlgcopy.dat";
+// Where a restored data file waits until it has been checked.
+inline constexpr char RestoreTempName[] = "tlgrestore.tmp";
+// Result numbers of a restore besides libzip's own.
+inline constexpr int RestoreNotADataFile = 101;
+inline constexpr int RestoreNotReplaced = 102;
+inline constexpr int BackupFolderNotMade = 103;
+
+// The archive in a folder: folder + "/tlgbak.zip".
+QString backupArchivePath(const QString& folder);
+
+// Writes the archive holding the data file (MainDB closed) as its one entry "tlg.dat".
+platform::ZipResult writeBackupArchive(const QString& archivePath);
+
+// Puts the archive's "tlg.dat" in place of the data file (MainDB closed): extracted under a
+// temporary name, opened as a data file, flushed and renamed over it. Any failure leaves the
+// data file as it was and removes the temporary file. Other entries are never read.
+platform::ZipResult restoreDataFile(const QString& archivePath);
+
+// The safety copy before a restore: tlgcopy.dat replaced by a copy of the data file.
+bool makeSafetyCopy();
+
+} // namespace exchange

@@ -1,0 +1,161 @@
+#include "platform/ZipArchive.h"
+
+#include "platform/FileOps.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <zip.h>
+
+namespace platform {
+namespace {
+
+ZipResult failure(int code, const QString& message) { return {code, message}; }
+
+ZipResult archiveFailure(zip_t* archive, const QString& what)
+{
+    zip_error_t* details = zip_get_error(archive);
+    return failure(zip_error_code_zip(details),
+                   QStringLiteral("%1: %2").arg(what, QString::fromLocal8Bit(zip_error_strerror(details))));
+}
+
+ZipResult openFailure(int code, const QString& path)
+{
+    zip_error_t details;
+    zip_error_init_with_code(&details, code);
+    ZipResult result = failure(code, QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(zip_error_strerror(&details))));
+    zip_error_fini(&details);
+    return result;
+}
+
+// An archive opened for reading, let go without writing anything.
+struct ReadArchive {
+    zip_t* handle = nullptr;
+    ~ReadArchive()
+    {
+        if (handle)
+            zip_discard(handle);
+    }
+};
+
+ZipResult openForReading(const QString& path, ReadArchive& archive)
+{
+    int code = 0;
+    archive.handle = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    return archive.handle ? ZipResult{} : openFailure(code, path);
+}
+
+ZipResult addFile(zip_t* archive, const ZipSource& file)
+{
+    zip_source_t* source = zip_source_file(archive, QFile::encodeName(file.filePath).constData(), 0, -1);
+    if (!source)
+        return archiveFailure(archive, file.filePath);
+    if (zip_file_add(archive, file.entryName.toUtf8().constData(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+        zip_source_free(source);
+        return archiveFailure(archive, file.entryName);
+    }
+    return {};
+}
+
+// Copies an open entry into the file at target, which is created or emptied.
+ZipResult copyEntry(zip_file_t* entry, const QString& target)
+{
+    QFile out(target);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return failure(ZIP_ER_OPEN, QStringLiteral("%1: %2").arg(target, out.errorString()));
+    char buffer[64 * 1024];
+    zip_int64_t read = 0;
+    while ((read = zip_fread(entry, buffer, sizeof buffer)) > 0) {
+        if (out.write(buffer, read) != read)
+            return failure(ZIP_ER_WRITE, QStringLiteral("%1: %2").arg(target, out.errorString()));
+    }
+    if (read < 0) {
+        zip_error_t* details = zip_file_get_error(entry);
+        return failure(zip_error_code_zip(details),
+                       QStringLiteral("%1: %2").arg(target, QString::fromLocal8Bit(zip_error_strerror(details))));
+    }
+    if (!out.flush())
+        return failure(ZIP_ER_WRITE, QStringLiteral("%1: %2").arg(target, out.errorString()));
+    return {};
+}
+
+ZipResult refusedName(const QString& name)
+{
+    return failure(ZIP_ER_INVAL, QStringLiteral("Not a plain file name: %1").arg(name));
+}
+
+} // namespace
+
+bool ZipArchive::isBareName(const QString& name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+        && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar());
+}
+
+ZipResult ZipArchive::create(const QString& archivePath, const QList<ZipSource>& files)
+{
+    for (const ZipSource& file : files) {
+        if (!isBareName(file.entryName))
+            return refusedName(file.entryName);
+    }
+    int code = 0;
+    zip_t* archive = zip_open(QFile::encodeName(archivePath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    if (!archive)
+        return openFailure(code, archivePath);
+    for (const ZipSource& file : files) {
+        if (ZipResult added = addFile(archive, file); !added.ok()) {
+            zip_discard(archive);
+            return added;
+        }
+    }
+    // libzip writes a temporary file beside the archive and renames it into place on close.
+    if (zip_close(archive) < 0) {
+        ZipResult closed = archiveFailure(archive, archivePath);
+        zip_discard(archive);
+        return closed;
+    }
+    return {};
+}
+
+std::optional<QStringList> ZipArchive::entries(const QString& archivePath, ZipResult* error)
+{
+    ReadArchive archive;
+    if (ZipResult opened = openForReading(archivePath, archive); !opened.ok()) {
+        if (error)
+            *error = opened;
+        return std::nullopt;
+    }
+    QStringList names;
+    const zip_int64_t count = zip_get_num_entries(archive.handle, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        if (const char* name = zip_get_name(archive.handle, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS))
+            names << QString::fromUtf8(name);
+    }
+    return names;
+}
+
+ZipResult ZipArchive::extract(const QString& archivePath, const QString& entryName, const QString& folder,
+                              const QString& targetName)
+{
+    if (!isBareName(entryName))
+        return refusedName(entryName);
+    if (!isBareName(targetName))
+        return refusedName(targetName);
+    ReadArchive archive;
+    if (ZipResult opened = openForReading(archivePath, archive); !opened.ok())
+        return opened;
+    const zip_int64_t index = zip_name_locate(archive.handle, entryName.toUtf8().constData(), ZIP_FL_ENC_GUESS);
+    if (index < 0)
+        return failure(ZIP_ER_NOENT, QStringLiteral("%1 holds no entry %2").arg(archivePath, entryName));
+    zip_file_t* entry = zip_fopen_index(archive.handle, static_cast<zip_uint64_t>(index), 0);
+    if (!entry)
+        return archiveFailure(archive.handle, entryName);
+    const QString target = QDir(folder).filePath(targetName);
+    const ZipResult copied = copyEntry(entry, target);
+    zip_fclose(entry);
+    if (!copied.ok())
+        FileOps::remove(target);
+    return copied;
+}
+
+} // namespace platform

@@ -1,0 +1,278 @@
+#include "shell/PasteRows.h"
+
+#include "core/Logs.h"
+#include "core/NextID.h"
+#include "core/MainDb.h"
+#include "core/MainState.h"
+#include "core/Options.h"
+#include "journal/NutrientCatalogue.h"
+#include "journal/NutrientModel.h"
+#include "platform/DataGrid.h"
+#include "platform/DataSource.h"
+#include "platform/Transaction.h"
+#include "shell/RowCommandState.h"
+#include "units/DateText.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+
+#include <stdexcept>
+
+namespace shell {
+namespace {
+
+// What one binding pastes into: its table, the table's new-id field, its grid and how the
+// pasted row is shown.
+struct PasteTarget {
+    const char* binding;
+    const char* table;
+    const char* idField;
+    const char* grid;
+    int focusColumn;
+    bool selectText;
+};
+
+constexpr PasteTarget Targets[] = {
+    {"datNotes", "notes", "RecordID", "grdNotes", 1, true},
+    {"datMeals", "meals", "RecordID", "grdMeals", 1, false},
+    {"datActivities", "activities", "RecordID", "grdActivities", 2, false},
+    {"datMeasurements", "measurements", "RecordID", "grdMeasurements", 1, true},
+    {"datMealsList", "meals_list", "MealID", "grdMealsList", 0, true},
+    {"datActivitiesList", "activities_list", "ActivityID", "grdActivitiesList", 0, true},
+    {"datLinks", "links", "LinkID", "grdLinksEdit", 2, true},
+};
+
+const PasteTarget* targetFor(const QString& datName)
+{
+    for (const PasteTarget& target : Targets) {
+        if (datName == QLatin1String(target.binding))
+            return &target;
+    }
+    return nullptr;
+}
+
+struct PasteFailure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] void fail(const QString& description) { throw PasteFailure(description.toStdString()); }
+
+bool isJournalTable(const PasteTarget& target) { return QLatin1String(target.idField) == QLatin1String("RecordID"); }
+
+// The grids whose drawing stops while the rows go in.
+bool holdsDrawing(const QString& formName, const QString& datName)
+{
+    if (formName == QLatin1String("frmSetupFoods"))
+        return datName == QLatin1String("datMealsList");
+    return datName == QLatin1String("datMeals")
+           && (formName == QLatin1String("frmDiary") || formName == QLatin1String("frmPlanner")
+               || formName == QLatin1String("frmQuickDiary"));
+}
+
+QString dateBoxText(QWidget* frm)
+{
+    auto* box = frm->findChild<QLineEdit*>(QStringLiteral("txtDate"));
+    if (!box)
+        fail(QStringLiteral("The window has no date box txtDate."));
+    return box->text();
+}
+
+// The day shown by a single-day view or the quick journal; "" when each row keeps its own.
+QString targetDayText(QWidget* frm)
+{
+    const QString name = frm->objectName();
+    if (name == QLatin1String("frmQuickDiary"))
+        return dateBoxText(frm);
+    if (name == QLatin1String("frmDiary") || name == QLatin1String("frmPlanner")) {
+        auto* single = frm->findChild<QAbstractButton*>(QStringLiteral("optViewSingle"));
+        if (single && single->isChecked())
+            return dateBoxText(frm);
+    }
+    return {};
+}
+
+class RowWriter {
+public:
+    explicit RowWriter(platform::Recordset& rs) : rs_(rs) {}
+    void set(const QString& field, const QVariant& value)
+    {
+        if (!rs_.setField(field, value))
+            fail(rs_.lastError().text().isEmpty() ? QStringLiteral("No field %1.").arg(field) : rs_.lastError().text());
+    }
+
+private:
+    platform::Recordset& rs_;
+};
+
+// The copied values go by position to the nutrients displayed now; a position without one is skipped.
+void setNutrients(RowWriter& row, const CopiedGridRow& copied)
+{
+    const journal::NutrientModel& model = journal::nutrientModel();
+    for (int k = 1; k <= journal::SelectedNutrientSlots; ++k) {
+        if (const journal::NutrientColumn* column = journal::nutrientColumn(model.SelectedNutrients[k].NutrientID))
+            row.set(QLatin1String(column->fieldName), copied.Value[k]);
+    }
+}
+
+QVariant rowDay(const QString& dayText, const CopiedGridRow& copied)
+{
+    if (dayText.isEmpty())
+        return copied.ThisDate;
+    const QDate day = units::parseDate(dayText);
+    if (!day.isValid())
+        fail(QStringLiteral("\"%1\" is not a date.").arg(dayText));
+    return day;
+}
+
+void fillRow(RowWriter& row, const PasteTarget& target, const CopiedGridRow& c, const QString& formName,
+             const QString& dayText)
+{
+    const QString binding = QLatin1String(target.binding);
+    const bool planned = formName != QLatin1String("frmDiary") && formName != QLatin1String("frmQuickDiary");
+    if (isJournalTable(target)) {
+        row.set(QStringLiteral("PersonID"), core::mainState().CurrentPersonID);
+        row.set(QStringLiteral("ThisDate"), rowDay(dayText, c));
+    }
+    if (binding == QLatin1String("datNotes")) {
+        row.set(QStringLiteral("Notes"), c.Text1);
+    } else if (binding == QLatin1String("datMeals")) {
+        setNutrients(row, c);
+        row.set(QStringLiteral("MealTypeID"), c.Number1);
+        row.set(QStringLiteral("MealID"), c.Number2);
+        row.set(QStringLiteral("Amount"), c.Amount);
+        row.set(QStringLiteral("IsPlanned"), planned);
+    } else if (binding == QLatin1String("datActivities")) {
+        row.set(QStringLiteral("ActivityID"), c.Number1);
+        row.set(QStringLiteral("Duration"), c.Text1);
+        row.set(QStringLiteral("Pace"), c.Text2);
+        row.set(QStringLiteral("Calories"), c.Value[1]);
+        row.set(QStringLiteral("Amount"), c.Text3);
+        row.set(QStringLiteral("Sets"), c.Value[2]);
+        row.set(QStringLiteral("Reps"), c.Value[3]);
+        row.set(QStringLiteral("IsPlanned"), planned);
+    } else if (binding == QLatin1String("datMeasurements")) {
+        const char* fields[] = {"Chest", "Waist", "Hips", "Biceps", "Forearm", "Thigh", "Calf", "BodyFat"};
+        for (int k = 0; k < 8; ++k)
+            row.set(QLatin1String(fields[k]), c.Value[k + 1]);
+    } else if (binding == QLatin1String("datMealsList")) {
+        row.set(QStringLiteral("MealDesc"), c.Text1);
+        row.set(QStringLiteral("MealGroupID"), c.Number2);
+        setNutrients(row, c);
+        row.set(QStringLiteral("RecordTypeID"), 2);
+    } else if (binding == QLatin1String("datActivitiesList")) {
+        row.set(QStringLiteral("ActivityDesc"), c.Text1);
+        row.set(QStringLiteral("Duration"), c.Text2);
+        row.set(QStringLiteral("Pace"), c.Text3);
+        row.set(QStringLiteral("Calories"), c.Value[1]);
+        row.set(QStringLiteral("Amount"), c.Text4);
+        row.set(QStringLiteral("Sets"), c.Value[2]);
+        row.set(QStringLiteral("Reps"), c.Value[3]);
+        row.set(QStringLiteral("RecordTypeID"), 2);
+    } else if (binding == QLatin1String("datLinks")) {
+        row.set(QStringLiteral("Description"), c.Text1);
+        row.set(QStringLiteral("Address"), c.Text2);
+        row.set(QStringLiteral("Rank"), c.Number2);
+    }
+}
+
+// One copied row stored with its new id, in a transaction of its own; the new id.
+QString addRow(platform::DataSource& binding, const PasteTarget& target, const CopiedGridRow& copied,
+               const QString& formName, const QString& dayText)
+{
+    platform::Recordset& rs = binding.recordset();
+    platform::Transaction transaction(core::MainDB());
+    const QString person = isJournalTable(target) ? core::mainState().CurrentPersonID : QStringLiteral("0");
+    const QString id = core::GetNextID(QLatin1String(target.table), person);
+    if (!rs.addNew())
+        fail(rs.lastError().text());
+    try {
+        RowWriter row(rs);
+        row.set(QLatin1String(target.idField), id.toLongLong());
+        fillRow(row, target, copied, formName, dayText);
+        if (!rs.update())
+            fail(rs.lastError().text());
+    } catch (const PasteFailure&) {
+        rs.cancelUpdate();
+        throw;
+    }
+    if (!transaction.commit())
+        fail(transaction.error().text());
+    return id;
+}
+
+void selectWholeText(platform::DataGrid& grid)
+{
+    platform::GridActiveCell cell = grid.activeCell();
+    cell.setSelStart(0);
+    cell.setSelLength(int(cell.text().size()));
+}
+
+void focusPastedRow(QWidget* frm, const PasteTarget& target)
+{
+    if (QLatin1String(target.binding) == QLatin1String("datNotes")
+        && (frm->objectName() == QLatin1String("frmQuickDiary") || core::options().LastDiaryView == 2)) {
+        if (auto* notes = frm->findChild<QWidget*>(QStringLiteral("txtNotes"))) {
+            notes->setEnabled(true);
+            notes->setFocus();
+        }
+        return;
+    }
+    auto* grid = frm->findChild<platform::DataGrid*>(QLatin1String(target.grid));
+    if (!grid)
+        fail(QStringLiteral("The window has no grid %1.").arg(QLatin1String(target.grid)));
+    grid->setFocus();
+    grid->setCol(target.focusColumn);
+    if (target.selectText)
+        selectWholeText(*grid);
+}
+
+void paste(QWidget* frm, const QString& datName, platform::DataGrid* heldGrid)
+{
+    const PasteTarget* target = targetFor(datName);
+    auto* binding = frm->findChild<platform::DataSource*>(datName);
+    if (!target || !binding)
+        fail(QStringLiteral("The window has no data binding %1.").arg(datName));
+    if (heldGrid)
+        heldGrid->setRedraw(false);
+    const QString dayText = isJournalTable(*target) ? targetDayText(frm) : QString();
+    const QList<CopiedGridRow> rows = rowCommandState().CopiedRows;
+    QString criteria;
+    QString lastId;
+    for (qsizetype i = 0; i + 1 < rows.size(); ++i) {
+        lastId = addRow(*binding, *target, rows[i], frm->objectName(), dayText);
+        criteria = QLatin1String(target->idField) + u'=' + lastId;
+    }
+    binding->refresh();
+    if (heldGrid)
+        heldGrid->setRedraw(true);
+    if (lastId.isEmpty())
+        return;
+    binding->recordset().findFirst(QLatin1String(target->idField) + QStringLiteral(" = ?"), {lastId.toLongLong()});
+    if (binding->recordset().noMatch()) {
+        core::LogError(QStringLiteral("basMain"), QStringLiteral("PasteGridRow"),
+                       QStringLiteral("Unable to find a match for criteria: ") + criteria);
+        return;
+    }
+    focusPastedRow(frm, *target);
+}
+
+} // namespace
+
+void PasteGridRow(QWidget* frm, const QString& datName)
+{
+    if (!frm)
+        return;
+    const PasteTarget* target = targetFor(datName);
+    platform::DataGrid* heldGrid = target && holdsDrawing(frm->objectName(), datName)
+                                       ? frm->findChild<platform::DataGrid*>(QLatin1String(target->grid))
+                                       : nullptr;
+    try {
+        paste(frm, datName, heldGrid);
+    } catch (const PasteFailure& failure) {
+        core::LogError(QStringLiteral("basMain"), QStringLiteral("PasteGridRow"), QString::fromStdString(failure.what()));
+    }
+    if (heldGrid)
+        heldGrid->setRedraw(true);
+}
+
+} // namespace shell

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace shell {
+
+// Paste Row(s) after its kind check: every copied row (CopiedRows but its empty last record)
+// becomes a new row of the table behind the window's data binding named datName ("datNotes",
+// "datMeals", "datActivities", "datMeasurements", "datMealsList", "datActivitiesList",
+// "datLinks"), with a new id, the current profile and, in a single-day view or the quick
+// journal, the day shown. The window is found by its controls' object names: the binding is a
+// DataSource child, the grids DataGrid children, the day box the line edit "txtDate", the view
+// choice the button "optViewSingle". Each row is written in a transaction of its own with its
+// new id; a failure stops the paste (the rows before it stay) with an error-log line. Then the
+// binding runs again and the last pasted row becomes current and gets the focus.
+void PasteGridRow(QWidget* frm, const QString& datName);
+
+} // namespace shell

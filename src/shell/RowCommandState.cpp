@@ -1,0 +1,15 @@
+#include "shell/RowCommandState.h"
+
+#include "platform/DataGrid.h"
+
+namespace shell {
+
+RowCommandState& rowCommandState()
+{
+    static RowCommandState state;
+    return state;
+}
+
+void resetRowCommandState() { rowCommandState() = RowCommandState{}; }
+
+} // namespace shell
