@@ -1,6 +1,8 @@
 #include "journal/Water.h"
 
 #include "core/MainDb.h"
+#include "core/MainState.h"
+#include "core/NextID.h"
 #include "core/NumberHelpers.h"
 #include "journal/JournalColumns.h"
 #include "journal/JournalSources.h"
@@ -10,6 +12,7 @@
 #include "platform/DataGrid.h"
 #include "platform/DataSource.h"
 #include "platform/Database.h"
+#include "platform/Transaction.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,13 +34,18 @@ std::optional<QDate> waterDay(const JournalWindow& frm)
     return frm.dateBoxDay();
 }
 
-// The day's row with no glass; its id is the profile's largest plus one, taken by the insert itself.
+// The day's row with no glass, under the profile's next id, taken in the insert's transaction.
 bool insertWaterRow(const QDate& day)
 {
-    return core::MainDB().execute(
-        QStringLiteral("INSERT INTO other_daily_data (PersonID, RecordID, ThisDate, WaterConsumed) "
-                       "SELECT ?1, Coalesce(Max(RecordID), 0) + 1, ?2, 0 FROM other_daily_data WHERE PersonID = ?1"),
-        {currentPersonParam(), day});
+    platform::Database& db = core::MainDB();
+    platform::Transaction transaction(db);
+    const QString id = core::GetNextID(QStringLiteral("other_daily_data"), core::mainState().CurrentPersonID);
+    if (!transaction.isActive() || id.isEmpty())
+        return false;
+    return db.execute(QStringLiteral("INSERT INTO other_daily_data (PersonID, RecordID, ThisDate, WaterConsumed) "
+                                     "VALUES (?, ?, ?, 0)"),
+                      {currentPersonParam(), id.toLongLong(), day})
+        && transaction.commit();
 }
 
 } // namespace
