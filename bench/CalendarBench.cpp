@@ -2,6 +2,7 @@
 // the totals, the colours and the day figures are set; painting aside), committing one weight,
 // and the bare SQL statements a month needs, run directly.
 // Usage: calendar_bench [--years=N] [benchmark options]
+#include "BenchSupport.h"
 #include "ProfileGenerator.h"
 
 #include "calendar/Rewards.h"
@@ -24,24 +25,9 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <cstring>
 #include <memory>
 
 namespace {
-
-// Every box and window is cancelled: a benchmark never waits for a person.
-class Refuser : public platform::ModalHandler {
-public:
-    platform::Answer messageBox(const platform::MessageBoxRequest& request) override
-    {
-        std::fprintf(stderr, "unexpected box: %s\n", qPrintable(request.text));
-        return platform::Answer::Cancel;
-    }
-    platform::InputResult inputBox(const platform::InputBoxRequest&) override { return {}; }
-    QString chooseFile(platform::FileDialogKind, const platform::FileRequest&) override { return {}; }
-    QString chooseFolder(const platform::FolderRequest&) override { return {}; }
-    int showModal(QDialog&, QWidget*) override { return 0; }
-};
 
 struct Profile {
     QTemporaryDir folder;
@@ -201,32 +187,17 @@ void BM_CommitQueries(benchmark::State& state)
     }
 }
 
-// Removes our own option from the command line before the benchmark library reads it.
-int takeYears(int& argc, char** argv, int fallback)
-{
-    int years = fallback;
-    int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--years=", 8) == 0)
-            years = std::atoi(argv[i] + 8);
-        else
-            argv[kept++] = argv[i];
-    }
-    argc = kept;
-    return years;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    const int years = takeYears(argc, argv, 20);
+    const int years = bench::takeYears(argc, argv, 20);
     QApplication app(argc, argv);
     units::setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     core::setPendingHookLog([](const QString&) {});
-    Refuser refuser;
+    bench::Refuser refuser;
     platform::Modal::setHandler(&refuser);
     Profile data;
     if (!data.folder.isValid() || !prepare(data, years))

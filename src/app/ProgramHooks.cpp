@@ -11,6 +11,7 @@
 #include "core/PendingHooks.h"
 #include "core/WindowHelpers.h"
 #include "entry/AddRec.h"
+#include "entry/frmConfirmMealUpdates.h"
 #include "exchange/ExchangeHooks.h"
 #include "exchange/ExportData.h"
 #include "exchange/ProgramUpdate.h"
@@ -106,5 +107,14 @@ void installProgramHooks()
     installShellWindows(hooks);
     exchange::installExchangeHooks();
     hooks.AddRec = [](QWidget* window, const QString& bindingName) { entry::AddRec(window, bindingName); };
+    hooks.AskMealUpdates = [] { return entry::MealUpdatesWanted(); };
+    hooks.SetEditMenuItems = [](platform::DataGrid* grid) {
+        if (shell::frmMDI* mdi = shell::mainWindow())
+            shell::SetEditMenuItems(grid, mdi->mnuEdit);
+    };
+    hooks.DisableEditMenuItems = [] {
+        if (shell::frmMDI* mdi = shell::mainWindow())
+            mdi->DisableEditMenuItems();
+    };
     shell::installShellHooks();
 }

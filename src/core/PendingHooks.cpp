@@ -117,6 +117,13 @@ void forEachHook(PendingHooks& hooks, Visit visit)
     visit(hooks.NewResizeMessage, "NewResizeMessage");
     visit(hooks.QueryLumaraChart, "QueryLumaraChart");
     visit(hooks.DoGraphLumara, "DoGraphLumara");
+    visit(hooks.AskMealUpdates, "AskMealUpdates");
+    visit(hooks.OpenPlannedMeals, "OpenPlannedMeals");
+    visit(hooks.OpenPlannedActivities, "OpenPlannedActivities");
+    visit(hooks.FillCalendarTotals, "FillCalendarTotals");
+    visit(hooks.FindLumaraData, "FindLumaraData");
+    visit(hooks.SetEditMenuItems, "SetEditMenuItems");
+    visit(hooks.DisableEditMenuItems, "DisableEditMenuItems");
 }
 
 PendingHooks defaultHooks()

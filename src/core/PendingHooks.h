@@ -11,6 +11,10 @@ class QPoint;
 class QDialog;
 class QWidget;
 
+namespace platform {
+class DataGrid;
+}
+
 namespace core {
 
 // Procedures that the program already calls but that later work provides. Until a procedure is
@@ -139,6 +143,19 @@ struct PendingHooks {
     // magnified window of chart 1 (true).
     std::function<void(bool magnified)> QueryLumaraChart;
     std::function<void(bool magnified)> DoGraphLumara;
+    // The nutrient-update prompt after a meal's servings changed, its answer preset to yes; true
+    // means adjust the nutrients.
+    std::function<bool()> AskMealUpdates;
+    // The planned meals or exercises of a day, modal; the ticked ones move into the journal.
+    std::function<void(QWidget* owner, const QDate& day)> OpenPlannedMeals;
+    std::function<void(QWidget* owner, const QDate& day)> OpenPlannedActivities;
+    // The calendar's per-day figures, after the quick journal's totals changed.
+    std::function<void()> FillCalendarTotals;
+    // The mood-and-energy programme's page of the journal for the day in its date box.
+    std::function<void(QWidget* journal)> FindLumaraData;
+    // The main menu's Edit row commands: enabled for a grid and its selection, or disabled.
+    std::function<void(platform::DataGrid* grid)> SetEditMenuItems;
+    std::function<void()> DisableEditMenuItems;
 };
 
 // The one table of the program.

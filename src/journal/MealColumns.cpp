@@ -53,7 +53,8 @@ bool SetMealFields(const std::function<void(int, const MealColumn&)>& bind, cons
 
 QString emptyTotalsRowText() { return QString(10, QLatin1Char('\t')); }
 
-TotalsAlignment alignTotalsColumns(int splitterPos, const QList<int>& columnLefts, int nut1Width, int amountWidth)
+TotalsAlignment alignTotalsColumns(int splitterPos, const QList<int>& columnLefts, double nut1Width,
+                                   double amountWidth)
 {
     const int last = int(columnLefts.size()) - 1;
     int i = splitterPos + 1;

@@ -37,13 +37,14 @@ QString emptyTotalsRowText();
 // Where a totals or targets grid stands after the meals grid scrolled sideways.
 struct TotalsAlignment {
     int LeftCol = 1;     // the first scrolling column shown (1 is Total1)
-    int Total1Width = 0; // twips
+    double Total1Width = 0; // twips
 };
 
 // columnLefts: each meals-grid column's Left by index (greater than 0 exactly for the visible
 // scrolling columns right of the leftmost one). While no scrolling column has gone out of view,
 // Total1 also spans the servings column.
-TotalsAlignment alignTotalsColumns(int splitterPos, const QList<int>& columnLefts, int nut1Width, int amountWidth);
+TotalsAlignment alignTotalsColumns(int splitterPos, const QList<int>& columnLefts, double nut1Width,
+                                   double amountWidth);
 
 // Only the journal and the planner have a targets grid to align.
 bool alignsTargetsGrid(const QString& windowName);

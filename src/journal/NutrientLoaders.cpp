@@ -3,7 +3,6 @@
 #include "core/Logs.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
-#include "core/PendingHooks.h"
 #include "platform/Database.h"
 
 #include <QVariant>
@@ -223,14 +222,6 @@ bool FillSelectedNutrientsArray()
 bool LoadNutritionTargets(QString* error)
 {
     return LoadNutritionTargets(core::MainDB(), core::mainState().NutTargetID, nutrientModel(), error);
-}
-
-void installJournalHooks()
-{
-    core::PendingHooks& hooks = core::pendingHooks();
-    hooks.LoadNutrientList = [] { LoadNutrientList(); };
-    hooks.FillSelectedNutrientsArray = [] { FillSelectedNutrientsArray(); };
-    hooks.LoadNutritionTargets = [] { LoadNutritionTargets(); };
 }
 
 } // namespace journal

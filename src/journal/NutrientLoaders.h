@@ -1,5 +1,6 @@
 #pragma once
 
+#include "journal/JournalHooks.h"
 #include "journal/NutrientModel.h"
 
 #include <QString>
@@ -34,8 +35,5 @@ bool LoadNutritionTargets(platform::Database& db, int nutTargetID, NutrientModel
 bool LoadNutrientList(QString* error = nullptr);
 bool FillSelectedNutrientsArray();
 bool LoadNutritionTargets(QString* error = nullptr);
-
-// Puts the three procedures into the start-up's pending hooks (which pass errors over).
-void installJournalHooks();
 
 } // namespace journal

@@ -38,7 +38,9 @@ const QStringList allNames{"Main", "CheckDBVersionAndUpdate", "ReadCrewSettings"
                            "PlaceQuickDiary", "ClearGraphsDrawn", "GraphsFormLoad", "GraphsFormActivate",
                            "GraphsRedraw", "GraphsDrawBMI", "AddRec", "RefreshDiaryExercises", "SetDiaryView",
                            "ShowGridPopupMenu", "UnloadMainWindow", "PopupChartMenu", "NewResizeMessage",
-                           "QueryLumaraChart", "DoGraphLumara"};
+                           "QueryLumaraChart", "DoGraphLumara", "AskMealUpdates", "OpenPlannedMeals",
+                           "OpenPlannedActivities", "FillCalendarTotals", "FindLumaraData", "SetEditMenuItems",
+                           "DisableEditMenuItems"};
 
 } // namespace
 
@@ -92,6 +94,9 @@ TEST_F(PendingHooksTest, EveryDefaultNamesItself)
     EXPECT_EQ(h.NewResizeMessage(), nullptr);
     h.QueryLumaraChart(false);
     h.DoGraphLumara(true);
+    EXPECT_FALSE(h.AskMealUpdates());
+    h.OpenPlannedMeals(nullptr, QDate()); h.OpenPlannedActivities(nullptr, QDate()); h.FillCalendarTotals();
+    h.FindLumaraData(nullptr); h.SetEditMenuItems(nullptr); h.DisableEditMenuItems();
     QStringList expected;
     for (const QString& name : allNames)
         expected << name + ": not available yet";

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/Modal.h"
+
+// What every benchmark program shares: no box or window ever waits for a person, and the size of
+// the generated profile comes from the command line.
+namespace bench {
+
+// Cancels every box and window; an unexpected box is reported on stderr.
+class Refuser : public platform::ModalHandler {
+public:
+    platform::Answer messageBox(const platform::MessageBoxRequest& request) override;
+    platform::InputResult inputBox(const platform::InputBoxRequest&) override { return {}; }
+    QString chooseFile(platform::FileDialogKind, const platform::FileRequest&) override { return {}; }
+    QString chooseFolder(const platform::FolderRequest&) override { return {}; }
+    int showModal(QDialog&, QWidget*) override { return 0; }
+};
+
+// Takes "--years=N" off the command line before the benchmark library reads it.
+int takeYears(int& argc, char** argv, int fallback);
+
+} // namespace bench

@@ -1,0 +1,188 @@
+// The journal over a large profile: showing one day (the day's rows of every tab, the water row,
+// the totals against the targets and the net calories), the all-dates view's first screen (the
+// layouts and every row of every tab bound), and the bare SQL statements each needs, run directly.
+// Usage: journal_bench [--years=N] [benchmark options]
+#include "BenchSupport.h"
+#include "JournalHostWindow.h"
+#include "ProfileGenerator.h"
+
+#include "core/MainDb.h"
+#include "core/MainState.h"
+#include "core/OptionSet.h"
+#include "core/Options.h"
+#include "core/PendingHooks.h"
+#include "journal/DayTotals.h"
+#include "journal/JournalDate.h"
+#include "journal/JournalHooks.h"
+#include "journal/JournalViews.h"
+#include "journal/Water.h"
+#include "platform/Database.h"
+#include "platform/Paths.h"
+#include "units/NumberText.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+struct Profile {
+    QTemporaryDir folder;
+    bench::ProfileSpec spec;
+    std::unique_ptr<tests::JournalHostWindow> window;
+    QDate day;
+};
+
+Profile* profile = nullptr;
+
+bool prepare(Profile& p, int years)
+{
+    platform::Paths::setShippedDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/trimlog"));
+    platform::Paths::setDataDir(p.folder.path());
+    p.spec.days = int(years * 365.25);
+    QString error;
+    const auto counts = bench::generateProfileFile(platform::Paths::shippedFile(QStringLiteral("tlg2x.dat")),
+                                                   core::mainDbFile(), p.spec, &error);
+    if (!counts || !core::openMainDB().ok()) {
+        std::fprintf(stderr, "journal_bench: %s\n", qPrintable(error));
+        return false;
+    }
+    std::fprintf(stderr, "profile: %d weights, %d meals, %d exercises\n", counts->weights, counts->meals,
+                 counts->exercises);
+    core::LoadControlValues(true);
+    core::MainState& state = core::mainState();
+    state.CurrentPersonID = QString::number(p.spec.personId);
+    state.BackColor = 0xFFE0C0;
+    state.NutTargetID = 30;
+    state.CurrentFormName = QStringLiteral("frmDiary");
+    p.day = p.spec.lastDay.addDays(-100);
+    state.ActiveDate = p.day;
+    journal::installJournalHooks();
+    core::pendingHooks().LoadNutrientList();
+    core::pendingHooks().FillSelectedNutrientsArray();
+    core::pendingHooks().LoadNutritionTargets();
+    p.window = std::make_unique<tests::JournalHostWindow>(journal::JournalKind::Journal);
+    p.window->open();
+    p.window->SSTab1->setCurrentIndex(1);
+    return true;
+}
+
+// The day buttons: the journal shows the next day, then the one before, on the meals tab.
+void BM_ShowDay(benchmark::State& state)
+{
+    tests::JournalHostWindow& window = *profile->window;
+    int step = 1;
+    for (auto _ : state) {
+        journal::StepDiaryDate(window, step);
+        step = -step;
+    }
+}
+
+// The statements one day needs, written out: the day's meals, exercises, note and measurements,
+// the latest earlier measurements, the water row, the other side of each net-calorie line and the
+// profile's rate for the day.
+void BM_DayQueries(benchmark::State& state)
+{
+    platform::Database& db = core::MainDB();
+    const qint64 person = profile->spec.personId;
+    const QDate day = profile->day;
+    for (auto _ : state) {
+        for (const char* sql : {
+                 "SELECT meals.* FROM meals WHERE PersonID = ? AND ThisDate = ? AND IsPlanned = 0 "
+                 "ORDER BY meals.ThisDate DESC, meals.MealTypeID, meals.RecordID",
+                 "SELECT activities.* FROM activities WHERE PersonID = ? AND ThisDate = ? AND IsPlanned = 0 "
+                 "ORDER BY activities.ThisDate DESC, +activities.RecordID",
+                 "SELECT notes.* FROM notes WHERE PersonID = ? AND ThisDate = ? ORDER BY notes.ThisDate DESC",
+                 "SELECT measurements.* FROM measurements WHERE PersonID = ? AND ThisDate = ?",
+                 "SELECT ThisDate, Chest, Waist, Hips, Biceps, Forearm, Thigh, Calf, BodyFat FROM measurements "
+                 "WHERE PersonID = ? AND ThisDate < ? ORDER BY ThisDate DESC LIMIT 1",
+                 "SELECT other_daily_data.* FROM other_daily_data WHERE PersonID = ? AND ThisDate = ?",
+                 "SELECT Sum(Calories) FROM activities WHERE PersonID = ? AND ThisDate = ? AND IsPlanned = 0",
+                 "SELECT Sum(Calories) FROM meals WHERE PersonID = ? AND ThisDate = ? AND IsPlanned = 0",
+                 "SELECT ThisWeight FROM weight_loss WHERE PersonID = ?1 AND ThisDate = "
+                 "(SELECT Max(ThisDate) FROM weight_loss WHERE PersonID = ?1 AND ThisDate <= ?2)"}) {
+            auto rows = db.query(QLatin1String(sql), {person, day});
+            benchmark::DoNotOptimize(rows);
+        }
+        auto body = db.query(QStringLiteral("SELECT GenderID, BirthDate, HeightFeet, HeightInches FROM people "
+                                            "WHERE PersonID = ?"),
+                             {person});
+        benchmark::DoNotOptimize(body);
+    }
+}
+
+// The all-dates view until its first screen: the layouts, every row of every tab, the water row of
+// the first meal's day and the measurement totals (the view's value is already stored).
+void BM_AllDatesFirstScreen(benchmark::State& state)
+{
+    tests::JournalHostWindow& window = *profile->window;
+    core::options().LastDiaryView = 1;
+    for (auto _ : state) {
+        journal::ApplyDiaryLayout(window);
+        journal::applyDiaryDateFormat(window);
+        journal::SetDiaryRecordSources(window);
+        journal::LoadOtherDailyData(window);
+        journal::UpdateDiaryTotals(journal::MeasurementTotals, window);
+    }
+    core::options().LastDiaryView = 2;
+    journal::SetSingleDateView(window);
+}
+
+void BM_AllDatesQueries(benchmark::State& state)
+{
+    platform::Database& db = core::MainDB();
+    const qint64 person = profile->spec.personId;
+    for (auto _ : state) {
+        for (const char* sql : {
+                 "SELECT meals.* FROM meals WHERE PersonID = ? AND IsPlanned = 0 "
+                 "ORDER BY meals.ThisDate DESC, meals.MealTypeID, meals.RecordID",
+                 "SELECT activities.* FROM activities WHERE PersonID = ? AND IsPlanned = 0 "
+                 "ORDER BY activities.ThisDate DESC, activities.RecordID",
+                 "SELECT notes.* FROM notes WHERE PersonID = ? ORDER BY notes.ThisDate DESC, notes.RecordID",
+                 "SELECT measurements.* FROM measurements WHERE PersonID = ? "
+                 "ORDER BY measurements.ThisDate DESC, measurements.RecordID"}) {
+            auto rows = db.query(QLatin1String(sql), {person});
+            benchmark::DoNotOptimize(rows);
+        }
+        auto water = db.query(QStringLiteral("SELECT other_daily_data.* FROM other_daily_data "
+                                             "WHERE PersonID = ? AND ThisDate = ?"),
+                              {person, profile->spec.lastDay});
+        benchmark::DoNotOptimize(water);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const int years = bench::takeYears(argc, argv, 20);
+    QApplication app(argc, argv);
+    units::setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    core::setPendingHookLog([](const QString&) {});
+    bench::Refuser refuser;
+    platform::Modal::setHandler(&refuser);
+    Profile data;
+    if (!data.folder.isValid() || !prepare(data, years))
+        return 1;
+    profile = &data;
+    benchmark::RegisterBenchmark("ShowDay", BM_ShowDay)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("DayQueries", BM_DayQueries)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("AllDatesFirstScreen", BM_AllDatesFirstScreen)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("AllDatesQueries", BM_AllDatesQueries)->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    data.window.reset();
+    core::closeMainDB();
+    platform::Modal::setHandler(nullptr);
+    return 0;
+}

@@ -1,0 +1,56 @@
+#include "journal/GridRowReader.h"
+
+#include "platform/DataGrid.h"
+#include "platform/DataSource.h"
+#include "platform/GridCellText.h"
+
+namespace journal {
+
+GridRowReader::GridRowReader(platform::DataGrid& grid) : grid_(grid), source_(grid.dataSource()) {}
+
+int GridRowReader::count() const { return source_ ? source_->recordset().recordCount() : 0; }
+
+int GridRowReader::current() const { return grid_.absolutePosition(); }
+
+QVariant GridRowReader::value(int row, int column) const
+{
+    if (row == current())
+        return grid_.column(column).value();
+    return stored(row, column);
+}
+
+QString GridRowReader::text(int row, int column) const
+{
+    if (row == current())
+        return grid_.column(column).text();
+    return platform::GridCellText::display(grid_.column(column), stored(row, column));
+}
+
+// The date test reads the result directly: a walk over every row of a long journal stays cheap.
+QList<int> GridRowReader::othersOfDay(int dateColumn, const QDate& day) const
+{
+    QList<int> rows;
+    if (!source_)
+        return rows;
+    const platform::Recordset& rs = source_->recordset();
+    const int field = rs.fieldIndex(grid_.column(dateColumn).dataField());
+    if (field < 0)
+        return rows;
+    const int now = current();
+    for (int row = 0; row < rs.recordCount(); ++row) {
+        if (row != now && rs.valueAt(row, field).toDate() == day)
+            rows.append(row);
+    }
+    return rows;
+}
+
+QVariant GridRowReader::stored(int row, int column) const
+{
+    const QString& field = grid_.column(column).dataField();
+    if (!source_ || field.isEmpty())
+        return {};
+    const platform::Recordset& rs = source_->recordset();
+    return rs.valueAt(row, rs.fieldIndex(field));
+}
+
+} // namespace journal

@@ -1,0 +1,163 @@
+#include "journal/JournalLifecycle.h"
+
+#include "core/Logs.h"
+#include "core/MainState.h"
+#include "core/Options.h"
+#include "core/TextHelpers.h"
+#include "core/WindowGeometry.h"
+#include "core/WindowLayout.h"
+#include "journal/DayTotals.h"
+#include "journal/JournalColumns.h"
+#include "journal/JournalPreferences.h"
+#include "journal/JournalSources.h"
+#include "journal/JournalState.h"
+#include "journal/JournalViews.h"
+#include "journal/JournalWindow.h"
+#include "journal/LumaraPage.h"
+#include "journal/Water.h"
+#include "platform/Clock.h"
+#include "platform/DataGrid.h"
+#include "platform/DataSource.h"
+#include "platform/Modal.h"
+#include "units/Rounding.h"
+#include "units/Twips.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLocale>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace journal {
+namespace {
+
+void setBackColorOdd(platform::DataGrid* grid)
+{
+    if (grid)
+        grid->setBackColorOdd(units::OleColor(core::mainState().BackColor));
+}
+
+// The journal and the planner open on the active day, or on today when there is none.
+void showStartDay(JournalWindow& frm)
+{
+    const QDate active = core::mainState().ActiveDate;
+    frm.showDateBoxDay(active.isValid() ? active : platform::Clock::today());
+}
+
+void bindList(platform::DataSource* source, const QString& recordSource)
+{
+    if (!source)
+        return;
+    source->setRecordSource(recordSource);
+    source->refresh();
+}
+
+void setViewOption(JournalWindow& frm, int view)
+{
+    if (view == int(JournalView::AllDates)) {
+        if (frm.optViewAll)
+            frm.optViewAll->setChecked(true);
+    } else if (frm.optViewSingle) {
+        frm.optViewSingle->setChecked(true);
+    }
+}
+
+// The unit captions beside the length measurements (the quick journal's body-fat caption stays).
+void setUnitCaptions(JournalWindow& frm)
+{
+    const int count = frm.isQuickJournal() ? 7 : 21;
+    const QString unit = core::options().UomID == 1 ? QStringLiteral("in.") : QStringLiteral("cm.");
+    for (int i = 0; i < count && i < frm.lblUom.size(); ++i)
+        if (QLabel* label = frm.lblUom.at(i))
+            label->setText(unit);
+}
+
+// The steps of the first activation; false, with the reason, when one failed.
+bool activate(JournalWindow& frm, QString& failure)
+{
+    if (frm.isJournal())
+        ApplyNotesLines(frm);
+    if (frm.isQuickJournal()) {
+        for (platform::DataGrid* grid : {frm.grdMeals, frm.grdActivities})
+            if (grid)
+                grid->refreshView();
+    }
+    for (int kind : {MealTotals, ExerciseTotals, MeasurementTotals}) {
+        if (!UpdateDiaryTotals(kind, frm, &failure))
+            return false;
+    }
+    findLumaraPage(frm);
+    return true;
+}
+
+} // namespace
+
+void DiaryLoad(JournalWindow& frm)
+{
+    setBackColorOdd(frm.grdActivities);
+    setBackColorOdd(frm.grdMeals);
+    if (frm.isJournal()) {
+        setBackColorOdd(frm.grdMeasurements);
+        setBackColorOdd(frm.grdNotes);
+    }
+    if (!frm.isQuickJournal()) {
+        showStartDay(frm);
+        ApplyDiaryLayout(frm);
+        journalState().DiaryDateFormat =
+            core::ReplaceText(QLocale().dateFormat(QLocale::ShortFormat), QStringLiteral("yyyy"), QStringLiteral("yy"));
+        applyDiaryDateFormat(frm);
+    }
+    SetDiaryRecordSources(frm);
+    LoadOtherDailyData(frm);
+    findLumaraPage(frm);
+    bindList(frm.datMealsList, mealsListSource());
+    bindList(frm.datActivitiesList, activitiesListSource());
+    if (frm.isPlanner()) {
+        // No loading guard here: a click this raises binds the planner once more.
+        setViewOption(frm, core::options().LastPlannerView);
+        return;
+    }
+    if (frm.isJournal()) {
+        journalState().DiaryLoading = true;
+        setViewOption(frm, core::options().LastDiaryView);
+        if (frm.chkBodyFat)
+            frm.chkBodyFat->setChecked(core::options().BodyFat);
+        journalState().DiaryLoading = false;
+    }
+    if (frm.SSTab1)
+        frm.SSTab1->setCurrentIndex(core::options().DefaultDiaryTab);
+    setUnitCaptions(frm);
+    resetWaterScrollBar(frm);
+}
+
+void DiaryActivate(JournalWindow& frm)
+{
+    if (frm.DiaryActivated)
+        return;
+    QString failure;
+    if (!activate(frm, failure)) {
+        platform::Modal::messageBox(QStringLiteral("An error occurred while loading the journal information."),
+                                    platform::Buttons::Ok, platform::Icon::Critical,
+                                    QStringLiteral("Error Loading Journal"));
+        core::LogError(QStringLiteral("frmDiaryFunctions"), QStringLiteral("DiaryActivate"), failure);
+    }
+    frm.DiaryActivated = true;
+    journalState().ActivityUpdating = false;
+}
+
+void DiaryUnload(JournalWindow& frm)
+{
+    frm.DiaryActivated = false;
+    if (!frm.isQuickJournal())
+        return;
+    QWidget* window = frm.form();
+    core::WindowGeometry& geometry = core::windowGeometry();
+    if (window) {
+        geometry.QDTop = int(units::roundHalfEven(units::pixelsToTwips(window->y())));
+        geometry.QDLeft = int(units::roundHalfEven(units::pixelsToTwips(window->x())));
+    }
+    core::mainState().QuickDiaryOpen = false;
+    core::LoadSaveWindowLayout(true, core::QuickJournalPosition, window ? window->windowState() : Qt::WindowNoState);
+}
+
+} // namespace journal

@@ -1,0 +1,21 @@
+#pragma once
+
+// The engine's share of a journal window's life: its load, its first activation and its unload.
+namespace journal {
+
+class JournalWindow;
+
+// From the window's load, before it is first shown: the day (today, or the active day), the grid
+// layouts and date formats, the rows of the view, the water row, the food and exercise lists, the
+// view options, the tab, the unit captions and the water scroll bar.
+void DiaryLoad(JournalWindow& frm);
+
+// From the window's activation: the first one after a load brings the notes' row height, the
+// totals and the programme's page up to date; later ones do nothing. A failure shows "Error
+// Loading Journal" once and the window still counts as activated.
+void DiaryActivate(JournalWindow& frm);
+
+// From the window's unload: the next load activates afresh; the quick journal remembers its place.
+void DiaryUnload(JournalWindow& frm);
+
+} // namespace journal

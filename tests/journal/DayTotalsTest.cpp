@@ -1,0 +1,243 @@
+#include "JournalFixture.h"
+
+#include "core/HealthCalcs.h"
+#include "journal/DayTotals.h"
+#include "journal/JournalViews.h"
+#include "journal/TotalsText.h"
+#include "platform/DataGrid.h"
+#include "platform/DataSource.h"
+#include "units/Rounding.h"
+
+#include <QLabel>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+using journal::JournalKind;
+
+namespace {
+
+// The shipped selection: Calories, Fat, SatFat, Cholesterol, Sodium, Carbs, Fiber, Sugar,
+// Protein, NetCarbs; set 200 has no target for Cholesterol, Sugar and NetCarbs.
+class DayTotalsTest : public JournalTest {
+protected:
+    void writeDay()
+    {
+        addMeal(1, Day, 1, meal(300, 10, 3, 20, 400, 40, 5, 10, 15, 35));
+        addMeal(2, Day, 3, meal(550.5, 20.25, 12.5, 80, 1100, 60, 8, 12, 30, 52));
+        addMeal(3, Day, 5, meal(700, 11, 10, 0, 900.5, 100, 12, 40, 5, 88));
+        addMeal(4, Day.addDays(-1), 1, meal(420, 1, 1, 1, 1, 1, 1, 1, 1, 1));
+        addMeal(5, Day.addDays(1), 1, meal(10, 1, 1, 1, 1, 1, 1, 1, 1, 1));
+        addExercise(1, Day, 30, 200);
+        addExercise(2, Day, 45, 310);
+        addExercise(3, Day.addDays(-1), 60, 500);
+        addExercise(4, Day, 99, 999, true);
+    }
+
+    static QVariantMap meal(double calories, double fat, double satFat, double cholesterol, double sodium,
+                            double carbs, double fiber, double sugar, double protein, double netCarbs)
+    {
+        return {{"Calories", calories}, {"Fat", fat},       {"SatFat", satFat}, {"Cholesterol", cholesterol},
+                {"Sodium", sodium},     {"Carbs", carbs},   {"Fiber", fiber},   {"Sugar", sugar},
+                {"Protein", protein},   {"NetCarbs", netCarbs}};
+    }
+
+    static QStringList row(platform::DataGrid* grid)
+    {
+        QStringList cells;
+        for (int k = 1; k <= 10; ++k)
+            cells << grid->column(QStringLiteral("Total%1").arg(k)).text();
+        return cells;
+    }
+
+    static double bmrOn(const QDate& day) { return units::roundHalfEven(core::CalcBMR({}, day, true).bmr); }
+
+    static const inline QStringList DayTotals{"1551",    "41.25",  "25.500", "100.00", "2400.50",
+                                              "200.00",  "25.000", "62.000", "50.00",  "175"};
+    static const inline QStringList DayTargets{"-449",    "-23.75", "+5.500", "",      "+0.50",
+                                               "-100.00", "-0.000", "",       "-0.00", ""};
+};
+
+} // namespace
+
+TEST(TotalsText, CellsOfTheTotalsAndTargetsRows)
+{
+    const journal::SelectedNutrient totalled{3, "Fat", true, {}};
+    const journal::SelectedNutrient notTotalled{3, "Fat", false, {}};
+    const journal::SelectedNutrient none{0, {}, true, {}};
+    EXPECT_EQ(journal::mealTotalText(totalled, "Fat", 41.255, 0), QStringLiteral("41.26"));
+    EXPECT_EQ(journal::mealTotalText(notTotalled, "Fat", 41.25, 0), QString());
+    EXPECT_EQ(journal::mealTotalText(none, "", 5, 0), QString());
+    EXPECT_EQ(journal::mealTotalText({23, "% Fat", true, {}}, "CalFromFatPct", 99, 24), QStringLiteral("24"));
+    EXPECT_EQ(journal::mealTotalText({23, "% Fat", false, {}}, "CalFromFatPct", 99, 24), QString());
+
+    const struct {
+        const char* total;
+        double target;
+        std::optional<QString> expected;
+    } targets[] = {
+        {"41.25", 65, QStringLiteral("-23.75")}, {"70.5", 65, QStringLiteral("+5.50")},
+        {"65.00", 65, QStringLiteral("-0.00")},  {"12", -1, QString()},
+        {"", 65, std::nullopt},
+    };
+    for (const auto& t : targets)
+        EXPECT_EQ(journal::mealTargetText(totalled, "Fat", QLatin1String(t.total), t.target), t.expected) << t.total;
+    EXPECT_EQ(journal::mealTargetText(none, "", "", 10), QString()) << "no nutrient: emptied even without a total";
+
+    EXPECT_EQ(journal::caloriePercent(371.25, 1550.5), 24);
+    EXPECT_EQ(journal::caloriePercent(50, 0), 0);
+    EXPECT_EQ(journal::caloriePercent(1, 8), 12) << "12.5 goes to the even neighbour";
+}
+
+TEST(TotalsText, TheNetCalorieLineAndTheDayLabels)
+{
+    EXPECT_EQ(journal::netCaloriesText(1550.5, 510, 1750.0),
+              QStringLiteral("-709.5 Net Calories       Net Cal = 1550.5 (Consumed) - 510 (Burned) - 1750 (BMR)"));
+    EXPECT_EQ(journal::netCaloriesText(1200, 300, std::nullopt),
+              QStringLiteral("900 Net Calories       Net Cal = 1200 (Consumed) - 300 (Burned)"));
+    EXPECT_EQ(journal::dayTotalsLabel(false, QDate(2026, 3, 5)), QStringLiteral("Daily Totals  "));
+    EXPECT_EQ(journal::dayTotalsLabel(true, QDate(2026, 3, 5)), QStringLiteral("Daily Totals (3/5/2026)  "));
+    EXPECT_EQ(journal::bodyTotalText(36, 40), QStringLiteral("4.00 "));
+}
+
+TEST_F(DayTotalsTest, TheDaysMealsAreTotalledAgainstTheTargetsWithTheNetCalories)
+{
+    writeDay();
+    addWeight(Day.addDays(-2), 180);
+    tests::JournalHostWindow& journal = openJournal();
+    EXPECT_EQ(row(journal.grdMealTotals), DayTotals);
+    EXPECT_EQ(row(journal.grdMealTargets), DayTargets);
+    EXPECT_EQ(journal.lblTotalsMeals->text(), QStringLiteral("Daily Totals  "));
+    const double bmr = bmrOn(Day);
+    ASSERT_GT(bmr, 1000);
+    EXPECT_EQ(journal.lblTotalsMeals2->text(),
+              journal::netCaloriesText(1550.5, 510, bmr)) << journal.lblTotalsMeals2->text().toStdString();
+    EXPECT_TRUE(journal.lblTotalsMeals2->text().endsWith(QStringLiteral(" (BMR)")));
+    EXPECT_FALSE(journal.pnlLearnMore->isHidden());
+
+    EXPECT_EQ(journal.lblCaloriesActivities->text(), QStringLiteral("510 "));
+    EXPECT_EQ(journal.lblMinutes->text(), QStringLiteral("75"));
+    EXPECT_EQ(journal.lblTotalsActivities->text(), QStringLiteral("Daily Totals  "));
+    EXPECT_EQ(journal.lblTotalsActivities2->text(), journal::netCaloriesText(1550.5, 510, bmr));
+}
+
+TEST_F(DayTotalsTest, EveryRowOfTheDayCountsWhateverTheGridsOrder)
+{
+    writeDay();
+    tests::JournalHostWindow& journal = openJournal();
+    journal.optViewAll->click();
+    ASSERT_TRUE(journal.grdMeals->sortBy(QStringLiteral("Calories"), true, QStringLiteral("meals")));
+    // By calories the day's rows are 300, 550.5 and 700, with 420 (the day before) between them.
+    ASSERT_TRUE(journal.datMeals->recordset().findFirst(QStringLiteral("RecordID = ?"), {2}));
+    ASSERT_TRUE(journal::UpdateDiaryTotals(journal::MealTotals, journal));
+    EXPECT_EQ(row(journal.grdMealTotals), DayTotals);
+    EXPECT_EQ(journal.lblTotalsMeals->text(), QStringLiteral("Daily Totals (3/5/2026)  "));
+
+    ASSERT_TRUE(journal.grdActivities->sortBy(QStringLiteral("Calories"), false, QStringLiteral("activities")));
+    ASSERT_TRUE(journal.datActivities->recordset().findFirst(QStringLiteral("RecordID = ?"), {2}));
+    EXPECT_EQ(journal.lblCaloriesActivities->text(), QStringLiteral("510 ")) << "the row change totalled the day";
+    EXPECT_EQ(journal.lblMinutes->text(), QStringLiteral("75"));
+    EXPECT_EQ(journal.lblTotalsActivities->text(), QStringLiteral("Daily Totals (3/5/2026)  "));
+}
+
+TEST_F(DayTotalsTest, ACurrentRowsEditsCountBeforeTheyAreStored)
+{
+    writeDay();
+    tests::JournalHostWindow& journal = openJournal();
+    journal.SSTab1->setCurrentIndex(1);
+    journal.grdMeals->setFocus();
+    journal.grdMeals->setCol(4);
+    QTest::keyClicks(journal.grdMeals->cellEditor(), QStringLiteral("1000"));
+    ASSERT_TRUE(journal::UpdateDiaryTotals(journal::MealTotals, journal));
+    // The first row (breakfast, 300) now holds 1000 in the editor.
+    EXPECT_EQ(journal.grdMealTotals->column(QStringLiteral("Total1")).text(), QStringLiteral("2251"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Calories FROM meals WHERE PersonID = 3 AND RecordID = 1")).toDouble(), 300)
+        << "not written before the row is left";
+}
+
+TEST_F(DayTotalsTest, ADayWithoutRowsShowsZerosAndTheWholeTargets)
+{
+    tests::JournalHostWindow& journal = openJournal();
+    EXPECT_EQ(row(journal.grdMealTotals),
+              (QStringList{"0", "0.00", "0.000", "0.00", "0.00", "0.00", "0.000", "0.000", "0.00", "0"}));
+    EXPECT_EQ(row(journal.grdMealTargets),
+              (QStringList{"-2000", "-65.00", "-20.000", "", "-2400.00", "-300.00", "-25.000", "", "-50.00", ""}));
+    EXPECT_EQ(journal.lblCaloriesActivities->text(), QStringLiteral("0 "));
+}
+
+TEST_F(DayTotalsTest, PercentagesOfTheCaloriesComeFromTheDaysRowsOfTheWindowsKind)
+{
+    exec(QStringLiteral("UPDATE selected_nutrients SET NutrientID10 = 23, NutDescription10 = '% Fat', NutTotal10 = 1, "
+                        "NutrientID9 = 25, NutDescription9 = '% Prot', NutTotal9 = 0 WHERE PersonID = 1"));
+    ASSERT_TRUE(journal::FillSelectedNutrientsArray());
+    addMeal(1, Day, 1, {{"Calories", 1000}, {"CalFromFat", 250}, {"CalFromProtein", 100}});
+    addMeal(2, Day, 3, {{"Calories", 600}, {"CalFromFat", 150}});
+    addMeal(3, Day, 3, {{"Calories", 400}, {"CalFromFat", 40}}, true);
+    tests::JournalHostWindow& journal = openJournal();
+    EXPECT_EQ(journal.grdMealTotals->column(QStringLiteral("Total10")).text(), QStringLiteral("25")) << "400 of 1600";
+    EXPECT_EQ(journal.grdMealTotals->column(QStringLiteral("Total9")).text(), QString()) << "not totalled";
+    tests::JournalHostWindow& planner = openWindow(JournalKind::Planner);
+    EXPECT_EQ(planner.grdMealTotals->column(QStringLiteral("Total10")).text(), QStringLiteral("10")) << "40 of 400";
+
+    journal.showDateBoxDay(Day.addDays(3));
+    journal::SetDiaryRecordSources(journal);
+    ASSERT_TRUE(journal::UpdateDiaryTotals(journal::MealTotals, journal));
+    EXPECT_EQ(journal.grdMealTotals->column(QStringLiteral("Total10")).text(), QStringLiteral("0"));
+}
+
+TEST_F(DayTotalsTest, WithoutCaloriesAmongTheColumnsTheNetCalorieLinesHide)
+{
+    exec(QStringLiteral("UPDATE selected_nutrients SET NutrientID1 = 4 WHERE PersonID = 1"));
+    ASSERT_TRUE(journal::FillSelectedNutrientsArray());
+    writeDay();
+    core::options().NetCaloriesBMR = false;
+    tests::JournalHostWindow& journal = openJournal();
+    EXPECT_TRUE(journal.lblTotalsMeals2->isHidden());
+    EXPECT_TRUE(journal.pnlLearnMore->isHidden());
+    EXPECT_TRUE(journal.lblTotalsActivities2->isHidden());
+    // The exercises' line is rewritten all the same, without the basal rate.
+    EXPECT_EQ(journal.lblTotalsActivities2->text(),
+              QStringLiteral("1040.5 Net Calories       Net Cal = 1550.5 (Consumed) - 510 (Burned)"));
+}
+
+TEST_F(DayTotalsTest, TheQuickJournalRefreshesTheCalendarAndWritesNoLabel)
+{
+    writeDay();
+    int calendarRefreshes = 0;
+    core::pendingHooks().FillCalendarTotals = [&] { ++calendarRefreshes; };
+    tests::JournalHostWindow& quick = openWindow(JournalKind::QuickJournal);
+    EXPECT_EQ(row(quick.grdMealTotals), DayTotals);
+    EXPECT_EQ(quick.lblTotalsMeals->text(), QStringLiteral("Daily Totals  ")) << "its design caption stays";
+    calendarRefreshes = 0;
+    quick.lblTotalsMeals->setText(QStringLiteral("unchanged"));
+    ASSERT_TRUE(journal::UpdateDiaryTotals(journal::MealTotals, quick));
+    ASSERT_TRUE(journal::UpdateDiaryTotals(journal::ExerciseTotals, quick));
+    EXPECT_EQ(calendarRefreshes, 2);
+    EXPECT_EQ(quick.lblTotalsMeals->text(), QStringLiteral("unchanged"));
+    EXPECT_EQ(quick.lblCaloriesActivities->text(), QStringLiteral("510 "));
+}
+
+TEST_F(DayTotalsTest, MeasurementTotalsShowTheEarliestSetMinusTheLatest)
+{
+    auto set = [&](int id, const QDate& day, const QVariant& waist) {
+        insert(QStringLiteral("measurements"),
+               {{"PersonID", Person}, {"RecordID", id}, {"ThisDate", day}, {"Chest", 40}, {"Waist", waist},
+                {"Hips", 42}, {"Biceps", 12}, {"Forearm", 10}, {"Thigh", 22}, {"Calf", 15}, {"BodyFat", 30}});
+    };
+    set(1, Day.addDays(-20), 40);
+    set(2, Day.addDays(-10), 38);
+    set(3, Day, 36);
+    tests::JournalHostWindow& journal = openJournal();
+    journal.optViewAll->click();
+    EXPECT_EQ(journal.lblBodyTotals[2]->text(), QStringLiteral("4.00 "));
+    EXPECT_EQ(journal.lblBodyTotals[1]->text(), QStringLiteral("0.00 "));
+
+    exec(QStringLiteral("UPDATE measurements SET Waist = NULL WHERE RecordID = 1"));
+    journal.datMeasurements->refresh();
+    ASSERT_TRUE(journal::UpdateDiaryTotals(journal::MeasurementTotals, journal));
+    EXPECT_EQ(journal.lblBodyTotals[2]->text(), QStringLiteral("4.00 ")) << "a blank leaves all eight";
+
+    tests::JournalHostWindow& planner = openWindow(JournalKind::Planner);
+    EXPECT_TRUE(journal::UpdateDiaryTotals(journal::MeasurementTotals, planner));
+    EXPECT_TRUE(journal::UpdateDiaryTotals(7, planner));
+}
