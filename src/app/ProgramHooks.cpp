@@ -16,6 +16,7 @@
 #include "exchange/frmRestore.h"
 #include "exchange/frmProgramUpdate.h"
 #include "profiles/OptionsWindow.h"
+#include "profiles/Wizard.h"
 #include "shell/ShellHooks.h"
 #include "shell/Startup.h"
 
@@ -52,6 +53,7 @@ void installProgramHooks()
     catalogue::installRecipeTotalsHook();
     calendar::installCalendarHooks();
     profiles::installOptionsHooks();
+    profiles::installWizardHooks();
     core::PendingHooks& hooks = core::pendingHooks();
     installCatalogueWindows(hooks);
     installExchangeWindows(hooks);
