@@ -1,6 +1,5 @@
 #include "profiles/Wizard.h"
 
-#include "core/DataAccess.h"
 #include "core/DesktopHelpers.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
@@ -25,12 +24,11 @@ WizardState g_state;
 // A profile is set up once it has a goal and at least one weight.
 bool profileIsSetUp(const QString& personId)
 {
+    platform::Database& db = core::MainDB();
     const platform::SqlParams id{personId.toLongLong()};
-    const QString goal = core::LookupValueBound(QStringLiteral("Goal"), QStringLiteral("people"),
-                                                QStringLiteral("PersonID = ?"), id);
-    const QString weights = core::LookupValueBound(QStringLiteral("count(*)"), QStringLiteral("weight_loss"),
-                                                   QStringLiteral("PersonID = ?"), id);
-    return !goal.isEmpty() && weights.toInt() > 0;
+    const QVariant goal = db.scalar(QStringLiteral("SELECT Goal FROM people WHERE PersonID = ?"), id);
+    const int weights = db.scalar(QStringLiteral("SELECT count(*) FROM weight_loss WHERE PersonID = ?"), id).toInt();
+    return !goal.isNull() && goal.toString() != QLatin1String("") && weights > 0;
 }
 
 bool realProfileExists()

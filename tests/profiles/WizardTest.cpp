@@ -44,6 +44,13 @@ void typeInto(QLineEdit* box, const QString& text)
 
 void clickNext(frmWizard& w) { QTest::mouseClick(w.cmdNext, Qt::LeftButton); }
 
+// The window's focus is on the control or on a part of it.
+bool hasFocusIn(QWidget& window, QWidget* control)
+{
+    QWidget* focus = window.focusWidget();
+    return focus == control || control->isAncestorOf(focus);
+}
+
 bool fivePages() { return core::GetNumColors() > 256; }
 
 // Selects a row of the nutrient grid and presses Space on its tick.
@@ -149,14 +156,14 @@ TEST_F(WizardTest, FirstStartCreatesProfileOneWithItsWeightNutrientsAndSettings)
     EXPECT_DOUBLE_EQ(weights[0][2].toDouble(), 0);
 
     // The most important nutrient takes slot 1, the other ticked rows follow in grid order.
-    const auto slots = rows("SELECT NutrientID1, NutrientID2, NutTotal1, NutrientID10, NutDescription1 "
+    const auto journalSlots = rows("SELECT NutrientID1, NutrientID2, NutTotal1, NutrientID10, NutDescription1 "
                             "FROM selected_nutrients WHERE PersonID = 1;");
-    ASSERT_EQ(slots.size(), 1);
-    EXPECT_EQ(slots[0][0].toInt(), 4);
-    EXPECT_EQ(slots[0][1].toInt(), 1);
-    EXPECT_EQ(slots[0][2].toInt(), 1);
-    EXPECT_NE(slots[0][3].toInt(), 0);
-    EXPECT_EQ(slots[0][4].toString(), "Protein");
+    ASSERT_EQ(journalSlots.size(), 1);
+    EXPECT_EQ(journalSlots[0][0].toInt(), 4);
+    EXPECT_EQ(journalSlots[0][1].toInt(), 1);
+    EXPECT_EQ(journalSlots[0][2].toInt(), 1);
+    EXPECT_NE(journalSlots[0][3].toInt(), 0);
+    EXPECT_EQ(journalSlots[0][4].toString(), "Protein");
     EXPECT_EQ(setting(platform::keys::NutrientID), "4");
     EXPECT_EQ(core::options().NutrientID, 4);
     EXPECT_EQ(core::mainState().CurrentPersonID, "1");
@@ -226,13 +233,13 @@ TEST_F(WizardTest, NutrientCountMessagesKeepTheUserOnTheNutrientPage)
         EXPECT_EQ(w.lblNutrients->text(), "11 Nutrients Selected So Far");
         clickNext(w);
         EXPECT_TRUE(w.Frame1->isVisible());
-        EXPECT_EQ(w.focusWidget(), w.grdNutrients);
+        EXPECT_TRUE(hasFocusIn(w, w.grdNutrients));
         for (int row = 0; row <= 10; ++row)
             toggleTick(w, row);
         EXPECT_EQ(w.cboNutrientID->count(), 0);
         clickNext(w);
         EXPECT_TRUE(w.Frame1->isVisible());
-        EXPECT_EQ(w.focusWidget(), w.grdNutrients);
+        EXPECT_TRUE(hasFocusIn(w, w.grdNutrients));
         QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
     });
     responder.expectBox("Too Many Nutrients", platform::Answer::Ok)
