@@ -85,14 +85,15 @@ void StartWiz(int mode)
     BuildWizardPages();
     g_state.WizardPageIndex = 1;
 
-    frmWizard window(QApplication::activeWindow());
+    // No parent: the window that is active at start-up (the splash) may go while the wizard runs.
+    frmWizard window;
     window.cmdBack->setEnabled(false);
     window.Frame3->setVisible(true);
     if (state.WizardAddProfile) {
         g_state.NewProfileID = QStringLiteral("0");
         window.WizardNext(1);
     }
-    platform::Modal::showModal(window, window.parentWidget());
+    platform::Modal::showModal(window);
     const frmWizard::Outcome outcome = window.outcome();
     afterWizard(outcome);
 }
