@@ -164,7 +164,7 @@ void frmWizard::createControls()
     connect(cmdBack, &QPushButton::clicked, this, &frmWizard::cmdBack_Click);
     connect(cmdNext, &QPushButton::clicked, this, &frmWizard::cmdNext_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmWizard::cmdCancel_Click);
-    setFixedSize(units::twipsToPx(9000, 6400));
+    setFixedSize(units::twipsToPx(10800, 6600));
 }
 
 QFrame* frmWizard::createIntroPage()
@@ -329,6 +329,7 @@ QFrame* frmWizard::createNutrientPage()
     auto* row = new QHBoxLayout;
     lblNutrients = caption(tr("Note: The preset targets listed here are just examples."), page,
                            QStringLiteral("lblNutrients"));
+    lblNutrients->setWordWrap(true);
     cmdNutrientsHelp = named(new QPushButton(tr("Help..."), page), QStringLiteral("cmdNutrientsHelp"));
     cmdNutrientsHelp->setAutoDefault(false);
     row->addWidget(lblNutrients, 1);
@@ -401,6 +402,7 @@ QFrame* frmWizard::createColorPage()
     pnlMonth->setFixedSize(units::twipsToPx(1800, 900));
     preview->addWidget(pnlMonth);
     preview->addWidget(caption(tr("(Preview)"), page), 0, Qt::AlignHCenter);
+    preview->addStretch(1);
     row->addLayout(preview);
     layout->addLayout(row);
     layout->addStretch(1);
