@@ -20,6 +20,7 @@
 #include "exchange/frmRestore.h"
 #include "platform/DataGrid.h"
 #include "profiles/OptionsWindow.h"
+#include "profiles/Wizard.h"
 #include "shell/GridCommandState.h"
 #include "shell/ShellHooks.h"
 #include "shell/Startup.h"
@@ -100,6 +101,7 @@ void installProgramHooks()
     calendar::installCalendarHooks();
     profiles::installOptionsHooks();
     charts::installChartsHooks();
+    profiles::installWizardHooks();
     core::PendingHooks& hooks = core::pendingHooks();
     installChartsOnMainWindow(hooks);
     installCatalogueWindows(hooks);

@@ -24,6 +24,8 @@ namespace shelltest {
 TEST_F(ShellFixture, BackupFromTheFileMenuRestartsTheProgram)
 {
     installProgramHooks();
+    // A fresh data file has no profile yet: the first start offers the configuration wizard.
+    responder.expectWindow(QStringLiteral("frmWizard"), [](QDialog&) {}, Responder::Finish::Reject);
     QPointer<shell::frmMDI> first = runMain();
     ASSERT_TRUE(first);
     const QString media = folders->dataDir() + QStringLiteral("/media/");

@@ -1,0 +1,119 @@
+#include "profiles/Wizard.h"
+#include "profiles/WizardFinish.h"
+#include "profiles/frmWizard.h"
+
+#include "core/Logs.h"
+#include "core/MainDb.h"
+#include "core/MainState.h"
+#include "core/Options.h"
+#include "core/Registry.h"
+#include "journal/NutrientLoaders.h"
+#include "platform/DataGrid.h"
+#include "platform/SettingsKeys.h"
+#include "units/DateText.h"
+#include "units/NumberText.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace profiles {
+
+namespace {
+
+constexpr int NutrientPage = 4;
+
+double numberIn(const QLineEdit* box) { return units::parseNumber(box->text()).value_or(0); }
+
+} // namespace
+
+// The first page the run shows: the introduction, or the profile page when adding a profile.
+int frmWizard::firstIndex() const { return m_addProfile ? 2 : 1; }
+
+void frmWizard::cmdNext_Click()
+{
+    if (Frame1->isVisible() && !nutrientCountAccepted())
+        return;
+    WizardNext(1);
+    lblDisclaimer1->setVisible(Frame5->isVisible() && !m_addProfile);
+}
+
+void frmWizard::cmdBack_Click()
+{
+    WizardNext(2);
+    lblDisclaimer1->setVisible(Frame5->isVisible() && !m_addProfile);
+}
+
+void frmWizard::WizardNext(int direction)
+{
+    WizardState& w = wizardState();
+    if (direction == 1) {
+        if (w.WizardPageIndex == firstIndex())
+            cmdBack->setEnabled(true);
+        ++w.WizardPageIndex;
+        if (w.WizardPageIndex > w.WizardPageCount) {
+            finish();
+            return;
+        }
+        if (w.WizardPageIndex == w.WizardPageCount)
+            cmdNext->setText(tr("&Finish"));
+        const int oldIndex = w.WizardPageIndex - 1;
+        ShowWizardPage(oldIndex, NextPageIndex(oldIndex));
+        return;
+    }
+    if (w.WizardPageIndex == w.WizardPageCount)
+        cmdNext->setText(tr("&Next >"));
+    ShowWizardPage(w.WizardPageIndex, PrevPageIndex(w.WizardPageIndex));
+    --w.WizardPageIndex;
+    if (w.WizardPageIndex == firstIndex())
+        cmdBack->setEnabled(false);
+}
+
+// Stores the profile, its first weight and, for the first profile, the journal nutrients and
+// the target set; then the wizard closes and StartWiz makes the profile current.
+void frmWizard::finish()
+{
+    correctAll();
+    WizardState& w = wizardState();
+    core::MainState& state = core::mainState();
+    WizardEntries entries;
+    entries.addProfile = m_addProfile;
+    // The first profile is never written over a sample profile's id.
+    if (!m_addProfile && state.CurrentPersonID.toLongLong() <= 0)
+        state.CurrentPersonID = QStringLiteral("1");
+    entries.personId = state.CurrentPersonID;
+    entries.personName = txtPersonName->text();
+    entries.goal = numberIn(txtGoal);
+    entries.heightFirst = numberIn(txtHeight1);
+    entries.heightSecond = numberIn(txtHeight2);
+    entries.backColor = state.BackColor;
+    entries.male = optGenderMale->isChecked();
+    entries.birthDate = units::parseDate(txtBirthDate->text());
+    entries.startingDate = units::parseDate(txtStartingDate->text());
+    entries.startingWeight = numberIn(txtStartingWeight);
+    entries.nutrientPage = !m_addProfile && w.WizardPages.contains(NutrientPage);
+    entries.dietPlan = cboDiet->currentData().toInt();
+    entries.nutrientId = cboNutrientID->currentData().toInt();
+    if (entries.nutrientPage)
+        grdNutrients->update();
+
+    const WizardFinishResult result = WizardFinish(core::MainDB(), entries);
+    if (!result.ok)
+        core::LogError(QStringLiteral("basWizard"), QStringLiteral("WizardNext"), result.error);
+    if (m_addProfile)
+        w.NewProfileID = result.personId;
+    if (result.ok && entries.nutrientPage) {
+        core::options().NutrientID = entries.nutrientId;
+        core::SaveSettingString(QString::fromLatin1(platform::keys::ProgramKey),
+                                QString::fromLatin1(platform::keys::NutrientID), QString::number(entries.nutrientId));
+        journal::FillSelectedNutrientsArray();
+    }
+    m_outcome = Outcome::Finished;
+    hide();
+    accept();
+}
+
+} // namespace profiles

@@ -1,0 +1,302 @@
+#include "ProfilesFixture.h"
+
+#include "core/DesktopHelpers.h"
+#include "core/MainState.h"
+#include "core/Options.h"
+#include "core/Registry.h"
+#include "platform/DataGrid.h"
+#include "platform/DataSource.h"
+#include "platform/Recordset.h"
+#include "platform/SettingsKeys.h"
+#include "profiles/Wizard.h"
+#include "profiles/WizardFinish.h"
+#include "profiles/frmWizard.h"
+#include "support/FixedClock.h"
+#include "support/Responder.h"
+#include "units/DateText.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using profiles::frmWizard;
+
+namespace testprofiles {
+namespace {
+
+const QDate Today(2026, 3, 14);
+
+QString setting(const char* name)
+{
+    return core::GetSettingString(QString::fromLatin1(platform::keys::ProgramKey), QString::fromLatin1(name));
+}
+
+void typeInto(QLineEdit* box, const QString& text)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+}
+
+void clickNext(frmWizard& w) { QTest::mouseClick(w.cmdNext, Qt::LeftButton); }
+
+// The window's focus is on the control or on a part of it.
+bool hasFocusIn(QWidget& window, QWidget* control)
+{
+    QWidget* focus = window.focusWidget();
+    return focus == control || control->isAncestorOf(focus);
+}
+
+bool fivePages() { return core::GetNumColors() > 256; }
+
+// Selects a row of the nutrient grid and presses Space on its tick.
+void toggleTick(frmWizard& w, int row)
+{
+    w.grdNutrients->setBookmark(w.datNutrients->recordset().bookmarkAt(row));
+    w.grdNutrients->setCol(1);
+    QTest::keyClick(w.grdNutrients, Qt::Key_Space);
+}
+
+class WizardTest : public ProfilesTest {
+protected:
+    void SetUp() override
+    {
+        ProfilesTest::SetUp();
+        core::options().UomID = 1;
+        core::options().UomDisplay = QStringLiteral("Lbs");
+        core::mainState().CurrentPersonID = QStringLiteral("1");
+        core::mainState().BackColor = 0xFFE0C0;
+        core::mainState().WizardAddProfile = false;
+    }
+
+    // A real profile with a goal and one weight.
+    void addSetUpProfile(int personId, const QString& name)
+    {
+        addProfile(personId, name);
+        exec("UPDATE people SET Goal = 150 WHERE PersonID = ?;", {personId});
+        exec("INSERT INTO weight_loss (PersonID, ThisDate, ThisWeight, ThisLoss) VALUES (?, '2026-01-05', 180, 0);",
+             {personId});
+    }
+
+    // The profile and weight pages of the first-profile mode, as a new user fills them.
+    static void fillProfileAndWeight(frmWizard& w)
+    {
+        EXPECT_EQ(w.lblPageTitle->text(), fivePages() ? "Introduction to this Wizard (Step 1 of 5)"
+                                                      : "Introduction to this Wizard (Step 1 of 4)");
+        EXPECT_FALSE(w.cmdBack->isEnabled());
+        clickNext(w);
+        EXPECT_TRUE(w.Frame4->isVisible());
+        EXPECT_EQ(w.txtPersonName->text(), "");
+        EXPECT_EQ(w.txtBirthDate->text(), units::shortDate(Today.addYears(-30)));
+        typeInto(w.txtPersonName, "Dana");
+        typeInto(w.txtHeight1, "5");
+        typeInto(w.txtHeight2, "14");
+        clickNext(w);
+        EXPECT_EQ(w.txtHeight2->text(), "11"); // inches above 11 are cut when the box is left
+        EXPECT_TRUE(w.Frame5->isVisible());
+        EXPECT_TRUE(w.lblDisclaimer1->isVisible());
+        EXPECT_EQ(w.lblPageTitle->text(), fivePages() ? "Your Weight and Diet Information (Step 3 of 5)"
+                                                      : "Your Weight and Diet Information (Step 3 of 4)");
+        EXPECT_NE(w.txtGoal->text(), "0");
+        typeInto(w.txtGoal, "140");
+        typeInto(w.txtStartingWeight, "170.5");
+        clickNext(w);
+        EXPECT_TRUE(w.Frame1->isVisible());
+    }
+
+    testsupport::FixedClock clock{Today};
+};
+
+TEST_F(WizardTest, FirstStartCreatesProfileOneWithItsWeightNutrientsAndSettings)
+{
+    const int targetSetsBefore = scalar("SELECT count(*) FROM nutrition_targets;").toInt();
+    tests::Responder responder;
+    responder.expectWindow<frmWizard>([](frmWizard& w) {
+        fillProfileAndWeight(w);
+        EXPECT_EQ(w.cboNutrientID->count(), 10);
+        EXPECT_EQ(w.cboNutrientID->currentData().toInt(), 1); // the plan's first nutrient
+        EXPECT_EQ(w.lblNutrients->text(), "Note: The initial targets shown are based on your RDA.");
+        w.cboNutrientID->setCurrentIndex(w.cboNutrientID->findData(4));
+        if (fivePages()) {
+            EXPECT_EQ(w.cmdNext->text(), "&Next >");
+            clickNext(w);
+            EXPECT_EQ(w.lblPageTitle->text(), "Your Color Scheme (Step 5 of 5)");
+            QTest::mouseClick(w.optBackColor[4], Qt::LeftButton);
+            EXPECT_EQ(core::mainState().BackColor, 13680895);
+        }
+        EXPECT_EQ(w.cmdNext->text(), "&Finish");
+        clickNext(w);
+    });
+    profiles::StartWiz(0);
+
+    const auto people = rows("SELECT PersonName, Goal, HeightFeet, HeightInches, GenderID, BirthDate, BackColor, "
+                             "NutTargetID FROM people WHERE PersonID = 1;");
+    ASSERT_EQ(people.size(), 1);
+    EXPECT_EQ(people[0][0].toString(), "Dana");
+    EXPECT_DOUBLE_EQ(people[0][1].toDouble(), 140);
+    EXPECT_EQ(people[0][2].toInt(), 5);
+    EXPECT_DOUBLE_EQ(people[0][3].toDouble(), 11);
+    EXPECT_EQ(people[0][4].toInt(), 2);
+    EXPECT_EQ(people[0][5].toString(), units::isoDate(Today.addYears(-30)));
+    EXPECT_EQ(people[0][6].toInt(), fivePages() ? 13680895 : 0xFFE0C0);
+    const int targetId = people[0][7].toInt();
+    EXPECT_EQ(scalar("SELECT TargetType FROM nutrition_targets WHERE TargetID = ?;", {targetId}).toInt(), 1);
+    EXPECT_EQ(scalar("SELECT TargetDesc FROM nutrition_targets WHERE TargetID = ?;", {targetId}).toString(),
+              profiles::targetSetDescription(targetId));
+    EXPECT_EQ(scalar("SELECT count(*) FROM nutrition_targets;").toInt(), targetSetsBefore + 1);
+
+    const auto weights = rows("SELECT ThisDate, ThisWeight, ThisLoss FROM weight_loss WHERE PersonID = 1;");
+    ASSERT_EQ(weights.size(), 1);
+    EXPECT_EQ(weights[0][0].toString(), units::isoDate(Today));
+    EXPECT_DOUBLE_EQ(weights[0][1].toDouble(), 170.5);
+    EXPECT_DOUBLE_EQ(weights[0][2].toDouble(), 0);
+
+    // The most important nutrient takes slot 1, the other ticked rows follow in grid order.
+    const auto journalSlots = rows("SELECT NutrientID1, NutrientID2, NutTotal1, NutrientID10, NutDescription1 "
+                            "FROM selected_nutrients WHERE PersonID = 1;");
+    ASSERT_EQ(journalSlots.size(), 1);
+    EXPECT_EQ(journalSlots[0][0].toInt(), 4);
+    EXPECT_EQ(journalSlots[0][1].toInt(), 1);
+    EXPECT_EQ(journalSlots[0][2].toInt(), 1);
+    EXPECT_NE(journalSlots[0][3].toInt(), 0);
+    EXPECT_EQ(journalSlots[0][4].toString(), "Protein");
+    EXPECT_EQ(setting(platform::keys::NutrientID), "4");
+    EXPECT_EQ(core::options().NutrientID, 4);
+    EXPECT_EQ(core::mainState().CurrentPersonID, "1");
+}
+
+TEST_F(WizardTest, ModeZeroWithAProfileThatHasAGoalAndWeightsDoesNotRun)
+{
+    addSetUpProfile(1, "Pat");
+    tests::Responder responder;
+    profiles::StartWiz(0);
+    EXPECT_TRUE(responder.records().isEmpty());
+    EXPECT_EQ(scalar("SELECT count(*) FROM weight_loss WHERE PersonID = 1;").toInt(), 1);
+}
+
+TEST_F(WizardTest, ModeZeroRunsWhileTheProfileHasNoWeight)
+{
+    addProfile(1, "Pat");
+    exec("UPDATE people SET Goal = 150 WHERE PersonID = 1;");
+    tests::Responder responder;
+    responder.expectWindow<frmWizard>([](frmWizard& w) { QTest::mouseClick(w.cmdCancel, Qt::LeftButton); })
+        .expectBox("Skipping the Configuration Wizard...", platform::Answer::Ok);
+    profiles::StartWiz(0);
+    EXPECT_EQ(responder.records().first().objectName, "frmWizard");
+}
+
+TEST_F(WizardTest, AddProfileModeCreatesProfileTwoAndKeepsTheCurrentOne)
+{
+    addSetUpProfile(1, "Pat");
+    const auto selectionBefore = rows("SELECT * FROM selected_nutrients WHERE PersonID = 1;");
+    const int targetSetsBefore = scalar("SELECT count(*) FROM nutrition_targets;").toInt();
+    core::mainState().WizardAddProfile = true;
+    tests::Responder responder;
+    responder.expectWindow<frmWizard>([](frmWizard& w) {
+        EXPECT_TRUE(w.Frame4->isVisibleTo(&w));
+        EXPECT_EQ(w.lblPageTitle->text(), "Your Profile Information (Step 1 of 2)");
+        EXPECT_FALSE(w.cmdBack->isEnabled());
+        EXPECT_FALSE(w.cboUomID->isVisible());
+        typeInto(w.txtPersonName, "Sam");
+        QTest::mouseClick(w.optGenderMale, Qt::LeftButton);
+        clickNext(w);
+        EXPECT_EQ(w.lblPageTitle->text(), "Your Weight Information (Step 2 of 2)");
+        EXPECT_FALSE(w.cboDiet->isVisible());
+        EXPECT_TRUE(w.cmdBack->isEnabled());
+        EXPECT_EQ(w.cmdNext->text(), "&Finish");
+        typeInto(w.txtStartingWeight, "200");
+        clickNext(w);
+    });
+    profiles::StartWiz(-1);
+    core::mainState().WizardAddProfile = false;
+
+    EXPECT_EQ(scalar("SELECT PersonName FROM people WHERE PersonID = 2;").toString(), "Sam");
+    EXPECT_EQ(scalar("SELECT GenderID FROM people WHERE PersonID = 2;").toInt(), 1);
+    EXPECT_DOUBLE_EQ(scalar("SELECT ThisWeight FROM weight_loss WHERE PersonID = 2;").toDouble(), 200);
+    EXPECT_EQ(profiles::wizardState().NewProfileID, "2");
+    EXPECT_EQ(scalar("SELECT count(*) FROM nutrition_targets;").toInt(), targetSetsBefore);
+    EXPECT_EQ(rows("SELECT * FROM selected_nutrients WHERE PersonID = 1;"), selectionBefore);
+    EXPECT_EQ(core::mainState().CurrentPersonID, "1");
+}
+
+TEST_F(WizardTest, NutrientCountMessagesKeepTheUserOnTheNutrientPage)
+{
+    tests::Responder responder;
+    responder.expectWindow<frmWizard>([&responder](frmWizard& w) {
+        fillProfileAndWeight(w);
+        ASSERT_EQ(w.cboNutrientID->count(), 10);
+        toggleTick(w, 10); // an eleventh nutrient
+        EXPECT_EQ(w.lblNutrients->text(), "11 Nutrients Selected So Far");
+        clickNext(w);
+        EXPECT_TRUE(w.Frame1->isVisible());
+        EXPECT_TRUE(hasFocusIn(w, w.grdNutrients));
+        for (int row = 0; row <= 10; ++row)
+            toggleTick(w, row);
+        EXPECT_EQ(w.cboNutrientID->count(), 0);
+        clickNext(w);
+        EXPECT_TRUE(w.Frame1->isVisible());
+        EXPECT_TRUE(hasFocusIn(w, w.grdNutrients));
+        QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
+    });
+    responder.expectBox("Too Many Nutrients", platform::Answer::Ok)
+        .expectBox("Not Enough Nutrients", platform::Answer::Ok)
+        .expectBox("Skipping the Configuration Wizard...", platform::Answer::Ok);
+    profiles::StartWiz(-1);
+    const auto boxes = responder.records(tests::ModalRecord::Kind::MessageBox);
+    ASSERT_EQ(boxes.size(), 3);
+    EXPECT_EQ(boxes[0].text, "It appears that you have selected 11 nutrients.  Please select just 10 nutrients "
+                             "from the list.");
+    EXPECT_EQ(boxes[0].icon, platform::Icon::Exclamation);
+    EXPECT_EQ(scalar("SELECT count(*) FROM people WHERE PersonID > 0;").toInt(), 0);
+}
+
+TEST_F(WizardTest, CancelWritesNothingAndLoadsTheFirstSampleProfile)
+{
+    const auto targetsBefore = rows("SELECT * FROM nutrition_targets;");
+    const auto selectionBefore = rows("SELECT * FROM selected_nutrients;");
+    tests::Responder responder;
+    responder.expectWindow<frmWizard>([](frmWizard& w) {
+        fillProfileAndWeight(w);
+        QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
+    }).expectBox("Skipping the Configuration Wizard...", platform::Answer::Ok);
+    profiles::StartWiz(0);
+    EXPECT_EQ(scalar("SELECT count(*) FROM people WHERE PersonID > 0;").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT count(*) FROM weight_loss WHERE PersonID > 0;").toInt(), 0);
+    EXPECT_EQ(rows("SELECT * FROM nutrition_targets;"), targetsBefore);
+    EXPECT_EQ(rows("SELECT * FROM selected_nutrients;"), selectionBefore);
+    EXPECT_EQ(core::mainState().CurrentPersonID, "-2");
+}
+
+TEST_F(WizardTest, ChoosingTheMetricSystemIsStoredAtOnce)
+{
+    tests::Responder responder;
+    responder.expectWindow<frmWizard>([](frmWizard& w) {
+        clickNext(w);
+        w.cboUomID->setFocus();
+        QTest::keyClick(w.cboUomID, Qt::Key_Down);
+        EXPECT_EQ(w.lblHeight1->text(), "Meters");
+        EXPECT_EQ(w.lblHeight2->text(), "Centimeters");
+        EXPECT_EQ(w.txtHeight1->text(), "1");
+        EXPECT_EQ(w.txtHeight2->text(), "67");
+        EXPECT_EQ(w.lblUomWeight1->text(), "Kg");
+        QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
+    }).expectBox("Skipping the Configuration Wizard...", platform::Answer::Ok);
+    profiles::StartWiz(-1);
+    EXPECT_EQ(setting(platform::keys::UomID), "2");
+    EXPECT_EQ(core::options().UomID, 2);
+}
+
+TEST(WizardTargetSets, DescriptionsFollowTheSetNumber)
+{
+    EXPECT_EQ(profiles::targetSetDescription(2), "My Targets");
+    EXPECT_EQ(profiles::targetSetDescription(3), "My Targets 2");
+    EXPECT_EQ(profiles::targetSetDescription(10), "My Targets 9");
+    EXPECT_EQ(profiles::targetSetDescription(31), "My Targets");
+}
+
+} // namespace
+} // namespace testprofiles
