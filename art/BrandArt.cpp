@@ -93,6 +93,21 @@ void drawUpdateWizard(QPainter& p, const QSize& size)
                st::Mint);
 }
 
+// The configuration wizard's side picture: a scale and a leaf, "Setup Wizard".
+void drawSetupWizard(QPainter& p, const QSize& size)
+{
+    p.fillRect(QRect(QPoint(0, 0), size), st::Teal);
+    p.setPen(Qt::NoPen);
+    p.setBrush(st::Teal.lighter(115));
+    p.drawEllipse(QPointF(20, 300), 110, 110);
+    p.setBrush(st::DeepTeal);
+    p.drawEllipse(QPointF(150, 20), 60, 60);
+    scale(p, QRectF(32, 58, 100, 100), Qt::white);
+    leaf(p, QRectF(100, 126, 40, 40), st::Sun);
+    fittedText(p, QRectF(8, 196, 148, 30), QStringLiteral("Trimlog Vexa"), 20, QFont::Bold, Qt::white);
+    fittedText(p, QRectF(8, 226, 148, 24), QStringLiteral("Setup Wizard"), 14, QFont::Normal, st::Mint);
+}
+
 void drawCrewLogo(QPainter& p, const QSize& size)
 {
     p.fillRect(QRect(QPoint(0, 0), size), Qt::white);
@@ -134,6 +149,7 @@ std::vector<ShippedPicture> brand()
         {QStringLiteral("splash_lumara.jpg"), SplashSize, drawLumaraSplash},
         {QStringLiteral("auwiz.gif"), QSize(164, 314), drawUpdateWizard},
         {QStringLiteral("auwiz.jpg"), QSize(164, 314), drawUpdateWizard},
+        {QStringLiteral("wizard.gif"), QSize(164, 314), drawSetupWizard},
         // the sponsor panel of the multi-profile edition's navigation frame
         {QStringLiteral("logo1.gif"), units::twipsToPx(1095, 1170), drawCrewLogo},
         {QStringLiteral("reward.gif"), QSize(120, 120), drawReward},

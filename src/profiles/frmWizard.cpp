@@ -102,7 +102,7 @@ void frmWizard::createControls()
     auto* body = new QHBoxLayout;
     outer->addLayout(body);
 
-    const QImage picture(platform::Paths::shippedFile(QStringLiteral("auwiz.gif")));
+    const QImage picture(platform::Paths::shippedFile(QStringLiteral("wizard.gif")));
     Image1 = named(new QLabel(this), QStringLiteral("Image1"));
     Image1->setPixmap(QPixmap::fromImage(picture));
     Image2 = named(new QLabel(this), QStringLiteral("Image2"));

@@ -31,6 +31,7 @@ const ExpectedPicture Pictures[] = {
     {"splash_lumara.jpg", 480, 320},
     {"auwiz.gif", 164, 314},
     {"auwiz.jpg", 164, 314},
+    {"wizard.gif", 164, 314},
     {"logo1.gif", 73, 78},
     {"reward.gif", 120, 120},
     {"nav_calendar.gif", 69, 51},
