@@ -90,7 +90,12 @@ QString nextId(const IdRule* rule, const QString& personId, platform::Database& 
 
 QString GetNextID(const QString& tableName, const QString& personId)
 {
-    return nextId(ruleOf(tableName), personId, core::MainDB(), true);
+    return GetNextIDOn(tableName, personId, core::MainDB());
+}
+
+QString GetNextIDOn(const QString& tableName, const QString& personId, platform::Database& db)
+{
+    return nextId(ruleOf(tableName), personId, db, true);
 }
 
 QString GetNextIDExt(const QString& tableName, const QString& personId, platform::Database& db)

@@ -17,6 +17,8 @@ namespace core {
 // A user's nutrition target set takes the number after the largest set below 10 and, once 2 to 9
 // are used, the number after the table's largest id.
 QString GetNextID(const QString& tableName, const QString& personId);
+// The same rules, target-set rule included, on a data file open on another connection.
+QString GetNextIDOn(const QString& tableName, const QString& personId, platform::Database& db);
 // The same on another open database, for the tables that file can hold (no other_daily_data) and
 // without the target-set rule.
 QString GetNextIDExt(const QString& tableName, const QString& personId, platform::Database& db);

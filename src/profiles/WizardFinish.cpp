@@ -1,5 +1,6 @@
 #include "profiles/WizardFinish.h"
 
+#include "core/NextID.h"
 #include "journal/NutrientCatalogue.h"
 #include "platform/Database.h"
 #include "platform/SqlParams.h"
@@ -47,7 +48,7 @@ QString profileId(platform::Database& db, const WizardEntries& entries)
 {
     if (!entries.addProfile)
         return entries.personId;
-    const int next = db.scalar(QStringLiteral("SELECT coalesce(max(PersonID), 0) + 1 FROM people")).toInt();
+    const int next = core::GetNextIDOn(QStringLiteral("people"), QStringLiteral("0"), db).toInt();
     return QString::number(next <= 0 ? 1 : next);
 }
 
@@ -146,11 +147,7 @@ bool writeJournalNutrients(platform::Database& db, const QList<int>& slotIds)
 
 int nextTargetSetID(platform::Database& db)
 {
-    const int belowTen = db.scalar(QStringLiteral("SELECT coalesce(max(TargetID), 0) + 1 FROM nutrition_targets "
-                                                  "WHERE TargetID < 10")).toInt();
-    if (belowTen != 1 && belowTen < 10)
-        return belowTen;
-    return db.scalar(QStringLiteral("SELECT coalesce(max(TargetID), 0) + 1 FROM nutrition_targets")).toInt();
+    return core::GetNextIDOn(QStringLiteral("nutrition_targets"), QStringLiteral("0"), db).toInt();
 }
 
 QString targetSetDescription(int targetId)
