@@ -1,5 +1,12 @@
 #include "BenchSupport.h"
 
+#include "core/PendingHooks.h"
+#include "units/NumberText.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QLocale>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +31,31 @@ int takeYears(int& argc, char** argv, int fallback)
     }
     argc = kept;
     return years;
+}
+
+void useOffscreenPlatform()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+QuietProgram::QuietProgram()
+{
+    units::setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    core::setPendingHookLog([](const QString&) {});
+    platform::Modal::setHandler(&m_refuser);
+}
+
+QuietProgram::~QuietProgram() { platform::Modal::setHandler(nullptr); }
+
+int runRegisteredBenchmarks(int& argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
 
 } // namespace bench

@@ -19,4 +19,23 @@ public:
 // Takes "--years=N" off the command line before the benchmark library reads it.
 int takeYears(int& argc, char** argv, int fallback);
 
+// What a benchmark program does before its profile is made: headless, en_US, the pending hooks
+// quiet, and every box refused while the guard lives.
+class QuietProgram {
+public:
+    QuietProgram();
+    ~QuietProgram();
+    QuietProgram(const QuietProgram&) = delete;
+    QuietProgram& operator=(const QuietProgram&) = delete;
+
+private:
+    Refuser m_refuser;
+};
+
+// Selects headless drawing; call before the QApplication is made.
+void useOffscreenPlatform();
+
+// Runs the registered benchmarks with the rest of the command line; non-zero for an unknown flag.
+int runRegisteredBenchmarks(int& argc, char** argv);
+
 } // namespace bench

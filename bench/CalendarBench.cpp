@@ -191,14 +191,10 @@ void BM_CommitQueries(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::useOffscreenPlatform();
     const int years = bench::takeYears(argc, argv, 20);
     QApplication app(argc, argv);
-    units::setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
-    core::setPendingHookLog([](const QString&) {});
-    bench::Refuser refuser;
-    platform::Modal::setHandler(&refuser);
+    bench::QuietProgram quiet;
     Profile data;
     if (!data.folder.isValid() || !prepare(data, years))
         return 1;
@@ -207,13 +203,8 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("MonthQueries", BM_MonthQueries)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("CommitWeight", BM_CommitWeight)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("CommitQueries", BM_CommitQueries)->Unit(benchmark::kMicrosecond);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int result = bench::runRegisteredBenchmarks(argc, argv);
     data.window.reset();
     core::closeMainDB();
-    platform::Modal::setHandler(nullptr);
-    return 0;
+    return result;
 }

@@ -160,14 +160,10 @@ void BM_AllDatesQueries(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::useOffscreenPlatform();
     const int years = bench::takeYears(argc, argv, 20);
     QApplication app(argc, argv);
-    units::setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
-    core::setPendingHookLog([](const QString&) {});
-    bench::Refuser refuser;
-    platform::Modal::setHandler(&refuser);
+    bench::QuietProgram quiet;
     Profile data;
     if (!data.folder.isValid() || !prepare(data, years))
         return 1;
@@ -176,13 +172,8 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("DayQueries", BM_DayQueries)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("AllDatesFirstScreen", BM_AllDatesFirstScreen)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("AllDatesQueries", BM_AllDatesQueries)->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int result = bench::runRegisteredBenchmarks(argc, argv);
     data.window.reset();
     core::closeMainDB();
-    platform::Modal::setHandler(nullptr);
-    return 0;
+    return result;
 }
