@@ -51,6 +51,11 @@ public:
     // The chart numbered 1 to 4 by its name "gphGraph1" to "gphGraph4"; 0 for any other name.
     static int chartNumber(const QWidget* chart);
 
+    // A control's place in twips as laid out, and a new place for it (the programme's chart 1
+    // moves its caption panel); a later layout keeps the new size.
+    QRect controlTwips(const QWidget* control) const { return twipsOf(control); }
+    void placeControl(QWidget* control, const QRect& twips) { place(control, twips); }
+
 protected:
     // Geometry is kept in twips, as designed, and turned into pixels when placed.
     void place(QWidget* control, const QRect& twips);

@@ -122,6 +122,7 @@ void forEachHook(PendingHooks& hooks, Visit visit)
     visit(hooks.OpenPlannedActivities, "OpenPlannedActivities");
     visit(hooks.FillCalendarTotals, "FillCalendarTotals");
     visit(hooks.FindLumaraData, "FindLumaraData");
+    visit(hooks.ConfigLumaraTab, "ConfigLumaraTab");
     visit(hooks.SetEditMenuItems, "SetEditMenuItems");
     visit(hooks.DisableEditMenuItems, "DisableEditMenuItems");
 }

@@ -153,6 +153,9 @@ struct PendingHooks {
     std::function<void()> FillCalendarTotals;
     // The mood-and-energy programme's page of the journal for the day in its date box.
     std::function<void(QWidget* journal)> FindLumaraData;
+    // The journal's load with the programme on: its programme tab (made on tab 4 when the window
+    // has none) bound to the programme's table.
+    std::function<void(QWidget* journal)> ConfigLumaraTab;
     // The main menu's Edit row commands: enabled for a grid and its selection, or disabled.
     std::function<void(platform::DataGrid* grid)> SetEditMenuItems;
     std::function<void()> DisableEditMenuItems;

@@ -8,6 +8,7 @@
 #include <optional>
 
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -171,6 +172,20 @@ public:
     // Writes the day into txtDate as the short date; the box keeps the day (its "date" property)
     // for as long as it shows that text.
     void showDateBoxDay(const QDate& day);
+
+    // ---- the mood-and-energy programme's tab (the journal only; made while the programme is on) ----
+    platform::DataSource* datLumaraJournal = nullptr;
+    QWidget* pnlLumaraJournal = nullptr;
+    QLineEdit* txtLumaraLight = nullptr;
+    QLineEdit* txtLumaraExercise = nullptr;
+    QCheckBox* chkLumaraSupplements = nullptr;
+    std::array<QPlainTextEdit*, 5> txtLumaraQuestion{}; // [1] .. [4]
+    std::array<QGroupBox*, 4> fraLumara{};               // 0 top left, 1 bottom left, 2 top right, 3 bottom right
+    QLabel* pnlLumaraScore = nullptr;
+    QPushButton* cmdLumaraScore = nullptr;
+    QPushButton* cmdPrintLumara = nullptr;
+    // The tab's label panels; 10, 11, 17 and 18 carry the four questions.
+    std::array<QLabel*, 19> pnlLumara{};
 
 private:
     JournalKind kind_;

@@ -81,6 +81,8 @@ inline constexpr char TrialDataDir[] = "TrialDataDir";
 inline constexpr char WebSite[] = "WebSite";          // the product's web site, such as https://example.org
 inline constexpr char SupportEmail[] = "SupportEmail";
 inline constexpr char UpdateServer[] = "UpdateServer"; // the update service, such as https://example.org
+// The mood-and-energy programme's partner site, offered once in the links list.
+inline constexpr char LumaraPartnerSite[] = "LumaraPartnerSite";
 
 // A chart option's value name: chartOption(LineColor, 2) is "LineColor2".
 inline QString chartOption(const char* name, int chart)

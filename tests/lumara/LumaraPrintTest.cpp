@@ -1,0 +1,219 @@
+#include "LumaraJournalFixture.h"
+
+#include "calendar/frmMain1.h"
+#include "platform/PrintCapture.h"
+#include "platform/Printer.h"
+
+#include <QApplication>
+#include <QRadioButton>
+
+namespace {
+
+using platform::PrintedDocument;
+using platform::PrintedItem;
+
+class LumaraPrint : public LumaraJournalTest {
+protected:
+    void SetUp() override
+    {
+        LumaraJournalTest::SetUp();
+        platform::Printer::resetStandard();
+        panel = std::make_unique<calendar::frmMain1>();
+        panel->txtPersonName->setText(QStringLiteral("Tester"));
+    }
+    void TearDown() override
+    {
+        panel.reset();
+        LumaraJournalTest::TearDown();
+    }
+
+    // The tab's Print, answered OK; the one document it printed.
+    PrintedDocument print(tests::JournalHostWindow& frm, platform::PrintCapture::Mode mode = platform::PrintCapture::Mode::ToPdf)
+    {
+        platform::PrintCapture capture(folders.dataDir(), mode);
+        responder.expectBox(QStringLiteral("Print LUMARA Journal?"), platform::Answer::Ok);
+        QTest::mouseClick(frm.cmdPrintLumara, Qt::LeftButton);
+        EXPECT_EQ(responder.pendingExpectations(), 0);
+        EXPECT_FALSE(questionnaireLoaded());
+        if (capture.documents().size() != 1)
+            return {};
+        return capture.documents().first();
+    }
+    static bool questionnaireLoaded()
+    {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (qobject_cast<lumara::frmLumaraScore*>(window))
+                return true;
+        return false;
+    }
+    static int indexOf(const PrintedDocument& doc, const QString& text, int from = 0)
+    {
+        for (int i = from; i < doc.items.size(); ++i)
+            if (doc.items[i].kind == PrintedItem::Kind::Text && doc.items[i].text == text)
+                return i;
+        return -1;
+    }
+    static const PrintedItem& item(const PrintedDocument& doc, const QString& text)
+    {
+        static const PrintedItem none;
+        const int i = indexOf(doc, text);
+        return i < 0 ? none : doc.items[i];
+    }
+    QString heading(tests::JournalHostWindow& frm) const { return "Tester: LUMARA Journal For " + frm.txtDate->text(); }
+
+    std::unique_ptr<calendar::frmMain1> panel;
+};
+
+TEST_F(LumaraPrint, CancelPrintsNothing)
+{
+    tests::JournalHostWindow& frm = openLumaraJournal();
+    showTab(frm);
+    platform::PrintCapture capture(folders.dataDir());
+    responder.expectBox(QStringLiteral("Print LUMARA Journal?"), platform::Answer::Cancel);
+    QTest::mouseClick(frm.cmdPrintLumara, Qt::LeftButton);
+    EXPECT_TRUE(capture.documents().isEmpty());
+    EXPECT_FALSE(questionnaireLoaded());
+    const tests::ModalRecord& box = responder.records().first();
+    EXPECT_EQ(box.text, "This will print the currently displayed LUMARA information to your default printer.  Continue?");
+    EXPECT_EQ(box.buttons, platform::Buttons::OkCancel);
+    EXPECT_EQ(box.icon, platform::Icon::Question);
+}
+
+TEST_F(LumaraPrint, ThePagePrintsWhatTheTabShowsAndStoresItsEdits)
+{
+    addScoredDay(Day, 3);
+    setAnswers(Day, {QVariant()}, Person);
+    tests::JournalHostWindow& frm = openLumaraJournal();
+    showTab(frm);
+    frm.txtLumaraLight->setFocus();
+    QTest::keyClicks(frm.txtLumaraLight, "45");
+    frm.txtLumaraQuestion[1]->setPlainText(QStringLiteral("None"));
+    frm.txtLumaraQuestion[3]->setPlainText(QStringLiteral("A walk"));
+
+    const PrintedDocument doc = print(frm);
+    ASSERT_FALSE(doc.items.isEmpty());
+    EXPECT_EQ(doc.pages, 1);
+    EXPECT_FALSE(doc.landscape);
+    // Typed edits are stored by the print.
+    EXPECT_EQ(dayValue(Day, "Light").toInt(), 45);
+    EXPECT_EQ(dayValue(Day, "Question1").toString(), "None");
+
+    const PrintedItem& head = doc.items.first();
+    EXPECT_EQ(head.text, heading(frm));
+    EXPECT_EQ(head.rect.top(), 720);
+    EXPECT_EQ(head.rect.left(), 1440);
+    EXPECT_EQ(head.fontSize, 12);
+    EXPECT_TRUE(head.bold);
+    EXPECT_EQ(head.fontName, "MS Sans Serif");
+
+    const PrintedItem& title = item(doc, "LUMARA Program Checklist");
+    EXPECT_TRUE(title.bold && title.underline);
+    EXPECT_EQ(title.fontSize, 10);
+    const PrintedItem& light = item(doc, "Light: \t\t45 min.");
+    EXPECT_FALSE(light.bold || light.underline);
+    EXPECT_EQ(light.rect.left(), 1440);
+    EXPECT_GE(indexOf(doc, "Exercise: \t0 min."), 0);
+    EXPECT_GE(indexOf(doc, "Supplements: \tNo"), 0);
+    EXPECT_TRUE(item(doc, "Planning For Success").underline);
+    EXPECT_FALSE(item(doc, "None").bold);
+    EXPECT_TRUE(item(doc, "What positive experiences did you have today?").bold);
+    EXPECT_TRUE(item(doc, "Daily Ups and Downs").underline);
+
+    // An empty answer: the block's leading line and one empty line; then the inventory's two.
+    const int question4 = indexOf(doc, "What was stressful or challenging?");
+    ASSERT_GE(question4, 0);
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(doc.items[question4 + i].text, "") << i;
+    EXPECT_EQ(doc.items[question4 + 5].text, "Dolora Inventory");
+    EXPECT_GE(indexOf(doc, "[1] = Not True\t[5] = Very True"), 0);
+
+    // A score prints as stored, an empty one as nothing; a statement keeps its trailing blank.
+    EXPECT_GE(indexOf(doc, "I slept well and woke refreshed.   []"), 0);
+    EXPECT_GE(indexOf(doc, "I felt energetic most of the day.   [3]"), 0);
+    EXPECT_GE(indexOf(doc, "I ate appropriate amounts of food throughout the day.   [3]"), 0);
+    const PrintedItem& total = doc.items.last();
+    EXPECT_EQ(total.text, "Total Score: [0]  (out of 50)");
+    EXPECT_TRUE(total.bold);
+}
+
+TEST_F(LumaraPrint, ALongAnswerFlowsOntoANewPageUnderTheHeading)
+{
+    tests::JournalHostWindow& frm = openLumaraJournal();
+    showTab(frm);
+    QStringList paragraphs;
+    for (int i = 1; i <= 80; ++i)
+        paragraphs << QStringLiteral("Paragraph %1").arg(i);
+    frm.txtLumaraQuestion[2]->setPlainText(paragraphs.join('\n'));
+
+    const PrintedDocument doc = print(frm);
+    ASSERT_GE(doc.pages, 2);
+    // Every page begins with the heading at the top, and nothing below the foot follows a line.
+    for (int page = 1; page <= doc.pages; ++page) {
+        int first = -1;
+        for (int i = 0; i < doc.items.size(); ++i)
+            if (doc.items[i].page == page) {
+                first = i;
+                break;
+            }
+        ASSERT_GE(first, 0) << page;
+        EXPECT_EQ(doc.items[first].text, heading(frm)) << page;
+        EXPECT_EQ(doc.items[first].rect.top(), 720) << page;
+    }
+    const PrintedItem& moved = item(doc, "Paragraph 80");
+    EXPECT_EQ(moved.page, 2);
+    for (const PrintedItem& printed : doc.items)
+        EXPECT_LT(printed.rect.top(), 14400 + 400) << printed.text.toStdString();
+}
+
+TEST_F(LumaraPrint, AnswersEndingLowOnThePagePutTheInventoryOnTheNextOne)
+{
+    tests::JournalHostWindow& frm = openLumaraJournal();
+    showTab(frm);
+    QStringList lines;
+    for (int i = 1; i <= 25; ++i)
+        lines << QStringLiteral("Line %1").arg(i);
+    frm.txtLumaraQuestion[4]->setPlainText(lines.join('\n'));
+
+    const PrintedDocument doc = print(frm);
+    const int last = indexOf(doc, "Line 25");
+    const int inventory = indexOf(doc, "Dolora Inventory");
+    ASSERT_GE(last, 0);
+    ASSERT_GE(inventory, 0);
+    ASSERT_GE(doc.items[last].rect.top(), 10500 - 400);
+    if (doc.items[last].page == 1 && doc.items[last + 1].rect.top() >= 10500) {
+        EXPECT_EQ(doc.items[inventory].page, 2);
+        EXPECT_EQ(doc.items[inventory - 3].text, heading(frm));
+    }
+}
+
+TEST_F(LumaraPrint, WithoutAPrinterTheRunEndsQuietlyAndTheEditsAreStored)
+{
+    tests::JournalHostWindow& frm = openLumaraJournal();
+    showTab(frm);
+    frm.chkLumaraSupplements->setChecked(true);
+    print(frm, platform::PrintCapture::Mode::NoPrinter);
+    EXPECT_TRUE(dayValue(Day, "Supplements").toBool());
+    EXPECT_TRUE(errorLogLines().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LumaraPrint, TheScoresJustTakenArePrinted)
+{
+    tests::JournalHostWindow& frm = openLumaraJournal();
+    showTab(frm);
+    responder.expectWindow<lumara::frmLumaraScore>([](lumara::frmLumaraScore& w) {
+        QRadioButton* option = w.optQuestion[2][3];
+        QTest::mouseClick(option, Qt::LeftButton, Qt::NoModifier, QPoint(6, option->height() / 2));
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(frm.cmdLumaraScore, Qt::LeftButton);
+    const PrintedDocument doc = print(frm);
+    EXPECT_GE(indexOf(doc, "I felt energetic most of the day.   [4]"), 0);
+    EXPECT_GE(indexOf(doc, "I slept well and woke refreshed.   [0]"), 0);
+    EXPECT_EQ(doc.items.last().text, "Total Score: [4]  (out of 50)");
+}
+
+} // namespace
