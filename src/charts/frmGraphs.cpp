@@ -468,7 +468,9 @@ void frmGraphs::drawWeightCharts()
         FillWeightArray();
         RedrawChart(gphGraphs[1], this, 1);
         RedrawChart(gphGraphs[2], this, 1);
-        setChartButtons(1, true);
+        // With the programme on, chart 1 and its buttons are the programme's.
+        if (!state.Lumara)
+            setChartButtons(1, true);
         setChartButtons(2, true);
         return;
     }

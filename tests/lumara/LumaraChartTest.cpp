@@ -7,6 +7,7 @@
 #include "lumara/LumaraHooks.h"
 #include "lumara/LumaraTable.h"
 #include "platform/DataCombo.h"
+#include "support/Responder.h"
 #include "units/DateText.h"
 
 #include <QLabel>
@@ -62,9 +63,13 @@ protected:
         addWeight(Person, QDate(2026, 8, 8), 198);
     }
 
+    // A day as the journal makes it (every answer 0), then the answers given.
     void addDay(const QDate& day, const QList<QVariant>& answers)
     {
-        exec("INSERT INTO lumara_journal (PersonID, ThisDate) VALUES (?, ?)", {Person, day});
+        exec("INSERT INTO lumara_journal (PersonID, ThisDate, Inventory1, Inventory2, Inventory3, Inventory4, "
+             "Inventory5, Inventory6, Inventory7, Inventory8, Inventory9, Inventory10) "
+             "VALUES (?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)",
+             {Person, day});
         for (int n = 1; n <= answers.size(); ++n)
             exec(QStringLiteral("UPDATE lumara_journal SET Inventory%1 = ? WHERE PersonID = ? AND ThisDate = ?").arg(n),
                  {answers[n - 1], Person, day});
@@ -137,15 +142,20 @@ TEST_F(LumaraChartTest, TwoScoredDaysAreDrawnAgainstTheTargetLine)
     EXPECT_TRUE(errorLogLines().isEmpty());
 }
 
-TEST_F(LumaraChartTest, OneDayChosenAsTheWholeRangeIsDrawnAlone)
+TEST_F(LumaraChartTest, ARangeMustBeginBeforeItEnds)
 {
     addScoredDay(QDate(2026, 8, 2), 3);
     addScoredDay(QDate(2026, 8, 6), 2);
     openCharts(QString::number(Person));
+    tests::Responder responder;
+    responder.expectBox(QStringLiteral("Invalid date range"), platform::Answer::Ok);
     setRange(window->cboBegDates[1], "8/6/2026", window->cboEndDates[1], "8/6/2026");
     QTest::mouseClick(window->cmdRedraw[1], Qt::LeftButton);
+    EXPECT_EQ(columns(chart()), 2);
+    setRange(window->cboBegDates[1], "8/2/2026", window->cboEndDates[1], "8/3/2026");
+    QTest::mouseClick(window->cmdRedraw[1], Qt::LeftButton);
     ASSERT_EQ(columns(chart()), 1);
-    EXPECT_EQ(value(chart(), 0), 20);
+    EXPECT_EQ(value(chart(), 0), 30);
     EXPECT_EQ(at(chart(), 2, 0), 50);
 }
 

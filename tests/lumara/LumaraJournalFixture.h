@@ -69,10 +69,12 @@ protected:
             exec(QStringLiteral("UPDATE lumara_journal SET Inventory%1 = ? WHERE PersonID = ? AND ThisDate = ?").arg(n),
                  {answers[n - 1], person, day});
     }
-    // A scored day of the profile, as the questionnaire leaves it.
+    // A scored day of the profile, as the journal makes it and the questionnaire leaves it.
     void addScoredDay(const QDate& day, int eachAnswer, int person = Person)
     {
-        exec(QStringLiteral("INSERT INTO lumara_journal (PersonID, ThisDate) VALUES (?, ?)"), {person, day});
+        exec(QStringLiteral("INSERT INTO lumara_journal (PersonID, ThisDate, Light, Exercise, Supplements) "
+                            "VALUES (?, ?, 0, 0, 0)"),
+             {person, day});
         QList<QVariant> answers;
         for (int n = 0; n < 10; ++n)
             answers << eachAnswer;

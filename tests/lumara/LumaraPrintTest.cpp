@@ -169,21 +169,37 @@ TEST_F(LumaraPrint, AnswersEndingLowOnThePagePutTheInventoryOnTheNextOne)
 {
     tests::JournalHostWindow& frm = openLumaraJournal();
     showTab(frm);
-    QStringList lines;
-    for (int i = 1; i <= 25; ++i)
-        lines << QStringLiteral("Line %1").arg(i);
-    frm.txtLumaraQuestion[4]->setPlainText(lines.join('\n'));
+    auto printWithLines = [&](int count) {
+        QStringList lines;
+        for (int i = 1; i <= count; ++i)
+            lines << QStringLiteral("Line %1").arg(i);
+        frm.txtLumaraQuestion[4]->setPlainText(lines.join('\n'));
+        return print(frm);
+    };
+    // One line of answer 4: the inventory follows on the same page after two empty lines.
+    const PrintedDocument shortDoc = printWithLines(1);
+    const int only = indexOf(shortDoc, "Line 1");
+    ASSERT_GE(only, 0);
+    const PrintedItem& lastLine = shortDoc.items[only];
+    ASSERT_LT(lastLine.rect.bottom(), 10500);
+    EXPECT_EQ(shortDoc.items[only + 1].text, "");
+    EXPECT_EQ(shortDoc.items[only + 2].text, "");
+    EXPECT_EQ(shortDoc.items[only + 3].text, "Dolora Inventory");
+    EXPECT_EQ(shortDoc.items[only + 3].page, 1);
 
-    const PrintedDocument doc = print(frm);
-    const int last = indexOf(doc, "Line 25");
-    const int inventory = indexOf(doc, "Dolora Inventory");
+    // Enough lines to end the answers between 10500 and the foot: the inventory starts page 2.
+    const double lineHeight = lastLine.rect.height();
+    const int count = 1 + int((10500 - lastLine.rect.bottom()) / lineHeight) + 2;
+    const PrintedDocument longDoc = printWithLines(count);
+    const int last = indexOf(longDoc, QStringLiteral("Line %1").arg(count));
     ASSERT_GE(last, 0);
-    ASSERT_GE(inventory, 0);
-    ASSERT_GE(doc.items[last].rect.top(), 10500 - 400);
-    if (doc.items[last].page == 1 && doc.items[last + 1].rect.top() >= 10500) {
-        EXPECT_EQ(doc.items[inventory].page, 2);
-        EXPECT_EQ(doc.items[inventory - 3].text, heading(frm));
-    }
+    ASSERT_GE(longDoc.items[last].rect.bottom(), 10500);
+    ASSERT_LT(longDoc.items[last].rect.bottom(), 14400);
+    const int inventory = indexOf(longDoc, "Dolora Inventory");
+    EXPECT_EQ(inventory, last + 4); // the heading line and its two empty lines between
+    EXPECT_EQ(longDoc.items[inventory].page, 2);
+    EXPECT_EQ(longDoc.items[last + 1].text, heading(frm));
+    EXPECT_EQ(longDoc.items[last + 1].page, 2);
 }
 
 TEST_F(LumaraPrint, WithoutAPrinterTheRunEndsQuietlyAndTheEditsAreStored)
