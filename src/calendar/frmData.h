@@ -6,6 +6,8 @@
 
 #include <QDate>
 #include <QHash>
+#include <QList>
+#include <QPalette>
 #include <QWidget>
 
 #include <array>
@@ -69,6 +71,12 @@ public:
     void chkShowLoss_Click();
     void chkShowCalories_Click();
     void cboNutrientID_Click();
+
+    // The month as its printed picture shows it: the active day not highlighted, the buttons and
+    // check boxes hidden, a white background. Then back: the active day highlighted again, and
+    // the controls and the background as they were.
+    void showPrintLook();
+    void showScreenLook();
 
     // Window variables
     QDate FirstDay;
@@ -167,6 +175,10 @@ private:
     QHash<QWidget*, Placement> m_places;
     std::array<units::OleColor, CellCount + 1> m_gridBack{};
     int m_enteredIndex = 0;
+    // What showPrintLook changed, for showScreenLook.
+    QList<QWidget*> m_hiddenForPrint;
+    QPalette m_screenPalette;
+    int m_printIndex = 0;
     bool m_closing = false;
 };
 

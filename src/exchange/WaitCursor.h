@@ -1,16 +1,9 @@
 #pragma once
 
-#include <QCursor>
-#include <QGuiApplication>
+#include "core/WaitCursor.h"
 
 namespace exchange {
 
-// The hourglass for the guard's lifetime.
-struct WaitCursor {
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
+using core::WaitCursor;
 
 } // namespace exchange

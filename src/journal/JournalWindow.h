@@ -147,6 +147,8 @@ public:
     QPushButton* cmdDeleteMeasurement = nullptr;
     QPushButton* cmdPrintNote = nullptr;
     QPushButton* cmdPrintMeasurement = nullptr;
+    QPushButton* cmdPrintMeal = nullptr;     // journal and planner
+    QPushButton* cmdPrintActivity = nullptr; // journal and planner
     QPushButton* cmdPlannedMeals = nullptr;
     QPushButton* cmdPlannedActivities = nullptr;
     QPushButton* cmdExerciseSetup = nullptr;

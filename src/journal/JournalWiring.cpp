@@ -7,10 +7,12 @@
 #include "journal/JournalDate.h"
 #include "journal/JournalFocusWatcher.h"
 #include "journal/JournalPreferences.h"
+#include "journal/JournalPrint.h"
 #include "journal/JournalViews.h"
 #include "journal/JournalWindow.h"
 #include "journal/MealGrids.h"
 #include "journal/MeasurementCompare.h"
+#include "journal/NotesPrint.h"
 #include "journal/RecordCommands.h"
 #include "journal/RowValues.h"
 #include "journal/Water.h"
@@ -187,6 +189,12 @@ void wireButtons(JournalWindow& frm)
     onClick(frm.cmdPlannedActivities, context, [w] { ShowPlannedActivities(*w); });
     onClick(frm.cmdExerciseSetup, context, [w] { ShowExerciseSetup(*w); });
     onClick(frm.cmdMealSetup, context, [w] { ShowFoodSetup(*w); });
+    onClick(frm.cmdPrintMeal, context, [w] { cmdPrintMeal_Click(*w); });
+    onClick(frm.cmdPrintActivity, context, [w] { cmdPrintActivity_Click(*w); });
+    onClick(frm.cmdPrintMeasurement, context, [w] { cmdPrintMeasurement_Click(*w); });
+    onClick(frm.cmdPrintNote, context, [w] { cmdPrintNote_Click(*w); });
+    if (frm.grdNotes)
+        frm.grdNotes->events().printInitialize = [w](platform::GridPrintInfo& info) { grdNotes_PrintInitialize(*w, info); };
 }
 
 void onChosen(QRadioButton* option, QObject* context, std::function<void()> action)

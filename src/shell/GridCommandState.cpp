@@ -147,55 +147,70 @@ void OpenGridPopup(platform::DataGrid* grid, double x)
     core::pendingHooks().ShowGridPopupMenu(grid);
 }
 
-void CopyGridText()
-{
-    if (platform::DataGrid* grid = activeGrid())
-        QGuiApplication::clipboard()->setText(grid->activeCell().selText());
-}
+void copyCellText(platform::DataGrid& grid) { QGuiApplication::clipboard()->setText(grid.activeCell().selText()); }
 
-void CutGridText()
+void cutCellText(platform::DataGrid& grid)
 {
-    platform::DataGrid* grid = activeGrid();
-    if (!grid)
-        return;
-    const QString selected = grid->activeCell().selText();
+    const QString selected = grid.activeCell().selText();
     QGuiApplication::clipboard()->setText(selected);
     if (!selected.isEmpty())
-        replaceSelection(*grid, QString());
+        replaceSelection(grid, QString());
 }
 
-void PasteGridText()
+void pasteCellText(platform::DataGrid& grid) { replaceSelection(grid, clipboardText()); }
+
+bool undoCellText(platform::DataGrid& grid)
 {
-    if (platform::DataGrid* grid = activeGrid())
-        replaceSelection(*grid, clipboardText());
+    if (!grid.cellEditor())
+        return false;
+    grid.activeCell().undo();
+    stepColumnAndBack(grid);
+    return true;
 }
 
-void UndoGridText()
+void undoRowEdits(platform::DataGrid& grid)
 {
-    platform::DataGrid* grid = activeGrid();
-    if (!grid || !grid->cellEditor()) {
-        core::LogError(QStringLiteral("basMain"), QStringLiteral("UndoGridText"),
-                       QStringLiteral("No cell of the grid is being edited."));
-        return;
-    }
-    grid->activeCell().undo();
-    stepColumnAndBack(*grid);
-}
-
-void UndoGridRow()
-{
-    platform::DataGrid* grid = activeGrid();
-    if (!grid)
-        return;
-    const int column = grid->col();
+    const int column = grid.col();
     // The keys go to the focused control now, before the column moves could store the row.
     if (QWidget* focused = QApplication::focusWidget()) {
         sendEscape(focused);
         sendEscape(focused);
     }
-    if (grid->col() != column)
-        grid->setCol(column);
-    stepColumnAndBack(*grid);
+    if (grid.col() != column)
+        grid.setCol(column);
+    stepColumnAndBack(grid);
+}
+
+void CopyGridText()
+{
+    if (platform::DataGrid* grid = activeGrid())
+        copyCellText(*grid);
+}
+
+void CutGridText()
+{
+    if (platform::DataGrid* grid = activeGrid())
+        cutCellText(*grid);
+}
+
+void PasteGridText()
+{
+    if (platform::DataGrid* grid = activeGrid())
+        pasteCellText(*grid);
+}
+
+void UndoGridText()
+{
+    platform::DataGrid* grid = activeGrid();
+    if (!grid || !undoCellText(*grid))
+        core::LogError(QStringLiteral("basMain"), QStringLiteral("UndoGridText"),
+                       QStringLiteral("No cell of the grid is being edited."));
+}
+
+void UndoGridRow()
+{
+    if (platform::DataGrid* grid = activeGrid())
+        undoRowEdits(*grid);
 }
 
 } // namespace shell

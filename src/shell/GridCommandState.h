@@ -44,8 +44,17 @@ void DisableEditMenuItems(QMenu* mnuEdit);
 // (SetGridMenuItems) and shows it at the pointer.
 void OpenGridPopup(platform::DataGrid* grid, double x);
 
-// The pop-up's cell commands on ActiveGrid's current cell: the selected text to and from the
-// clipboard, undo of the cell's edit, undo of the row's edits.
+// The cell commands on a grid's current cell: the selected text to the clipboard (Cut then
+// empties the selection), the clipboard's text in place of the selection or at the caret, undo of
+// the cell's edit (false when no cell is being edited), undo of the row's edits (two Escapes to
+// the focused control, then the grid shows its cells again on the column it had).
+void copyCellText(platform::DataGrid& grid);
+void cutCellText(platform::DataGrid& grid);
+void pasteCellText(platform::DataGrid& grid);
+bool undoCellText(platform::DataGrid& grid);
+void undoRowEdits(platform::DataGrid& grid);
+
+// The pop-up's cell commands on ActiveGrid's current cell.
 void CutGridText();
 void CopyGridText();
 void PasteGridText();

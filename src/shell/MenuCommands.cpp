@@ -9,8 +9,13 @@
 #include "platform/OutsidePrograms.h"
 #include "platform/Paths.h"
 #include "calendar/frmMain1.h"
+#include "shell/CurrentExports.h"
+#include "shell/EditCommands.h"
+#include "shell/GridCommandState.h"
 #include "shell/MakerAddresses.h"
 #include "shell/PendingCommand.h"
+#include "shell/PopupCommands.h"
+#include "shell/PrintCommands.h"
 #include "shell/ShellState.h"
 #include "shell/ShowForm.h"
 #include "shell/Tutorials.h"
@@ -45,6 +50,13 @@ void runHook(const QString& name, const std::function<void()>& call)
         showNotAvailableBox();
 }
 
+// Items whose command is a procedure of its own.
+void connectCommands(QObject* context, std::initializer_list<QPair<QAction*, void (*)()>> commands)
+{
+    for (const auto& [action, command] : commands)
+        QObject::connect(action, &QAction::triggered, context, command);
+}
+
 void showFailure(const platform::LaunchResult& result)
 {
     if (!result.ok())
@@ -60,7 +72,8 @@ MenuCommands::MenuCommands(frmMDI& mdi)
     connectFileMenu();
     connectViewToolsSettings();
     connectHandheldAndHelp();
-    connectLaterCommands();
+    connectEditAndPrint();
+    connectGridPopup();
     connectPopupCommands();
 }
 
@@ -135,43 +148,46 @@ void MenuCommands::connectHandheldAndHelp()
     page(m_mdi.mnuHelpMobile, "/mobile_overview.htm");
 }
 
-// Commands of the main window that later work builds: printing, the current-grid exports, the
-// Edit menu, the grid and chart pop-ups.
-void MenuCommands::connectLaterCommands()
+// The Edit menu, File > Print and Print Window, the current-grid exports. The Edit menu's row
+// items run the grid pop-up's own items.
+void MenuCommands::connectEditAndPrint()
 {
-    const QList<QPair<QAction*, const char*>> later{
-        {m_mdi.mnuFilePrint, "mnuFilePrint_Click"},
-        {m_mdi.mnuFilePrintWindow, "mnuFilePrintWindow_Click"},
-        {m_mdi.mnuFileExportMeals, "mnuFileExportMeals_Click"},
-        {m_mdi.mnuFileExportExercises, "mnuFileExportExercises_Click"},
-        {m_mdi.mnuEditUndo, "mnuEditUndo_Click"},
-        {m_mdi.mnuEditUndoRow, "mnuEditUndoRow_Click"},
-        {m_mdi.mnuEditCut, "mnuEditCut_Click"},
-        {m_mdi.mnuEditCopy, "mnuEditCopy_Click"},
-        {m_mdi.mnuEditPaste, "mnuEditPaste_Click"},
-        {m_mdi.mnuEditDeleteWeight, "mnuEditDeleteWeight_Click"},
-        {m_mdi.mnuEditCopyRowNormal, "mnuEditCopyRowNormal_Click"},
-        {m_mdi.mnuEditCopyRowExternal, "mnuEditCopyRowExternal_Click"},
-        {m_mdi.mnuEditPasteRow, "mnuEditPasteRow_Click"},
-        {m_mdi.mnuEditDeleteRow, "mnuEditDeleteRow_Click"},
-        {m_mdi.mnuEditGotoPrevious, "mnuEditGotoPrevious_Click"},
-        {m_mdi.mnuEditGotoNext, "mnuEditGotoNext_Click"},
-        {m_mdi.mnuPM1Cut, "mnuPM1Cut_Click"},
-        {m_mdi.mnuPM1Copy, "mnuPM1Copy_Click"},
-        {m_mdi.mnuPM1Paste, "mnuPM1Paste_Click"},
-        {m_mdi.mnuPM1CopyRowNormal, "mnuPM1CopyRowNormal_Click"},
-        {m_mdi.mnuPM1CopyRowExternal, "mnuPM1CopyRowExternal_Click"},
-        {m_mdi.mnuPM1PasteRow, "mnuPM1PasteRow_Click"},
-        {m_mdi.mnuPM1DeleteRow, "mnuPM1DeleteRow_Click"},
-        {m_mdi.mnuPM1UndoField, "mnuPM1UndoField_Click"},
-        {m_mdi.mnuPM1UndoRow, "mnuPM1UndoRow_Click"},
-        {m_mdi.mnuPM1SortAsc, "mnuPM1SortAsc_Click"},
-        {m_mdi.mnuPM1SortDesc, "mnuPM1SortDesc_Click"},
+    connectCommands(this, {{m_mdi.mnuEditUndo, &mnuEditUndo_Click},
+                           {m_mdi.mnuEditUndoRow, &mnuEditUndoRow_Click},
+                           {m_mdi.mnuEditCut, &mnuEditCut_Click},
+                           {m_mdi.mnuEditCopy, &mnuEditCopy_Click},
+                           {m_mdi.mnuEditPaste, &mnuEditPaste_Click},
+                           {m_mdi.mnuEditDeleteWeight, &mnuEditDeleteWeight_Click},
+                           {m_mdi.mnuEditGotoPrevious, &mnuEditGotoPrevious_Click},
+                           {m_mdi.mnuEditGotoNext, &mnuEditGotoNext_Click}});
+    auto pass = [this](QAction* item, QAction* popupItem) {
+        connect(item, &QAction::triggered, this, [popupItem] { popupItem->trigger(); });
     };
-    for (const auto& [action, name] : later) {
-        const QString handler = QString::fromLatin1(name);
-        connect(action, &QAction::triggered, this, [handler] { commandNotAvailable(handler); });
-    }
+    pass(m_mdi.mnuEditCopyRowNormal, m_mdi.mnuPM1CopyRowNormal);
+    pass(m_mdi.mnuEditCopyRowExternal, m_mdi.mnuPM1CopyRowExternal);
+    pass(m_mdi.mnuEditPasteRow, m_mdi.mnuPM1PasteRow);
+    pass(m_mdi.mnuEditDeleteRow, m_mdi.mnuPM1DeleteRow);
+    connect(m_mdi.mnuFilePrint, &QAction::triggered, this, [this] { mnuFilePrint_Click(m_mdi); });
+    connect(m_mdi.mnuFilePrintWindow, &QAction::triggered, this, [this] { mnuFilePrintWindow_Click(m_mdi); });
+    connect(m_mdi.mnuFileExportMeals, &QAction::triggered, this, [] { ExportCurrentRows(CurrentExport::Meals); });
+    connect(m_mdi.mnuFileExportExercises, &QAction::triggered, this,
+            [] { ExportCurrentRows(CurrentExport::Exercises); });
+}
+
+// The grid pop-up's items.
+void MenuCommands::connectGridPopup()
+{
+    connectCommands(this, {{m_mdi.mnuPM1Cut, &CutGridText},
+                           {m_mdi.mnuPM1Copy, &CopyGridText},
+                           {m_mdi.mnuPM1Paste, &PasteGridText},
+                           {m_mdi.mnuPM1CopyRowNormal, &mnuPM1CopyRowNormal_Click},
+                           {m_mdi.mnuPM1CopyRowExternal, &mnuPM1CopyRowExternal_Click},
+                           {m_mdi.mnuPM1PasteRow, &mnuPM1PasteRow_Click},
+                           {m_mdi.mnuPM1DeleteRow, &mnuPM1DeleteRow_Click},
+                           {m_mdi.mnuPM1UndoField, &UndoGridText},
+                           {m_mdi.mnuPM1UndoRow, &UndoGridRow},
+                           {m_mdi.mnuPM1SortAsc, &mnuPM1SortAsc_Click},
+                           {m_mdi.mnuPM1SortDesc, &mnuPM1SortDesc_Click}});
 }
 
 // Pop-up items that run the menu bar's commands.

@@ -61,7 +61,8 @@ private:
     void connectFileMenu();
     void connectViewToolsSettings();
     void connectHandheldAndHelp();
-    void connectLaterCommands();
+    void connectEditAndPrint();
+    void connectGridPopup();
     void connectPopupCommands();
     void refreshJournalOrPlanner();
     void startShippedProgram(const QString& name);

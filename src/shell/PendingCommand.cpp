@@ -15,12 +15,6 @@ void showNotAvailableBox()
                                 platform::Icon::Information);
 }
 
-void commandNotAvailable(const QString& name)
-{
-    core::logNotAvailable(name);
-    showNotAvailableBox();
-}
-
 bool isPending(const QString& hookName) { return core::pendingHookNames().contains(hookName); }
 
 int showModalWindow(QDialog* window, QWidget* owner)

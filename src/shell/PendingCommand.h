@@ -9,9 +9,6 @@ namespace shell {
 
 // The one box that says a command of later work is not there yet.
 void showNotAvailableBox();
-// A command of later work that is not a hook of the table: logs "<name>: not available yet" as
-// the hooks do, then shows the box.
-void commandNotAvailable(const QString& name);
 // True while the hook of that name is still at its default.
 bool isPending(const QString& hookName);
 

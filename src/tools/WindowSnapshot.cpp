@@ -19,10 +19,11 @@ SnapshotPlacement snapshotPlacement(double pageWidth, double pageHeight, double 
     return {left, top, width, height};
 }
 
-bool printWindowSnapshot(QWidget& window)
+// The window's own picture, taken straight from it: the desktop's clipboard is left alone.
+bool printWindowSnapshot(QWidget& window) { return printSnapshotPicture(window.grab().toImage()); }
+
+bool printSnapshotPicture(const QImage& picture)
 {
-    // The window's own picture, taken straight from it: the desktop's clipboard is left alone.
-    const QImage picture = window.grab().toImage();
     platform::Printer& printer = platform::Printer::standard();
     printer.setOrientation(platform::Printer::Orientation::Landscape);
     printer.print();

@@ -1,5 +1,6 @@
 #pragma once
 
+class QImage;
 class QWidget;
 
 // A window printed as a picture on one landscape page of the default printer: 0.9 of the page
@@ -18,5 +19,7 @@ SnapshotPlacement snapshotPlacement(double pageWidth, double pageHeight, double 
 // Prints the window as it looks now; false when the printer failed (the error stays on the
 // printer for the caller to report).
 bool printWindowSnapshot(QWidget& window);
+// The same with a picture taken already.
+bool printSnapshotPicture(const QImage& picture);
 
 } // namespace tools

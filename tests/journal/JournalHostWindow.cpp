@@ -181,6 +181,10 @@ QWidget* JournalHostWindow::createMealsPage()
     cmdDeleteMeal = button(QStringLiteral("cmdDeleteMeal"), QStringLiteral("Delete"), page);
     buttons->addWidget(cmdNewMeal);
     buttons->addWidget(cmdDeleteMeal);
+    if (!isQuickJournal()) {
+        cmdPrintMeal = button(QStringLiteral("cmdPrintMeal"), QStringLiteral("Print"), page);
+        buttons->addWidget(cmdPrintMeal);
+    }
     if (isPlanner()) {
         cmdMealSetup = button(QStringLiteral("cmdMealSetup"), QStringLiteral("Foods"), page);
         buttons->addWidget(cmdMealSetup);
@@ -224,6 +228,8 @@ QWidget* JournalHostWindow::createExercisesPage()
     if (!isQuickJournal()) {
         cmdExerciseSetup = button(QStringLiteral("cmdExerciseSetup"), QStringLiteral("Exercises"), page);
         buttons->addWidget(cmdExerciseSetup);
+        cmdPrintActivity = button(QStringLiteral("cmdPrintActivity"), QStringLiteral("Print"), page);
+        buttons->addWidget(cmdPrintActivity);
     }
     if (!isPlanner()) {
         cmdPlannedActivities = button(QStringLiteral("cmdPlannedActivities"), QStringLiteral("Today's Plan..."), page);

@@ -71,13 +71,10 @@ protected:
 TEST_F(MenuCommands, ACommandOfLaterWorkSaysSoAndLogsIt)
 {
     const QList<QPair<QAction*, QString>> commands{
-        {mdi->mnuEditCut, "mnuEditCut_Click"},
-        {mdi->mnuFilePrint, "mnuFilePrint_Click"},
         {mdi->mnuFileBackup, "NewBackupWindow"},
         {mdi->mnuFileExport, "ExportData"},
         {mdi->mnuSettingsOptions, "NewOptionsWindow"},
         {mdi->mnuSettingsFoods, "NewFoodsWindow"},
-        {mdi->mnuPM1SortAsc, "mnuPM1SortAsc_Click"},
     };
     for (const auto& [action, name] : commands) {
         hookLines.clear();

@@ -1,0 +1,347 @@
+#include "JournalFixture.h"
+
+#include "journal/JournalHooks.h"
+#include "journal/NutrientCatalogue.h"
+#include "journal/NotesPrint.h"
+#include "journal/PrintRows.h"
+#include "platform/DataGrid.h"
+#include "platform/PrintCapture.h"
+#include "platform/Printer.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+
+using platform::Answer;
+
+// ---- The totals rows, without a window -----------------------------------------------------
+
+TEST(PrintRows, NetCaloriesSplitAtTheRunOfBlanks)
+{
+    const auto rows = journal::netCalorieRows(
+        "1450 Net Calories       Net Cal = 2200 (Consumed) - 300 (Burned) - 450 (BMR)");
+    ASSERT_TRUE(rows.has_value());
+    const QStringList a = rows->at(0).split('\t');
+    const QStringList b = rows->at(1).split('\t');
+    ASSERT_EQ(a.size(), 14);
+    ASSERT_EQ(b.size(), 14);
+    EXPECT_EQ(a[2], "1450 Net Calories = ");
+    EXPECT_EQ(b[2], "2200 (Consumed) - 300 (Burned) - 450 (BMR)");
+    EXPECT_EQ(a[13], " ");
+    EXPECT_FALSE(journal::netCalorieRows("1450 Net Calories Net Cal = 2200").has_value())
+        << "no run of seven blanks: the print stops";
+}
+
+TEST(PrintRows, PlannerTotalsShowBlankNotApplicableOrTheFormattedSum)
+{
+    std::array<journal::PlannerNutrientSum, 10> sums{};
+    sums[0] = {"Calories", true, 612.4};
+    sums[1] = {"Fat", true, 12.345};
+    sums[2] = {"Calcium", false, 40};
+    const QStringList rows = journal::plannerMealTotalsRows("3/5/2026", sums);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0], journal::blankPrintRow(16));
+    const QStringList cells = rows[1].split('\t');
+    ASSERT_EQ(cells.size(), 14);
+    EXPECT_EQ(cells[2], "Totals for 3/5/2026");
+    EXPECT_EQ(cells[4], journal::formatNutrient(612.4, "Calories"));
+    EXPECT_EQ(cells[5], journal::formatNutrient(12.345, "Fat"));
+    EXPECT_EQ(cells[6], "N/A");
+    EXPECT_EQ(cells[7], " ") << "an empty slot";
+}
+
+TEST(PrintRows, ExerciseSumsArePlainNumbers)
+{
+    const QStringList rows = journal::activityTotalsRows("3/5/2026", 45.5, 300);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].split('\t').size(), 16) << "the blank row has sixteen cells";
+    EXPECT_EQ(rows[1], " \tTotals for 3/5/2026\t45.5\t \t300\t \t \t ");
+}
+
+// ---- The Print buttons of the windows ------------------------------------------------------
+
+namespace {
+
+class JournalPrint : public JournalTest {
+protected:
+    void SetUp() override
+    {
+        JournalTest::SetUp();
+        journal::installJournalHooks();
+        capture = std::make_unique<platform::PrintCapture>(pdfs.path());
+    }
+    void TearDown() override
+    {
+        capture.reset();
+        JournalTest::TearDown();
+    }
+    QStringList printedTexts() const
+    {
+        return capture->documents().isEmpty() ? QStringList() : capture->documents().first().texts();
+    }
+    static void showOneDay(tests::JournalHostWindow& window)
+    {
+        if (!window.optViewSingle->isChecked())
+            window.optViewSingle->click();
+    }
+    static void showAllDates(tests::JournalHostWindow& window)
+    {
+        if (!window.optViewAll->isChecked())
+            window.optViewAll->click();
+    }
+    static bool showsCalories(const tests::JournalHostWindow& window)
+    {
+        for (int k = 1; k <= 10; ++k) {
+            if (window.grdMeals->column(QString("Nut%1").arg(k)).dataField() == "Calories")
+                return true;
+        }
+        return false;
+    }
+    // The user turns to the button's page and presses it.
+    static void press(QPushButton* button)
+    {
+        for (QWidget* w = button; w; w = w->parentWidget()) {
+            if (auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+                tabs->setCurrentWidget(w);
+        }
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(button->isEnabled()) << qPrintable(button->objectName());
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    QList<tests::ModalRecord> boxes() const { return responder.records(tests::ModalRecord::Kind::MessageBox); }
+
+    QTemporaryDir pdfs;
+    std::unique_ptr<platform::PrintCapture> capture;
+};
+
+} // namespace
+
+TEST_F(JournalPrint, TheDaysMealsPrintWithTheirTotalsTargetsAndNetCalories)
+{
+    addMeal(1, Day, 1, {{"Calories", 300}, {"Fat", 10}});
+    addMeal(2, Day, 3, {{"Calories", 550}, {"Fat", 21}});
+    addExercise(3, Day, 30, 200);
+    tests::JournalHostWindow& journal = openJournal();
+    showOneDay(journal);
+    press(journal.cmdPrintMeal);
+    ASSERT_EQ(capture->documents().size(), 1);
+    EXPECT_TRUE(capture->documents().first().landscape) << "the wide meals list lies on its side";
+    const QStringList texts = printedTexts();
+    EXPECT_TRUE(texts.contains("Tester: Meals Eaten on 3/5/2026")) << qPrintable(texts.join('|'));
+    EXPECT_TRUE(texts.contains("Daily Totals (3/5/2026):"));
+    EXPECT_TRUE(texts.contains("Over (+) or Under (-) Target:"));
+    EXPECT_TRUE(texts.contains("Page: 1"));
+    const bool netCalories = std::any_of(texts.cbegin(), texts.cend(), [](const QString& t) {
+        return t.endsWith(" Net Calories = ");
+    });
+    EXPECT_EQ(netCalories, showsCalories(journal));
+    EXPECT_EQ(journal.grdMeals->row(), 0) << "the window's grid ends on its first row";
+    EXPECT_TRUE(journal.grdMeals->redraw());
+    EXPECT_TRUE(boxes().isEmpty()) << "no question before a list print";
+}
+
+TEST_F(JournalPrint, AllDatesPrintNoTotalsRows)
+{
+    addMeal(1, Day, 1, {{"Calories", 300}});
+    addMeal(2, Day.addDays(-1), 1, {{"Calories", 200}});
+    tests::JournalHostWindow& journal = openJournal();
+    showAllDates(journal);
+    press(journal.cmdPrintMeal);
+    const QStringList texts = printedTexts();
+    EXPECT_TRUE(texts.contains("Tester: Meals Eaten for All Dates")) << qPrintable(texts.join('|'));
+    for (const QString& text : texts)
+        EXPECT_FALSE(text.startsWith("Daily Totals") || text.startsWith("Over (+)")) << qPrintable(text);
+}
+
+TEST_F(JournalPrint, AnEmptyDayOnlySaysThereIsNothingToPrint)
+{
+    tests::JournalHostWindow& journal = openJournal();
+    showOneDay(journal);
+    responder.expectBox("No Data to Print", Answer::Ok);
+    press(journal.cmdPrintActivity);
+    EXPECT_TRUE(capture->documents().isEmpty());
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_EQ(boxes().first().text, "There is currently no journal data to print.  To print your journal data, make "
+                                    "sure you have a valid date selected or use the View All Dates option.");
+    EXPECT_EQ(boxes().first().icon, platform::Icon::Exclamation);
+}
+
+TEST_F(JournalPrint, TheDaysExercisesPrintWithTheirSums)
+{
+    addExercise(1, Day, 30, 200);
+    addExercise(2, Day, 15.5, 100);
+    tests::JournalHostWindow& journal = openJournal();
+    showOneDay(journal);
+    press(journal.cmdPrintActivity);
+    ASSERT_EQ(capture->documents().size(), 1);
+    EXPECT_FALSE(capture->documents().first().landscape);
+    const QStringList texts = printedTexts();
+    EXPECT_TRUE(texts.contains("Tester: Exercises Completed on 3/5/2026")) << qPrintable(texts.join('|'));
+    EXPECT_TRUE(texts.contains("Totals for 3/5/2026"));
+    EXPECT_TRUE(texts.contains("45.5"));
+    EXPECT_TRUE(texts.contains("300"));
+}
+
+TEST_F(JournalPrint, ThePlannerPrintsWithItsOwnWordingAndSums)
+{
+    addMeal(1, Day, 1, {{"Calories", 300}}, true);
+    addMeal(2, Day, 2, {{"Calories", 150}}, true);
+    tests::JournalHostWindow& planner = openWindow(journal::JournalKind::Planner);
+    showOneDay(planner);
+    journal::nutrientModel().SelectedNutrients[2].NutTotal = false;
+    press(planner.cmdPrintMeal);
+    const QStringList texts = printedTexts();
+    EXPECT_TRUE(texts.contains("Tester: Planned Meals for 3/5/2026")) << qPrintable(texts.join('|'));
+    EXPECT_TRUE(texts.contains("Totals for 3/5/2026"));
+    EXPECT_FALSE(texts.contains("Daily Totals (3/5/2026):")) << "no targets or net calories on the planner";
+    if (!planner.grdMeals->column("Nut2").dataField().isEmpty())
+        EXPECT_TRUE(texts.contains("N/A"));
+    if (planner.grdMeals->column("Nut1").dataField() == "Calories")
+        EXPECT_TRUE(texts.contains(journal::formatNutrient(450, "Calories")));
+}
+
+TEST_F(JournalPrint, ThePlannerSaysItsOwnNoDataText)
+{
+    tests::JournalHostWindow& planner = openWindow(journal::JournalKind::Planner);
+    showOneDay(planner);
+    responder.expectBox("No Data to Print", Answer::Ok);
+    press(planner.cmdPrintActivity);
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_TRUE(boxes().first().text.startsWith("There is currently no planner data to print."));
+}
+
+TEST_F(JournalPrint, MeasurementsPrintWithTheirDifferences)
+{
+    insert("measurements", {{"PersonID", Person}, {"RecordID", 1}, {"ThisDate", Day.addDays(-7)}, {"Waist", 34}});
+    insert("measurements", {{"PersonID", Person}, {"RecordID", 2}, {"ThisDate", Day}, {"Waist", 33}});
+    tests::JournalHostWindow& journal = openJournal();
+    showAllDates(journal);
+    ASSERT_TRUE(journal.cmdPrintMeasurement->isEnabled());
+    journal.lblBodyTotals[2]->setText("-1.25"); // the change the journal shows under the waist column
+    press(journal.cmdPrintMeasurement);
+    ASSERT_EQ(capture->documents().size(), 1);
+    EXPECT_FALSE(capture->documents().first().landscape);
+    const QStringList texts = printedTexts();
+    EXPECT_TRUE(texts.contains("Tester: Body Measurements for All Dates")) << qPrintable(texts.join('|'));
+    EXPECT_TRUE(texts.contains("Difference"));
+    EXPECT_TRUE(texts.contains("-1.25"));
+}
+
+TEST_F(JournalPrint, APrinterThatFailsIsLoggedAndTheWindowGoesOn)
+{
+    addExercise(1, Day, 30, 200);
+    tests::JournalHostWindow& journal = openJournal();
+    showOneDay(journal);
+    capture.reset();
+    platform::PrintCapture failing(pdfs.path(), platform::PrintCapture::Mode::NoPrinter);
+    press(journal.cmdPrintActivity);
+    const QStringList lines = errorLogLines();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines.first().contains(" - frmDiary, cmdPrintActivity_Click, ")) << qPrintable(lines.first());
+    EXPECT_TRUE(failing.documents().isEmpty());
+    EXPECT_TRUE(journal.grdActivities->redraw());
+}
+
+// ---- Notes ----------------------------------------------------------------------------------
+
+TEST_F(JournalPrint, TheDaysNoteAsksFirstThenPrintsUnderItsHeading)
+{
+    insert("notes", {{"PersonID", Person}, {"RecordID", 1}, {"ThisDate", Day}, {"Notes", "Felt strong today."}});
+    tests::JournalHostWindow& journal = openJournal();
+    showOneDay(journal);
+    ASSERT_EQ(journal.txtNotes->toPlainText(), "Felt strong today.");
+    responder.expectBox("Print Notes?", Answer::Cancel).expectBox("Print Notes?", Answer::Ok);
+    press(journal.cmdPrintNote);
+    EXPECT_TRUE(capture->documents().isEmpty()) << "Cancel prints nothing";
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_EQ(boxes().first().text, "This will print the currently displayed notes to your default printer.  Continue?");
+
+    press(journal.cmdPrintNote);
+    ASSERT_EQ(capture->documents().size(), 1);
+    const platform::PrintedDocument& page = capture->documents().first();
+    EXPECT_FALSE(page.landscape);
+    EXPECT_EQ(page.pages, 1);
+    QList<platform::PrintedItem> texts;
+    for (const platform::PrintedItem& item : page.items) {
+        if (item.kind == platform::PrintedItem::Kind::Text && !item.text.isEmpty())
+            texts << item;
+    }
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_EQ(texts[0].text, "Tester: Daily Notes For 3/5/2026");
+    EXPECT_TRUE(texts[0].bold);
+    EXPECT_DOUBLE_EQ(texts[0].fontSize, 12);
+    EXPECT_DOUBLE_EQ(texts[0].rect.top(), 720);
+    EXPECT_DOUBLE_EQ(texts[0].rect.left(), 1440);
+    EXPECT_EQ(texts[1].text, "Felt strong today.");
+    EXPECT_FALSE(texts[1].bold);
+    EXPECT_DOUBLE_EQ(texts[1].fontSize, 10);
+    EXPECT_DOUBLE_EQ(texts[1].rect.left(), 1440);
+    // The heading, two empty lines, one more, then the note: four lines down.
+    EXPECT_NEAR(texts[1].rect.top() - 720, texts[0].rect.height() + 3 * texts[1].rect.height(),
+                texts[1].rect.height());
+}
+
+TEST_F(JournalPrint, ALongNoteContinuesOnFurtherPages)
+{
+    QStringList paragraphs;
+    for (int i = 1; i <= 120; ++i)
+        paragraphs << QString("Line %1 of the note.").arg(i);
+    insert("notes", {{"PersonID", Person}, {"RecordID", 1}, {"ThisDate", Day}, {"Notes", paragraphs.join("\r\n")}});
+    tests::JournalHostWindow& journal = openJournal();
+    showOneDay(journal);
+    responder.expectBox("Print Notes?", Answer::Ok);
+    press(journal.cmdPrintNote);
+    ASSERT_EQ(capture->documents().size(), 1);
+    const platform::PrintedDocument& document = capture->documents().first();
+    ASSERT_GE(document.pages, 2);
+    const QStringList texts = document.texts();
+    EXPECT_TRUE(texts.contains("Tester: Daily Notes For 3/5/2026 (Continued)"));
+    EXPECT_TRUE(texts.contains("Line 1 of the note."));
+    EXPECT_TRUE(texts.contains("Line 120 of the note.")) << "each line of the box is a line on paper";
+    int lastPage = 0;
+    for (const platform::PrintedItem& item : document.items) {
+        if (item.kind != platform::PrintedItem::Kind::Text)
+            continue;
+        EXPECT_LT(item.rect.top(), 14400) << qPrintable(item.text);
+        lastPage = std::max(lastPage, item.page);
+    }
+    EXPECT_EQ(lastPage, document.pages);
+}
+
+TEST_F(JournalPrint, AllNotesPrintAsAListWithoutAQuestion)
+{
+    insert("notes", {{"PersonID", Person}, {"RecordID", 1}, {"ThisDate", Day}, {"Notes", "First"}});
+    insert("notes", {{"PersonID", Person}, {"RecordID", 2}, {"ThisDate", Day.addDays(1)}, {"Notes", "Second"}});
+    tests::JournalHostWindow& journal = openJournal();
+    showAllDates(journal);
+    press(journal.cmdPrintNote);
+    EXPECT_TRUE(boxes().isEmpty());
+    ASSERT_EQ(capture->documents().size(), 1);
+    const QStringList texts = printedTexts();
+    EXPECT_TRUE(texts.contains("Tester: Notes for All Dates")) << qPrintable(texts.join('|'));
+    EXPECT_TRUE(texts.contains("First"));
+    EXPECT_TRUE(texts.contains("Second"));
+    EXPECT_FALSE(capture->documents().first().landscape);
+}
+
+TEST_F(JournalPrint, ANotesPrintThatFailsIsReported)
+{
+    insert("notes", {{"PersonID", Person}, {"RecordID", 1}, {"ThisDate", Day}, {"Notes", "Note"}});
+    tests::JournalHostWindow& journal = openJournal();
+    showOneDay(journal);
+    capture.reset();
+    platform::PrintCapture failing(pdfs.path(), platform::PrintCapture::Mode::NoPrinter);
+    responder.expectBox("Print Notes?", Answer::Ok).expectBox("Print Notes", Answer::Ok);
+    press(journal.cmdPrintNote);
+    ASSERT_EQ(boxes().size(), 2);
+    EXPECT_EQ(boxes().last().icon, platform::Icon::Critical);
+    EXPECT_TRUE(boxes().last().text.startsWith("The notes could not be printed."));
+    ASSERT_EQ(errorLogLines().size(), 1);
+    EXPECT_TRUE(errorLogLines().first().contains(" - frmDiary, cmdPrintNote_Click, "));
+}
