@@ -124,6 +124,7 @@ void forEachHook(PendingHooks& hooks, Visit visit)
     visit(hooks.FindLumaraData, "FindLumaraData");
     visit(hooks.SetEditMenuItems, "SetEditMenuItems");
     visit(hooks.DisableEditMenuItems, "DisableEditMenuItems");
+    visit(hooks.EditAllNutrients, "EditAllNutrients");
 }
 
 PendingHooks defaultHooks()

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/PendingHooks.h"
+#include "platform/Database.h"
+#include "platform/Recordset.h"
 
 #include <QDate>
 #include <QPoint>
@@ -40,7 +42,7 @@ const QStringList allNames{"Main", "CheckDBVersionAndUpdate", "ReadCrewSettings"
                            "ShowGridPopupMenu", "UnloadMainWindow", "PopupChartMenu", "NewResizeMessage",
                            "QueryLumaraChart", "DoGraphLumara", "AskMealUpdates", "OpenPlannedMeals",
                            "OpenPlannedActivities", "FillCalendarTotals", "FindLumaraData", "SetEditMenuItems",
-                           "DisableEditMenuItems"};
+                           "DisableEditMenuItems", "EditAllNutrients"};
 
 } // namespace
 
@@ -97,6 +99,9 @@ TEST_F(PendingHooksTest, EveryDefaultNamesItself)
     EXPECT_FALSE(h.AskMealUpdates());
     h.OpenPlannedMeals(nullptr, QDate()); h.OpenPlannedActivities(nullptr, QDate()); h.FillCalendarTotals();
     h.FindLumaraData(nullptr); h.SetEditMenuItems(nullptr); h.DisableEditMenuItems();
+    platform::Database db;
+    platform::Recordset noFood(db);
+    h.EditAllNutrients(nullptr, noFood);
     QStringList expected;
     for (const QString& name : allNames)
         expected << name + ": not available yet";
