@@ -1,5 +1,6 @@
 #include "catalogue/frmRecipes.h"
 
+#include "catalogue/CatalogueControls.h"
 #include "catalogue/FoodCopy.h"
 #include "catalogue/RecipeSetup.h"
 #include "catalogue/RecipeTotals.h"
@@ -80,7 +81,7 @@ void frmRecipes::wireControls()
     platform::GridEvents& events = grdRecipeDetail->events();
     events.afterDelete = [this] { CalcRecipeTotals(); };
     events.error = [](platform::GridError, const QString&) {};
-    events.mouseMove = [this](int button, int, double x, double y) { grdRecipeDetail_MouseMove(button, x, y); };
+    events.mouseMove = [this](int button, int, double x, double y) { addDraggedRow(*grdRecipeDetail, button, x, y); };
     events.rowColChange = [this](auto, int) {
         if (grdRecipeDetail->col() == 0)
             return;
@@ -293,15 +294,6 @@ void frmRecipes::txtServings_LostFocus()
     if (kept != txtServings->text())
         txtServings->setText(kept);
     CalcRecipeTotals();
-}
-
-void frmRecipes::grdRecipeDetail_MouseMove(int button, double x, double y)
-{
-    if (button != 1 || grdRecipeDetail->whereIs(x, y) != platform::GridArea::RowSelector)
-        return;
-    const auto row = grdRecipeDetail->rowBookmark(grdRecipeDetail->rowContaining(y));
-    if (row != 0)
-        grdRecipeDetail->selBookmarks().add(row);
 }
 
 // One serving's share of each displayed nutrient, from the whole recipe's sums.

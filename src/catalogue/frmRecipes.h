@@ -85,7 +85,6 @@ private:
     void showNoRecipe();
     void refreshRecipeList();
     void txtServings_LostFocus();
-    void grdRecipeDetail_MouseMove(int button, double x, double y);
 
     static QPointer<frmRecipes>& openWindow();
 

@@ -19,7 +19,6 @@
 #include "platform/Modal.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -70,14 +69,8 @@ void frmSetupFoods::wireControls()
 // Enter in the search box searches (and selects what was typed, for the next search).
 bool frmSetupFoods::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == txtFind && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            cmdFindFirst_Click();
-            txtFind->selectAll();
-            return true;
-        }
-    }
+    if (watched == txtFind && searchOnEnter(event, txtFind, [this] { cmdFindFirst_Click(); }))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 

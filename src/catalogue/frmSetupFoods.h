@@ -115,8 +115,6 @@ private:
     void grdMealsList_AfterUpdate(platform::DataGrid* grid, platform::DataSource* source);
     void CancelUntouchedEdit();
     void gridKeyDown(platform::DataGrid* grid, int& keyCode);
-    void gridMouseDown(platform::DataGrid* grid, int button, double x);
-    void gridMouseMove(platform::DataGrid* grid, int button, double x, double y);
     void gridPrintInitialize(platform::DataGrid* grid, platform::GridPrintInfo& info) const;
     void showListCount(int count);
 

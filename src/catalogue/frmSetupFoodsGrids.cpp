@@ -3,6 +3,7 @@
 
 #include "catalogue/frmSetupFoods.h"
 
+#include "catalogue/CatalogueControls.h"
 #include "core/InputRules.h"
 #include "core/Logs.h"
 #include "core/MainState.h"
@@ -50,8 +51,8 @@ void frmSetupFoods::wireGrid(platform::DataGrid* grid, platform::DataSource* sou
         core::KeypadDecimalKeyPress(keyAscii);
         core::EnterToTab(keyAscii);
     };
-    events.mouseDown = [this, grid](int button, int, double x, double) { gridMouseDown(grid, button, x); };
-    events.mouseMove = [this, grid](int button, int, double x, double y) { gridMouseMove(grid, button, x, y); };
+    events.mouseDown = [grid](int button, int, double x, double) { showGridPopup(*grid, button, x); };
+    events.mouseMove = [grid](int button, int, double x, double y) { addDraggedRow(*grid, button, x, y); };
     events.scroll = [grid](int&) { grid->setCol(DummyColumn); };
     events.printInitialize = [this, grid](platform::GridPrintInfo& info) { gridPrintInitialize(grid, info); };
     // The grid's own messages are never shown; a refused deletion is logged.
@@ -72,16 +73,11 @@ void frmSetupFoods::wireGrid(platform::DataGrid* grid, platform::DataSource* sou
 void frmSetupFoods::SetFoodGridColumns(platform::DataGrid* grid)
 {
     grid->column(GroupColumn).setDropDown(grid == grdMealsList ? ddnMealGroups : ddnMealGroupsSearch);
-    const journal::NutrientModel& model = journal::nutrientModel();
-    for (int slot = 1; slot <= journal::SelectedNutrientSlots; ++slot) {
+    setNutrientColumns(*grid);
+    for (int slot = 1; slot <= 10; ++slot) {
         platform::GridColumn& column = grid->column(QStringLiteral("Nut%1").arg(slot));
-        const journal::SelectedNutrient& selected = model.SelectedNutrients[slot];
-        const journal::NutrientColumn* nutrient = journal::nutrientColumn(selected.NutrientID);
-        column.setDataField(nutrient ? QLatin1String(nutrient->fieldName) : QString());
-        column.setCaption(nutrient ? selected.NutDescription : QString());
-        column.setNumberFormat(nutrient ? journal::NutrientFormat(QLatin1String(nutrient->fieldName)) : QString());
         column.setAlignment(Qt::AlignRight);
-        column.setVisible(nutrient != nullptr);
+        column.setVisible(!column.dataField().isEmpty());
     }
 }
 
@@ -162,26 +158,6 @@ void frmSetupFoods::gridKeyDown(platform::DataGrid* grid, int& keyCode)
     // Delete inside a cell works on its text, never on rows.
     if (keyCode == KeyDelete && grid->col() != -1)
         grid->selBookmarks().removeAll();
-}
-
-void frmSetupFoods::gridMouseDown(platform::DataGrid* grid, int button, double x)
-{
-    if (button != 2)
-        return;
-    const int column = grid->colContaining(x);
-    if (column >= 0)
-        core::mainState().PopupColumn = grid->column(column).dataField();
-    core::pendingHooks().ShowGridPopupMenu(grid);
-}
-
-// Dragging over the row selectors selects every row passed.
-void frmSetupFoods::gridMouseMove(platform::DataGrid* grid, int button, double x, double y)
-{
-    if (button != 1 || grid->whereIs(x, y) != platform::GridArea::RowSelector)
-        return;
-    const auto row = grid->rowBookmark(grid->rowContaining(y));
-    if (row != 0)
-        grid->selBookmarks().add(row);
 }
 
 void frmSetupFoods::gridPrintInitialize(platform::DataGrid* grid, platform::GridPrintInfo& info) const
