@@ -259,7 +259,7 @@ void frmRecipes::cmdDeleteRecipe_Click()
     datRecipes->refresh();
     refreshRecipeList();
     if (datRecipes->recordset().recordCount() == 0)
-        cboRecipes->setText(tr("(Click <New> to create a new recipe)"));
+        showNoRecipe();
     else
         chooseCurrentRecipe();
 }

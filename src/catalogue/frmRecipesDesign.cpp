@@ -44,8 +44,9 @@ QWidget* frmRecipes::buildRecipeChoice()
 {
     auto* box = new QWidget(this);
     cboRecipes = named(new platform::DataCombo(box), QStringLiteral("cboRecipes"));
-    cboRecipes->columns().assign({platform::GridColumnProps::make(QStringLiteral("MealID"), {}, {}, 0),
-                                  platform::GridColumnProps::make(QStringLiteral("MealDesc"), tr("Recipe"), {}, 4000)});
+    cboRecipes->columns().assign(
+        {platform::GridColumnProps::make(QStringLiteral("MealID"), {}, QStringLiteral("MealID"), 0),
+         platform::GridColumnProps::make(QStringLiteral("MealDesc"), tr("Recipe"), QStringLiteral("MealDesc"), 4000)});
     cboRecipes->columns()[0].setVisible(false);
     cboRecipes->setBoundColumn(QStringLiteral("MealID"));
     cboRecipes->setListField(QStringLiteral("MealDesc"));

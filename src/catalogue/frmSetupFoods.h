@@ -99,7 +99,7 @@ private:
     QWidget* buildListPage();
     QWidget* buildSearchPage();
     platform::DataGrid* buildGrid(const QString& name, platform::DataSource* source, platform::DropDown* groups);
-    void wireGrid(platform::DataGrid* grid, platform::DataSource* source);
+    void wireGrid(platform::DataGrid* grid, platform::DataSource* source, platform::DropDown* groups);
     void wireControls();
     // life cycle
     void Form_Load();

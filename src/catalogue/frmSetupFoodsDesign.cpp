@@ -177,7 +177,7 @@ platform::DataGrid* frmSetupFoods::buildGrid(const QString& name, platform::Data
     groups->columns()[0].setVisible(false);
     source->setUpdateTable(QStringLiteral("meals_list"), {QStringLiteral("MealID")});
     grid->setDataSource(source);
-    wireGrid(grid, source);
+    wireGrid(grid, source, groups);
     return grid;
 }
 

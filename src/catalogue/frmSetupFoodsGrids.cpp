@@ -33,7 +33,7 @@ constexpr int KeyDelete = 46;
 
 } // namespace
 
-void frmSetupFoods::wireGrid(platform::DataGrid* grid, platform::DataSource* source)
+void frmSetupFoods::wireGrid(platform::DataGrid* grid, platform::DataSource* source, platform::DropDown* groups)
 {
     platform::GridEvents& events = grid->events();
     events.initColumnProps = [this, grid] { SetFoodGridColumns(grid); };
@@ -60,7 +60,6 @@ void frmSetupFoods::wireGrid(platform::DataGrid* grid, platform::DataSource* sou
         if (error == platform::GridError::Delete)
             core::LogError(QStringLiteral("frmSetupFoods"), QStringLiteral("cmdDeleteMeal_Click"), description);
     };
-    platform::DropDown* groups = grid == grdMealsList ? ddnMealGroups : ddnMealGroupsSearch;
     groups->events().initColumnProps = [grid, groups] {
         const double width = grid->column(GroupColumn).width();
         groups->setListWidth(width);
@@ -72,7 +71,8 @@ void frmSetupFoods::wireGrid(platform::DataGrid* grid, platform::DataSource* sou
 // nutrients of the journal (an empty slot shows nothing).
 void frmSetupFoods::SetFoodGridColumns(platform::DataGrid* grid)
 {
-    grid->column(GroupColumn).setDropDown(grid == grdMealsList ? ddnMealGroups : ddnMealGroupsSearch);
+    grid->column(GroupColumn).setDropDown(grid->objectName() == QLatin1String("grdMealsList") ? ddnMealGroups
+                                                                                             : ddnMealGroupsSearch);
     setNutrientColumns(*grid);
     for (int slot = 1; slot <= 10; ++slot) {
         platform::GridColumn& column = grid->column(QStringLiteral("Nut%1").arg(slot));
@@ -87,7 +87,8 @@ void frmSetupFoods::UpdateRowCommands(platform::DataGrid* grid)
     platform::GridActiveCell cell = grid->activeCell();
     cell.setSelStart(0);
     cell.setSelLength(int(cell.text().size()));
-    if (grid != activeGrid())
+    // The buttons follow the grid of the tab shown, once the window stands.
+    if (!Loaded || grid != activeGrid())
         return;
     const bool hasRow = grid->dataSource()->recordset().hasCurrent();
     const bool preLoaded = grid->column(QStringLiteral("RecordTypeID")).value().toInt() == PreLoaded;

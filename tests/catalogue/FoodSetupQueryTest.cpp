@@ -11,13 +11,14 @@ using namespace catalogue;
 namespace {
 
 // Foods of the user's own, a pre-loaded one, a recipe (master 90010, serving row 90011) and a
-// journal of the first sample profile that ate some of them.
+// journal of a profile of the user's own that ate some of them.
 class FoodSetupQueryTest : public CatalogueTest {
 protected:
     void SetUp() override
     {
         CatalogueTest::SetUp();
-        core::mainState().CurrentPersonID = QStringLiteral("-2");
+        core::mainState().CurrentPersonID = QStringLiteral("7");
+        exec("INSERT INTO people (PersonID, PersonName) VALUES (7, 'Tester')");
         exec("INSERT INTO meals_list (MealID, MealDesc, MealGroupID, Amount, Calories, Fat, CalFromFat, RecordTypeID) "
              "VALUES (90001, 'Zz rye crisp', 3, '2 pieces', 80, 1.5, 13, 2), "
              "(90002, 'Zz oat cake', 4, '1 cake', 120, 4, 36, 2), "
@@ -25,8 +26,8 @@ protected:
              "(90011, 'Zz stew (1 Serv)', 24, '90010', 100, 2, 18, 3)");
         exec("INSERT INTO recipe_detail (RecipeID, MealID, Servings) VALUES (90010, 90001, 2), (90010, 90002, 1.5)");
         exec("INSERT INTO meals (PersonID, RecordID, ThisDate, MealTypeID, MealID, Amount, IsPlanned) VALUES "
-             "(-2, 9001, '2026-03-01', 1, 90001, 1, 0), (-2, 9002, '2026-03-20', 1, 2801, 1, 1), "
-             "(-2, 9003, '2026-02-20', 1, 90002, 1, 0), (-2, 9004, '2026-03-05', 1, 90011, 1, 0), "
+             "(7, 9001, '2026-03-01', 1, 90001, 1, 0), (7, 9002, '2026-03-20', 1, 2801, 1, 1), "
+             "(7, 9003, '2026-02-20', 1, 90002, 1, 0), (7, 9004, '2026-03-05', 1, 90011, 1, 0), "
              "(-1, 9005, '2026-03-05', 1, 90002, 1, 0)");
     }
 

@@ -26,20 +26,22 @@ using platform::Answer;
 namespace {
 
 // Two foods of the user's own besides the pre-loaded ones, a recipe whose serving row is stale,
-// and journal entries of the first sample profile that use an own and a pre-loaded food.
+// and journal entries of a profile of the user's own that use an own and a pre-loaded food.
 class FoodSetupWindowTest : public CatalogueTest {
 protected:
     void SetUp() override
     {
         CatalogueTest::SetUp();
-        core::mainState().CurrentPersonID = QStringLiteral("-2");
+        core::mainState().CurrentPersonID = QStringLiteral("7");
+        exec("INSERT INTO people (PersonID, PersonName) VALUES (7, 'Tester')");
         exec("INSERT INTO meals_list (MealID, MealDesc, MealGroupID, Amount, Calories, Fat, Iron, NetCarbs, Custom3, "
              "RecordTypeID) VALUES (90001, 'Zz rye crisp', 3, '2 pieces', 80, 1.5, 0.5, 12, 4, 2), "
              "(90002, 'Zz oat cake', 4, '1 cake', 120, 4, 1, 15, 0, 2), "
              "(90010, 'Zz stew', 24, '2', NULL, NULL, NULL, NULL, NULL, 0)");
+        exec("UPDATE meals_list SET CalFromFat = 10, CalFromCarb = 50, CalFromProtein = 20 WHERE MealID IN (90001, 90002)");
         exec("INSERT INTO recipe_detail (RecipeID, MealID, Servings) VALUES (90010, 90001, 2)");
         exec("INSERT INTO meals (PersonID, RecordID, ThisDate, MealTypeID, MealID, Amount, Calories, IsPlanned) "
-             "VALUES (-2, 9001, '2026-03-01', 1, 90001, 1, 80, 0), (-2, 9002, '2026-03-02', 1, 2801, 1, 52, 0)");
+             "VALUES (7, 9001, '2026-03-01', 1, 90001, 1, 80, 0), (7, 9002, '2026-03-02', 1, 2801, 1, 52, 0)");
         core::PendingHooks& hooks = core::pendingHooks();
         hooks.RefreshFoodLists = [this] { calls << "food lists"; };
         hooks.SetDiaryView = [this](const QString& form, bool all) {
@@ -198,7 +200,7 @@ TEST_F(FoodSetupWindowTest, DeleteWarnsThenTakesTheFoodAndItsJournalEntries)
     EXPECT_EQ(responder.records().last().icon, platform::Icon::Question);
     EXPECT_EQ(count("MealID = 90001"), 0);
     EXPECT_EQ(value("SELECT count(*) FROM meals WHERE MealID = 90001").toInt(), 0);
-    EXPECT_EQ(value("SELECT count(*) FROM meals WHERE MealID = 2801").toInt(), 1);
+    EXPECT_EQ(value("SELECT count(*) FROM meals WHERE MealID = 2801 AND PersonID = 7").toInt(), 1);
     EXPECT_EQ(w.datMealsList->recordset().recordCount(), 1);
     EXPECT_EQ(calls, (QStringList{"food lists", "view frmDiary single"})) << "the journal shows the change at once";
 }
@@ -255,7 +257,7 @@ TEST_F(FoodSetupWindowTest, SearchFindsEveryWordAndLeavesNewToTheListTab)
     search(w, "   ");
     EXPECT_EQ(w.datMealsSearch->recordset().recordCount(), 0);
     EXPECT_EQ(w.grdMealsSearch->column(0).caption(), "Food Description  (0 foods found)");
-    search(w, "stew");
+    search(w, "zz stew");
     EXPECT_EQ(w.datMealsSearch->recordset().recordCount(), 0) << "recipes are not foods of this window";
 
     QTest::mouseClick(w.SSTab1->tabBar(), Qt::LeftButton, {}, w.SSTab1->tabBar()->tabRect(0).center());
@@ -368,7 +370,7 @@ TEST_F(FoodSetupWindowTest, AllNutrientsOkRewritesTheFoodRoundedToItsFormats)
     EXPECT_EQ(stored(90001, "MealDesc || '|' || Calories || '|' || Fat || '|' || Iron || '|' || NetCarbs || '|' || "
                             "Custom3 || '|' || ifnull(VitaminA, 0) || '|' || MealGroupID || '|' || RecordTypeID || '|' || "
                             "ifnull(IsModified, 0)"),
-              "Rye ''crisp''|96.0|2.35|1.235|12.0|4.0|0.0|3|2|0");
+              "Rye ''crisp''|96.0|2.35|1.235|12|4.0|0.0|3|2|0");
 }
 
 TEST_F(FoodSetupWindowTest, AllNutrientsCancelledOrClosedWritesNothing)

@@ -9,6 +9,7 @@
 #include "platform/DataSource.h"
 #include "platform/GridGeometry.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,6 +39,7 @@ protected:
              "(90001, 'Zz rye crisp', 3, '2 pieces', 80, 1.5, 2), (90002, 'Zz oat cake', 4, '1 cake', 120, 4, 2), "
              "(90010, 'Soup', 24, '4', NULL, NULL, 0), (90011, 'Soup (1 Serv)', 24, '90010', 1, 1, 3), "
              "(90020, 'Chili', 7, '2', NULL, NULL, 0)");
+        exec("UPDATE meals_list SET CalFromFat = 10, CalFromCarb = 50, CalFromProtein = 20 WHERE MealID IN (90001, 90002)");
         exec("INSERT INTO recipe_detail (RecipeID, MealID, Servings) VALUES (90010, 90001, 2), (90010, 90002, 1.5), "
              "(90010, 2801, 1), (90020, 90002, 3)");
         core::PendingHooks& hooks = core::pendingHooks();
@@ -231,7 +233,7 @@ TEST_F(RecipesWindowTest, AFoodPickedIsAddedOnceAndTheTotalsWaitForTheNextChoice
     tests::Responder responder;
     const auto addRye = [](frmAddMeal& picker) {
         picker.SSTab1->setCurrentIndex(1);
-        picker.txtFind->setText("rye crisp");
+        picker.txtFind->setText("zz rye crisp");
         QTest::mouseClick(picker.cmdFindFirst, Qt::LeftButton);
         platform::DataGrid* grid = picker.gridOf(1);
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, platform::GridGeometry(*grid).cellRect(0, 2).center());
@@ -246,6 +248,7 @@ TEST_F(RecipesWindowTest, AFoodPickedIsAddedOnceAndTheTotalsWaitForTheNextChoice
     showWindow(w);
     const QString before = panel(w, 1);
     QTest::mouseClick(w.cmdNewRecipeDetail, Qt::LeftButton);
+    EXPECT_FALSE(QFile::exists(folders.dataDir() + "/errorlog.txt")) << "the new row is found and shown";
     EXPECT_EQ(value("SELECT Servings FROM recipe_detail WHERE RecipeID = 90020 AND MealID = 90001").toDouble(), 1);
     EXPECT_EQ(rows(w), 2);
     EXPECT_EQ(w.grdRecipeDetail->col(), 1);
