@@ -1,6 +1,7 @@
 #include "app/ProgramHooks.h"
 
 #include "calendar/Rewards.h"
+#include "catalogue/FoodWindowsHooks.h"
 #include "catalogue/RecipeTotals.h"
 #include "catalogue/frmDailyValues.h"
 #include "catalogue/frmNutTargets.h"
@@ -11,6 +12,7 @@
 #include "core/PendingHooks.h"
 #include "core/WindowHelpers.h"
 #include "entry/AddRec.h"
+#include "entry/EditAllNutrients.h"
 #include "entry/frmConfirmMealUpdates.h"
 #include "exchange/ExchangeHooks.h"
 #include "exchange/ExportData.h"
@@ -99,6 +101,7 @@ void installProgramHooks()
 {
     core::installDbVersionHook();
     catalogue::installRecipeTotalsHook();
+    catalogue::installFoodWindowsHooks();
     calendar::installCalendarHooks();
     profiles::installOptionsHooks();
     charts::installChartsHooks();
@@ -111,6 +114,7 @@ void installProgramHooks()
     exchange::installExchangeHooks();
     lumara::installLumaraHooks();
     hooks.AddRec = [](QWidget* window, const QString& bindingName) { entry::AddRec(window, bindingName); };
+    hooks.EditAllNutrients = [](QWidget* owner, platform::Recordset& food) { entry::EditAllNutrients(owner, food); };
     hooks.AskMealUpdates = [] { return entry::MealUpdatesWanted(); };
     hooks.SetEditMenuItems = [](platform::DataGrid* grid) {
         if (shell::frmMDI* mdi = shell::mainWindow())

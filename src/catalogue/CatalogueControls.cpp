@@ -1,8 +1,14 @@
 #include "catalogue/CatalogueControls.h"
 
 #include "core/InputRulesFilter.h"
+#include "core/MainState.h"
+#include "core/PendingHooks.h"
+#include "journal/NutrientCatalogue.h"
+#include "journal/NutrientModel.h"
+#include "platform/DataGrid.h"
 
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace catalogue {
@@ -41,6 +47,50 @@ QLineEdit* numberBox(const QString& name, QWidget* parent)
     auto* box = named(new QLineEdit(parent), name);
     core::installInputRules(box, core::NumberBoxRules, QString());
     return box;
+}
+
+void setNutrientColumns(platform::DataGrid& grid)
+{
+    const journal::NutrientModel& model = journal::nutrientModel();
+    for (int slot = 1; slot <= journal::SelectedNutrientSlots; ++slot) {
+        platform::GridColumn& column = grid.column(QStringLiteral("Nut%1").arg(slot));
+        const journal::SelectedNutrient& selected = model.SelectedNutrients[slot];
+        const journal::NutrientColumn* nutrient = journal::nutrientColumn(selected.NutrientID);
+        column.setDataField(nutrient ? QLatin1String(nutrient->fieldName) : QString());
+        column.setCaption(nutrient ? selected.NutDescription : QString());
+        column.setNumberFormat(nutrient ? journal::NutrientFormat(QLatin1String(nutrient->fieldName)) : QString());
+    }
+}
+
+void addDraggedRow(platform::DataGrid& grid, int button, double x, double y)
+{
+    if (button != 1 || grid.whereIs(x, y) != platform::GridArea::RowSelector)
+        return;
+    const auto row = grid.rowBookmark(grid.rowContaining(y));
+    if (row != 0)
+        grid.selBookmarks().add(row);
+}
+
+void showGridPopup(platform::DataGrid& grid, int button, double x)
+{
+    if (button != 2)
+        return;
+    const int column = grid.colContaining(x);
+    if (column >= 0)
+        core::mainState().PopupColumn = grid.column(column).dataField();
+    core::pendingHooks().ShowGridPopupMenu(&grid);
+}
+
+bool searchOnEnter(QEvent* event, QLineEdit* box, const std::function<void()>& search)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+        return false;
+    search();
+    box->selectAll();
+    return true;
 }
 
 } // namespace catalogue

@@ -12,7 +12,7 @@ QString recordTypeCriterion(const FoodListChoice& choice, platform::SqlParams& p
 {
     switch (choice.listKind) {
     case AllFoodLists:
-        return choice.forRecipe
+        return choice.forRecipe || choice.setupWindow
                    ? QStringLiteral("(((meals_list.RecordTypeID) <> 0) AND ((meals_list.RecordTypeID) <> 3))")
                    : QStringLiteral("((meals_list.RecordTypeID) <> 0)");
     case MyFoodsAndRecipes:
@@ -38,10 +38,12 @@ QString nutrientOrder(const QString& column, bool descending)
         .arg(column, descending ? QStringLiteral(" DESC") : QString());
 }
 
-QString listOrder(const QString& key)
+QString listOrder(const FoodListChoice& choice)
 {
     bool descending = false;
-    const QString column = sortColumn(key, descending);
+    const QString column = sortColumn(choice.sortKey, descending);
+    if (column.isEmpty() && choice.setupWindow)
+        return QStringLiteral(" ORDER BY meals_list.MealDesc ASC ;");
     if (column.isEmpty())
         return QStringLiteral(" ORDER BY meals_list.RecordTypeID DESC, meals_list.MealDesc ASC ;");
     return nutrientOrder(column, descending);
@@ -52,7 +54,11 @@ SqlQuery recentFoodsQuery(const FoodListChoice& choice, const QDate& today, cons
     SqlQuery query;
     query.text = QStringLiteral(
         "SELECT DISTINCT meals_list.* FROM meals_list INNER JOIN meals ON meals_list.MealID = meals.MealID "
-        "WHERE (((meals.ThisDate)>=?) AND ((meals.PersonID)=?) AND ((meals_list.RecordTypeID)>0))");
+        "WHERE (((meals.ThisDate)>=?) AND ((meals.PersonID)=?) AND ((meals_list.RecordTypeID)>0)");
+    // A recipe's serving row is eaten like a food, but the setup window keeps to foods.
+    if (choice.setupWindow)
+        query.text += QStringLiteral(" AND ((meals_list.RecordTypeID)<>3)");
+    query.text += QLatin1Char(')');
     query.params.add(today.addDays(-13)).add(personId.toLongLong());
     bool descending = false;
     const QString column = sortColumn(choice.sortKey, descending);
@@ -128,8 +134,22 @@ SqlQuery foodListQuery(const FoodListChoice& choice, const QDate& today, const Q
         query.text += QStringLiteral(" AND ((meals_list.MealGroupID) = ?)");
         query.params.add(choice.mealGroup);
     }
-    query.text += listOrder(choice.sortKey);
+    query.text += listOrder(choice);
     return query;
+}
+
+QList<ListItem> setupFoodListKinds()
+{
+    return {{QStringLiteral("-1"), QStringLiteral("All Food Lists")},
+            {QStringLiteral("1"), QStringLiteral("Pre-Loaded Foods")},
+            {QStringLiteral("-3"), QStringLiteral("Recent Foods")},
+            {QStringLiteral("2"), QStringLiteral("My Foods")}};
+}
+
+QString setupListCaption(int count, bool allGroups)
+{
+    return QStringLiteral("Food Description").leftJustified(allGroups ? 40 : 101, QLatin1Char(' ')) +
+           QString::number(count) + QStringLiteral(" Foods Displayed");
 }
 
 } // namespace catalogue

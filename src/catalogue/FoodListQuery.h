@@ -40,6 +40,9 @@ struct FoodListChoice {
     QString sortKey = SortByDescription;
     // The picker serves a recipe: recipe servings are left out of "All Food Lists".
     bool forRecipe = false;
+    // The food setup window: no recipe row in any list (recipes have a window of their own),
+    // and the foods by description alone, own and pre-loaded ones mixed.
+    bool setupWindow = false;
 };
 
 // One entry of a list: its value and label; the sort list also keeps the nutrient's position
@@ -67,5 +70,11 @@ int leftColForSortPosition(int position);
 // 13 days before today on (later ones too), each once. A sort key that is no nutrient column is
 // taken as a sort by description.
 SqlQuery foodListQuery(const FoodListChoice& choice, const QDate& today, const QString& personId);
+
+// The food setup window's list kinds: all, pre-loaded, recent, own ("My Foods").
+QList<ListItem> setupFoodListKinds();
+// The heading of the setup window's description column: the count after the caption padded to
+// 40 characters while the group column shows, to 101 when it is hidden (one group chosen).
+QString setupListCaption(int count, bool allGroups);
 
 } // namespace catalogue

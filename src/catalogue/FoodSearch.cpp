@@ -29,22 +29,53 @@ QStringList searchWords(const QString& cleaned)
     return cleaned.split(QLatin1Char(' '));
 }
 
-SqlQuery foodSearchInsert(const QStringList& words)
+namespace {
+
+QString qualifiedSearchColumns()
 {
     QStringList qualified;
     for (const QString& column : foodSearchColumns())
         qualified.append(QStringLiteral("meals_list.") + column);
-    SqlQuery query;
-    query.text = QStringLiteral("INSERT INTO temp_meals_search ( %1 ) SELECT %2 FROM meals_list "
-                                "WHERE (((meals_list.RecordTypeID)<>0) ")
-                     .arg(foodSearchColumns().join(QStringLiteral(", ")), qualified.join(QStringLiteral(", ")));
+    return qualified.join(QStringLiteral(", "));
+}
+
+// One bound pattern per word, each found anywhere in the description.
+void addWordConditions(SqlQuery& query, const QStringList& words)
+{
     for (const QString& word : words) {
         query.text += QStringLiteral(" AND (") + platform::SqlText::likeCondition(QStringLiteral("lower(meals_list.MealDesc)")) +
                       QLatin1Char(')');
         query.params.add(platform::SqlText::likeContains(word));
     }
+}
+
+} // namespace
+
+SqlQuery foodSearchInsert(const QStringList& words)
+{
+    SqlQuery query;
+    query.text = QStringLiteral("INSERT INTO temp_meals_search ( %1 ) SELECT %2 FROM meals_list "
+                                "WHERE (((meals_list.RecordTypeID)<>0) ")
+                     .arg(foodSearchColumns().join(QStringLiteral(", ")), qualifiedSearchColumns());
+    addWordConditions(query, words);
     query.text += QLatin1Char(')');
     return query;
+}
+
+SqlQuery foodSetupSearchQuery(const QStringList& words)
+{
+    SqlQuery query;
+    query.text = QStringLiteral("SELECT %1 FROM meals_list WHERE (((meals_list.RecordTypeID)<>0) AND "
+                                "((meals_list.RecordTypeID)<>3)")
+                     .arg(qualifiedSearchColumns());
+    addWordConditions(query, words);
+    query.text += QStringLiteral(") ORDER BY meals_list.MealDesc; ");
+    return query;
+}
+
+QString noFoodsSource()
+{
+    return QStringLiteral("SELECT meals_list.* FROM meals_list WHERE meals_list.MealID = -99;");
 }
 
 int runFoodSearch(platform::Database& db, const QString& typed, QString* error)

@@ -25,6 +25,12 @@ QStringList searchWords(const QString& cleaned);
 // the words, in any order and also inside longer words, into temp_meals_search.
 SqlQuery foodSearchInsert(const QStringList& words);
 
+// The food setup window's search: the foods themselves (no recipe rows), editable in place, whose
+// description holds all the words, by description.
+SqlQuery foodSetupSearchQuery(const QStringList& words);
+// The food setup window's empty result (before a search, and for an empty text).
+QString noFoodsSource();
+
 // Search Now's work on the data file: empties temp_meals_search, then fills it for the typed
 // text (nothing for a text that is empty once cleaned). The number of foods found, or -1 when a
 // statement failed (error says why).

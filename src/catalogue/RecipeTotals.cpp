@@ -162,7 +162,7 @@ bool RecipeTotalsRun::fillSums()
 {
     QStringList terms;
     for (const QString& column : nutrientColumns()) {
-        QString sum = QStringLiteral("Sum(recipe_detail.Servings * meals_list.%1)").arg(quoted(column));
+        QString sum = ingredientSum(column);
         // A whole-number column rounds what it is given.
         if (column == u"NetCarbs")
             sum = QStringLiteral("cint(%1)").arg(sum);
@@ -277,6 +277,11 @@ void logFailure(const QString& error)
 }
 
 } // namespace
+
+QString ingredientSum(const QString& column)
+{
+    return QStringLiteral("Sum(recipe_detail.Servings * meals_list.%1)").arg(quoted(column));
+}
 
 double recipeDivisor(const QString& amount)
 {

@@ -31,6 +31,10 @@ struct ServingValues {
 };
 ServingValues servingValues(const QHash<QString, std::optional<double>>& sums, double divisor);
 
+// The SQL of one nutrient column's sum over a recipe's ingredients, each food's value times its
+// servings, over meals_list joined to recipe_detail; the column is one of the 35 nutrient columns.
+QString ingredientSum(const QString& column);
+
 // The servings a master's Amount text gives: its number when it is one and above 0, else 1.
 double recipeDivisor(const QString& amount);
 

@@ -1,5 +1,7 @@
 #include "catalogue/frmAddMeal.h"
 
+#include "catalogue/CatalogueControls.h"
+
 #include "catalogue/FoodSearch.h"
 #include "core/Logs.h"
 #include "core/MainDb.h"
@@ -131,14 +133,8 @@ bool frmAddMeal::eventFilter(QObject* watched, QEvent* event)
         if (watched == txtServ[index] && event->type() == QEvent::FocusOut)
             servingsLostFocus(index);
     }
-    if (watched == txtFind && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            cmdFindFirst_Click();
-            txtFind->selectAll();
-            return true;
-        }
-    }
+    if (watched == txtFind && searchOnEnter(event, txtFind, [this] { cmdFindFirst_Click(); }))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 

@@ -1,6 +1,7 @@
 // The food picker's two grids, the row controls beside their current rows, the servings selector,
 // the alphabet bar and the switch between the pages.
 
+#include "catalogue/CatalogueControls.h"
 #include "catalogue/FoodListQuery.h"
 #include "catalogue/frmAddMeal.h"
 
@@ -60,18 +61,10 @@ void frmAddMeal::initGridColumns(int index)
 {
     platform::DataGrid* grid = gridOf(index);
     grid->setSplitterPos(FrozenColumns);
-    const journal::NutrientModel& model = journal::nutrientModel();
-    for (int slot = 1; slot <= journal::SelectedNutrientSlots; ++slot) {
-        platform::GridColumn& column = grid->column(QStringLiteral("Nut%1").arg(slot));
-        const journal::SelectedNutrient& selected = model.SelectedNutrients[slot];
-        const journal::NutrientColumn* nutrient = journal::nutrientColumn(selected.NutrientID);
-        column.setDataField(nutrient ? QLatin1String(nutrient->fieldName) : QString());
-        column.setCaption(nutrient ? selected.NutDescription : QString());
-        column.setNumberFormat(nutrient ? journal::NutrientFormat(QLatin1String(nutrient->fieldName)) : QString());
-    }
+    setNutrientColumns(*grid);
     if (index != 0)
         return;
-    const int position = sortPositionOf(foodSortItems(model), sortKey());
+    const int position = sortPositionOf(foodSortItems(journal::nutrientModel()), sortKey());
     if (position > 0)
         grid->setLeftCol(leftColForSortPosition(position));
 }

@@ -166,8 +166,8 @@ void frmSetupExercises::wireGridEvents()
         core::EnterToTab(keyAscii);
     };
     events.scroll = [this](int&) { grdActivitiesList->setCol(DummyColumn); };
-    events.mouseDown = [this](int b, int s, double x, double y) { grdActivitiesList_MouseDown(b, s, x, y); };
-    events.mouseMove = [this](int b, int s, double x, double y) { grdActivitiesList_MouseMove(b, s, x, y); };
+    events.mouseDown = [this](int b, int, double x, double) { showGridPopup(*grdActivitiesList, b, x); };
+    events.mouseMove = [this](int b, int, double x, double y) { addDraggedRow(*grdActivitiesList, b, x, y); };
 }
 
 void frmSetupExercises::Form_Load()
@@ -221,26 +221,6 @@ void frmSetupExercises::grdActivitiesList_KeyDown(int& keyCode, int)
     // Delete inside a cell works on its text, never on rows.
     if (keyCode == KeyDelete && grdActivitiesList->col() != -1)
         grdActivitiesList->selBookmarks().removeAll();
-}
-
-void frmSetupExercises::grdActivitiesList_MouseDown(int button, int, double x, double)
-{
-    if (button != 2)
-        return;
-    const int column = grdActivitiesList->colContaining(x);
-    if (column >= 0)
-        core::mainState().PopupColumn = grdActivitiesList->column(column).dataField();
-    core::pendingHooks().ShowGridPopupMenu(grdActivitiesList);
-}
-
-// Dragging over the row selectors selects every row passed.
-void frmSetupExercises::grdActivitiesList_MouseMove(int button, int, double x, double y)
-{
-    if (button != 1 || grdActivitiesList->whereIs(x, y) != platform::GridArea::RowSelector)
-        return;
-    const auto row = grdActivitiesList->rowBookmark(grdActivitiesList->rowContaining(y));
-    if (row != 0)
-        grdActivitiesList->selBookmarks().add(row);
 }
 
 void frmSetupExercises::cmdNewActivity_Click()

@@ -62,8 +62,6 @@ private:
     void grdActivitiesList_RowColChange();
     void grdActivitiesList_BeforeDelete(bool& cancel, bool& dispPromptMsg);
     void grdActivitiesList_KeyDown(int& keyCode, int shift);
-    void grdActivitiesList_MouseDown(int button, int shift, double x, double y);
-    void grdActivitiesList_MouseMove(int button, int shift, double x, double y);
     void refreshJournalExercises() const;
 
     bool Activated = false;

@@ -125,6 +125,7 @@ void forEachHook(PendingHooks& hooks, Visit visit)
     visit(hooks.ConfigLumaraTab, "ConfigLumaraTab");
     visit(hooks.SetEditMenuItems, "SetEditMenuItems");
     visit(hooks.DisableEditMenuItems, "DisableEditMenuItems");
+    visit(hooks.EditAllNutrients, "EditAllNutrients");
 }
 
 PendingHooks defaultHooks()

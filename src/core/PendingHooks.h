@@ -13,7 +13,8 @@ class QWidget;
 
 namespace platform {
 class DataGrid;
-}
+class Recordset;
+} // namespace platform
 
 namespace core {
 
@@ -159,6 +160,9 @@ struct PendingHooks {
     // The main menu's Edit row commands: enabled for a grid and its selection, or disabled.
     std::function<void(platform::DataGrid* grid)> SetEditMenuItems;
     std::function<void()> DisableEditMenuItems;
+    // The food setup window's All Nutrients: the add dialog in its edit mode over owner for the
+    // food that is the current row of the recordset, which OK writes back.
+    std::function<void(QWidget* owner, platform::Recordset& food)> EditAllNutrients;
 };
 
 // The one table of the program.

@@ -148,7 +148,8 @@ private:
     {
         const bool ingredient = m_binding == RecipeDetail;
         const QString field = ingredient ? QStringLiteral("MealID") : QStringLiteral("RecordID");
-        const QVariant value = ingredient ? entryState().AddRecValues[12] : QVariant(id);
+        // The picker hands the food's id over as text; the ingredient row holds it as a number.
+        const QVariant value = ingredient ? QVariant(entryState().AddRecValues[12].toLongLong()) : QVariant(id);
         const FindOutcome found = m_caller.requeryAndFind(m_binding, field, value);
         freeze(false);
         if (found == FindOutcome::Failed)

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/PendingHooks.h"
+#include "platform/Database.h"
+#include "platform/Recordset.h"
 
 #include <QDate>
 #include <QPoint>
@@ -30,18 +32,18 @@ const QStringList allNames{"Main", "CheckDBVersionAndUpdate", "ReadCrewSettings"
                            "ShowJournalAllDates", "EditProfiles", "ShowCrewSelectProfile", "ShowCrewProfileAdmin",
                            "ShowDailyValues", "ApplyCrewRestrictions", "SetDiaryRecordSources", "RefreshFoodLists",
                            "RefreshActivitiesList", "ShowForm", "ShowOptionsWindow", "UnloadSplash",
-                           "OpenQuickDiary", "FollowActiveDay", "NewJournal", "NewPlanner", "NewCharts", "NewLinks",
-                           "NewBackupWindow", "NewRestoreWindow", "NewImportWindow", "NewProgramUpdateWindow",
-                           "NewProfileAdministrator", "NewLogOnWindow", "NewOptionsWindow", "NewFoodsWindow",
-                           "NewRecipesWindow", "NewNutritionTargetsWindow", "NewNutrientSelectionWindow",
-                           "NewExercisesWindow", "NewLinksSetupWindow", "ExportData", "CheckForProgramUpdate",
-                           "PlaceQuickDiary", "ClearGraphsDrawn", "GraphsFormLoad", "GraphsFormActivate",
-                           "GraphsRedraw", "GraphsDrawBMI", "AddRec", "RefreshDiaryExercises", "SetDiaryView",
-                           "ShowGridPopupMenu", "UnloadMainWindow", "PopupChartMenu", "NewResizeMessage",
-                           "QueryLumaraChart", "DoGraphLumara", "AskMealUpdates", "OpenPlannedMeals",
-                           "OpenPlannedActivities", "FillCalendarTotals", "FindLumaraData", "ConfigLumaraTab",
-                           "SetEditMenuItems",
-                           "DisableEditMenuItems"};
+                           "OpenQuickDiary", "FollowActiveDay", "NewJournal", "NewPlanner", "NewCharts",
+                           "NewLinks", "NewBackupWindow", "NewRestoreWindow", "NewImportWindow",
+                           "NewProgramUpdateWindow", "NewProfileAdministrator", "NewLogOnWindow",
+                           "NewOptionsWindow", "NewFoodsWindow", "NewRecipesWindow", "NewNutritionTargetsWindow",
+                           "NewNutrientSelectionWindow", "NewExercisesWindow", "NewLinksSetupWindow", "ExportData",
+                           "CheckForProgramUpdate", "PlaceQuickDiary", "ClearGraphsDrawn", "GraphsFormLoad",
+                           "GraphsFormActivate", "GraphsRedraw", "GraphsDrawBMI", "AddRec",
+                           "RefreshDiaryExercises", "SetDiaryView", "ShowGridPopupMenu", "UnloadMainWindow",
+                           "PopupChartMenu", "NewResizeMessage", "QueryLumaraChart", "DoGraphLumara",
+                           "AskMealUpdates", "OpenPlannedMeals", "OpenPlannedActivities", "FillCalendarTotals",
+                           "FindLumaraData", "ConfigLumaraTab", "SetEditMenuItems", "DisableEditMenuItems",
+                           "EditAllNutrients"};
 
 } // namespace
 

@@ -1,0 +1,78 @@
+#include "catalogue/FoodCopy.h"
+
+#include "core/NextID.h"
+#include "journal/NutrientCatalogue.h"
+#include "platform/Database.h"
+#include "platform/SqlText.h"
+#include "platform/Transaction.h"
+
+#include <QStringList>
+
+namespace catalogue {
+namespace {
+
+QString nutrientColumnList()
+{
+    QStringList columns;
+    for (int id = 1; id <= journal::NutrientCount; ++id)
+        columns << platform::SqlText::quoteIdentifier(QString::fromLatin1(journal::nutrientColumn(id)->fieldName));
+    return columns.join(QStringLiteral(", "));
+}
+
+template <typename T>
+T failed(platform::Database& db, QString* error, T result)
+{
+    if (error)
+        *error = db.lastError().text();
+    return result;
+}
+
+} // namespace
+
+std::optional<qint64> copyToMyFoods(platform::Database& db, qint64 mealId, const QString& description, QString* error)
+{
+    platform::Transaction transaction(db);
+    const qint64 newId = db.scalar(QStringLiteral("SELECT coalesce(max(MealID), 0) + 1 FROM meals_list")).toLongLong();
+    const QString columns = nutrientColumnList();
+    const bool ok = newId > 0 &&
+                    db.execute(QStringLiteral("INSERT INTO meals_list ( MealID, MealDesc, MealGroupID, %1, RecordTypeID ) "
+                                              "SELECT ?, ?, MealGroupID, %1, 2 FROM meals_list WHERE MealID = ?")
+                                   .arg(columns),
+                               {newId, description, mealId}) &&
+                    db.rowsAffected() == 1;
+    if (!ok || !transaction.commit())
+        return failed(db, error, std::optional<qint64>());
+    return newId;
+}
+
+std::optional<qint64> copyRecipe(platform::Database& db, qint64 recipeId, QString* error)
+{
+    platform::Transaction transaction(db);
+    const qint64 newId = core::GetNextIDOn(QStringLiteral("meals_list"), QStringLiteral("0"), db).toLongLong();
+    const bool ok =
+        newId > 0 &&
+        db.execute(QStringLiteral("INSERT INTO meals_list ( MealID, MealDesc, MealGroupID, RecordTypeID, Amount ) "
+                                  "SELECT ?, 'Copy of ' || meals_list.MealDesc, meals_list.MealGroupID, "
+                                  "meals_list.RecordTypeID, meals_list.Amount FROM meals_list WHERE meals_list.MealID = ?"),
+                   {newId, recipeId}) &&
+        db.execute(QStringLiteral("INSERT INTO recipe_detail ( RecipeID, MealID, Servings ) "
+                                  "SELECT ?, recipe_detail.MealID, recipe_detail.Servings FROM recipe_detail "
+                                  "WHERE recipe_detail.RecipeID = ?"),
+                   {newId, recipeId});
+    if (!ok || !transaction.commit())
+        return failed(db, error, std::optional<qint64>());
+    return newId;
+}
+
+bool deleteRecipe(platform::Database& db, qint64 recipeId, QString* error)
+{
+    platform::Transaction transaction(db);
+    const bool ok =
+        db.execute(QStringLiteral("DELETE FROM meals_list WHERE Amount = ? AND RecordTypeID = 3"),
+                   {QString::number(recipeId)}) &&
+        db.execute(QStringLiteral("DELETE FROM meals_list WHERE RecordTypeID = 0 AND MealID = ?"), {recipeId}) &&
+        transaction.commit();
+    return ok || failed(db, error, false);
+}
+
+} // namespace catalogue

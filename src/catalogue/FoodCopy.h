@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace platform {
+class Database;
+}
+
+// Copies kept by the food and recipe windows: a food into the user's own foods, a recipe with its
+// ingredients, and the removal of a recipe.
+namespace catalogue {
+
+// Inserts a copy of the food as one of My Foods (RecordTypeID 2) under the description given,
+// with the next MealID (the largest plus one, taken by the same statement), the food's group
+// and its 35 nutrient values as stored (an empty value stays empty). Amount, GIValue, USDANum
+// and IsModified are not copied. The new MealID, or nothing with the database's error.
+std::optional<qint64> copyToMyFoods(platform::Database& db, qint64 mealId, const QString& description,
+                                    QString* error = nullptr);
+
+// Copies a recipe master as "Copy of " and its name, with its group, kind and servings (no
+// nutrient values: the recipe totals make them), and every ingredient row with its servings, in
+// one transaction under the next MealID. The new MealID, or nothing (and nothing stored).
+std::optional<qint64> copyRecipe(platform::Database& db, qint64 recipeId, QString* error = nullptr);
+
+// Deletes a recipe: its serving row (RecordTypeID 3 whose Amount is the recipe's id; a row of
+// another kind with that Amount stays) and its master, in one transaction. The data file's
+// relations take the recipe's ingredient rows and the journal rows of its serving row with them.
+bool deleteRecipe(platform::Database& db, qint64 recipeId, QString* error = nullptr);
+
+} // namespace catalogue

@@ -1,0 +1,334 @@
+#include "catalogue/frmRecipes.h"
+
+#include "catalogue/CatalogueControls.h"
+#include "catalogue/FoodCopy.h"
+#include "catalogue/RecipeSetup.h"
+#include "catalogue/RecipeTotals.h"
+#include "core/DesktopHelpers.h"
+#include "core/Logs.h"
+#include "core/MainDb.h"
+#include "core/MainState.h"
+#include "core/PendingHooks.h"
+#include "core/WindowHelpers.h"
+#include "journal/NutrientCatalogue.h"
+#include "journal/NutrientModel.h"
+#include "platform/DataCombo.h"
+#include "platform/DataGrid.h"
+#include "platform/DataSource.h"
+#include "platform/Modal.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QPalette>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace catalogue {
+namespace {
+
+const QString ModuleName = QStringLiteral("frmRecipes");
+const QString RecipesSql = QStringLiteral(
+    "SELECT meals_list.* FROM meals_list WHERE (((meals_list.RecordTypeID)=0) AND ((meals_list.MealID) <> 0)) "
+    "ORDER BY meals_list.MealDesc;");
+const QString IngredientsSql = QStringLiteral(
+    "SELECT recipe_detail.RecipeID, recipe_detail.MealID, meals_list.MealDesc, recipe_detail.Servings "
+    "FROM meals_list INNER JOIN recipe_detail ON meals_list.MealID = recipe_detail.MealID "
+    "WHERE recipe_detail.RecipeID=?;");
+const QString FoodsSql = QStringLiteral(
+    "SELECT meals_list.* FROM meals_list WHERE (((meals_list.RecordTypeID)<>0) AND ((meals_list.RecordTypeID) <> 3)) "
+    "ORDER BY meals_list.MealDesc;");
+constexpr int HelpTopic = 70;
+
+qint64 currentId(platform::DataSource* source)
+{
+    return source->recordset().field(QStringLiteral("MealID")).toLongLong();
+}
+
+} // namespace
+
+QPointer<frmRecipes>& frmRecipes::openWindow()
+{
+    static QPointer<frmRecipes> window;
+    return window;
+}
+
+void frmRecipes::RefreshFoodList()
+{
+    if (frmRecipes* window = openWindow())
+        window->datMealsList->refresh();
+}
+
+frmRecipes::frmRecipes(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmRecipes"));
+    setWindowTitle(tr("Recipe Setup"));
+    buildControls();
+    Form_Load();
+}
+
+void frmRecipes::wireControls()
+{
+    cboRecipes->events().click = [this] { cboRecipes_Click(); };
+    connect(cmdNewRecipe, &QPushButton::clicked, this, &frmRecipes::cmdNewRecipe_Click);
+    connect(cmdCopyRecipe, &QPushButton::clicked, this, &frmRecipes::cmdCopyRecipe_Click);
+    connect(cmdDeleteRecipe, &QPushButton::clicked, this, &frmRecipes::cmdDeleteRecipe_Click);
+    connect(cmdNewRecipeDetail, &QPushButton::clicked, this, &frmRecipes::cmdNewRecipeDetail_Click);
+    connect(cmdDeleteRecipeDetail, &QPushButton::clicked, this, &frmRecipes::cmdDeleteRecipeDetail_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdHelp, &QPushButton::clicked, this, &frmRecipes::cmdHelp_Click);
+    txtServings->installEventFilter(this);
+    platform::GridEvents& events = grdRecipeDetail->events();
+    events.afterDelete = [this] { CalcRecipeTotals(); };
+    events.error = [](platform::GridError, const QString&) {};
+    events.mouseMove = [this](int button, int, double x, double y) { addDraggedRow(*grdRecipeDetail, button, x, y); };
+    events.rowColChange = [this](auto, int) {
+        if (grdRecipeDetail->col() == 0)
+            return;
+        platform::GridActiveCell cell = grdRecipeDetail->activeCell();
+        cell.setSelStart(0);
+        cell.setSelLength(int(cell.text().size()));
+    };
+    events.scroll = [this](int&) { grdRecipeDetail->setCol(DummyColumn); };
+}
+
+void frmRecipes::Form_Load()
+{
+    const QColor color = units::toQColor(units::OleColor(core::mainState().BackColor));
+    grdRecipeDetail->setBackColor(units::OleColor(core::mainState().BackColor));
+    for (QFrame* frame : {pnlButtons, pnlTools1}) {
+        QPalette palette = frame->palette();
+        palette.setColor(QPalette::Window, color);
+        frame->setPalette(palette);
+        frame->setAutoFillBackground(true);
+    }
+    const journal::NutrientModel& model = journal::nutrientModel();
+    for (int i = 1; i <= journal::SelectedNutrientSlots; ++i) {
+        const int n = model.SelectedNutrients[i].NutrientID;
+        if (n == 0)
+            lblNut[i]->setText(QString());
+        else if (journal::isCustomNutrient(n))
+            lblNut[i]->setText(model.SelectedNutrients[i].NutDescription + QStringLiteral(":"));
+        else
+            lblNut[i]->setText(QStringLiteral("%1 (%2):").arg(model.SelectedNutrients[i].NutDescription,
+                                                              model.NutrientInfo[n].NutUoMShort));
+    }
+    core::CenterForm(this);
+    openSources();
+    openWindow() = this;
+    Loaded = true;
+}
+
+void frmRecipes::openSources()
+{
+    datRecipes = new platform::DataSource(core::MainDB(), this);
+    datRecipes->setObjectName(QStringLiteral("datRecipes"));
+    datRecipes->setRecordSource(RecipesSql);
+    datRecipes->bind(txtRecipeName, QStringLiteral("MealDesc"));
+    datRecipes->bind(txtServings, QStringLiteral("Amount"));
+    datRecipeNames = new platform::DataSource(core::MainDB(), this);
+    datRecipeNames->setReadOnly(true);
+    datRecipeNames->setRecordSource(RecipesSql);
+    cboRecipes->setDataSource(datRecipeNames);
+    datRecipeDetail = new platform::DataSource(core::MainDB(), this);
+    datRecipeDetail->setObjectName(QStringLiteral("datRecipeDetail"));
+    datRecipeDetail->setUpdateTable(QStringLiteral("recipe_detail"), {QStringLiteral("RecipeID"), QStringLiteral("MealID")});
+    datRecipeDetail->setRecordSource(IngredientsSql, {1});
+    grdRecipeDetail->setDataSource(datRecipeDetail);
+    datMealsList = new platform::DataSource(core::MainDB(), this);
+    datMealsList->setObjectName(QStringLiteral("datMealsList"));
+    datMealsList->setReadOnly(true);
+    datMealsList->setRecordSource(FoodsSql);
+    // A renamed recipe shows under its new name in the list once its row is written.
+    connect(&datRecipes->recordset(), &platform::Recordset::rowChanged, this, &frmRecipes::refreshRecipeList,
+            Qt::QueuedConnection);
+    for (platform::DataSource* source : {datRecipes, datRecipeNames, datRecipeDetail, datMealsList}) {
+        if (source->refresh())
+            continue;
+        const QString description = source->lastError().text();
+        platform::Modal::messageBox(tr("An error occurred while loading your Recipe information.  ") + description,
+                                    platform::Buttons::Ok, platform::Icon::Critical, tr("Error Loading Setup Info"));
+        core::LogError(ModuleName, QStringLiteral("Form_Load"), description);
+    }
+    cboRecipes->refresh();
+}
+
+void frmRecipes::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!Activated)
+        Form_Activate();
+}
+
+// The first activation shows the first recipe by name; later ones (after the picker or the add
+// dialog closed) change nothing.
+void frmRecipes::Form_Activate()
+{
+    if (datRecipes->recordset().recordCount() == 0)
+        cboRecipes->setText(tr("(Click <New> to create a new recipe)"));
+    else
+        chooseCurrentRecipe();
+    core::mainState().RecipesOpen = true;
+    Activated = true;
+}
+
+void frmRecipes::refreshRecipeList()
+{
+    const QVariant chosen = cboRecipes->value();
+    datRecipeNames->refresh();
+    cboRecipes->refresh();
+    cboRecipes->setValue(chosen);
+}
+
+void frmRecipes::chooseRecipe(qint64 mealId)
+{
+    cboRecipes->setValue(mealId);
+    cboRecipes_Click();
+}
+
+void frmRecipes::chooseCurrentRecipe() { chooseRecipe(currentId(datRecipes)); }
+
+void frmRecipes::cboRecipes_Click()
+{
+    platform::Recordset& recipes = datRecipes->recordset();
+    if (recipes.recordCount() == 0)
+        return;
+    const QVariant chosen = cboRecipes->value();
+    recipes.findFirst(QStringLiteral("MealID = ?"), {chosen});
+    datRecipeDetail->setRecordSource(IngredientsSql, {chosen});
+    datRecipeDetail->refresh();
+    grdRecipeDetail->setCol(DummyColumn);
+    CalcRecipeTotals();
+    grdRecipeDetail->selBookmarks().removeAll();
+}
+
+// The last recipe is gone: the hint in the list, an empty ingredient list, "---" in every panel.
+void frmRecipes::showNoRecipe()
+{
+    cboRecipes->setValue(QVariant());
+    cboRecipes->setText(tr("(Click <New> to create a new recipe)"));
+    datRecipeDetail->setRecordSource(IngredientsSql, {0});
+    datRecipeDetail->refresh();
+    for (int i = 1; i <= journal::SelectedNutrientSlots; ++i)
+        pnlNut[i]->setText(QStringLiteral("---"));
+}
+
+void frmRecipes::cmdNewRecipe_Click()
+{
+    core::pendingHooks().AddRec(this, QStringLiteral("datRecipes"));
+    refreshRecipeList();
+    if (datRecipes->recordset().hasCurrent())
+        chooseCurrentRecipe();
+}
+
+void frmRecipes::cmdCopyRecipe_Click()
+{
+    if (!datRecipes->recordset().hasCurrent())
+        return;
+    datRecipes->updateRecord();
+    const qint64 old = currentId(datRecipes);
+    const QString name = datRecipes->recordset().field(QStringLiteral("MealDesc")).toString();
+    if (platform::Modal::messageBox(tr("Make a duplicate copy of the following recipe: ") + name + QStringLiteral("?"),
+                                    platform::Buttons::YesNo, platform::Icon::Question,
+                                    tr("Copy Selected Recipe?")) != platform::Answer::Yes)
+        return;
+    QString error;
+    const std::optional<qint64> copy = copyRecipe(core::MainDB(), old, &error);
+    if (!copy) {
+        core::LogError(ModuleName, QStringLiteral("cmdCopyRecipe_Click"), error);
+        return;
+    }
+    datRecipes->refresh();
+    datRecipes->recordset().findFirst(QStringLiteral("MealID = ?"), {*copy});
+    refreshRecipeList();
+    chooseRecipe(*copy);
+}
+
+void frmRecipes::cmdDeleteRecipe_Click()
+{
+    if (!datRecipes->recordset().hasCurrent())
+        return;
+    if (platform::Modal::messageBox(tr("When you delete this recipe, any journal entries containing this recipe will "
+                                       "also be deleted.  Are you sure you want to continue?"),
+                                    platform::Buttons::YesNo, platform::Icon::Question,
+                                    tr("Warning: Delete Recipe?")) != platform::Answer::Yes)
+        return;
+    QString error;
+    if (!deleteRecipe(core::MainDB(), currentId(datRecipes), &error))
+        core::LogError(ModuleName, QStringLiteral("cmdDeleteRecipe_Click"), error);
+    datRecipes->refresh();
+    refreshRecipeList();
+    if (datRecipes->recordset().recordCount() == 0)
+        showNoRecipe();
+    else
+        chooseCurrentRecipe();
+}
+
+void frmRecipes::cmdNewRecipeDetail_Click()
+{
+    core::pendingHooks().AddRec(this, QStringLiteral("datRecipeDetail"));
+}
+
+void frmRecipes::cmdDeleteRecipeDetail_Click()
+{
+    if (datRecipeDetail->recordset().recordCount() == 0)
+        return;
+    if (grdRecipeDetail->selBookmarks().count() < 1)
+        grdRecipeDetail->selBookmarks().add(grdRecipeDetail->bookmark());
+    grdRecipeDetail->deleteSelected();
+    CalcRecipeTotals();
+}
+
+void frmRecipes::cmdHelp_Click() { core::ShowHelp(this, false, HelpTopic); }
+
+bool frmRecipes::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtServings && event->type() == QEvent::FocusOut)
+        txtServings_LostFocus();
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmRecipes::txtServings_LostFocus()
+{
+    const QString kept = keptServings(txtServings->text());
+    if (kept != txtServings->text())
+        txtServings->setText(kept);
+    CalcRecipeTotals();
+}
+
+// One serving's share of each displayed nutrient, from the whole recipe's sums.
+void frmRecipes::CalcRecipeTotals()
+{
+    std::optional<RecipeSums> sums;
+    if (datRecipes->recordset().hasCurrent()) {
+        QString error;
+        sums = recipeSums(core::MainDB(), currentId(datRecipes), &error);
+        if (!error.isEmpty())
+            core::LogError(ModuleName, QStringLiteral("CalcRecipeTotals"), error);
+    }
+    const std::array<QString, 11> texts = recipePanelTexts(sums, txtServings->text(), journal::nutrientModel());
+    for (int i = 1; i <= journal::SelectedNutrientSlots; ++i)
+        pnlNut[i]->setText(texts[i]);
+    lblNutrientTotals2->setText(servingsNote(txtServings->text()));
+}
+
+// However the window closes: the name and servings typed are written, then every recipe's
+// serving row follows its ingredients and the journal shown reads its foods again.
+void frmRecipes::done(int result)
+{
+    if (Loaded) {
+        Loaded = false;
+        datRecipes->updateRecord();
+        grdRecipeDetail->writePendingEdits();
+        core::mainState().RecipesOpen = false;
+        RecalcRecipes();
+        const core::MainState& state = core::mainState();
+        const QString& form = state.CurrentFormName;
+        if (form == QLatin1String("frmDiary") || form == QLatin1String("frmPlanner") ||
+            (form == QLatin1String("frmData") && state.QuickDiaryOpen))
+            core::pendingHooks().RefreshFoodLists();
+    }
+    QDialog::done(result);
+}
+
+} // namespace catalogue

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+
+#include <array>
+
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace platform {
+class DataCombo;
+class DataGrid;
+class DataSource;
+} // namespace platform
+
+namespace catalogue {
+
+// "Recipe Setup": the recipes (meals_list rows of kind 0, shared by every profile), each with its
+// name, the servings it makes and its ingredients (recipe_detail) with the servings of each, and
+// what one serving holds of the ten displayed nutrients. New, Copy and Delete act on recipes, the
+// lower New and Delete on the ingredients (New through the food picker). Closing writes what was
+// typed, brings every recipe's serving row up to date and has the journal shown read its foods.
+class frmRecipes : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int DummyColumn = 2;
+
+    explicit frmRecipes(QWidget* parent = nullptr);
+
+    // The open recipe window's food list runs its source again (after the picker made a food).
+    static void RefreshFoodList();
+
+    platform::DataSource* datRecipes = nullptr;
+    platform::DataSource* datRecipeDetail = nullptr;
+    platform::DataSource* datMealsList = nullptr;
+    platform::DataCombo* cboRecipes = nullptr;
+    QPushButton* cmdNewRecipe = nullptr;
+    QPushButton* cmdDeleteRecipe = nullptr;
+    QPushButton* cmdCopyRecipe = nullptr;
+    QLineEdit* txtRecipeName = nullptr;
+    QLineEdit* txtServings = nullptr;
+    platform::DataGrid* grdRecipeDetail = nullptr;
+    QPushButton* cmdNewRecipeDetail = nullptr;
+    QPushButton* cmdDeleteRecipeDetail = nullptr;
+    QGroupBox* fraNutrientTotals = nullptr;
+    QLabel* lblNutrientTotals1 = nullptr;
+    QLabel* lblNutrientTotals2 = nullptr;
+    std::array<QLabel*, 11> lblNut{}; // 1 to 10
+    std::array<QLabel*, 11> pnlNut{}; // 1 to 10
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdHelp = nullptr;
+    QFrame* pnlButtons = nullptr;
+    QFrame* pnlTools1 = nullptr;
+
+    void cboRecipes_Click();
+    void cmdNewRecipe_Click();
+    void cmdCopyRecipe_Click();
+    void cmdDeleteRecipe_Click();
+    void cmdNewRecipeDetail_Click();
+    void cmdDeleteRecipeDetail_Click();
+    void cmdHelp_Click();
+    void CalcRecipeTotals();
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    QWidget* buildRecipeChoice();
+    QWidget* buildIngredients();
+    QGroupBox* buildTotals();
+    void wireControls();
+    void Form_Load();
+    void openSources();
+    void Form_Activate();
+    void chooseRecipe(qint64 mealId);
+    void chooseCurrentRecipe();
+    void showNoRecipe();
+    void refreshRecipeList();
+    void txtServings_LostFocus();
+
+    static QPointer<frmRecipes>& openWindow();
+
+    bool Loaded = false;
+    bool Activated = false;
+    platform::DataSource* datRecipeNames = nullptr;
+};
+
+} // namespace catalogue

@@ -1,0 +1,235 @@
+#include "catalogue/frmSetupFoods.h"
+
+#include "catalogue/CatalogueControls.h"
+#include "catalogue/FoodCopy.h"
+#include "catalogue/FoodListQuery.h"
+#include "catalogue/FoodSearch.h"
+#include "catalogue/RecipeTotals.h"
+#include "catalogue/frmRecipes.h"
+#include "core/DesktopHelpers.h"
+#include "core/Logs.h"
+#include "core/MainDb.h"
+#include "core/MainState.h"
+#include "core/Options.h"
+#include "core/PendingHooks.h"
+#include "core/WindowHelpers.h"
+#include "platform/DataGrid.h"
+#include "platform/DataSource.h"
+#include "platform/GridColumns.h"
+#include "platform/Modal.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace catalogue {
+namespace {
+
+const QString ModuleName = QStringLiteral("frmSetupFoods");
+constexpr int HelpTopic = 2;
+constexpr int TipsFoodsTopic = 43;
+constexpr int TipsSearchTopic = 76;
+constexpr int FoodInfoTopic = 68;
+
+} // namespace
+
+frmSetupFoods::frmSetupFoods(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmSetupFoods"));
+    setWindowTitle(tr("Food Setup"));
+    buildControls();
+    Form_Load();
+}
+
+void frmSetupFoods::wireControls()
+{
+    connect(SSTab1, &QTabWidget::currentChanged, this, &frmSetupFoods::SSTab1_Click);
+    connect(cboRecordTypeMeals, &QComboBox::activated, this, &frmSetupFoods::cboRecordTypeMeals_Click);
+    connect(cboMealGroups, &QComboBox::activated, this, &frmSetupFoods::BuildFoodListQuery);
+    connect(cboSort, &QComboBox::activated, this, &frmSetupFoods::cboSort_Click);
+    connect(cmdFindFirst, &QPushButton::clicked, this, &frmSetupFoods::cmdFindFirst_Click);
+    txtFind->installEventFilter(this);
+    connect(cmdAplha, &QPushButton::clicked, this, &frmSetupFoods::cmdAplha_Click);
+    for (int i = 0; i < int(pshAplha.size()); ++i)
+        connect(pshAplha[i], &QPushButton::clicked, this, [this, i] { pshAplha_Click(i); });
+    connect(cmdNewMeal, &QPushButton::clicked, this, &frmSetupFoods::cmdNewMeal_Click);
+    connect(cmdDeleteMeal, &QPushButton::clicked, this, &frmSetupFoods::cmdDeleteMeal_Click);
+    connect(cmdCopyMeal, &QPushButton::clicked, this, &frmSetupFoods::cmdCopyMeal_Click);
+    connect(cmdAllNutrients, &QPushButton::clicked, this, &frmSetupFoods::cmdAllNutrients_Click);
+    connect(cmdPrintMeals, &QPushButton::clicked, this, &frmSetupFoods::cmdPrintMeals_Click);
+    connect(cmdRecipes, &QPushButton::clicked, this, &frmSetupFoods::cmdRecipes_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdHelp, &QPushButton::clicked, this, &frmSetupFoods::cmdHelp_Click);
+    connect(cmdTipsFoods, &QPushButton::clicked, this, [this] { core::ShowHelp(this, false, TipsFoodsTopic); });
+    connect(cmdTipsExercises, &QPushButton::clicked, this, [this] { core::ShowHelp(this, false, TipsSearchTopic); });
+    connect(pnlFoodInfo, &QPushButton::clicked, this, [this] { core::ShowHelp(this, false, FoodInfoTopic); });
+}
+
+// Enter in the search box searches (and selects what was typed, for the next search).
+bool frmSetupFoods::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtFind && searchOnEnter(event, txtFind, [this] { cmdFindFirst_Click(); }))
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmSetupFoods::Form_Load()
+{
+    const units::OleColor color(core::mainState().BackColor);
+    for (platform::DataGrid* grid : {grdMealsList, grdMealsSearch}) {
+        grid->setStyleSet(QStringLiteral("Foods"), {color, std::nullopt});
+        grid->setStyleSet(QStringLiteral("FoodGroups"), {color, std::nullopt});
+    }
+    datMealsSearch->setRecordSource(noFoodsSource());
+    datMealsSearch->refresh();
+    datMealGroups = named(new platform::DataSource(core::MainDB(), this), QStringLiteral("datMealGroups"));
+    datMealGroups->setReadOnly(true);
+    datMealGroups->setRecordSource(
+        QStringLiteral("SELECT meal_groups.* FROM meal_groups ORDER BY meal_groups.MealGroupDescription"));
+    core::mainState().SetupFormOpen = true;
+    Loaded = true;
+}
+
+void frmSetupFoods::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (FormInitialized)
+        return;
+    core::CenterForm(this);
+    Form_Activate();
+}
+
+// The lists are filled once; the window opens on the pre-loaded foods.
+void frmSetupFoods::Form_Activate()
+{
+    fillMealGroups();
+    cboRecordTypeMeals->setCurrentIndex(cboRecordTypeMeals->findData(PreLoadedFoods));
+    cboRecordTypeMeals_Click();
+    if (!datMealsList->lastError().text().isEmpty())
+        core::LogError(ModuleName, QStringLiteral("Form_Activate"), datMealsList->lastError().text());
+    FormInitialized = true;
+}
+
+platform::DataGrid* frmSetupFoods::activeGrid() const
+{
+    return SSTab1->currentIndex() == 0 ? grdMealsList : grdMealsSearch;
+}
+
+platform::DataSource* frmSetupFoods::activeBinding() const
+{
+    return SSTab1->currentIndex() == 0 ? datMealsList : datMealsSearch;
+}
+
+void frmSetupFoods::SSTab1_Click()
+{
+    const bool search = SSTab1->currentIndex() == 1;
+    cmdNewMeal->setEnabled(!search);
+    if (search)
+        txtFind->setFocus(Qt::OtherFocusReason);
+    UpdateRowCommands(activeGrid());
+}
+
+void frmSetupFoods::cmdNewMeal_Click()
+{
+    core::pendingHooks().AddRec(this, QStringLiteral("datMealsList"));
+}
+
+void frmSetupFoods::cmdDeleteMeal_Click()
+{
+    platform::DataGrid* grid = activeGrid();
+    if (!activeBinding()->recordset().hasCurrent())
+        return;
+    if (grid->selBookmarks().count() == 0)
+        grid->selBookmarks().add(grid->bookmark());
+    if (!grid->deleteSelected())
+        return;
+    activeBinding()->refresh();
+    refreshJournal(true);
+}
+
+void frmSetupFoods::cmdCopyMeal_Click()
+{
+    platform::DataGrid* grid = activeGrid();
+    platform::DataSource* source = activeBinding();
+    grid->update();
+    if (!source->recordset().hasCurrent())
+        return;
+    const QString description = grid->column(0).text();
+    const platform::Answer answer = platform::Modal::messageBox(
+        tr("Copy the following food: ") + QStringLiteral("\r\n\r\n") + description + QStringLiteral("\r\n\r\n") +
+            tr(" to your personal \"My Foods\" list?"),
+        platform::Buttons::YesNo, platform::Icon::Question, tr("Copy Selected Food?"));
+    if (answer != platform::Answer::Yes)
+        return;
+    QString error;
+    if (!copyToMyFoods(core::MainDB(), source->recordset().field(QStringLiteral("MealID")).toLongLong(), description,
+                       &error)) {
+        platform::Modal::messageBox(tr("An error occurred while trying to copy this food.") +
+                                        QStringLiteral("\r\n\r\n") + error,
+                                    platform::Buttons::Ok, platform::Icon::Critical, tr("Error Copying Food"));
+        core::LogError(ModuleName, QStringLiteral("cmdCopyMeal_Click"), error);
+        return;
+    }
+    // Both results show the copy where they include it; the list's count stays as it was.
+    for (platform::DataGrid* each : {grdMealsList, grdMealsSearch})
+        each->setRedraw(false);
+    datMealsList->refresh();
+    datMealsSearch->refresh();
+    for (platform::DataGrid* each : {grdMealsList, grdMealsSearch})
+        each->setRedraw(true);
+}
+
+void frmSetupFoods::cmdAllNutrients_Click()
+{
+    activeGrid()->update();
+    platform::Recordset& food = activeBinding()->recordset();
+    if (food.hasCurrent())
+        core::pendingHooks().EditAllNutrients(this, food);
+}
+
+void frmSetupFoods::cmdPrintMeals_Click() { activeGrid()->printData(); }
+
+void frmSetupFoods::cmdRecipes_Click()
+{
+    frmRecipes recipes(this);
+    platform::Modal::showModal(recipes, this);
+}
+
+void frmSetupFoods::cmdHelp_Click() { core::ShowHelp(this, false, HelpTopic); }
+
+// The journal window or planner shown reads the food catalogue again; after a deletion and on
+// closing it also binds its rows again, so that the entries of deleted foods are gone.
+void frmSetupFoods::refreshJournal(bool rebind) const
+{
+    const core::MainState& state = core::mainState();
+    const QString& form = state.CurrentFormName;
+    if (form == QLatin1String("frmDiary") || form == QLatin1String("frmPlanner")) {
+        core::pendingHooks().RefreshFoodLists();
+        if (rebind) {
+            const int view = form == QLatin1String("frmDiary") ? core::options().LastDiaryView
+                                                               : core::options().LastPlannerView;
+            core::pendingHooks().SetDiaryView(form, view == 1);
+        }
+    } else if (form == QLatin1String("frmData") && state.QuickDiaryOpen) {
+        core::pendingHooks().RefreshFoodLists();
+    }
+}
+
+// However the window closes: what is typed is stored, the recipes follow their foods, and the
+// journal window shown follows the catalogue.
+void frmSetupFoods::done(int result)
+{
+    if (Loaded) {
+        Loaded = false;
+        grdMealsList->writePendingEdits();
+        grdMealsSearch->writePendingEdits();
+        core::mainState().SetupFormOpen = false;
+        RecalcRecipes();
+        refreshJournal(true);
+        FormInitialized = false;
+    }
+    QDialog::done(result);
+}
+
+} // namespace catalogue

@@ -1,0 +1,402 @@
+#include "CatalogueFixture.h"
+
+#include "catalogue/FoodWindowsHooks.h"
+#include "catalogue/frmSetupFoods.h"
+#include "core/PendingHooks.h"
+#include "core/Options.h"
+#include "entry/EditAllNutrients.h"
+#include "entry/EntryState.h"
+#include "entry/frmAddRec.h"
+#include "platform/DataSource.h"
+#include "platform/PrintCapture.h"
+#include "support/FixedClock.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTabBar>
+
+#include <tuple>
+
+using catalogue::frmSetupFoods;
+using platform::Answer;
+
+namespace {
+
+// Two foods of the user's own besides the pre-loaded ones, a recipe whose serving row is stale,
+// and journal entries of a profile of the user's own that use an own and a pre-loaded food.
+class FoodSetupWindowTest : public CatalogueTest {
+protected:
+    void SetUp() override
+    {
+        CatalogueTest::SetUp();
+        core::mainState().CurrentPersonID = QStringLiteral("7");
+        exec("INSERT INTO people (PersonID, PersonName) VALUES (7, 'Tester')");
+        exec("INSERT INTO meals_list (MealID, MealDesc, MealGroupID, Amount, Calories, Fat, Iron, NetCarbs, Custom3, "
+             "RecordTypeID) VALUES (90001, 'Zz rye crisp', 3, '2 pieces', 80, 1.5, 0.5, 12, 4, 2), "
+             "(90002, 'Zz oat cake', 4, '1 cake', 120, 4, 1, 15, 0, 2), "
+             "(90010, 'Zz stew', 24, '2', NULL, NULL, NULL, NULL, NULL, 0)");
+        exec("UPDATE meals_list SET CalFromFat = 10, CalFromCarb = 50, CalFromProtein = 20 WHERE MealID IN (90001, 90002)");
+        exec("INSERT INTO recipe_detail (RecipeID, MealID, Servings) VALUES (90010, 90001, 2)");
+        exec("INSERT INTO meals (PersonID, RecordID, ThisDate, MealTypeID, MealID, Amount, Calories, IsPlanned) "
+             "VALUES (7, 9001, '2026-03-01', 1, 90001, 1, 80, 0), (7, 9002, '2026-03-02', 1, 2801, 1, 52, 0)");
+        core::PendingHooks& hooks = core::pendingHooks();
+        hooks.RefreshFoodLists = [this] { calls << "food lists"; };
+        hooks.SetDiaryView = [this](const QString& form, bool all) {
+            calls << QStringLiteral("view %1 %2").arg(form, all ? "all" : "single");
+        };
+        hooks.AddRec = [this](QWidget* window, const QString& binding) {
+            calls << QStringLiteral("AddRec %1 %2").arg(window->objectName(), binding);
+        };
+        hooks.EditAllNutrients = [](QWidget* owner, platform::Recordset& food) { entry::EditAllNutrients(owner, food); };
+    }
+    void TearDown() override
+    {
+        core::resetPendingHooks();
+        entry::resetEntryState();
+        CatalogueTest::TearDown();
+    }
+
+    int count(const QString& where) { return value("SELECT count(*) FROM meals_list WHERE " + where).toInt(); }
+    QString stored(int mealId, const QString& columns)
+    {
+        return value(QStringLiteral("SELECT %1 FROM meals_list WHERE MealID = ?").arg(columns), {mealId}).toString();
+    }
+
+    static void choose(QComboBox* box, const QVariant& data)
+    {
+        const int index = box->findData(data);
+        ASSERT_GE(index, 0) << data.toString().toStdString();
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+    static void goTo(platform::DataSource* source, int mealId)
+    {
+        ASSERT_TRUE(source->recordset().findFirst(QStringLiteral("MealID = ?"), {mealId}));
+        ASSERT_FALSE(source->recordset().noMatch()) << mealId;
+    }
+    static void search(frmSetupFoods& w, const QString& text)
+    {
+        QTest::mouseClick(w.SSTab1->tabBar(), Qt::LeftButton, {}, w.SSTab1->tabBar()->tabRect(1).center());
+        w.txtFind->setFocus();
+        w.txtFind->selectAll();
+        QTest::keyClicks(w.txtFind, text);
+        QTest::keyClick(w.txtFind, Qt::Key_Return);
+    }
+
+    testsupport::FixedClock clock{QDate(2026, 3, 9)};
+    QStringList calls;
+};
+
+} // namespace
+
+TEST_F(FoodSetupWindowTest, OpensOnThePreLoadedFoodsWithTheirCount)
+{
+    frmSetupFoods w;
+    showWindow(w);
+    EXPECT_EQ(w.windowTitle(), "Food Setup");
+    EXPECT_TRUE(core::mainState().SetupFormOpen);
+    EXPECT_EQ(w.cboRecordTypeMeals->currentText(), "Pre-Loaded Foods");
+    EXPECT_EQ(w.cboMealGroups->currentText(), "All Food Groups");
+    EXPECT_EQ(w.cboSort->currentText(), "Food Description");
+    const int preLoaded = count("RecordTypeID = 1");
+    EXPECT_EQ(w.datMealsList->recordset().recordCount(), preLoaded);
+    EXPECT_EQ(w.grdMealsList->column(0).caption(),
+              QString("Food Description").leftJustified(40) + QString::number(preLoaded) + " Foods Displayed");
+    EXPECT_TRUE(w.grdMealsList->column(2).isVisible());
+    EXPECT_EQ(w.grdMealsList->col(), frmSetupFoods::DummyColumn);
+    // The journal's ten nutrients head the nutrient columns.
+    EXPECT_EQ(w.grdMealsList->column(4).dataField(), "Calories");
+    EXPECT_EQ(w.grdMealsList->column(13).caption(), "N Carb");
+    EXPECT_EQ(w.grdMealsList->column(2).text(),
+              value("SELECT MealGroupDescription FROM meal_groups WHERE MealGroupID = ?",
+                    {w.datMealsList->recordset().field("MealGroupID")})
+                  .toString());
+}
+
+TEST_F(FoodSetupWindowTest, ListGroupAndSortChoicesRebuildTheList)
+{
+    frmSetupFoods w;
+    showWindow(w);
+    choose(w.cboRecordTypeMeals, 2);
+    EXPECT_EQ(w.datMealsList->recordset().recordCount(), 2);
+    EXPECT_EQ(w.datMealsList->recordset().field("MealDesc").toString(), "Zz oat cake");
+    EXPECT_TRUE(w.grdMealsList->allowDelete());
+
+    choose(w.cboMealGroups, 3);
+    EXPECT_EQ(w.datMealsList->recordset().recordCount(), 1);
+    EXPECT_FALSE(w.grdMealsList->column(2).isVisible());
+    EXPECT_DOUBLE_EQ(w.grdMealsList->column(0).width(), 6752.126);
+    EXPECT_EQ(w.grdMealsList->column(0).caption(), QString("Food Description").leftJustified(101) + "1 Foods Displayed");
+
+    choose(w.cboRecordTypeMeals, -3);
+    EXPECT_FALSE(w.cboMealGroups->isEnabled());
+    EXPECT_EQ(w.cboMealGroups->currentText(), "All Food Groups");
+    EXPECT_EQ(w.datMealsList->recordset().recordCount(), 2) << "the profile's foods from 2026-02-24 on";
+    EXPECT_FALSE(w.grdMealsList->allowDelete());
+
+    choose(w.cboRecordTypeMeals, 2);
+    EXPECT_TRUE(w.cboMealGroups->isEnabled());
+    choose(w.cboSort, "-Calories");
+    EXPECT_EQ(w.datMealsList->recordset().field("MealDesc").toString(), "Zz oat cake");
+    choose(w.cboSort, "-2");
+    EXPECT_EQ(w.cboSort->currentData().toString(), "0") << "a separator sorts by description";
+}
+
+TEST_F(FoodSetupWindowTest, TheCommandsFollowTheKindOfTheCurrentFood)
+{
+    frmSetupFoods w;
+    showWindow(w);
+    choose(w.cboRecordTypeMeals, -1);
+    goTo(w.datMealsList, 90001);
+    EXPECT_TRUE(w.cmdDeleteMeal->isEnabled());
+    EXPECT_FALSE(w.cmdCopyMeal->isEnabled());
+    EXPECT_TRUE(w.grdMealsList->allowDelete());
+    goTo(w.datMealsList, 2801);
+    EXPECT_FALSE(w.cmdDeleteMeal->isEnabled());
+    EXPECT_TRUE(w.cmdCopyMeal->isEnabled());
+    EXPECT_FALSE(w.grdMealsList->allowDelete());
+}
+
+TEST_F(FoodSetupWindowTest, TypingIntoAPreLoadedFoodMarksItModifiedAndArrowsAloneDoNot)
+{
+    frmSetupFoods w;
+    showWindow(w);
+    w.grdMealsList->setFocus();
+    QTest::keyClick(w.grdMealsList, Qt::Key_Down);
+    QTest::keyClick(w.grdMealsList, Qt::Key_Down);
+    EXPECT_EQ(count("IsModified = 1"), 0);
+    EXPECT_EQ(w.grdMealsList->col(), frmSetupFoods::DummyColumn);
+
+    const int mealId = w.datMealsList->recordset().field("MealID").toInt();
+    w.grdMealsList->setCol(1);
+    QWidget* editor = w.grdMealsList->cellEditor();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "3 slices");
+    QTest::keyClick(editor, Qt::Key_Down);
+    EXPECT_EQ(stored(mealId, "Amount || '|' || IsModified || '|' || RecordTypeID"), "3 slices|1|1");
+    EXPECT_EQ(count("IsModified = 1"), 1);
+}
+
+TEST_F(FoodSetupWindowTest, DeleteWarnsThenTakesTheFoodAndItsJournalEntries)
+{
+    core::mainState().CurrentFormName = "frmDiary";
+    core::options().LastDiaryView = 2;
+    tests::Responder responder;
+    responder.expectBox("Warning: Delete Food?", Answer::No).expectBox("Warning: Delete Food?", Answer::Yes);
+    frmSetupFoods w;
+    showWindow(w);
+    choose(w.cboRecordTypeMeals, 2);
+    goTo(w.datMealsList, 90001);
+    QTest::mouseClick(w.cmdDeleteMeal, Qt::LeftButton);
+    EXPECT_EQ(count("MealID = 90001"), 1) << "No deletes nothing";
+    EXPECT_TRUE(calls.isEmpty());
+    QTest::mouseClick(w.cmdDeleteMeal, Qt::LeftButton);
+    EXPECT_EQ(responder.records().last().text,
+              "When you delete this food from the list, any journal entries containing this food will also be deleted.  "
+              "Are you sure you want to continue?");
+    EXPECT_EQ(responder.records().last().icon, platform::Icon::Question);
+    EXPECT_EQ(count("MealID = 90001"), 0);
+    EXPECT_EQ(value("SELECT count(*) FROM meals WHERE MealID = 90001").toInt(), 0);
+    EXPECT_EQ(value("SELECT count(*) FROM meals WHERE MealID = 2801 AND PersonID = 7").toInt(), 1);
+    EXPECT_EQ(w.datMealsList->recordset().recordCount(), 1);
+    EXPECT_EQ(calls, (QStringList{"food lists", "view frmDiary single"})) << "the journal shows the change at once";
+}
+
+TEST_F(FoodSetupWindowTest, SeveralSelectedFoodsGetThePluralWarning)
+{
+    tests::Responder responder;
+    responder.expectBox("Warning: Delete Food?", Answer::Yes);
+    frmSetupFoods w;
+    showWindow(w);
+    choose(w.cboRecordTypeMeals, 2);
+    w.grdMealsList->selBookmarks().add(w.grdMealsList->rowBookmark(0));
+    w.grdMealsList->selBookmarks().add(w.grdMealsList->rowBookmark(1));
+    QTest::mouseClick(w.cmdDeleteMeal, Qt::LeftButton);
+    EXPECT_TRUE(responder.records().last().text.startsWith("When you delete these foods from the list"));
+    EXPECT_EQ(count("RecordTypeID = 2"), 0);
+}
+
+TEST_F(FoodSetupWindowTest, CopyPutsThePreLoadedFoodIntoMyFoods)
+{
+    const int next = value("SELECT max(MealID) + 1 FROM meals_list").toInt();
+    tests::Responder responder;
+    responder.expectBox("Copy Selected Food?", Answer::No).expectBox("Copy Selected Food?", Answer::Yes);
+    frmSetupFoods w;
+    showWindow(w);
+    goTo(w.datMealsList, 2801);
+    const QString name = w.grdMealsList->column(0).text();
+    QTest::mouseClick(w.cmdCopyMeal, Qt::LeftButton);
+    EXPECT_EQ(count("RecordTypeID = 2"), 2);
+    QTest::mouseClick(w.cmdCopyMeal, Qt::LeftButton);
+    EXPECT_EQ(responder.records().first().text,
+              "Copy the following food: \r\n\r\n" + name + "\r\n\r\n to your personal \"My Foods\" list?");
+    EXPECT_EQ(stored(next, "MealDesc || '|' || MealGroupID || '|' || RecordTypeID || '|' || ifnull(Amount, '-')"),
+              name + "|8|2|-");
+    EXPECT_EQ(stored(next, "Calories || '/' || Fiber"), stored(2801, "Calories || '/' || Fiber"));
+    EXPECT_EQ(w.grdMealsList->column(0).caption(),
+              QString("Food Description").leftJustified(40) + QString::number(count("RecordTypeID = 1")) +
+                  " Foods Displayed")
+        << "the list is not rebuilt";
+}
+
+TEST_F(FoodSetupWindowTest, SearchFindsEveryWordAndLeavesNewToTheListTab)
+{
+    frmSetupFoods w;
+    showWindow(w);
+    search(w, "crisp  ZZ");
+    EXPECT_EQ(w.SSTab1->currentIndex(), 1);
+    EXPECT_FALSE(w.cmdNewMeal->isEnabled());
+    ASSERT_EQ(w.datMealsSearch->recordset().recordCount(), 1);
+    EXPECT_EQ(w.grdMealsSearch->column(0).caption(), "Food Description  (1 foods found)");
+    EXPECT_EQ(w.txtFind->selectedText(), "crisp  ZZ");
+    EXPECT_TRUE(w.cmdDeleteMeal->isEnabled()) << "an own food found";
+
+    search(w, "   ");
+    EXPECT_EQ(w.datMealsSearch->recordset().recordCount(), 0);
+    EXPECT_EQ(w.grdMealsSearch->column(0).caption(), "Food Description  (0 foods found)");
+    search(w, "zz stew");
+    EXPECT_EQ(w.datMealsSearch->recordset().recordCount(), 0) << "recipes are not foods of this window";
+
+    QTest::mouseClick(w.SSTab1->tabBar(), Qt::LeftButton, {}, w.SSTab1->tabBar()->tabRect(0).center());
+    EXPECT_TRUE(w.cmdNewMeal->isEnabled());
+    QTest::mouseClick(w.cmdNewMeal, Qt::LeftButton);
+    EXPECT_EQ(calls, QStringList{"AddRec frmSetupFoods datMealsList"});
+}
+
+TEST_F(FoodSetupWindowTest, AnEditedSearchResultIsTheFoodItself)
+{
+    frmSetupFoods w;
+    showWindow(w);
+    search(w, "oat cake");
+    w.grdMealsSearch->setFocus();
+    w.grdMealsSearch->setCol(1);
+    QTest::keyClicks(w.grdMealsSearch->cellEditor(), "2 cakes");
+    QTest::keyClick(w.grdMealsSearch->cellEditor(), Qt::Key_Return);
+    ASSERT_TRUE(w.grdMealsSearch->update());
+    EXPECT_EQ(stored(90002, "Amount || '|' || IsModified"), "2 cakes|1");
+}
+
+TEST_F(FoodSetupWindowTest, AlphabetJumpGoesToTheNextLetterThatHasAFood)
+{
+    frmSetupFoods w;
+    showWindow(w);
+    choose(w.cboRecordTypeMeals, 2);
+    QTest::mouseClick(w.cmdAplha, Qt::LeftButton);
+    EXPECT_TRUE(w.fraAlpha->isVisible());
+    EXPECT_EQ(w.cmdAplha->text(), "A - Z  <<");
+    exec("UPDATE meals_list SET MealDesc = 'Oat cake' WHERE MealID = 90002");
+    w.cboRecordTypeMeals_Click();
+    QTest::mouseClick(w.pshAplha[1], Qt::LeftButton);
+    EXPECT_EQ(w.datMealsList->recordset().field("MealDesc").toString(), "Oat cake") << "B to N have no food: O";
+    EXPECT_EQ(w.grdMealsList->selBookmarks().count(), 1);
+    QTest::mouseClick(w.pshAplha[25], Qt::LeftButton);
+    EXPECT_EQ(w.datMealsList->recordset().field("MealDesc").toString(), "Zz rye crisp");
+    exec("UPDATE meals_list SET MealDesc = 'Rye crisp' WHERE MealID = 90001");
+    w.cboRecordTypeMeals_Click();
+    QTest::mouseClick(w.pshAplha[25], Qt::LeftButton);
+    EXPECT_EQ(w.datMealsList->recordset().field("MealDesc").toString(), "Oat cake") << "nothing at Z: no move";
+    QTest::mouseClick(w.cmdAplha, Qt::LeftButton);
+    EXPECT_FALSE(w.fraAlpha->isVisible());
+    EXPECT_EQ(w.cmdAplha->text(), "A - Z  >>");
+}
+
+TEST_F(FoodSetupWindowTest, PrintingTheSearchResultsNamesTheSearch)
+{
+    platform::PrintCapture capture(folders.dataDir());
+    frmSetupFoods w;
+    showWindow(w);
+    QTest::mouseClick(w.cmdPrintMeals, Qt::LeftButton);
+    search(w, "zz");
+    QTest::mouseClick(w.cmdPrintMeals, Qt::LeftButton);
+    ASSERT_EQ(capture.documents().size(), 2);
+    EXPECT_TRUE(capture.documents()[0].texts().contains("Food List: Pre-Loaded Foods     Food Group: All Food Groups"));
+    const QStringList texts = capture.documents()[1].texts();
+    EXPECT_TRUE(texts.contains("Food Search Results for: \"zz\"")) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains("Zz oat cake"));
+    EXPECT_TRUE(texts.contains("Page: 1"));
+}
+
+TEST_F(FoodSetupWindowTest, ClosingOverTheJournalRecomputesRecipesAndRebindsIt)
+{
+    const QList<std::tuple<QString, bool, QStringList>> cases{
+        {"frmDiary", false, {"food lists", "view frmDiary all"}},
+        {"frmPlanner", false, {"food lists", "view frmPlanner single"}},
+        {"frmData", true, {"food lists"}},
+        {"frmData", false, {}},
+        {"frmGraphs", true, {}},
+    };
+    core::options().LastDiaryView = 1;
+    core::options().LastPlannerView = 2;
+    for (const auto& [form, quickOpen, expected] : cases) {
+        calls.clear();
+        exec("DELETE FROM meals_list WHERE RecordTypeID = 3");
+        core::mainState().CurrentFormName = form;
+        core::mainState().QuickDiaryOpen = quickOpen;
+        frmSetupFoods w;
+        showWindow(w);
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        EXPECT_FALSE(core::mainState().SetupFormOpen);
+        EXPECT_EQ(calls, expected) << form.toStdString();
+        EXPECT_EQ(count("RecordTypeID = 3 AND MealDesc = 'Zz stew (1 Serv)' AND Calories = 80"), 1) << form.toStdString();
+    }
+}
+
+TEST_F(FoodSetupWindowTest, AllNutrientsOkRewritesTheFoodRoundedToItsFormats)
+{
+    exec("UPDATE meals_list SET Iron = 1.23456, Fat = 2.3456, Calories = 95.6, NetCarbs = 12.4 WHERE MealID = 90001");
+    tests::Responder responder;
+    responder.expectWindow<entry::frmAddRec>([](entry::frmAddRec& d) {
+        EXPECT_EQ(d.windowTitle(), "View/Edit All Nutrients");
+        EXPECT_EQ(d.lblHeader[0]->text(), "Edit the nutrients for the selected food and click <OK>.");
+        EXPECT_TRUE(entry::entryState().AddRecEditMode);
+        EXPECT_EQ(d.txtAddRec0[0]->text(), "Zz rye crisp");
+        EXPECT_FALSE(d.cboMealGroups->isEnabled());
+        EXPECT_EQ(d.cboMealGroups->currentData().toInt(), 3);
+        EXPECT_EQ(d.txtAddRec0[3]->text(), "2.3456") << "stored values, unrounded";
+        EXPECT_EQ(d.txtAddRec0[30]->text(), "4") << "a custom value not shown keeps its value";
+        d.txtAddRec0[0]->setText("Rye \"crisp\"");
+        d.txtAddRec0[14]->setText("abc");
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    });
+    frmSetupFoods w;
+    showWindow(w);
+    choose(w.cboRecordTypeMeals, 2);
+    goTo(w.datMealsList, 90001);
+    QTest::mouseClick(w.cmdAllNutrients, Qt::LeftButton);
+    EXPECT_FALSE(entry::entryState().AddRecEditMode);
+    EXPECT_EQ(stored(90001, "MealDesc || '|' || Calories || '|' || Fat || '|' || Iron || '|' || NetCarbs || '|' || "
+                            "Custom3 || '|' || ifnull(VitaminA, 0) || '|' || MealGroupID || '|' || RecordTypeID || '|' || "
+                            "ifnull(IsModified, 0)"),
+              "Rye ''crisp''|96.0|2.35|1.235|12|4.0|0.0|3|2|0");
+}
+
+TEST_F(FoodSetupWindowTest, AllNutrientsCancelledOrClosedWritesNothing)
+{
+    const QString before = stored(90002, "MealDesc || Calories || Fat || Iron");
+    tests::Responder responder;
+    responder.expectWindow<entry::frmAddRec>([](entry::frmAddRec& d) {
+                 d.txtAddRec0[1]->setText("999");
+                 QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+             })
+        .expectWindow<entry::frmAddRec>([](entry::frmAddRec& d) { d.txtAddRec0[1]->setText("999"); },
+                                        tests::Responder::Finish::Reject);
+    frmSetupFoods w;
+    showWindow(w);
+    search(w, "oat");
+    QTest::mouseClick(w.cmdAllNutrients, Qt::LeftButton);
+    QTest::mouseClick(w.cmdAllNutrients, Qt::LeftButton);
+    EXPECT_FALSE(entry::entryState().AddRecEditMode);
+    EXPECT_EQ(stored(90002, "MealDesc || Calories || Fat || Iron"), before);
+}
+
+TEST_F(FoodSetupWindowTest, TheWindowHooksMakeTheTwoWindows)
+{
+    catalogue::installFoodWindowsHooks();
+    std::unique_ptr<QDialog> foods(core::pendingHooks().NewFoodsWindow(nullptr));
+    std::unique_ptr<QDialog> recipes(core::pendingHooks().NewRecipesWindow(nullptr));
+    EXPECT_EQ(foods->objectName(), "frmSetupFoods");
+    EXPECT_EQ(recipes->objectName(), "frmRecipes");
+}
