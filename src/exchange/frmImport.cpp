@@ -5,6 +5,7 @@
 #include "core/WindowHelpers.h"
 #include "exchange/BrowseDirectorysOnly.h"
 #include "exchange/ImportFolders.h"
+#include "exchange/NamedWidget.h"
 #include "platform/Modal.h"
 
 #include <QEvent>
@@ -25,13 +26,6 @@ using platform::Icon;
 using platform::Modal;
 
 constexpr int HelpContext = 7;
-
-template <typename W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QLabel* textPanel(const QString& text, const char* name, QWidget* parent)
 {
