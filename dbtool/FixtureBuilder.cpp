@@ -44,15 +44,21 @@ void FixtureBuilder::run()
     const QDir out(m_outDir);
     StagedFile current(out.filePath(fileName(QStringLiteral("2.7"))));
     StagedFile v26(out.filePath(fileName(QStringLiteral("2.6"))));
+    StagedFile v25(out.filePath(fileName(QStringLiteral("2.5"))));
     StagedFile v24(out.filePath(fileName(QStringLiteral("2.4"))));
+    StagedFile oldFormat(out.filePath(fileName(QStringLiteral("0"))));
     StagedFile updates(out.filePath(QStringLiteral("foodexer1.dat")));
     buildCurrent(current.path());
     buildFoodUpdates(updates.path(), current.path());
     buildOlder(current.path(), v26.path(), QStringLiteral("2.6"));
+    buildOlder(v26.path(), v25.path(), QStringLiteral("2.5"));
     buildOlder(v26.path(), v24.path(), QStringLiteral("2.4"));
+    buildOlder(v24.path(), oldFormat.path(), QStringLiteral("0"));
     current.commit();
     v26.commit();
+    v25.commit();
     v24.commit();
+    oldFormat.commit();
     updates.commit();
 }
 
@@ -90,8 +96,15 @@ void FixtureBuilder::buildOlder(const QString& from, const QString& path, const 
 {
     copyFile(from, path);
     SqliteDb db(path);
+    if (version == QLatin1String("0")) {
+        OlderStructure::downToOldFormat(db);
+        ShippedBuilder::finish(db);
+        return;
+    }
     if (version == QLatin1String("2.6"))
         OlderStructure::downTo26(db);
+    else if (version == QLatin1String("2.5"))
+        OlderStructure::downTo25(db);
     else
         OlderStructure::downTo24(db);
     db.exec(QStringLiteral("BEGIN"));

@@ -6,11 +6,13 @@ namespace dbtool {
 
 class SqliteDb;
 
-// The `fixtures` command: small data files of the older versions 2.4 and 2.6 and of the current
-// version 2.7, and a small food update database, for the program's tests. The 2.7 file has the
+// The `fixtures` command: small data files of the older versions 2.4, 2.5 and 2.6, of the old
+// format without a version, and of the current version 2.7, and a small food update database,
+// for the program's tests. The 2.7 file has the
 // current structure (the data folder's schema and its structural reference rows) and a handful of
 // profiles, foods, recipes and journal rows; the older files are the same rows in the older
-// structures. Written into outDir as tlg-2.4.dat, tlg-2.6.dat, tlg-2.7.dat and foodexer1.dat.
+// structures. Written into outDir as tlg-0.dat, tlg-2.4.dat, tlg-2.5.dat, tlg-2.6.dat,
+// tlg-2.7.dat and foodexer1.dat.
 class FixtureBuilder {
 public:
     FixtureBuilder(const QString& dataDir, const QString& outDir);

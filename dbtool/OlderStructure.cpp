@@ -37,6 +37,58 @@ void OlderStructure::downTo26(SqliteDb& db)
     db.exec(QStringLiteral("COMMIT"));
 }
 
+void OlderStructure::downTo25(SqliteDb& db)
+{
+    db.exec(QStringLiteral(
+        "BEGIN;"
+        "DROP TABLE rewards;"
+        "UPDATE meals_list SET MealDesc = 'Apple, as I like it', Calories = 99, Fiber = 5.5, IsModified = 1 "
+        "WHERE MealID = 1;"
+        "INSERT INTO meals_list (MealID, MealDesc, MealGroupID, Amount, Calories, USDANum, RecordTypeID, IsModified) "
+        "VALUES (12, 'Old cracker', 18, '2 crackers', 50, 'ZZ999', 1, 1), "
+        "(6300, 'Old biscuit', 18, '1 biscuit', 70, 'ZZ998', 1, 0);"
+        "UPDATE meals_list SET MealID = 30 WHERE MealID = 3;"
+        "UPDATE recipe_detail SET MealID = 30 WHERE MealID = 3;"
+        "UPDATE meals_sample SET MealID = 30 WHERE MealID = 3;"
+        "INSERT INTO meals (PersonID, RecordID, ThisDate, MealTypeID, MealID, Amount, Calories, Carbs, IsPlanned) "
+        "VALUES (2, 2, '2004-03-02', 4, 6300, NULL, 70, 9.456, 0);"
+        "COMMIT;"));
+}
+
+void OlderStructure::downToOldFormat(SqliteDb& db)
+{
+    // The saved queries came later; they name the columns dropped here.
+    QStringList views;
+    {
+        SqliteStatement list = db.prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view'"));
+        while (list.step())
+            views << list.text(0);
+    }
+    for (const QString& view : views)
+        db.exec(QStringLiteral("DROP VIEW \"%1\"").arg(view));
+    db.exec(QStringLiteral(
+        "BEGIN;"
+        "DROP TABLE version_info;"
+        "DROP TABLE rewards;"
+        "CREATE TABLE weight_loss_notes (PersonID INTEGER, ThisDate DATE, Notes TEXT COLLATE NOCASE);"
+        "INSERT INTO weight_loss_notes (PersonID, ThisDate, Notes) SELECT PersonID, ThisDate, Notes FROM notes;"
+        "INSERT INTO weight_loss_notes (PersonID, ThisDate, Notes) VALUES (1, '2004-03-08', 'Two pounds down');"
+        "DROP TABLE notes;"
+        "ALTER TABLE people DROP COLUMN BackColor;"
+        "ALTER TABLE people DROP COLUMN UserID;"
+        "ALTER TABLE links DROP COLUMN Rank;"
+        "INSERT INTO links (LinkID, Description, Address) VALUES (2, '', NULL), (3, NULL, 'https://example.net/');"
+        "DROP INDEX meals_PersonPlannedDate;"
+        "ALTER TABLE meals DROP COLUMN IsPlanned;"
+        "DROP INDEX activities_PersonPlannedDate;"
+        "ALTER TABLE activities DROP COLUMN IsPlanned;"
+        "ALTER TABLE activities_list DROP COLUMN IsModified;"
+        "CREATE TABLE control (ShowDailyLoss BOOLEAN, LineWidth INTEGER, ShowGridlines BOOLEAN, PlotPoints BOOLEAN, "
+        "LineColor INTEGER, PlotColor INTEGER, ShowDataLabels BOOLEAN);"
+        "INSERT INTO control VALUES (1, 3, 0, 0, 255, 65280, 1);"
+        "COMMIT;"));
+}
+
 void OlderStructure::downTo24(SqliteDb& db)
 {
     db.exec(QStringLiteral("BEGIN;"

@@ -25,7 +25,7 @@ const std::map<QString, Command>& commands()
          {QStringLiteral("build <data-dir> <out-dir>   write tlg2x.dat and foodexer1.dat"), 2,
           [](const QStringList& args) { dbtool::ShippedBuilder(args.at(0), args.at(1)).run(); }}},
         {QStringLiteral("fixtures"),
-         {QStringLiteral("fixtures <data-dir> <out-dir>   write the test data files of versions 2.4, 2.6, 2.7"), 2,
+         {QStringLiteral("fixtures <data-dir> <out-dir>   write the test data files of versions 0, 2.4 to 2.7"), 2,
           [](const QStringList& args) { dbtool::FixtureBuilder(args.at(0), args.at(1)).run(); }}},
     };
     return table;

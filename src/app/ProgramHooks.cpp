@@ -18,6 +18,7 @@
 #include "exchange/ExportData.h"
 #include "exchange/ProgramUpdate.h"
 #include "exchange/frmBackup.h"
+#include "exchange/frmImport.h"
 #include "exchange/frmProgramUpdate.h"
 #include "exchange/frmRestore.h"
 #include "lumara/LumaraHooks.h"
@@ -69,12 +70,13 @@ void installChartsOnMainWindow(core::PendingHooks& hooks)
     };
 }
 
-// Backup, restore and the update check. Backup and restore take the main window down while they
-// run, so their windows have no parent.
+// Backup, restore, the import and the update check. Backup, restore and the import take the main
+// window down while they run, so their windows have no parent.
 void installExchangeWindows(core::PendingHooks& hooks)
 {
     hooks.NewBackupWindow = [](QWidget*) -> QDialog* { return new exchange::frmBackup(); };
     hooks.NewRestoreWindow = [](QWidget*) -> QDialog* { return new exchange::frmRestore(); };
+    hooks.NewImportWindow = [](QWidget*) -> QDialog* { return new exchange::frmImport(); };
     hooks.NewProgramUpdateWindow = [](QWidget*) -> QDialog* { return new exchange::frmProgramUpdate(); };
     hooks.ExportData = [] { exchange::ExportData(); };
     hooks.CheckForProgramUpdate = [] { exchange::mnuFileAppUpdate_Click(); };

@@ -5,6 +5,7 @@
 #include "core/MainDb.h"
 #include "core/Maintenance.h"
 #include "core/NewFoods.h"
+#include "core/OptionSet.h"
 #include "core/PendingHooks.h"
 #include "core/StructureChanges.h"
 #include "core/TextHelpers.h"
@@ -56,7 +57,8 @@ private:
         return *m_number < threshold;
     }
 
-    void refuse();
+    bool convertOldFile();
+    void refuse(const QString& path);
     void upgradeTo27();
     bool reopen();
     void repointRecipeMeals();
@@ -70,25 +72,35 @@ private:
 
 void DbUpgrade::run()
 {
-    if (below(2.6)) {
-        refuse();
+    if (below(2.6) && !convertOldFile())
         return;
-    }
     if (below(2.7))
         upgradeTo27();
     if (below(2.75))
         MakeDatabaseChanges();
 }
 
-// Converting files this old is not possible yet; they are left exactly as they are.
-void DbUpgrade::refuse()
+// The import driver converts the old file into a fresh file of the current structure, which
+// takes its place; the later steps then run on it, judged by the version read before.
+bool DbUpgrade::convertOldFile()
 {
     const QString path = MainDB().path();
+    LoadControlValues(false);
+    if (!pendingHooks().ConvertData(3, platform::Paths::dataDir(), true) || !reopen()) {
+        refuse(path);
+        return false;
+    }
+    return true;
+}
+
+// A file that could not be converted is left exactly as it was.
+void DbUpgrade::refuse(const QString& path)
+{
     closeMainDB();
     const QString version = m_number ? QStringLiteral("version ") + m_version : QStringLiteral("an unknown version");
     platform::Modal::messageBox(
-        QStringLiteral("The data file \"%1\" is of %2, which this version of Trimlog Vexa cannot convert "
-                       "yet.\r\n\r\nThe file was not changed.")
+        QStringLiteral("The data file \"%1\" is of %2, which this version of Trimlog Vexa cannot convert."
+                       "\r\n\r\nThe file was not changed.")
             .arg(path, version),
         platform::Buttons::Ok, platform::Icon::Critical, QStringLiteral("Data File Too Old"));
 }

@@ -6,8 +6,11 @@ namespace core {
 
 // Brings the data file open in MainDB up to the current version, once, at start-up, and answers the
 // version text found before anything ran ("" when there was none).
-// - Below 2.6: the file is refused. A box "Data File Too Old" says so, MainDB is closed and the
-//   file stays exactly as it was; the caller ends the program.
+// - Below 2.6: the option set is loaded and the import driver (the ConvertData hook) converts the
+//   file into a fresh file of the current structure, which takes its place (the old one is kept
+//   as tlgold.dat); MainDB is opened on it and the steps below follow. When it cannot be
+//   converted, a box "Data File Too Old" says so, MainDB is closed and the file stays exactly as
+//   it was; the caller ends the program.
 // - Below 2.7: the critical files are copied to a new Bak folder, the file is compacted, its
 //   structure brought up to date, the recipe totals made, journal rows that name a recipe moved to
 //   its serving row, descriptions corrected from the food update database and freed of double

@@ -27,6 +27,9 @@ struct PendingHooks {
     // The database upgrade; the version text found before it ran ("" when none was readable).
     // MainDB is open afterwards, unless the file was refused: then it is closed and the program ends.
     std::function<QString()> CheckDBVersionAndUpdate;
+    // The import and conversion driver (mode 1 to 4, the folder to import from, whether start-up
+    // calls it); true when the data were imported or converted.
+    std::function<bool(int mode, const QString& folder, bool fromStartup)> ConvertData;
     // Edition and programme switches read at start-up.
     std::function<void()> ReadCrewSettings;
     std::function<void()> ReadHandheldSettings;

@@ -5,6 +5,7 @@
 #include "core/TextHelpers.h"
 #include "core/WindowHelpers.h"
 #include "exchange/BrowseDirectorysOnly.h"
+#include "exchange/NamedWidget.h"
 #include "platform/Paths.h"
 #include "platform/SettingsKeys.h"
 
@@ -19,13 +20,6 @@
 
 namespace exchange {
 namespace {
-
-template <typename W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QLabel* panel(const QString& text, const char* name, QWidget* parent)
 {

@@ -2,6 +2,7 @@
 
 #include "core/DesktopHelpers.h"
 #include "core/WindowHelpers.h"
+#include "exchange/NamedWidget.h"
 #include "exchange/ProgramUpdate.h"
 
 #include <QHBoxLayout>
@@ -10,16 +11,6 @@
 #include <QVBoxLayout>
 
 namespace exchange {
-namespace {
-
-template <typename W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-} // namespace
 
 frmProgramUpdate::frmProgramUpdate(QWidget* parent) : QDialog(parent)
 {

@@ -76,6 +76,13 @@ inline constexpr char ActiveSyncOnExit[] = "ActiveSyncOnExit";
 inline constexpr char LastBakNum[] = "LastBakNum";
 inline constexpr char LastBackupDir[] = "LastBackupDir";
 inline constexpr char TrialDataDir[] = "TrialDataDir";
+// the folder the program was installed to, which the import window starts from
+inline constexpr char InstallDir[] = "InstallDir";
+// the reward settings of installations before 2.6, read once by the import
+inline constexpr char RewardType[] = "RewardType";
+inline constexpr char RewardWeight[] = "RewardWeight";
+inline constexpr char RewardMessage[] = "RewardMessage";
+inline constexpr char RewardSound[] = "RewardSound";
 
 // The maker's addresses: empty unless configured; a command that needs an empty one says so.
 inline constexpr char WebSite[] = "WebSite";          // the product's web site, such as https://example.org

@@ -24,11 +24,11 @@ protected:
     QStringList lines;
 };
 
-const QStringList allNames{"Main", "CheckDBVersionAndUpdate", "ReadCrewSettings", "ReadHandheldSettings",
-                           "ReadLumaraSwitch", "EnsureAdministratorProfile", "MakeDatabaseChangesLumara",
-                           "RunHandheldSync", "StartWiz", "LoadNutrientList", "FillSelectedNutrientsArray",
-                           "LoadNutritionTargets", "LoadRewards", "RecalcRecipes", "NewDatePicker",
-                           "ReloadSummaryPanel", "TakeDownWorkingWindow", "ShowWorkingWindow",
+const QStringList allNames{"Main", "CheckDBVersionAndUpdate", "ConvertData", "ReadCrewSettings",
+                           "ReadHandheldSettings", "ReadLumaraSwitch", "EnsureAdministratorProfile",
+                           "MakeDatabaseChangesLumara", "RunHandheldSync", "StartWiz", "LoadNutrientList",
+                           "FillSelectedNutrientsArray", "LoadNutritionTargets", "LoadRewards", "RecalcRecipes",
+                           "NewDatePicker", "ReloadSummaryPanel", "TakeDownWorkingWindow", "ShowWorkingWindow",
                            "ShowJournalAllDates", "EditProfiles", "ShowCrewSelectProfile", "ShowCrewProfileAdmin",
                            "ShowDailyValues", "ApplyCrewRestrictions", "SetDiaryRecordSources", "RefreshFoodLists",
                            "RefreshActivitiesList", "ShowForm", "ShowOptionsWindow", "UnloadSplash",
@@ -62,7 +62,9 @@ TEST_F(PendingHooksTest, DefaultsLogTheirNameAndReturnNeutralValues)
 TEST_F(PendingHooksTest, EveryDefaultNamesItself)
 {
     auto& h = pendingHooks();
-    h.Main(); h.CheckDBVersionAndUpdate(); h.ReadCrewSettings(); h.ReadHandheldSettings(); h.ReadLumaraSwitch();
+    h.Main(); h.CheckDBVersionAndUpdate();
+    EXPECT_FALSE(h.ConvertData(3, QStringLiteral("/tmp"), true));
+    h.ReadCrewSettings(); h.ReadHandheldSettings(); h.ReadLumaraSwitch();
     h.EnsureAdministratorProfile(); h.MakeDatabaseChangesLumara(); h.RunHandheldSync(false); h.StartWiz(0);
     h.LoadNutrientList(); h.FillSelectedNutrientsArray(); h.LoadNutritionTargets(); h.LoadRewards();
     h.RecalcRecipes();

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/ColumnInfo.h"
+
+#include <QList>
+#include <QStringList>
+#include <QVariant>
+
+#include <optional>
+
+namespace platform {
+class Database;
+}
+
+namespace exchange {
+
+// One row read from the database being converted. A field the older structure lacks is told
+// apart from a NULL: field() answers nothing for it, so the caller can fall back.
+class SourceRow {
+public:
+    SourceRow(const QList<platform::ColumnInfo>& columns, const QVariantList& values)
+        : m_columns(&columns), m_values(&values)
+    {
+    }
+
+    std::optional<QVariant> field(const QString& name) const;
+    // The field, or an invalid (NULL) value when the structure lacks it.
+    QVariant value(const QString& name) const { return field(name).value_or(QVariant()); }
+
+private:
+    const QList<platform::ColumnInfo>* m_columns;
+    const QVariantList* m_values;
+};
+
+// The new row of the target table: only the fields set here are written, the others keep the
+// table's defaults.
+class TargetRow {
+public:
+    void set(const QString& name, const QVariant& value);
+    // Copies the source's field of the same name; false (and nothing set) when the source lacks it.
+    bool copy(const SourceRow& source, const QString& name);
+    void copyAll(const SourceRow& source, const QStringList& names);
+    // Copies the field as a yes/no value; false when the source lacks it.
+    bool copyFlag(const SourceRow& source, const QString& name);
+
+    // Inserts the row into table, leaving out the fields the target does not have.
+    bool insertInto(platform::Database& db, const QString& table, const QStringList& targetFields) const;
+
+private:
+    QStringList m_names;
+    QVariantList m_values;
+};
+
+// The fields of a table of the target, for TargetRow::insertInto.
+QStringList fieldNames(platform::Database& db, const QString& table);
+
+// A number rounded as the display formats "0.00" (digits 2) and "0.000" (digits 3) round it;
+// NULL and text that is no number give NULL (the field keeps its default).
+QVariant formatted(const QVariant& value, int digits);
+// value x factor, rounded the same way; NULL when either is no number.
+QVariant scaled(const QVariant& value, double factor, int digits);
+
+} // namespace exchange

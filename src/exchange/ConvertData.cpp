@@ -1,0 +1,226 @@
+#include "exchange/ConvertData.h"
+
+#include "core/Logs.h"
+#include "core/MainDb.h"
+#include "core/Maintenance.h"
+#include "core/Meter.h"
+#include "core/OptionSet.h"
+#include "exchange/ConversionVerdict.h"
+#include "exchange/OldEditionSettings.h"
+#include "exchange/ProgramRestart.h"
+#include "exchange/TableConversion.h"
+#include "platform/Database.h"
+#include "platform/FileOps.h"
+#include "platform/Paths.h"
+#include "platform/Transaction.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace exchange {
+namespace {
+
+using platform::FileOps;
+using platform::Paths;
+
+// Settings of the other edition came in a control table until its version 2.0.
+constexpr double OldEditionSettingsVersion = 2.0;
+
+QString dataFile(const char* name) { return Paths::dataFile(QString::fromLatin1(name)); }
+
+class ImportRun {
+public:
+    ImportRun(int mode, const QString& folder)
+        : m_mode(mode),
+          m_inPlace(mode == PreviousVexa && sameFolder(folder, Paths::dataDir())),
+          m_logPath(dataFile(core::ImportLogName)),
+          m_sourcePath(QDir(folder).filePath(QString::fromLatin1(core::MainDbName))),
+          m_dataPath(core::mainDbFile())
+    {
+    }
+
+    ImportOutcome perform();
+
+private:
+    bool otherEdition() const { return m_mode == Sarvo || m_mode == TrialSarvo; }
+    void log(const QString& text) const { core::AppendLogLine(m_logPath, text); }
+    bool sourceReadable() const;
+    ImportOutcome takeWholeFile();
+    ImportOutcome convert(double oldVersion);
+    bool prepareWorkFile();
+    bool convertInto(double oldVersion);
+    bool putInPlace();
+    bool replaceKeepingOld(const QString& newFile);
+
+    int m_mode;
+    bool m_inPlace;
+    QString m_logPath;
+    QString m_sourcePath;
+    QString m_dataPath;
+    QString m_workPath;
+};
+
+ImportOutcome ImportRun::perform()
+{
+    double oldVersion = 0;
+    const QString verdictTarget = m_inPlace ? Paths::shippedFile(QString::fromLatin1(EmptyDataFileName)) : m_dataPath;
+    const bool needed = CheckConversionNeeded(m_sourcePath, verdictTarget, m_logPath, oldVersion);
+    if (!sourceReadable()) {
+        log(QStringLiteral("Datafile: ") + m_sourcePath + QStringLiteral(" could not be read.  Nothing was imported."));
+        return ImportOutcome::NoDataFile;
+    }
+    if (m_mode == TrialVexa && !needed)
+        return takeWholeFile();
+    if (!needed)
+        return ImportOutcome::NoConversionNeeded;
+    return convert(oldVersion);
+}
+
+// The source must be a database file with profiles, and never the data file itself unless it is
+// converted in place.
+bool ImportRun::sourceReadable() const
+{
+    if (!m_inPlace && QFileInfo(m_sourcePath).canonicalFilePath() == QFileInfo(m_dataPath).canonicalFilePath())
+        return false;
+    platform::Database source;
+    if (!QFileInfo(m_sourcePath).isFile() || !source.open(m_sourcePath, platform::OpenMode::ReadOnlyFile).ok())
+        return false;
+    return source.tableExists(QStringLiteral("people"));
+}
+
+// A trial of this version: its data file, once it opens as one, becomes the data file.
+ImportOutcome ImportRun::takeWholeFile()
+{
+    const QString copy = dataFile(ImportWorkFileName);
+    FileOps::remove(copy);
+    platform::Database check;
+    const bool usable = FileOps::copy(m_sourcePath, copy) && check.open(copy, platform::OpenMode::DataFile).ok();
+    check.close();
+    if (!usable || !replaceKeepingOld(copy)) {
+        FileOps::remove(copy);
+        return ImportOutcome::NotReplaced;
+    }
+    return ImportOutcome::Imported;
+}
+
+ImportOutcome ImportRun::convert(double oldVersion)
+{
+    log(QStringLiteral("*** Beginning of Data Import/Conversion ***"));
+    if (!prepareWorkFile()) {
+        log(QStringLiteral("The file to convert into could not be prepared.  Nothing was imported."));
+        return ImportOutcome::NotReplaced;
+    }
+    if (!convertInto(oldVersion) || !putInPlace()) {
+        if (!m_inPlace)
+            FileOps::remove(m_workPath);
+        log(QStringLiteral("The converted data could not replace the data file.  The data file was not changed."));
+        return ImportOutcome::NotReplaced;
+    }
+    return ImportOutcome::Imported;
+}
+
+// The data go into a copy: of the empty data file for a conversion in place, else of the data
+// file itself, which the copy replaces once it is complete.
+bool ImportRun::prepareWorkFile()
+{
+    const QString from = m_inPlace ? Paths::shippedFile(QString::fromLatin1(EmptyDataFileName)) : m_dataPath;
+    m_workPath = dataFile(m_inPlace ? EmptyDataFileName : ImportWorkFileName);
+    FileOps::remove(m_workPath);
+    return QFileInfo(from).isFile() && FileOps::copy(from, m_workPath, true);
+}
+
+bool ImportRun::convertInto(double oldVersion)
+{
+    platform::Database source;
+    platform::Database target;
+    if (!source.open(m_sourcePath, platform::OpenMode::ReadOnlyFile).ok()
+        || !target.open(m_workPath, platform::OpenMode::DataFile).ok())
+        return false;
+    platform::Transaction transaction(target);
+    const QStringList& tables = conversionTables();
+    const int count = otherEdition() ? OtherEditionTableCount : int(tables.size());
+    for (int i = 0; i < count; ++i)
+        ConvertDataInTable(source, target, tables[i], oldVersion, m_logPath);
+    if (otherEdition()) {
+        log(QStringLiteral("*** Data Import Complete ***"));
+        core::CloseMeter();
+        if (oldVersion < OldEditionSettingsVersion)
+            carryOldEditionSettings(source);
+        core::SaveControlValues();
+    }
+    const bool committed = transaction.commit();
+    source.close();
+    target.close();
+    return committed;
+}
+
+bool ImportRun::putInPlace()
+{
+    if (!FileOps::syncFile(m_workPath))
+        return false;
+    if (!m_inPlace) {
+        const bool renamed = FileOps::rename(m_workPath, m_dataPath);
+        FileOps::syncDir(Paths::dataDir());
+        return renamed;
+    }
+    // The converted file stays as tlg2x.dat; a copy of it becomes the data file.
+    const QString copy = dataFile(ImportWorkFileName);
+    FileOps::remove(copy);
+    if (FileOps::copy(m_workPath, copy) && replaceKeepingOld(copy))
+        return true;
+    FileOps::remove(copy);
+    return false;
+}
+
+// newFile becomes the data file; the data file so far is kept as tlgold.dat (and put back when
+// the last step fails).
+bool ImportRun::replaceKeepingOld(const QString& newFile)
+{
+    const QString old = dataFile(OldDataFileName);
+    if (!FileOps::syncFile(newFile) || !FileOps::remove(old) || !FileOps::rename(m_dataPath, old))
+        return false;
+    if (!FileOps::rename(newFile, m_dataPath)) {
+        FileOps::rename(old, m_dataPath);
+        return false;
+    }
+    FileOps::syncDir(Paths::dataDir());
+    return true;
+}
+
+void letGo(bool fromStartup)
+{
+    if (fromStartup) {
+        core::closeMainDB();
+        QCoreApplication::processEvents();
+    } else {
+        letGoOfDataFile();
+    }
+}
+
+} // namespace
+
+bool sameFolder(const QString& a, const QString& b)
+{
+    const QString first = QFileInfo(a).canonicalFilePath();
+    const QString second = QFileInfo(b).canonicalFilePath();
+    if (first.isEmpty() || second.isEmpty())
+        return QDir::cleanPath(a) == QDir::cleanPath(b);
+    return first == second;
+}
+
+ImportOutcome ConvertData(int mode, const QString& folder, bool fromStartup)
+{
+    if (mode < TrialVexa || mode > TrialSarvo)
+        return ImportOutcome::NothingChosen;
+    ImportRun run(mode, folder);
+    letGo(fromStartup);
+    core::BackupCriticalFiles(dataFile(core::ImportLogName));
+    const ImportOutcome outcome = run.perform();
+    core::CloseMeter();
+    if (!fromStartup)
+        startAgain();
+    return outcome;
+}
+
+} // namespace exchange

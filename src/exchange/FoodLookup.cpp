@@ -1,0 +1,86 @@
+#include "exchange/FoodLookup.h"
+
+#include "core/DataAccess.h"
+#include "platform/Database.h"
+
+namespace exchange {
+namespace {
+
+constexpr int PreloadedKind = 1;
+
+std::optional<qint64> idOf(const QVariant& value)
+{
+    bool ok = false;
+    const qint64 id = value.toLongLong(&ok);
+    if (value.isNull() || !ok)
+        return std::nullopt;
+    return id;
+}
+
+std::optional<qint64> lookUp(platform::Database& target, const QString& criteria, const platform::SqlParams& params)
+{
+    return idOf(core::LookupValueBoundIn(QStringLiteral("MealID"), QStringLiteral("meals_list"), criteria, params,
+                                         QString(), target));
+}
+
+bool targetHasFood(platform::Database& target, qint64 id)
+{
+    return lookUp(target, QStringLiteral("MealID = ?"), {id}).has_value();
+}
+
+} // namespace
+
+bool loadSourceFoods(ConversionContext& context, platform::QueryResult& foods)
+{
+    auto read = context.source.query(QStringLiteral("SELECT * FROM meals_list;"));
+    if (!read)
+        return false;
+    foods = *read;
+    int idColumn = -1;
+    for (int i = 0; i < foods.columns.size(); ++i) {
+        if (foods.columns[i].name.compare(QLatin1String("MealID"), Qt::CaseInsensitive) == 0)
+            idColumn = i;
+    }
+    if (idColumn < 0)
+        return false;
+    context.sourceFoods = &foods;
+    context.sourceFoodRows.clear();
+    for (int row = 0; row < foods.rows.size(); ++row) {
+        if (const auto id = idOf(foods.rows[row].value(idColumn)); id && !context.sourceFoodRows.contains(*id))
+            context.sourceFoodRows.insert(*id, row);
+    }
+    return true;
+}
+
+std::optional<SourceRow> sourceFood(const ConversionContext& context, const QVariant& oldId)
+{
+    const std::optional<qint64> id = idOf(oldId);
+    if (!id || !context.sourceFoods || !context.sourceFoodRows.contains(*id))
+        return std::nullopt;
+    return SourceRow(context.sourceFoods->columns, context.sourceFoods->rows[context.sourceFoodRows.value(*id)]);
+}
+
+std::optional<qint64> foodInTarget(ConversionContext& context, const QVariant& oldId)
+{
+    const std::optional<SourceRow> food = sourceFood(context, oldId);
+    if (!food)
+        return std::nullopt;
+    const QVariant kind = food->value(QStringLiteral("RecordTypeID"));
+    if (kind.toInt() == PreloadedKind)
+        return lookUp(context.target, QStringLiteral("(USDANum = ?) AND (RecordTypeID = 1)"),
+                      {food->value(QStringLiteral("USDANum"))});
+    return lookUp(context.target, QStringLiteral("(MealDesc = ?) AND (RecordTypeID = ?)"),
+                  {food->value(QStringLiteral("MealDesc")), kind});
+}
+
+QVariant mealFoodInTarget(ConversionContext& context, const QVariant& oldId)
+{
+    if (const std::optional<qint64> found = foodInTarget(context, oldId))
+        return *found;
+    const std::optional<qint64> id = idOf(oldId);
+    if (id && *id <= LastPreloadedFoodID && targetHasFood(context.target, *id))
+        return *id;
+    return {};
+}
+
+} // namespace exchange

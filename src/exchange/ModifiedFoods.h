@@ -1,0 +1,16 @@
+#pragma once
+
+#include "exchange/ConversionContext.h"
+
+namespace exchange {
+
+enum class RestoreResult { NoneModified, Restored };
+
+// The last step of the food list's copy: pre-loaded foods the user had changed in the source
+// (kind 1, marked modified) overwrite the target's pre-loaded foods of the same USDANum with their
+// description, group and nutrient values, and are marked modified there. A food the target does
+// not hold changes nothing. NoneModified when the source has no such food (nothing is logged);
+// a ConversionError when the source cannot be read.
+RestoreResult restoreModifiedFoods(ConversionContext& context);
+
+} // namespace exchange

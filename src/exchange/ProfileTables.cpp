@@ -1,0 +1,111 @@
+// How the rows of the profile, weight, note, link, measurement, nutrient-selection and reward
+// tables are carried over.
+#include "exchange/ConversionContext.h"
+
+#include "core/DesktopHelpers.h"
+#include "profiles/PasswordHash.h"
+
+namespace exchange {
+namespace {
+
+constexpr int ManyColoursBack = 0xE0FFFF;
+constexpr int FewColoursBack = 0xC0FFFF;
+
+// Passwords are only ever kept hashed: a plain one of an older file is hashed as it comes in.
+QVariant passwordToStore(const QVariant& stored)
+{
+    const QString text = stored.toString();
+    if (stored.isNull() || text.isEmpty() || profiles::isHashed(text))
+        return stored;
+    return profiles::hashPassword(text);
+}
+
+bool buildPeople(const SourceRow& source, TargetRow& target, ConversionContext&)
+{
+    target.copyAll(source, {QStringLiteral("PersonID"), QStringLiteral("PersonName"), QStringLiteral("Goal"),
+                            QStringLiteral("TrackingMethodID"), QStringLiteral("GoalMethodID"),
+                            QStringLiteral("GoalMethodLbsWeek"), QStringLiteral("GoalMethodDate"),
+                            QStringLiteral("BirthDate"), QStringLiteral("HeightFeet"), QStringLiteral("HeightInches"),
+                            QStringLiteral("GenderID")});
+    if (const auto password = source.field(QStringLiteral("Password")))
+        target.set(QStringLiteral("Password"), passwordToStore(*password));
+    if (!target.copy(source, QStringLiteral("BackColor")))
+        target.set(QStringLiteral("BackColor"), core::GetNumColors() > 256 ? ManyColoursBack : FewColoursBack);
+    if (!target.copy(source, QStringLiteral("UserID")))
+        target.set(QStringLiteral("UserID"), QString(""));
+    return true;
+}
+
+bool buildWeightLoss(const SourceRow& source, TargetRow& target, ConversionContext&)
+{
+    target.copyAll(source, {QStringLiteral("PersonID"), QStringLiteral("ThisDate"), QStringLiteral("ThisWeight"),
+                            QStringLiteral("ThisLoss")});
+    return true;
+}
+
+bool buildNotes(const SourceRow& source, TargetRow& target, ConversionContext& context)
+{
+    target.copy(source, QStringLiteral("PersonID"));
+    if (!target.copy(source, QStringLiteral("RecordID")))
+        target.set(QStringLiteral("RecordID"), context.rowCounter + 1);
+    target.copyAll(source, {QStringLiteral("ThisDate"), QStringLiteral("Notes")});
+    return true;
+}
+
+bool isEmptyText(const QVariant& value) { return value.isNull() || value.toString().isEmpty(); }
+
+bool buildLinks(const SourceRow& source, TargetRow& target, ConversionContext& context)
+{
+    if (isEmptyText(source.value(QStringLiteral("Description"))) && isEmptyText(source.value(QStringLiteral("Address"))))
+        return false;
+    target.copyAll(source, {QStringLiteral("LinkID"), QStringLiteral("Description"), QStringLiteral("Address")});
+    if (!target.copy(source, QStringLiteral("Rank")))
+        target.set(QStringLiteral("Rank"), context.linkRank++);
+    return true;
+}
+
+bool buildMeasurements(const SourceRow& source, TargetRow& target, ConversionContext& context)
+{
+    target.copyAll(source, {QStringLiteral("PersonID"), QStringLiteral("ThisDate"), QStringLiteral("Biceps"),
+                            QStringLiteral("Forearm"), QStringLiteral("Thigh"), QStringLiteral("Calf"),
+                            QStringLiteral("Chest"), QStringLiteral("Waist"), QStringLiteral("Hips"),
+                            QStringLiteral("BodyFat")});
+    target.set(QStringLiteral("RecordID"), context.nextRecord++);
+    return true;
+}
+
+bool buildSelectedNutrients(const SourceRow& source, TargetRow& target, ConversionContext&)
+{
+    target.copy(source, QStringLiteral("PersonID"));
+    for (int n = 1; n <= 10; ++n) {
+        target.copy(source, QStringLiteral("NutrientID%1").arg(n));
+        target.copy(source, QStringLiteral("NutDescription%1").arg(n));
+        target.copyFlag(source, QStringLiteral("NutTotal%1").arg(n));
+    }
+    return true;
+}
+
+bool buildRewards(const SourceRow& source, TargetRow& target, ConversionContext&)
+{
+    target.copyAll(source, {QStringLiteral("PersonID"), QStringLiteral("RewardType"), QStringLiteral("RewardWeight"),
+                            QStringLiteral("RewardMessage"), QStringLiteral("RewardSound")});
+    return true;
+}
+
+} // namespace
+
+RowBuilder profileTableBuilder(const QString& tableName)
+{
+    static const QHash<QString, RowBuilder> builders = {
+        {QStringLiteral("people"), buildPeople},
+        {QStringLiteral("weight_loss"), buildWeightLoss},
+        {QStringLiteral("notes"), buildNotes},
+        {QStringLiteral("links"), buildLinks},
+        {QStringLiteral("measurements"), buildMeasurements},
+        {QStringLiteral("selected_nutrients"), buildSelectedNutrients},
+        {QStringLiteral("rewards"), buildRewards},
+    };
+    return builders.value(tableName, nullptr);
+}
+
+} // namespace exchange

@@ -1,0 +1,181 @@
+#include "exchange/TableConversion.h"
+
+#include "exchange/ConversionContext.h"
+#include "exchange/FoodLookup.h"
+#include "exchange/ModifiedFoods.h"
+#include "exchange/RegistryRewards.h"
+
+#include "core/Logs.h"
+#include "core/Meter.h"
+#include "platform/Database.h"
+
+namespace exchange {
+namespace {
+
+// The structure versions at which the nutrient selection and the reward rows came into the file.
+constexpr double SelectedNutrientsVersion = 2.5;
+constexpr double RewardRowsVersion = 2.6;
+constexpr double ModifiedFoodsVersion = 2.5;
+
+// What one table's copy removes from the target, what it reads from the source, and the line the
+// progress window shows.
+struct TableSetup {
+    QString emptying;
+    QString selection;
+    QString progressText;
+};
+
+std::optional<TableSetup> setupFor(const QString& table, double oldVersion)
+{
+    struct Filter {
+        const char* where; // "" for the whole table
+        const char* progress;
+    };
+    static const QHash<QString, Filter> filters = {
+        {QStringLiteral("people"), {"PersonID >= 0", "Importing Profile Information"}},
+        {QStringLiteral("weight_loss"), {"PersonID > 0", "Importing Weight Loss Information"}},
+        {QStringLiteral("notes"), {"PersonID > 0", "Importing Notes"}},
+        {QStringLiteral("links"), {"", "Importing Web Links"}},
+        {QStringLiteral("meals_list"), {"RecordTypeID >= 2", "Importing Food Setup Information"}},
+        {QStringLiteral("meals"), {"PersonID > 0", "Importing Meals"}},
+        {QStringLiteral("recipe_detail"), {"", "Importing Recipes"}},
+        {QStringLiteral("activities_list"), {"RecordTypeID > 0", "Importing Exercise Setup Information"}},
+        {QStringLiteral("activities"), {"PersonID > 0", "Importing Exercises"}},
+        {QStringLiteral("measurements"), {"PersonID > 0", "Importing Body Measurements"}},
+        {QStringLiteral("selected_nutrients"), {"", "Importing Selected Nutrients"}},
+        {QStringLiteral("rewards"), {"PersonID >= 0", "Importing Rewards Information"}},
+    };
+    if (!filters.contains(table))
+        return std::nullopt;
+    const Filter filter = filters.value(table);
+    const QString where = *filter.where ? QStringLiteral(" WHERE %1").arg(QLatin1String(filter.where)) : QString();
+    // An old-format file kept its notes in weight_loss_notes.
+    const QString from = table == QLatin1String("notes") && oldVersion == 0 ? QStringLiteral("weight_loss_notes") : table;
+    return TableSetup{QStringLiteral("DELETE FROM %1%2;").arg(table, where),
+                      QStringLiteral("SELECT * FROM %1%2;").arg(from, where), QLatin1String(filter.progress)};
+}
+
+void logLine(const ConversionContext& context, const QString& before, const QString& after)
+{
+    core::AppendLogLine(context.logFile, before + context.tableName + after);
+}
+
+void run(platform::Database& db, const QString& sql)
+{
+    if (!db.execute(sql))
+        throw ConversionError{db.lastError().message};
+}
+
+// Copied meals and measurements are numbered on from the target's highest RecordID; with no row
+// left to count from, they start at 1.
+void seedRecordNumber(ConversionContext& context)
+{
+    if (context.tableName != QLatin1String("meals") && context.tableName != QLatin1String("measurements"))
+        return;
+    const QVariant last = context.target.scalar(QStringLiteral("SELECT MAX(RecordID) FROM %1;").arg(context.tableName));
+    if (context.target.lastError().code != 0)
+        throw ConversionError{context.target.lastError().message};
+    context.nextRecord = last.isValid() ? last.toLongLong() + 1 : 1;
+}
+
+RowBuilder builderFor(const QString& table)
+{
+    if (RowBuilder builder = profileTableBuilder(table))
+        return builder;
+    return foodTableBuilder(table);
+}
+
+void copyRows(ConversionContext& context, const TableSetup& setup)
+{
+    const auto rows = context.source.query(setup.selection);
+    if (!rows)
+        throw ConversionError{context.source.lastError().message};
+    if (rows->rows.isEmpty())
+        throw ConversionError{QStringLiteral("No current record.")};
+    core::ShowMeter(QStringLiteral("Importing Data...Please Wait"), setup.progressText, int(rows->rows.size()));
+    logLine(context, QStringLiteral("Converting data for Table: '"), QStringLiteral("'..."));
+    const RowBuilder build = builderFor(context.tableName);
+    const QStringList targetFields = fieldNames(context.target, context.tableName);
+    context.rowCounter = 0;
+    for (const QVariantList& values : rows->rows) {
+        TargetRow row;
+        if (build(SourceRow(rows->columns, values), row, context)) {
+            if (!row.insertInto(context.target, context.tableName, targetFields))
+                throw ConversionError{context.target.lastError().message};
+        }
+        core::UpdateMeter(QString(), ++context.rowCounter);
+    }
+}
+
+// The steps after a table's rows; false when they end the call without its closing line.
+bool closingSteps(ConversionContext& context)
+{
+    if (context.tableName == QLatin1String("activities") && !insertSampleActivities(context.target))
+        throw ConversionError{context.target.lastError().message};
+    if (context.tableName == QLatin1String("meals_list") && context.oldVersion >= ModifiedFoodsVersion)
+        return restoreModifiedFoods(context) == RestoreResult::Restored;
+    return true;
+}
+
+void convert(ConversionContext& context)
+{
+    logLine(context, QStringLiteral("Deleting existing data for Table: '"), QStringLiteral("'..."));
+    const std::optional<TableSetup> setup = setupFor(context.tableName, context.oldVersion);
+    if (!setup)
+        throw ConversionError{QStringLiteral("Invalid SQL statement.")};
+    if (context.tableName == QLatin1String("selected_nutrients") && context.oldVersion < SelectedNutrientsVersion) {
+        core::AppendLogLine(context.logFile,
+                            QStringLiteral("Version less than 2.5 -- data for selected_nutrients not imported."));
+        return;
+    }
+    const bool rewardsFromSettings =
+        context.tableName == QLatin1String("rewards") && context.oldVersion < RewardRowsVersion;
+    std::optional<OldRewardSettings> rewards;
+    if (rewardsFromSettings && !(rewards = readOldRewardSettings()))
+        throw ConversionError{QStringLiteral("Type mismatch")};
+
+    run(context.target, setup->emptying);
+    seedRecordNumber(context);
+    if (rewardsFromSettings) {
+        logLine(context, QStringLiteral("Converting data for Table: '"), QStringLiteral("'..."));
+        if (!insertRewardRows(context.target, *rewards))
+            throw ConversionError{context.target.lastError().message};
+    } else {
+        platform::QueryResult foods;
+        if (context.tableName == QLatin1String("meals") || context.tableName == QLatin1String("recipe_detail")) {
+            if (!loadSourceFoods(context, foods))
+                throw ConversionError{context.source.lastError().message};
+        }
+        copyRows(context, *setup);
+        context.sourceFoods = nullptr;
+        if (!closingSteps(context))
+            return;
+    }
+    logLine(context, QStringLiteral("Table: '"), QStringLiteral("' complete."));
+}
+
+} // namespace
+
+const QStringList& conversionTables()
+{
+    static const QStringList tables = {
+        QStringLiteral("people"),        QStringLiteral("weight_loss"),     QStringLiteral("notes"),
+        QStringLiteral("links"),         QStringLiteral("meals_list"),      QStringLiteral("recipe_detail"),
+        QStringLiteral("meals"),         QStringLiteral("activities_list"), QStringLiteral("activities"),
+        QStringLiteral("measurements"),  QStringLiteral("selected_nutrients"), QStringLiteral("rewards")};
+    return tables;
+}
+
+void ConvertDataInTable(platform::Database& sourceDb, platform::Database& targetDb, const QString& tableName,
+                        double oldVersion, const QString& logFile)
+{
+    ConversionContext context(sourceDb, targetDb, tableName, oldVersion, logFile);
+    try {
+        convert(context);
+    } catch (const ConversionError& error) {
+        core::LogError(QStringLiteral("basMain"), QStringLiteral("ConvertDataInTable"), error.description);
+        logLine(context, QStringLiteral("Error with table: '"), QStringLiteral("'.  Conversion aborted for this table."));
+    }
+}
+
+} // namespace exchange

@@ -1,0 +1,350 @@
+// The import and conversion of earlier data files, run the way start-up runs it (no restart).
+#include "ImportTestSupport.h"
+
+#include "calendar/RewardState.h"
+#include "core/DesktopHelpers.h"
+#include "core/MainDb.h"
+#include "core/MainState.h"
+#include "core/Options.h"
+#include "core/PendingHooks.h"
+#include "core/Registry.h"
+#include "exchange/ConversionVerdict.h"
+#include "exchange/ConvertData.h"
+#include "exchange/TableConversion.h"
+#include "platform/Database.h"
+#include "platform/FileOps.h"
+#include "platform/Paths.h"
+#include "platform/SettingsKeys.h"
+#include "support/TempFolders.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using exchange::ConvertData;
+using exchange::ImportOutcome;
+
+namespace {
+
+QString programKey() { return QString::fromLatin1(platform::keys::ProgramKey); }
+
+class ImportTest : public ::testing::Test, public importtest::ImportFolders {
+protected:
+    void SetUp() override { core::resetPendingHooks(); }
+    void TearDown() override { core::resetPendingHooks(); }
+
+    QByteArray dataBytes() const { return testsupport::readFile(core::mainDbFile()); }
+    QString keptOld() const { return platform::Paths::dataFile(QStringLiteral("tlgold.dat")); }
+    bool linesInOrder(const QStringList& wanted) const
+    {
+        const QStringList log = importLog();
+        int from = 0;
+        for (const QString& line : wanted) {
+            from = int(log.indexOf(line, from));
+            if (from < 0)
+                return false;
+            ++from;
+        }
+        return true;
+    }
+};
+
+QVariantList ints(std::initializer_list<int> values)
+{
+    QVariantList list;
+    for (int v : values)
+        list << v;
+    return list;
+}
+
+TEST_F(ImportTest, AVersionTwoPointFiveInstallationIsCarriedIntoTheDataFile)
+{
+    const QString folder = sourceFolder(QStringLiteral("2.5"));
+
+    EXPECT_EQ(ConvertData(exchange::PreviousVexa, folder, true), ImportOutcome::Imported);
+
+    // Profiles keep their ids; the sample profiles stay.
+    EXPECT_EQ(column("SELECT PersonID FROM people ORDER BY PersonID"), ints({-2, -1, 1, 2, 3}));
+    // Own foods and recipes get ids above the new catalogue's; ingredients and journal rows find
+    // their foods again: pre-loaded ones by USDANum (brown rice was 30), the others by name.
+    EXPECT_EQ(column("SELECT MealDesc FROM meals_list WHERE MealID > 8 ORDER BY MealID"),
+              (QVariantList{"My shake", "Chili", "Oat bowl", "Soup"}));
+    EXPECT_EQ(column("SELECT RecipeID || ':' || MealID || ':' || Servings FROM recipe_detail ORDER BY rowid"),
+              (QVariantList{"10:3:2.0", "10:4:1.5", "11:1:1.0", "11:9:1.0"}));
+    EXPECT_EQ(column("SELECT MealID FROM meals WHERE PersonID = 1 ORDER BY RecordID"), ints({1, 10, 3, 9, 11}));
+    // Numbered on from the sample rows' highest RecordID (2).
+    EXPECT_EQ(column("SELECT RecordID FROM meals WHERE PersonID > 0 ORDER BY RecordID"), ints({3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(column("SELECT IsPlanned FROM meals WHERE PersonID = 1 AND RecordID = 7"), QVariantList{true});
+    // A pre-loaded food no catalogue has any more: the row stays, with its values, without a food.
+    EXPECT_EQ(column("SELECT quote(MealID) || ' ' || Amount || ' ' || Carbs FROM meals WHERE PersonID = 2 "
+                     "AND Calories = 70"),
+              QVariantList{"NULL 1.0 9.456"});
+
+    // The apple the user had changed is restored over the new catalogue's apple.
+    EXPECT_EQ(column("SELECT MealDesc || '|' || Calories || '|' || Fiber || '|' || Amount || '|' || IsModified "
+                     "FROM meals_list WHERE USDANum = '09003'"),
+              QVariantList{"Apple, as I like it|99.0|5.5|1 medium|1"});
+    EXPECT_EQ(value("SELECT count(*) FROM meals_list WHERE USDANum = 'ZZ999'").toInt(), 0);
+
+    // Rewards came from the settings: the defaults for every profile.
+    EXPECT_EQ(column("SELECT PersonID FROM rewards ORDER BY PersonID"), ints({1, 2, 3}));
+    EXPECT_EQ(column("SELECT DISTINCT RewardType || '|' || RewardWeight || '|' || RewardMessage FROM rewards"),
+              QVariantList{"3|2.0|Great job!  You're one step closer to that ideal weight!"});
+    EXPECT_EQ(value("SELECT RewardSound FROM rewards WHERE PersonID = 1").toString(),
+              platform::Paths::shippedFile(QStringLiteral("WellDone.wav")));
+    EXPECT_EQ(calendar::rewardState().RewardType, 3);
+
+    // The sample profile's exercise is put back; copied exercises are numbered from 0.
+    EXPECT_EQ(column("SELECT PersonID || ':' || RecordID FROM activities ORDER BY PersonID"),
+              (QVariantList{"-2:1", "1:0"}));
+    EXPECT_EQ(column("SELECT RecordID FROM measurements WHERE PersonID = 1"), ints({1}));
+    EXPECT_EQ(column("SELECT NutDescription1 FROM selected_nutrients"), QVariantList{"Cals"});
+
+    EXPECT_TRUE(linesInOrder({"Table 'version_info' found.  Old version = 2.5", "New version = 2.7.  Conversion is needed.",
+                              "*** Beginning of Data Import/Conversion ***",
+                              "Deleting existing data for Table: 'people'...",
+                              "Converting data for Table: 'people'...", "Table: 'people' complete.",
+                              "Restoring Modified Pre-Loaded Foods for Table: 'meals_list'...",
+                              "Table: 'meals_list' complete.", "Table: 'rewards' complete."}))
+        << importLog().join('\n').toStdString();
+    EXPECT_FALSE(importLog().join('\n').contains("Error with table")) << importLog().join('\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(keptOld()));
+    EXPECT_FALSE(QFileInfo::exists(platform::Paths::dataFile(QString::fromLatin1(exchange::ImportWorkFileName))));
+}
+
+TEST_F(ImportTest, AnOldFormatFileFallsBackWhereItsStructureHasNothing)
+{
+    core::SaveSettingString(programKey(), QString::fromLatin1(platform::keys::RewardType), QStringLiteral("5"));
+    core::SaveSettingString(programKey(), QString::fromLatin1(platform::keys::RewardMessage), QStringLiteral("Say \"yes\""));
+    const QString folder = sourceFolder(QStringLiteral("0"));
+
+    EXPECT_EQ(ConvertData(exchange::PreviousVexa, folder, true), ImportOutcome::Imported);
+
+    const int back = core::GetNumColors() > 256 ? 0xE0FFFF : 0xC0FFFF;
+    EXPECT_EQ(column("SELECT DISTINCT BackColor || '|' || UserID FROM people WHERE PersonID > 0"),
+              QVariantList{QStringLiteral("%1|").arg(back)});
+    EXPECT_EQ(column("SELECT RecordID || ' ' || Notes FROM notes WHERE PersonID = 1 ORDER BY RecordID"),
+              (QVariantList{"1 Started today", "2 Two pounds down"}));
+    // The link with neither text nor address is left out; the others are ranked in order.
+    EXPECT_EQ(column("SELECT LinkID || ':' || Rank FROM links ORDER BY LinkID"), (QVariantList{"1:1", "3:2"}));
+    // Own foods of such a file are plain foods without nutrients beyond the first three.
+    EXPECT_EQ(column("SELECT DISTINCT RecordTypeID || '|' || MealGroupID || '|' || Protein || '|' || Custom5 "
+                     "FROM meals_list WHERE MealID > 8"),
+              QVariantList{"2|24|0.0|0.0"});
+    // Meals are worked out again from their food and servings (2 cups of brown rice).
+    EXPECT_EQ(column("SELECT MealID || '|' || Calories || '|' || Carbs || '|' || Protein || '|' || Fiber || '|' || "
+                     "CalFromFat || '|' || CalFromFatPct FROM meals WHERE PersonID = 1 AND Amount = 2"),
+              QVariantList{"3|432.0|89.6|10.0|7.0|32.0|7.0"});
+    EXPECT_EQ(value("SELECT count(*) FROM meals WHERE IsPlanned <> 0").toInt(), 0);
+    EXPECT_EQ(value("SELECT count(*) FROM activities_list WHERE IsModified <> 0").toInt(), 0);
+    // No nutrient selection before 2.5: the data file's own stays.
+    EXPECT_EQ(column("SELECT NutDescription1 FROM selected_nutrients"), QVariantList{"Cals"});
+    EXPECT_TRUE(linesInOrder({"Deleting existing data for Table: 'selected_nutrients'...",
+                              "Version less than 2.5 -- data for selected_nutrients not imported.",
+                              "Deleting existing data for Table: 'rewards'..."}));
+    // A type of 5 means the weekly reward; a message with quotes is stored as typed.
+    EXPECT_EQ(column("SELECT DISTINCT RewardType || '|' || RewardMessage FROM rewards"),
+              QVariantList{"3|Say \"yes\""});
+    EXPECT_TRUE(importLog().contains(QStringLiteral("Datafile: ") + folder
+                                     + "/tlg.dat found.  Table 'version_info' not found.  Conversion needed."));
+}
+
+TEST_F(ImportTest, TheOtherEditionBringsProfilesWeightsNotesLinksAndItsOldSettings)
+{
+    core::SaveSettingString(QString::fromLatin1(platform::keys::OldVersionKey), "LossFactor", "2");
+    core::SaveSettingString(QString::fromLatin1(platform::keys::OldVersionKey), "ColorCoding", "-1");
+    core::options().LossFactor = 1;
+    const QString folder = sourceFolder(QStringLiteral("0"));
+
+    EXPECT_EQ(ConvertData(exchange::Sarvo, folder, true), ImportOutcome::Imported);
+
+    const core::Options& o = core::options();
+    EXPECT_TRUE(o.ShowLoss);
+    EXPECT_EQ(o.LossFactor, 1); // "2" is not a loss factor
+    EXPECT_TRUE(o.ColorCoding);
+    for (int chart = 1; chart <= 4; ++chart) {
+        EXPECT_EQ(o.LineWidth[chart], 3);
+        EXPECT_EQ(o.LineColor[chart], 255);
+        EXPECT_EQ(o.PointColor[chart], 65280);
+        EXPECT_FALSE(o.ShowGridlines[chart]);
+        EXPECT_FALSE(o.PlotPoints[chart]);
+        EXPECT_TRUE(o.ShowDataLabels[chart]);
+    }
+    EXPECT_EQ(core::GetSettingString(programKey(), "LineWidth4"), "3");
+    EXPECT_EQ(column("SELECT count(*) FROM weight_loss WHERE PersonID = 1"), ints({2}));
+    EXPECT_TRUE(linesInOrder({"Table: 'links' complete.", "*** Data Import Complete ***"}));
+    EXPECT_FALSE(importLog().join('\n').contains("meals_list"));
+}
+
+TEST_F(ImportTest, TheOtherEditionFromTwoPointFiveCarriesNoSettingsButSavesThem)
+{
+    core::options().LineWidth = {0, 2, 2, 2, 2};
+    const QString folder = sourceFolder(QStringLiteral("2.5"));
+
+    EXPECT_EQ(ConvertData(exchange::TrialSarvo, folder, true), ImportOutcome::Imported);
+
+    EXPECT_EQ(core::options().LineWidth[1], 2);
+    EXPECT_EQ(core::GetSettingString(programKey(), "LineWidth1"), "2");
+    EXPECT_TRUE(importLog().contains("*** Data Import Complete ***"));
+}
+
+TEST_F(ImportTest, ATrialOfTheSameVersionBecomesTheDataFileAndTheOldOneIsKept)
+{
+    const QString folder = sourceFolder(QStringLiteral("2.7"));
+    const QByteArray before = dataBytes();
+    {
+        platform::Database trial;
+        ASSERT_TRUE(trial.open(folder + "/tlg.dat").ok());
+        ASSERT_TRUE(trial.execute("INSERT INTO weight_loss (PersonID, ThisDate, ThisWeight) VALUES (2, '2004-04-01', 128)"));
+    }
+    const QByteArray trialBytes = testsupport::readFile(folder + "/tlg.dat");
+
+    EXPECT_EQ(ConvertData(exchange::TrialVexa, folder, true), ImportOutcome::Imported);
+
+    EXPECT_EQ(dataBytes(), trialBytes);
+    EXPECT_EQ(testsupport::readFile(keptOld()), before);
+    EXPECT_TRUE(importLog().contains("New version same as old.  No conversion necessary."));
+    EXPECT_FALSE(importLog().contains("*** Beginning of Data Import/Conversion ***"));
+}
+
+TEST_F(ImportTest, NothingIsCopiedWhenNoConversionIsNeededOrThereIsNoDataFile)
+{
+    const QByteArray before = dataBytes();
+    EXPECT_EQ(ConvertData(exchange::PreviousVexa, sourceFolder(QStringLiteral("2.6")), true),
+              ImportOutcome::NoConversionNeeded);
+    EXPECT_TRUE(importLog().contains("Old version is 2.6 or higher.  No conversion necessary."));
+    const QString empty = platform::Paths::dataFile(QStringLiteral("empty"));
+    QDir().mkpath(empty);
+    EXPECT_EQ(ConvertData(exchange::Sarvo, empty, true), ImportOutcome::NoDataFile);
+    EXPECT_TRUE(importLog().contains("Datafile: " + empty + "/tlg.dat could not be read.  Nothing was imported."));
+    EXPECT_EQ(dataBytes(), before);
+    EXPECT_FALSE(importLog().contains("*** Beginning of Data Import/Conversion ***"));
+}
+
+TEST_F(ImportTest, NoModeDoesNothingAtAll)
+{
+    EXPECT_EQ(ConvertData(exchange::NoImportMode, sourceFolder(QStringLiteral("2.5")), false),
+              ImportOutcome::NothingChosen);
+    EXPECT_FALSE(QFileInfo::exists(platform::Paths::dataFile(QStringLiteral("import_log.txt"))));
+    EXPECT_FALSE(core::mainState().Restarting);
+}
+
+TEST_F(ImportTest, ADataFileThatCannotBeReplacedStaysAsItWas)
+{
+    const QString folder = sourceFolder(QStringLiteral("2.5"));
+    const QByteArray before = dataBytes();
+    platform::ScopedFileFailure noRename([](platform::FileOps::Op op, const QString& path) {
+        return op == platform::FileOps::Op::Rename && path == core::mainDbFile();
+    });
+
+    EXPECT_EQ(ConvertData(exchange::PreviousVexa, folder, true), ImportOutcome::NotReplaced);
+
+    EXPECT_EQ(dataBytes(), before);
+    EXPECT_FALSE(QFileInfo::exists(platform::Paths::dataFile(QString::fromLatin1(exchange::ImportWorkFileName))));
+    EXPECT_TRUE(importLog().contains("The converted data could not replace the data file.  The data file was not changed."));
+}
+
+// The verdict by the two versions; a file without a readable version counts as old format.
+TEST_F(ImportTest, TheVerdictComparesTheTwoVersions)
+{
+    struct Case {
+        const char* oldVersion; // nullptr: no version_info
+        double newVersion;
+        bool needed;
+        double readVersion;
+        const char* lastLine;
+    };
+    const Case cases[] = {
+        {"2.5", 2.75, true, 2.5, "New version = 2.75.  Conversion is needed."},
+        {"2.511", 2.75, true, 2.511, "New version = 2.75.  Conversion is needed."},
+        {"2.6", 2.75, false, 2.6, "Old version is 2.6 or higher.  No conversion necessary."},
+        {"2.75", 2.75, false, 2.75, "New version same as old.  No conversion necessary."},
+        {"2.75", 2.7, false, 2.75, "New version older than current one.  No conversion necessary."},
+        {nullptr, 2.75, true, 0, nullptr},
+    };
+    const QString dir = folders.dataDir();
+    const QString log = dir + "/verdict.txt";
+    const auto makeFile = [](const QString& path, const char* version) {
+        platform::Database db;
+        ASSERT_TRUE(db.open(path, platform::OpenMode::CreateIfMissing).ok());
+        ASSERT_TRUE(db.execute("CREATE TABLE people (PersonID INTEGER)"));
+        if (version) {
+            ASSERT_TRUE(db.execute("CREATE TABLE version_info (Version REAL)"));
+            ASSERT_TRUE(db.execute("INSERT INTO version_info VALUES (?)", {QString::fromLatin1(version).toDouble()}));
+        }
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString oldPath = QStringLiteral("%1/old%2.dat").arg(dir).arg(n);
+        const QString newPath = QStringLiteral("%1/new%2.dat").arg(dir).arg(n++);
+        makeFile(oldPath, c.oldVersion);
+        makeFile(newPath, QString::number(c.newVersion).toLatin1().constData());
+        QFile::remove(log);
+        double version = -1;
+        EXPECT_EQ(exchange::CheckConversionNeeded(oldPath, newPath, log, version), c.needed) << n;
+        EXPECT_DOUBLE_EQ(version, c.readVersion) << n;
+        QFile file(log);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        if (c.lastLine) {
+            EXPECT_TRUE(text.contains("Table 'version_info' found.  Old version = " + QString::fromLatin1(c.oldVersion)));
+            EXPECT_TRUE(text.trimmed().endsWith(QString::fromLatin1(c.lastLine))) << text.toStdString();
+        } else {
+            EXPECT_EQ(text.count('\n'), 1);
+            EXPECT_TRUE(text.contains("Datafile: " + oldPath + " found.  Table 'version_info' not found.  Conversion needed."));
+        }
+    }
+    double version = -1;
+    EXPECT_TRUE(exchange::CheckConversionNeeded(dir + "/none.dat", dir + "/new0.dat", log, version));
+    EXPECT_EQ(version, 0);
+}
+
+// One table's copy that cannot finish: the error log, the aborted line, and what stays.
+TEST_F(ImportTest, ATableThatFailsIsAbandonedAndTheRowsBeforeStay)
+{
+    platform::Database source;
+    platform::Database target;
+    ASSERT_TRUE(source.open(sourceFolder(QStringLiteral("2.5")) + "/tlg.dat").ok());
+    ASSERT_TRUE(target.open(core::mainDbFile()).ok());
+    ASSERT_TRUE(source.execute("DELETE FROM measurements"));
+    ASSERT_TRUE(source.execute("INSERT INTO weight_loss (PersonID, ThisDate, ThisWeight) VALUES (2, '2004-03-01', 130), "
+                               "(3, '2004-03-01', 150)"));
+    // Robin's weight cannot be stored: the data file has no such profile. Sam's comes after it.
+    ASSERT_TRUE(target.execute("DELETE FROM people WHERE PersonID = 2"));
+    const QString log = platform::Paths::dataFile(QStringLiteral("import_log.txt"));
+
+    exchange::ConvertDataInTable(source, target, "measurements", 2.5, log);
+    exchange::ConvertDataInTable(source, target, "weight_loss", 2.5, log);
+    exchange::ConvertDataInTable(source, target, "no_such_table", 2.5, log);
+    target.close();
+
+    EXPECT_EQ(importLog(), (QStringList{"Deleting existing data for Table: 'measurements'...",
+                                        "Error with table: 'measurements'.  Conversion aborted for this table.",
+                                        "Deleting existing data for Table: 'weight_loss'...",
+                                        "Converting data for Table: 'weight_loss'...",
+                                        "Error with table: 'weight_loss'.  Conversion aborted for this table.",
+                                        "Deleting existing data for Table: 'no_such_table'...",
+                                        "Error with table: 'no_such_table'.  Conversion aborted for this table."}));
+    ASSERT_EQ(errorLog().size(), 3);
+    EXPECT_TRUE(errorLog().first().startsWith("basMain, ConvertDataInTable, ")) << errorLog().first().toStdString();
+    EXPECT_EQ(column("SELECT ThisWeight FROM weight_loss WHERE PersonID > 0 ORDER BY PersonID, ThisDate"),
+              (QVariantList{200.0, 198.0}));
+    EXPECT_EQ(column("SELECT PersonID FROM measurements"), QVariantList{});
+}
+
+TEST_F(ImportTest, ARewardWeightThatIsNoNumberLeavesTheRewardsAlone)
+{
+    core::SaveSettingString(programKey(), QString::fromLatin1(platform::keys::RewardWeight), "lots");
+    core::SaveSettingString(programKey(), QString::fromLatin1(platform::keys::RewardType), "2");
+    platform::Database source;
+    platform::Database target;
+    ASSERT_TRUE(source.open(sourceFolder(QStringLiteral("2.5")) + "/tlg.dat", platform::OpenMode::ExistingFile).ok());
+    ASSERT_TRUE(target.open(core::mainDbFile()).ok());
+    exchange::ConvertDataInTable(source, target, "rewards", 2.5, platform::Paths::dataFile("import_log.txt"));
+    target.close();
+    EXPECT_EQ(column("SELECT PersonID FROM rewards"), ints({1}));
+    EXPECT_TRUE(importLog().contains("Error with table: 'rewards'.  Conversion aborted for this table."));
+}
+
+} // namespace

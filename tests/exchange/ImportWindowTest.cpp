@@ -1,0 +1,184 @@
+// The import window as a user meets it, and the conversion of an old data file at start-up.
+#include "ImportTestSupport.h"
+
+#include "core/DbVersion.h"
+#include "core/MainDb.h"
+#include "core/MainState.h"
+#include "core/PendingHooks.h"
+#include "core/Registry.h"
+#include "exchange/ExchangeHooks.h"
+#include "exchange/frmImport.h"
+#include "platform/Database.h"
+#include "platform/Paths.h"
+#include "platform/SettingsKeys.h"
+#include "support/FixtureFiles.h"
+#include "support/Responder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using platform::Answer;
+
+namespace {
+
+class ImportWindowTest : public ::testing::Test, public importtest::ImportFolders {
+protected:
+    void SetUp() override
+    {
+        core::resetPendingHooks();
+        core::pendingHooks().UnloadMainWindow = [this] { steps << QStringLiteral("unload"); };
+        core::pendingHooks().Main = [this] {
+            steps << QStringLiteral("main");
+            EXPECT_TRUE(core::openMainDB().ok());
+        };
+        ASSERT_TRUE(core::openMainDB().ok());
+    }
+    void TearDown() override { core::resetPendingHooks(); }
+
+    void setInstallFolder(const QString& folder)
+    {
+        core::SaveSettingString(QString::fromLatin1(platform::keys::ProgramKey),
+                                QString::fromLatin1(platform::keys::InstallDir), folder);
+    }
+    int profileRows(int id)
+    {
+        return core::MainDB().scalar("SELECT count(*) FROM weight_loss WHERE PersonID = ?", {id}).toInt();
+    }
+
+    QStringList steps;
+};
+
+TEST_F(ImportWindowTest, TheWindowOffersTheFolderOfEachKindOfInstallation)
+{
+    {
+        exchange::frmImport window;
+        EXPECT_EQ(window.windowTitle(), "Import Data");
+        EXPECT_TRUE(window.optImportTrialVexa->isChecked());
+        EXPECT_EQ(window.txtImportFolder->text(), folders.dataDir() + "/Trial");
+    }
+    struct Case {
+        const char* install;
+        const char* sarvo;
+        const char* sarvoTrial;
+    };
+    const Case cases[] = {
+        {"D:\\Trimlog", "D:\\Program Files\\Trimlog", "D:\\Program Files\\Trimlog\\Trial"},
+        {"d:\\Trimlog", "D:\\Program Files\\Trimlog", "D:\\Program Files\\Trimlog\\Trial"},
+        {"\\\\server\\Trimlog", "\\\\server\\Trimlog", "\\\\server\\Trimlog\\Trial"},
+        {"/opt/trimlog", "/opt/trimlog", "/opt/trimlog/Trial"},
+    };
+    for (const Case& c : cases) {
+        setInstallFolder(QString::fromLatin1(c.install));
+        exchange::frmImport window;
+        window.show();
+        QTest::mouseClick(window.optImportSarvo, Qt::LeftButton);
+        EXPECT_EQ(window.txtImportFolder->text(), QString::fromLatin1(c.sarvo));
+        QTest::mouseClick(window.optImportTrialSarvo, Qt::LeftButton);
+        EXPECT_EQ(window.txtImportFolder->text(), QString::fromLatin1(c.sarvoTrial));
+        QTest::mouseClick(window.optImportPreviousVexa, Qt::LeftButton);
+        EXPECT_EQ(window.txtImportFolder->text(), QString::fromLatin1(c.install));
+    }
+}
+
+TEST_F(ImportWindowTest, LeavingTheFolderBoxTakesOffOneTrailingSeparator)
+{
+    exchange::frmImport window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    for (const auto& [typed, kept] : {std::pair{"/home/pat/old/", "/home/pat/old"}, std::pair{"/home/pat/old//", "/home/pat/old/"}}) {
+        window.txtImportFolder->setFocus();
+        window.txtImportFolder->setText(QString::fromLatin1(typed));
+        window.cmdBrowse->setFocus();
+        EXPECT_EQ(window.txtImportFolder->text(), QString::fromLatin1(kept));
+    }
+}
+
+TEST_F(ImportWindowTest, NoAtTheQuestionAndTheProgramsOwnFolderImportNothing)
+{
+    const QByteArray before = testsupport::readFile(core::mainDbFile());
+    tests::Responder responder;
+    responder.expectBox("Continue with Import?", Answer::No)
+        .expectBox("Continue with Import?", Answer::Yes)
+        .expectBox("Invalid Import Directory", Answer::Ok);
+    exchange::frmImport window;
+    window.show();
+    QTest::mouseClick(window.cmdOK, Qt::LeftButton);
+    window.txtImportFolder->setText(folders.dataDir());
+    QTest::mouseClick(window.cmdOK, Qt::LeftButton);
+
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(steps.isEmpty());
+    EXPECT_EQ(responder.records().last().icon, platform::Icon::Information);
+    core::closeMainDB();
+    EXPECT_EQ(testsupport::readFile(core::mainDbFile()), before);
+}
+
+TEST_F(ImportWindowTest, APreviousVersionPickedWithBrowseIsImportedAndTheProgramStartsAgain)
+{
+    const QString folder = sourceFolder(QStringLiteral("2.5"));
+    tests::Responder responder;
+    responder.expectFolder("Please select the folder where the previous data exists and click <OK>.", folder + "/")
+        .expectBox("Continue with Import?", Answer::Yes)
+        .expectBox("Import Complete.", Answer::Ok);
+    exchange::frmImport window;
+    window.show();
+    QTest::mouseClick(window.optImportPreviousVexa, Qt::LeftButton);
+    QTest::mouseClick(window.cmdBrowse, Qt::LeftButton);
+    EXPECT_EQ(window.txtImportFolder->text(), folder);
+    QTest::mouseClick(window.cmdOK, Qt::LeftButton);
+
+    EXPECT_EQ(steps, (QStringList{"unload", "main"}));
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(responder.records().last().text, "Your previous data was successfully imported.");
+    EXPECT_EQ(responder.records().last().icon, platform::Icon::None);
+    // The restarted program sees the imported rows.
+    EXPECT_EQ(profileRows(1), 2);
+    EXPECT_EQ(core::MainDB().scalar("SELECT MealDesc FROM meals_list WHERE MealID = 1").toString(), "Apple, as I like it");
+}
+
+TEST_F(ImportWindowTest, AFolderWithoutADataFileSaysSoInsteadOfSuccess)
+{
+    const QString empty = folders.dataDir() + "/Trial";
+    QDir().mkpath(empty);
+    tests::Responder responder;
+    responder.expectBox("Continue with Import?", Answer::Yes).expectBox("Nothing Imported", Answer::Ok);
+    exchange::frmImport window;
+    window.show();
+    QTest::mouseClick(window.cmdOK, Qt::LeftButton);
+
+    EXPECT_EQ(steps, (QStringList{"unload", "main"}));
+    EXPECT_TRUE(responder.records().last().text.contains(empty));
+    EXPECT_EQ(profileRows(1), 2);
+}
+
+TEST_F(ImportWindowTest, AnOldDataFileIsConvertedInPlaceAtStartUp)
+{
+    core::closeMainDB();
+    testsupport::installDataFixture(folders, QStringLiteral("2.4"));
+    testsupport::installFoodUpdateFixture(folders);
+    const QByteArray old = testsupport::readFile(core::mainDbFile());
+    exchange::installExchangeHooks();
+    ASSERT_TRUE(core::openMainDB().ok());
+
+    EXPECT_EQ(core::CheckDBVersionAndUpdate(), "2.4");
+
+    ASSERT_TRUE(core::MainDB().isOpen());
+    EXPECT_EQ(core::MainDB().scalar("SELECT Version FROM version_info").toDouble(), 2.7);
+    EXPECT_EQ(profileRows(1), 2);
+    EXPECT_EQ(testsupport::readFile(platform::Paths::dataFile("tlgold.dat")), old);
+    platform::Database converted;
+    ASSERT_TRUE(converted.open(platform::Paths::dataFile("tlg2x.dat")).ok());
+    EXPECT_EQ(converted.scalar("SELECT count(*) FROM weight_loss WHERE PersonID = 1").toInt(), 2);
+    EXPECT_FALSE(core::mainState().Restarting);
+    EXPECT_TRUE(steps.isEmpty());
+    EXPECT_TRUE(importLog().contains("*** Beginning of Data Import/Conversion ***"));
+}
+
+} // namespace
