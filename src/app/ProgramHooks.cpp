@@ -19,6 +19,7 @@
 #include "exchange/frmProgramUpdate.h"
 #include "exchange/frmRestore.h"
 #include "platform/DataGrid.h"
+#include "profiles/CrewHooks.h"
 #include "profiles/OptionsWindow.h"
 #include "profiles/Wizard.h"
 #include "shell/GridCommandState.h"
@@ -102,6 +103,7 @@ void installProgramHooks()
     profiles::installOptionsHooks();
     charts::installChartsHooks();
     profiles::installWizardHooks();
+    profiles::installCrewHooks();
     core::PendingHooks& hooks = core::pendingHooks();
     installChartsOnMainWindow(hooks);
     installCatalogueWindows(hooks);
