@@ -130,6 +130,8 @@ TEST_F(CrewEditionTest, AnOrdinaryProfileGetsTheRestrictedCommandsUntilItLogsOff
     EXPECT_EQ(core::mainState().CurrentPersonID, "2");
     EXPECT_EQ(mdi->frmMain1->txtPersonName->text(), "Ben");
     EXPECT_EQ(offered(*mdi), (QStringList{"logOff", "logOffMenu", "links"}));
+    mdi->mnuFileProfileAdmin_Click(); // as the options window's button would
+    EXPECT_EQ(responder.records(ModalRecord::Kind::Window).size(), 1) << "the command checks the right itself";
 
     expectLogOn("admin", "kelp5roan");
     mdi->mnuFileLogOff->trigger();
@@ -174,6 +176,18 @@ TEST_F(CrewEditionTest, UnknownIdsAndWrongPasswordsAreRefusedAndCancelEndsThePro
     EXPECT_EQ(boxes[1].text, "The password that you entered is invalid.  Please try again.");
     EXPECT_EQ(endings, 1);
     EXPECT_EQ(core::mainState().CurrentPersonID, "0");
+}
+
+TEST_F(CrewEditionTest, AnAdministratorThatCannotBeMadeEndsTheStartWithMainsOwnBox)
+{
+    changeDataFile({"CREATE TRIGGER refuse BEFORE INSERT ON weight_loss BEGIN SELECT RAISE(ABORT, 'no room'); END;"});
+    responder.expectBox("Error 1811", Answer::Ok);
+    EXPECT_EQ(runMain(), nullptr);
+    const ModalRecord box = responder.records().last();
+    EXPECT_EQ(box.text, "no room in basMain.Main");
+    EXPECT_EQ(box.icon, platform::Icon::Exclamation);
+    EXPECT_TRUE(logLines().contains("basMain, Main, no room")) << qPrintable(logLines().join('\n'));
+    EXPECT_EQ(scalar("SELECT PersonName FROM people WHERE PersonID = 1;").toString(), "Ann") << "nothing half made";
 }
 
 // In Admin Mode the profiles are chosen in the selection window, and edited in the
