@@ -260,7 +260,8 @@ TEST_F(CrewTest, OutsideLoginModeNothingIsTouched)
 
 namespace {
 
-class AdminWindowTest : public CrewTest {
+// The administrator, Zed with a password and Amy without one.
+class CrewProfilesTest : public CrewTest {
 protected:
     void SetUp() override
     {
@@ -269,6 +270,24 @@ protected:
         addProfile(5, "Zed", hashOf("zedpw"));
         addProfile(6, "Amy");
         exec("UPDATE people SET UserID = 'amy' WHERE PersonID = 6;");
+    }
+};
+
+// The names a window's binding lists, in its order.
+QStringList listedNames(platform::DataSource& people)
+{
+    QStringList names;
+    platform::Recordset& rows = people.recordset();
+    for (int row = 0; row < rows.recordCount(); ++row)
+        names << rows.valueAt(row, rows.fieldIndex("PersonName")).toString();
+    return names;
+}
+
+class AdminWindowTest : public CrewProfilesTest {
+protected:
+    void SetUp() override
+    {
+        CrewProfilesTest::SetUp();
         core::mainState().BackColor = 0xFFE0C0;
         core::mainState().CurrentPersonID = "1";
         store(keys::CrewLoginMode, "0");
@@ -280,15 +299,6 @@ protected:
         window->show();
         return window;
     }
-
-    QStringList listedNames(profiles::frmCrewProfileAdmin& w)
-    {
-        QStringList names;
-        platform::Recordset& people = w.datPeople->recordset();
-        for (int row = 0; row < people.recordCount(); ++row)
-            names << people.valueAt(row, people.fieldIndex("PersonName")).toString();
-        return names;
-    }
 };
 
 } // namespace
@@ -298,7 +308,7 @@ TEST_F(AdminWindowTest, ListsEveryProfileButTheAdministratorWithPasswordsCovered
     Responder responder;
     auto w = open();
     EXPECT_EQ(w->windowTitle(), "Profile Administrator");
-    EXPECT_EQ(listedNames(*w), (QStringList{"Amy", "Zed"}));
+    EXPECT_EQ(listedNames(*w->datPeople), (QStringList{"Amy", "Zed"}));
     platform::GridColumn& password = w->grdPeople->column(8);
     EXPECT_FALSE(password.isVisible());
     EXPECT_TRUE(password.isLocked());
@@ -433,14 +443,11 @@ TEST_F(AdminWindowTest, TheAdministratorPasswordChangesOnlyToANewNonEmptyOne)
 
 namespace {
 
-class SelectWindowTest : public CrewTest {
+class SelectWindowTest : public CrewProfilesTest {
 protected:
     void SetUp() override
     {
-        CrewTest::SetUp();
-        ASSERT_FALSE(profiles::EnsureAdministratorProfile().has_value());
-        addProfile(5, "Zed", hashOf("zedpw"));
-        addProfile(6, "Amy");
+        CrewProfilesTest::SetUp();
         core::mainState().CurrentPersonID = "5";
     }
     void TearDown() override
@@ -448,16 +455,7 @@ protected:
         if (window)
             window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        CrewTest::TearDown();
-    }
-
-    QStringList listed()
-    {
-        QStringList names;
-        platform::Recordset& people = window->datPeople->recordset();
-        for (int row = 0; row < people.recordCount(); ++row)
-            names << people.valueAt(row, people.fieldIndex("PersonName")).toString();
-        return names;
+        CrewProfilesTest::TearDown();
     }
 
     QPointer<profiles::frmCrewSelectProfile> window;
@@ -469,14 +467,14 @@ TEST_F(SelectWindowTest, ListsTheProfilesWithTheLoadedOneHighlightedAndTheSample
 {
     window = profiles::frmCrewSelectProfile::showWindow(nullptr);
     EXPECT_EQ(window->windowTitle(), "Select a Profile");
-    EXPECT_EQ(listed(), (QStringList{"Amy", "Zed"})) << "never the administrator";
+    EXPECT_EQ(listedNames(*window->datPeople), (QStringList{"Amy", "Zed"})) << "never the administrator";
     ASSERT_EQ(window->grdPeople->selBookmarks().count(), 1);
     EXPECT_EQ(window->grdPeople->column(1).text(), "Zed");
 
     click(window->chkShowSamples);
-    EXPECT_EQ(listed(), (QStringList{"Amy", "Sample Profile 1", "Sample Profile 2", "Zed"}));
+    EXPECT_EQ(listedNames(*window->datPeople), (QStringList{"Amy", "Sample Profile 1", "Sample Profile 2", "Zed"}));
     click(window->chkShowSamples);
-    EXPECT_EQ(listed(), (QStringList{"Amy", "Zed"}));
+    EXPECT_EQ(listedNames(*window->datPeople), (QStringList{"Amy", "Zed"}));
     EXPECT_EQ(profiles::frmCrewSelectProfile::showWindow(nullptr), window.data()) << "one window at a time";
 }
 
