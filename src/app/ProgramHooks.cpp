@@ -23,6 +23,7 @@
 #include "exchange/frmRestore.h"
 #include "lumara/LumaraHooks.h"
 #include "platform/DataGrid.h"
+#include "profiles/CrewHooks.h"
 #include "profiles/OptionsWindow.h"
 #include "profiles/Wizard.h"
 #include "shell/GridCommandState.h"
@@ -108,6 +109,7 @@ void installProgramHooks()
     profiles::installOptionsHooks();
     charts::installChartsHooks();
     profiles::installWizardHooks();
+    profiles::installCrewHooks();
     core::PendingHooks& hooks = core::pendingHooks();
     installChartsOnMainWindow(hooks);
     installCatalogueWindows(hooks);

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QDate;
 class QPoint;
@@ -17,6 +18,12 @@ class Recordset;
 } // namespace platform
 
 namespace core {
+
+// A start-up step's failure, which Main reports in its own box and then ends.
+struct StartupError {
+    int number = 0;
+    QString description;
+};
 
 // Procedures that the program already calls but that later work provides. Until a procedure is
 // installed here, calling it writes one line "<name>: not available yet" and does nothing else,
@@ -34,7 +41,8 @@ struct PendingHooks {
     std::function<void()> ReadCrewSettings;
     std::function<void()> ReadHandheldSettings;
     std::function<void()> ReadLumaraSwitch;
-    std::function<void()> EnsureAdministratorProfile;
+    // Nothing when it succeeded (or had nothing to do).
+    std::function<std::optional<StartupError>()> EnsureAdministratorProfile;
     std::function<void()> MakeDatabaseChangesLumara;
     // Synchronises the handheld; the argument starts the desktop synchronisation manager too.
     std::function<void(bool)> RunHandheldSync;

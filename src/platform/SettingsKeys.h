@@ -69,6 +69,8 @@ inline constexpr char CrewLoginMode[] = "CrewLoginMode";
 inline constexpr char CrewSponsor[] = "CrewSponsor";
 inline constexpr char Lumara[] = "Lumara";
 inline constexpr char CrewTitle[] = "CrewTitle"; // the login mode's own title for the main window
+// The password the administrator profile is created with; kept as a salted hash once used.
+inline constexpr char CrewAdminPassword[] = "CrewAdminPassword";
 inline constexpr char DaysHistory[] = "DaysHistory";
 inline constexpr char ActiveSyncOnExit[] = "ActiveSyncOnExit";
 

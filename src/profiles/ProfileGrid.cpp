@@ -155,4 +155,13 @@ bool ProfileGrid::deleteProfiles()
     return m_grid->deleteSelected();
 }
 
+// Goes the way a typed password goes: hashed in BeforeUpdate.
+bool ProfileGrid::storePassword(const QString& password)
+{
+    if (passwordColumn() < 0 || m_grid->bookmark() == 0)
+        return false;
+    m_grid->column(passwordColumn()).setValue(password.isEmpty() ? QVariant() : QVariant(password));
+    return m_grid->update();
+}
+
 } // namespace profiles

@@ -42,6 +42,9 @@ public:
     // The Delete button: the current row when none is selected, then the grid's deletion (which
     // asks first). True when rows were deleted.
     bool deleteProfiles();
+    // The administrator's grid: the current row's password replaced (stored as its hash; an empty
+    // one removes it) and the row written at once. False when it could not be written.
+    bool storePassword(const QString& password);
 
     // The two gender rows.
     static void fillGenders(platform::DropDown& ddnGenders);

@@ -8,6 +8,7 @@
 #include "platform/Modal.h"
 #include "platform/OutsidePrograms.h"
 #include "platform/Paths.h"
+#include "profiles/CrewEdition.h"
 #include "calendar/frmMain1.h"
 #include "shell/CurrentExports.h"
 #include "shell/EditCommands.h"
@@ -214,9 +215,19 @@ void MenuCommands::connectPopupCommands()
 
 // File -----------------------------------------------------------------------------------------
 
-void MenuCommands::mnuFileBackup_Click() { showModalWindow(pendingHooks().NewBackupWindow(&m_mdi), &m_mdi); }
+// Backup, restore and the profile administrator are the administrator's in the login mode,
+// whatever the menus show.
+void MenuCommands::mnuFileBackup_Click()
+{
+    if (profiles::CrewAdministratorRights())
+        showModalWindow(pendingHooks().NewBackupWindow(&m_mdi), &m_mdi);
+}
 
-void MenuCommands::mnuFileRestore_Click() { showModalWindow(pendingHooks().NewRestoreWindow(&m_mdi), &m_mdi); }
+void MenuCommands::mnuFileRestore_Click()
+{
+    if (profiles::CrewAdministratorRights())
+        showModalWindow(pendingHooks().NewRestoreWindow(&m_mdi), &m_mdi);
+}
 
 void MenuCommands::mnuFileConfigWizard_Click()
 {
@@ -237,7 +248,8 @@ void MenuCommands::mnuFileExport_Click()
 
 void MenuCommands::mnuFileProfileAdmin_Click()
 {
-    showModalWindow(pendingHooks().NewProfileAdministrator(&m_mdi), &m_mdi);
+    if (profiles::CrewAdministratorRights())
+        showModalWindow(pendingHooks().NewProfileAdministrator(&m_mdi), &m_mdi);
 }
 
 // Nobody is logged on until the log-on window loads a profile.

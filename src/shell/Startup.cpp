@@ -146,15 +146,17 @@ QString checkVersion()
     return core::LookupValue(QStringLiteral("Version"), QStringLiteral("version_info"), QString());
 }
 
-// Steps 12 to 15.
-void loadOptions()
+// Steps 12 to 15. A failure to set up the administrator profile is Main's to report.
+StepResult loadOptions()
 {
     core::MainState& m = mainState();
     core::LoadControlValues(true);
-    core::pendingHooks().EnsureAdministratorProfile();
+    if (const auto error = core::pendingHooks().EnsureAdministratorProfile())
+        return StepError{error->number, error->description};
     if (m.Lumara)
         core::pendingHooks().MakeDatabaseChangesLumara();
     m.DecimalComma = core::GetLocaleText(core::LocaleMonetaryDecimalSeparator) == QLatin1String(",");
+    return std::nullopt;
 }
 
 // Steps 16 to 19: the current profile, its colours and its target set.
@@ -303,7 +305,10 @@ void Main()
         EndProgram();
         return;
     }
-    loadOptions();
+    if (const StepResult error = loadOptions()) {
+        reportTrap(*error);
+        return;
+    }
     if (const StepResult error = chooseCurrentProfile()) {
         reportTrap(*error);
         return;

@@ -332,7 +332,10 @@ TEST_F(Startup, TheStepsOfLaterPartsRunInTheirOrder)
         calls << "CheckDBVersionAndUpdate";
         return QStringLiteral("2.7");
     };
-    hooks.EnsureAdministratorProfile = [&] { calls << "EnsureAdministratorProfile"; };
+    hooks.EnsureAdministratorProfile = [&] {
+        calls << "EnsureAdministratorProfile";
+        return std::optional<core::StartupError>();
+    };
     hooks.MakeDatabaseChangesLumara = [&] { calls << "MakeDatabaseChangesLumara"; };
     hooks.LoadNutrientList = [&] { calls << "LoadNutrientList"; };
     hooks.FillSelectedNutrientsArray = [&] { calls << "FillSelectedNutrientsArray"; };

@@ -1,0 +1,514 @@
+// The multi-profile edition: its switches, the administrator profile made at start-up, the
+// restrictions on ordinary profiles and the administrator's window.
+#include <gtest/gtest.h>
+
+#include "ProfilesFixture.h"
+#include "colorbox/OpalColorBox.h"
+#include "core/MainState.h"
+#include "core/Registry.h"
+#include "platform/DataGrid.h"
+#include "platform/DataSource.h"
+#include "platform/Settings.h"
+#include "platform/SettingsKeys.h"
+#include "profiles/AdministratorProfile.h"
+#include "profiles/CrewEdition.h"
+#include "profiles/PasswordHash.h"
+#include "profiles/frmCrewProfileAdmin.h"
+#include "profiles/frmCrewSelectProfile.h"
+#include "profiles/frmPassword.h"
+#include "support/FixedClock.h"
+#include "support/Responder.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <memory>
+
+using platform::Answer;
+using testprofiles::hashOf;
+using tests::ModalRecord;
+using tests::Responder;
+namespace keys = platform::keys;
+
+namespace {
+
+QString stored(const char* name)
+{
+    return core::GetSettingString(QString::fromLatin1(keys::ProgramKey), QString::fromLatin1(name));
+}
+
+void store(const char* name, const QString& value)
+{
+    core::SaveSettingString(QString::fromLatin1(keys::ProgramKey), QString::fromLatin1(name), value);
+}
+
+void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+class CrewTest : public testprofiles::ProfilesTest {
+protected:
+    void SetUp() override
+    {
+        ProfilesTest::SetUp();
+        core::mainState().Crew = true;
+        // As a data file from before the edition: the samples without log-on ids.
+        exec("UPDATE people SET UserID = NULL WHERE PersonID < 0;");
+    }
+
+    testsupport::FixedClock clock{QDate(2024, 3, 15)};
+};
+
+} // namespace
+
+// Switches ---------------------------------------------------------------------------------------
+
+TEST_F(CrewTest, EachSwitchIsOnOnlyForExactlyMinusOne)
+{
+    struct Case {
+        std::optional<QString> value;
+        bool on;
+    };
+    const Case cases[] = {{QStringLiteral("-1"), true}, {QStringLiteral("1"), false}, {QStringLiteral("True"), false},
+                          {QStringLiteral(" -1"), false}, {QStringLiteral("-1 "), false}, {QStringLiteral("0"), false},
+                          {QString(), false}, {std::nullopt, false}};
+    for (const char* name : {keys::Crew, keys::CrewLoginMode, keys::CrewSponsor}) {
+        for (const Case& c : cases) {
+            // The other two on, so that each switch is seen to be read on its own.
+            for (const char* other : {keys::Crew, keys::CrewLoginMode, keys::CrewSponsor})
+                store(other, QStringLiteral("-1"));
+            if (c.value)
+                store(name, *c.value);
+            else
+                platform::Settings::remove(QString::fromLatin1(keys::ProgramKey), QString::fromLatin1(name));
+            profiles::ReadCrewSettings();
+            const core::MainState& state = core::mainState();
+            const bool read = name == keys::Crew ? state.Crew
+                              : name == keys::CrewLoginMode ? state.CrewLoginMode
+                                                            : state.CrewSponsor;
+            EXPECT_EQ(read, c.on) << name << " = \"" << qPrintable(c.value.value_or("(missing)")) << "\"";
+            const int on = int(state.Crew) + int(state.CrewLoginMode) + int(state.CrewSponsor);
+            EXPECT_EQ(on, c.on ? 3 : 2) << "the other two stay on";
+        }
+    }
+}
+
+// The administrator profile ------------------------------------------------------------------------
+
+TEST_F(CrewTest, FirstStartMovesProfileOneAndCreatesTheAdministrator)
+{
+    addProfile(1, "Ann", hashOf("annpw"), 255, 30);
+    addProfile(4, "Dan");
+    exec("INSERT INTO weight_loss (PersonID, ThisDate, ThisWeight, ThisLoss) VALUES (1, '2024-01-02', 150, 0);");
+
+    EXPECT_FALSE(profiles::EnsureAdministratorProfile().has_value());
+
+    EXPECT_EQ(scalar("SELECT PersonName FROM people WHERE PersonID = 5;").toString(), "Ann");
+    EXPECT_EQ(scalar("SELECT BackColor FROM people WHERE PersonID = 5;").toInt(), 255);
+    EXPECT_TRUE(profiles::verifyPassword("annpw", scalar("SELECT Password FROM people WHERE PersonID = 5;").toString()));
+    EXPECT_EQ(scalar("SELECT ThisWeight FROM weight_loss WHERE PersonID = 5;").toDouble(), 150)
+        << "Ann's journal goes with her";
+
+    const QList<QVariantList> admin =
+        rows("SELECT PersonName, GenderID, UserID, Goal, GoalMethodID, GoalMethodLbsWeek, GoalMethodDate, BirthDate, "
+             "HeightFeet, HeightInches, BackColor, Password FROM people WHERE PersonID = 1;");
+    ASSERT_EQ(admin.size(), 1);
+    const QVariantList& a = admin.first();
+    EXPECT_EQ(a[0].toString(), "Administrator");
+    EXPECT_EQ(a[1].toInt(), 2);
+    EXPECT_EQ(a[2].toString(), "admin");
+    EXPECT_EQ(a[3].toDouble(), 120);
+    EXPECT_EQ(a[4].toInt(), 2);
+    EXPECT_EQ(a[5].toDouble(), 2);
+    EXPECT_EQ(a[6].toDate(), QDate(2002, 1, 1));
+    EXPECT_EQ(a[7].toDate(), QDate(1970, 1, 1));
+    EXPECT_EQ(a[8].toInt(), 5);
+    EXPECT_EQ(a[9].toDouble(), 3);
+    EXPECT_EQ(a[10].toInt(), 0xFFE0C0);
+    EXPECT_NE(a[11].toString(), "kelp5roan") << "never stored in the clear";
+    EXPECT_TRUE(profiles::verifyPassword("kelp5roan", a[11].toString()));
+    EXPECT_TRUE(profiles::isHashed(stored(keys::CrewAdminPassword))) << "the setting keeps the hash once used";
+
+    EXPECT_EQ(rows("SELECT ThisDate, ThisWeight, ThisLoss FROM weight_loss WHERE PersonID = 1;"),
+              (QList<QVariantList>{{QDate(2024, 3, 15), 120.0, 0.0}}));
+    EXPECT_EQ(scalar("SELECT UserID FROM people WHERE PersonID = -2;").toString(), "sample1");
+    EXPECT_EQ(scalar("SELECT UserID FROM people WHERE PersonID = -1;").toString(), "sample2");
+}
+
+TEST_F(CrewTest, AnExistingAdministratorOrAnEditionSwitchedOffChangesNothing)
+{
+    addProfile(1, "Whoever");
+    exec("UPDATE people SET UserID = 'boss' WHERE PersonID = 1;");
+    EXPECT_FALSE(profiles::EnsureAdministratorProfile().has_value());
+    EXPECT_EQ(scalar("SELECT Count(*) FROM people;").toInt(), 3);
+    EXPECT_EQ(scalar("SELECT PersonName FROM people WHERE PersonID = 1;").toString(), "Whoever");
+
+    exec("DELETE FROM people WHERE PersonID = 1;");
+    core::mainState().Crew = false;
+    EXPECT_FALSE(profiles::EnsureAdministratorProfile().has_value());
+    EXPECT_EQ(scalar("SELECT Count(*) FROM people WHERE PersonID = 1;").toInt(), 0);
+    EXPECT_TRUE(scalar("SELECT UserID FROM people WHERE PersonID = -2;").isNull());
+}
+
+// A profile 1 without a name would otherwise block the administrator at every start.
+TEST_F(CrewTest, AProfileOneWithoutANameMakesRoomToo)
+{
+    exec("INSERT INTO people (PersonID) VALUES (1);");
+    EXPECT_FALSE(profiles::EnsureAdministratorProfile().has_value());
+    EXPECT_EQ(scalar("SELECT Count(*) FROM people WHERE PersonID = 2 AND PersonName IS NULL;").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT UserID FROM people WHERE PersonID = 1;").toString(), "admin");
+}
+
+TEST_F(CrewTest, AFailedStepLeavesTheDataFileAsItWas)
+{
+    addProfile(1, "Ann");
+    exec("CREATE TRIGGER refuse BEFORE INSERT ON weight_loss BEGIN SELECT RAISE(ABORT, 'disk says no'); END;");
+
+    const std::optional<core::StartupError> error = profiles::EnsureAdministratorProfile();
+    ASSERT_TRUE(error.has_value());
+    EXPECT_TRUE(error->description.contains("disk says no")) << qPrintable(error->description);
+    EXPECT_NE(error->number, 0);
+    EXPECT_EQ(scalar("SELECT PersonName FROM people WHERE PersonID = 1;").toString(), "Ann");
+    EXPECT_EQ(scalar("SELECT Count(*) FROM people;").toInt(), 3);
+    EXPECT_TRUE(scalar("SELECT UserID FROM people WHERE PersonID = -1;").isNull());
+}
+
+TEST_F(CrewTest, TheInstallationMaySetTheFirstAdministratorPassword)
+{
+    store(keys::CrewAdminPassword, "Tide42");
+    EXPECT_FALSE(profiles::EnsureAdministratorProfile().has_value());
+    const QString hash = scalar("SELECT Password FROM people WHERE PersonID = 1;").toString();
+    EXPECT_TRUE(profiles::verifyPassword("tide42", hash));
+    EXPECT_FALSE(profiles::verifyPassword("kelp5roan", hash));
+    EXPECT_FALSE(stored(keys::CrewAdminPassword).contains("Tide42")) << "the setting no longer holds it in the clear";
+    EXPECT_TRUE(profiles::verifyPassword("TIDE42", stored(keys::CrewAdminPassword)));
+}
+
+// Restrictions -------------------------------------------------------------------------------------
+
+namespace {
+
+// A window with one control of each name, as the restricted windows carry them.
+std::unique_ptr<QWidget> windowWith(const QStringList& names)
+{
+    auto window = std::make_unique<QWidget>();
+    for (const QString& name : names)
+        (new QPushButton(name, window.get()))->setObjectName(name);
+    window->show();
+    return window;
+}
+
+struct Restriction {
+    const char* form;
+    QStringList controls;
+    bool byVisibility;
+};
+
+const Restriction restrictions[] = {
+    {"frmDiary", {"cmdMealSetup", "cmdExerciseSetup", "chkBodyFat"}, false},
+    {"frmPlanner", {"cmdMealSetup", "cmdExerciseSetup"}, false},
+    {"frmLinks", {"cmdEdit", "cmdDisclaimer"}, true},
+    {"frmAddActivity", {"cmdNewActivity"}, false},
+    {"frmAddMeal", {"cmdNewMeal"}, false},
+};
+
+bool allowed(QWidget& window, const QString& name, bool byVisibility)
+{
+    auto* control = window.findChild<QWidget*>(name);
+    return byVisibility ? control->isVisible() : control->isEnabled();
+}
+
+} // namespace
+
+TEST_F(CrewTest, LoginModeTakesTheEditorsFromOrdinaryProfilesOnly)
+{
+    core::MainState& state = core::mainState();
+    state.CrewLoginMode = true;
+    for (const Restriction& r : restrictions) {
+        for (const char* person : {"-2", "0", "7", "1"}) {
+            state.CurrentPersonID = person;
+            auto window = windowWith(r.controls);
+            profiles::ApplyCrewRestrictions(r.form, window.get());
+            const bool admin = QLatin1String(person) == QLatin1String("1");
+            for (const QString& name : r.controls)
+                EXPECT_EQ(allowed(*window, name, r.byVisibility), admin) << r.form << " " << qPrintable(name)
+                                                                         << " for " << person;
+        }
+    }
+}
+
+TEST_F(CrewTest, OutsideLoginModeNothingIsTouched)
+{
+    core::MainState& state = core::mainState();
+    state.CrewLoginMode = false;
+    state.CurrentPersonID = "7";
+    for (const Restriction& r : restrictions) {
+        auto window = windowWith(r.controls);
+        profiles::ApplyCrewRestrictions(r.form, window.get());
+        for (const QString& name : r.controls)
+            EXPECT_TRUE(allowed(*window, name, r.byVisibility)) << r.form << " " << qPrintable(name);
+    }
+    state.CrewLoginMode = true;
+    auto other = windowWith({"cmdMealSetup"});
+    profiles::ApplyCrewRestrictions("frmSetupFoods", other.get());
+    EXPECT_TRUE(allowed(*other, "cmdMealSetup", false)) << "another window's name does nothing";
+}
+
+// The profile administrator window ----------------------------------------------------------------
+
+namespace {
+
+// The administrator, Zed with a password and Amy without one.
+class CrewProfilesTest : public CrewTest {
+protected:
+    void SetUp() override
+    {
+        CrewTest::SetUp();
+        ASSERT_FALSE(profiles::EnsureAdministratorProfile().has_value());
+        addProfile(5, "Zed", hashOf("zedpw"));
+        addProfile(6, "Amy");
+        exec("UPDATE people SET UserID = 'amy' WHERE PersonID = 6;");
+    }
+};
+
+// The names a window's binding lists, in its order.
+QStringList listedNames(platform::DataSource& people)
+{
+    QStringList names;
+    platform::Recordset& rows = people.recordset();
+    for (int row = 0; row < rows.recordCount(); ++row)
+        names << rows.valueAt(row, rows.fieldIndex("PersonName")).toString();
+    return names;
+}
+
+class AdminWindowTest : public CrewProfilesTest {
+protected:
+    void SetUp() override
+    {
+        CrewProfilesTest::SetUp();
+        core::mainState().BackColor = 0xFFE0C0;
+        core::mainState().CurrentPersonID = "1";
+        store(keys::CrewLoginMode, "0");
+    }
+
+    std::unique_ptr<profiles::frmCrewProfileAdmin> open()
+    {
+        auto window = std::make_unique<profiles::frmCrewProfileAdmin>();
+        window->show();
+        return window;
+    }
+};
+
+} // namespace
+
+TEST_F(AdminWindowTest, ListsEveryProfileButTheAdministratorWithPasswordsCovered)
+{
+    Responder responder;
+    auto w = open();
+    EXPECT_EQ(w->windowTitle(), "Profile Administrator");
+    EXPECT_EQ(listedNames(*w->datPeople), (QStringList{"Amy", "Zed"}));
+    platform::GridColumn& password = w->grdPeople->column(8);
+    EXPECT_FALSE(password.isVisible());
+    EXPECT_TRUE(password.isLocked());
+
+    click(w->chkShowPasswords);
+    EXPECT_TRUE(password.isVisible());
+    EXPECT_FALSE(password.isLocked());
+    w->grdPeople->moveLast();
+    EXPECT_FALSE(password.text().contains("pbkdf2")) << "a set password shows as a mask";
+    EXPECT_FALSE(password.text().isEmpty());
+
+    click(w->chkShowPasswords);
+    EXPECT_FALSE(password.isVisible());
+    EXPECT_TRUE(password.isLocked());
+}
+
+TEST_F(AdminWindowTest, OpeningInAdminModeStoresAdminModeOnceAndNoColour)
+{
+    store(keys::CrewLoginMode, "-1"); // chosen in this run, not yet in force
+    const QList<QVariantList> colours = rows("SELECT PersonID, BackColor FROM people ORDER BY PersonID;");
+    Responder responder;
+    auto w = open();
+    EXPECT_TRUE(w->optAdminMode->isChecked());
+    EXPECT_EQ(stored(keys::CrewLoginMode), "0") << "the pending change is dropped";
+    EXPECT_TRUE(responder.records().isEmpty());
+    EXPECT_EQ(rows("SELECT PersonID, BackColor FROM people ORDER BY PersonID;"), colours);
+}
+
+TEST_F(AdminWindowTest, InLoginModeOpeningChangesNothingAndAdminModeSaysItWaitsForARestart)
+{
+    core::mainState().CrewLoginMode = true;
+    platform::Settings::remove(QString::fromLatin1(keys::ProgramKey), QString::fromLatin1(keys::CrewLoginMode));
+    Responder responder;
+    auto w = open();
+    EXPECT_TRUE(w->optLoginMode->isChecked());
+    EXPECT_TRUE(stored(keys::CrewLoginMode).isEmpty());
+
+    responder.expectBox("Profile Mode Changed", Answer::Ok);
+    click(w->optAdminMode);
+    EXPECT_EQ(stored(keys::CrewLoginMode), "0");
+    EXPECT_EQ(responder.records().last().text,
+              "The new Profile Mode setting will not take effect until the program is restarted.");
+    EXPECT_TRUE(core::mainState().CrewLoginMode) << "the running mode stays";
+}
+
+TEST_F(AdminWindowTest, ChoosingLoginModeWarnsAboutTheAdministratorPassword)
+{
+    Responder responder;
+    auto w = open();
+    responder.expectBox("Profile Mode Changed", Answer::Ok);
+    click(w->optLoginMode);
+    EXPECT_EQ(stored(keys::CrewLoginMode), "-1");
+    const ModalRecord box = responder.records().last();
+    EXPECT_EQ(box.icon, platform::Icon::Information);
+    EXPECT_TRUE(box.text.endsWith("If you do not know your administrator password, then it is recommended that you "
+                                  "choose the 'Admin Mode' setting for now."));
+    click(w->optAdminMode);
+    EXPECT_EQ(stored(keys::CrewLoginMode), "0");
+    EXPECT_EQ(responder.records().size(), 1) << "back to Admin Mode in Admin Mode says nothing";
+}
+
+TEST_F(AdminWindowTest, ANewColourSchemeGoesToEveryProfileOnce)
+{
+    Responder responder;
+    auto w = open();
+    responder.expectBox("Color Scheme Changed.", Answer::Ok);
+    w->cboBackColor->setSelectedColor(0xC0FFC0); // as a pick in the palette does
+    const int chosen = w->cboBackColor->SelectedColor();
+    ASSERT_NE(chosen, 0xFFE0C0);
+    emit w->cboBackColor->Click(); // the colour already in force
+    const QList<ModalRecord> boxes = responder.records(ModalRecord::Kind::MessageBox);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].text, "Your color scheme changes will completely take effect the next time you log on.");
+    EXPECT_EQ(scalar("SELECT Count(*) FROM people WHERE BackColor = ?;", {chosen}).toInt(),
+              scalar("SELECT Count(*) FROM people;").toInt());
+    EXPECT_EQ(core::mainState().BackColor, chosen);
+}
+
+TEST_F(AdminWindowTest, AProfilePasswordIsStoredHashedAndLimitedTo25Characters)
+{
+    Responder responder;
+    auto w = open();
+    w->grdPeople->moveFirst(); // Amy, who has none
+    const QString twentyFive(25, 'q');
+    responder.expectInput("View/Change Password", QString(26, 'q')).expectBox("Invalid Password", Answer::Ok);
+    click(w->cmdPassword);
+    EXPECT_TRUE(scalar("SELECT Password FROM people WHERE PersonID = 6;").isNull());
+    const ModalRecord refusal = responder.records().last();
+    EXPECT_EQ(refusal.text, "The password can only be 25 characters in length.  The new password was not saved.");
+    EXPECT_EQ(refusal.icon, platform::Icon::Exclamation);
+
+    responder.expectInput("View/Change Password", twentyFive);
+    click(w->cmdPassword);
+    const QString hash = scalar("SELECT Password FROM people WHERE PersonID = 6;").toString();
+    EXPECT_TRUE(profiles::verifyPassword(twentyFive.toUpper(), hash));
+
+    responder.expectInputCancelled("View/Change Password").expectInput("View/Change Password", "");
+    click(w->cmdPassword);
+    click(w->cmdPassword);
+    EXPECT_EQ(scalar("SELECT Password FROM people WHERE PersonID = 6;").toString(), hash)
+        << "an empty answer cannot mean the password it was never shown";
+    const ModalRecord prompt = responder.records().last();
+    EXPECT_TRUE(prompt.text.startsWith("Current Profile ID:    amy\nCurrent Password:   ********\n\n"))
+        << qPrintable(prompt.text);
+    EXPECT_TRUE(prompt.preset.isEmpty());
+}
+
+TEST_F(AdminWindowTest, TheAdministratorPasswordChangesOnlyToANewNonEmptyOne)
+{
+    Responder responder;
+    auto w = open();
+    responder.expectInputCancelled("Change Administrator Password")
+        .expectBox("Password Not Changed", Answer::Ok)
+        .expectInput("Change Administrator Password", "KELP5ROAN");
+    click(w->cmdAdminPassword);
+    click(w->cmdAdminPassword);
+    EXPECT_EQ(responder.records().size(), 3) << "the same password says nothing";
+    EXPECT_TRUE(responder.records().first().text.startsWith("Current Profile ID:    admin\n"));
+
+    // A double quote is only a character of the password.
+    responder.expectInput("Change Administrator Password", "My\"New1").expectBox("Administrator Password Changed",
+                                                                                 Answer::Ok);
+    click(w->cmdAdminPassword);
+    const QString hash = scalar("SELECT Password FROM people WHERE PersonID = 1;").toString();
+    EXPECT_TRUE(profiles::verifyPassword("my\"new1", hash));
+    EXPECT_FALSE(profiles::verifyPassword("kelp5roan", hash));
+    for (const ModalRecord& record : responder.records())
+        EXPECT_FALSE(record.text.contains("New1") || record.text.contains("kelp5roan")) << qPrintable(record.text);
+}
+
+// The profile selection window ---------------------------------------------------------------------
+
+namespace {
+
+class SelectWindowTest : public CrewProfilesTest {
+protected:
+    void SetUp() override
+    {
+        CrewProfilesTest::SetUp();
+        core::mainState().CurrentPersonID = "5";
+    }
+    void TearDown() override
+    {
+        if (window)
+            window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CrewProfilesTest::TearDown();
+    }
+
+    QPointer<profiles::frmCrewSelectProfile> window;
+};
+
+} // namespace
+
+TEST_F(SelectWindowTest, ListsTheProfilesWithTheLoadedOneHighlightedAndTheSamplesOnRequest)
+{
+    window = profiles::frmCrewSelectProfile::showWindow(nullptr);
+    EXPECT_EQ(window->windowTitle(), "Select a Profile");
+    EXPECT_EQ(listedNames(*window->datPeople), (QStringList{"Amy", "Zed"})) << "never the administrator";
+    ASSERT_EQ(window->grdPeople->selBookmarks().count(), 1);
+    EXPECT_EQ(window->grdPeople->column(1).text(), "Zed");
+
+    click(window->chkShowSamples);
+    EXPECT_EQ(listedNames(*window->datPeople), (QStringList{"Amy", "Sample Profile 1", "Sample Profile 2", "Zed"}));
+    click(window->chkShowSamples);
+    EXPECT_EQ(listedNames(*window->datPeople), (QStringList{"Amy", "Zed"}));
+    EXPECT_EQ(profiles::frmCrewSelectProfile::showWindow(nullptr), window.data()) << "one window at a time";
+}
+
+TEST_F(SelectWindowTest, WithASampleLoadedNoRowIsChosenAndOkLoadsNothing)
+{
+    core::mainState().CurrentPersonID = "-2";
+    window = profiles::frmCrewSelectProfile::showWindow(nullptr);
+    EXPECT_EQ(window->grdPeople->selBookmarks().count(), 0);
+    click(window->cmdOK);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(core::mainState().CurrentPersonID, "-2");
+}
+
+TEST_F(SelectWindowTest, OkOnAProtectedProfileAsksItsPassword)
+{
+    window = profiles::frmCrewSelectProfile::showWindow(nullptr);
+    Responder responder;
+    responder.expectWindow<profiles::frmPassword>([](profiles::frmPassword& w) {
+        QTest::keyClicks(w.txtEnteredPassword, "wrong");
+        click(w.cmdOK);
+        click(w.cmdCancel);
+    });
+    responder.expectBox("Invalid Password", Answer::Ok);
+    core::mainState().CurrentPersonID = "6";
+    click(window->cmdOK); // Zed, found at opening
+    EXPECT_EQ(core::mainState().CurrentPersonID, "6") << "a refused password loads nothing";
+
+    window = profiles::frmCrewSelectProfile::showWindow(nullptr);
+    responder.expectWindow<profiles::frmPassword>([](profiles::frmPassword& w) {
+        QTest::keyClicks(w.txtEnteredPassword, "ZEDPW");
+        click(w.cmdOK);
+    });
+    window->grdPeople->moveLast();
+    click(window->cmdOK);
+    EXPECT_EQ(core::mainState().CurrentPersonID, "5");
+}
