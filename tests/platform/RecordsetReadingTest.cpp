@@ -133,8 +133,19 @@ TEST_F(LongResult, StatementsThatCouldReachUnreadRowsWaitUntilTheyAreRead)
     }
 }
 
-TEST_F(LongResult, ARollbackReadsTheRestFirst)
+TEST_F(LongResult, ACommitLeavesTheQueryRunningAndARollbackReadsTheRestFirst)
 {
+    platform::ResultRows running;
+    ASSERT_TRUE(running.start(db, entries(), {}));
+    {
+        platform::Transaction transaction(db);
+        ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO other (Note) VALUES ('kept')")));
+        ASSERT_TRUE(transaction.commit()) << transaction.error().text().toStdString();
+    }
+    EXPECT_FALSE(running.isComplete());
+    EXPECT_EQ(running.count(), kRows);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM other")).toInt(), 1);
+
     Recordset rs(db);
     {
         platform::Transaction transaction(db);
