@@ -116,8 +116,9 @@ void BM_DayQueries(benchmark::State& state)
     }
 }
 
-// The all-dates view until its first screen: the layouts, every row of every tab, the water row of
-// the first meal's day and the measurement totals (the view's value is already stored).
+// The all-dates view until its first screen: the layouts, each tab's rows as far as its grid shows
+// them, the water row of the first meal's day, the day totals and the measurement totals (the
+// view's value is already stored).
 void BM_AllDatesFirstScreen(benchmark::State& state)
 {
     tests::JournalHostWindow& window = *profile->window;
@@ -133,26 +134,62 @@ void BM_AllDatesFirstScreen(benchmark::State& state)
     journal::SetSingleDateView(window);
 }
 
+// Every row of each tab of the all-dates view, in its order.
+const char* const kAllDatesTabs[] = {
+    "SELECT meals.* FROM meals WHERE PersonID = ? AND IsPlanned = 0 "
+    "ORDER BY meals.ThisDate DESC, meals.MealTypeID, meals.RecordID",
+    "SELECT activities.* FROM activities WHERE PersonID = ? AND IsPlanned = 0 "
+    "ORDER BY activities.ThisDate DESC, +activities.RecordID",
+    "SELECT notes.* FROM notes WHERE PersonID = ? ORDER BY notes.ThisDate DESC, notes.RecordID",
+    "SELECT measurements.* FROM measurements WHERE PersonID = ? "
+    "ORDER BY measurements.ThisDate DESC, measurements.RecordID",
+};
+
+// The statements the all-dates view's first screen needs, written out: each tab's count and its
+// first rows (as many as a result reads when it opens), the water row of the first meal's day and
+// the count of that day's meals behind the day totals.
 void BM_AllDatesQueries(benchmark::State& state)
 {
     platform::Database& db = core::MainDB();
     const qint64 person = profile->spec.personId;
+    const QDate day = profile->spec.lastDay;
     for (auto _ : state) {
-        for (const char* sql : {
-                 "SELECT meals.* FROM meals WHERE PersonID = ? AND IsPlanned = 0 "
-                 "ORDER BY meals.ThisDate DESC, meals.MealTypeID, meals.RecordID",
-                 "SELECT activities.* FROM activities WHERE PersonID = ? AND IsPlanned = 0 "
-                 "ORDER BY activities.ThisDate DESC, activities.RecordID",
-                 "SELECT notes.* FROM notes WHERE PersonID = ? ORDER BY notes.ThisDate DESC, notes.RecordID",
-                 "SELECT measurements.* FROM measurements WHERE PersonID = ? "
-                 "ORDER BY measurements.ThisDate DESC, measurements.RecordID"}) {
-            auto rows = db.query(QLatin1String(sql), {person});
+        for (const char* table : {"meals", "activities"}) {
+            auto count = db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE PersonID = ? AND IsPlanned = 0")
+                                       .arg(QLatin1String(table)),
+                                   {person});
+            benchmark::DoNotOptimize(count);
+        }
+        for (const char* table : {"notes", "measurements"}) {
+            auto count = db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE PersonID = ?").arg(QLatin1String(table)),
+                                   {person});
+            benchmark::DoNotOptimize(count);
+        }
+        for (const char* sql : kAllDatesTabs) {
+            auto rows = db.query(QLatin1String(sql) + QLatin1String(" LIMIT 100"), {person});
             benchmark::DoNotOptimize(rows);
         }
         auto water = db.query(QStringLiteral("SELECT other_daily_data.* FROM other_daily_data "
                                              "WHERE PersonID = ? AND ThisDate = ?"),
-                              {person, profile->spec.lastDay});
+                              {person, day});
         benchmark::DoNotOptimize(water);
+        auto dayMeals = db.scalar(QStringLiteral("SELECT count(*) FROM meals WHERE PersonID = ? AND IsPlanned = 0 "
+                                                 "AND ThisDate = ?"),
+                                  {person, day});
+        benchmark::DoNotOptimize(dayMeals);
+    }
+}
+
+// Every row of every tab: what the view cost when a result was read whole as it opened.
+void BM_AllDatesEveryRow(benchmark::State& state)
+{
+    platform::Database& db = core::MainDB();
+    const qint64 person = profile->spec.personId;
+    for (auto _ : state) {
+        for (const char* sql : kAllDatesTabs) {
+            auto rows = db.query(QLatin1String(sql), {person});
+            benchmark::DoNotOptimize(rows);
+        }
     }
 }
 
@@ -172,6 +209,7 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("DayQueries", BM_DayQueries)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("AllDatesFirstScreen", BM_AllDatesFirstScreen)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("AllDatesQueries", BM_AllDatesQueries)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("AllDatesEveryRow", BM_AllDatesEveryRow)->Unit(benchmark::kMillisecond);
     const int result = bench::runRegisteredBenchmarks(argc, argv);
     data.window.reset();
     core::closeMainDB();

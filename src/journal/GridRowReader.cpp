@@ -27,6 +27,8 @@ QString GridRowReader::text(int row, int column) const
 }
 
 // The date test reads the result directly: a walk over every row of a long journal stays cheap.
+// A journal in date order keeps a day's rows together: while the result is still being read,
+// the rows around the current one are all of them when the day's count says so.
 QList<int> GridRowReader::othersOfDay(int dateColumn, const QDate& day) const
 {
     QList<int> rows;
@@ -37,6 +39,11 @@ QList<int> GridRowReader::othersOfDay(int dateColumn, const QDate& day) const
     if (field < 0)
         return rows;
     const int now = current();
+    if (const auto run = rs.runOfValue(field, day, qMax(now, 0))) {
+        rows = *run;
+        rows.removeOne(now);
+        return rows;
+    }
     for (int row = 0; row < rs.recordCount(); ++row) {
         if (row != now && rs.valueAt(row, field).toDate() == day)
             rows.append(row);

@@ -78,6 +78,7 @@ void Database::configure()
     sqlite3_db_config(handle_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(handle_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_busy_timeout(handle_, kBusyTimeoutMs);
+    sqlite3_set_authorizer(handle_, &Database::authorize, this);
     SqlFunctions::registerOn(handle_);
 }
 
@@ -99,6 +100,13 @@ OpenResult Database::checkReadable(OpenMode mode)
             return openFailure(OpenResult::Kind::Other, lastError_.extendedCode, lastError_.message);
     }
     return {};
+}
+
+int Database::authorize(void* self, int action, const char* first, const char*, const char* schema, const char*)
+{
+    if (StatementAccess* access = static_cast<Database*>(self)->preparing_)
+        access->record(action, first, schema);
+    return SQLITE_OK;
 }
 
 void Database::close()

@@ -3,6 +3,7 @@
 #include "platform/ColumnInfo.h"
 #include "platform/DbError.h"
 #include "platform/SqlParams.h"
+#include "platform/StatementAccess.h"
 #include "platform/TableDef.h"
 
 #include <QList>
@@ -114,6 +115,9 @@ Q_SIGNALS:
     void aboutToClose();
     // After a successful open or reopen.
     void opened();
+    // Before a statement that changes something runs (a write, a change of structure, a
+    // rollback): a query still being read finishes first when the change could reach its rows.
+    void aboutToChange(const platform::StatementAccess& access);
 
 private:
     friend class Statement;
@@ -122,6 +126,9 @@ private:
     OpenResult openHandle(const QString& path, OpenMode mode);
     OpenResult checkReadable(OpenMode mode);
     void configure();
+    // SQLite's authoriser: tells the statement being prepared what it touches.
+    static int authorize(void* self, int action, const char* first, const char* second, const char* schema,
+                         const char* trigger);
     void closeHandle();
     bool run(Statement& statement, const SqlParams& params);
     void fail(const DbError& error);
@@ -131,6 +138,7 @@ private:
     QString path_;
     OpenMode mode_ = OpenMode::DataFile;
     QSet<Statement*> statements_;
+    StatementAccess* preparing_ = nullptr; // the statement being prepared
     DbError lastError_;
     qint64 rowsAffected_ = 0;
     int transactionDepth_ = 0;

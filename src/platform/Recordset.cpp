@@ -63,7 +63,6 @@ void Recordset::close()
     Q_EMIT aboutToMove();
     cancelUpdate();
     open_ = false;
-    columns_.clear();
     rows_.clear();
     current_ = -1;
     currentDeleted_ = false;
@@ -89,7 +88,6 @@ QString Recordset::selectSql() const
 bool Recordset::loadResult(const QString& sql)
 {
     open_ = false;
-    columns_.clear();
     rows_.clear();
     current_ = -1;
     currentDeleted_ = false;
@@ -97,15 +95,10 @@ bool Recordset::loadResult(const QString& sql)
     target_ = {};
     if (!db_)
         return fail(SQLITE_MISUSE, QStringLiteral("The database is gone"), sql);
-    const auto result = db_->query(sql, type_ == Type::Table ? SqlParams() : params_);
-    if (!result)
-        return fail(db_->lastError());
-    columns_ = result->columns;
-    rows_.reserve(result->rows.size());
-    for (const QVariantList& values : result->rows)
-        rows_.append(Row{nextBookmark_++, values});
+    if (!rows_.start(*db_, sql, type_ == Type::Table ? SqlParams() : params_))
+        return fail(rows_.error());
     open_ = true;
-    current_ = rows_.isEmpty() ? -1 : 0;
+    current_ = rows_.has(0) ? 0 : -1;
     return true;
 }
 
@@ -121,7 +114,7 @@ void Recordset::resolveTarget()
         target_.table = chosenTable_;
         target_.schema = chosenSchema_;
     } else {
-        for (const ColumnInfo& c : columns_) {
+        for (const ColumnInfo& c : columns()) {
             if (c.isExpression())
                 continue;
             if (target_.table.isEmpty()) {
@@ -144,8 +137,8 @@ void Recordset::resolveTarget()
     }
     for (const QString& key : target_.keyNames) {
         int found = -1;
-        for (int i = 0; i < columns_.size() && found < 0; ++i) {
-            if (isFieldUpdatable(i) && sameName(columns_[i].origin, key))
+        for (int i = 0; i < fieldCount() && found < 0; ++i) {
+            if (isFieldUpdatable(i) && sameName(columns()[i].origin, key))
                 found = i;
         }
         if (found < 0) {
@@ -160,15 +153,16 @@ void Recordset::resolveTarget()
 
 int Recordset::fieldIndex(const QString& name) const
 {
-    for (int i = 0; i < columns_.size(); ++i) {
-        if (sameName(columns_[i].name, name))
+    const QList<ColumnInfo>& cols = columns();
+    for (int i = 0; i < cols.size(); ++i) {
+        if (sameName(cols[i].name, name))
             return i;
     }
     const qsizetype dot = name.indexOf(u'.');
     if (dot > 0) {
         const QString table = name.left(dot), field = name.mid(dot + 1);
-        for (int i = 0; i < columns_.size(); ++i) {
-            const ColumnInfo& c = columns_[i];
+        for (int i = 0; i < cols.size(); ++i) {
+            const ColumnInfo& c = cols[i];
             if (sameName(c.table, table) && (sameName(c.origin, field) || sameName(c.name, field)))
                 return i;
         }
@@ -178,18 +172,21 @@ int Recordset::fieldIndex(const QString& name) const
 
 QVariant Recordset::valueAt(int row, int column) const
 {
-    if (row < 0 || row >= rows_.size() || column < 0 || column >= columns_.size())
+    if (column < 0 || column >= fieldCount() || !rows_.has(row))
         return {};
-    return rows_[row].values[column];
+    return rows_.at(row).values[column];
 }
 
 // ---- the cursor ----
 
-bool Recordset::hasCurrent() const { return !currentDeleted_ && current_ >= 0 && current_ < rows_.size(); }
+bool Recordset::hasCurrent() const { return !currentDeleted_ && rows_.has(current_); }
 
-bool Recordset::bof() const { return rows_.isEmpty() || (!currentDeleted_ && current_ < 0); }
+bool Recordset::bof() const { return !rows_.has(0) || (!currentDeleted_ && current_ < 0); }
 
-bool Recordset::eof() const { return rows_.isEmpty() || (!currentDeleted_ && current_ >= rows_.size()); }
+bool Recordset::eof() const
+{
+    return !rows_.has(0) || (!currentDeleted_ && current_ >= 0 && !rows_.has(current_));
+}
 
 int Recordset::absolutePosition() const { return hasCurrent() ? current_ : -1; }
 
@@ -208,7 +205,7 @@ void Recordset::moveTo(int row, bool announce)
 
 bool Recordset::setAbsolutePosition(int row)
 {
-    if (row < 0 || row >= rows_.size())
+    if (!rows_.has(row))
         return false;
     moveTo(row);
     return true;
@@ -216,13 +213,13 @@ bool Recordset::setAbsolutePosition(int row)
 
 bool Recordset::moveFirst()
 {
-    moveTo(rows_.isEmpty() ? -1 : 0);
+    moveTo(rows_.has(0) ? 0 : -1);
     return hasCurrent();
 }
 
 bool Recordset::moveLast()
 {
-    moveTo(int(rows_.size()) - 1);
+    moveTo(rows_.count() - 1);
     return hasCurrent();
 }
 
@@ -231,7 +228,7 @@ bool Recordset::moveNext()
     if (currentDeleted_)
         moveTo(current_); // the row that followed the deleted one
     else
-        moveTo(qMin(current_ + 1, int(rows_.size())));
+        moveTo(rows_.has(current_ + 1) ? current_ + 1 : rows_.count());
     return hasCurrent();
 }
 
@@ -247,11 +244,11 @@ QVariant Recordset::field(const QString& name) const { return field(fieldIndex(n
 
 QVariant Recordset::field(int index) const
 {
-    if (index < 0 || index >= columns_.size())
+    if (index < 0 || index >= fieldCount())
         return {};
     if (mode_ != EditMode::None)
         return buffer_[index];
-    return hasCurrent() ? rows_[current_].values[index] : QVariant();
+    return hasCurrent() ? rows_.at(current_).values[index] : QVariant();
 }
 
 bool Recordset::setField(const QString& name, const QVariant& value)
@@ -266,10 +263,10 @@ bool Recordset::setField(int index, const QVariant& value)
 {
     if (mode_ == EditMode::None)
         return fail(SQLITE_MISUSE, QStringLiteral("A field is written only after addNew or edit"), source_);
-    if (index < 0 || index >= columns_.size())
+    if (index < 0 || index >= fieldCount())
         return fail(SQLITE_ERROR, QStringLiteral("No field %1 in the result").arg(index), source_);
     if (!isFieldUpdatable(index))
-        return fail(SQLITE_READONLY, QStringLiteral("The field %1 cannot be written").arg(columns_[index].name), source_);
+        return fail(SQLITE_READONLY, QStringLiteral("The field %1 cannot be written").arg(columns()[index].name), source_);
     buffer_[index] = value;
     dirty_[index] = true;
     return true;
@@ -277,9 +274,9 @@ bool Recordset::setField(int index, const QVariant& value)
 
 bool Recordset::isFieldUpdatable(int index) const
 {
-    if (index < 0 || index >= columns_.size() || target_.table.isEmpty() || type_ == Type::Snapshot)
+    if (index < 0 || index >= fieldCount() || target_.table.isEmpty() || type_ == Type::Snapshot)
         return false;
-    const ColumnInfo& c = columns_[index];
+    const ColumnInfo& c = columns()[index];
     return !c.isExpression() && sameName(c.table, target_.table) && sameName(c.schema, target_.schema);
 }
 
@@ -307,16 +304,15 @@ bool Recordset::findPrevious(const QString& criterion, const SqlParams& params)
 
 int Recordset::findStart(Direction direction) const
 {
-    const int size = int(rows_.size());
     switch (direction) {
     case Direction::First: return 0;
-    case Direction::Last: return size - 1;
+    case Direction::Last: return rows_.count() - 1;
     case Direction::Next:
         if (currentDeleted_)
             return current_;
         return current_ < 0 ? 0 : current_ + 1;
     case Direction::Previous:
-        return qMin(current_, size) - 1;
+        return qMin(current_, rows_.count()) - 1;
     }
     return 0;
 }
@@ -329,14 +325,15 @@ bool Recordset::find(Direction direction, const QString& criterion, const SqlPar
     if (!open_ || !db_)
         return fail(SQLITE_MISUSE, QStringLiteral("The recordset is not open"), source_);
     Q_EMIT aboutToMove(); // the search sees the row as the bound controls show it
-    if (columns_.isEmpty())
+    const QList<ColumnInfo>& cols = columns();
+    if (cols.isEmpty())
         return false;
     QStringList fields;
     SqlParams all = params;
-    for (int i = 0; i < columns_.size(); ++i) {
+    for (int i = 0; i < cols.size(); ++i) {
         fields.append(QStringLiteral("%1 COLLATE %2 AS %3")
-                          .arg(columnParameter(i), SqlText::quoteIdentifier(columns_[i].collation),
-                               SqlText::quoteIdentifier(columns_[i].name)));
+                          .arg(columnParameter(i), SqlText::quoteIdentifier(cols[i].collation),
+                               SqlText::quoteIdentifier(cols[i].name)));
         all.set(columnParameter(i), QVariant());
     }
     const QString sql = QStringLiteral("SELECT 1 FROM (SELECT %1) WHERE (%2)").arg(fields.join(QStringLiteral(", ")), criterion);
@@ -347,13 +344,13 @@ bool Recordset::find(Direction direction, const QString& criterion, const SqlPar
     if (!statement.bind(all))
         return fail(statement.error());
     QList<int> placeholders;
-    for (int i = 0; i < columns_.size(); ++i)
+    for (int i = 0; i < cols.size(); ++i)
         placeholders.append(statement.parameterIndex(columnParameter(i)));
     const int step = (direction == Direction::First || direction == Direction::Next) ? 1 : -1;
-    for (int row = findStart(direction); row >= 0 && row < rows_.size(); row += step) {
+    for (int row = findStart(direction); rows_.has(row); row += step) {
         statement.reset();
-        for (int i = 0; i < columns_.size(); ++i) {
-            if (!statement.bindAt(placeholders[i], rows_[row].values[i]))
+        for (int i = 0; i < cols.size(); ++i) {
+            if (!statement.bindAt(placeholders[i], rows_.at(row).values[i]))
                 return fail(statement.error());
         }
         const Statement::Step result = statement.step();
@@ -370,23 +367,37 @@ bool Recordset::find(Direction direction, const QString& criterion, const SqlPar
     return false;
 }
 
+std::optional<QList<int>> Recordset::runOfValue(int field, const QVariant& value, int near) const
+{
+    if (rows_.isComplete() || !db_ || field < 0 || field >= fieldCount() || value.isNull() || !rows_.has(near))
+        return std::nullopt;
+    int first = near;
+    while (rows_.has(first - 1) && rows_.at(first - 1).values[field] == value)
+        --first;
+    int last = near - 1;
+    while (rows_.has(last + 1) && rows_.at(last + 1).values[field] == value)
+        ++last;
+    SqlParams params = type_ == Type::Table ? SqlParams() : params_;
+    params.add(value);
+    const QString condition = SqlText::quoteIdentifier(columns()[field].name) + QStringLiteral(" = ?");
+    const QVariant count = db_->scalar(SqlText::countQuery(selectSql(), condition), params);
+    // Reading to the end on the way changes nothing: no write came between.
+    if (count.isValid() && count.toInt() == last - first + 1) {
+        QList<int> run;
+        for (int row = first; row <= last; ++row)
+            run.append(row);
+        return run;
+    }
+    return std::nullopt;
+}
+
 // ---- bookmarks ----
 
-Recordset::Bookmark Recordset::bookmark() const { return hasCurrent() ? rows_[current_].id : 0; }
+Recordset::Bookmark Recordset::bookmark() const { return hasCurrent() ? rows_.at(current_).id : 0; }
 
-Recordset::Bookmark Recordset::bookmarkAt(int row) const
-{
-    return row >= 0 && row < rows_.size() ? rows_[row].id : 0;
-}
+Recordset::Bookmark Recordset::bookmarkAt(int row) const { return rows_.has(row) ? rows_.at(row).id : 0; }
 
-int Recordset::rowOf(Bookmark bookmark) const
-{
-    for (int i = 0; i < rows_.size(); ++i) {
-        if (rows_[i].id == bookmark)
-            return i;
-    }
-    return -1;
-}
+int Recordset::rowOf(Bookmark bookmark) const { return bookmark == 0 ? -1 : rows_.indexOf(bookmark); }
 
 bool Recordset::setBookmark(Bookmark bookmark)
 {
@@ -424,8 +435,8 @@ bool Recordset::addNew()
     cancelUpdate();
     if (!requireWritable(QStringLiteral("add a row")))
         return false;
-    buffer_ = QVariantList(columns_.size());
-    dirty_ = QList<bool>(columns_.size(), false);
+    buffer_ = QVariantList(fieldCount());
+    dirty_ = QList<bool>(fieldCount(), false);
     setMode(EditMode::Add);
     return true;
 }
@@ -437,8 +448,8 @@ bool Recordset::edit()
         return false;
     if (!hasCurrent())
         return fail(SQLITE_NOTFOUND, QStringLiteral("No current record"), source_);
-    buffer_ = rows_[current_].values;
-    dirty_ = QList<bool>(columns_.size(), false);
+    buffer_ = rows_.at(current_).values;
+    dirty_ = QList<bool>(fieldCount(), false);
     setMode(EditMode::Edit);
     return true;
 }
@@ -472,10 +483,10 @@ bool Recordset::update()
 QList<QPair<QString, QVariant>> Recordset::pendingAssignments() const
 {
     QList<QPair<QString, QVariant>> assignments;
-    for (int i = 0; i < columns_.size(); ++i) {
+    for (int i = 0; i < fieldCount(); ++i) {
         if (!dirty_[i])
             continue;
-        const QString& origin = columns_[i].origin;
+        const QString& origin = columns()[i].origin;
         assignments.removeIf([&](const auto& a) { return sameName(a.first, origin); });
         assignments.append({origin, storedValue(i, buffer_[i])});
     }
@@ -515,14 +526,14 @@ bool Recordset::updatePending()
         lastError_ = {};
         return true;
     }
-    const QVariantList oldKey = keyValuesOf(rows_[current_].values);
+    const QVariantList oldKey = keyValuesOf(rows_.at(current_).values);
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                             .arg(qualifiedTable(), assignments.join(QStringLiteral(", ")), keyCondition(oldKey, params));
     if (!writeOneRow(sql, params))
         return false;
     QVariantList newKey;
     for (int column : target_.keyColumns)
-        newKey.append(dirty_[column] ? storedValue(column, buffer_[column]) : rows_[current_].values[column]);
+        newKey.append(dirty_[column] ? storedValue(column, buffer_[column]) : rows_.at(current_).values[column]);
     reloadRow(current_, newKey);
     Q_EMIT rowChanged(current_);
     return true;
@@ -537,7 +548,7 @@ bool Recordset::deleteRecord()
         return fail(SQLITE_NOTFOUND, QStringLiteral("No current record"), source_);
     SqlParams params;
     const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2")
-                            .arg(qualifiedTable(), keyCondition(keyValuesOf(rows_[current_].values), params));
+                            .arg(qualifiedTable(), keyCondition(keyValuesOf(rows_.at(current_).values), params));
     if (!writeOneRow(sql, params))
         return false;
     const int row = current_;
@@ -572,17 +583,17 @@ void Recordset::reloadRow(int row, const QVariantList& keyValues)
 {
     QList<int> targets;
     QStringList names;
-    for (int i = 0; i < columns_.size(); ++i) {
+    for (int i = 0; i < fieldCount(); ++i) {
         if (isFieldUpdatable(i)) {
             targets.append(i);
-            names.append(SqlText::quoteIdentifier(columns_[i].origin));
+            names.append(SqlText::quoteIdentifier(columns()[i].origin));
         }
     }
     SqlParams params;
     const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
                             .arg(names.join(QStringLiteral(", ")), qualifiedTable(), keyCondition(keyValues, params));
     const auto result = db_->query(sql, params);
-    QVariantList& values = rows_[row].values;
+    QVariantList& values = rows_.at(row).values;
     if (result && !result->rows.isEmpty()) {
         for (int k = 0; k < targets.size(); ++k)
             values[targets[k]] = result->rows.first()[k];
@@ -621,7 +632,7 @@ QVariantList Recordset::keyValuesOf(const QVariantList& values) const
 QVariant Recordset::storedValue(int column, const QVariant& value) const
 {
     const bool fraction = value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float;
-    if (columns_[column].kind == ColumnInfo::Kind::Integer && fraction)
+    if (columns()[column].kind == ColumnInfo::Kind::Integer && fraction)
         return qlonglong(units::roundToLong(value.toDouble()));
     return value;
 }

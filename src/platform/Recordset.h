@@ -2,6 +2,7 @@
 
 #include "platform/ColumnInfo.h"
 #include "platform/DbError.h"
+#include "platform/ResultRows.h"
 #include "platform/SqlParams.h"
 
 #include <QList>
@@ -11,12 +12,16 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
+
 namespace platform {
 
 class Database;
 
-// A result with a cursor, read whole into memory when it is opened or requeried: it keeps no
-// statement and no connection handle, so the Database may close and reopen under it.
+// A result with a cursor. Its rows are read as they are asked for (ResultRows): a short result
+// at once, a long one a screenful at first and the rest on demand, and always to the end before
+// the connection closes or a write could change the rows still unread. So the Database may
+// close and reopen under it, and the result is what the query gave when it ran.
 //
 // Snapshot: read only. Dynaset: writes go through to one base table by its key, with bound
 // parameters; the base table is the one table every column comes from, or the one named by
@@ -33,7 +38,7 @@ public:
     Q_ENUM(EditMode)
     // The identity of a row in the current result; 0 is none. Bookmarks of an older result
     // (before requery) match no row.
-    using Bookmark = qint64;
+    using Bookmark = ResultRows::Bookmark;
 
     explicit Recordset(Database& db, QObject* parent = nullptr);
     // Opens at once; check isOpen() and lastError().
@@ -57,10 +62,10 @@ public:
     Type type() const { return type_; }
     const DbError& lastError() const { return lastError_; }
 
-    // The result, without moving the cursor.
-    int recordCount() const { return int(rows_.size()); }
-    int fieldCount() const { return int(columns_.size()); }
-    const QList<ColumnInfo>& columns() const { return columns_; }
+    // The result, without moving the cursor. The count is exact without reading every row.
+    int recordCount() const { return rows_.count(); }
+    int fieldCount() const { return int(columns().size()); }
+    const QList<ColumnInfo>& columns() const { return rows_.columns(); }
     // A field by name (or "table.name"), without regard to case; -1 when there is none.
     int fieldIndex(const QString& name) const;
     QVariant valueAt(int row, int column) const;
@@ -92,6 +97,11 @@ public:
     bool findNext(const QString& criterion, const SqlParams& params = {});
     bool findPrevious(const QString& criterion, const SqlParams& params = {});
     bool noMatch() const { return noMatch_; }
+    // The rows whose field holds the value (not NULL), when they are the run of neighbours
+    // around the row near; nothing when that cannot be told without reading every row (the
+    // caller then looks at every row). While rows are still unread the result is the query's,
+    // so a count of the query's rows with the value tells whether the run holds them all.
+    std::optional<QList<int>> runOfValue(int field, const QVariant& value, int near) const;
 
     Bookmark bookmark() const;
     bool setBookmark(Bookmark bookmark);
@@ -124,10 +134,6 @@ Q_SIGNALS:
     void editModeChanged(platform::Recordset::EditMode mode);
 
 private:
-    struct Row {
-        Bookmark id = 0;
-        QVariantList values;
-    };
     struct WriteTarget {
         QString schema;
         QString table;
@@ -168,9 +174,8 @@ private:
     QString chosenTable_;
     QStringList chosenKey_;
 
-    QList<ColumnInfo> columns_;
-    QList<Row> rows_;
-    Bookmark nextBookmark_ = 1;
+    // Reading on demand is no change of the result: const members may read further.
+    mutable ResultRows rows_;
     int current_ = -1;
     bool currentDeleted_ = false;
     bool noMatch_ = false;

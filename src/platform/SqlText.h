@@ -26,6 +26,11 @@ public:
     static QString likeFromAccessPattern(const QString& pattern);
     // "<expression> LIKE ? ESCAPE '\'", ready for one bound pattern.
     static QString likeCondition(const QString& expression);
+
+    // "SELECT count(*) FROM (<query>)", the query's closing ORDER BY left out when that cannot
+    // change the count (no LIMIT and no bound value after it), so SQLite need not sort to count.
+    // A condition over the query's columns counts only the rows that meet it.
+    static QString countQuery(const QString& query, const QString& condition = {});
 };
 
 } // namespace platform

@@ -52,7 +52,9 @@ Statement::Statement(Database& db, const QString& sql) : db_(&db), sql_(sql)
     }
     const QByteArray text = sql.toUtf8();
     const char* tail = nullptr;
+    db.preparing_ = &access_;
     const int rc = sqlite3_prepare_v3(db.handle_, text.constData(), int(text.size()), 0, &stmt_, &tail);
+    db.preparing_ = nullptr;
     if (rc != SQLITE_OK) {
         setErrorFromConnection(rc);
         stmt_ = nullptr;
@@ -65,6 +67,7 @@ Statement::Statement(Database& db, const QString& sql) : db_(&db), sql_(sql)
     }
     db.statements_.insert(this);
     readColumns();
+    access_.settle(isReadOnly());
 }
 
 Statement::~Statement() { release(); }
@@ -208,6 +211,8 @@ Statement::Step Statement::step()
             setError(SQLITE_MISUSE, QStringLiteral("The statement is closed"));
         return Step::Error;
     }
+    if (access_.changes() && !sqlite3_stmt_busy(stmt_))
+        Q_EMIT db_->aboutToChange(access_);
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW)
         return Step::Row;

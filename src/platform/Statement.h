@@ -3,6 +3,7 @@
 #include "platform/ColumnInfo.h"
 #include "platform/DbError.h"
 #include "platform/SqlParams.h"
+#include "platform/StatementAccess.h"
 
 #include <QList>
 #include <QString>
@@ -34,6 +35,9 @@ public:
     // The text after the first statement.
     const QString& tail() const { return tail_; }
     bool isReadOnly() const;
+    // The tables it reads and writes; running one that changes anything tells the Database's
+    // listeners first (Database::aboutToChange).
+    const StatementAccess& access() const { return access_; }
 
     // Binds every parameter; a parameter without a value, or a value left over, is an error.
     bool bind(const SqlParams& params);
@@ -67,6 +71,7 @@ private:
     QString tail_;
     bool empty_ = false;
     QList<ColumnInfo> columns_;
+    StatementAccess access_;
     DbError error_;
 };
 
