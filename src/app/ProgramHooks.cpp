@@ -18,6 +18,7 @@
 #include "exchange/frmBackup.h"
 #include "exchange/frmProgramUpdate.h"
 #include "exchange/frmRestore.h"
+#include "journal/DiaryHooks.h"
 #include "platform/DataGrid.h"
 #include "profiles/OptionsWindow.h"
 #include "profiles/Wizard.h"
@@ -108,6 +109,7 @@ void installProgramHooks()
     installExchangeWindows(hooks);
     installShellWindows(hooks);
     exchange::installExchangeHooks();
+    journal::installDiaryHooks();
     hooks.AddRec = [](QWidget* window, const QString& bindingName) { entry::AddRec(window, bindingName); };
     hooks.AskMealUpdates = [] { return entry::MealUpdatesWanted(); };
     hooks.SetEditMenuItems = [](platform::DataGrid* grid) {
