@@ -31,6 +31,13 @@ QPoint pageOrigin(QWidget* page, QTabWidget* tab)
     return {1, tab->tabBar()->sizeHint().height() + 1};
 }
 
+template <typename Change>
+QRectF changed(QRectF place, Change change)
+{
+    change(place);
+    return place;
+}
+
 } // namespace
 
 void ControlPlaces::place(QWidget* control, const QRectF& twips)
@@ -61,30 +68,22 @@ QRectF ControlPlaces::of(const QWidget* control) const
 
 void ControlPlaces::setLeft(QWidget* control, double left)
 {
-    QRectF r = of(control);
-    r.moveLeft(left);
-    place(control, r);
+    place(control, changed(of(control), [left](QRectF& r) { r.moveLeft(left); }));
 }
 
 void ControlPlaces::setTop(QWidget* control, double top)
 {
-    QRectF r = of(control);
-    r.moveTop(top);
-    place(control, r);
+    place(control, changed(of(control), [top](QRectF& r) { r.moveTop(top); }));
 }
 
 void ControlPlaces::setWidth(QWidget* control, double width)
 {
-    QRectF r = of(control);
-    r.setWidth(width);
-    place(control, r);
+    place(control, changed(of(control), [width](QRectF& r) { r.setWidth(width); }));
 }
 
 void ControlPlaces::setHeight(QWidget* control, double height)
 {
-    QRectF r = of(control);
-    r.setHeight(height);
-    place(control, r);
+    place(control, changed(of(control), [height](QRectF& r) { r.setHeight(height); }));
 }
 
 void ControlPlaces::reapply()

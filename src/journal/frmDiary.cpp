@@ -91,6 +91,10 @@ frmDiary::frmDiary(QWidget* parent) : QWidget(parent), JournalWindow(JournalKind
 {
     setObjectName(formName());
     setWindowTitle(QStringLiteral("Trimlog Journal"));
+    // The places in twips were drawn for a small dialog font.
+    QFont small = font();
+    small.setPointSizeF(8);
+    setFont(small);
     createControls();
     setUpJournalControls(*this);
     connectJournalEvents(*this);

@@ -38,6 +38,7 @@ constexpr double ButtonTop = 450;
 constexpr double ButtonHeight = 345;
 constexpr double GridTop = 900;
 constexpr double LineHeight = 255;
+constexpr double TotalsHeight = 285;
 
 template <typename Control>
 Control* named(Control* control, const char* name)
@@ -94,23 +95,23 @@ void frmDiary::createTopRow()
 {
     ControlPlaces& p = places;
     optViewSingle = named(new QRadioButton(QStringLiteral(" View Single Date:"), this), "optViewSingle");
-    p.place(optViewSingle, {120, 90, 1650, 285});
+    p.place(optViewSingle, {120, 90, 1710, 285});
     txtDate = named(new QLineEdit(this), "txtDate");
-    p.place(txtDate, {1770, 60, 1215, 315});
+    p.place(txtDate, {1845, 60, 1215, 315});
     cmdDate = named(new QPushButton(QStringLiteral("..."), this), "cmdDate");
-    p.place(cmdDate, {3000, 60, 345, 315});
+    p.place(cmdDate, {3075, 60, 345, 315});
     cmdPrev = named(new QPushButton(QStringLiteral("<"), this), "cmdPrev");
-    p.place(cmdPrev, {3405, 60, 345, 315});
+    p.place(cmdPrev, {3480, 60, 345, 315});
     cmdNext = named(new QPushButton(QStringLiteral(">"), this), "cmdNext");
-    p.place(cmdNext, {3765, 60, 345, 315});
+    p.place(cmdNext, {3840, 60, 345, 315});
     lblDate = named(new QLabel(this), "lblDate");
-    p.place(lblDate, {4125, 90, 15, 285});
+    p.place(lblDate, {4200, 90, 15, 285});
     optViewAll = named(new QRadioButton(QStringLiteral(" View All Dates"), this), "optViewAll");
-    p.place(optViewAll, {4200, 90, 1560, 285});
+    p.place(optViewAll, {4290, 90, 1650, 285});
     cmdHelp = named(new QPushButton(QStringLiteral("?"), this), "cmdHelp");
     p.place(cmdHelp, {designWidth() - 540, 60, 420, 315});
     cmdTips = named(new QPushButton(QStringLiteral("&Tips..."), this), "cmdTips");
-    p.place(cmdTips, {designWidth() - 1660, 60, 1000, 315});
+    p.place(cmdTips, {designWidth() - 1560, 60, 900, 315});
     cboActions1 = named(new QComboBox(this), "cboActions1");
     cboActions1->hide();
     txtTempDate = named(new QLineEdit(this), "txtTempDate");
@@ -176,14 +177,20 @@ QWidget* frmDiary::createMealsPage()
     p.place(grdMeals, {120, GridTop, p.width(SSTab1) - 300, p.height(SSTab1) - GridTop - 975});
     const double bottom = p.bottom(grdMeals);
     const double right = p.right(grdMeals);
+    // One row each, under the nutrient columns, scrolled along with the meals grid.
     grdMealTotals = named(new platform::DataGrid(page), "grdMealTotals");
-    p.place(grdMealTotals, {right - 4000, bottom, 3700, LineHeight});
+    p.place(grdMealTotals, {right - 4000, bottom, 3700, TotalsHeight});
     grdMealTargets = named(new platform::DataGrid(page), "grdMealTargets");
-    p.place(grdMealTargets, {right - 4000, bottom + LineHeight - 15, 3700, LineHeight});
+    p.place(grdMealTargets, {right - 4000, bottom + TotalsHeight - 15, 3700, TotalsHeight});
+    for (platform::DataGrid* totals : {grdMealTotals, grdMealTargets}) {
+        totals->setProperty("ColumnHeaders", false);
+        totals->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        totals->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
     lblTotalsMeals = named(new QLabel(QStringLiteral("Totals for 99/99/99:"), page), "lblTotalsMeals");
-    p.place(lblTotalsMeals, {right - 5985, bottom, 2000, LineHeight});
+    p.place(lblTotalsMeals, {right - 5985, bottom, 2000, TotalsHeight});
     lblTotalsMeals1 = named(new QLabel(QStringLiteral("Over (+) or Under (-) Target  "), page), "lblTotalsMeals1");
-    p.place(lblTotalsMeals1, {right - 6385, bottom + LineHeight - 15, 2400, LineHeight});
+    p.place(lblTotalsMeals1, {right - 6385, bottom + TotalsHeight - 15, 2400, TotalsHeight});
     for (QLabel* label : {lblTotalsMeals, lblTotalsMeals1})
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     pnlLearnMore = named(new QLabel(QStringLiteral("<u>Learn More</u>"), page), "pnlLearnMore");

@@ -9,6 +9,7 @@
 #include "journal/frmDiary.h"
 #include "platform/DataGrid.h"
 #include "platform/DataSource.h"
+#include "platform/Paths.h"
 #include "units/DateText.h"
 #include "units/NumberText.h"
 
@@ -60,6 +61,13 @@ protected:
         QTest::keyClick(box, Qt::Key_Tab);
     }
 
+    static QImage shippedPicture(const char* name)
+    {
+        const QImage picture(platform::Paths::shippedFile(QLatin1String(name)));
+        EXPECT_FALSE(picture.isNull()) << name;
+        return picture;
+    }
+
     std::unique_ptr<frmDiary> diary;
 };
 
@@ -71,7 +79,7 @@ TEST_F(DiaryWindowTest, LoadShowsTheDayTheProfilesPictureAndNoProgrammePage)
     EXPECT_EQ(frm.txtDate->text(), units::shortDate(Day));
     EXPECT_EQ(frm.profileGenderId(), 1);
     EXPECT_EQ(frm.bodyPictureIndex(), 0) << "the body-fat picture before any box has the focus";
-    ASSERT_NE(frm.picBody->pixmap().toImage(), QImage());
+    EXPECT_EQ(frm.picBody->pixmap().toImage(), shippedPicture("body_man_0.gif"));
     EXPECT_FALSE(frm.SSTab1->isTabVisible(4)) << "the programme is off";
     EXPECT_FALSE(frm.lblTotalsMeals1->isHidden());
     EXPECT_FALSE(frm.grdMealTargets->isHidden());
@@ -178,6 +186,18 @@ TEST_F(DiaryWindowTest, EachMeasurementBoxShowsItsPicture)
     }
 }
 
+TEST_F(DiaryWindowTest, AnyOtherGenderSeesTheWomansPictures)
+{
+    addMeasurements(Day, 34, 20);
+    for (const char* gender : {"2", "0"}) {
+        exec(QStringLiteral("UPDATE people SET GenderID = %1 WHERE PersonID = 3").arg(QLatin1String(gender)));
+        frmDiary& frm = openDiary();
+        frm.SSTab1->setCurrentIndex(3);
+        frm.txtCalf1->setFocus();
+        EXPECT_EQ(frm.picBody->pixmap().toImage(), shippedPicture("body_woman_7.gif")) << gender;
+    }
+}
+
 TEST_F(DiaryWindowTest, AClearedWaterCountBecomesZero)
 {
     frmDiary& frm = openDiary();
@@ -239,6 +259,9 @@ TEST_F(DiaryWindowTest, TheDesignLaysOutOverTheShippedLayoutsAtEverySize)
         EXPECT_NEAR(p.width(frm.SSTab1), 7305, 1e-6);
         EXPECT_TRUE(journal::FixGridWidths(frm));
     }
+    // The totals rows show no column headers: their one row fits their height.
+    for (platform::DataGrid* totals : {frm.grdMealTotals, frm.grdMealTargets})
+        EXPECT_LE(totals->rowTop(0) + totals->rowHeight(), p.height(totals)) << totals->objectName().toStdString();
     EXPECT_TRUE(errorLogLines().isEmpty()) << errorLogLines().join(QLatin1Char(10)).toStdString();
 }
 
