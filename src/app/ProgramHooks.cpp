@@ -22,6 +22,7 @@
 #include "exchange/frmProgramUpdate.h"
 #include "exchange/frmRestore.h"
 #include "lumara/LumaraHooks.h"
+#include "journal/DiaryHooks.h"
 #include "platform/DataGrid.h"
 #include "profiles/CrewHooks.h"
 #include "profiles/OptionsWindow.h"
@@ -117,6 +118,7 @@ void installProgramHooks()
     installShellWindows(hooks);
     exchange::installExchangeHooks();
     lumara::installLumaraHooks();
+    journal::installDiaryHooks();
     hooks.AddRec = [](QWidget* window, const QString& bindingName) { entry::AddRec(window, bindingName); };
     hooks.EditAllNutrients = [](QWidget* owner, platform::Recordset& food) { entry::EditAllNutrients(owner, food); };
     hooks.AskMealUpdates = [] { return entry::MealUpdatesWanted(); };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "journal/ControlPlaces.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -56,6 +58,9 @@ public:
     // This window's first activation has done the engine's work (each window keeps its own).
     bool DiaryActivated = false;
 
+    // Where the controls stand, in twips; the layout rules move them through it.
+    ControlPlaces places;
+
     // ---- data bindings ----
     platform::DataSource* datMeals = nullptr;
     platform::DataSource* datActivities = nullptr;
@@ -86,8 +91,11 @@ public:
     QRadioButton* optViewAll = nullptr;
     QRadioButton* optViewSingle = nullptr;
     QTabWidget* SSTab1 = nullptr;
+    QLabel* lblDate = nullptr;
     QPushButton* cmdTemp = nullptr;
     QPushButton* cmdClose = nullptr;
+    QPushButton* cmdHelp = nullptr;
+    QPushButton* cmdTips = nullptr;
 
     // ---- notes ----
     QPlainTextEdit* txtNotes = nullptr;
@@ -96,6 +104,8 @@ public:
     QLabel* lblNotesLines1 = nullptr;
     QLabel* lblNotesLines2 = nullptr;
     QWidget* shpNotesLines = nullptr;
+    // The notes-lines choice (its label, list and label) under the notes grid.
+    QWidget* pnlNotesLines = nullptr;
 
     // ---- body measurements: the day's boxes, the previous set, the differences ----
     QLineEdit* txtChest1 = nullptr;
@@ -135,6 +145,11 @@ public:
     // ---- water ----
     QScrollBar* sclWater = nullptr;
     QLineEdit* txtWater = nullptr;
+    QWidget* pnlWater = nullptr;
+    // The rule under the meals grid, and the "Water:" and "glasses/cups" captions.
+    QWidget* pnlWater2 = nullptr;
+    QLabel* lblWater1 = nullptr;
+    QLabel* lblWater2 = nullptr;
 
     // ---- record buttons ----
     QPushButton* cmdNewMeal = nullptr;
@@ -156,6 +171,7 @@ public:
 
     // ---- totals captions ----
     QLabel* lblTotalsMeals = nullptr;
+    QLabel* lblTotalsMeals1 = nullptr;
     QLabel* lblTotalsMeals2 = nullptr;
     QLabel* pnlLearnMore = nullptr;
     QLabel* lblTotalsActivities = nullptr;
