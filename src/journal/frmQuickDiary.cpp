@@ -1,0 +1,440 @@
+#include "journal/frmQuickDiary.h"
+
+#include "core/HealthCalcs.h"
+#include "core/InputRulesFilter.h"
+#include "core/MainDb.h"
+#include "core/MainState.h"
+#include "core/Options.h"
+#include "core/PendingHooks.h"
+#include "core/WindowGeometry.h"
+#include "core/WindowLayout.h"
+#include "journal/DayTotals.h"
+#include "journal/JournalDesign.h"
+#include "journal/JournalLifecycle.h"
+#include "journal/JournalViews.h"
+#include "journal/JournalWiring.h"
+#include "journal/LumaraPage.h"
+#include "journal/MealGrids.h"
+#include "journal/Water.h"
+#include "platform/DataGrid.h"
+#include "platform/DataSource.h"
+#include "platform/DropDown.h"
+#include "units/NumberText.h"
+#include "units/Rounding.h"
+#include "units/Twips.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace journal {
+namespace {
+
+constexpr int NotesPage = 0;
+constexpr int MealsPage = 1;
+constexpr int LumaraPage = 4;
+// The window as designed: its controls are placed for this size, then scaled to the saved one.
+constexpr double DesignWidth = 8235;
+constexpr double DesignHeight = 2760;
+
+int px(double twips) { return int(units::roundHalfEven(units::twipsToPixels(twips))); }
+int twips(int pixels) { return int(units::roundHalfEven(units::pixelsToTwips(pixels))); }
+
+template <typename Control>
+Control* named(Control* control, const QString& name)
+{
+    control->setObjectName(name);
+    return control;
+}
+
+template <typename Control>
+Control* named(Control* control, const QString& name, const QString& tip)
+{
+    control->setObjectName(name);
+    control->setToolTip(tip);
+    return control;
+}
+
+QPushButton* button(const char* name, const char* caption, const char* tip, QWidget* parent)
+{
+    return named(new QPushButton(QLatin1String(caption), parent), QLatin1String(name), QLatin1String(tip));
+}
+
+QLabel* label(const QString& name, const QString& caption, QWidget* parent)
+{
+    return named(new QLabel(caption, parent), name);
+}
+
+// A place in twips; on a tab page, relative to the tab control with its strip, as designed.
+void place(QWidget* control, double left, double top, double width, double height)
+{
+    control->setGeometry(px(left), px(top), px(width), px(height));
+}
+
+void placeOnPage(QWidget* control, double left, double top, double width, double height)
+{
+    place(control, left, top - 330, width, height);
+}
+
+} // namespace
+
+frmQuickDiary::frmQuickDiary(QWidget* owner) : QWidget(owner, Qt::Tool), JournalWindow(JournalKind::QuickJournal)
+{
+    setObjectName(formName());
+    setWindowTitle(QStringLiteral("Quick Journal for This Day"));
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setMinimumSize(px(core::DefaultQDWidth), px(core::DefaultQDHeight));
+    buildControls();
+    setUpJournalControls(*this);
+    connectJournalEvents(*this);
+    wireOwnEvents();
+    Form_Load();
+}
+
+frmQuickDiary::~frmQuickDiary() = default;
+
+void frmQuickDiary::buildControls()
+{
+    resize(px(DesignWidth), px(DesignHeight));
+    platform::Database& db = core::MainDB();
+    auto source = [&](const char* name) { return named(new platform::DataSource(db, this), QLatin1String(name)); };
+    datMeals = source("datMeals");
+    datActivities = source("datActivities");
+    datNotes = source("datNotes");
+    datMeasurements = source("datMeasurements");
+    datOtherDailyData = source("datOtherDailyData");
+    datMealTypes = source("datMealTypes");
+    datMealsList = source("datMealsList");
+    datActivitiesList = source("datActivitiesList");
+
+    txtDate = named(new QLineEdit(QStringLiteral("date"), this), QStringLiteral("txtDate"));
+    txtDate->hide();
+    txtTempDate = named(new QLineEdit(this), QStringLiteral("txtTempDate"));
+    txtTempDate->hide();
+    cmdTemp = named(new QPushButton(this), QStringLiteral("cmdTemp"));
+    place(cmdTemp, 0, 0, 15, 15);
+    cmdClose = button("cmdClose", "Close", "Click here to close the Quick Journal window", this);
+    SSTab1 = named(new QTabWidget(this), QStringLiteral("SSTab1"));
+    place(SSTab1, 60, 60, DesignWidth - 120, DesignHeight - 420);
+    SSTab1->addTab(buildNotesPage(), QStringLiteral(" Notes "));
+    SSTab1->addTab(buildMealsPage(), QStringLiteral(" Meals/Snacks "));
+    SSTab1->addTab(buildExercisesPage(), QStringLiteral(" Exercises/Workouts "));
+    SSTab1->addTab(buildMeasurementsPage(), QStringLiteral(" Body Measurements "));
+    SSTab1->addTab(buildLumaraPage(), QStringLiteral("LUMARA Journal "));
+    place(cmdClose, DesignWidth - 855 - 135, 30, 855, 285);
+    cmdClose->raise();
+    ddnMealTypes = named(new platform::DropDown(this), QStringLiteral("ddnMealTypes"));
+    ddnMealsList = named(new platform::DropDown(this), QStringLiteral("ddnMealsList"));
+    ddnActivitiesList = named(new platform::DropDown(this), QStringLiteral("ddnActivitiesList"));
+}
+
+QWidget* frmQuickDiary::buildNotesPage()
+{
+    auto* page = new QWidget(SSTab1);
+    pnlNotes = named(new QFrame(page), QStringLiteral("pnlNotes"));
+    placeOnPage(pnlNotes, 90, 420, 6600, 1700);
+    txtNotes = named(new QPlainTextEdit(pnlNotes), QStringLiteral("txtNotes"));
+    place(txtNotes, 0, 0, 6600, 1700);
+    cmdNewNote = button("cmdNewNote", "New", "Click here to add a new Note for this day", page);
+    cmdDeleteNote = button("cmdDeleteNote", "Delete", "Click here to delete the Notes for this day", page);
+    placeOnPage(cmdNewNote, 6780, 420, 855, 315);
+    placeOnPage(cmdDeleteNote, 6780, 780, 855, 315);
+    return page;
+}
+
+QWidget* frmQuickDiary::buildMealsPage()
+{
+    auto* page = new QWidget(SSTab1);
+    grdMeals = named(new platform::DataGrid(page), QStringLiteral("grdMeals"));
+    placeOnPage(grdMeals, 90, 420, 7815, 1050);
+    grdMealTotals = named(new platform::DataGrid(page), QStringLiteral("grdMealTotals"));
+    placeOnPage(grdMealTotals, 1500, 1485, 6405, 270);
+    lblTotalsMeals = label(QStringLiteral("lblTotalsMeals"), QStringLiteral("Daily Totals:"), page);
+    placeOnPage(lblTotalsMeals, 90, 1500, 1395, 255);
+    cmdNewMeal = button("cmdNewMeal", "New", "Click here to add a new Food or Meal for this day", page);
+    cmdDeleteMeal = button("cmdDeleteMeal", "Delete", "Click here to delete the currently selected Meal(s)", page);
+    cmdPlannedMeals = button("cmdPlannedMeals", "Today's Plan...",
+                             "Click here to view and select your planned meals for today.", page);
+    placeOnPage(cmdNewMeal, 90, 1830, 855, 315);
+    placeOnPage(cmdDeleteMeal, 990, 1830, 855, 315);
+    placeOnPage(cmdPlannedMeals, 1890, 1830, 1500, 315);
+    lblWater1 = label(QStringLiteral("lblWater1"), QStringLiteral("Water:"), page);
+    placeOnPage(lblWater1, 5700, 1860, 690, 255);
+    pnlWater = named(new QFrame(page), QStringLiteral("pnlWater"));
+    placeOnPage(pnlWater, 6390, 1800, 1215, 360);
+    txtWater = named(new QLineEdit(pnlWater), QStringLiteral("txtWater"));
+    place(txtWater, 45, 45, 795, 270);
+    sclWater = named(new QScrollBar(Qt::Vertical, pnlWater), QStringLiteral("sclWater"));
+    place(sclWater, 870, 15, 300, 330);
+    // The upper arrow counts a glass more.
+    sclWater->setRange(-10000, 10000);
+    sclWater->setInvertedControls(true);
+    sclWater->setInvertedAppearance(true);
+    return page;
+}
+
+QWidget* frmQuickDiary::buildExercisesPage()
+{
+    auto* page = new QWidget(SSTab1);
+    grdActivities = named(new platform::DataGrid(page), QStringLiteral("grdActivities"));
+    placeOnPage(grdActivities, 90, 420, 7815, 1200);
+    lblTotalsActivities = label(QStringLiteral("lblTotalsActivities"), QStringLiteral("Daily Totals: "), page);
+    lblCaloriesActivities = label(QStringLiteral("lblCaloriesActivities"), QStringLiteral("Cals"), page);
+    lblMinutes = label(QStringLiteral("lblMinutes"), QStringLiteral("Mins"), page);
+    placeOnPage(lblTotalsActivities, 90, 1650, 1300, 255);
+    placeOnPage(lblCaloriesActivities, 1400, 1650, 1500, 255);
+    placeOnPage(lblMinutes, 2950, 1650, 1500, 255);
+    cmdNewActivity = button("cmdNewActivity", "New", "Click here to add a new Exercise for this day", page);
+    cmdDeleteActivity = button("cmdDeleteActivity", "Delete",
+                               "Click here to delete the currently selected Exercise(s)", page);
+    cmdPlannedActivities = button("cmdPlannedActivities", "Today's Plan...",
+                                  "Click here to view and select your planned exercises for today.", page);
+    placeOnPage(cmdNewActivity, 90, 1935, 855, 315);
+    placeOnPage(cmdDeleteActivity, 990, 1935, 855, 315);
+    placeOnPage(cmdPlannedActivities, 1890, 1935, 1500, 315);
+    return page;
+}
+
+QWidget* frmQuickDiary::buildMeasurementsPage()
+{
+    auto* page = new QWidget(SSTab1);
+    const char* names[] = {"Chest", "Waist", "Hips", "Bicep", "Forearm", "Thigh", "Calf", "BodyFat"};
+    const char* captions[] = {"Chest:", "Waist:", "Hips/Buttocks:", "Bicep:", "Forearm:", "Thigh:", "Calf:",
+                              "Body Fat %:"};
+    QLineEdit** boxes[] = {&txtChest1,   &txtWaist1, &txtHips1, &txtBicep1,
+                           &txtForearm1, &txtThigh1, &txtCalf1, &txtBodyFat1};
+    for (int k = 0; k < 8; ++k) {
+        const QString name = QLatin1String(names[k]);
+        const double left = k < 4 ? 90 : 3990;
+        const double top = 450 + (k % 4) * 390;
+        auto* frame = named(new QFrame(page), QStringLiteral("pnl") + name + QLatin1Char('1'));
+        frame->setFrameShape(QFrame::Panel);
+        placeOnPage(frame, left, top, 1650, 330);
+        place(label(QStringLiteral("lbl") + name + QLatin1Char('1'), QLatin1String(captions[k]), frame), 60, 30,
+              1560, 270);
+        *boxes[k] = named(new QLineEdit(page), QStringLiteral("txt") + name + QLatin1Char('1'));
+        placeOnPage(*boxes[k], left + 1695, top, 1110, 330);
+        core::installInputRules(*boxes[k], core::InputRule::SelectAll | core::InputRule::EnterToTab
+                                               | core::InputRule::KeypadDecimal);
+        QLabel* unit = label(QStringLiteral("lblUom_%1").arg(k), k == 7 ? QStringLiteral("%") : QString(), page);
+        placeOnPage(unit, left + 2850, top + 30, 450, 270);
+        lblUom.append(unit);
+    }
+    cmdNewMeasurement = button("cmdNewMeasurement", "New", "Click here to add new Measurements for this day", page);
+    cmdDeleteMeasurement = button("cmdDeleteMeasurement", "Delete",
+                                  "Click here to delete the Measurements for this day", page);
+    placeOnPage(cmdNewMeasurement, 7290, 450, 675, 315);
+    placeOnPage(cmdDeleteMeasurement, 7290, 810, 675, 315);
+    return page;
+}
+
+QWidget* frmQuickDiary::buildLumaraPage()
+{
+    auto* page = new QWidget(SSTab1);
+    pnlLumara = label(QStringLiteral("pnlLumara"),
+                      QStringLiteral("To enter your LUMARA Journal information, click the button below or click the "
+                                     "Journal button at the left of the calendar."),
+                      page);
+    pnlLumara->setWordWrap(true);
+    pnlLumara->setAlignment(Qt::AlignCenter);
+    place(pnlLumara, 0, 0, 5400, 600);
+    cmdLumara = named(new QPushButton(QStringLiteral("Go to LUMARA Journal"), page), QStringLiteral("cmdLumara"),
+                      QStringLiteral("Click here to go to your LUMARA Journal for this day"));
+    place(cmdLumara, 0, 0, 2400, 375);
+    return page;
+}
+
+void frmQuickDiary::wireOwnEvents()
+{
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdLumara, &QPushButton::clicked, this, &frmQuickDiary::cmdLumara_Click);
+    for (platform::DataGrid* grid : {grdMeals, grdActivities}) {
+        grid->events().mouseDown = [this, grid](int button, int, double x, double) { gridMouseDown(grid, button, x); };
+    }
+    grdMeals->events().splitterMove = [this] { grdMeals->setSplitterPos(2); };
+    txtWaist1->installEventFilter(this);
+    txtWater->installEventFilter(this);
+    core::installInputRules(txtWater, core::TextBoxRules);
+}
+
+// The steps of the window's load; the day is bound afterwards by whoever opened it.
+void frmQuickDiary::Form_Load()
+{
+    FormLoaded = false;
+    DiaryLoad(*this);
+    showLumaraPage();
+    core::WindowGeometry& g = core::windowGeometry();
+    core::LoadSaveWindowLayout(false, core::QuickJournalSize);
+    move(px(g.QDLeft), px(g.QDTop));
+    resize(px(std::max(g.QDWidth, core::DefaultQDWidth)), px(std::max(g.QDHeight, core::DefaultQDHeight)));
+    core::mainState().QuickDiaryOpen = true;
+    SetMealFields(*this);
+    initJournalColumns(*this);
+    alignTotalsRow();
+    FormLoaded = true;
+}
+
+// The programme's page only while the programme is on; it is never the page opened first.
+void frmQuickDiary::showLumaraPage()
+{
+    const bool on = core::mainState().Lumara;
+    SSTab1->setTabVisible(LumaraPage, on);
+    if (SSTab1->currentIndex() == LumaraPage || core::options().DefaultDiaryTab == LumaraPage)
+        SSTab1->setCurrentIndex(MealsPage);
+}
+
+// Total0 stands under the servings, Total1 to Total10 under the ten nutrients.
+void frmQuickDiary::alignTotalsRow()
+{
+    platform::GridColumns& meals = grdMeals->columns();
+    grdMealTotals->column(QStringLiteral("Total0")).setWidth(meals[QStringLiteral("Amount")].width());
+    for (int k = 1; k <= 10; ++k)
+        grdMealTotals->column(QStringLiteral("Total%1").arg(k)).setWidth(meals[QStringLiteral("Nut%1").arg(k)].width());
+}
+
+void frmQuickDiary::bindDay()
+{
+    SetDiaryRecordSources(*this);
+    LoadOtherDailyData(*this);
+    findLumaraPage(*this);
+    UpdateDiaryTotals(MealTotals, *this);
+    UpdateDiaryTotals(ExerciseTotals, *this);
+    waistAsLoaded_ = txtWaist1->text();
+}
+
+void frmQuickDiary::openOnDay(const QDate& day)
+{
+    show();
+    raise();
+    setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+    showDateBoxDay(day);
+    QCoreApplication::processEvents();
+    bindDay();
+}
+
+bool frmQuickDiary::followDay(const QDate& day)
+{
+    if (dateBoxDay() == day)
+        return false;
+    grdMeals->setCol(2);
+    showDateBoxDay(day);
+    bindDay();
+    return true;
+}
+
+void frmQuickDiary::placeTwips(int left, int top, int width, int height)
+{
+    setGeometry(px(left), px(top), px(width), px(height));
+}
+
+void frmQuickDiary::commitPendingEdit()
+{
+    for (platform::DataSource* source : {datOtherDailyData, datNotes, datMeasurements})
+        source->writePendingEdits();
+}
+
+// Through the navigation frame's Journal button: the journal opens on the day, its programme page.
+void frmQuickDiary::cmdLumara_Click()
+{
+    core::mainState().ActiveDate = dateBoxDay().value_or(QDate());
+    commitPendingEdit();
+    core::pendingHooks().ShowForm(QStringLiteral("frmDiary"));
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        for (QWidget* journal : window->findChildren<QWidget*>(QStringLiteral("frmDiary"))) {
+            auto* frm = dynamic_cast<JournalWindow*>(journal);
+            if (frm && frm->SSTab1 && !journal->isHidden())
+                frm->SSTab1->setCurrentIndex(LumaraPage);
+        }
+    }
+}
+
+void frmQuickDiary::gridMouseDown(platform::DataGrid* grid, int button, double x)
+{
+    if (button != 2)
+        return;
+    const int column = grid->colContaining(x);
+    if (column >= 0)
+        core::mainState().PopupColumn = grid->column(column).dataField();
+    core::pendingHooks().ShowGridPopupMenu(grid);
+}
+
+// With automatic body fat on, a changed waist gives the day's body fat (the profile's latest
+// weight on or before the day).
+void frmQuickDiary::txtWaist1_LostFocus()
+{
+    if (!core::options().BodyFat || txtWaist1->text() == waistAsLoaded_)
+        return;
+    const std::optional<double> waist = units::parseNumber(txtWaist1->text());
+    if (!waist)
+        return;
+    const core::BodyFatResult result = core::CalcBodyFat(*waist, 0, 0, dateBoxDay().value_or(QDate()));
+    txtBodyFat1->setText(units::formatNumber(result.fraction * 100, QStringLiteral("Fixed")));
+    waistAsLoaded_ = txtWaist1->text();
+}
+
+void frmQuickDiary::txtWater_LostFocus()
+{
+    if (!units::parseNumber(txtWater->text()))
+        txtWater->setText(QStringLiteral("0"));
+}
+
+bool frmQuickDiary::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            if (watched == txtWaist1)
+                txtWaist1_LostFocus();
+            else if (watched == txtWater)
+                txtWater_LostFocus();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool frmQuickDiary::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        DiaryActivate(*this);
+    return QWidget::event(event);
+}
+
+void frmQuickDiary::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (FormLoaded) {
+        core::WindowGeometry& g = core::windowGeometry();
+        g.QDWidth = twips(width());
+        g.QDHeight = twips(height());
+    }
+    place(SSTab1, 60, 60, units::pixelsToTwips(width()) - 120, units::pixelsToTwips(height()) - 420);
+    place(cmdClose, units::pixelsToTwips(width()) - 855 - 135, 30, 855, 285);
+    centreLumaraPanel();
+}
+
+void frmQuickDiary::centreLumaraPanel()
+{
+    if (!core::mainState().Lumara)
+        return;
+    QWidget* page = pnlLumara->parentWidget();
+    pnlLumara->move((page->width() - pnlLumara->width()) / 2, (page->height() - pnlLumara->height()) / 2);
+    cmdLumara->move((page->width() - cmdLumara->width()) / 2,
+                    (page->height() - cmdLumara->height()) / 2 + pnlLumara->height() + px(60));
+}
+
+void frmQuickDiary::closeEvent(QCloseEvent* event)
+{
+    core::LoadSaveWindowLayout(true, core::QuickJournalSize, windowState());
+    DiaryUnload(*this);
+    QWidget::closeEvent(event);
+}
+
+} // namespace journal
