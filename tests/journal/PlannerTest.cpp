@@ -95,6 +95,7 @@ TEST_F(PlannerTest, TheViewHandlersRebindAlsoWhenTheirOptionIsChosenAlready)
     EXPECT_EQ(p.datMeals->recordset().recordCount(), 2);
     EXPECT_EQ(p.grdMeals->col(), 3);
     EXPECT_EQ(p.grdActivities->col(), 2);
+    p.showDateBoxDay(Day);
     p.optViewSingle_Click(true);
     EXPECT_EQ(p.datMeals->recordset().recordCount(), 0);
     EXPECT_EQ(core::options().LastPlannerView, 2);
@@ -111,14 +112,14 @@ TEST_F(PlannerTest, ADateCellTakesOnlyADay)
         grid.setCol(0);
         grid.activeCell().setText(typed);
         grid.update();
-        EXPECT_EQ(scalar(QStringLiteral("SELECT ThisDate FROM meals WHERE RecordID = 1")).toDate(), Day)
+        EXPECT_EQ(scalar(QStringLiteral("SELECT ThisDate FROM meals WHERE PersonID = 3 AND RecordID = 1")).toDate(), Day)
             << typed.toStdString();
     }
     grid.moveFirst();
     grid.setCol(0);
     grid.activeCell().setText(units::shortDate(Day.addDays(2)));
     grid.update();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT ThisDate FROM meals WHERE RecordID = 1")).toDate(), Day.addDays(2));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ThisDate FROM meals WHERE PersonID = 3 AND RecordID = 1")).toDate(), Day.addDays(2));
 }
 
 TEST_F(PlannerTest, TheExportItemsOfItsMainWindowFollowItsLife)

@@ -165,7 +165,7 @@ TEST_F(QuickDiaryTest, AChangedWaistGivesTheBodyFatOnlyWithAutomaticBodyFat)
         EXPECT_EQ(quick.txtBodyFat1->text(), QString()) << "tabbing through changes nothing";
         quick.txtWaist1->setFocus();
         quick.txtWaist1->selectAll();
-        QTest::keyClicks(quick.txtWaist1, QStringLiteral("34"));
+        QTest::keyClicks(quick.txtWaist1, automatic ? QStringLiteral("33") : QStringLiteral("34"));
         quick.txtHips1->setFocus();
         if (automatic)
             EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d\\d$")).match(quick.txtBodyFat1->text()).hasMatch())
