@@ -95,7 +95,7 @@ void installQuickPlannerHooks(JournalWindowMakers makers)
     };
     hooks.PlaceQuickDiary = [](int left, int top, int width, int height) {
         if (frmQuickDiary* window = openQuickDiary())
-            window->placeTwips(left, top, width, height);
+            window->placeWindow(left, top, width, height);
     };
     hooks.OpenPlannedMeals = [](QWidget* owner, const QDate& day) { openPlannedItems(PlannedKind::Meals, owner, day); };
     hooks.OpenPlannedActivities = [](QWidget* owner, const QDate& day) {

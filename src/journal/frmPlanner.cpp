@@ -6,6 +6,7 @@
 #include "core/MainState.h"
 #include "core/Options.h"
 #include "core/PendingHooks.h"
+#include "journal/JournalControls.h"
 #include "journal/JournalDesign.h"
 #include "journal/JournalLifecycle.h"
 #include "journal/JournalViews.h"
@@ -15,8 +16,6 @@
 #include "platform/DataSource.h"
 #include "platform/DropDown.h"
 #include "units/DateText.h"
-#include "units/Rounding.h"
-#include "units/Twips.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -38,44 +37,6 @@ constexpr int KeyTab = 9;
 constexpr int KeyLeft = 37;
 constexpr int KeyRight = 39;
 
-int px(double twips) { return int(units::roundHalfEven(units::twipsToPixels(twips))); }
-
-template <typename Control>
-Control* named(Control* control, const QString& name)
-{
-    control->setObjectName(name);
-    return control;
-}
-
-template <typename Control>
-Control* named(Control* control, const QString& name, const QString& tip)
-{
-    control->setObjectName(name);
-    control->setToolTip(tip);
-    return control;
-}
-
-QPushButton* button(const char* name, const char* caption, const char* tip, QWidget* parent)
-{
-    return named(new QPushButton(QLatin1String(caption), parent), QLatin1String(name), QLatin1String(tip));
-}
-
-QLabel* label(const char* name, const char* caption, QWidget* parent)
-{
-    return named(new QLabel(QLatin1String(caption), parent), QLatin1String(name));
-}
-
-void place(QWidget* control, double left, double top, double width, double height)
-{
-    control->setGeometry(px(left), px(top), px(width), px(height));
-}
-
-// Controls on a tab page are designed relative to the tab control, its strip included.
-void placeOnPage(QWidget* control, double left, double top, double width, double height)
-{
-    place(control, left, top - 330, width, height);
-}
-
 } // namespace
 
 bool isDateCellText(const QString& text) { return units::parseDate(text).isValid(); }
@@ -95,7 +56,7 @@ frmPlanner::~frmPlanner() = default;
 
 void frmPlanner::buildControls()
 {
-    resize(px(8160), px(5670));
+    resize(twipsToPx(8160), twipsToPx(5670));
     platform::Database& db = core::MainDB();
     auto source = [&](const char* name) { return named(new platform::DataSource(db, this), QLatin1String(name)); };
     datMeals = source("datMeals");
@@ -105,13 +66,13 @@ void frmPlanner::buildControls()
     datActivitiesList = source("datActivitiesList");
     buildDateRow();
     SSTab1 = named(new QTabWidget(this), QStringLiteral("SSTab1"));
-    place(SSTab1, 60, 480, 8040, 5130);
+    placeTwips(SSTab1, 60, 480, 8040, 5130);
     SSTab1->addTab(buildMealsPage(), QStringLiteral(" Planned Meals "));
     SSTab1->addTab(buildExercisesPage(), QStringLiteral(" Planned Exercises "));
     txtTempDate = named(new QLineEdit(this), QStringLiteral("txtTempDate"));
     txtTempDate->hide();
     cmdTemp = named(new QPushButton(this), QStringLiteral("cmdTemp"));
-    place(cmdTemp, 0, 0, 15, 15);
+    placeTwips(cmdTemp, 0, 0, 15, 15);
     ddnMealTypes = named(new platform::DropDown(this), QStringLiteral("ddnMealTypes"));
     ddnMealsList = named(new platform::DropDown(this), QStringLiteral("ddnMealsList"));
     ddnActivitiesList = named(new platform::DropDown(this), QStringLiteral("ddnActivitiesList"));
@@ -121,72 +82,72 @@ void frmPlanner::buildDateRow()
 {
     lblDate = named(new QLabel(this), QStringLiteral("lblDate"));
     lblDate->setFrameShape(QFrame::Panel);
-    place(lblDate, 60, 45, 4200, 390);
-    cmdPrev = button("cmdPrev", "<", "Click here to load the previous day", this);
+    placeTwips(lblDate, 60, 45, 4200, 390);
+    cmdPrev = newButton("cmdPrev", "<", "Click here to load the previous day", this);
     txtDate = named(new QLineEdit(this), QStringLiteral("txtDate"));
-    cmdDate = button("cmdDate", "...", "Click here to change the date", this);
-    cmdNext = button("cmdNext", ">", "Click here to load the next day", this);
+    cmdDate = newButton("cmdDate", "...", "Click here to change the date", this);
+    cmdNext = newButton("cmdNext", ">", "Click here to load the next day", this);
     optViewSingle = named(new QRadioButton(QStringLiteral(" View Single Date:"), this), QStringLiteral("optViewSingle"));
     optViewAll = named(new QRadioButton(QStringLiteral(" View All Dates"), this), QStringLiteral("optViewAll"));
-    place(optViewSingle, 120, 90, 1700, 300);
-    place(cmdPrev, 1830, 90, 300, 300);
-    place(txtDate, 2145, 90, 1200, 300);
-    place(cmdDate, 3360, 90, 300, 300);
-    place(cmdNext, 3675, 90, 300, 300);
-    place(optViewAll, 4400, 90, 1700, 300);
-    cmdHelp = button("cmdHelp", "&Help", "", this);
-    cmdTips = button("cmdTips", "    &Tips...", "Click here to get tips for working with the current tab", this);
-    place(cmdHelp, 6180, 75, 900, 330);
-    place(cmdTips, 7125, 75, 975, 330);
+    placeTwips(optViewSingle, 120, 90, 1700, 300);
+    placeTwips(cmdPrev, 1830, 90, 300, 300);
+    placeTwips(txtDate, 2145, 90, 1200, 300);
+    placeTwips(cmdDate, 3360, 90, 300, 300);
+    placeTwips(cmdNext, 3675, 90, 300, 300);
+    placeTwips(optViewAll, 4400, 90, 1700, 300);
+    cmdHelp = newButton("cmdHelp", "&Help", "", this);
+    cmdTips = newButton("cmdTips", "    &Tips...", "Click here to get tips for working with the current tab", this);
+    placeTwips(cmdHelp, 6180, 75, 900, 330);
+    placeTwips(cmdTips, 7125, 75, 975, 330);
     core::installInputRules(txtDate, core::TextBoxRules);
 }
 
 QWidget* frmPlanner::buildMealsPage()
 {
     auto* page = new QWidget(SSTab1);
-    cmdNewMeal = button("cmdNewMeal", "New", "Click here to add a new Food or Meal for this day", page);
-    cmdDeleteMeal = button("cmdDeleteMeal", "Delete", "Click here to delete the currently selected Meal(s)", page);
-    cmdPrintMeal = button("cmdPrintMeal", "Print", "", page);
-    cmdMealSetup = button("cmdMealSetup", "Edit Foods...", "Click here to edit your list of Foods", page);
-    placeOnPage(cmdNewMeal, 90, 420, 855, 315);
-    placeOnPage(cmdDeleteMeal, 990, 420, 855, 315);
-    placeOnPage(cmdPrintMeal, 1890, 420, 855, 315);
-    placeOnPage(cmdMealSetup, 2790, 420, 1400, 315);
+    cmdNewMeal = newButton("cmdNewMeal", "New", "Click here to add a new Food or Meal for this day", page);
+    cmdDeleteMeal = newButton("cmdDeleteMeal", "Delete", "Click here to delete the currently selected Meal(s)", page);
+    cmdPrintMeal = newButton("cmdPrintMeal", "Print", "", page);
+    cmdMealSetup = newButton("cmdMealSetup", "Edit Foods...", "Click here to edit your list of Foods", page);
+    placeOnTabPage(cmdNewMeal, 90, 420, 855, 315);
+    placeOnTabPage(cmdDeleteMeal, 990, 420, 855, 315);
+    placeOnTabPage(cmdPrintMeal, 1890, 420, 855, 315);
+    placeOnTabPage(cmdMealSetup, 2790, 420, 1400, 315);
     grdMeals = named(new platform::DataGrid(page), QStringLiteral("grdMeals"));
-    placeOnPage(grdMeals, 90, 780, 7860, 3300);
+    placeOnTabPage(grdMeals, 90, 780, 7860, 3300);
     grdMealTotals = named(new platform::DataGrid(page), QStringLiteral("grdMealTotals"));
     grdMealTargets = named(new platform::DataGrid(page), QStringLiteral("grdMealTargets"));
-    placeOnPage(grdMealTotals, 2700, 4110, 5250, 270);
-    placeOnPage(grdMealTargets, 2700, 4395, 5250, 270);
-    lblTotalsMeals = label("lblTotalsMeals", "Totals for 99/99/99:", page);
-    lblTotalsMeals1 = label("lblTotalsMeals1", "Over (+) or Under (-) Target  ", page);
+    placeOnTabPage(grdMealTotals, 2700, 4110, 5250, 270);
+    placeOnTabPage(grdMealTargets, 2700, 4395, 5250, 270);
+    lblTotalsMeals = newLabel(QStringLiteral("lblTotalsMeals"), QStringLiteral("Totals for 99/99/99:"), page);
+    lblTotalsMeals1 = newLabel(QStringLiteral("lblTotalsMeals1"), QStringLiteral("Over (+) or Under (-) Target  "), page);
     lblTotalsMeals->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblTotalsMeals1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    placeOnPage(lblTotalsMeals, 90, 4110, 2580, 270);
-    placeOnPage(lblTotalsMeals1, 90, 4395, 2580, 270);
+    placeOnTabPage(lblTotalsMeals, 90, 4110, 2580, 270);
+    placeOnTabPage(lblTotalsMeals1, 90, 4395, 2580, 270);
     return page;
 }
 
 QWidget* frmPlanner::buildExercisesPage()
 {
     auto* page = new QWidget(SSTab1);
-    cmdNewActivity = button("cmdNewActivity", "New", "Click here to add a new Exercise for this day", page);
-    cmdDeleteActivity = button("cmdDeleteActivity", "Delete",
+    cmdNewActivity = newButton("cmdNewActivity", "New", "Click here to add a new Exercise for this day", page);
+    cmdDeleteActivity = newButton("cmdDeleteActivity", "Delete",
                                "Click here to delete the currently selected Exercise(s)", page);
-    cmdPrintActivity = button("cmdPrintActivity", "Print", "Click here to print the currently displayed exercises", page);
-    cmdExerciseSetup = button("cmdExerciseSetup", "Edit Exercises...", "Click here to edit your list of Exercises", page);
-    placeOnPage(cmdNewActivity, 90, 420, 855, 315);
-    placeOnPage(cmdDeleteActivity, 990, 420, 855, 315);
-    placeOnPage(cmdPrintActivity, 1890, 420, 855, 315);
-    placeOnPage(cmdExerciseSetup, 2790, 420, 1600, 315);
+    cmdPrintActivity = newButton("cmdPrintActivity", "Print", "Click here to print the currently displayed exercises", page);
+    cmdExerciseSetup = newButton("cmdExerciseSetup", "Edit Exercises...", "Click here to edit your list of Exercises", page);
+    placeOnTabPage(cmdNewActivity, 90, 420, 855, 315);
+    placeOnTabPage(cmdDeleteActivity, 990, 420, 855, 315);
+    placeOnTabPage(cmdPrintActivity, 1890, 420, 855, 315);
+    placeOnTabPage(cmdExerciseSetup, 2790, 420, 1600, 315);
     grdActivities = named(new platform::DataGrid(page), QStringLiteral("grdActivities"));
-    placeOnPage(grdActivities, 90, 780, 7860, 3450);
-    lblTotalsActivities = label("lblTotalsActivities", "Daily Totals: ", page);
-    lblCaloriesActivities = label("lblCaloriesActivities", "Cals", page);
-    lblMinutes = label("lblMinutes", "Mins", page);
-    placeOnPage(lblTotalsActivities, 90, 4260, 1500, 270);
-    placeOnPage(lblCaloriesActivities, 1620, 4260, 1500, 270);
-    placeOnPage(lblMinutes, 3150, 4260, 1500, 270);
+    placeOnTabPage(grdActivities, 90, 780, 7860, 3450);
+    lblTotalsActivities = newLabel(QStringLiteral("lblTotalsActivities"), QStringLiteral("Daily Totals: "), page);
+    lblCaloriesActivities = newLabel(QStringLiteral("lblCaloriesActivities"), QStringLiteral("Cals"), page);
+    lblMinutes = newLabel(QStringLiteral("lblMinutes"), QStringLiteral("Mins"), page);
+    placeOnTabPage(lblTotalsActivities, 90, 4260, 1500, 270);
+    placeOnTabPage(lblCaloriesActivities, 1620, 4260, 1500, 270);
+    placeOnTabPage(lblMinutes, 3150, 4260, 1500, 270);
     return page;
 }
 
@@ -203,12 +164,7 @@ void frmPlanner::wireGrid(platform::DataGrid* grid)
     };
     events.mouseDown = [grid](int button, int, double x, double) {
         core::pendingHooks().SetEditMenuItems(grid);
-        if (button != 2)
-            return;
-        const int column = grid->colContaining(x);
-        if (column >= 0)
-            core::mainState().PopupColumn = grid->column(column).dataField();
-        core::pendingHooks().ShowGridPopupMenu(grid);
+        gridRightPress(grid, button, x);
     };
     events.selChange = [grid](int selType) {
         if (selType == 2)
@@ -272,27 +228,21 @@ void frmPlanner::afterViewChange()
     }
 }
 
-// Choosing the option runs the engine's switch and afterViewChange; an option already chosen is
-// run again here.
-void frmPlanner::optViewAll_Click(bool)
+// Choosing an option runs the engine's switch and afterViewChange (both answer its toggle); an
+// option chosen already runs them here.
+void frmPlanner::chooseView(QRadioButton* option, void (*setView)(JournalWindow&))
 {
-    if (!optViewAll->isChecked()) {
-        optViewAll->setChecked(true);
+    if (!option->isChecked()) {
+        option->setChecked(true);
         return;
     }
-    SetAllDatesView(*this);
+    setView(*this);
     afterViewChange();
 }
 
-void frmPlanner::optViewSingle_Click(bool)
-{
-    if (!optViewSingle->isChecked()) {
-        optViewSingle->setChecked(true);
-        return;
-    }
-    SetSingleDateView(*this);
-    afterViewChange();
-}
+void frmPlanner::optViewAll_Click(bool) { chooseView(optViewAll, &SetAllDatesView); }
+
+void frmPlanner::optViewSingle_Click(bool) { chooseView(optViewSingle, &SetSingleDateView); }
 
 void frmPlanner::cmdHelp_Click()
 {

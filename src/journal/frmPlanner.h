@@ -55,6 +55,7 @@ private:
     void wireGrid(platform::DataGrid* grid);
     void Form_Load();
     void afterViewChange();
+    void chooseView(QRadioButton* option, void (*setView)(JournalWindow&));
     void setExportItems(bool enabled);
     void showTargets();
 

@@ -9,6 +9,7 @@
 #include "core/WindowGeometry.h"
 #include "core/WindowLayout.h"
 #include "journal/DayTotals.h"
+#include "journal/JournalControls.h"
 #include "journal/JournalDesign.h"
 #include "journal/JournalLifecycle.h"
 #include "journal/JournalViews.h"
@@ -31,7 +32,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTabBar>
 #include <QTabWidget>
 
 namespace journal {
@@ -44,44 +44,7 @@ constexpr int LumaraPage = 4;
 constexpr double DesignWidth = 8235;
 constexpr double DesignHeight = 2760;
 
-int px(double twips) { return int(units::roundHalfEven(units::twipsToPixels(twips))); }
 int twips(int pixels) { return int(units::roundHalfEven(units::pixelsToTwips(pixels))); }
-
-template <typename Control>
-Control* named(Control* control, const QString& name)
-{
-    control->setObjectName(name);
-    return control;
-}
-
-template <typename Control>
-Control* named(Control* control, const QString& name, const QString& tip)
-{
-    control->setObjectName(name);
-    control->setToolTip(tip);
-    return control;
-}
-
-QPushButton* button(const char* name, const char* caption, const char* tip, QWidget* parent)
-{
-    return named(new QPushButton(QLatin1String(caption), parent), QLatin1String(name), QLatin1String(tip));
-}
-
-QLabel* label(const QString& name, const QString& caption, QWidget* parent)
-{
-    return named(new QLabel(caption, parent), name);
-}
-
-// A place in twips; on a tab page, relative to the tab control with its strip, as designed.
-void place(QWidget* control, double left, double top, double width, double height)
-{
-    control->setGeometry(px(left), px(top), px(width), px(height));
-}
-
-void placeOnPage(QWidget* control, double left, double top, double width, double height)
-{
-    place(control, left, top - 330, width, height);
-}
 
 } // namespace
 
@@ -91,7 +54,7 @@ frmQuickDiary::frmQuickDiary(QWidget* owner) : QWidget(owner, Qt::Tool), Journal
     setWindowTitle(QStringLiteral("Quick Journal for This Day"));
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setAttribute(Qt::WA_DeleteOnClose);
-    setMinimumSize(px(core::DefaultQDWidth), px(core::DefaultQDHeight));
+    setMinimumSize(twipsToPx(core::DefaultQDWidth), twipsToPx(core::DefaultQDHeight));
     buildControls();
     setUpJournalControls(*this);
     connectJournalEvents(*this);
@@ -103,7 +66,7 @@ frmQuickDiary::~frmQuickDiary() = default;
 
 void frmQuickDiary::buildControls()
 {
-    resize(px(DesignWidth), px(DesignHeight));
+    resize(twipsToPx(DesignWidth), twipsToPx(DesignHeight));
     platform::Database& db = core::MainDB();
     auto source = [&](const char* name) { return named(new platform::DataSource(db, this), QLatin1String(name)); };
     datMeals = source("datMeals");
@@ -120,16 +83,16 @@ void frmQuickDiary::buildControls()
     txtTempDate = named(new QLineEdit(this), QStringLiteral("txtTempDate"));
     txtTempDate->hide();
     cmdTemp = named(new QPushButton(this), QStringLiteral("cmdTemp"));
-    place(cmdTemp, 0, 0, 15, 15);
-    cmdClose = button("cmdClose", "Close", "Click here to close the Quick Journal window", this);
+    placeTwips(cmdTemp, 0, 0, 15, 15);
+    cmdClose = newButton("cmdClose", "Close", "Click here to close the Quick Journal window", this);
     SSTab1 = named(new QTabWidget(this), QStringLiteral("SSTab1"));
-    place(SSTab1, 60, 60, DesignWidth - 120, DesignHeight - 420);
+    placeTwips(SSTab1, 60, 60, DesignWidth - 120, DesignHeight - 420);
     SSTab1->addTab(buildNotesPage(), QStringLiteral(" Notes "));
     SSTab1->addTab(buildMealsPage(), QStringLiteral(" Meals/Snacks "));
     SSTab1->addTab(buildExercisesPage(), QStringLiteral(" Exercises/Workouts "));
     SSTab1->addTab(buildMeasurementsPage(), QStringLiteral(" Body Measurements "));
     SSTab1->addTab(buildLumaraPage(), QStringLiteral("LUMARA Journal "));
-    place(cmdClose, DesignWidth - 855 - 135, 30, 855, 285);
+    placeTwips(cmdClose, DesignWidth - 855 - 135, 30, 855, 285);
     cmdClose->raise();
     ddnMealTypes = named(new platform::DropDown(this), QStringLiteral("ddnMealTypes"));
     ddnMealsList = named(new platform::DropDown(this), QStringLiteral("ddnMealsList"));
@@ -140,13 +103,13 @@ QWidget* frmQuickDiary::buildNotesPage()
 {
     auto* page = new QWidget(SSTab1);
     pnlNotes = named(new QFrame(page), QStringLiteral("pnlNotes"));
-    placeOnPage(pnlNotes, 90, 420, 6600, 1700);
+    placeOnTabPage(pnlNotes, 90, 420, 6600, 1700);
     txtNotes = named(new QPlainTextEdit(pnlNotes), QStringLiteral("txtNotes"));
-    place(txtNotes, 0, 0, 6600, 1700);
-    cmdNewNote = button("cmdNewNote", "New", "Click here to add a new Note for this day", page);
-    cmdDeleteNote = button("cmdDeleteNote", "Delete", "Click here to delete the Notes for this day", page);
-    placeOnPage(cmdNewNote, 6780, 420, 855, 315);
-    placeOnPage(cmdDeleteNote, 6780, 780, 855, 315);
+    placeTwips(txtNotes, 0, 0, 6600, 1700);
+    cmdNewNote = newButton("cmdNewNote", "New", "Click here to add a new Note for this day", page);
+    cmdDeleteNote = newButton("cmdDeleteNote", "Delete", "Click here to delete the Notes for this day", page);
+    placeOnTabPage(cmdNewNote, 6780, 420, 855, 315);
+    placeOnTabPage(cmdDeleteNote, 6780, 780, 855, 315);
     return page;
 }
 
@@ -154,26 +117,26 @@ QWidget* frmQuickDiary::buildMealsPage()
 {
     auto* page = new QWidget(SSTab1);
     grdMeals = named(new platform::DataGrid(page), QStringLiteral("grdMeals"));
-    placeOnPage(grdMeals, 90, 420, 7815, 1050);
+    placeOnTabPage(grdMeals, 90, 420, 7815, 1050);
     grdMealTotals = named(new platform::DataGrid(page), QStringLiteral("grdMealTotals"));
-    placeOnPage(grdMealTotals, 1500, 1485, 6405, 270);
-    lblTotalsMeals = label(QStringLiteral("lblTotalsMeals"), QStringLiteral("Daily Totals:"), page);
-    placeOnPage(lblTotalsMeals, 90, 1500, 1395, 255);
-    cmdNewMeal = button("cmdNewMeal", "New", "Click here to add a new Food or Meal for this day", page);
-    cmdDeleteMeal = button("cmdDeleteMeal", "Delete", "Click here to delete the currently selected Meal(s)", page);
-    cmdPlannedMeals = button("cmdPlannedMeals", "Today's Plan...",
+    placeOnTabPage(grdMealTotals, 1500, 1485, 6405, 270);
+    lblTotalsMeals = newLabel(QStringLiteral("lblTotalsMeals"), QStringLiteral("Daily Totals:"), page);
+    placeOnTabPage(lblTotalsMeals, 90, 1500, 1395, 255);
+    cmdNewMeal = newButton("cmdNewMeal", "New", "Click here to add a new Food or Meal for this day", page);
+    cmdDeleteMeal = newButton("cmdDeleteMeal", "Delete", "Click here to delete the currently selected Meal(s)", page);
+    cmdPlannedMeals = newButton("cmdPlannedMeals", "Today's Plan...",
                              "Click here to view and select your planned meals for today.", page);
-    placeOnPage(cmdNewMeal, 90, 1830, 855, 315);
-    placeOnPage(cmdDeleteMeal, 990, 1830, 855, 315);
-    placeOnPage(cmdPlannedMeals, 1890, 1830, 1500, 315);
-    lblWater1 = label(QStringLiteral("lblWater1"), QStringLiteral("Water:"), page);
-    placeOnPage(lblWater1, 5700, 1860, 690, 255);
+    placeOnTabPage(cmdNewMeal, 90, 1830, 855, 315);
+    placeOnTabPage(cmdDeleteMeal, 990, 1830, 855, 315);
+    placeOnTabPage(cmdPlannedMeals, 1890, 1830, 1500, 315);
+    lblWater1 = newLabel(QStringLiteral("lblWater1"), QStringLiteral("Water:"), page);
+    placeOnTabPage(lblWater1, 5700, 1860, 690, 255);
     pnlWater = named(new QFrame(page), QStringLiteral("pnlWater"));
-    placeOnPage(pnlWater, 6390, 1800, 1215, 360);
+    placeOnTabPage(pnlWater, 6390, 1800, 1215, 360);
     txtWater = named(new QLineEdit(pnlWater), QStringLiteral("txtWater"));
-    place(txtWater, 45, 45, 795, 270);
+    placeTwips(txtWater, 45, 45, 795, 270);
     sclWater = named(new QScrollBar(Qt::Vertical, pnlWater), QStringLiteral("sclWater"));
-    place(sclWater, 870, 15, 300, 330);
+    placeTwips(sclWater, 870, 15, 300, 330);
     // The upper arrow counts a glass more.
     sclWater->setRange(-10000, 10000);
     sclWater->setInvertedControls(true);
@@ -185,21 +148,21 @@ QWidget* frmQuickDiary::buildExercisesPage()
 {
     auto* page = new QWidget(SSTab1);
     grdActivities = named(new platform::DataGrid(page), QStringLiteral("grdActivities"));
-    placeOnPage(grdActivities, 90, 420, 7815, 1200);
-    lblTotalsActivities = label(QStringLiteral("lblTotalsActivities"), QStringLiteral("Daily Totals: "), page);
-    lblCaloriesActivities = label(QStringLiteral("lblCaloriesActivities"), QStringLiteral("Cals"), page);
-    lblMinutes = label(QStringLiteral("lblMinutes"), QStringLiteral("Mins"), page);
-    placeOnPage(lblTotalsActivities, 90, 1650, 1300, 255);
-    placeOnPage(lblCaloriesActivities, 1400, 1650, 1500, 255);
-    placeOnPage(lblMinutes, 2950, 1650, 1500, 255);
-    cmdNewActivity = button("cmdNewActivity", "New", "Click here to add a new Exercise for this day", page);
-    cmdDeleteActivity = button("cmdDeleteActivity", "Delete",
+    placeOnTabPage(grdActivities, 90, 420, 7815, 1200);
+    lblTotalsActivities = newLabel(QStringLiteral("lblTotalsActivities"), QStringLiteral("Daily Totals: "), page);
+    lblCaloriesActivities = newLabel(QStringLiteral("lblCaloriesActivities"), QStringLiteral("Cals"), page);
+    lblMinutes = newLabel(QStringLiteral("lblMinutes"), QStringLiteral("Mins"), page);
+    placeOnTabPage(lblTotalsActivities, 90, 1650, 1300, 255);
+    placeOnTabPage(lblCaloriesActivities, 1400, 1650, 1500, 255);
+    placeOnTabPage(lblMinutes, 2950, 1650, 1500, 255);
+    cmdNewActivity = newButton("cmdNewActivity", "New", "Click here to add a new Exercise for this day", page);
+    cmdDeleteActivity = newButton("cmdDeleteActivity", "Delete",
                                "Click here to delete the currently selected Exercise(s)", page);
-    cmdPlannedActivities = button("cmdPlannedActivities", "Today's Plan...",
+    cmdPlannedActivities = newButton("cmdPlannedActivities", "Today's Plan...",
                                   "Click here to view and select your planned exercises for today.", page);
-    placeOnPage(cmdNewActivity, 90, 1935, 855, 315);
-    placeOnPage(cmdDeleteActivity, 990, 1935, 855, 315);
-    placeOnPage(cmdPlannedActivities, 1890, 1935, 1500, 315);
+    placeOnTabPage(cmdNewActivity, 90, 1935, 855, 315);
+    placeOnTabPage(cmdDeleteActivity, 990, 1935, 855, 315);
+    placeOnTabPage(cmdPlannedActivities, 1890, 1935, 1500, 315);
     return page;
 }
 
@@ -217,38 +180,37 @@ QWidget* frmQuickDiary::buildMeasurementsPage()
         const double top = 450 + (k % 4) * 390;
         auto* frame = named(new QFrame(page), QStringLiteral("pnl") + name + QLatin1Char('1'));
         frame->setFrameShape(QFrame::Panel);
-        placeOnPage(frame, left, top, 1650, 330);
-        place(label(QStringLiteral("lbl") + name + QLatin1Char('1'), QLatin1String(captions[k]), frame), 60, 30,
+        placeOnTabPage(frame, left, top, 1650, 330);
+        placeTwips(newLabel(QStringLiteral("lbl") + name + QLatin1Char('1'), QLatin1String(captions[k]), frame), 60, 30,
               1560, 270);
         *boxes[k] = named(new QLineEdit(page), QStringLiteral("txt") + name + QLatin1Char('1'));
-        placeOnPage(*boxes[k], left + 1695, top, 1110, 330);
+        placeOnTabPage(*boxes[k], left + 1695, top, 1110, 330);
         core::installInputRules(*boxes[k], core::InputRule::SelectAll | core::InputRule::EnterToTab
                                                | core::InputRule::KeypadDecimal);
-        QLabel* unit = label(QStringLiteral("lblUom_%1").arg(k), k == 7 ? QStringLiteral("%") : QString(), page);
-        placeOnPage(unit, left + 2850, top + 30, 450, 270);
+        QLabel* unit = newLabel(QStringLiteral("lblUom_%1").arg(k), k == 7 ? QStringLiteral("%") : QString(), page);
+        placeOnTabPage(unit, left + 2850, top + 30, 450, 270);
         lblUom.append(unit);
     }
-    cmdNewMeasurement = button("cmdNewMeasurement", "New", "Click here to add new Measurements for this day", page);
-    cmdDeleteMeasurement = button("cmdDeleteMeasurement", "Delete",
+    cmdNewMeasurement = newButton("cmdNewMeasurement", "New", "Click here to add new Measurements for this day", page);
+    cmdDeleteMeasurement = newButton("cmdDeleteMeasurement", "Delete",
                                   "Click here to delete the Measurements for this day", page);
-    placeOnPage(cmdNewMeasurement, 7290, 450, 675, 315);
-    placeOnPage(cmdDeleteMeasurement, 7290, 810, 675, 315);
+    placeOnTabPage(cmdNewMeasurement, 7290, 450, 675, 315);
+    placeOnTabPage(cmdDeleteMeasurement, 7290, 810, 675, 315);
     return page;
 }
 
 QWidget* frmQuickDiary::buildLumaraPage()
 {
     auto* page = new QWidget(SSTab1);
-    pnlLumara = label(QStringLiteral("pnlLumara"),
+    pnlLumara = newLabel(QStringLiteral("pnlLumara"),
                       QStringLiteral("To enter your LUMARA Journal information, click the button below or click the "
                                      "Journal button at the left of the calendar."),
                       page);
     pnlLumara->setWordWrap(true);
     pnlLumara->setAlignment(Qt::AlignCenter);
-    place(pnlLumara, 0, 0, 5400, 600);
-    cmdLumara = named(new QPushButton(QStringLiteral("Go to LUMARA Journal"), page), QStringLiteral("cmdLumara"),
-                      QStringLiteral("Click here to go to your LUMARA Journal for this day"));
-    place(cmdLumara, 0, 0, 2400, 375);
+    placeTwips(pnlLumara, 0, 0, 5400, 600);
+    cmdLumara = newButton("cmdLumara", "Go to LUMARA Journal", "Click here to go to your LUMARA Journal for this day", page);
+    placeTwips(cmdLumara, 0, 0, 2400, 375);
     return page;
 }
 
@@ -257,7 +219,7 @@ void frmQuickDiary::wireOwnEvents()
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     connect(cmdLumara, &QPushButton::clicked, this, &frmQuickDiary::cmdLumara_Click);
     for (platform::DataGrid* grid : {grdMeals, grdActivities}) {
-        grid->events().mouseDown = [this, grid](int button, int, double x, double) { gridMouseDown(grid, button, x); };
+        grid->events().mouseDown = [grid](int button, int, double x, double) { gridRightPress(grid, button, x); };
     }
     grdMeals->events().splitterMove = [this] { grdMeals->setSplitterPos(2); };
     txtWaist1->installEventFilter(this);
@@ -273,8 +235,8 @@ void frmQuickDiary::Form_Load()
     showLumaraPage();
     core::WindowGeometry& g = core::windowGeometry();
     core::LoadSaveWindowLayout(false, core::QuickJournalSize);
-    move(px(g.QDLeft), px(g.QDTop));
-    resize(px(std::max(g.QDWidth, core::DefaultQDWidth)), px(std::max(g.QDHeight, core::DefaultQDHeight)));
+    move(twipsToPx(g.QDLeft), twipsToPx(g.QDTop));
+    resize(twipsToPx(std::max(g.QDWidth, core::DefaultQDWidth)), twipsToPx(std::max(g.QDHeight, core::DefaultQDHeight)));
     core::mainState().QuickDiaryOpen = true;
     SetMealFields(*this);
     initJournalColumns(*this);
@@ -330,9 +292,9 @@ bool frmQuickDiary::followDay(const QDate& day)
     return true;
 }
 
-void frmQuickDiary::placeTwips(int left, int top, int width, int height)
+void frmQuickDiary::placeWindow(int left, int top, int width, int height)
 {
-    setGeometry(px(left), px(top), px(width), px(height));
+    setGeometry(twipsToPx(left), twipsToPx(top), twipsToPx(width), twipsToPx(height));
 }
 
 void frmQuickDiary::commitPendingEdit()
@@ -354,16 +316,6 @@ void frmQuickDiary::cmdLumara_Click()
                 frm->SSTab1->setCurrentIndex(LumaraPage);
         }
     }
-}
-
-void frmQuickDiary::gridMouseDown(platform::DataGrid* grid, int button, double x)
-{
-    if (button != 2)
-        return;
-    const int column = grid->colContaining(x);
-    if (column >= 0)
-        core::mainState().PopupColumn = grid->column(column).dataField();
-    core::pendingHooks().ShowGridPopupMenu(grid);
 }
 
 // With automatic body fat on, a changed waist gives the day's body fat (the profile's latest
@@ -415,8 +367,8 @@ void frmQuickDiary::resizeEvent(QResizeEvent* event)
         g.QDWidth = twips(width());
         g.QDHeight = twips(height());
     }
-    place(SSTab1, 60, 60, units::pixelsToTwips(width()) - 120, units::pixelsToTwips(height()) - 420);
-    place(cmdClose, units::pixelsToTwips(width()) - 855 - 135, 30, 855, 285);
+    placeTwips(SSTab1, 60, 60, units::pixelsToTwips(width()) - 120, units::pixelsToTwips(height()) - 420);
+    placeTwips(cmdClose, units::pixelsToTwips(width()) - 855 - 135, 30, 855, 285);
     centreLumaraPanel();
 }
 
@@ -427,7 +379,7 @@ void frmQuickDiary::centreLumaraPanel()
     QWidget* page = pnlLumara->parentWidget();
     pnlLumara->move((page->width() - pnlLumara->width()) / 2, (page->height() - pnlLumara->height()) / 2);
     cmdLumara->move((page->width() - cmdLumara->width()) / 2,
-                    (page->height() - cmdLumara->height()) / 2 + pnlLumara->height() + px(60));
+                    (page->height() - cmdLumara->height()) / 2 + pnlLumara->height() + twipsToPx(60));
 }
 
 void frmQuickDiary::closeEvent(QCloseEvent* event)

@@ -27,7 +27,7 @@ public:
     // The calendar made another day active: the window follows it (false when it showed it already).
     bool followDay(const QDate& day);
     // Moved and sized in twips (the options window's reset).
-    void placeTwips(int left, int top, int width, int height);
+    void placeWindow(int left, int top, int width, int height);
     // Writes what is being typed into the day's boxes (water, note, measurements).
     void commitPendingEdit();
 
@@ -59,7 +59,6 @@ private:
     void alignTotalsRow();
     void bindDay();
     void wireOwnEvents();
-    void gridMouseDown(platform::DataGrid* grid, int button, double x);
     void txtWaist1_LostFocus();
     void txtWater_LostFocus();
     void centreLumaraPanel();
