@@ -1,7 +1,5 @@
 #include "app/ProgramHooks.h"
 
-#include "app/JournalWorkingWindows.h"
-
 #include "calendar/Rewards.h"
 #include "catalogue/RecipeTotals.h"
 #include "catalogue/frmDailyValues.h"
@@ -20,13 +18,13 @@
 #include "exchange/frmBackup.h"
 #include "exchange/frmProgramUpdate.h"
 #include "exchange/frmRestore.h"
+#include "journal/DiaryHooks.h"
 #include "journal/QuickPlannerHooks.h"
 #include "platform/DataGrid.h"
 #include "profiles/OptionsWindow.h"
 #include "profiles/Wizard.h"
 #include "shell/GridCommandState.h"
 #include "shell/ShellHooks.h"
-#include "shell/ShellState.h"
 #include "shell/Startup.h"
 #include "shell/frmLinks.h"
 #include "shell/frmMDI.h"
@@ -96,18 +94,6 @@ void installShellWindows(core::PendingHooks& hooks)
     };
 }
 
-// The planner and the quick journal, wrapped for the main window; the quick journal floats over it.
-void installQuickPlannerWindows()
-{
-    journal::installQuickPlannerHooks(
-        {[](QWidget* parent) -> journal::frmPlanner* { return new app::PlannerWindow(parent); },
-         []() -> journal::frmQuickDiary* {
-             auto* quick = new app::QuickDiaryWindow(shell::mainWindow());
-             shell::shellState().frmQuickDiary = quick;
-             return quick;
-         }});
-}
-
 } // namespace
 
 void installProgramHooks()
@@ -124,7 +110,8 @@ void installProgramHooks()
     installExchangeWindows(hooks);
     installShellWindows(hooks);
     exchange::installExchangeHooks();
-    installQuickPlannerWindows();
+    journal::installDiaryHooks();
+    journal::installQuickPlannerHooks();
     hooks.AddRec = [](QWidget* window, const QString& bindingName) { entry::AddRec(window, bindingName); };
     hooks.AskMealUpdates = [] { return entry::MealUpdatesWanted(); };
     hooks.SetEditMenuItems = [](platform::DataGrid* grid) {

@@ -122,6 +122,10 @@ void forEachHook(PendingHooks& hooks, Visit visit)
     visit(hooks.OpenPlannedActivities, "OpenPlannedActivities");
     visit(hooks.FillCalendarTotals, "FillCalendarTotals");
     visit(hooks.FindLumaraData, "FindLumaraData");
+    visit(hooks.ConfigLumaraTab, "ConfigLumaraTab");
+    visit(hooks.CalcLumaraScore, "CalcLumaraScore");
+    visit(hooks.ShowLumaraScore, "ShowLumaraScore");
+    visit(hooks.PrintLumaraJournal, "PrintLumaraJournal");
     visit(hooks.SetEditMenuItems, "SetEditMenuItems");
     visit(hooks.DisableEditMenuItems, "DisableEditMenuItems");
 }

@@ -153,6 +153,12 @@ struct PendingHooks {
     std::function<void()> FillCalendarTotals;
     // The mood-and-energy programme's page of the journal for the day in its date box.
     std::function<void(QWidget* journal)> FindLumaraData;
+    // The programme's page of the journal bound to its table; the day's inventory score shown on
+    // it; the inventory questionnaire, modal over the main window; the day's page printed.
+    std::function<void(QWidget* journal)> ConfigLumaraTab;
+    std::function<void(QWidget* journal)> CalcLumaraScore;
+    std::function<void()> ShowLumaraScore;
+    std::function<void()> PrintLumaraJournal;
     // The main menu's Edit row commands: enabled for a grid and its selection, or disabled.
     std::function<void(platform::DataGrid* grid)> SetEditMenuItems;
     std::function<void()> DisableEditMenuItems;

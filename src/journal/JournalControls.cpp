@@ -10,13 +10,6 @@
 #include <QPushButton>
 
 namespace journal {
-namespace {
-
-// The height of a tab control's strip as designed.
-constexpr double TabStripHeight = 330;
-
-} // namespace
-
 int twipsToPx(double twips) { return int(units::roundHalfEven(units::twipsToPixels(twips))); }
 
 QPushButton* newButton(const char* name, const char* caption, const char* tip, QWidget* parent)
@@ -29,16 +22,6 @@ QPushButton* newButton(const char* name, const char* caption, const char* tip, Q
 QLabel* newLabel(const QString& name, const QString& caption, QWidget* parent)
 {
     return named(new QLabel(caption, parent), name);
-}
-
-void placeTwips(QWidget* control, double left, double top, double width, double height)
-{
-    control->setGeometry(twipsToPx(left), twipsToPx(top), twipsToPx(width), twipsToPx(height));
-}
-
-void placeOnTabPage(QWidget* control, double left, double top, double width, double height)
-{
-    placeTwips(control, left, top - TabStripHeight, width, height);
 }
 
 void gridRightPress(platform::DataGrid* grid, int button, double x)

@@ -27,11 +27,6 @@ Control* named(Control* control, const QString& name)
 QPushButton* newButton(const char* name, const char* caption, const char* tip, QWidget* parent);
 QLabel* newLabel(const QString& name, const QString& caption, QWidget* parent);
 
-// A control's place in twips within its parent.
-void placeTwips(QWidget* control, double left, double top, double width, double height);
-// A control on a tab page, placed as designed: relative to the tab control with its strip.
-void placeOnTabPage(QWidget* control, double left, double top, double width, double height);
-
 // A right press on a journal grid: PopupColumn takes the field of the column under the pointer
 // (x in twips), and the main window's grid pop-up menu opens over that grid. Other buttons do
 // nothing.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "journal/ControlPlaces.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -8,6 +10,7 @@
 #include <optional>
 
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -55,6 +58,9 @@ public:
     // This window's first activation has done the engine's work (each window keeps its own).
     bool DiaryActivated = false;
 
+    // Where the controls stand, in twips; the layout rules move them through it.
+    ControlPlaces places;
+
     // ---- data bindings ----
     platform::DataSource* datMeals = nullptr;
     platform::DataSource* datActivities = nullptr;
@@ -85,8 +91,11 @@ public:
     QRadioButton* optViewAll = nullptr;
     QRadioButton* optViewSingle = nullptr;
     QTabWidget* SSTab1 = nullptr;
+    QLabel* lblDate = nullptr;
     QPushButton* cmdTemp = nullptr;
     QPushButton* cmdClose = nullptr;
+    QPushButton* cmdHelp = nullptr;
+    QPushButton* cmdTips = nullptr;
 
     // ---- notes ----
     QPlainTextEdit* txtNotes = nullptr;
@@ -95,6 +104,8 @@ public:
     QLabel* lblNotesLines1 = nullptr;
     QLabel* lblNotesLines2 = nullptr;
     QWidget* shpNotesLines = nullptr;
+    // The notes-lines choice (its label, list and label) under the notes grid.
+    QWidget* pnlNotesLines = nullptr;
 
     // ---- body measurements: the day's boxes, the previous set, the differences ----
     QLineEdit* txtChest1 = nullptr;
@@ -134,6 +145,11 @@ public:
     // ---- water ----
     QScrollBar* sclWater = nullptr;
     QLineEdit* txtWater = nullptr;
+    QWidget* pnlWater = nullptr;
+    // The rule under the meals grid, and the "Water:" and "glasses/cups" captions.
+    QWidget* pnlWater2 = nullptr;
+    QLabel* lblWater1 = nullptr;
+    QLabel* lblWater2 = nullptr;
 
     // ---- record buttons ----
     QPushButton* cmdNewMeal = nullptr;
@@ -146,6 +162,8 @@ public:
     QPushButton* cmdDeleteMeasurement = nullptr;
     QPushButton* cmdPrintNote = nullptr;
     QPushButton* cmdPrintMeasurement = nullptr;
+    QPushButton* cmdPrintMeal = nullptr;
+    QPushButton* cmdPrintActivity = nullptr;
     QPushButton* cmdPlannedMeals = nullptr;
     QPushButton* cmdPlannedActivities = nullptr;
     QPushButton* cmdExerciseSetup = nullptr;
@@ -153,12 +171,29 @@ public:
 
     // ---- totals captions ----
     QLabel* lblTotalsMeals = nullptr;
+    QLabel* lblTotalsMeals1 = nullptr;
     QLabel* lblTotalsMeals2 = nullptr;
     QLabel* pnlLearnMore = nullptr;
     QLabel* lblTotalsActivities = nullptr;
     QLabel* lblTotalsActivities2 = nullptr;
     QLabel* lblCaloriesActivities = nullptr;
     QLabel* lblMinutes = nullptr;
+
+    // ---- the mood-and-energy programme's page (the journal only) ----
+    platform::DataSource* datLumaraJournal = nullptr;
+    QWidget* pnlLumaraJournal = nullptr;
+    // Checklist, planning for success, daily ups and downs, inventory.
+    std::array<QGroupBox*, 4> fraLumara{};
+    QLineEdit* txtLumaraLight = nullptr;
+    QLineEdit* txtLumaraExercise = nullptr;
+    QCheckBox* chkLumaraSupplements = nullptr;
+    QPlainTextEdit* txtLumaraQuestion1 = nullptr;
+    QPlainTextEdit* txtLumaraQuestion2 = nullptr;
+    QPlainTextEdit* txtLumaraQuestion3 = nullptr;
+    QPlainTextEdit* txtLumaraQuestion4 = nullptr;
+    QLabel* pnlLumaraScore = nullptr;
+    QPushButton* cmdLumaraScore = nullptr;
+    QPushButton* cmdPrintLumara = nullptr;
 
     // The rows of the measurement panel in the order chest, waist, hips, bicep, forearm, thigh,
     // calf, body fat.

@@ -8,6 +8,7 @@
 #include "core/PendingHooks.h"
 #include "journal/JournalControls.h"
 #include "journal/JournalDesign.h"
+#include "journal/JournalLayout.h"
 #include "journal/JournalLifecycle.h"
 #include "journal/JournalViews.h"
 #include "journal/JournalWiring.h"
@@ -16,6 +17,7 @@
 #include "platform/DataSource.h"
 #include "platform/DropDown.h"
 #include "units/DateText.h"
+#include "units/Twips.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -24,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace journal {
 namespace {
@@ -36,6 +39,28 @@ constexpr int HelpTips = 75;
 constexpr int KeyTab = 9;
 constexpr int KeyLeft = 37;
 constexpr int KeyRight = 39;
+// The view area the design is drawn for when the main window has not measured it.
+constexpr double FallbackDesignWidth = 7545;
+constexpr double FallbackDesignHeight = 5205;
+// Page places are the tab control's: the button rows under the tab strip, the grids below.
+constexpr double ButtonTop = 450;
+constexpr double ButtonHeight = 345;
+constexpr double GridTop = 900;
+constexpr double LineHeight = 255;
+
+// The design fills the view area the working windows are drawn for; the first resize scales it to
+// the real one.
+double designWidth()
+{
+    const int w = core::mainState().DesignViewWidth;
+    return w > 0 ? w : FallbackDesignWidth;
+}
+
+double designHeight()
+{
+    const int h = core::mainState().DesignViewHeight;
+    return h > 0 ? h : FallbackDesignHeight;
+}
 
 } // namespace
 
@@ -56,7 +81,7 @@ frmPlanner::~frmPlanner() = default;
 
 void frmPlanner::buildControls()
 {
-    resize(twipsToPx(8160), twipsToPx(5670));
+    resize(twipsToPx(designWidth()), twipsToPx(designHeight()));
     platform::Database& db = core::MainDB();
     auto source = [&](const char* name) { return named(new platform::DataSource(db, this), QLatin1String(name)); };
     datMeals = source("datMeals");
@@ -66,13 +91,13 @@ void frmPlanner::buildControls()
     datActivitiesList = source("datActivitiesList");
     buildDateRow();
     SSTab1 = named(new QTabWidget(this), QStringLiteral("SSTab1"));
-    placeTwips(SSTab1, 60, 480, 8040, 5130);
+    places.place(SSTab1, {120, 480, designWidth() - 240, designHeight() - 540});
     SSTab1->addTab(buildMealsPage(), QStringLiteral(" Planned Meals "));
     SSTab1->addTab(buildExercisesPage(), QStringLiteral(" Planned Exercises "));
     txtTempDate = named(new QLineEdit(this), QStringLiteral("txtTempDate"));
     txtTempDate->hide();
     cmdTemp = named(new QPushButton(this), QStringLiteral("cmdTemp"));
-    placeTwips(cmdTemp, 0, 0, 15, 15);
+    places.place(cmdTemp, {0, 0, 15, 15});
     ddnMealTypes = named(new platform::DropDown(this), QStringLiteral("ddnMealTypes"));
     ddnMealsList = named(new platform::DropDown(this), QStringLiteral("ddnMealsList"));
     ddnActivitiesList = named(new platform::DropDown(this), QStringLiteral("ddnActivitiesList"));
@@ -80,26 +105,37 @@ void frmPlanner::buildControls()
 
 void frmPlanner::buildDateRow()
 {
-    lblDate = named(new QLabel(this), QStringLiteral("lblDate"));
-    lblDate->setFrameShape(QFrame::Panel);
-    placeTwips(lblDate, 60, 45, 4200, 390);
-    cmdPrev = newButton("cmdPrev", "<", "Click here to load the previous day", this);
-    txtDate = named(new QLineEdit(this), QStringLiteral("txtDate"));
-    cmdDate = newButton("cmdDate", "...", "Click here to change the date", this);
-    cmdNext = newButton("cmdNext", ">", "Click here to load the next day", this);
     optViewSingle = named(new QRadioButton(QStringLiteral(" View Single Date:"), this), QStringLiteral("optViewSingle"));
+    places.place(optViewSingle, {120, 90, 1650, 285});
+    txtDate = named(new QLineEdit(this), QStringLiteral("txtDate"));
+    places.place(txtDate, {1770, 60, 1215, 315});
+    cmdDate = newButton("cmdDate", "...", "Click here to change the date", this);
+    places.place(cmdDate, {3000, 60, 345, 315});
+    cmdPrev = newButton("cmdPrev", "<", "Click here to load the previous day", this);
+    places.place(cmdPrev, {3405, 60, 345, 315});
+    cmdNext = newButton("cmdNext", ">", "Click here to load the next day", this);
+    places.place(cmdNext, {3765, 60, 345, 315});
+    lblDate = newLabel(QStringLiteral("lblDate"), QString(), this);
+    lblDate->setFrameShape(QFrame::VLine);
+    places.place(lblDate, {4125, 90, 15, 285});
     optViewAll = named(new QRadioButton(QStringLiteral(" View All Dates"), this), QStringLiteral("optViewAll"));
-    placeTwips(optViewSingle, 120, 90, 1700, 300);
-    placeTwips(cmdPrev, 1830, 90, 300, 300);
-    placeTwips(txtDate, 2145, 90, 1200, 300);
-    placeTwips(cmdDate, 3360, 90, 300, 300);
-    placeTwips(cmdNext, 3675, 90, 300, 300);
-    placeTwips(optViewAll, 4400, 90, 1700, 300);
+    places.place(optViewAll, {4200, 90, 1560, 285});
     cmdHelp = newButton("cmdHelp", "&Help", "", this);
+    places.place(cmdHelp, {designWidth() - 540, 60, 420, 315});
     cmdTips = newButton("cmdTips", "    &Tips...", "Click here to get tips for working with the current tab", this);
-    placeTwips(cmdHelp, 6180, 75, 900, 330);
-    placeTwips(cmdTips, 7125, 75, 975, 330);
+    places.place(cmdTips, {designWidth() - 1660, 60, 1000, 315});
     core::installInputRules(txtDate, core::TextBoxRules);
+}
+
+// A row of buttons under the tab strip, from the left; the layout aligns it with the grid's right.
+void frmPlanner::placeButtonRow(std::initializer_list<QPushButton*> buttons)
+{
+    double left = 120;
+    for (QPushButton* button : buttons) {
+        const double width = std::max(900.0, units::pixelsToTwips(button->sizeHint().width()));
+        places.place(button, {left, ButtonTop, width, ButtonHeight});
+        left += width + 105;
+    }
 }
 
 QWidget* frmPlanner::buildMealsPage()
@@ -109,22 +145,21 @@ QWidget* frmPlanner::buildMealsPage()
     cmdDeleteMeal = newButton("cmdDeleteMeal", "Delete", "Click here to delete the currently selected Meal(s)", page);
     cmdPrintMeal = newButton("cmdPrintMeal", "Print", "", page);
     cmdMealSetup = newButton("cmdMealSetup", "Edit Foods...", "Click here to edit your list of Foods", page);
-    placeOnTabPage(cmdNewMeal, 90, 420, 855, 315);
-    placeOnTabPage(cmdDeleteMeal, 990, 420, 855, 315);
-    placeOnTabPage(cmdPrintMeal, 1890, 420, 855, 315);
-    placeOnTabPage(cmdMealSetup, 2790, 420, 1400, 315);
+    placeButtonRow({cmdNewMeal, cmdDeleteMeal, cmdPrintMeal, cmdMealSetup});
     grdMeals = named(new platform::DataGrid(page), QStringLiteral("grdMeals"));
-    placeOnTabPage(grdMeals, 90, 780, 7860, 3300);
+    places.place(grdMeals, {120, GridTop, places.width(SSTab1) - 300, places.height(SSTab1) - GridTop - 975});
+    const double right = places.right(grdMeals);
+    const double bottom = places.bottom(grdMeals);
     grdMealTotals = named(new platform::DataGrid(page), QStringLiteral("grdMealTotals"));
+    places.place(grdMealTotals, {right - 4000, bottom, 3700, LineHeight});
     grdMealTargets = named(new platform::DataGrid(page), QStringLiteral("grdMealTargets"));
-    placeOnTabPage(grdMealTotals, 2700, 4110, 5250, 270);
-    placeOnTabPage(grdMealTargets, 2700, 4395, 5250, 270);
+    places.place(grdMealTargets, {right - 4000, bottom + LineHeight - 15, 3700, LineHeight});
     lblTotalsMeals = newLabel(QStringLiteral("lblTotalsMeals"), QStringLiteral("Totals for 99/99/99:"), page);
+    places.place(lblTotalsMeals, {right - 5985, bottom, 2000, LineHeight});
     lblTotalsMeals1 = newLabel(QStringLiteral("lblTotalsMeals1"), QStringLiteral("Over (+) or Under (-) Target  "), page);
+    places.place(lblTotalsMeals1, {right - 6385, bottom + LineHeight - 15, 2400, LineHeight});
     lblTotalsMeals->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblTotalsMeals1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    placeOnTabPage(lblTotalsMeals, 90, 4110, 2580, 270);
-    placeOnTabPage(lblTotalsMeals1, 90, 4395, 2580, 270);
     return page;
 }
 
@@ -132,22 +167,22 @@ QWidget* frmPlanner::buildExercisesPage()
 {
     auto* page = new QWidget(SSTab1);
     cmdNewActivity = newButton("cmdNewActivity", "New", "Click here to add a new Exercise for this day", page);
-    cmdDeleteActivity = newButton("cmdDeleteActivity", "Delete",
-                               "Click here to delete the currently selected Exercise(s)", page);
-    cmdPrintActivity = newButton("cmdPrintActivity", "Print", "Click here to print the currently displayed exercises", page);
-    cmdExerciseSetup = newButton("cmdExerciseSetup", "Edit Exercises...", "Click here to edit your list of Exercises", page);
-    placeOnTabPage(cmdNewActivity, 90, 420, 855, 315);
-    placeOnTabPage(cmdDeleteActivity, 990, 420, 855, 315);
-    placeOnTabPage(cmdPrintActivity, 1890, 420, 855, 315);
-    placeOnTabPage(cmdExerciseSetup, 2790, 420, 1600, 315);
+    cmdDeleteActivity =
+        newButton("cmdDeleteActivity", "Delete", "Click here to delete the currently selected Exercise(s)", page);
+    cmdPrintActivity =
+        newButton("cmdPrintActivity", "Print", "Click here to print the currently displayed exercises", page);
+    cmdExerciseSetup =
+        newButton("cmdExerciseSetup", "Edit Exercises...", "Click here to edit your list of Exercises", page);
+    placeButtonRow({cmdNewActivity, cmdDeleteActivity, cmdPrintActivity, cmdExerciseSetup});
     grdActivities = named(new platform::DataGrid(page), QStringLiteral("grdActivities"));
-    placeOnTabPage(grdActivities, 90, 780, 7860, 3450);
+    places.place(grdActivities, {120, GridTop, places.width(SSTab1) - 300, places.height(SSTab1) - GridTop - 660});
+    const double bottom = places.bottom(grdActivities);
     lblTotalsActivities = newLabel(QStringLiteral("lblTotalsActivities"), QStringLiteral("Daily Totals: "), page);
-    lblCaloriesActivities = newLabel(QStringLiteral("lblCaloriesActivities"), QStringLiteral("Cals"), page);
+    places.place(lblTotalsActivities, {120, bottom, 2400, LineHeight});
     lblMinutes = newLabel(QStringLiteral("lblMinutes"), QStringLiteral("Mins"), page);
-    placeOnTabPage(lblTotalsActivities, 90, 4260, 1500, 270);
-    placeOnTabPage(lblCaloriesActivities, 1620, 4260, 1500, 270);
-    placeOnTabPage(lblMinutes, 3150, 4260, 1500, 270);
+    places.place(lblMinutes, {2520, bottom, 800, LineHeight});
+    lblCaloriesActivities = newLabel(QStringLiteral("lblCaloriesActivities"), QStringLiteral("Cals"), page);
+    places.place(lblCaloriesActivities, {3320, bottom, 1600, LineHeight});
     return page;
 }
 
@@ -220,6 +255,10 @@ void frmPlanner::setExportItems(bool enabled)
 
 void frmPlanner::afterViewChange()
 {
+    if (FormLoaded) {
+        FitViewColumns(*this);
+        FixGridWidths(*this);
+    }
     if (grdMealTotals)
         grdMealTotals->setLeftCol(0);
     if (optViewAll->isChecked()) {
@@ -284,6 +323,16 @@ void frmPlanner::Form_Activate() { DiaryActivate(*this); }
 void frmPlanner::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    ResizeControls(*this);
+    FixGridWidths(*this);
+}
+
+// The tab control lays its pages out once it is shown; the controls on them are then placed
+// again below its real tab strip.
+void frmPlanner::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    QTimer::singleShot(0, this, [this] { places.reapply(); });
 }
 
 void frmPlanner::closeEvent(QCloseEvent* event)

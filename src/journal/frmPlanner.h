@@ -1,17 +1,21 @@
 #pragma once
 
 #include "journal/JournalWindow.h"
+#include "shell/WorkingWindow.h"
 
 #include <QWidget>
 
+#include <initializer_list>
+
 class QLabel;
+class QPushButton;
 
 namespace journal {
 
 // The planner: a working window with the journal's meals and exercises grids over the planned
 // rows, for one day or for every day. The engine binds and totals; the planned-items dialogs later
 // move planned rows into the journal.
-class frmPlanner : public QWidget, public JournalWindow {
+class frmPlanner : public QWidget, public JournalWindow, public shell::WorkingWindow {
     Q_OBJECT
 public:
     explicit frmPlanner(QWidget* parent = nullptr);
@@ -20,29 +24,23 @@ public:
     QWidget* form() override { return this; }
 
     // What the main window asks of its working window.
-    QDate shownDate() const;
-    bool showsSingleDate() const;
-    void commitPendingEdit();
-    void Form_Activate();
+    QDate shownDate() const override;
+    bool showsSingleDate() const override;
+    void commitPendingEdit() override;
+    void Form_Activate() override;
 
     // The view options' handlers, also run by the main window after the nutrient selection or the
     // targets changed.
-    void optViewAll_Click(bool value = true);
-    void optViewSingle_Click(bool value = true);
+    void optViewAll_Click(bool value) override;
+    void optViewSingle_Click(bool value) override;
     void cmdHelp_Click();
     void cmdTips_Click();
-
-    QLabel* lblDate = nullptr;
-    QLabel* lblTotalsMeals1 = nullptr;
-    QPushButton* cmdHelp = nullptr;
-    QPushButton* cmdTips = nullptr;
-    QPushButton* cmdPrintMeal = nullptr;
-    QPushButton* cmdPrintActivity = nullptr;
 
     bool formLoaded() const { return FormLoaded; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -52,6 +50,7 @@ private:
     QWidget* buildMealsPage();
     QWidget* buildExercisesPage();
     void wireOwnEvents();
+    void placeButtonRow(std::initializer_list<QPushButton*> buttons);
     void wireGrid(platform::DataGrid* grid);
     void Form_Load();
     void afterViewChange();

@@ -11,6 +11,7 @@
 #include "journal/DayTotals.h"
 #include "journal/JournalControls.h"
 #include "journal/JournalDesign.h"
+#include "journal/JournalLayout.h"
 #include "journal/JournalLifecycle.h"
 #include "journal/JournalViews.h"
 #include "journal/JournalWiring.h"
@@ -32,6 +33,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <QTabWidget>
 
 namespace journal {
@@ -83,16 +85,16 @@ void frmQuickDiary::buildControls()
     txtTempDate = named(new QLineEdit(this), QStringLiteral("txtTempDate"));
     txtTempDate->hide();
     cmdTemp = named(new QPushButton(this), QStringLiteral("cmdTemp"));
-    placeTwips(cmdTemp, 0, 0, 15, 15);
+    places.place(cmdTemp, {0, 0, 15, 15});
     cmdClose = newButton("cmdClose", "Close", "Click here to close the Quick Journal window", this);
     SSTab1 = named(new QTabWidget(this), QStringLiteral("SSTab1"));
-    placeTwips(SSTab1, 60, 60, DesignWidth - 120, DesignHeight - 420);
+    places.place(SSTab1, {60, 60, DesignWidth - 120, DesignHeight - 420});
     SSTab1->addTab(buildNotesPage(), QStringLiteral(" Notes "));
     SSTab1->addTab(buildMealsPage(), QStringLiteral(" Meals/Snacks "));
     SSTab1->addTab(buildExercisesPage(), QStringLiteral(" Exercises/Workouts "));
     SSTab1->addTab(buildMeasurementsPage(), QStringLiteral(" Body Measurements "));
     SSTab1->addTab(buildLumaraPage(), QStringLiteral("LUMARA Journal "));
-    placeTwips(cmdClose, DesignWidth - 855 - 135, 30, 855, 285);
+    places.place(cmdClose, {DesignWidth - 855 - 135, 30, 855, 285});
     cmdClose->raise();
     ddnMealTypes = named(new platform::DropDown(this), QStringLiteral("ddnMealTypes"));
     ddnMealsList = named(new platform::DropDown(this), QStringLiteral("ddnMealsList"));
@@ -103,13 +105,14 @@ QWidget* frmQuickDiary::buildNotesPage()
 {
     auto* page = new QWidget(SSTab1);
     pnlNotes = named(new QFrame(page), QStringLiteral("pnlNotes"));
-    placeOnTabPage(pnlNotes, 90, 420, 6600, 1700);
-    txtNotes = named(new QPlainTextEdit(pnlNotes), QStringLiteral("txtNotes"));
-    placeTwips(txtNotes, 0, 0, 6600, 1700);
+    places.place(pnlNotes, {90, 750, 7935, 1470});
+    // The box stands on the page over its frame; the layout keeps it inside.
+    txtNotes = named(new QPlainTextEdit(page), QStringLiteral("txtNotes"));
+    places.place(txtNotes, {105, 765, 7905, 1440});
     cmdNewNote = newButton("cmdNewNote", "New", "Click here to add a new Note for this day", page);
     cmdDeleteNote = newButton("cmdDeleteNote", "Delete", "Click here to delete the Notes for this day", page);
-    placeOnTabPage(cmdNewNote, 6780, 420, 855, 315);
-    placeOnTabPage(cmdDeleteNote, 6780, 780, 855, 315);
+    places.place(cmdNewNote, {6210, 390, 855, 315});
+    places.place(cmdDeleteNote, {7170, 390, 855, 315});
     return page;
 }
 
@@ -117,26 +120,26 @@ QWidget* frmQuickDiary::buildMealsPage()
 {
     auto* page = new QWidget(SSTab1);
     grdMeals = named(new platform::DataGrid(page), QStringLiteral("grdMeals"));
-    placeOnTabPage(grdMeals, 90, 420, 7815, 1050);
+    places.place(grdMeals, {90, 780, 7935, 1305});
     grdMealTotals = named(new platform::DataGrid(page), QStringLiteral("grdMealTotals"));
-    placeOnTabPage(grdMealTotals, 1500, 1485, 6405, 270);
+    places.place(grdMealTotals, {1500, 2085, 6405, 255});
     lblTotalsMeals = newLabel(QStringLiteral("lblTotalsMeals"), QStringLiteral("Daily Totals:"), page);
-    placeOnTabPage(lblTotalsMeals, 90, 1500, 1395, 255);
+    places.place(lblTotalsMeals, {90, 2070, 1395, 255});
     cmdNewMeal = newButton("cmdNewMeal", "New", "Click here to add a new Food or Meal for this day", page);
     cmdDeleteMeal = newButton("cmdDeleteMeal", "Delete", "Click here to delete the currently selected Meal(s)", page);
     cmdPlannedMeals = newButton("cmdPlannedMeals", "Today's Plan...",
                              "Click here to view and select your planned meals for today.", page);
-    placeOnTabPage(cmdNewMeal, 90, 1830, 855, 315);
-    placeOnTabPage(cmdDeleteMeal, 990, 1830, 855, 315);
-    placeOnTabPage(cmdPlannedMeals, 1890, 1830, 1500, 315);
+    places.place(cmdNewMeal, {4530, 390, 855, 315});
+    places.place(cmdDeleteMeal, {5490, 390, 855, 315});
+    places.place(cmdPlannedMeals, {6450, 390, 1575, 315});
     lblWater1 = newLabel(QStringLiteral("lblWater1"), QStringLiteral("Water:"), page);
-    placeOnTabPage(lblWater1, 5700, 1860, 690, 255);
+    places.place(lblWater1, {90, 420, 690, 255});
     pnlWater = named(new QFrame(page), QStringLiteral("pnlWater"));
-    placeOnTabPage(pnlWater, 6390, 1800, 1215, 360);
+    places.place(pnlWater, {780, 375, 1215, 360});
     txtWater = named(new QLineEdit(pnlWater), QStringLiteral("txtWater"));
-    placeTwips(txtWater, 45, 45, 795, 270);
+    places.place(txtWater, {45, 45, 795, 270});
     sclWater = named(new QScrollBar(Qt::Vertical, pnlWater), QStringLiteral("sclWater"));
-    placeTwips(sclWater, 870, 15, 300, 330);
+    places.place(sclWater, {870, 15, 300, 330});
     // The upper arrow counts a glass more.
     sclWater->setRange(-10000, 10000);
     sclWater->setInvertedControls(true);
@@ -148,21 +151,21 @@ QWidget* frmQuickDiary::buildExercisesPage()
 {
     auto* page = new QWidget(SSTab1);
     grdActivities = named(new platform::DataGrid(page), QStringLiteral("grdActivities"));
-    placeOnTabPage(grdActivities, 90, 420, 7815, 1200);
+    places.place(grdActivities, {90, 780, 7935, 1305});
     lblTotalsActivities = newLabel(QStringLiteral("lblTotalsActivities"), QStringLiteral("Daily Totals: "), page);
     lblCaloriesActivities = newLabel(QStringLiteral("lblCaloriesActivities"), QStringLiteral("Cals"), page);
     lblMinutes = newLabel(QStringLiteral("lblMinutes"), QStringLiteral("Mins"), page);
-    placeOnTabPage(lblTotalsActivities, 90, 1650, 1300, 255);
-    placeOnTabPage(lblCaloriesActivities, 1400, 1650, 1500, 255);
-    placeOnTabPage(lblMinutes, 2950, 1650, 1500, 255);
+    places.place(lblTotalsActivities, {90, 2085, 1300, 255});
+    places.place(lblCaloriesActivities, {1400, 2085, 1500, 255});
+    places.place(lblMinutes, {2950, 2085, 1500, 255});
     cmdNewActivity = newButton("cmdNewActivity", "New", "Click here to add a new Exercise for this day", page);
     cmdDeleteActivity = newButton("cmdDeleteActivity", "Delete",
                                "Click here to delete the currently selected Exercise(s)", page);
     cmdPlannedActivities = newButton("cmdPlannedActivities", "Today's Plan...",
                                   "Click here to view and select your planned exercises for today.", page);
-    placeOnTabPage(cmdNewActivity, 90, 1935, 855, 315);
-    placeOnTabPage(cmdDeleteActivity, 990, 1935, 855, 315);
-    placeOnTabPage(cmdPlannedActivities, 1890, 1935, 1500, 315);
+    places.place(cmdNewActivity, {4530, 390, 855, 315});
+    places.place(cmdDeleteActivity, {5490, 390, 855, 315});
+    places.place(cmdPlannedActivities, {6450, 390, 1575, 315});
     return page;
 }
 
@@ -180,22 +183,22 @@ QWidget* frmQuickDiary::buildMeasurementsPage()
         const double top = 450 + (k % 4) * 390;
         auto* frame = named(new QFrame(page), QStringLiteral("pnl") + name + QLatin1Char('1'));
         frame->setFrameShape(QFrame::Panel);
-        placeOnTabPage(frame, left, top, 1650, 330);
-        placeTwips(newLabel(QStringLiteral("lbl") + name + QLatin1Char('1'), QLatin1String(captions[k]), frame), 60, 30,
-              1560, 270);
+        places.place(frame, {left, top, 1650, 330});
+        places.place(newLabel(QStringLiteral("lbl") + name + QLatin1Char('1'), QLatin1String(captions[k]), frame),
+                     {60, 30, 1560, 270});
         *boxes[k] = named(new QLineEdit(page), QStringLiteral("txt") + name + QLatin1Char('1'));
-        placeOnTabPage(*boxes[k], left + 1695, top, 1110, 330);
+        places.place(*boxes[k], {left + 1695, top, 1110, 330});
         core::installInputRules(*boxes[k], core::InputRule::SelectAll | core::InputRule::EnterToTab
                                                | core::InputRule::KeypadDecimal);
         QLabel* unit = newLabel(QStringLiteral("lblUom_%1").arg(k), k == 7 ? QStringLiteral("%") : QString(), page);
-        placeOnTabPage(unit, left + 2850, top + 30, 450, 270);
+        places.place(unit, {left + 2850, top + 30, 450, 270});
         lblUom.append(unit);
     }
     cmdNewMeasurement = newButton("cmdNewMeasurement", "New", "Click here to add new Measurements for this day", page);
     cmdDeleteMeasurement = newButton("cmdDeleteMeasurement", "Delete",
                                   "Click here to delete the Measurements for this day", page);
-    placeOnTabPage(cmdNewMeasurement, 7290, 450, 675, 315);
-    placeOnTabPage(cmdDeleteMeasurement, 7290, 810, 675, 315);
+    places.place(cmdNewMeasurement, {7290, 450, 675, 315});
+    places.place(cmdDeleteMeasurement, {7290, 810, 675, 315});
     return page;
 }
 
@@ -208,9 +211,9 @@ QWidget* frmQuickDiary::buildLumaraPage()
                       page);
     pnlLumara->setWordWrap(true);
     pnlLumara->setAlignment(Qt::AlignCenter);
-    placeTwips(pnlLumara, 0, 0, 5400, 600);
+    places.place(pnlLumara, {0, 0, 5400, 600});
     cmdLumara = newButton("cmdLumara", "Go to LUMARA Journal", "Click here to go to your LUMARA Journal for this day", page);
-    placeTwips(cmdLumara, 0, 0, 2400, 375);
+    places.place(cmdLumara, {0, 0, 2400, 375});
     return page;
 }
 
@@ -235,6 +238,8 @@ void frmQuickDiary::Form_Load()
     showLumaraPage();
     core::WindowGeometry& g = core::windowGeometry();
     core::LoadSaveWindowLayout(false, core::QuickJournalSize);
+    // The controls are laid out from the design size to the saved one.
+    size_ = {DesignWidth, DesignHeight, DesignWidth, DesignHeight};
     move(twipsToPx(g.QDLeft), twipsToPx(g.QDTop));
     resize(twipsToPx(std::max(g.QDWidth, core::DefaultQDWidth)), twipsToPx(std::max(g.QDHeight, core::DefaultQDHeight)));
     core::mainState().QuickDiaryOpen = true;
@@ -367,9 +372,19 @@ void frmQuickDiary::resizeEvent(QResizeEvent* event)
         g.QDWidth = twips(width());
         g.QDHeight = twips(height());
     }
-    placeTwips(SSTab1, 60, 60, units::pixelsToTwips(width()) - 120, units::pixelsToTwips(height()) - 420);
-    placeTwips(cmdClose, units::pixelsToTwips(width()) - 855 - 135, 30, 855, 285);
+    size_.width = twips(width());
+    size_.height = twips(height());
+    ResizeQuickJournalControls(*this, size_);
+    FixGridWidths(*this);
     centreLumaraPanel();
+}
+
+// The tab control lays its pages out once it is shown; the controls on them are then placed
+// again below its real tab strip.
+void frmQuickDiary::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    QTimer::singleShot(0, this, [this] { places.reapply(); });
 }
 
 void frmQuickDiary::centreLumaraPanel()

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "journal/JournalLayout.h"
 #include "journal/JournalWindow.h"
+#include "shell/WorkingWindow.h"
 
 #include <QWidget>
 
@@ -13,7 +15,7 @@ namespace journal {
 // calendar's active day. Notes and measurements are bound boxes; meals, water and exercises are
 // the journal's grids and controls for that day. The engine does the binding and totalling; the
 // window keeps its place and size from run to run.
-class frmQuickDiary : public QWidget, public JournalWindow {
+class frmQuickDiary : public QWidget, public JournalWindow, public shell::WorkingWindow {
     Q_OBJECT
 public:
     // owner: the main window it floats over.
@@ -29,11 +31,9 @@ public:
     // Moved and sized in twips (the options window's reset).
     void placeWindow(int left, int top, int width, int height);
     // Writes what is being typed into the day's boxes (water, note, measurements).
-    void commitPendingEdit();
+    void commitPendingEdit() override;
 
     // The window's own controls beyond the journal contract.
-    QWidget* pnlWater = nullptr;
-    QLabel* lblWater1 = nullptr;
     QLabel* pnlLumara = nullptr;
     QPushButton* cmdLumara = nullptr;
 
@@ -44,6 +44,7 @@ public:
 protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -64,6 +65,8 @@ private:
     void centreLumaraPanel();
 
     bool FormLoaded = false;
+    // The size now and the size the controls were last laid out for (at first the design size).
+    QuickJournalSize size_;
     QString waistAsLoaded_;
 };
 

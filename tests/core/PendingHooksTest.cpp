@@ -39,7 +39,8 @@ const QStringList allNames{"Main", "CheckDBVersionAndUpdate", "ReadCrewSettings"
                            "GraphsRedraw", "GraphsDrawBMI", "AddRec", "RefreshDiaryExercises", "SetDiaryView",
                            "ShowGridPopupMenu", "UnloadMainWindow", "PopupChartMenu", "NewResizeMessage",
                            "QueryLumaraChart", "DoGraphLumara", "AskMealUpdates", "OpenPlannedMeals",
-                           "OpenPlannedActivities", "FillCalendarTotals", "FindLumaraData", "SetEditMenuItems",
+                           "OpenPlannedActivities", "FillCalendarTotals", "FindLumaraData", "ConfigLumaraTab",
+                           "CalcLumaraScore", "ShowLumaraScore", "PrintLumaraJournal", "SetEditMenuItems",
                            "DisableEditMenuItems"};
 
 } // namespace
@@ -96,7 +97,8 @@ TEST_F(PendingHooksTest, EveryDefaultNamesItself)
     h.DoGraphLumara(true);
     EXPECT_FALSE(h.AskMealUpdates());
     h.OpenPlannedMeals(nullptr, QDate()); h.OpenPlannedActivities(nullptr, QDate()); h.FillCalendarTotals();
-    h.FindLumaraData(nullptr); h.SetEditMenuItems(nullptr); h.DisableEditMenuItems();
+    h.FindLumaraData(nullptr); h.ConfigLumaraTab(nullptr); h.CalcLumaraScore(nullptr); h.ShowLumaraScore();
+    h.PrintLumaraJournal(); h.SetEditMenuItems(nullptr); h.DisableEditMenuItems();
     QStringList expected;
     for (const QString& name : allNames)
         expected << name + ": not available yet";

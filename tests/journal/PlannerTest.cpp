@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         JournalTest::SetUp();
-        journal::installQuickPlannerHooks({});
+        journal::installQuickPlannerHooks();
     }
     void TearDown() override
     {

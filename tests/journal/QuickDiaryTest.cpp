@@ -44,7 +44,7 @@ protected:
         g.MainLeft = 1500;
         g.MainTop = 900;
         core::LoadSaveWindowLayout(false, core::QuickJournalPosition);
-        journal::installQuickPlannerHooks({nullptr, [] { return new frmQuickDiary(nullptr); }});
+        journal::installQuickPlannerHooks();
     }
     void TearDown() override
     {
