@@ -14,6 +14,8 @@ class DataGrid;
 // press.
 namespace journal {
 
+class JournalWindow;
+
 // Twips to whole pixels, halves to even.
 int twipsToPx(double twips);
 
@@ -23,6 +25,10 @@ Control* named(Control* control, const QString& name)
     control->setObjectName(name);
     return control;
 }
+
+// The window's bindings on MainDB, named as the engine knows them: meals, exercises and the three
+// pick lists, and but for the planner the day's note, measurements and water.
+void createJournalSources(JournalWindow& frm);
 
 QPushButton* newButton(const char* name, const char* caption, const char* tip, QWidget* parent);
 QLabel* newLabel(const QString& name, const QString& caption, QWidget* parent);

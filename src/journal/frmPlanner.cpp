@@ -82,13 +82,7 @@ frmPlanner::~frmPlanner() = default;
 void frmPlanner::buildControls()
 {
     resize(twipsToPx(designWidth()), twipsToPx(designHeight()));
-    platform::Database& db = core::MainDB();
-    auto source = [&](const char* name) { return named(new platform::DataSource(db, this), QLatin1String(name)); };
-    datMeals = source("datMeals");
-    datActivities = source("datActivities");
-    datMealTypes = source("datMealTypes");
-    datMealsList = source("datMealsList");
-    datActivitiesList = source("datActivitiesList");
+    createJournalSources(*this);
     buildDateRow();
     SSTab1 = named(new QTabWidget(this), QStringLiteral("SSTab1"));
     places.place(SSTab1, {120, 480, designWidth() - 240, designHeight() - 540});

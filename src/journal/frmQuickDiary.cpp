@@ -69,16 +69,7 @@ frmQuickDiary::~frmQuickDiary() = default;
 void frmQuickDiary::buildControls()
 {
     resize(twipsToPx(DesignWidth), twipsToPx(DesignHeight));
-    platform::Database& db = core::MainDB();
-    auto source = [&](const char* name) { return named(new platform::DataSource(db, this), QLatin1String(name)); };
-    datMeals = source("datMeals");
-    datActivities = source("datActivities");
-    datNotes = source("datNotes");
-    datMeasurements = source("datMeasurements");
-    datOtherDailyData = source("datOtherDailyData");
-    datMealTypes = source("datMealTypes");
-    datMealsList = source("datMealsList");
-    datActivitiesList = source("datActivitiesList");
+    createJournalSources(*this);
 
     txtDate = named(new QLineEdit(QStringLiteral("date"), this), QStringLiteral("txtDate"));
     txtDate->hide();
