@@ -21,12 +21,16 @@
 #include "platform/DataGrid.h"
 #include "platform/DataSource.h"
 #include "platform/DropDown.h"
+#include "shell/NavPictureButton.h"
+#include "shell/ShellState.h"
+#include "shell/frmMDI.h"
+#include "shell/frmMain.h"
 #include "units/NumberText.h"
 #include "units/Rounding.h"
 #include "units/Twips.h"
 
-#include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -299,19 +303,17 @@ void frmQuickDiary::commitPendingEdit()
         source->writePendingEdits();
 }
 
-// Through the navigation frame's Journal button: the journal opens on the day, its programme page.
+// The navigation frame's Journal button (the journal opens on the calendar's day, the quick journal
+// hides), then the journal's programme page.
 void frmQuickDiary::cmdLumara_Click()
 {
-    core::mainState().ActiveDate = dateBoxDay().value_or(QDate());
-    commitPendingEdit();
-    core::pendingHooks().ShowForm(QStringLiteral("frmDiary"));
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        for (QWidget* journal : window->findChildren<QWidget*>(QStringLiteral("frmDiary"))) {
-            auto* frm = dynamic_cast<JournalWindow*>(journal);
-            if (frm && frm->SSTab1 && !journal->isHidden())
-                frm->SSTab1->setCurrentIndex(LumaraPage);
-        }
-    }
+    shell::frmMDI* mdi = shell::mainWindow();
+    if (!mdi || !mdi->navFrame)
+        return;
+    mdi->navFrame->cmdDiary->click();
+    auto* journal = dynamic_cast<JournalWindow*>(shell::shellState().CurrentForm.data());
+    if (journal && journal->isJournal() && journal->SSTab1)
+        journal->SSTab1->setCurrentIndex(LumaraPage);
 }
 
 // With automatic body fat on, a changed waist gives the day's body fat (the profile's latest

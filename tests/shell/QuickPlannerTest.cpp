@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 namespace shelltest {
@@ -91,6 +92,27 @@ TEST_F(QuickPlannerTest, ThePlannerHidesTheQuickJournalUntilTheCalendarIsBack)
     EXPECT_TRUE(quick->isVisible());
     EXPECT_FALSE(mdi->mnuFileExportMeals->isEnabled());
     EXPECT_EQ(quick->txtDate->text(), units::shortDate(calendarWindow()->txtCurrentDate->date()));
+}
+
+TEST_F(QuickPlannerTest, TheProgrammeButtonOpensTheJournalsProgrammePageOnTheCalendarsDay)
+{
+    shell::frmMDI* mdi = start();
+    ASSERT_NE(mdi, nullptr);
+    core::mainState().Lumara = true;
+    QTest::mouseClick(calendarWindow()->cmdDiary, Qt::LeftButton);
+    journal::frmQuickDiary* quick = quickJournal();
+    ASSERT_NE(quick, nullptr);
+    ASSERT_TRUE(quick->SSTab1->isTabVisible(4));
+    quick->SSTab1->setCurrentIndex(4);
+    QTest::mouseClick(quick->cmdLumara, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(core::mainState().CurrentFormName, QStringLiteral("frmDiary"));
+    auto* journal = dynamic_cast<journal::JournalWindow*>(shell::shellState().CurrentForm.data());
+    ASSERT_NE(journal, nullptr);
+    EXPECT_EQ(journal->SSTab1->currentIndex(), 4);
+    EXPECT_EQ(journal->txtDate->text(), units::shortDate(QDate(2024, 3, 15)));
+    EXPECT_FALSE(quick->isVisible());
+    EXPECT_TRUE(core::mainState().QuickDiaryOpen);
 }
 
 } // namespace shelltest
