@@ -23,6 +23,7 @@
 #include "exchange/frmRestore.h"
 #include "lumara/LumaraHooks.h"
 #include "journal/DiaryHooks.h"
+#include "journal/QuickPlannerHooks.h"
 #include "platform/DataGrid.h"
 #include "profiles/CrewHooks.h"
 #include "profiles/OptionsWindow.h"
@@ -119,6 +120,7 @@ void installProgramHooks()
     exchange::installExchangeHooks();
     lumara::installLumaraHooks();
     journal::installDiaryHooks();
+    journal::installQuickPlannerHooks();
     hooks.AddRec = [](QWidget* window, const QString& bindingName) { entry::AddRec(window, bindingName); };
     hooks.EditAllNutrients = [](QWidget* owner, platform::Recordset& food) { entry::EditAllNutrients(owner, food); };
     hooks.AskMealUpdates = [] { return entry::MealUpdatesWanted(); };

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace platform {
+class DataGrid;
+}
+
+// Small steps the journal windows share while building their controls, and the grids' right
+// press.
+namespace journal {
+
+class JournalWindow;
+
+// Twips to whole pixels, halves to even.
+int twipsToPx(double twips);
+
+template <typename Control>
+Control* named(Control* control, const QString& name)
+{
+    control->setObjectName(name);
+    return control;
+}
+
+// The window's bindings on MainDB, named as the engine knows them: meals, exercises and the three
+// pick lists, and but for the planner the day's note, measurements and water.
+void createJournalSources(JournalWindow& frm);
+
+QPushButton* newButton(const char* name, const char* caption, const char* tip, QWidget* parent);
+QLabel* newLabel(const QString& name, const QString& caption, QWidget* parent);
+
+// A right press on a journal grid: PopupColumn takes the field of the column under the pointer
+// (x in twips), and the main window's grid pop-up menu opens over that grid. Other buttons do
+// nothing.
+void gridRightPress(platform::DataGrid* grid, int button, double x);
+
+} // namespace journal

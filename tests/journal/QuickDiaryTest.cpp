@@ -1,0 +1,230 @@
+#include "JournalFixture.h"
+
+#include "core/WindowGeometry.h"
+#include "core/WindowLayout.h"
+#include "journal/QuickPlannerHooks.h"
+#include "journal/frmQuickDiary.h"
+#include "platform/DataGrid.h"
+#include "platform/DataSource.h"
+#include "platform/GridGeometry.h"
+#include "platform/Settings.h"
+#include "platform/SettingsKeys.h"
+#include "units/DateText.h"
+#include "units/Twips.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QRegularExpression>
+#include <QTest>
+
+using journal::frmQuickDiary;
+
+namespace {
+
+int px(double twips) { return int(units::twipsToPixels(twips) + 0.5); }
+
+QString stored(const char* name)
+{
+    return platform::Settings::read(QString::fromLatin1(platform::keys::ProgramKey), QLatin1String(name));
+}
+
+} // namespace
+
+// The quick journal as the calendar opens it: through the program's hooks, on the calendar's day.
+class QuickDiaryTest : public JournalTest {
+protected:
+    void SetUp() override
+    {
+        JournalTest::SetUp();
+        core::WindowGeometry& g = core::windowGeometry();
+        g.MainLeft = 1500;
+        g.MainTop = 900;
+        core::LoadSaveWindowLayout(false, core::QuickJournalPosition);
+        journal::installQuickPlannerHooks();
+    }
+    void TearDown() override
+    {
+        if (frmQuickDiary* quick = journal::openQuickDiary())
+            quick->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        JournalTest::TearDown();
+    }
+
+    frmQuickDiary& open(const QDate& day = Day)
+    {
+        core::pendingHooks().OpenQuickDiary(day);
+        frmQuickDiary* quick = journal::openQuickDiary();
+        EXPECT_NE(quick, nullptr);
+        QApplication::setActiveWindow(quick);
+        QCoreApplication::processEvents();
+        return *quick;
+    }
+    // Leaves a box as the user does, by moving the focus on.
+    static void leave(QLineEdit* box, QWidget* next)
+    {
+        box->setFocus();
+        next->setFocus();
+    }
+};
+
+TEST_F(QuickDiaryTest, OpensOnTheDayAtItsDefaultPlaceAndSize)
+{
+    addMeal(1, Day, 1, {{"Calories", 250}});
+    addMeal(2, Day.addDays(1), 1, {{"Calories", 400}});
+    addMeal(3, Day, 1, {{"Calories", 900}}, true);
+    frmQuickDiary& quick = open();
+    EXPECT_TRUE(quick.isVisible());
+    EXPECT_EQ(quick.windowTitle(), QStringLiteral("Quick Journal for This Day"));
+    EXPECT_TRUE(core::mainState().QuickDiaryOpen);
+    EXPECT_EQ(quick.txtDate->text(), units::shortDate(Day));
+    EXPECT_EQ(quick.pos(), QPoint(px(1500 + 1290), px(900 + 4335)));
+    EXPECT_EQ(quick.size(), QSize(px(8235), px(2760)));
+    EXPECT_EQ(quick.datMeals->recordset().recordCount(), 1) << "the day's journal rows, no plans";
+    EXPECT_EQ(quick.grdMealTotals->column(QStringLiteral("Total1")).text(), QStringLiteral("250"));
+}
+
+TEST_F(QuickDiaryTest, FollowsTheCalendarsDayOnlyWhenItChanges)
+{
+    addExercise(1, Day.addDays(1), 45, 320);
+    frmQuickDiary& quick = open();
+    EXPECT_EQ(quick.datActivities->recordset().recordCount(), 0);
+    EXPECT_FALSE(core::pendingHooks().FollowActiveDay(Day));
+    EXPECT_TRUE(core::pendingHooks().FollowActiveDay(Day.addDays(1)));
+    EXPECT_EQ(quick.txtDate->text(), units::shortDate(Day.addDays(1)));
+    EXPECT_EQ(quick.datActivities->recordset().recordCount(), 1);
+    EXPECT_EQ(quick.grdMeals->col(), 2);
+    EXPECT_TRUE(quick.lblCaloriesActivities->text().contains(QStringLiteral("320")))
+        << quick.lblCaloriesActivities->text().toStdString();
+}
+
+TEST_F(QuickDiaryTest, PressingTheButtonAgainBringsTheSameWindowToTheCalendarsDay)
+{
+    frmQuickDiary& quick = open();
+    quick.showMinimized();
+    frmQuickDiary& again = open(Day.addDays(3));
+    EXPECT_EQ(&again, &quick);
+    EXPECT_FALSE(quick.isMinimized());
+    EXPECT_EQ(quick.txtDate->text(), units::shortDate(Day.addDays(3)));
+}
+
+TEST_F(QuickDiaryTest, ClosingSavesPlaceAndSizeAndTheNextOpeningUsesThem)
+{
+    QPointer<frmQuickDiary> quick = &open();
+    quick->move(px(3000), px(2000));
+    quick->resize(px(9000), px(3300));
+    EXPECT_EQ(core::windowGeometry().QDWidth, int(units::pixelsToTwips(px(9000))));
+    quick->cmdClose->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(quick.isNull());
+    EXPECT_FALSE(core::mainState().QuickDiaryOpen);
+    EXPECT_FALSE(core::pendingHooks().FollowActiveDay(Day.addDays(1))) << "a closed window follows nothing";
+    EXPECT_EQ(stored(platform::keys::QDWidth), QString::number(int(units::pixelsToTwips(px(9000)))));
+    EXPECT_EQ(stored(platform::keys::QDLeft), QString::number(int(units::pixelsToTwips(px(3000)))));
+    frmQuickDiary& next = open();
+    EXPECT_EQ(next.size(), QSize(px(9000), px(3300)));
+    EXPECT_EQ(next.pos(), QPoint(px(3000), px(2000)));
+}
+
+TEST_F(QuickDiaryTest, NeverSmallerThanItsDefaultSize)
+{
+    frmQuickDiary& quick = open();
+    quick.resize(100, 60);
+    EXPECT_EQ(quick.size(), QSize(px(8235), px(2760)));
+    core::pendingHooks().PlaceQuickDiary(600, 450, 8235, 2760);
+    EXPECT_EQ(quick.geometry(), QRect(px(600), px(450), px(8235), px(2760)));
+}
+
+TEST_F(QuickDiaryTest, TheProgrammePageShowsOnlyWithTheProgrammeAndIsNeverOpenedFirst)
+{
+    for (bool programme : {false, true}) {
+        core::mainState().Lumara = programme;
+        core::options().DefaultDiaryTab = 4;
+        frmQuickDiary& quick = open();
+        EXPECT_EQ(quick.SSTab1->isTabVisible(4), programme);
+        EXPECT_EQ(quick.SSTab1->currentIndex(), 1);
+        quick.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(QuickDiaryTest, AChangedWaistGivesTheBodyFatOnlyWithAutomaticBodyFat)
+{
+    addWeight(Day.addDays(-2), 200);
+    insert(QStringLiteral("measurements"), {{"PersonID", Person}, {"RecordID", 1}, {"ThisDate", Day}, {"Waist", 36}});
+    for (bool automatic : {false, true}) {
+        core::options().BodyFat = automatic;
+        frmQuickDiary& quick = open();
+        quick.SSTab1->setCurrentIndex(3);
+        ASSERT_TRUE(quick.txtWaist1->isEnabled());
+        quick.txtBodyFat1->setText(QString());
+        leave(quick.txtWaist1, quick.txtHips1);
+        EXPECT_EQ(quick.txtBodyFat1->text(), QString()) << "tabbing through changes nothing";
+        quick.txtWaist1->setFocus();
+        quick.txtWaist1->selectAll();
+        QTest::keyClicks(quick.txtWaist1, automatic ? QStringLiteral("33") : QStringLiteral("34"));
+        quick.txtHips1->setFocus();
+        if (automatic)
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d\\d$")).match(quick.txtBodyFat1->text()).hasMatch())
+                << quick.txtBodyFat1->text().toStdString();
+        else
+            EXPECT_EQ(quick.txtBodyFat1->text(), QString());
+        quick.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(QuickDiaryTest, WaterThatIsNoNumberBecomesNoneAndIsStored)
+{
+    frmQuickDiary& quick = open();
+    quick.SSTab1->setCurrentIndex(1);
+    quick.txtWater->setFocus();
+    quick.txtWater->selectAll();
+    QTest::keyClicks(quick.txtWater, QStringLiteral("lots"));
+    quick.cmdNewMeal->setFocus();
+    EXPECT_EQ(quick.txtWater->text(), QStringLiteral("0"));
+    quick.commitPendingEdit();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT WaterConsumed FROM other_daily_data WHERE PersonID = ? AND ThisDate = ?"),
+                     {Person, Day})
+                  .toInt(),
+              0);
+    quick.txtWater->selectAll();
+    QTest::keyClicks(quick.txtWater, QStringLiteral("3"));
+    quick.commitPendingEdit();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT WaterConsumed FROM other_daily_data WHERE PersonID = ? AND ThisDate = ?"),
+                     {Person, Day})
+                  .toInt(),
+              3);
+}
+
+TEST_F(QuickDiaryTest, ARightClickOnAGridRemembersTheColumnAndOpensThePopupMenu)
+{
+    QList<QWidget*> menus;
+    core::pendingHooks().ShowGridPopupMenu = [&](QWidget* grid) { menus << grid; };
+    addExercise(1, Day, 30, 100);
+    frmQuickDiary& quick = open();
+    quick.SSTab1->setCurrentIndex(2);
+    QCoreApplication::processEvents();
+    platform::DataGrid& grid = *quick.grdActivities;
+    const int minutes = grid.columns().indexOf(QStringLiteral("Duration"));
+    ASSERT_GE(minutes, 0);
+    const QPoint cell = platform::GridGeometry(grid).cellRect(0, minutes).center();
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell);
+    EXPECT_TRUE(menus.isEmpty()) << "only the right button opens the menu";
+    QTest::mouseClick(grid.viewport(), Qt::RightButton, {}, cell);
+    EXPECT_EQ(menus, QList<QWidget*>{&grid});
+    EXPECT_EQ(core::mainState().PopupColumn, QStringLiteral("Duration"));
+}
+
+TEST_F(QuickDiaryTest, ANewFoodReachesTheOpenQuickJournalsList)
+{
+    frmQuickDiary& quick = open();
+    const int before = quick.datMealsList->recordset().recordCount();
+    exec(QStringLiteral("INSERT INTO meals_list (MealID, MealDesc, RecordTypeID, MealGroupID) "
+                        "VALUES (99999, 'Quince paste', 1, 1)"));
+    core::pendingHooks().RefreshFoodLists();
+    EXPECT_EQ(quick.datMealsList->recordset().recordCount(), before + 1);
+}

@@ -1,0 +1,118 @@
+#include "ShellFixture.h"
+
+#include "app/ProgramHooks.h"
+#include "calendar/DateLabel.h"
+#include "calendar/frmData.h"
+#include "core/MainState.h"
+#include "journal/frmPlanner.h"
+#include "journal/frmQuickDiary.h"
+#include "platform/DataSource.h"
+#include "platform/Recordset.h"
+#include "platform/SettingsKeys.h"
+#include "shell/ShellState.h"
+#include "shell/frmMDI.h"
+#include "units/DateText.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace shelltest {
+
+// The whole program: the calendar's Quick Journal button and View > Planner.
+class QuickPlannerTest : public ShellFixture {
+protected:
+    shell::frmMDI* start()
+    {
+        changeDataFile({"INSERT INTO people (PersonID, PersonName, GenderID, BackColor) VALUES (3, 'Ann', 1, 16769216)",
+                        "INSERT INTO meals (PersonID, RecordID, ThisDate, MealTypeID, MealID, Amount, Calories, "
+                        "IsPlanned) VALUES (3, 1, '2024-03-15', 1, (SELECT MIN(MealID) FROM meals_list "
+                        "WHERE RecordTypeID <> 0), 1, 250, 0)",
+                        "INSERT INTO meals (PersonID, RecordID, ThisDate, MealTypeID, MealID, Amount, Calories, "
+                        "IsPlanned) VALUES (3, 2, '2024-03-15', 2, (SELECT MIN(MealID) FROM meals_list "
+                        "WHERE RecordTypeID <> 0), 1, 400, 1)"});
+        store(platform::keys::PersonID, "3");
+        installProgramHooks();
+        return runMain();
+    }
+    static calendar::frmData* calendarWindow()
+    {
+        return qobject_cast<calendar::frmData*>(shell::shellState().CurrentForm.data());
+    }
+    static journal::frmQuickDiary* quickJournal()
+    {
+        return dynamic_cast<journal::frmQuickDiary*>(shell::shellState().frmQuickDiary.data());
+    }
+};
+
+TEST_F(QuickPlannerTest, TheQuickJournalButtonOpensTheCalendarsDayAndFollowsIt)
+{
+    shell::frmMDI* mdi = start();
+    ASSERT_NE(mdi, nullptr);
+    calendar::frmData* calendar = calendarWindow();
+    ASSERT_NE(calendar, nullptr);
+    QTest::mouseClick(calendar->cmdDiary, Qt::LeftButton);
+    journal::frmQuickDiary* quick = quickJournal();
+    ASSERT_NE(quick, nullptr);
+    EXPECT_TRUE(quick->isVisible());
+    EXPECT_EQ(quick->parentWidget(), mdi) << "it floats over the main window";
+    EXPECT_EQ(quick->txtDate->text(), units::shortDate(QDate(2024, 3, 15)));
+    EXPECT_EQ(quick->datMeals->recordset().recordCount(), 1);
+
+    QTest::mouseClick(calendar->cmdNextMonth, Qt::LeftButton);
+    EXPECT_EQ(quick->txtDate->text(), units::shortDate(calendar->txtCurrentDate->date()));
+    EXPECT_NE(calendar->txtCurrentDate->date(), QDate(2024, 3, 15));
+    EXPECT_EQ(quick->datMeals->recordset().recordCount(), 0);
+}
+
+TEST_F(QuickPlannerTest, ThePlannerHidesTheQuickJournalUntilTheCalendarIsBack)
+{
+    shell::frmMDI* mdi = start();
+    ASSERT_NE(mdi, nullptr);
+    QTest::mouseClick(calendarWindow()->cmdDiary, Qt::LeftButton);
+    journal::frmQuickDiary* quick = quickJournal();
+    ASSERT_NE(quick, nullptr);
+
+    mdi->mnuViewPlan->trigger();
+    settle();
+    EXPECT_EQ(core::mainState().CurrentFormName, QStringLiteral("frmPlanner"));
+    auto* planner = dynamic_cast<journal::frmPlanner*>(shell::shellState().CurrentForm.data());
+    ASSERT_NE(planner, nullptr);
+    EXPECT_TRUE(planner->isVisible());
+    EXPECT_EQ(planner->txtDate->text(), units::shortDate(QDate(2024, 3, 15)));
+    EXPECT_EQ(planner->datMeals->recordset().recordCount(), 1) << "the planned row only";
+    EXPECT_TRUE(mdi->mnuFileExportMeals->isEnabled());
+    EXPECT_FALSE(quick->isVisible());
+    EXPECT_TRUE(core::mainState().QuickDiaryOpen);
+
+    mdi->mnuViewData->trigger();
+    settle();
+    EXPECT_TRUE(quick->isVisible());
+    EXPECT_FALSE(mdi->mnuFileExportMeals->isEnabled());
+    EXPECT_EQ(quick->txtDate->text(), units::shortDate(calendarWindow()->txtCurrentDate->date()));
+}
+
+TEST_F(QuickPlannerTest, TheProgrammeButtonOpensTheJournalsProgrammePageOnTheCalendarsDay)
+{
+    shell::frmMDI* mdi = start();
+    ASSERT_NE(mdi, nullptr);
+    core::mainState().Lumara = true;
+    QTest::mouseClick(calendarWindow()->cmdDiary, Qt::LeftButton);
+    journal::frmQuickDiary* quick = quickJournal();
+    ASSERT_NE(quick, nullptr);
+    ASSERT_TRUE(quick->SSTab1->isTabVisible(4));
+    quick->SSTab1->setCurrentIndex(4);
+    QTest::mouseClick(quick->cmdLumara, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(core::mainState().CurrentFormName, QStringLiteral("frmDiary"));
+    auto* journal = dynamic_cast<journal::JournalWindow*>(shell::shellState().CurrentForm.data());
+    ASSERT_NE(journal, nullptr);
+    EXPECT_EQ(journal->SSTab1->currentIndex(), 4);
+    EXPECT_EQ(journal->txtDate->text(), units::shortDate(QDate(2024, 3, 15)));
+    EXPECT_FALSE(quick->isVisible());
+    EXPECT_TRUE(core::mainState().QuickDiaryOpen);
+}
+
+} // namespace shelltest
