@@ -1,10 +1,12 @@
 #include "app/ProgramHooks.h"
 
 #include "calendar/Rewards.h"
+#include "calendar/frmData.h"
 #include "catalogue/FoodWindowsHooks.h"
 #include "catalogue/RecipeTotals.h"
 #include "catalogue/frmDailyValues.h"
 #include "catalogue/frmNutTargets.h"
+#include "catalogue/frmRecipes.h"
 #include "catalogue/frmSelectedNutrients.h"
 #include "catalogue/frmSetupExercises.h"
 #include "charts/ChartsHooks.h"
@@ -30,6 +32,7 @@
 #include "profiles/Wizard.h"
 #include "shell/GridCommandState.h"
 #include "shell/ShellHooks.h"
+#include "shell/ShellState.h"
 #include "shell/Startup.h"
 #include "shell/frmLinks.h"
 #include "shell/frmMDI.h"
@@ -121,12 +124,22 @@ void installProgramHooks()
     lumara::installLumaraHooks();
     journal::installDiaryHooks();
     journal::installQuickPlannerHooks();
+    // The open recipe window lists foods too.
+    hooks.RefreshFoodLists = [journalLists = hooks.RefreshFoodLists] {
+        journalLists();
+        catalogue::frmRecipes::RefreshFoodList();
+    };
     hooks.AddRec = [](QWidget* window, const QString& bindingName) { entry::AddRec(window, bindingName); };
     hooks.EditAllNutrients = [](QWidget* owner, platform::Recordset& food) { entry::EditAllNutrients(owner, food); };
     hooks.AskMealUpdates = [] { return entry::MealUpdatesWanted(); };
     hooks.SetEditMenuItems = [](platform::DataGrid* grid) {
         if (shell::frmMDI* mdi = shell::mainWindow())
             shell::SetEditMenuItems(grid, mdi->mnuEdit);
+    };
+    // The quick journal's totals changed: the calendar under it shows the day figures again.
+    hooks.FillCalendarTotals = [] {
+        if (auto* calendar = dynamic_cast<calendar::frmData*>(shell::shellState().CurrentForm.data()))
+            calendar->FillCalendarTotals();
     };
     hooks.DisableEditMenuItems = [] {
         if (shell::frmMDI* mdi = shell::mainWindow())

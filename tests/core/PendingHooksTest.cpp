@@ -102,6 +102,9 @@ TEST_F(PendingHooksTest, EveryDefaultNamesItself)
     EXPECT_FALSE(h.AskMealUpdates());
     h.OpenPlannedMeals(nullptr, QDate()); h.OpenPlannedActivities(nullptr, QDate()); h.FillCalendarTotals();
     h.FindLumaraData(nullptr); h.ConfigLumaraTab(nullptr); h.SetEditMenuItems(nullptr); h.DisableEditMenuItems();
+    platform::Database db;
+    platform::Recordset noFood(db);
+    h.EditAllNutrients(nullptr, noFood);
     QStringList expected;
     for (const QString& name : allNames)
         expected << name + ": not available yet";

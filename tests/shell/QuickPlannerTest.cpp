@@ -2,8 +2,12 @@
 
 #include "app/ProgramHooks.h"
 #include "calendar/DateLabel.h"
+#include "catalogue/frmRecipes.h"
 #include "calendar/frmData.h"
+#include "core/MainDb.h"
 #include "core/MainState.h"
+#include "core/Options.h"
+#include "core/PendingHooks.h"
 #include "journal/frmPlanner.h"
 #include "journal/frmQuickDiary.h"
 #include "platform/DataSource.h"
@@ -113,6 +117,47 @@ TEST_F(QuickPlannerTest, TheProgrammeButtonOpensTheJournalsProgrammePageOnTheCal
     EXPECT_EQ(journal->txtDate->text(), units::shortDate(QDate(2024, 3, 15)));
     EXPECT_FALSE(quick->isVisible());
     EXPECT_TRUE(core::mainState().QuickDiaryOpen);
+}
+
+TEST_F(QuickPlannerTest, TheQuickJournalsTotalsRefreshTheCalendarsDayFigures)
+{
+    ASSERT_NE(start(), nullptr);
+    calendar::frmData* calendar = calendarWindow();
+    ASSERT_NE(calendar, nullptr);
+    QTest::mouseClick(calendar->cmdDiary, Qt::LeftButton);
+    int cell = 0;
+    for (int i = 1; i <= calendar::CellCount; ++i) {
+        if (calendar->txtDateGridValue[i]->date() == QDate(2024, 3, 15))
+            cell = i;
+    }
+    ASSERT_GT(cell, 0);
+    core::options().ShowCalories = true;
+    core::options().NetCaloriesBMR = false;
+    ASSERT_TRUE(core::MainDB().execute(QStringLiteral("UPDATE meals SET Calories = 975 WHERE RecordID = 1")));
+    EXPECT_FALSE(calendar->txtCalories[cell]->text().contains(QStringLiteral("975"))) << calendar->txtCalories[cell]->text().toStdString();
+
+    core::pendingHooks().FillCalendarTotals();
+    EXPECT_EQ(calendar->txtCalories[cell]->text(), QStringLiteral("975 Cal"));
+}
+
+TEST_F(QuickPlannerTest, RefreshingTheFoodListsAlsoRefreshesTheOpenRecipeWindow)
+{
+    shell::frmMDI* mdi = start();
+    ASSERT_NE(mdi, nullptr);
+    int before = -1;
+    int after = -1;
+    responder.expectWindow<catalogue::frmRecipes>(
+        [&](catalogue::frmRecipes& recipes) {
+            before = recipes.datMealsList->recordset().recordCount();
+            core::MainDB().execute(QStringLiteral("INSERT INTO meals_list (MealID, MealDesc, MealGroupID, Amount, "
+                                                  "RecordTypeID) VALUES (99001, 'Zz new food', 3, '1 cup', 2)"));
+            core::pendingHooks().RefreshFoodLists();
+            after = recipes.datMealsList->recordset().recordCount();
+        },
+        tests::Responder::Finish::Reject);
+    mdi->mnuSettingsRecipes->trigger();
+    ASSERT_GE(before, 0);
+    EXPECT_EQ(after, before + 1);
 }
 
 } // namespace shelltest
