@@ -2,13 +2,14 @@
 
 #include "core/MainDb.h"
 #include "core/MainState.h"
-#include "journal/JournalWindow.h"
 #include "core/PendingHooks.h"
+#include "journal/JournalWindow.h"
 #include "platform/DataGrid.h"
 #include "platform/DataSource.h"
 #include "units/Rounding.h"
 #include "units/Twips.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
@@ -31,6 +32,46 @@ void createJournalSources(JournalWindow& frm)
     frm.datNotes = source("datNotes");
     frm.datMeasurements = source("datMeasurements");
     frm.datOtherDailyData = source("datOtherDailyData");
+}
+
+namespace {
+constexpr double FallbackDesignWidth = 7545;
+constexpr double FallbackDesignHeight = 5205;
+} // namespace
+
+double designViewWidth()
+{
+    const int w = core::mainState().DesignViewWidth;
+    return w > 0 ? w : FallbackDesignWidth;
+}
+
+double designViewHeight()
+{
+    const int h = core::mainState().DesignViewHeight;
+    return h > 0 ? h : FallbackDesignHeight;
+}
+
+void ExportItems::enable(QWidget* form)
+{
+    QWidget* main = form ? form->window() : nullptr;
+    if (!main || main == form)
+        return;
+    items_.clear();
+    for (const char* name : {"mnuFileExportExercises", "mnuFileExportMeals"}) {
+        if (auto* item = main->findChild<QAction*>(QLatin1String(name))) {
+            item->setEnabled(true);
+            items_ << item;
+        }
+    }
+}
+
+void ExportItems::disable()
+{
+    for (const QPointer<QAction>& item : items_) {
+        if (item)
+            item->setEnabled(false);
+    }
+    items_.clear();
 }
 
 QPushButton* newButton(const char* name, const char* caption, const char* tip, QWidget* parent)

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QList>
+#include <QPointer>
 #include <QString>
 
+class QAction;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -29,6 +32,22 @@ Control* named(Control* control, const QString& name)
 // The window's bindings on MainDB, named as the engine knows them: meals, exercises and the three
 // pick lists, and but for the planner the day's note, measurements and water.
 void createJournalSources(JournalWindow& frm);
+
+// The view area the journal and the planner are designed for (twips): the main window's
+// measured one, or the design's own before it has been measured.
+double designViewWidth();
+double designViewHeight();
+
+// The main window's two export items, which work on a journal window's grids while it is loaded.
+// They are held weakly: a window unloading while the main window goes leaves them alone.
+class ExportItems {
+public:
+    void enable(QWidget* form);
+    void disable();
+
+private:
+    QList<QPointer<QAction>> items_;
+};
 
 QPushButton* newButton(const char* name, const char* caption, const char* tip, QWidget* parent);
 QLabel* newLabel(const QString& name, const QString& caption, QWidget* parent);

@@ -7,6 +7,7 @@
 #include "core/MainState.h"
 #include "core/PendingHooks.h"
 #include "journal/BodyPictures.h"
+#include "journal/JournalControls.h"
 #include "journal/JournalDesign.h"
 #include "journal/JournalLayout.h"
 #include "journal/JournalLifecycle.h"
@@ -124,7 +125,7 @@ void frmDiary::Form_Load()
                                         QStringLiteral("people.PersonID=") + state.CurrentPersonID, QString())
                           .toInt();
     ShowBodyPicture(0);
-    setExportItems(true);
+    exportItems_.enable(this);
 }
 
 void frmDiary::Form_Activate() { DiaryActivate(*this); }
@@ -141,7 +142,7 @@ void frmDiary::Form_Unload()
         return;
     m_unloaded = true;
     DiaryUnload(*this);
-    setExportItems(false);
+    exportItems_.disable();
 }
 
 void frmDiary::resizeEvent(QResizeEvent* event)
@@ -240,14 +241,6 @@ void frmDiary::openTargets()
 {
     if (shell::frmMDI* mdi = shell::mainWindow())
         mdi->mnuSettingsTargets_Click();
-}
-
-void frmDiary::setExportItems(bool enabled)
-{
-    if (shell::frmMDI* mdi = shell::mainWindow()) {
-        mdi->mnuFileExportMeals->setEnabled(enabled);
-        mdi->mnuFileExportExercises->setEnabled(enabled);
-    }
 }
 
 // ---- measurement boxes and the body picture ----

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "journal/JournalControls.h"
 #include "journal/JournalWindow.h"
 #include "shell/WorkingWindow.h"
 
@@ -62,9 +63,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    ExportItems exportItems_;
     // Controls, at their designed places (frmDiaryDesign.cpp).
     void createControls();
-    void createSources();
     void createTopRow();
     QWidget* createNotesPage();
     QWidget* createMealsPage();
@@ -83,7 +84,6 @@ private:
     void afterViewSwitch(bool allDates);
     void txtWaist1_LostFocus();
     void grdMeasurements_WaistChanged();
-    void setExportItems(bool enabled);
     void openTargets();
 
     bool FormLoaded = false;

@@ -2,6 +2,7 @@
 // area the working windows were drawn for (DesignViewWidth x DesignViewHeight); the first resize
 // scales it to the real view area.
 #include "journal/frmDiary.h"
+#include "journal/JournalControls.h"
 
 #include "core/MainDb.h"
 #include "core/MainState.h"
@@ -30,9 +31,6 @@
 namespace journal {
 namespace {
 
-// The view area the design is drawn for when the main window has not measured it.
-constexpr double FallbackDesignWidth = 7545;
-constexpr double FallbackDesignHeight = 5205;
 // Page coordinates are the tab control's: the button rows under the tab strip, the grids below.
 constexpr double ButtonTop = 450;
 constexpr double ButtonHeight = 345;
@@ -47,26 +45,14 @@ Control* named(Control* control, const char* name)
     return control;
 }
 
-double designWidth()
-{
-    const int w = core::mainState().DesignViewWidth;
-    return w > 0 ? w : FallbackDesignWidth;
-}
-
-double designHeight()
-{
-    const int h = core::mainState().DesignViewHeight;
-    return h > 0 ? h : FallbackDesignHeight;
-}
-
 } // namespace
 
 void frmDiary::createControls()
 {
-    createSources();
+    createJournalSources(*this);
     createTopRow();
     SSTab1 = named(new QTabWidget(this), "SSTab1");
-    places.place(SSTab1, {120, 480, designWidth() - 240, designHeight() - 540});
+    places.place(SSTab1, {120, 480, designViewWidth() - 240, designViewHeight() - 540});
     SSTab1->addTab(createNotesPage(), QStringLiteral(" Notes "));
     SSTab1->addTab(createMealsPage(), QStringLiteral(" Meals/Snacks "));
     SSTab1->addTab(createExercisesPage(), QStringLiteral(" Exercises/Workouts "));
@@ -75,20 +61,6 @@ void frmDiary::createControls()
     SSTab1->addTab(new QWidget(SSTab1), QStringLiteral("LUMARA Journal "));
     createLists();
     setToolTips();
-}
-
-void frmDiary::createSources()
-{
-    platform::Database& db = core::MainDB();
-    auto source = [&](const char* name) { return named(new platform::DataSource(db, this), name); };
-    datMeals = source("datMeals");
-    datActivities = source("datActivities");
-    datNotes = source("datNotes");
-    datMeasurements = source("datMeasurements");
-    datOtherDailyData = source("datOtherDailyData");
-    datMealTypes = source("datMealTypes");
-    datMealsList = source("datMealsList");
-    datActivitiesList = source("datActivitiesList");
 }
 
 void frmDiary::createTopRow()
@@ -109,9 +81,9 @@ void frmDiary::createTopRow()
     optViewAll = named(new QRadioButton(QStringLiteral(" View All Dates"), this), "optViewAll");
     p.place(optViewAll, {4290, 90, 1650, 285});
     cmdHelp = named(new QPushButton(QStringLiteral("?"), this), "cmdHelp");
-    p.place(cmdHelp, {designWidth() - 540, 60, 420, 315});
+    p.place(cmdHelp, {designViewWidth() - 540, 60, 420, 315});
     cmdTips = named(new QPushButton(QStringLiteral("&Tips..."), this), "cmdTips");
-    p.place(cmdTips, {designWidth() - 1560, 60, 900, 315});
+    p.place(cmdTips, {designViewWidth() - 1560, 60, 900, 315});
     cboActions1 = named(new QComboBox(this), "cboActions1");
     cboActions1->hide();
     txtTempDate = named(new QLineEdit(this), "txtTempDate");

@@ -39,28 +39,11 @@ constexpr int HelpTips = 75;
 constexpr int KeyTab = 9;
 constexpr int KeyLeft = 37;
 constexpr int KeyRight = 39;
-// The view area the design is drawn for when the main window has not measured it.
-constexpr double FallbackDesignWidth = 7545;
-constexpr double FallbackDesignHeight = 5205;
 // Page places are the tab control's: the button rows under the tab strip, the grids below.
 constexpr double ButtonTop = 450;
 constexpr double ButtonHeight = 345;
 constexpr double GridTop = 900;
 constexpr double LineHeight = 255;
-
-// The design fills the view area the working windows are drawn for; the first resize scales it to
-// the real one.
-double designWidth()
-{
-    const int w = core::mainState().DesignViewWidth;
-    return w > 0 ? w : FallbackDesignWidth;
-}
-
-double designHeight()
-{
-    const int h = core::mainState().DesignViewHeight;
-    return h > 0 ? h : FallbackDesignHeight;
-}
 
 } // namespace
 
@@ -81,11 +64,11 @@ frmPlanner::~frmPlanner() = default;
 
 void frmPlanner::buildControls()
 {
-    resize(twipsToPx(designWidth()), twipsToPx(designHeight()));
+    resize(twipsToPx(designViewWidth()), twipsToPx(designViewHeight()));
     createJournalSources(*this);
     buildDateRow();
     SSTab1 = named(new QTabWidget(this), QStringLiteral("SSTab1"));
-    places.place(SSTab1, {120, 480, designWidth() - 240, designHeight() - 540});
+    places.place(SSTab1, {120, 480, designViewWidth() - 240, designViewHeight() - 540});
     SSTab1->addTab(buildMealsPage(), QStringLiteral(" Planned Meals "));
     SSTab1->addTab(buildExercisesPage(), QStringLiteral(" Planned Exercises "));
     txtTempDate = named(new QLineEdit(this), QStringLiteral("txtTempDate"));
@@ -115,9 +98,9 @@ void frmPlanner::buildDateRow()
     optViewAll = named(new QRadioButton(QStringLiteral(" View All Dates"), this), QStringLiteral("optViewAll"));
     places.place(optViewAll, {4200, 90, 1560, 285});
     cmdHelp = newButton("cmdHelp", "&Help", "", this);
-    places.place(cmdHelp, {designWidth() - 540, 60, 420, 315});
+    places.place(cmdHelp, {designViewWidth() - 540, 60, 420, 315});
     cmdTips = newButton("cmdTips", "    &Tips...", "Click here to get tips for working with the current tab", this);
-    places.place(cmdTips, {designWidth() - 1660, 60, 1000, 315});
+    places.place(cmdTips, {designViewWidth() - 1660, 60, 1000, 315});
     core::installInputRules(txtDate, core::TextBoxRules);
 }
 
@@ -233,18 +216,7 @@ void frmPlanner::Form_Load()
     DiaryLoad(*this);
     initJournalColumns(*this);
     FormLoaded = true;
-    setExportItems(true);
-}
-
-// The main window's two export items work on the planner's grids while it is loaded.
-void frmPlanner::setExportItems(bool enabled)
-{
-    QWidget* main = window();
-    if (!main || main == this)
-        return;
-    for (const char* name : {"mnuFileExportExercises", "mnuFileExportMeals"})
-        if (auto* item = main->findChild<QAction*>(QLatin1String(name)))
-            item->setEnabled(enabled);
+    exportItems_.enable(this);
 }
 
 void frmPlanner::afterViewChange()
@@ -334,7 +306,7 @@ void frmPlanner::closeEvent(QCloseEvent* event)
     if (!unloaded_) {
         unloaded_ = true;
         DiaryUnload(*this);
-        setExportItems(false);
+        exportItems_.disable();
     }
     QWidget::closeEvent(event);
 }

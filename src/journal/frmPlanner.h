@@ -1,5 +1,6 @@
 #pragma once
 
+#include "journal/JournalControls.h"
 #include "journal/JournalWindow.h"
 #include "shell/WorkingWindow.h"
 
@@ -45,6 +46,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    ExportItems exportItems_;
     void buildControls();
     void buildDateRow();
     QWidget* buildMealsPage();
@@ -55,7 +57,6 @@ private:
     void Form_Load();
     void afterViewChange();
     void chooseView(QRadioButton* option, void (*setView)(JournalWindow&));
-    void setExportItems(bool enabled);
     void showTargets();
 
     bool FormLoaded = false;
