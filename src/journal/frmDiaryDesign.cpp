@@ -155,7 +155,7 @@ QWidget* frmDiary::createMealsPage()
     grdMealTargets = named(new platform::DataGrid(page), "grdMealTargets");
     p.place(grdMealTargets, {right - 4000, bottom + TotalsHeight - 15, 3700, TotalsHeight});
     for (platform::DataGrid* totals : {grdMealTotals, grdMealTargets}) {
-        totals->setProperty("ColumnHeaders", false);
+        totals->setColumnHeaders(false);
         totals->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         totals->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }

@@ -359,6 +359,12 @@ void DataGrid::setRecordSelectors(bool shown)
     columnsChanged();
 }
 
+void DataGrid::setColumnHeaders(bool shown)
+{
+    columnHeaders_ = shown;
+    columnsChanged();
+}
+
 void DataGrid::setBackColor(units::OleColor color)
 {
     backColor_ = color;

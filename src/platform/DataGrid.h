@@ -147,6 +147,9 @@ public:
     void setCaption(const QString& caption);
     bool recordSelectors() const { return recordSelectors_; }
     void setRecordSelectors(bool shown);
+    // A one-row totals grid shows no header row.
+    bool columnHeaders() const { return columnHeaders_; }
+    void setColumnHeaders(bool shown);
     units::OleColor backColor() const { return backColor_; }
     void setBackColor(units::OleColor color);
     units::OleColor foreColor() const { return foreColor_; }
@@ -257,6 +260,7 @@ private:
     bool allowUpdate_ = true;
     bool allowDelete_ = false;
     bool recordSelectors_ = true;
+    bool columnHeaders_ = true;
     units::OleColor backColor_ = units::systemColorValue(units::SystemColor::Window);
     units::OleColor foreColor_ = units::systemColorValue(units::SystemColor::WindowText);
     std::optional<units::OleColor> backColorOdd_;

@@ -27,9 +27,7 @@ GridGeometry::GridGeometry(const DataGrid& grid) : grid_(grid)
         if (grid.columns()[i].isVisible())
             lines = qMax(lines, captionLines(grid.columns()[i].caption()));
     }
-    // A grid whose "ColumnHeaders" property is false (a one-row totals grid) shows no header row.
-    const QVariant headers = grid.property("ColumnHeaders");
-    headerHeight_ = headers.isValid() && !headers.toBool() ? 0 : lines * lineHeight + 6;
+    headerHeight_ = grid.columnHeaders() ? lines * lineHeight + 6 : 0;
     selectorWidth_ = grid.recordSelectors() ? units::twipsToPx(SelectorTwips) : 0;
     layoutColumns();
 }
