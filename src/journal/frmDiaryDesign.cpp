@@ -38,13 +38,6 @@ constexpr double GridTop = 900;
 constexpr double LineHeight = 255;
 constexpr double TotalsHeight = 285;
 
-template <typename Control>
-Control* named(Control* control, const char* name)
-{
-    control->setObjectName(QLatin1String(name));
-    return control;
-}
-
 } // namespace
 
 void frmDiary::createControls()

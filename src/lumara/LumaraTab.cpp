@@ -3,6 +3,7 @@
 #include "charts/ChartFonts.h"
 #include "core/InputRulesFilter.h"
 #include "core/MainDb.h"
+#include "journal/JournalControls.h"
 #include "journal/JournalWindow.h"
 #include "lumara/LumaraDay.h"
 #include "lumara/LumaraPrint.h"
@@ -25,6 +26,8 @@
 #include <limits>
 
 namespace lumara {
+
+using journal::named;
 namespace {
 
 // Leaving a minutes box with no number in it puts "0" back.
@@ -44,13 +47,6 @@ protected:
         return QObject::eventFilter(watched, event);
     }
 };
-
-template <typename Control>
-Control* named(Control* control, const char* name)
-{
-    control->setObjectName(QLatin1String(name));
-    return control;
-}
 
 QLabel* panel(journal::JournalWindow& frm, int index, const QString& caption, QWidget* parent)
 {
