@@ -16,7 +16,7 @@ constexpr QSizeF FoodSetupDesign(317, 221);
 constexpr QSizeF TargetsDesign(320, 196);
 constexpr QSizeF RecipeDesign(317, 218);
 
-void label(QPainter& p, const QRectF& r, const QString& s, int px = 8) { sk::text(p, r, s, px); }
+using sk::label;
 
 struct Food {
     const char* description;

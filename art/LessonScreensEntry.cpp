@@ -17,7 +17,7 @@ constexpr QSizeF AddFoodDesign(308, 234);
 constexpr QSizeF AddExerciseDesign(308, 260);
 constexpr QSizeF QuickJournalDesign(302, 130);
 
-void label(QPainter& p, const QRectF& r, const QString& s, int px = 8) { sk::text(p, r, s, px); }
+using sk::label;
 
 void addFoodDesign(QPainter& p, bool searchTab)
 {

@@ -64,6 +64,8 @@ void text(QPainter& p, const QRectF& r, const QString& s, int px, int flags, con
     p.drawText(r, flags, s);
 }
 
+void label(QPainter& p, const QRectF& r, const QString& s, int px) { text(p, r, s, px); }
+
 void button(QPainter& p, const QRectF& r, const QString& caption, int px, bool highlighted)
 {
     outlined(p, r, highlighted ? st::Mint : FieldWhite, highlighted ? st::Teal : border(), 2);

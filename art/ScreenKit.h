@@ -21,6 +21,8 @@ QRectF window(QPainter& p, const QRectF& r, const QString& title, double titleHe
 // A panel in the window face colour with a thin border.
 void panel(QPainter& p, const QRectF& r, const QColor& fill);
 
+// A caption in the windows' usual 8 px text.
+void label(QPainter& p, const QRectF& r, const QString& s, int px = 8);
 void text(QPainter& p, const QRectF& r, const QString& s, int px, int flags = Qt::AlignLeft | Qt::AlignVCenter,
           const QColor& colour = QColor(0x1e, 0x3a, 0x5f), bool bold = false);
 void button(QPainter& p, const QRectF& r, const QString& caption, int px, bool highlighted = false);

@@ -35,7 +35,6 @@ bool present(const QVariant& value) { return !value.isNull() && !value.toString(
 // A day's sum; a missing one counts as 0.
 double sumOf(const QVariant& value) { return present(value) ? value.toDouble() : 0.0; }
 
-QString generalNumber(double value) { return units::formatNumber(value, QStringLiteral("General Number")); }
 
 DayFigures failed(const QString& description)
 {
@@ -52,9 +51,9 @@ QString netCaloriesText(const QVariant& eaten, const QVariant& burned, long long
         return {};
     QString number;
     if (!present(burned))
-        number = generalNumber(eaten.toDouble() - double(bmr));
+        number = units::formatGeneral(eaten.toDouble() - double(bmr));
     else if (!present(eaten))
-        number = generalNumber(0 - burned.toDouble() - double(bmr));
+        number = units::formatGeneral(0 - burned.toDouble() - double(bmr));
     else
         number = QString::number(units::roundToLong(eaten.toDouble()) - units::roundToLong(burned.toDouble()) - bmr);
     return number + QStringLiteral(" Cal");

@@ -24,7 +24,6 @@ QString noFigure() { return QString::fromLatin1(NoFigure); }
 // Rounded to one decimal, halves upward, as the panel's figures are.
 double toTenths(double value) { return core::RoundToDigits(value, 1); }
 
-QString generalNumber(double value) { return units::formatNumber(value, QStringLiteral("General Number")); }
 
 GoalStats emptyStats()
 {
@@ -54,24 +53,24 @@ std::optional<int> daysLeft(std::optional<double> left, double weeklyRate)
 
 void noLoss(GoalStats& stats, double first, double last, std::optional<double> goal)
 {
-    stats.LbsLost = last > first ? QStringLiteral("Gained ") + generalNumber(toTenths(last - first))
+    stats.LbsLost = last > first ? QStringLiteral("Gained ") + units::formatGeneral(toTenths(last - first))
                                  : QStringLiteral("0");
     // Above the first weight the weight left may show negative.
     if (goal)
-        stats.LbsLeft = generalNumber(toTenths(last - *goal));
+        stats.LbsLeft = units::formatGeneral(toTenths(last - *goal));
 }
 
 void loss(GoalStats& stats, double first, double last, std::optional<double> goal)
 {
     const std::optional<double> left = leftAfterLoss(last, goal);
     if (left)
-        stats.LbsLeft = generalNumber(*left);
+        stats.LbsLeft = units::formatGeneral(*left);
     const double weeks = stats.FirstWeightDate.daysTo(stats.LastWeightDate) / 7.0;
     const double lost = toTenths(first - last);
-    stats.LbsLost = generalNumber(lost);
+    stats.LbsLost = units::formatGeneral(lost);
     double rate = lost;
     if (weeks < 1) {
-        stats.LbsPerWeek = generalNumber(rate);
+        stats.LbsPerWeek = units::formatGeneral(rate);
     } else {
         stats.LbsPerWeek = units::formatNumber(lost / weeks, QStringLiteral("0.0"));
         rate = units::roundHalfAwayFromZero(lost / weeks, 1); // the rate as shown

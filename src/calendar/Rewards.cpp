@@ -1,5 +1,6 @@
 #include "calendar/Rewards.h"
 
+#include "calendar/MonthGrid.h"
 #include "calendar/ProfileParam.h"
 #include "calendar/frmCalendar.h"
 #include "calendar/frmReward.h"
@@ -28,7 +29,6 @@ bool fail(QString* error, const QString& description)
 }
 
 // A number as the reward texts write it: no grouping, no trailing zeros.
-QString plainNumber(double value) { return units::formatNumber(value, QStringLiteral("General Number")); }
 
 bool inPounds(const RewardRule& rule) { return rule.UomID == 1; }
 
@@ -73,7 +73,7 @@ RewardDecision dailyReward(const RewardRule& rule, const RewardEntry& entry, con
         return decision;
     decision.met = true;
     decision.title = QStringLiteral("Daily Reward");
-    decision.rewardText = QStringLiteral("You have lost ") + plainNumber(*loss) + lossUnit(rule, *loss)
+    decision.rewardText = QStringLiteral("You have lost ") + units::formatGeneral(*loss) + lossUnit(rule, *loss)
         + QStringLiteral(" since you last weighed-in!");
     return decision;
 }
@@ -89,7 +89,7 @@ RewardDecision weeklyReward(const RewardRule& rule, const RewardEntry& entry, co
         return decision;
     decision.rewardLoss = *loss;
     // The text is written whether or not the threshold is reached.
-    decision.rewardText = QStringLiteral("You lost ") + plainNumber(*loss) + lossUnit(rule, *loss)
+    decision.rewardText = QStringLiteral("You lost ") + units::formatGeneral(*loss) + lossUnit(rule, *loss)
         + (week->thisWeek ? QStringLiteral(" this week!") : QStringLiteral(" last week!"));
     if (*loss >= rule.RewardWeight) {
         decision.met = true;
@@ -98,7 +98,6 @@ RewardDecision weeklyReward(const RewardRule& rule, const RewardEntry& entry, co
     return decision;
 }
 
-int weekRowOf(int cell) { return (cell - 1) / 7 + 1; }
 bool endsWeekRow(int cell) { return cell % 7 == 0; }
 
 void setDefaults(RewardState& state)

@@ -47,7 +47,6 @@ std::optional<double> typedWeight(const QString& text)
 
 double standardValue(double value) { return units::roundHalfAwayFromZero(value, 2); }
 
-QString weightText(double storedWeight) { return units::formatNumber(storedWeight, QStringLiteral("General Number")); }
 
 QString lossText(double shownLoss, const QString& pattern)
 {

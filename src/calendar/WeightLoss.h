@@ -28,9 +28,6 @@ std::optional<double> typedWeight(const QString& text);
 // What the data file keeps of a number written through the "Standard" format: two decimals,
 // halves away from zero.
 double standardValue(double value);
-
-// A stored weight shown in its box, as stored, without a fixed format.
-QString weightText(double storedWeight);
 // A stored loss as the month's load shows it: times the loss factor, one decimal.
 QString shownLossText(double storedLoss, int lossFactor);
 // A shown loss written with a pattern ("0.0", "0.00"); an exact zero never shows a sign.

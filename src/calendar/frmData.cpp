@@ -23,6 +23,7 @@
 #include "platform/Paths.h"
 #include "platform/SettingsKeys.h"
 #include "units/Twips.h"
+#include "units/NumberText.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -527,7 +528,7 @@ void frmData::FindRecords()
             continue;
         }
         const DayWeight& day = rows->at(next++);
-        setTextIfChanged(txtData[i], day.weight ? weightText(*day.weight) : QString());
+        setTextIfChanged(txtData[i], day.weight ? units::formatGeneral(*day.weight) : QString());
         setLossText(i, shownLossText(day.loss, lossFactor));
     }
     UpdateWeeklyTotals();

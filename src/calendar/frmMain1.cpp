@@ -139,7 +139,7 @@ bool frmMain1::bindPeople(platform::Database& db, const QString& personId)
     const double goal = row.at(1).toDouble(&isNumber);
     if (!row.at(1).isNull() && isNumber)
         goal_ = goal;
-    txtGoal->setText(goal_ ? units::formatNumber(*goal_, QStringLiteral("General Number")) : QString());
+    txtGoal->setText(goal_ ? units::formatGeneral(*goal_) : QString());
     return person.has_value();
 }
 

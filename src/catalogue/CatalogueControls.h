@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include "core/NamedControl.h"
+
 class QEvent;
 class QLineEdit;
 
@@ -17,12 +19,7 @@ class DataGrid;
 // object name, array members as "name(index)".
 namespace catalogue {
 
-template <typename W>
-W* named(W* widget, const QString& name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
+using core::named;
 
 // "txtTarget(3)": the object name of one member of a control array.
 QString arrayName(const char* name, int index);

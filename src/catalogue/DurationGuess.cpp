@@ -33,18 +33,17 @@ std::optional<double> durationNumber(const QString& text)
     return ok ? std::optional<double>(value) : std::nullopt;
 }
 
-QString minutesText(double minutes) { return units::formatNumber(minutes, QStringLiteral("General Number")); }
 
 QString GuessDurationMinutes(const QString& duration)
 {
     const QString lowered = duration.toLower();
     for (const char* unit : MinuteUnits) {
         if (const auto minutes = numberWithout(lowered, unit))
-            return minutesText(*minutes);
+            return units::formatGeneral(*minutes);
     }
     for (const char* unit : HourUnits) {
         if (const auto hours = numberWithout(lowered, unit))
-            return minutesText(*hours * 60);
+            return units::formatGeneral(*hours * 60);
     }
     return QStringLiteral("????");
 }

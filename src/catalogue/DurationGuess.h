@@ -18,7 +18,4 @@ std::optional<double> durationNumber(const QString& text);
 // with the hour units ("hours", "hour", "hr", "hr.", "hrs", "hrs.", "h", "h.") times 60.
 QString GuessDurationMinutes(const QString& duration);
 
-// A number of minutes as plain decimal text (45.0 gives "45").
-QString minutesText(double minutes);
-
 } // namespace catalogue

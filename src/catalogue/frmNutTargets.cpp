@@ -31,9 +31,7 @@ const QString TargetsSql =
 const QString TargetsListSql = QStringLiteral(
     "SELECT nutrition_targets.* FROM nutrition_targets WHERE ((nutrition_targets.TargetID) <> 1) "
     "ORDER BY nutrition_targets.TargetID ;");
-const QString ModuleName = QStringLiteral("frmNutTargets");
 
-constexpr int HelpTopic = 23;
 constexpr int FirstCustomBox = 28;
 constexpr int LastCustomBox = 32;
 constexpr int BoxesPerColumn = 17;

@@ -58,6 +58,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The name this window's error-log lines carry.
+    static inline const QString ModuleName = QStringLiteral("frmNutTargets");
+    static constexpr int HelpTopic = 23;
+
     void buildControls();
     QWidget* buildBoxes();
     void bindSources();

@@ -27,7 +27,6 @@
 namespace catalogue {
 namespace {
 
-const QString ModuleName = QStringLiteral("frmRecipes");
 const QString RecipesSql = QStringLiteral(
     "SELECT meals_list.* FROM meals_list WHERE (((meals_list.RecordTypeID)=0) AND ((meals_list.MealID) <> 0)) "
     "ORDER BY meals_list.MealDesc;");
@@ -38,7 +37,6 @@ const QString IngredientsSql = QStringLiteral(
 const QString FoodsSql = QStringLiteral(
     "SELECT meals_list.* FROM meals_list WHERE (((meals_list.RecordTypeID)<>0) AND ((meals_list.RecordTypeID) <> 3)) "
     "ORDER BY meals_list.MealDesc;");
-constexpr int HelpTopic = 70;
 
 qint64 currentId(platform::DataSource* source)
 {

@@ -72,6 +72,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The name this window's error-log lines carry.
+    static inline const QString ModuleName = QStringLiteral("frmRecipes");
+    static constexpr int HelpTopic = 70;
+
     void buildControls();
     QWidget* buildRecipeChoice();
     QWidget* buildIngredients();

@@ -27,7 +27,6 @@ namespace {
 const QString NutrientListSql = QStringLiteral(
     "SELECT nutrients.* FROM nutrients WHERE nutrients.NutrientID <> 35 ORDER BY nutrients.NutSortOrder;");
 
-constexpr int HelpTopic = 36;
 
 } // namespace
 

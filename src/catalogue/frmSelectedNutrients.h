@@ -50,6 +50,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    static constexpr int HelpTopic = 36;
+
     void buildControls();
     void buildRow(int index, QGridLayout* grid, int gridRow);
     void bindSources();

@@ -27,7 +27,6 @@
 namespace catalogue {
 namespace {
 
-const QString ModuleName = QStringLiteral("frmSetupExercises");
 const QString AllListsSql = QStringLiteral(
     "SELECT activities_list.* FROM activities_list WHERE ((activities_list.RecordTypeID) <> 0) "
     "ORDER BY activities_list.ActivityDesc ASC ;");
@@ -39,7 +38,6 @@ constexpr int AllLists = -1;
 constexpr int PreLoaded = 1;
 constexpr int MyExercises = 2;
 constexpr int KeyDelete = 46;
-constexpr int HelpTopic = 62;
 constexpr int TipsTopic = 44;
 
 } // namespace

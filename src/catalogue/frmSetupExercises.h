@@ -55,6 +55,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The name this window's error-log lines carry.
+    static inline const QString ModuleName = QStringLiteral("frmSetupExercises");
+    static constexpr int HelpTopic = 62;
+
     void buildControls();
     void buildGrid();
     void wireGridEvents();

@@ -26,8 +26,6 @@
 namespace catalogue {
 namespace {
 
-const QString ModuleName = QStringLiteral("frmSetupFoods");
-constexpr int HelpTopic = 2;
 constexpr int TipsFoodsTopic = 43;
 constexpr int TipsSearchTopic = 76;
 constexpr int FoodInfoTopic = 68;

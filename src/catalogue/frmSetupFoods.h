@@ -94,6 +94,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The name this window's error-log lines carry.
+    static inline const QString ModuleName = QStringLiteral("frmSetupFoods");
+    static constexpr int HelpTopic = 2;
+
     // design
     void buildControls();
     QWidget* buildListPage();

@@ -24,7 +24,6 @@
 namespace catalogue {
 namespace {
 
-const QString ModuleName = QStringLiteral("frmUpdateActivities");
 const QString NewDuration = QStringLiteral("NewDuration");
 const QString Paragraph = QStringLiteral("\r\n\r\n");
 constexpr int ExerciseTab = 1;

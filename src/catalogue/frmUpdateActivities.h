@@ -46,6 +46,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The name this window's error-log lines carry.
+    static inline const QString ModuleName = QStringLiteral("frmUpdateActivities");
+
     void buildControls();
     QWidget* buildOverviewTab();
     QWidget* buildGridTab(QLabel*& count, const QString& instructions, platform::DataGrid*& grid,

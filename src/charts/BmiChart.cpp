@@ -10,7 +10,6 @@
 namespace charts {
 namespace {
 
-QString generalText(double value) { return units::formatNumber(value, QStringLiteral("General Number")); }
 QString twoDecimals(double value) { return units::formatNumber(value, QStringLiteral("0.00")); }
 
 // A whole number of the 16-bit kind the chart's texts were made of.
@@ -93,7 +92,7 @@ public:
     }
     void valueCell(double x, double y, const BmiRow& row, units::OleColor fill, bool bold)
     {
-        m_grid.Cells << BmiCell{QRectF(x, y, m_layout.ColumnWidth, m_layout.RowHeight), fill, generalText(row.bmi), 15,
+        m_grid.Cells << BmiCell{QRectF(x, y, m_layout.ColumnWidth, m_layout.RowHeight), fill, units::formatGeneral(row.bmi), 15,
                                 m_layout.CellFontSize, bold};
     }
 
@@ -163,7 +162,7 @@ QString snappedWeightText(const QString& weightText, int uomId)
 BmiHeightTexts personHeightTexts(double heightFeet, double heightInches, int uomId)
 {
     if (uomId == 1)
-        return {generalText(heightFeet), generalText(heightInches)};
+        return {units::formatGeneral(heightFeet), units::formatGeneral(heightInches)};
     const double metres = readNumber(twoDecimals(heightFeet + heightInches / 100));
     return {twoDecimals(RoundTo3(metres)), QString()};
 }
@@ -172,7 +171,7 @@ BmiHeightTexts rowHeightTexts(double height, int uomId)
 {
     if (uomId == 1) {
         const double feet = std::floor(height / 12);
-        return {generalText(feet), generalText(height - 12 * feet)};
+        return {units::formatGeneral(feet), units::formatGeneral(height - 12 * feet)};
     }
     return {twoDecimals(height), QString()};
 }

@@ -1,5 +1,7 @@
 #include "charts/BodyMeasSeries.h"
 
+#include "charts/ChartError.h"
+
 #include "calendar/ProfileParam.h"
 #include "charts/SeriesValues.h"
 #include "core/Logs.h"
@@ -11,7 +13,6 @@
 namespace charts {
 namespace {
 
-const QString ModuleName = QStringLiteral("basMain");
 
 const std::array<BodyMeasKind, BodyMeasKinds> Kinds = {{
     {1, "Chest", "Chest", "Your Chest Measurements", 0.5, 0.5},
@@ -130,12 +131,12 @@ void FillBodyMeasArray()
     params.set(QStringLiteral("PersonID"), calendar::profileParam(core::mainState().CurrentPersonID));
     const auto result = core::MainDB().query(bodyMeasSeriesSql(), params);
     if (!result) {
-        core::LogError(ModuleName, procedure, core::MainDB().lastError().text());
+        core::LogError(SeriesModule, procedure, core::MainDB().lastError().text());
         return;
     }
     QString error;
     if (!fillBodyMeasSeries(result->rows, chartState(), error))
-        core::LogError(ModuleName, procedure, error);
+        core::LogError(SeriesModule, procedure, error);
 }
 
 } // namespace charts

@@ -1,5 +1,7 @@
 #include "charts/ChartDrawing.h"
 
+#include "charts/ChartError.h"
+
 #include "calendar/frmMain1.h"
 #include "charts/ChartWindow.h"
 #include "charts/DateLists.h"
@@ -19,7 +21,6 @@
 namespace charts {
 namespace {
 
-const QString ModuleName = QStringLiteral("basMain");
 
 // The goal summary panel's texts the charts read: the planned loss per week and the goal.
 QString summaryText(QLabel* calendar::frmMain1::*panel)
@@ -47,12 +48,12 @@ void drawSetup(ChartWindow* window, int chart, const ChartSetup& setup)
 {
     const QString procedure = QStringLiteral("DoGraph%1").arg(chart);
     if (!setup.ok()) {
-        core::LogError(ModuleName, procedure, setup.error);
+        core::LogError(SeriesModule, procedure, setup.error);
         return;
     }
     NRGraph* graph = window ? window->gphGraph(chart) : nullptr;
     if (!graph) {
-        core::LogError(ModuleName, procedure, QStringLiteral("Object variable or With block variable not set"));
+        core::LogError(SeriesModule, procedure, QStringLiteral("Object variable or With block variable not set"));
         return;
     }
     applyChartSetup(*graph, chart, setup, window->pnlTarget(chart));
@@ -149,7 +150,7 @@ void DoGraph1(const QDate& BegDate, const QDate& EndDate, bool RefillWeeks, bool
     if (RefillWeeks) {
         QString error;
         if (!writeWeekList(setup.data, error)) {
-            core::LogError(ModuleName, QStringLiteral("DoGraph1"), error);
+            core::LogError(SeriesModule, QStringLiteral("DoGraph1"), error);
             return;
         }
         showWeeks(window, setup.data);

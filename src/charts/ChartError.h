@@ -18,6 +18,10 @@ private:
     QString m_description;
 };
 
+// The module names the charts' error-log lines carry.
+inline const QString GraphModule = QStringLiteral("NRGraph");
+inline const QString SeriesModule = QStringLiteral("basMain");
+
 namespace ChartErrors {
 inline const QString SubscriptOutOfRange = QStringLiteral("Subscript out of range");
 inline const QString DivisionByZero = QStringLiteral("Division by zero");

@@ -6,13 +6,13 @@
 #include "charts/ChartSurface.h"
 #include "charts/ChartValues.h"
 #include "core/Logs.h"
+#include "units/NumberText.h"
 
 #include <optional>
 
 namespace charts {
 namespace {
 
-const QString ModuleName = QStringLiteral("NRGraph");
 constexpr units::OleColor White = 0xFFFFFF;
 constexpr units::OleColor Black = 0;
 constexpr units::OleColor ScreenGridColor = units::systemColorValue(units::SystemColor::ButtonFace);
@@ -61,7 +61,7 @@ qint32 leftEdge(ChartSurface& surface, const ChartModel& model, const QList<doub
 {
     QList<double> widths;
     for (double y : ticks)
-        widths << surface.textWidth(valueText(y));
+        widths << surface.textWidth(units::formatGeneral(y));
     return plotLeft(start, widths, surface.textWidth(label(model, 0)));
 }
 
@@ -79,7 +79,7 @@ void drawValueAxis(ChartSurface& surface, const ChartModel& model, const QList<d
             surface.line(left, p, left + 60, p);
             surface.line(left, p, left - 45, p);
         }
-        const QString text = valueText(y);
+        const QString text = units::formatGeneral(y);
         writeAt(surface, left - (surface.textWidth(text) + 120), p - th * 0.5, text);
     }
 }
@@ -190,7 +190,7 @@ void RefreshChart(ChartSurface& surface, ChartModel& model)
         model.PlotRightLimit = nearest(surface.width() - 120);
         model.TitleBottom = 0;
     } catch (const ChartError& error) {
-        core::LogError(ModuleName, QStringLiteral("Refresh"), error.description());
+        core::LogError(GraphModule, QStringLiteral("Refresh"), error.description());
     }
     if (!model.Title.isEmpty())
         DrawTitle(surface, model);
@@ -237,7 +237,7 @@ void DrawLegend(ChartSurface& surface, ChartModel& model)
             writeAt(surface, x + 120, y, series.Legend);
         }
     } catch (const ChartError& error) {
-        core::LogError(ModuleName, QStringLiteral("DrawLegend"), error.description());
+        core::LogError(GraphModule, QStringLiteral("DrawLegend"), error.description());
     }
 }
 
@@ -257,7 +257,7 @@ void PlotChart(ChartSurface& surface, const ChartModel& model)
         surface.setDrawWidth(1);
         plotBody(surface, model, frame, pens);
     } catch (const ChartError& error) {
-        core::LogError(ModuleName, QStringLiteral("PlotChart"),
+        core::LogError(GraphModule, QStringLiteral("PlotChart"),
                        QStringLiteral("Chart=%1 Error=%2").arg(model.ChartNumber, error.description()));
         restoreDrawWidth(surface);
     }

@@ -49,7 +49,6 @@ double verticalTickInterval(double lowScale, double highScale)
 
 int horizontalTickFrequency(int lastColumn) { return lastColumn > 15 ? lastColumn / 15 + 1 : 1; }
 
-QString plainNumber(double value) { return units::formatNumber(value, QStringLiteral("General Number")); }
 
 int weekCount(const QList<WeightPoint>& weights)
 {
@@ -70,7 +69,7 @@ ChartSetup graph1Setup(const QList<WeightPoint>& weights, const QDate& begDate, 
     const double paceValue = pace ? *pace * lossFactor : 0;
     setup.data.hasTarget = paceValue != 0 && weekCount(weights) > 2;
     setup.data.target = paceValue;
-    setup.targetCaption = QStringLiteral("[Pace = %1]").arg(plainNumber(paceValue));
+    setup.targetCaption = QStringLiteral("[Pace = %1]").arg(units::formatGeneral(paceValue));
 
     Extremes weekly;
     QString currentLabel;
@@ -112,7 +111,7 @@ ChartSetup graph2Setup(const ChartState& series, const QDate& begDate, const QDa
     }
     setup.data.hasTarget = series.WeightCount - 1 > 2;
     setup.data.target = *goal;
-    setup.targetCaption = QStringLiteral("[Goal = %1]").arg(plainNumber(*goal));
+    setup.targetCaption = QStringLiteral("[Goal = %1]").arg(units::formatGeneral(*goal));
 
     const bool fullRange = begDate == firstWeightDate && endDate == lastWeightDate;
     Extremes inView{series.MaxWeight, 0};

@@ -80,7 +80,4 @@ ChartSetup graph3Setup(const ChartState& series, const QDate& begDate, const QDa
 // Chart 4: one measurement kind (1 to 8) on each measurement day in the range.
 ChartSetup graph4Setup(const ChartState& series, const QDate& begDate, const QDate& endDate, int kind);
 
-// A number as text without grouping, in the locale (1.5, -2, 0.25).
-QString plainNumber(double value);
-
 } // namespace charts

@@ -70,7 +70,7 @@ QString cellText(const QVariant& cell)
     if (cell.typeId() == QMetaType::Bool)
         return cell.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     if (isNumeric(cell))
-        return valueText(cell.toDouble());
+        return units::formatGeneral(cell.toDouble());
     if (cell.typeId() == QMetaType::QDate)
         return units::shortDate(cell.toDate());
     if (cell.typeId() == QMetaType::QDateTime)
@@ -78,7 +78,6 @@ QString cellText(const QVariant& cell)
     return cell.toString();
 }
 
-QString valueText(double value) { return units::formatNumber(value, QStringLiteral("General Number")); }
 
 QString dataLabelText(double value)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "units/Colors.h"
+#include "core/NamedControl.h"
 
 #include <QString>
 
@@ -24,6 +25,13 @@ inline constexpr units::OleColor PaneColor = 0x808080;      // grey behind the c
 inline constexpr units::OleColor UnderlineColor = 0x404040;  // the thin lines under the lists
 inline constexpr units::OleColor PanelColor = 0xC0C0C0;      // no-data and option panels
 // The help context of the windows while the programme is on.
+// Design geometry both chart windows share, in twips.
+inline constexpr int ChartHeight = 3150;
+inline constexpr int ComboWidth = 1245;
+inline constexpr int RowHeight = 315;
+inline constexpr int TargetInset = 480;
+inline constexpr int TargetDrop = 165;
+
 inline constexpr char HelpContextProperty[] = "HelpContextID";
 inline constexpr int ProgrammeHelpContext = 22;
 
@@ -31,12 +39,7 @@ inline constexpr int ProgrammeHelpContext = 22;
 void useChartWindowLook(QWidget& window);
 void setBackgroundColor(QWidget& control, units::OleColor color);
 
-template <typename W>
-W* named(W* control, const char* name)
-{
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
-}
+using core::named;
 
 QLabel* titleBand(QWidget* parent, const QString& name);
 // Bold captions on the title bands, transparent.

@@ -18,7 +18,6 @@
 namespace charts {
 namespace {
 
-const QString ModuleName = QStringLiteral("NRGraph");
 constexpr units::OleColor DefaultBackColor = units::systemColorValue(units::SystemColor::ButtonFace);
 constexpr units::OleColor DefaultForeColor = units::systemColorValue(units::SystemColor::ButtonText);
 // 96 dots per inch, so that the surface's image counts 15 twips a pixel.
@@ -135,14 +134,14 @@ void NRGraph::SetSeriesOptions(qint16 Series, std::optional<units::OleColor> Lin
                                std::optional<units::OleColor> PointColor, const std::optional<QString>& Legend)
 {
     for (const QString& error : setSeriesOptions(m_model, Series, LineColor, PointColor, Legend))
-        core::LogError(ModuleName, QStringLiteral("SetSeriesOptions"), error);
+        core::LogError(GraphModule, QStringLiteral("SetSeriesOptions"), error);
 }
 
 void NRGraph::RegisterData(const ChartTable& Data)
 {
     const QString error = registerTable(m_model, Data);
     if (!error.isEmpty())
-        core::LogError(ModuleName, QStringLiteral("RegisterData"), error);
+        core::LogError(GraphModule, QStringLiteral("RegisterData"), error);
 }
 
 void NRGraph::Refresh()
@@ -167,7 +166,7 @@ void NRGraph::DoPrint(const QString& Title)
         PrinterSurface surface(printer);
         PrintChart(surface, m_model, Title);
     } catch (const ChartError& error) {
-        core::LogError(ModuleName, QStringLiteral("PrintChart"), error.description());
+        core::LogError(GraphModule, QStringLiteral("PrintChart"), error.description());
         platform::Modal::messageBox(QStringLiteral("An error occurred while printing the graph to your default printer."),
                                     platform::Buttons::Ok, platform::Icon::Critical, QStringLiteral("Print Chart Error"));
     }

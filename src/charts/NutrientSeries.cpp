@@ -1,5 +1,7 @@
 #include "charts/NutrientSeries.h"
 
+#include "charts/ChartError.h"
+
 #include "calendar/ProfileParam.h"
 #include "charts/SeriesValues.h"
 #include "core/Logs.h"
@@ -15,7 +17,6 @@
 namespace charts {
 namespace {
 
-const QString ModuleName = QStringLiteral("basMain");
 
 // The fields of one row, by name.
 class RowFields {
@@ -158,7 +159,7 @@ void FillNutrientArray()
     params.set(QStringLiteral("PersonID"), calendar::profileParam(core::mainState().CurrentPersonID));
     const auto result = core::MainDB().query(state.Graph3SQL, params);
     if (!result) {
-        core::LogError(ModuleName, procedure, core::MainDB().lastError().text());
+        core::LogError(SeriesModule, procedure, core::MainDB().lastError().text());
         return;
     }
     NutrientFillOptions options;
@@ -167,7 +168,7 @@ void FillNutrientArray()
     options.bmrOnDay = [](const QDate& day) { return core::CalcBMR({}, day, true); };
     QString error;
     if (!fillNutrientSeries(*result, options, state, error))
-        core::LogError(ModuleName, procedure, error);
+        core::LogError(SeriesModule, procedure, error);
 }
 
 } // namespace charts

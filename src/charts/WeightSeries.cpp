@@ -1,5 +1,7 @@
 #include "charts/WeightSeries.h"
 
+#include "charts/ChartError.h"
+
 #include "calendar/ProfileParam.h"
 #include "charts/SeriesValues.h"
 #include "core/Logs.h"
@@ -10,7 +12,6 @@
 namespace charts {
 namespace {
 
-const QString ModuleName = QStringLiteral("basMain");
 
 // The weekday counted from Sunday: Sunday 1 .. Saturday 7.
 int weekdayFromSunday(const QDate& date) { return date.dayOfWeek() % 7 + 1; }
@@ -20,7 +21,7 @@ int weekdayFromSunday(const QDate& date) { return date.dayOfWeek() % 7 + 1; }
 QDate GetWeekOf(const QDate& date)
 {
     if (!date.isValid()) {
-        core::LogError(ModuleName, QStringLiteral("GetWeekOf"), QString::fromLatin1(TypeMismatchError));
+        core::LogError(SeriesModule, QStringLiteral("GetWeekOf"), QString::fromLatin1(TypeMismatchError));
         return {};
     }
     return date.addDays(1 - weekdayFromSunday(date));
@@ -74,12 +75,12 @@ void FillWeightArray()
     params.set(QStringLiteral("PersonID"), calendar::profileParam(core::mainState().CurrentPersonID));
     const auto result = core::MainDB().query(weightSeriesSql(), params);
     if (!result) {
-        core::LogError(ModuleName, procedure, core::MainDB().lastError().text());
+        core::LogError(SeriesModule, procedure, core::MainDB().lastError().text());
         return;
     }
     QString error;
     if (!fillWeightSeries(result->rows, chartState(), error))
-        core::LogError(ModuleName, procedure, error);
+        core::LogError(SeriesModule, procedure, error);
 }
 
 } // namespace charts

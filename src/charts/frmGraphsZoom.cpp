@@ -32,11 +32,6 @@ namespace charts {
 namespace {
 
 constexpr int ChartWidth = 7530;
-constexpr int ChartHeight = 3150;
-constexpr int ComboWidth = 1245;
-constexpr int RowHeight = 315;
-constexpr int TargetInset = 480;
-constexpr int TargetDrop = 165;
 // The client area beside and below the chart at the design size.
 constexpr int ChartRightMargin = 45;
 constexpr int ChartBottomMargin = 30;

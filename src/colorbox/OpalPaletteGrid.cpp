@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr qint32 Margin = 8;
 
 PaletteCell makeCell(qint32 hue, qint32 saturation, qint32 luminance, const QString& name,
                      bool chromatic, bool inMainGrid)

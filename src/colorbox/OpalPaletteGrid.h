@@ -12,6 +12,9 @@ struct OpalPaletteMode;
 // columns.
 class OpalPaletteGrid {
 public:
+    // Space around the cells, in pixels.
+    static constexpr qint32 Margin = 8;
+
     OpalPaletteGrid();
 
     // Builds the main grid of a mode and empties the ramp; a mode outside 0 to 13 changes

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr qint32 Margin = 8;
 
 QPoint wholePixels(const QPointF& point)
 {
@@ -85,7 +84,7 @@ void OpalPopup::paintEvent(QPaintEvent*)
     OpalDrawing::raisedEdge(painter, {0, 0, width(), height()});
     PaintMainCells(painter);
     if (m_grid.HasRamp) {
-        OpalDrawing::etchedLine(painter, m_grid.separatorX(), Margin, height() - Margin);
+        OpalDrawing::etchedLine(painter, m_grid.separatorX(), OpalPaletteGrid::Margin, height() - OpalPaletteGrid::Margin);
         paintCells(painter, m_grid.RampCells);
     }
     paintFrame(painter);

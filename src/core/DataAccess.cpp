@@ -53,7 +53,7 @@ QString valueText(const QVariant& value, const platform::ColumnInfo& column)
     switch (value.typeId()) {
     case QMetaType::Bool: return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case QMetaType::QDate: return units::shortDate(value.toDate());
-    case QMetaType::Double: return units::formatNumber(value.toDouble(), QStringLiteral("General Number"));
+    case QMetaType::Double: return units::formatGeneral(value.toDouble());
     case QMetaType::LongLong: return QString::number(value.toLongLong());
     default: break;
     }

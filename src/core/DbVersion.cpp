@@ -22,7 +22,6 @@ namespace {
 
 constexpr int kTypeMismatch = 13;
 constexpr int kInvalidUseOfNull = 94;
-const QString kFoodUpdate = QStringLiteral("foodupdate");
 
 QString foodUpdateFile() { return platform::Paths::shippedFile(QStringLiteral("foodexer1.dat")); }
 

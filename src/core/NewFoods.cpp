@@ -13,7 +13,6 @@
 namespace core {
 namespace {
 
-const QString kFoodUpdate = QStringLiteral("foodupdate");
 
 struct Batch {
     QString markerFood;

@@ -4,6 +4,9 @@
 
 namespace core {
 
+// The schema name under which the shipped food update file is attached.
+inline const QString kFoodUpdate = QStringLiteral("foodupdate");
+
 // Adds a batch of new pre-loaded foods from the food update database at foodUpdateFile to the data
 // file's food list, unless the batch's marker food is already there. The marker chooses the batch:
 // "" (marker 16098B, the update file's foods from id 7000 on), "2.6" (SD001, from 12581 on) or

@@ -3,6 +3,7 @@
 #include "core/HealthCalcs.h"
 #include "core/Logs.h"
 #include "core/MainDb.h"
+#include "core/NewFoods.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/Paths.h"
@@ -18,7 +19,6 @@ namespace {
 using platform::FieldDef;
 using platform::FieldType;
 
-const QString kFoodUpdate = QStringLiteral("foodupdate");
 
 struct MealType {
     int id;

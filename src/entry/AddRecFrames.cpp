@@ -1,5 +1,6 @@
 #include "entry/AddRecFrames.h"
 
+#include "core/NamedControl.h"
 #include "entry/EntryControls.h"
 #include "entry/frmAddRec.h"
 #include "units/Twips.h"
@@ -29,12 +30,7 @@ constexpr double RowHeight = FieldHeight;
 constexpr double FirstRowTop = 960;
 constexpr double RowStep = 360;
 
-template <typename W>
-W* named(W* widget, const QString& name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
+using core::named;
 
 void header(frmAddRec& w, int frame, const QString& text)
 {

@@ -5,6 +5,7 @@
 #include "core/Logs.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
+#include "core/NamedControl.h"
 #include "core/Options.h"
 #include "core/PendingHooks.h"
 #include "core/WindowHelpers.h"
@@ -39,12 +40,7 @@ const QString ActivitiesListSource = QStringLiteral(
 
 constexpr double RowHeight = FieldHeight;
 
-template <typename W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
+using core::named;
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "entry/frmConfirmMealUpdates.h"
 
+#include "core/NamedControl.h"
 #include "core/Options.h"
 #include "core/Registry.h"
 #include "core/WindowHelpers.h"
@@ -23,12 +24,7 @@ constexpr int NeverAdjust = 0;
 constexpr int AlwaysAdjust = 1;
 constexpr int AlwaysAsk = 2;
 
-template <typename W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
+using core::named;
 
 } // namespace
 

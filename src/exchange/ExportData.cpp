@@ -70,7 +70,6 @@ ExportRow rowOf(const QVariantList& values)
     return row;
 }
 
-QString numberText(double value) { return units::formatNumber(value, QStringLiteral("General Number")); }
 
 QByteArray lineOf(const QStringList& fields) { return (fields.join(QLatin1Char('\t')) + QStringLiteral("\r\n")).toUtf8(); }
 
@@ -161,7 +160,7 @@ QByteArray exportFileContent(const QList<ExportRow>& rows)
     QByteArray content = lineOf({QStringLiteral("Date"), QStringLiteral("Weight"), QStringLiteral("Loss"),
                                  QStringLiteral("Notes")});
     for (const ExportRow& row : rows)
-        content += lineOf({units::shortDate(row.ThisDate), numberText(row.ThisWeight), numberText(row.ThisLoss), row.Notes});
+        content += lineOf({units::shortDate(row.ThisDate), units::formatGeneral(row.ThisWeight), units::formatGeneral(row.ThisLoss), row.Notes});
     return content;
 }
 

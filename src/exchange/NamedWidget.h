@@ -2,14 +2,11 @@
 
 #include <QString>
 
+#include "core/NamedControl.h"
+
 namespace exchange {
 
 // A control of a window, given the object name its window knows it by.
-template <typename W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
+using core::named;
 
 } // namespace exchange

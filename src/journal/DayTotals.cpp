@@ -257,8 +257,8 @@ void updateExerciseTotals(JournalWindow& frm)
     const GridRowReader rows(*frm.grdActivities);
     const std::optional<QDate> day = totalsDay(frm, rows, activitycol::ThisDate);
     const ExerciseSums sums = exerciseSums(rows, rowsOfDay(rows, activitycol::ThisDate, day));
-    setCaption(frm.lblCaloriesActivities, plainNumber(sums.calories) + QLatin1Char(' '));
-    setCaption(frm.lblMinutes, plainNumber(sums.minutes));
+    setCaption(frm.lblCaloriesActivities, units::formatGeneral(sums.calories) + QLatin1Char(' '));
+    setCaption(frm.lblMinutes, units::formatGeneral(sums.minutes));
     if (frm.isQuickJournal()) {
         core::pendingHooks().FillCalendarTotals();
         return;

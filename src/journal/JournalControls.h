@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QString>
 
+#include "core/NamedControl.h"
+
 class QAction;
 class QLabel;
 class QPushButton;
@@ -19,15 +21,17 @@ namespace journal {
 
 class JournalWindow;
 
+// Page coordinates of the journal and the planner, in twips: the button rows under the tab strip,
+// the grids below.
+inline constexpr double ButtonTop = 450;
+inline constexpr double ButtonHeight = 345;
+inline constexpr double GridTop = 900;
+inline constexpr double LineHeight = 255;
+
 // Twips to whole pixels, halves to even.
 int twipsToPx(double twips);
 
-template <typename Control>
-Control* named(Control* control, const QString& name)
-{
-    control->setObjectName(name);
-    return control;
-}
+using core::named;
 
 // The window's bindings on MainDB, named as the engine knows them: meals, exercises and the three
 // pick lists, and but for the planner the day's note, measurements and water.

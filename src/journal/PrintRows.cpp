@@ -11,7 +11,6 @@ const QString Blank = QStringLiteral(" ");
 QStringList blanks(int count) { return QStringList(count, Blank); }
 
 // The sums are written as the numbers they are, with no format of their own.
-QString plainNumber(double value) { return units::formatNumber(value, QStringLiteral("General Number")); }
 
 QStringList mealRow(const QString& label, const TenCells& cells)
 {
@@ -63,8 +62,8 @@ QStringList plannerMealTotalsRows(const QString& dateText, const std::array<Plan
 
 QStringList activityTotalsRows(const QString& dateText, double minutes, double calories)
 {
-    return {blankPrintRow(16), printRow({Blank, QStringLiteral("Totals for ") + dateText, plainNumber(minutes), Blank,
-                                         plainNumber(calories), Blank, Blank, Blank})};
+    return {blankPrintRow(16), printRow({Blank, QStringLiteral("Totals for ") + dateText, units::formatGeneral(minutes), Blank,
+                                         units::formatGeneral(calories), Blank, Blank, Blank})};
 }
 
 QStringList measurementDifferenceRows(const std::array<QString, 8>& differences)

@@ -154,7 +154,7 @@ void rescaleCalories(JournalWindow& frm, const std::optional<double>& storedMinu
     if (!minutes || !calories)
         return;
     const double factor = !storedMinutes || *storedMinutes == 0 ? 1 : *minutes / *storedMinutes;
-    grid.column(activitycol::Calories).setText(plainNumber(*calories * factor));
+    grid.column(activitycol::Calories).setText(units::formatGeneral(*calories * factor));
     {
         const ActivityUpdatingGuard updating;
         grid.update();

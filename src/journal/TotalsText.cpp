@@ -10,7 +10,6 @@
 
 namespace journal {
 
-QString plainNumber(double value) { return units::formatNumber(value, QStringLiteral("General Number")); }
 
 bool isCaloriePercentField(const QString& fieldName)
 {
@@ -60,9 +59,9 @@ QString netCaloriesText(double eaten, double burned, std::optional<double> bmr)
 {
     const double net = eaten - burned - bmr.value_or(0);
     QString text = QStringLiteral("%1 Net Calories       Net Cal = %2 (Consumed) - %3 (Burned)")
-                       .arg(plainNumber(net), plainNumber(eaten), plainNumber(burned));
+                       .arg(units::formatGeneral(net), units::formatGeneral(eaten), units::formatGeneral(burned));
     if (bmr)
-        text += QStringLiteral(" - %1 (BMR)").arg(plainNumber(*bmr));
+        text += QStringLiteral(" - %1 (BMR)").arg(units::formatGeneral(*bmr));
     return text;
 }
 

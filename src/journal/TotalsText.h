@@ -11,9 +11,6 @@
 // the meals grid, the day labels, the net-calorie line and the measurement differences.
 namespace journal {
 
-// Numbers in labels: the plain general form (no fixed decimals, no grouping).
-QString plainNumber(double value);
-
 // The three fields that hold a share of the calories in percent.
 bool isCaloriePercentField(const QString& fieldName);
 // A day's share of the calories in percent, halves to even; 0 when the day has no calories.

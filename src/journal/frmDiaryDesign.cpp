@@ -31,11 +31,6 @@
 namespace journal {
 namespace {
 
-// Page coordinates are the tab control's: the button rows under the tab strip, the grids below.
-constexpr double ButtonTop = 450;
-constexpr double ButtonHeight = 345;
-constexpr double GridTop = 900;
-constexpr double LineHeight = 255;
 constexpr double TotalsHeight = 285;
 
 } // namespace

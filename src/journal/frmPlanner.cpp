@@ -39,11 +39,6 @@ constexpr int HelpTips = 75;
 constexpr int KeyTab = 9;
 constexpr int KeyLeft = 37;
 constexpr int KeyRight = 39;
-// Page places are the tab control's: the button rows under the tab strip, the grids below.
-constexpr double ButtonTop = 450;
-constexpr double ButtonHeight = 345;
-constexpr double GridTop = 900;
-constexpr double LineHeight = 255;
 
 } // namespace
 

@@ -8,6 +8,7 @@ namespace lessons {
 
 using namespace items;
 
+namespace lesson1 {
 namespace {
 
 LessonPage welcome()
@@ -197,9 +198,11 @@ LessonPage complete()
 }
 
 } // namespace
+} // namespace lesson1
 
 Lesson basLesson1()
 {
+    using namespace lesson1;
     Lesson lesson;
     lesson.name = QStringLiteral("Introduction and Feature Overview");
     lesson.pages = {welcome(),   gettingAround(),       calendarJournalPlanner(), motivation(),

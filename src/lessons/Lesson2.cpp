@@ -8,6 +8,7 @@ namespace lessons {
 
 using namespace items;
 
+namespace lesson2 {
 namespace {
 
 LessonPage welcome()
@@ -202,9 +203,11 @@ LessonPage complete()
 }
 
 } // namespace
+} // namespace lesson2
 
 Lesson basLesson2()
 {
+    using namespace lesson2;
     Lesson lesson;
     lesson.name = QStringLiteral("Working with the Calendar");
     lesson.pages = {welcome(), anatomy(), date(), selectedDate(), quickJournal(), statistics(), options(), complete()};

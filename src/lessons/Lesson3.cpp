@@ -8,6 +8,7 @@ namespace lessons {
 
 using namespace items;
 
+namespace lesson3 {
 namespace {
 
 LessonPage welcome()
@@ -243,9 +244,11 @@ LessonPage complete()
 }
 
 } // namespace
+} // namespace lesson3
 
 Lesson basLesson3()
 {
+    using namespace lesson3;
     Lesson lesson;
     lesson.name = QStringLiteral("Logging Your Meals with the Journal");
     lesson.pages = {welcome(), anatomy(), buttons(), entries(), addingFoods(), searching(), plannedMeals(), tips(),

@@ -8,6 +8,7 @@ namespace lessons {
 
 using namespace items;
 
+namespace lesson4 {
 namespace {
 
 LessonPage welcome()
@@ -218,9 +219,11 @@ LessonPage complete()
 }
 
 } // namespace
+} // namespace lesson4
 
 Lesson basLesson4()
 {
+    using namespace lesson4;
     Lesson lesson;
     lesson.name = QStringLiteral("Logging Your Exercises with the Journal");
     lesson.pages = {welcome(), anatomy(), buttons(), entries(), addingExercises(), adjusting(), plannedExercises(),

@@ -8,6 +8,7 @@ namespace lessons {
 
 using namespace items;
 
+namespace lesson5 {
 namespace {
 
 const QColor CalloutRed(0xff, 0x00, 0x00);
@@ -347,9 +348,11 @@ LessonPage complete()
 }
 
 } // namespace
+} // namespace lesson5
 
 Lesson basLesson5()
 {
+    using namespace lesson5;
     Lesson lesson;
     lesson.name = QStringLiteral("Adding Foods, Tracking Nutrients, and Creating Recipes");
     lesson.clientWidth = 9375;

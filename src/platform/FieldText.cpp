@@ -71,7 +71,7 @@ QString FieldText::toText(const QVariant& value, const QString& format)
             locale.setNumberOptions(QLocale::OmitGroupSeparator);
             return locale.toString(value.toLongLong());
         }
-        return units::formatNumber(value.toDouble(), QStringLiteral("General Number"));
+        return units::formatGeneral(value.toDouble());
     }
     return value.toString();
 }

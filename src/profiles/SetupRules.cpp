@@ -117,6 +117,5 @@ QString rewardTitle(int rewardType)
     }
 }
 
-QString numberText(double value) { return units::formatNumber(value, QStringLiteral("General Number")); }
 
 } // namespace profiles

@@ -59,7 +59,4 @@ QString weeklyRewardDefault(int uomID);
 // The reward window's title for a stored reward type ("" for none).
 QString rewardTitle(int rewardType);
 
-// A number as the program writes it into captions and boxes: shortest form, no group separator.
-QString numberText(double value);
-
 } // namespace profiles

@@ -7,6 +7,7 @@
 #include "platform/Database.h"
 #include "platform/Modal.h"
 #include "platform/SqlParams.h"
+#include "profiles/ProfileRows.h"
 #include "profiles/ProfileSwitch.h"
 #include "profiles/ProfilesMenu.h"
 #include "profiles/frmWizard.h"
@@ -29,11 +30,6 @@ bool profileIsSetUp(const QString& personId)
     const QVariant goal = db.scalar(QStringLiteral("SELECT Goal FROM people WHERE PersonID = ?"), id);
     const int weights = db.scalar(QStringLiteral("SELECT count(*) FROM weight_loss WHERE PersonID = ?"), id).toInt();
     return !goal.isNull() && goal.toString() != QLatin1String("") && weights > 0;
-}
-
-bool realProfileExists()
-{
-    return core::MainDB().scalar(QStringLiteral("SELECT coalesce(max(PersonID), 0) + 1 FROM people")).toInt() > 1;
 }
 
 void afterWizard(frmWizard::Outcome outcome)
@@ -66,7 +62,7 @@ void BuildWizardPages()
     g_state.WizardPageCount = 0;
     for (int i = 0; i < 3; ++i)
         AddWizardPage(1);
-    if (realProfileExists())
+    if (realProfileExists().value_or(false))
         return;
     AddWizardPage(1);
     if (core::GetNumColors() > 256)

@@ -5,6 +5,7 @@
 #include "core/Logs.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
+#include "core/NamedControl.h"
 #include "core/PendingHooks.h"
 #include "core/Registry.h"
 #include "core/WindowHelpers.h"
@@ -38,12 +39,7 @@ constexpr int UserIDColumn = 2;
 // Stands for a password in a prompt: the password itself is never shown.
 const QString PasswordPlaceholder = QStringLiteral("********");
 
-template <typename W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
+using core::named;
 
 QString passwordPrompt(const QString& userId, bool hasPassword, const QString& request, const QString& note)
 {

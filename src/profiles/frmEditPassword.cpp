@@ -5,6 +5,7 @@
 #include "core/InputRulesFilter.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
+#include "core/NamedControl.h"
 #include "core/WindowHelpers.h"
 #include "platform/Modal.h"
 #include "profiles/PasswordEchoStyle.h"
@@ -21,12 +22,7 @@
 namespace profiles {
 namespace {
 
-template <typename W>
-W* named(W* widget, const QString& name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
+using core::named;
 
 QLineEdit* passwordBox(const QString& name, QWidget* parent)
 {

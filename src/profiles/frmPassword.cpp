@@ -2,6 +2,7 @@
 
 #include "core/MainState.h"
 #include "core/InputRules.h"
+#include "core/NamedControl.h"
 #include "core/WindowHelpers.h"
 #include "platform/Modal.h"
 #include "profiles/PasswordEchoStyle.h"
@@ -20,12 +21,7 @@
 namespace profiles {
 namespace {
 
-template <typename W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
+using core::named;
 
 QLabel* panel(const QString& text, const char* name, QWidget* parent)
 {

@@ -4,6 +4,7 @@
 #include "colorbox/OpalColorBox.h"
 #include "core/InputRulesFilter.h"
 #include "core/MainState.h"
+#include "core/NamedControl.h"
 #include "journal/NutrientModel.h"
 #include "platform/DataCombo.h"
 #include "platform/DataGrid.h"
@@ -25,12 +26,7 @@
 namespace profiles {
 namespace {
 
-template <typename W>
-W* named(W* widget, const QString& name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
+using core::named;
 
 QCheckBox* check(const QString& text, const QString& name, QWidget* parent)
 {

@@ -44,7 +44,7 @@ QString shownGoal()
 void frmSetup::loadRewards()
 {
     const calendar::RewardState& reward = calendar::rewardState();
-    const QString amount = numberText(reward.RewardWeight);
+    const QString amount = units::formatGeneral(reward.RewardWeight);
     switch (reward.RewardType) {
     case calendar::NoReward:
         optRewardNone->setChecked(true);

@@ -2,6 +2,7 @@
 
 #include "core/InputRulesFilter.h"
 #include "core/MainDb.h"
+#include "core/NamedControl.h"
 #include "platform/DataGrid.h"
 #include "platform/DataSource.h"
 #include "platform/GridColumns.h"
@@ -25,12 +26,7 @@ namespace profiles {
 
 namespace {
 
-template <class W>
-W* named(W* widget, const QString& name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
+using core::named;
 
 // A sentence of the page text; bold words are their own labels in the design, one label here.
 QLabel* text(const QString& html, QWidget* parent)

@@ -54,20 +54,19 @@ void commitEdits()
     runSteps(ShutDownStage::CommitEdits);
 }
 
-int toTwips(int pixels) { return int(units::pixelsToTwips(pixels)); }
 
 void saveLayout(frmMDI& mdi)
 {
     core::WindowGeometry& g = core::windowGeometry();
-    g.MainTop = toTwips(mdi.y());
-    g.MainLeft = toTwips(mdi.x());
+    g.MainTop = units::pxToTwips(mdi.y());
+    g.MainLeft = units::pxToTwips(mdi.x());
     g.MainHeight = mdi.heightTwips();
     g.MainWidth = mdi.widthTwips();
     core::LoadSaveWindowLayout(true, core::MainWindowLayout, mdi.windowState());
     QWidget* quick = shellState().frmQuickDiary;
     if (mainState().QuickDiaryOpen && quick) {
-        g.QDWidth = toTwips(quick->width());
-        g.QDHeight = toTwips(quick->height());
+        g.QDWidth = units::pxToTwips(quick->width());
+        g.QDHeight = units::pxToTwips(quick->height());
         core::LoadSaveWindowLayout(true, core::QuickJournalSize, quick->windowState());
     }
 }

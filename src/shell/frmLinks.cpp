@@ -3,6 +3,7 @@
 #include "core/DesktopHelpers.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
+#include "core/NamedControl.h"
 #include "core/Options.h"
 #include "core/PendingHooks.h"
 #include "platform/DataGrid.h"
@@ -25,12 +26,7 @@ namespace {
 constexpr char LinksSource[] = "select links.* from links order by links.Rank,links.LinkID; ";
 constexpr int BrowserHelpTopic = 14;
 
-template <typename W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
+using core::named;
 
 QLabel* clickablePanel(const QString& text, const char* name, QWidget* parent)
 {

@@ -50,7 +50,6 @@ constexpr int DefaultWidth = 9525;
 constexpr int DefaultHeight = 7095;
 constexpr int ViewGapTwips = 210;
 
-int toTwips(int pixels) { return int(units::pixelsToTwips(pixels)); }
 
 QAction* addItem(QMenu* menu, QAction*& member, const char* name, const QString& caption)
 {
@@ -296,13 +295,13 @@ void frmMDI::mnuFileAppUpdate_Click() { m_commands->mnuFileAppUpdate_Click(); }
 
 // Sizes --------------------------------------------------------------------------------------
 
-int frmMDI::widthTwips() const { return toTwips(width()); }
+int frmMDI::widthTwips() const { return units::pxToTwips(width()); }
 
-int frmMDI::heightTwips() const { return toTwips(height()); }
+int frmMDI::heightTwips() const { return units::pxToTwips(height()); }
 
-int frmMDI::panelHeightTwips() const { return frmMain1 ? toTwips(frmMain1->height()) : 0; }
+int frmMDI::panelHeightTwips() const { return frmMain1 ? units::pxToTwips(frmMain1->height()) : 0; }
 
-int frmMDI::frameWidthTwips() const { return navFrame ? toTwips(navFrame->width()) : 0; }
+int frmMDI::frameWidthTwips() const { return navFrame ? units::pxToTwips(navFrame->width()) : 0; }
 
 // Before the window is first shown the bar has not been laid out yet: its size hint stands in.
 int frmMDI::menuBarHeightTwips() const
@@ -310,7 +309,7 @@ int frmMDI::menuBarHeightTwips() const
     const QMenuBar* bar = menuBar();
     if (bar->isNativeMenuBar() || bar->isHidden())
         return 0;
-    return toTwips(isVisible() ? bar->height() : bar->sizeHint().height());
+    return units::pxToTwips(isVisible() ? bar->height() : bar->sizeHint().height());
 }
 
 void frmMDI::placeWorkingWindow(QWidget* window)

@@ -4,6 +4,7 @@
 #include "core/Logs.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
+#include "core/NamedControl.h"
 #include "core/OptionSet.h"
 #include "core/PendingHooks.h"
 #include "core/Options.h"
@@ -24,16 +25,11 @@
 namespace shell {
 namespace {
 
-constexpr char LinksSource[] = "select links.* from links order by links.rank; ";
+constexpr char SetupLinksSource[] = "select links.* from links order by links.rank; ";
 constexpr int HelpTopic = 59;
 constexpr int DeleteKey = 46;
 
-template <typename W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
+using core::named;
 
 } // namespace
 
@@ -127,7 +123,7 @@ void frmSetupLinks::Form_Load()
     grdLinksEdit->setBackColor(units::OleColor(state.BackColor));
     core::CenterForm(this);
     datLinks->setDatabaseName(QStringLiteral("tlg.dat"));
-    datLinks->setRecordSource(QString::fromLatin1(LinksSource));
+    datLinks->setRecordSource(QString::fromLatin1(SetupLinksSource));
     if (!datLinks->refresh())
         reportLoadFailure(datLinks->lastError().text());
     state.SetupFormOpen = true;

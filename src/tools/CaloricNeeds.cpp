@@ -15,7 +15,6 @@ constexpr int HighestAge = 150;
 
 QString calories(double value) { return QString::number(units::roundToLong(value)) + QStringLiteral(" calories"); }
 
-QString plainNumber(double value) { return units::formatNumber(value, QStringLiteral("General Number")); }
 
 double totalHeight(double first, double second, int uomId)
 {
@@ -75,7 +74,7 @@ QString caloricAdvice(int column, const QString& amount, const QString& restingT
 QString heightCaption(double first, double second, int uomId)
 {
     const QString unit = uomId == core::UomPounds ? QStringLiteral(" Inches") : QStringLiteral(" Cm");
-    return plainNumber(totalHeight(first, second, uomId)) + unit;
+    return units::formatGeneral(totalHeight(first, second, uomId)) + unit;
 }
 
 std::optional<int> formulaHeight(double first, double second, int uomId)

@@ -1,5 +1,6 @@
 #include "tools/frmMedicalDisclaimer.h"
 
+#include "core/NamedControl.h"
 #include "core/Options.h"
 #include "core/Registry.h"
 #include "core/WindowHelpers.h"
@@ -26,12 +27,7 @@ QString noticeText()
         "doctor can help you figure out the ideal weight, caloric needs, and body fat for you.");
 }
 
-template <class Control>
-Control* named(Control* control, const char* name)
-{
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
-}
+using core::named;
 
 } // namespace
 

@@ -59,7 +59,7 @@ QString fieldText(const QVariant& value)
         return units::shortDate(value.toDate());
     bool ok = false;
     const double number = value.toDouble(&ok);
-    return ok ? units::formatNumber(number, QStringLiteral("General Number")) : value.toString();
+    return ok ? units::formatGeneral(number) : value.toString();
 }
 
 // The stored method: 1 (or none) by a weekly amount, anything else by a date.

@@ -27,7 +27,6 @@ constexpr double ValueTop = 780;
 constexpr double ValueWidth = 2415;
 constexpr double ValueHeight = 195;
 
-QString plainNumber(double value) { return units::formatNumber(value, QStringLiteral("General Number")); }
 
 int genderOf(const QVariant& stored)
 {
@@ -60,7 +59,7 @@ void frmTools::ShowBodyFatPanel()
 {
     showPanel(pnlBodyFat);
     const QString unit = core::options().UomDisplay;
-    optBodyFatCurrentWeight->setText(QStringLiteral("Use My Current Weight of ") + plainNumber(CurrentWeight) + u' ' + unit);
+    optBodyFatCurrentWeight->setText(QStringLiteral("Use My Current Weight of ") + units::formatGeneral(CurrentWeight) + u' ' + unit);
     pnlBodyFatGender->setText(genderOf(datPeople.GenderID) == 1 ? QStringLiteral("Male") : QStringLiteral("Female"));
     readLatestWaist();
     lblBodyFatUOMInches->setText(waistUnit(core::options().UomID));
@@ -82,9 +81,9 @@ void frmTools::readLatestWaist()
     if (!waist.isNull())
         LatestWaist = waist.toDouble();
     const QString unit = core::options().UomID == core::UomPounds ? QStringLiteral(" Inches") : QStringLiteral(" Cm");
-    optBodyFatCurrentWaist->setText(QStringLiteral("Use My Most Recent Measurement of ") + plainNumber(LatestWaist) + unit);
+    optBodyFatCurrentWaist->setText(QStringLiteral("Use My Most Recent Measurement of ") + units::formatGeneral(LatestWaist) + unit);
     if (txtBodyFatWaist->text().isEmpty())
-        txtBodyFatWaist->setText(plainNumber(LatestWaist));
+        txtBodyFatWaist->setText(units::formatGeneral(LatestWaist));
 }
 
 void frmTools::cmdBodyFatCalculate_Click()

@@ -79,7 +79,7 @@ void frmTools::ShowCaloricNeedsPanel()
         pnlBMRHeight->setText(heightCaption(*first, *second, core::options().UomID));
     const QString unit = core::options().UomDisplay;
     optBMRCurrentWeight->setText(QStringLiteral("Use My Current Weight of ")
-                                 + units::formatNumber(CurrentWeight, QStringLiteral("General Number")) + u' ' + unit);
+                                 + units::formatGeneral(CurrentWeight) + u' ' + unit);
     pnlBMRUOM->setText(unit);
 }
 

@@ -24,6 +24,8 @@ int patternDecimals(const QString& pattern)
 
 QString formatStandard(double value) { return formatNumber(value, QStringLiteral("Standard")); }
 
+QString formatGeneral(double value) { return formatNumber(value, QStringLiteral("General Number")); }
+
 QString formatNumber(double value, const QString& pattern)
 {
     if (pattern.compare(QLatin1String("General Number"), Qt::CaseInsensitive) == 0)

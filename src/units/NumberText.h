@@ -14,6 +14,8 @@ bool decimalIsComma();
 
 // "Standard": #,##0.00 in the locale, halves away from zero.
 QString formatStandard(double value);
+// "General Number": the shortest text of the value, no grouping.
+QString formatGeneral(double value);
 // A display pattern of the kind the data file stores: "0", "0.0", "0.00", "0.000", "#,##0.00",
 // "#,##0", or the named formats "Standard", "Fixed" and "General Number". Halves away from zero.
 QString formatNumber(double value, const QString& pattern);

@@ -10,6 +10,8 @@ double pixelsToTwips(double pixels) { return pixels * TwipsPerPixel; }
 
 int twipsToPx(double twips) { return static_cast<int>(std::lround(twipsToPixels(twips))); }
 
+int pxToTwips(int pixels) { return static_cast<int>(pixelsToTwips(pixels)); }
+
 QSize twipsToPx(double widthTwips, double heightTwips)
 {
     return {twipsToPx(widthTwips), twipsToPx(heightTwips)};

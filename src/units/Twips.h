@@ -12,6 +12,7 @@ inline constexpr double TwipsPerPixel = 15.0; // at 96 dpi
 double twipsToPixels(double twips);
 double pixelsToTwips(double pixels);
 int twipsToPx(double twips); // nearest whole pixel
+int pxToTwips(int pixels);    // whole pixels are whole twips
 QSize twipsToPx(double widthTwips, double heightTwips);
 QRect twipsToPx(double left, double top, double width, double height);
 

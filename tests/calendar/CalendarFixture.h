@@ -10,6 +10,7 @@
 #include "core/Options.h"
 #include "journal/NutrientModel.h"
 #include "platform/Database.h"
+#include "support/QStringPrint.h"
 #include "support/TempFolders.h"
 
 #include <QDate>
@@ -18,8 +19,6 @@
 #include <ostream>
 
 // Readable texts in failure messages.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-
 // A copy of the shipped empty data file opened as MainDB in a fresh data folder, the error log in
 // that folder, the calendar's state back to process start, and helpers that write a profile's rows.
 class CalendarTest : public ::testing::Test {

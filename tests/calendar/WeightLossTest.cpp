@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "calendar/WeightLoss.h"
+#include "units/NumberText.h"
 
 using namespace calendar;
 
@@ -32,9 +33,9 @@ TEST(WeightLoss, ShownTexts)
     EXPECT_EQ(shownLossText(0, 1), "0.0");
     EXPECT_EQ(shownLossText(0, -1), "0.0");
     EXPECT_EQ(shownLossText(1.25, 1), "1.3"); // one decimal, halves away from zero
-    EXPECT_EQ(weightText(185), "185");
-    EXPECT_EQ(weightText(185.5), "185.5");
-    EXPECT_EQ(weightText(1085.25), "1085.25");
+    EXPECT_EQ(units::formatGeneral(185), "185");
+    EXPECT_EQ(units::formatGeneral(185.5), "185.5");
+    EXPECT_EQ(units::formatGeneral(1085.25), "1085.25");
     EXPECT_EQ(unitLossPattern(1), "0.0");
     EXPECT_EQ(unitLossPattern(2), "0.00");
 }

@@ -10,6 +10,7 @@
 #include "platform/DataGrid.h"
 #include "platform/Database.h"
 #include "platform/DropDown.h"
+#include "support/QStringPrint.h"
 #include "support/MainDbCopy.h"
 #include "support/Responder.h"
 #include "support/TempFolders.h"
@@ -18,8 +19,6 @@
 #include <QTest>
 
 #include <memory>
-
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 // A copy of the shipped data file as MainDB, the nutrient model loaded from it, and helpers that
 // work the controls as a user does.

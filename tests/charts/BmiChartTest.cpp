@@ -17,16 +17,6 @@ QList<BmiRow> smallGrid()
 
 const BmiMarkers NoMarkers{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
 
-QString errorOf(const std::function<void()>& step)
-{
-    try {
-        step();
-    } catch (const ChartError& error) {
-        return error.description();
-    }
-    return {};
-}
-
 class BmiChartTest : public LoggingTest {};
 
 } // namespace

@@ -1,25 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "ChartsFixture.h"
+
 #include "charts/ChartError.h"
 #include "charts/ChartLayout.h"
 
 #include <cmath>
 
 using namespace charts;
-
-namespace {
-
-QString errorOf(const std::function<void()>& step)
-{
-    try {
-        step();
-    } catch (const ChartError& error) {
-        return error.description();
-    }
-    return {};
-}
-
-} // namespace
 
 TEST(ChartLayout, NearestRoundsHalvesToEven)
 {

@@ -15,7 +15,6 @@ namespace {
 
 constexpr units::OleColor Grid = 0x8000000F;
 constexpr units::OleColor Fore = 0x80000012;
-constexpr units::OleColor LineBlue = 0xFF0000;
 constexpr units::OleColor PointGreen = 0x00FF00;
 
 ChartTable table(const QStringList& labels, const QList<QList<QVariant>>& series)

@@ -2,6 +2,7 @@
 
 #include "charts/ChartError.h"
 #include "charts/ChartValues.h"
+#include "units/NumberText.h"
 
 #include <QDate>
 
@@ -31,11 +32,11 @@ TEST(ChartValues, AWholeValueLabelBeyond16BitsOverflows)
 
 TEST(ChartValues, AxisTextsAreGeneralNumbers)
 {
-    EXPECT_EQ(valueText(145), QStringLiteral("145"));
-    EXPECT_EQ(valueText(152.5), QStringLiteral("152.5"));
-    EXPECT_EQ(valueText(-3), QStringLiteral("-3"));
-    EXPECT_EQ(valueText(0.1 + 0.2), QStringLiteral("0.3"));
-    EXPECT_EQ(valueText(12345), QStringLiteral("12345"));
+    EXPECT_EQ(units::formatGeneral(145), QStringLiteral("145"));
+    EXPECT_EQ(units::formatGeneral(152.5), QStringLiteral("152.5"));
+    EXPECT_EQ(units::formatGeneral(-3), QStringLiteral("-3"));
+    EXPECT_EQ(units::formatGeneral(0.1 + 0.2), QStringLiteral("0.3"));
+    EXPECT_EQ(units::formatGeneral(12345), QStringLiteral("12345"));
 }
 
 TEST(ChartValues, SeriesCellsBecomeNumbers)

@@ -2,18 +2,38 @@
 
 #include <gtest/gtest.h>
 
+#include "charts/ChartError.h"
 #include "core/Logs.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
 #include "support/MainDbCopy.h"
+#include "support/QStringPrint.h"
 #include "support/TempFolders.h"
+#include "units/Colors.h"
 
 #include <QFile>
 #include <QStringList>
 
+#include <cmath>
+#include <functional>
 #include <ostream>
 
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+// The pure blue the charts draw their lines in.
+constexpr units::OleColor LineBlue = 0xFF0000;
+
+// Twips to whole pixels, as the chart control places them.
+inline int px(double twips) { return int(std::floor(twips / 15 + 0.5)); }
+
+// The description of the chart error a step throws; empty when it throws none.
+inline QString errorOf(const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const charts::ChartError& error) {
+        return error.description();
+    }
+    return {};
+}
 
 // A fresh data folder with its own error log.
 class LoggingTest : public ::testing::Test {

@@ -15,6 +15,7 @@
 #include "core/Options.h"
 #include "journal/NutrientModel.h"
 #include "platform/Database.h"
+#include "support/QStringPrint.h"
 #include "support/FixedClock.h"
 #include "support/MainDbCopy.h"
 #include "support/TempFolders.h"
@@ -26,7 +27,6 @@
 #include <memory>
 #include <ostream>
 
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 inline void PrintTo(const QDate& date, std::ostream* out) { *out << date.toString(Qt::ISODate).toStdString(); }
 
 // A copy of the shipped data file (with the two sample profiles' journals) as MainDB in a fresh

@@ -27,7 +27,6 @@ double measuredLineHeight(const QFont& font)
     return PainterSurface(painter, state).textHeight(QStringLiteral("X"));
 }
 
-int px(double twips) { return int(std::floor(twips / 15 + 0.5)); }
 
 class NRGraphImageTest : public LoggingTest {
 protected:

@@ -13,7 +13,6 @@ using platform::PrintedItem;
 
 namespace {
 
-constexpr units::OleColor LineBlue = 0xFF0000;
 
 class PrintChartTest : public LoggingTest {
 protected:

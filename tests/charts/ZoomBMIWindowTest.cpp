@@ -23,9 +23,8 @@ using namespace charts;
 
 namespace {
 
-constexpr int PersonId = 3;
+constexpr int ZoomPersonId = 3;
 
-int px(double twips) { return int(std::floor(twips / 15 + 0.5)); }
 
 QColor windowColor(const QWidget* widget) { return widget->palette().color(QPalette::Window); }
 
@@ -36,11 +35,11 @@ protected:
         ChartsTest::SetUp();
         exec(QStringLiteral("INSERT INTO people (PersonID, PersonName, Goal, HeightFeet, HeightInches) "
                             "VALUES (?, 'Robin', 150, 5, 10)"),
-             {PersonId});
+             {ZoomPersonId});
         exec(QStringLiteral("INSERT INTO weight_loss (PersonID, ThisDate, ThisWeight) VALUES (?, ?, ?), (?, ?, ?)"),
-             {PersonId, QDate(2024, 1, 7), 182.0, PersonId, QDate(2024, 3, 3), 171.0});
+             {ZoomPersonId, QDate(2024, 1, 7), 182.0, ZoomPersonId, QDate(2024, 3, 3), 171.0});
         core::MainState& state = core::mainState();
-        state.CurrentPersonID = QString::number(PersonId);
+        state.CurrentPersonID = QString::number(ZoomPersonId);
         state.FirstWeightDate = QDate(2024, 1, 7);
         state.LastWeightDate = QDate(2024, 3, 3);
         state.BackColor = 0xFFE0C0;
@@ -112,7 +111,7 @@ TEST_F(ZoomBMIWindowTest, InKilogramsThePaneScrollsFurther)
 {
     core::options().UomID = 2;
     exec(QStringLiteral("UPDATE people SET HeightFeet = 1, HeightInches = 75, Goal = 70"));
-    panel.Form_Load(core::MainDB(), {QString::number(PersonId), 0xFFE0C0, "Kg"});
+    panel.Form_Load(core::MainDB(), {QString::number(ZoomPersonId), 0xFFE0C0, "Kg"});
     frmGraphsZoomBMI* window = open();
     EXPECT_DOUBLE_EQ(window->scrollExtent(), 18000);
     window->SSScroll2->horizontalScrollBar()->setValue(200);

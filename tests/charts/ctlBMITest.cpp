@@ -17,11 +17,10 @@ using namespace charts;
 
 namespace {
 
-constexpr int PersonId = 7;
+constexpr int BmiPersonId = 7;
 const QDate FirstDay(2024, 1, 7);
 const QDate LastDay(2024, 3, 3);
 
-int px(double twips) { return int(std::floor(twips / 15 + 0.5)); }
 
 // The colour most of a cell's inner pixels have (its text covers fewer).
 QColor fillOf(const QImage& image, const QRectF& twips)
@@ -53,17 +52,17 @@ protected:
     {
         exec(QStringLiteral("INSERT INTO people (PersonID, PersonName, Goal, HeightFeet, HeightInches) "
                             "VALUES (?, 'Robin', ?, ?, ?)"),
-             {PersonId, goal, feet, inches});
+             {BmiPersonId, goal, feet, inches});
         core::options().UomID = uomId;
         core::MainState& state = core::mainState();
-        state.CurrentPersonID = QString::number(PersonId);
+        state.CurrentPersonID = QString::number(BmiPersonId);
         panel.Form_Load(core::MainDB(), {state.CurrentPersonID, 0xFFFFFF, uomId == 1 ? "Lbs" : "Kg"});
     }
 
     void addWeights(double first, double last)
     {
         exec(QStringLiteral("INSERT INTO weight_loss (PersonID, ThisDate, ThisWeight) VALUES (?, ?, ?), (?, ?, ?)"),
-             {PersonId, FirstDay, first, PersonId, LastDay, last});
+             {BmiPersonId, FirstDay, first, BmiPersonId, LastDay, last});
         core::mainState().FirstWeightDate = FirstDay;
         core::mainState().LastWeightDate = LastDay;
     }

@@ -1,15 +1,9 @@
 #include "ColorBoxFixture.h"
+#include "ColorParts.h"
 
 #include "colorbox/OpalDrawing.h"
 
 using units::SystemColor;
-
-namespace {
-
-// As an 8-bit image holds it.
-QColor sys(SystemColor role) { return QColor(OpalDrawing::systemColor(role).rgb()); }
-
-} // namespace
 
 class Face : public ColorBoxFixture {
 protected:

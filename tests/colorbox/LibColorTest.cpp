@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ColorParts.h"
+
 #include <tuple>
 
 #include "colorbox/OpalLibColor.h"
@@ -7,8 +9,6 @@
 using namespace OpalLibColor;
 
 namespace {
-
-std::tuple<int, int, int> rgb(qint32 color) { return {RedPart(color), GreenPart(color), BluePart(color)}; }
 
 struct HlsCase {
     HLSColor hls;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ColorParts.h"
+
 #include <tuple>
 
 #include "colorbox/OpalLibColor.h"
@@ -10,8 +12,6 @@ using namespace OpalLibColor;
 namespace {
 
 using Rgb = std::tuple<int, int, int>;
-
-Rgb rgb(qint32 color) { return {RedPart(color), GreenPart(color), BluePart(color)}; }
 
 OpalPaletteGrid built(qint32 mode)
 {

@@ -1,4 +1,5 @@
 #include "ColorBoxFixture.h"
+#include "ColorParts.h"
 
 #include <QScreen>
 
@@ -15,9 +16,6 @@ QPoint cellCentre(int column, int row, int pitch = 15, int size = 12)
 }
 
 QColor pixel(QWidget* w, QPoint at) { return w->grab().toImage().pixelColor(at); }
-
-// As an 8-bit image holds it.
-QColor sys(units::SystemColor role) { return QColor(OpalDrawing::systemColor(role).rgb()); }
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ProgramSettings.h"
+
 #include "core/Logs.h"
 #include "core/MainState.h"
 #include "core/OptionSet.h"
@@ -17,8 +19,6 @@ namespace keys = platform::keys;
 
 namespace {
 
-QString stored(const QString& name) { return platform::Settings::read(keys::ProgramKey, name); }
-void store(const QString& name, const QString& text) { platform::Settings::write(keys::ProgramKey, name, text); }
 
 const core::OptionDefinition& definition(const QString& name)
 {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ProgramSettings.h"
+
 #include "core/WindowGeometry.h"
 #include "core/WindowLayout.h"
 #include "platform/Settings.h"
@@ -15,9 +17,7 @@ namespace keys = platform::keys;
 
 namespace {
 
-QString stored(const QString& name) { return platform::Settings::read(keys::ProgramKey, name); }
 bool isStored(const QString& name) { return platform::Settings::exists(keys::ProgramKey, name); }
-void store(const QString& name, const QString& text) { platform::Settings::write(keys::ProgramKey, name, text); }
 
 const QStringList geometryNames{"Height", "Width", "Left", "Top", "WindowState", "QDLeft", "QDTop", "QDWidth",
                                 "QDHeight"};

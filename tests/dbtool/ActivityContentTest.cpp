@@ -17,7 +17,6 @@ using namespace dbtool::test;
 
 namespace {
 
-constexpr double kWhole = 0.5 + 1e-9;
 // The body weight, in kilograms, that the list's calories are for (150 lb).
 constexpr double kReferenceKg = 68;
 

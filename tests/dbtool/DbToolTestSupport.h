@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/QStringPrint.h"
+
 #include "dbtool/BuildError.h"
 #include "dbtool/SqlValue.h"
 #include "dbtool/SqliteDb.h"
@@ -11,8 +13,6 @@
 #include <ostream>
 
 // Lets failing checks print the texts they compared.
-void PrintTo(const QString& text, std::ostream* out);
-
 namespace dbtool::test {
 
 // The source data folder and the shipped folder of this build.
@@ -41,5 +41,8 @@ struct ColumnInfo {
     QString type;
 };
 QList<ColumnInfo> tableColumns(SqliteDb& db, const QString& table);
+
+// Room for the rounding to a whole number.
+constexpr double kWhole = 0.5 + 1e-9;
 
 } // namespace dbtool::test

@@ -22,8 +22,6 @@ namespace {
 
 // Room for the two-decimal rounding of a stored value.
 constexpr double kRounding = 0.005 + 1e-9;
-// Room for the rounding to a whole number.
-constexpr double kWhole = 0.5 + 1e-9;
 
 struct ShippedFood {
     qint64 mealId = 0;

@@ -23,12 +23,6 @@ using journal::JournalKind;
 
 namespace {
 
-// The date picker as the calendar provides it: OK writes the day into the box that asked.
-class PickerStandIn : public QDialog {
-public:
-    explicit PickerStandIn(QWidget* owner) : QDialog(owner) { setObjectName(QStringLiteral("frmCalendar")); }
-};
-
 class GridEventHelpersTest : public JournalTest {
 protected:
     void SetUp() override

@@ -23,11 +23,6 @@ using journal::JournalKind;
 
 namespace {
 
-class PickerStandIn : public QDialog {
-public:
-    explicit PickerStandIn(QWidget* owner) : QDialog(owner) { setObjectName(QStringLiteral("frmCalendar")); }
-};
-
 class JournalDateTest : public JournalTest {
 protected:
     void SetUp() override

@@ -11,11 +11,18 @@
 #include "support/FixedClock.h"
 #include "support/Responder.h"
 
+#include <QDialog>
 #include <QApplication>
 #include <QDate>
 #include <QVariantMap>
 
 #include <memory>
+
+// The date picker as the calendar provides it: OK writes the day into the box that asked.
+class PickerStandIn : public QDialog {
+public:
+    explicit PickerStandIn(QWidget* owner) : QDialog(owner) { setObjectName(QStringLiteral("frmCalendar")); }
+};
 
 // A journal window of the test suite over a copy of the shipped data file, with the program's
 // default options, the shipped nutrient selection, a profile of its own (id 3) whose journal each

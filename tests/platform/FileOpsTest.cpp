@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include "platform/FileOps.h"
+#include "support/TempFolders.h"
 
 using platform::FileOps;
 
@@ -13,11 +14,6 @@ void writeFile(const QString& path, const QByteArray& content)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(content);
-}
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 } // namespace
 
@@ -30,7 +26,7 @@ TEST(FileOps, CopyRenameRemoveAndSync)
     EXPECT_FALSE(FileOps::copy(a, b)) << "an existing destination is kept unless asked";
     writeFile(a, "two");
     ASSERT_TRUE(FileOps::copy(a, b, true));
-    EXPECT_EQ(readFile(b), "two");
+    EXPECT_EQ(testsupport::readFile(b), "two");
     ASSERT_TRUE(FileOps::rename(a, b));
     EXPECT_FALSE(QFile::exists(a));
     EXPECT_TRUE(FileOps::syncFile(b));
@@ -53,9 +49,9 @@ TEST(FileOps, InjectedFailureLeavesTheDiskAlone)
         QString error;
         EXPECT_FALSE(FileOps::rename(a, b, &error));
         EXPECT_FALSE(error.isEmpty());
-        EXPECT_EQ(readFile(b), "old");
+        EXPECT_EQ(testsupport::readFile(b), "old");
         EXPECT_TRUE(FileOps::remove(dir.filePath("other"))) << "only the chosen operation fails";
     }
     EXPECT_TRUE(FileOps::rename(a, b));
-    EXPECT_EQ(readFile(b), "new");
+    EXPECT_EQ(testsupport::readFile(b), "new");
 }

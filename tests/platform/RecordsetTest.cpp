@@ -2,10 +2,9 @@
 
 #include "platform/Recordset.h"
 #include "platform/SqlText.h"
+#include "support/QStringPrint.h"
 
 #include <QSignalSpy>
-
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 using platform::Database;
 using platform::Recordset;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/QStringPrint.h"
 #include "support/FixedClock.h"
 #include "support/TempFolders.h"
 
@@ -12,7 +13,6 @@
 #include <ostream>
 
 // Failing checks print the texts and values they compared.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 inline void PrintTo(const QVariant& value, std::ostream* out)
 {
     *out << (value.isNull() ? std::string("NULL") : value.toString().toStdString()) << " (" << value.typeName() << ')';

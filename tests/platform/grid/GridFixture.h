@@ -15,10 +15,9 @@
 #include "platform/Database.h"
 #include "platform/GridGeometry.h"
 #include "units/Twips.h"
+#include "support/QStringPrint.h"
 
 // Readable failures.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-
 // A small data file in a fresh folder, a window holding one grid, and helpers to drive it.
 class GridTest : public ::testing::Test {
 protected:
