@@ -15,9 +15,9 @@ QString cellText(const QVariant& cell);
 
 // A value on the value axis: general number form (145, 152.5, -3), no added blanks.
 QString valueText(double value);
-// A point's value label. Whole values are written as a 16-bit whole number with a blank before
-// a non-negative one and a blank after every one (" 152 ", "-3 "); others with one decimal
-// ("152.5", "0.4"). A whole value outside -32768..32767 fails with "Overflow".
+// A point's value label. Whole values are written as a 64-bit whole number with a blank before
+// a non-negative one and a blank after every one (" 152 ", "-3 ", " 40000 "); others with one
+// decimal ("152.5", "0.4"). Only a value beyond the 64-bit range fails with "Overflow".
 QString dataLabelText(double value);
 
 } // namespace charts
