@@ -8,7 +8,6 @@
 #include "charts/frmGraphs.h"
 #include "platform/PrintCapture.h"
 #include "support/Responder.h"
-#include "units/Colors.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -27,19 +26,6 @@ constexpr int SodiumID = 8;
 
 class ChartDataEdgesTest : public ChartWindowsTest {
 protected:
-    // Pixels of the chart's series colour (the first series' line, option LineColor).
-    static int seriesPixels(const NRGraph* chart)
-    {
-        const QColor line = units::toQColor(units::OleColor(core::options().LineColor[1]));
-        const QImage& image = chart->surfaceImage();
-        int count = 0;
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x)
-                count += image.pixelColor(x, y) == line ? 1 : 0;
-        }
-        return count;
-    }
-
     void addWeights(const QList<std::pair<QDate, double>>& weighins)
     {
         for (const auto& [day, weight] : weighins)
@@ -81,7 +67,7 @@ TEST_F(ChartDataEdgesTest, AFlatStretchOfWeightIsDrawnOnAWidenedScale)
     EXPECT_EQ(values(daily), (QList<double>{195, 195}));
     EXPECT_DOUBLE_EQ(daily->LowScale(), 195);
     EXPECT_DOUBLE_EQ(daily->HighScale(), 195);
-    EXPECT_GT(seriesPixels(daily), 100);
+    EXPECT_GT(seriesPixels(daily, 2), 100);
     expectNoErrors();
 }
 
@@ -95,7 +81,7 @@ TEST_F(ChartDataEdgesTest, ANutrientThatIsAlwaysZeroIsDrawn)
     openCharts(QString::number(Person));
     NRGraph* chart3 = window->gphGraph(3);
     EXPECT_EQ(values(chart3), (QList<double>{0, 0, 0, 0}));
-    EXPECT_GT(seriesPixels(chart3), 100);
+    EXPECT_GT(seriesPixels(chart3, 3), 100);
     expectNoErrors();
 }
 
@@ -117,16 +103,7 @@ TEST_F(ChartDataEdgesTest, ASingleColumnIsDrawnAsOnePointInTheMiddle)
     graph.Refresh();
     // The point's square, in the point colour, stands at the middle of the plot.
     const QImage& image = graph.surfaceImage();
-    int left = image.width();
-    int right = -1;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (image.pixelColor(x, y) == QColor(0, 255, 0)) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-            }
-        }
-    }
+    const auto [left, right] = columnsOf(image, QColor(0, 255, 0));
     ASSERT_GE(right, 0) << "no point drawn";
     EXPECT_GT(left, image.width() / 4);
     EXPECT_LT(right, image.width() * 3 / 4);
@@ -144,7 +121,7 @@ TEST_F(ChartDataEdgesTest, AnEmptyDailySumCountsAsZero)
     openCharts(QString::number(Person));
     NRGraph* chart3 = window->gphGraph(3);
     EXPECT_EQ(values(chart3), (QList<double>{5, 0, 7}));
-    EXPECT_GT(seriesPixels(chart3), 100);
+    EXPECT_GT(seriesPixels(chart3, 3), 100);
     expectNoErrors();
 }
 
@@ -164,7 +141,7 @@ TEST_F(ChartDataEdgesTest, AnEmptyMeasurementIsNoPointForItsKindOnly)
     EXPECT_EQ(values(chart4), (QList<double>{41, 40}));
     window->optBodyTypes[1]->click(); // waist
     EXPECT_EQ(values(chart4), (QList<double>{34, 33, 32}));
-    EXPECT_GT(seriesPixels(chart4), 100);
+    EXPECT_GT(seriesPixels(chart4, 4), 100);
     expectNoErrors();
 }
 
@@ -183,14 +160,7 @@ TEST_F(ChartDataEdgesTest, LargeDailySumsAreLabelledInFull)
     EXPECT_EQ(values(chart3), (QList<double>{40000, 1000, 50000}));
     // Every point's square is drawn (the last one too), in the point colour.
     const QImage& image = chart3->surfaceImage();
-    int rightmost = -1;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (image.pixelColor(x, y) == QColor(0, 255, 0))
-                rightmost = std::max(rightmost, x);
-        }
-    }
-    EXPECT_GT(rightmost, image.width() * 3 / 4);
+    EXPECT_GT(columnsOf(image, QColor(0, 255, 0)).second, image.width() * 3 / 4);
     expectNoErrors();
 }
 
@@ -208,7 +178,7 @@ TEST_F(ChartDataEdgesTest, WithoutAGoalTheWeightChartAndTheBmiChartAreDrawn)
     EXPECT_EQ(daily->model().Data.rowCount(), 2); // no goal row
     EXPECT_TRUE(window->pnlTarget(2)->isHidden());
     EXPECT_TRUE(window->cmdRedraw[2]->isEnabled());
-    EXPECT_GT(seriesPixels(daily), 100);
+    EXPECT_GT(seriesPixels(daily, 2), 100);
     // A resize draws the BMI chart again, without a box.
     window->resize(window->size() + QSize(120, 40));
     processEvents();

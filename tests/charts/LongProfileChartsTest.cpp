@@ -10,7 +10,6 @@
 #include "charts/frmGraphs.h"
 #include "charts/ctlBMI.h"
 #include "platform/DataCombo.h"
-#include "units/Colors.h"
 
 #include <QLabel>
 #include <QRadioButton>
@@ -64,18 +63,6 @@ protected:
              "42, CASE WHEN n % 2 = 0 THEN NULL ELSE 14 END, NULL, 25, 16, CASE WHEN n < 100 THEN NULL ELSE 28.5 END "
              "FROM week",
              {Person, firstDay});
-    }
-
-    static int seriesPixels(const NRGraph* chart, int n)
-    {
-        const QColor line = units::toQColor(units::OleColor(core::options().LineColor[n]));
-        const QImage& image = chart->surfaceImage();
-        int count = 0;
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x)
-                count += image.pixelColor(x, y) == line ? 1 : 0;
-        }
-        return count;
     }
 
     void expectDrawn(int chart, const char* what)
