@@ -72,7 +72,7 @@ struct BmiRow {
 struct BmiMarkers {
     QString Current;
     QString Starting;
-    QString Goal;
+    QString Goal; // empty: the profile has no goal, nothing is marked
 };
 // One drawn cell: filled, outlined in black, its text centred across it with its top TextTop
 // below the cell's top.

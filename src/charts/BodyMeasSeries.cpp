@@ -36,6 +36,32 @@ double& valueOf(BodyMeasPoint& point, int kind) { return point.*Fields[std::size
 // The row's columns: ThisDate first, then the kinds in their order.
 constexpr int DateColumn = 0;
 
+// One kind's field of a row into the record: an empty field marks the kind missing.
+bool readKind(const QVariant& field, BodyMeasPoint& point, int kind, QString& error)
+{
+    if (isEmptyField(field)) {
+        point.Missing[std::size_t(kind)] = true;
+        return true;
+    }
+    const auto value = seriesNumber(field, error);
+    if (!value)
+        return false;
+    valueOf(point, kind) = *value;
+    return true;
+}
+
+// The first value of a kind sets both extremes; later ones widen them (equal values replace).
+void widenExtremes(ChartState& state, int kind, double value, bool& seen)
+{
+    double& highest = state.BodyMeasMax[std::size_t(kind)];
+    double& lowest = state.BodyMeasMin[std::size_t(kind)];
+    if (!seen || value >= highest)
+        highest = value;
+    if (!seen || value <= lowest)
+        lowest = value;
+    seen = true;
+}
+
 } // namespace
 
 const BodyMeasKind* bodyMeasKind(int kind)
@@ -46,6 +72,11 @@ const BodyMeasKind* bodyMeasKind(int kind)
 double bodyMeasValue(const BodyMeasPoint& point, int kind)
 {
     return kind >= 1 && kind <= BodyMeasKinds ? point.*Fields[std::size_t(kind - 1)] : 0;
+}
+
+bool hasBodyMeasValue(const BodyMeasPoint& point, int kind)
+{
+    return kind >= 1 && kind <= BodyMeasKinds && !point.Missing[std::size_t(kind)];
 }
 
 int kindFromBodyMeasDefault(int option)
@@ -91,14 +122,10 @@ bool fillBodyMeasSeries(const QList<QVariantList>& rows, ChartState& state, QStr
     state.MeasLastDate = *last;
     state.BodyMeasCount = int(rows.size());
     state.BodyMeasArray = QList<BodyMeasPoint>(state.BodyMeasCount);
+    state.BodyMeasMax.fill(0);
+    state.BodyMeasMin.fill(0);
 
-    for (int kind = 1; kind <= BodyMeasKinds; ++kind) {
-        const auto value = seriesNumber(rows.first().value(kind), error);
-        if (!value)
-            return false;
-        state.BodyMeasMax[std::size_t(kind)] = *value;
-        state.BodyMeasMin[std::size_t(kind)] = *value;
-    }
+    std::array<bool, BodyMeasKinds + 1> seen{};
     for (int i = 0; i < rows.size(); ++i) {
         BodyMeasPoint& point = state.BodyMeasArray[i];
         const auto date = seriesDate(rows[i].value(DateColumn), error);
@@ -106,19 +133,12 @@ bool fillBodyMeasSeries(const QList<QVariantList>& rows, ChartState& state, QStr
             return false;
         point.ThisDate = *date;
         for (int kind = 1; kind <= BodyMeasKinds; ++kind) {
-            const auto value = seriesNumber(rows[i].value(kind), error);
-            if (!value)
+            if (!readKind(rows[i].value(kind), point, kind, error))
                 return false;
-            valueOf(point, kind) = *value;
         }
         for (int kind = 1; kind <= BodyMeasKinds; ++kind) {
-            const double value = valueOf(point, kind);
-            double& highest = state.BodyMeasMax[std::size_t(kind)];
-            double& lowest = state.BodyMeasMin[std::size_t(kind)];
-            if (value >= highest)
-                highest = value;
-            if (value <= lowest)
-                lowest = value;
+            if (hasBodyMeasValue(point, kind))
+                widenExtremes(state, kind, valueOf(point, kind), seen[std::size_t(kind)]);
         }
     }
     return true;

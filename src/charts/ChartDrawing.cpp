@@ -57,6 +57,7 @@ void drawSetup(ChartWindow* window, int chart, const ChartSetup& setup)
         return;
     }
     applyChartSetup(*graph, chart, setup, window->pnlTarget(chart));
+    window->setDrawnRange(chart, setup.rangeFirst, setup.rangeLast);
 }
 
 // Rewrites the week list and shows its first and last week in the window's week lists.

@@ -3,6 +3,7 @@
 #include "charts/ChartError.h"
 #include "units/Rounding.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -22,6 +23,17 @@ double scaleStart(double lowScale, double step)
     if (steps == std::floor(steps))
         return lowScale;
     return std::floor(steps) * step;
+}
+
+DrawnScale drawnScale(double lowScale, double highScale, double step)
+{
+    if (highScale <= lowScale) {
+        // A flat series (or a reversed pair) still needs a scale of some height.
+        const double low = std::min(lowScale, highScale) - 1;
+        highScale = std::max(lowScale, highScale) + 1;
+        lowScale = low;
+    }
+    return {scaleStart(lowScale, step), highScale};
 }
 
 QList<double> valueTicks(double scaleStart, double step, double highScale)
@@ -62,6 +74,8 @@ qint32 plotBottom(double height, double textHeight, bool stagger)
 
 qint32 pointX(int i, int n, qint32 left, qint32 right)
 {
+    if (n == 1)
+        return nearest((left + right) / 2.0);
     return nearest(left + checkedDivide(right - left, n - 1) * i);
 }
 
@@ -82,10 +96,7 @@ double xLabelTop(int ordinal, bool stagger, qint32 bottom, double textHeight)
     return bottom + textHeight * (secondRow ? 1.5 : 0.5);
 }
 
-qint32 anchorX(int i, int n, qint32 left, qint32 right)
-{
-    return nearest(left + checkedDivide(right - left, n - 1) * i - 15);
-}
+qint32 anchorX(int i, int n, qint32 left, qint32 right) { return pointX(i, n, left, right) - 15; }
 
 qint32 anchorY(double value, double scaleStart, double highScale, qint32 top, qint32 bottom)
 {

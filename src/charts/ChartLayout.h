@@ -5,8 +5,8 @@
 
 // The arithmetic of a chart's layout, in twips, as plain functions of values. Positions are
 // rounded to whole twips with halves going to the even neighbour ("nearest"). Functions that
-// divide fail with a ChartError as the drawing's arithmetic always has (one point, a scale of
-// no height, a value step of 0).
+// divide fail with a ChartError as the drawing's arithmetic always has (a scale of no height, a
+// value step of 0); the painter widens a flat scale through drawnScale first.
 namespace charts {
 
 qint32 nearest(double twips);
@@ -16,6 +16,13 @@ qint32 nearest(double twips);
 // The value at the bottom edge: LowScale moved down to a multiple of the step (unchanged when it
 // is one already). HighScale is used as it is.
 double scaleStart(double lowScale, double step);
+// The scale a drawing uses: the start as scaleStart gives it and the top. A scale of no height
+// (a flat series: LowScale equal to HighScale) or an upside-down one is widened by 1 each side.
+struct DrawnScale {
+    double start = 0;
+    double high = 0;
+};
+DrawnScale drawnScale(double lowScale, double highScale, double step);
 // Y0, Y0 + step, ... while not above highScale; each tick adds the step to the one before.
 // A step that is not positive fails (the sequence would never end).
 QList<double> valueTicks(double scaleStart, double step, double highScale);
@@ -36,7 +43,8 @@ qint32 plotBottom(double height, double textHeight, bool stagger);
 
 // ---- Points along the x axis ----
 
-// x of point i of n: the first on the left edge, the last on the right edge.
+// x of point i of n: the first on the left edge, the last on the right edge; a single point
+// stands in the middle.
 qint32 pointX(int i, int n, qint32 left, qint32 right);
 // The points that carry an x label: 0, h, 2h, ... up to n - 1, h the label step rounded.
 // A step that rounds below 1 fails.

@@ -57,19 +57,20 @@ void writeAt(ChartSurface& surface, double x, double y, const QString& text)
 }
 
 // The left edge: widened for the widest value text and for half of the first x label.
-qint32 leftEdge(ChartSurface& surface, const ChartModel& model, const QList<double>& ticks, double start)
+qint32 leftEdge(ChartSurface& surface, const ChartModel& model, int n, const QList<double>& ticks, double start)
 {
     QList<double> widths;
     for (double y : ticks)
         widths << surface.textWidth(units::formatGeneral(y));
-    return plotLeft(start, widths, surface.textWidth(label(model, 0)));
+    // A range without any point still gets its frame and value axis.
+    return plotLeft(start, widths, n > 0 ? surface.textWidth(label(model, 0)) : 0);
 }
 
-void drawValueAxis(ChartSurface& surface, const ChartModel& model, const QList<double>& ticks, double y0,
-                   qint32 left, const PlotFrame& frame, const PlotPens& pens, double th)
+void drawValueAxis(ChartSurface& surface, const ChartModel& model, const QList<double>& ticks,
+                   const DrawnScale& scale, qint32 left, const PlotFrame& frame, const PlotPens& pens, double th)
 {
     for (double y : ticks) {
-        const qint32 p = tickY(y, y0, model.HighScale, frame.top, frame.bottom);
+        const qint32 p = tickY(y, scale.start, scale.high, frame.top, frame.bottom);
         if (model.GridLines) {
             surface.setDrawWidth(pens.gridWidth);
             surface.line(left + 15, p, frame.right, p, pens.gridColor);
@@ -118,7 +119,7 @@ void drawDataLabel(ChartSurface& surface, const ChartModel& model, int i, int n,
     surface.setForeColor(Black);
 }
 
-void drawSeries(ChartSurface& surface, const ChartModel& model, int n, double y0, qint32 left,
+void drawSeries(ChartSurface& surface, const ChartModel& model, int n, const DrawnScale& scale, qint32 left,
                 const PlotFrame& frame, const PlotPens& pens, double th)
 {
     const int seriesCount = model.Data.rowCount() - 1;
@@ -135,7 +136,7 @@ void drawSeries(ChartSurface& surface, const ChartModel& model, int n, double y0
         for (int i = 0; i < n; ++i) {
             const double v = value(model, s, i);
             const qint32 a = anchorX(i, n, left, frame.right);
-            const qint32 b = anchorY(v, y0, model.HighScale, frame.top, frame.bottom);
+            const qint32 b = anchorY(v, scale.start, scale.high, frame.top, frame.bottom);
             if (model.ChartType == ChartBars) {
                 const qint32 c = barLeft(i, s, n, left, frame.right, width);
                 surface.filledBox(c, b, c + width, frame.bottom - 15, seriesAt(model, s - 1).LineColor);
@@ -161,14 +162,14 @@ void plotBody(ChartSurface& surface, const ChartModel& model, const PlotFrame& f
 {
     const int n = pointCount(model);
     const double th = surface.textHeight(QStringLiteral("X"));
-    const double y0 = scaleStart(model.LowScale, model.VerticalTickInterval);
-    const QList<double> ticks = valueTicks(y0, model.VerticalTickInterval, model.HighScale);
-    const qint32 left = leftEdge(surface, model, ticks, frame.leftStart);
+    const DrawnScale scale = drawnScale(model.LowScale, model.HighScale, model.VerticalTickInterval);
+    const QList<double> ticks = valueTicks(scale.start, model.VerticalTickInterval, scale.high);
+    const qint32 left = leftEdge(surface, model, n, ticks, frame.leftStart);
     surface.filledBox(left, frame.top, frame.right, frame.bottom, White);
-    drawValueAxis(surface, model, ticks, y0, left, frame, pens, th);
+    drawValueAxis(surface, model, ticks, scale, left, frame, pens, th);
     surface.box(left, frame.top, frame.right, frame.bottom, surface.foreColor());
     drawXAxis(surface, model, n, left, frame, pens, th);
-    drawSeries(surface, model, n, y0, left, frame, pens, th);
+    drawSeries(surface, model, n, scale, left, frame, pens, th);
     surface.setDrawWidth(1);
 }
 

@@ -92,6 +92,9 @@ ChartSetup graph1Setup(const QList<WeightPoint>& weights, const QDate& begDate, 
         }
     }
     closeWeek();
+    const bool anyWeek = setup.data.lastColumn() >= 1;
+    setup.rangeFirst = anyWeek ? setup.data.dates[1] : GetWeekOf(begDate);
+    setup.rangeLast = anyWeek ? setup.data.dates[setup.data.lastColumn()] : GetWeekOf(endDate);
 
     setup.HighScale = weekly.highest + 1;
     setup.LowScale = weekly.lowest - 1;
@@ -103,15 +106,19 @@ ChartSetup graph2Setup(const ChartState& series, const QDate& begDate, const QDa
                        const QDate& firstWeightDate, const QDate& lastWeightDate, const QString& goalText)
 {
     ChartSetup setup;
+    setup.rangeFirst = begDate;
+    setup.rangeLast = endDate;
     setup.legend = QStringLiteral("Lbs/Week");
+    // A profile without a goal has no goal row; any other text must be a number.
+    const bool noGoal = goalText.trimmed().isEmpty();
     const auto goal = units::parseNumber(goalText);
-    if (!goal) {
+    if (!noGoal && !goal) {
         setup.error = QStringLiteral("Type mismatch");
         return setup;
     }
-    setup.data.hasTarget = series.WeightCount - 1 > 2;
-    setup.data.target = *goal;
-    setup.targetCaption = QStringLiteral("[Goal = %1]").arg(units::formatGeneral(*goal));
+    setup.data.hasTarget = !noGoal && series.WeightCount - 1 > 2;
+    setup.data.target = noGoal ? 0 : *goal;
+    setup.targetCaption = noGoal ? QString() : QStringLiteral("[Goal = %1]").arg(units::formatGeneral(*goal));
 
     const bool fullRange = begDate == firstWeightDate && endDate == lastWeightDate;
     Extremes inView{series.MaxWeight, 0};
@@ -123,7 +130,7 @@ ChartSetup graph2Setup(const ChartState& series, const QDate& begDate, const QDa
     }
     if (fullRange) {
         setup.HighScale = series.MaxWeight + 5;
-        setup.LowScale = *goal <= series.MinWeight ? *goal - 5 : series.MinWeight - 1;
+        setup.LowScale = !noGoal && *goal <= series.MinWeight ? *goal - 5 : series.MinWeight - 1;
     } else {
         setup.HighScale = inView.highest;
         setup.LowScale = inView.lowest;
@@ -149,6 +156,8 @@ ChartSetup graph3Setup(const ChartState& series, const QDate& begDate, const QDa
                        const Graph3Target& target)
 {
     ChartSetup setup;
+    setup.rangeFirst = begDate;
+    setup.rangeLast = endDate;
     setup.legend = QStringLiteral("Calories");
     setup.data.hasTarget = target.value != NoTarget && target.NutTargetID >= 1 && target.NutrientID >= 1
         && target.NutrientID < 100;
@@ -187,6 +196,8 @@ ChartSetup graph3Setup(const ChartState& series, const QDate& begDate, const QDa
 ChartSetup graph4Setup(const ChartState& series, const QDate& begDate, const QDate& endDate, int kind)
 {
     ChartSetup setup;
+    setup.rangeFirst = begDate;
+    setup.rangeLast = endDate;
     setup.legend = QStringLiteral("Body Measurements");
     const BodyMeasKind* measure = bodyMeasKind(kind);
     if (!measure) {
@@ -198,7 +209,7 @@ ChartSetup graph4Setup(const ChartState& series, const QDate& begDate, const QDa
     const bool fullRange = begDate == series.MeasFirstDate && endDate == series.MeasLastDate;
     Extremes inView{storedHighest, 0};
     for (const BodyMeasPoint& point : series.BodyMeasArray) {
-        if (!inRange(point.ThisDate, begDate, endDate))
+        if (!inRange(point.ThisDate, begDate, endDate) || !hasBodyMeasValue(point, kind))
             continue;
         const double value = bodyMeasValue(point, kind);
         inView.widen(value);

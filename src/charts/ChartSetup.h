@@ -39,6 +39,8 @@ struct ChartSetup {
     int HorizontalTickFrequency = 1;
     QString legend;
     QString targetCaption; // shown above the chart when the chart has a target
+    QDate rangeFirst;      // the range drawn as the date lists name it (chart 1: its first and last week)
+    QDate rangeLast;
     QString error;         // not empty: the set-up stops and the chart keeps its drawing
 
     bool ok() const { return error.isEmpty(); }
@@ -58,9 +60,10 @@ ChartSetup graph1Setup(const QList<WeightPoint>& weights, const QDate& begDate, 
 // The number of weeks the weigh-ins fall in.
 int weekCount(const QList<WeightPoint>& weights);
 
-// Chart 2: each weigh-in in the range against the goal (the summary panel's text, which must be
-// a number); the goal line shows when the series holds more than three weigh-ins. A range from
-// the first to the last weigh-in takes the whole history's scale.
+// Chart 2: each weigh-in in the range against the goal (the summary panel's text: empty for a
+// profile without a goal, else it must be a number); the goal line shows when there is a goal and
+// the series holds more than three weigh-ins. A range from the first to the last weigh-in takes
+// the whole history's scale.
 ChartSetup graph2Setup(const ChartState& series, const QDate& begDate, const QDate& endDate,
                        const QDate& firstWeightDate, const QDate& lastWeightDate, const QString& goalText);
 

@@ -37,6 +37,8 @@ struct BodyMeasPoint {
     double Waist = 0;
     double Hips = 0;
     double BodyFat = 0;
+    // Kinds (1 to 8) left empty that day: no point for them; their value above reads 0.
+    std::array<bool, 9> Missing{};
 };
 
 // Measurement kinds 1 to 8 (index 0 unused): 1 Chest, 2 Waist, 3 Hips, 4 Biceps, 5 Forearm,

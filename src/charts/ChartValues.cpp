@@ -17,9 +17,10 @@ const QDate DayZero(1899, 12, 30);
 
 QString wholeNumberText(double value)
 {
-    const long long whole = units::roundToLong(value);
-    if (whole < -32768 || whole > 32767)
+    // Labels are 64-bit whole numbers: daily sums in milligrams run far past 16 bits.
+    if (!(std::abs(value) < 9.2e18))
         throw ChartError(ChartErrors::Overflow);
+    const long long whole = units::roundToLong(value);
     // Written numbers keep a place for the sign and end with a blank.
     return (whole < 0 ? QString() : QStringLiteral(" ")) + QString::number(whole) + QLatin1Char(' ');
 }

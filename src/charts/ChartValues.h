@@ -12,9 +12,9 @@ double cellNumber(const QVariant& cell);
 // A label cell as text: empty for an empty cell, dates in the short date form, numbers in
 // general number form.
 QString cellText(const QVariant& cell);
-// A point's value label. Whole values are written as a 16-bit whole number with a blank before
-// a non-negative one and a blank after every one (" 152 ", "-3 "); others with one decimal
-// ("152.5", "0.4"). A whole value outside -32768..32767 fails with "Overflow".
+// A point's value label. Whole values are written as a 64-bit whole number with a blank before
+// a non-negative one and a blank after every one (" 152 ", "-3 ", " 40000 "); others with one
+// decimal ("152.5", "0.4"). Only a value beyond the 64-bit range fails with "Overflow".
 QString dataLabelText(double value);
 
 } // namespace charts

@@ -1,5 +1,7 @@
 #include "charts/ChartWindow.h"
 
+#include "platform/DataCombo.h"
+#include "units/DateText.h"
 #include "units/Twips.h"
 
 namespace charts {
@@ -14,6 +16,21 @@ int ChartWindow::chartNumber(const QWidget* chart)
         return 0;
     const int number = name.back().digitValue();
     return number >= 1 && number <= 4 ? number : 0;
+}
+
+void ChartWindow::setDrawnRange(int chart, const QDate& first, const QDate& last)
+{
+    m_drawnRanges.insert(chart, {first, last});
+}
+
+std::pair<QString, QString> ChartWindow::drawnRangeTexts(int chart) const
+{
+    const auto drawn = m_drawnRanges.constFind(chart);
+    if (drawn != m_drawnRanges.cend() && drawn->first.isValid() && drawn->second.isValid())
+        return {units::shortDate(drawn->first), units::shortDate(drawn->second)};
+    const platform::DataCombo* begin = cboBegDate(chart);
+    const platform::DataCombo* end = cboEndDate(chart);
+    return {begin ? begin->text() : QString(), end ? end->text() : QString()};
 }
 
 void ChartWindow::place(QWidget* control, const QRect& twips)

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QRect>
 #include <QString>
 #include <QWidget>
+
+#include <utility>
 
 class QLabel;
 class QPushButton;
@@ -56,6 +59,11 @@ public:
     QRect controlTwips(const QWidget* control) const { return twipsOf(control); }
     void placeControl(QWidget* control, const QRect& twips) { place(control, twips); }
 
+    // The range of the chart's last drawing, kept for its printed title: the date lists may show
+    // other dates until Redraw is pressed. Before any drawing, what the lists show.
+    void setDrawnRange(int chart, const QDate& first, const QDate& last);
+    std::pair<QString, QString> drawnRangeTexts(int chart) const;
+
 protected:
     // Geometry is kept in twips, as designed, and turned into pixels when placed.
     void place(QWidget* control, const QRect& twips);
@@ -63,6 +71,7 @@ protected:
 
 private:
     QHash<const QWidget*, QRect> m_twips;
+    QHash<int, std::pair<QDate, QDate>> m_drawnRanges;
 };
 
 } // namespace charts

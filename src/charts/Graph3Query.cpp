@@ -57,7 +57,7 @@ QDate later(const QDate& a, const QDate& b)
 std::optional<QString> graph3Sql(int nutrientId)
 {
     if (nutrientId == calendar::CaloriesBurnedID) {
-        return QStringLiteral("SELECT activities.PersonID, activities.ThisDate, Sum(activities.Calories) AS NutrientSum "
+        return QStringLiteral("SELECT activities.PersonID, activities.ThisDate, Total(activities.Calories) AS NutrientSum "
                               "From activities WHERE (((activities.IsPlanned)=0)) "
                               "GROUP BY activities.PersonID, activities.ThisDate "
                               "HAVING (((activities.PersonID)=:PersonID)) ORDER BY activities.ThisDate;");
@@ -74,16 +74,16 @@ std::optional<QString> graph3Sql(int nutrientId)
             "WHERE (((temp_alldates.PersonID)=:PersonID)) ORDER BY temp_alldates.ThisIndex;");
     }
     if (journal::isCaloriePercent(nutrientId)) {
-        return QStringLiteral("SELECT meals.PersonID, meals.ThisDate, Sum(meals.Calories) AS SumCalories, "
-                              "Sum(meals.CalFromFat) AS SumCFF, Sum(meals.CalFromProtein) AS SumCFP, "
-                              "Sum(meals.CalFromCarb) AS SumCFC ")
+        return QStringLiteral("SELECT meals.PersonID, meals.ThisDate, Total(meals.Calories) AS SumCalories, "
+                              "Total(meals.CalFromFat) AS SumCFF, Total(meals.CalFromProtein) AS SumCFP, "
+                              "Total(meals.CalFromCarb) AS SumCFC ")
             + MealsTail;
     }
     // The column name comes from the fixed catalogue only.
     const journal::NutrientColumn* column = journal::nutrientColumn(nutrientId);
     if (!column)
         return std::nullopt;
-    return QStringLiteral("SELECT meals.PersonID, meals.ThisDate, Sum(meals.%1) AS NutrientSum ")
+    return QStringLiteral("SELECT meals.PersonID, meals.ThisDate, Total(meals.%1) AS NutrientSum ")
                .arg(QString::fromLatin1(column->fieldName))
         + MealsTail;
 }

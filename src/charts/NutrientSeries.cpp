@@ -11,7 +11,6 @@
 #include "journal/NutrientCatalogue.h"
 #include "units/Rounding.h"
 
-#include <limits>
 #include <optional>
 
 namespace charts {
@@ -38,7 +37,7 @@ private:
     int m_row;
 };
 
-// A share of the day's calories in whole percent, as a 16-bit whole number.
+// A share of the day's calories in whole percent.
 std::optional<double> caloriePercent(const RowFields& row, const char* partField, QString& error)
 {
     const auto calories = seriesNumber(row["SumCalories"], error);
@@ -49,12 +48,7 @@ std::optional<double> caloriePercent(const RowFields& row, const char* partField
     const auto part = seriesNumber(row[partField], error);
     if (!part)
         return std::nullopt;
-    const double percent = units::roundHalfEven(*part / *calories * 100);
-    if (percent > std::numeric_limits<qint16>::max() || percent < std::numeric_limits<qint16>::min()) {
-        error = QString::fromLatin1(OverflowError);
-        return std::nullopt;
-    }
-    return percent;
+    return units::roundHalfEven(*part / *calories * 100);
 }
 
 // Net calories: eaten - burned - the day's rate; nullopt without error for a day with neither.

@@ -92,8 +92,9 @@ BmiMarkers snappedMarkers(const BmiInputs& inputs)
 {
     const QString current = weightOn(inputs, inputs.LastWeightDate);
     const QString starting = weightOn(inputs, inputs.FirstWeightDate);
-    return {snappedWeightText(current, inputs.UomID), snappedWeightText(starting, inputs.UomID),
-            snappedWeightText(inputs.GoalText, inputs.UomID)};
+    // A profile without a goal has no goal marker.
+    const QString goal = inputs.GoalText.trimmed().isEmpty() ? QString() : snappedWeightText(inputs.GoalText, inputs.UomID);
+    return {snappedWeightText(current, inputs.UomID), snappedWeightText(starting, inputs.UomID), goal};
 }
 
 // The rows of the unit system in their stored order: grouped by height, weights left to right.

@@ -26,7 +26,6 @@
 #include "units/Rounding.h"
 #include "units/Twips.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
@@ -565,8 +564,11 @@ void frmGraphs::Form_Resize()
     sizeBmiPane();
     placeTargets();
     if (chartState().GraphsDrawn) {
-        for (int chart = 1; chart <= 4; ++chart)
-            gphGraphs[chart]->Refresh();
+        // A chart covered by its not-enough-data notice has no table to draw.
+        for (int chart = 1; chart <= 4; ++chart) {
+            if (gphGraphs[chart]->model().Data.isAllocated())
+                gphGraphs[chart]->Refresh();
+        }
         if (state.FirstWeightDate.isValid())
             ctlBMI1->DrawBMI(false);
     }
@@ -582,8 +584,10 @@ void frmGraphs::rescale(double rx, double ry)
     Q_UNUSED(ry);
     QWidget* notice = core::pendingHooks().NewResizeMessage();
     if (notice) {
+        // Painted at once, without pumping events: a close or a profile switch must not run
+        // while the layout is half done.
         notice->show();
-        QApplication::processEvents();
+        notice->repaint();
     }
     SSScroll1->verticalScrollBar()->setValue(0);
     SSScroll2->horizontalScrollBar()->setValue(0);
@@ -669,7 +673,8 @@ void frmGraphs::cmdPrint_Click(int chart)
 {
     if (!confirmPrint())
         return;
-    gphGraphs[chart]->DoPrint(printedTitle(printTitle(chart), cboBegDates[chart]->text(), cboEndDates[chart]->text()));
+    const auto [from, to] = drawnRangeTexts(chart);
+    gphGraphs[chart]->DoPrint(printedTitle(printTitle(chart), from, to));
 }
 
 QString frmGraphs::printTitle(int chart) const

@@ -480,7 +480,8 @@ void frmGraphsZoom::cmdPrint_Click()
 {
     if (!confirmPrint())
         return;
-    gphGraphN->DoPrint(printedTitle(printHead(), cboBegDateN->text(), cboEndDateN->text()));
+    const auto [from, to] = drawnRangeTexts(m_chart);
+    gphGraphN->DoPrint(printedTitle(printHead(), from, to));
 }
 
 void frmGraphsZoom::cmdClose_Click() { close(); }

@@ -34,10 +34,12 @@ struct PrintedDocument {
 
 // Test seam: while one exists, every document of every Printer goes to a PDF file in the given
 // folder (print-1.pdf, print-2.pdf, ...) and is recorded, instead of reaching a real printer.
-// NoPrinter makes every document fail as on a computer without a printer.
+// NoPrinter acts as a computer without any printer installed: the printer offers a PDF file
+// instead, and a document saved so is recorded too. PrinterFails makes every document fail as
+// a printer that will not start.
 class PrintCapture {
 public:
-    enum class Mode { ToPdf, NoPrinter };
+    enum class Mode { ToPdf, NoPrinter, PrinterFails };
 
     explicit PrintCapture(const QString& folder, Mode mode = Mode::ToPdf);
     ~PrintCapture();

@@ -1,10 +1,14 @@
 #include "platform/Printer.h"
 
+#include "platform/Modal.h"
+
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QStandardPaths>
 
 #include <cmath>
 
@@ -246,7 +250,7 @@ bool Printer::endDoc()
 {
     if (m_open)
         closeDocument(true);
-    const bool ok = !m_failed;
+    const bool ok = !m_failed || m_declined;
     m_failed = false;
     m_x = 0;
     m_y = 0;
@@ -269,19 +273,16 @@ bool Printer::ensureDocument()
     if (m_failed)
         return false;
     m_error.clear();
+    m_declined = false;
     syncDestination();
     PrintCapture* capture = PrintCapture::active();
-    if (capture && capture->mode() == PrintCapture::Mode::NoPrinter) {
-        fail(QStringLiteral("No printer is set up on this computer."));
+    const std::optional<QString> file = documentFile(capture);
+    if (!file)
         return false;
-    }
-    if (!capture && QPrinterInfo::defaultPrinter().isNull()) {
-        fail(QStringLiteral("No printer is set up on this computer."));
-        return false;
-    }
-    m_printer->setOutputFileName(capture ? capture->nextPdfPath() : QString());
+    m_printer->setOutputFileName(*file);
     if (!m_painter.begin(m_printer.get())) {
-        fail(QStringLiteral("The printer could not be started."));
+        fail(file->isEmpty() ? QStringLiteral("The printer could not be started.")
+                             : QStringLiteral("The file %1 could not be written.").arg(*file));
         return false;
     }
     m_open = true;
@@ -291,13 +292,55 @@ bool Printer::ensureDocument()
     return true;
 }
 
+std::optional<QString> Printer::documentFile(PrintCapture* capture)
+{
+    if (capture && capture->mode() == PrintCapture::Mode::PrinterFails) {
+        fail(QStringLiteral("The printer could not be started."));
+        return std::nullopt;
+    }
+    if (capture && capture->mode() == PrintCapture::Mode::ToPdf)
+        return capture->nextPdfPath();
+    if (!noPrinterInstalled(capture))
+        return QString();
+    const QString file = askPdfFileName();
+    if (file.isEmpty()) {
+        m_declined = true;
+        m_failed = true;
+        return std::nullopt;
+    }
+    return file;
+}
+
+bool Printer::noPrinterInstalled(const PrintCapture* capture)
+{
+    if (capture)
+        return capture->mode() == PrintCapture::Mode::NoPrinter;
+    return QPrinterInfo::defaultPrinter().isNull();
+}
+
+QString Printer::askPdfFileName()
+{
+    FileRequest request;
+    request.title = QStringLiteral("No Printer Installed - Save as PDF");
+    request.folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    request.fileName = QStringLiteral("Printout.pdf");
+    request.filter = QStringLiteral("PDF Files (*.pdf)");
+    request.confirmOverwrite = true;
+    QString file = Modal::saveFileName(request);
+    if (!file.isEmpty() && QFileInfo(file).suffix().isEmpty())
+        file += QStringLiteral(".pdf");
+    return file;
+}
+
 // Between documents the printer follows the capture of the moment, or the system's default printer.
 void Printer::syncDestination() const
 {
     if (m_open)
         return;
     PrintCapture* capture = PrintCapture::active();
-    if (capture && capture->mode() == PrintCapture::Mode::ToPdf) {
+    const bool toPdf = capture ? capture->mode() != PrintCapture::Mode::PrinterFails : noPrinterInstalled(nullptr);
+    if (toPdf) {
+        // Without a printer the pages are measured as the PDF file offered instead will hold them.
         if (m_printer->outputFormat() != QPrinter::PdfFormat)
             m_printer->setOutputFormat(QPrinter::PdfFormat);
         return;

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 #include "platform/PrintCapture.h"
 
@@ -21,8 +22,13 @@ namespace platform {
 // measure is in twips (1440 to the inch) from the top left corner of the printable area. The first
 // drawing begins a document; endDoc() hands it to the printer.
 //
-// A call that fails (no printer set up, a printer that will not start) sets the error and makes the
-// rest of the document do nothing, so a caller can run its steps and look once at the end.
+// A call that fails (a printer that will not start, a file that cannot be written) sets the error
+// and makes the rest of the document do nothing, so a caller can run its steps and look once at
+// the end.
+//
+// Where no printer is installed, the first drawing offers to save the document as a PDF file
+// instead (the same pages, through Qt's PDF output), asking for the file's name. Declining drops
+// the document quietly: the rest of it does nothing, and it is no failure.
 class Printer {
 public:
     enum class Orientation { Portrait = 1, Landscape = 2 }; // the original's values
@@ -91,6 +97,8 @@ public:
     void newPage();
     // Ends the document and hands it to the printer; false when something failed on the way.
     bool endDoc();
+    // The user declined to save the current or the last document as a PDF file.
+    bool declined() const { return m_declined; }
     // Drops the document: nothing of it is printed.
     void killDoc();
     bool documentOpen() const { return m_open; }
@@ -101,6 +109,11 @@ public:
 
 private:
     bool ensureDocument();
+    // Where the document goes: a capture's file, a PDF file the user names, or "" for the
+    // printer; nullopt when there is no place for it (failed or declined).
+    std::optional<QString> documentFile(PrintCapture* capture);
+    static bool noPrinterInstalled(const PrintCapture* capture);
+    static QString askPdfFileName();
     void syncDestination() const;
     void fail(const QString& text);
     void closeDocument(bool keep);
@@ -126,6 +139,7 @@ private:
     int m_page = 1;
     bool m_open = false;
     bool m_failed = false; // this document failed: the rest of it does nothing
+    bool m_declined = false; // this document's PDF file was declined: the rest of it does nothing
     QString m_error;
     PrintCapture* m_capture = nullptr; // the capture this document goes to
     PrintedDocument m_captured;

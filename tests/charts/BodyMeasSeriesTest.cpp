@@ -55,23 +55,26 @@ TEST_F(BodyMeasSeriesTest, NoMeasurementsClearTheDatesAndKeepTheRecords)
     EXPECT_EQ(chartState().BodyMeasCount, 8);
 }
 
-TEST_F(BodyMeasSeriesTest, AnEmptyValueStopsTheFillAtItsRecord)
+TEST_F(BodyMeasSeriesTest, AnEmptyValueIsMissingForItsKindOnly)
 {
     addPerson(7);
     addMeasurement(7, QDate(2026, 3, 2), 41);
     addMeasurement(7, QDate(2026, 3, 9), 40.5, QVariant()); // body fat missing
-    addMeasurement(7, QDate(2026, 3, 16), 40);
+    addMeasurement(7, QDate(2026, 3, 16), 40, 31);
     useProfile("7");
     charts::FillBodyMeasArray();
     const auto& state = chartState();
-    EXPECT_EQ(state.BodyMeasCount, 3);
+    ASSERT_EQ(state.BodyMeasCount, 3);
     EXPECT_EQ(state.MeasLastDate, QDate(2026, 3, 16));
-    EXPECT_EQ(state.BodyMeasArray[1].ThisDate, QDate(2026, 3, 9));
-    EXPECT_DOUBLE_EQ(state.BodyMeasArray[1].Chest, 40.5);
-    EXPECT_DOUBLE_EQ(state.BodyMeasArray[1].BodyFat, 0);
-    EXPECT_FALSE(state.BodyMeasArray[2].ThisDate.isValid());
-    ASSERT_EQ(errorLogLines().size(), 1);
-    EXPECT_TRUE(errorLogLines().first().endsWith("basMain, FillBodyMeasArray, Invalid use of Null"));
+    EXPECT_EQ(state.BodyMeasArray[2].ThisDate, QDate(2026, 3, 16));
+    EXPECT_DOUBLE_EQ(state.BodyMeasArray[2].Chest, 40);
+    EXPECT_TRUE(charts::hasBodyMeasValue(state.BodyMeasArray[1], 1));
+    EXPECT_FALSE(charts::hasBodyMeasValue(state.BodyMeasArray[1], 8));
+    EXPECT_TRUE(charts::hasBodyMeasValue(state.BodyMeasArray[2], 8));
+    // The missing value takes no part in the extremes.
+    EXPECT_DOUBLE_EQ(state.BodyMeasMin[8], 30);
+    EXPECT_DOUBLE_EQ(state.BodyMeasMax[8], 31);
+    EXPECT_TRUE(errorLogLines().isEmpty());
 }
 
 TEST_F(BodyMeasSeriesTest, StoredOptionAndChartKindConvert)

@@ -80,7 +80,9 @@ TEST(ChartLayout, PointsSpreadFromTheLeftEdgeToTheRightEdge)
     EXPECT_EQ(pointX(1, 10, 600, 5640), 1160);
     EXPECT_EQ(pointX(9, 10, 600, 5640), 5640);
     EXPECT_EQ(anchorX(1, 10, 600, 5640), 1145);
-    EXPECT_EQ(errorOf([] { pointX(0, 1, 600, 5640); }), ChartErrors::DivisionByZero);
+    // A single point stands in the middle; nothing divides by n - 1.
+    EXPECT_EQ(pointX(0, 1, 600, 5640), 3120);
+    EXPECT_EQ(anchorX(0, 1, 600, 5640), 3105);
 }
 
 TEST(ChartLayout, LabelsEveryRoundedStep)

@@ -280,7 +280,7 @@ TEST_F(ChartPainterTest, BarsStandSideBySideInTheirSeriesColours)
     EXPECT_TRUE(surface.ofKind(Kind::Text).size() > 10);
 }
 
-TEST_F(ChartPainterTest, AScaleOfNoHeightStopsAfterTheWhiteBox)
+TEST_F(ChartPainterTest, AScaleOfNoHeightIsWidenedByOneEachSide)
 {
     model.LowScale = 5;
     model.HighScale = 5;
@@ -288,9 +288,13 @@ TEST_F(ChartPainterTest, AScaleOfNoHeightStopsAfterTheWhiteBox)
     model.ChartNumber = QStringLiteral("3");
     use(table({"a", "b"}, {{5, 5}}));
     refresh();
-    ASSERT_EQ(surface.ops().size(), 1);
-    EXPECT_EQ(surface.ops().first().kind, Kind::FilledBox);
-    EXPECT_EQ(loggedErrors(), QStringList({"NRGraph, PlotChart, Chart=3 Error=Overflow"}));
+    // Ticks 4, 5 and 6; the flat line runs across the middle of the plot.
+    const QStringList texts = surface.texts();
+    EXPECT_TRUE(texts.contains("4") && texts.contains("5") && texts.contains("6")) << texts.join('|').toStdString();
+    const auto lines = surface.ofKind(Kind::Line);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.last().rect.top(), lines.last().rect.bottom());
+    EXPECT_EQ(loggedErrors(), QStringList());
     EXPECT_EQ(surface.drawWidth(), 1);
 }
 
@@ -305,14 +309,15 @@ TEST_F(ChartPainterTest, RefreshBeforeAnyDataDrawsTheTitleAndLogs)
                                            "NRGraph, PlotChart, Chart=1 Error=Subscript out of range"}));
 }
 
-TEST_F(ChartPainterTest, OnePointOrATextValueStopsThePlot)
+TEST_F(ChartPainterTest, OnePointIsDrawnButATextValueStopsThePlot)
 {
     use(table({"a"}, {{5}}));
     refresh();
+    EXPECT_EQ(loggedErrors(), QStringList());
+    EXPECT_TRUE(surface.texts().contains("a"));
     use(table({"a", "b"}, {{5, QStringLiteral("five")}}));
     refresh();
-    EXPECT_EQ(loggedErrors(), QStringList({"NRGraph, PlotChart, Chart=1 Error=Division by zero",
-                                           "NRGraph, PlotChart, Chart=1 Error=Type mismatch"}));
+    EXPECT_EQ(loggedErrors(), QStringList({"NRGraph, PlotChart, Chart=1 Error=Type mismatch"}));
     EXPECT_EQ(surface.drawWidth(), 1);
 }
 

@@ -126,7 +126,24 @@ TEST(Graph2Setup, ThreeWeighinsHaveNoGoalLineAndAGoalMustBeANumber)
     const ChartState series = weightSeries({{QDate(2026, 3, 2), 190}, {QDate(2026, 3, 3), 180}, {QDate(2026, 3, 4), 170}});
     const QDate first(2026, 3, 2), last(2026, 3, 4);
     EXPECT_FALSE(charts::graph2Setup(series, first, last, first, last, "150").data.hasTarget);
-    EXPECT_FALSE(charts::graph2Setup(series, first, last, first, last, "").ok());
+    EXPECT_FALSE(charts::graph2Setup(series, first, last, first, last, "abc").ok());
+}
+
+TEST(Graph2Setup, WithoutAGoalEveryWeighinIsDrawnWithoutAGoalRow)
+{
+    const ChartState series = weightSeries({{QDate(2026, 3, 2), 190},
+                                            {QDate(2026, 3, 3), 180},
+                                            {QDate(2026, 3, 4), 170},
+                                            {QDate(2026, 3, 5), 160}});
+    const QDate first(2026, 3, 2), last(2026, 3, 5);
+    for (const QString& noGoal : {QString(), QStringLiteral("  ")}) {
+        const ChartSetup setup = charts::graph2Setup(series, first, last, first, last, noGoal);
+        ASSERT_TRUE(setup.ok()) << setup.error.toStdString();
+        EXPECT_FALSE(setup.data.hasTarget);
+        EXPECT_EQ(setup.data.values, (QList<double>{190, 180, 170, 160}));
+        EXPECT_DOUBLE_EQ(setup.LowScale, 159);
+        EXPECT_DOUBLE_EQ(setup.HighScale, 195);
+    }
 }
 
 ChartState nutrientSeries(const QList<std::pair<QDate, double>>& days)

@@ -17,17 +17,20 @@ TEST(ChartValues, ValueLabelsWriteWholeNumbersWithBlanksAndOthersWithOneDecimal)
         EXPECT_EQ(dataLabelText(c.value), QString::fromLatin1(c.expected)) << c.value;
 }
 
-TEST(ChartValues, AWholeValueLabelBeyond16BitsOverflows)
+TEST(ChartValues, WholeValueLabelsAre64BitNumbers)
 {
-    for (double value : {32768.0, -32769.0, 100000.0}) {
-        try {
-            dataLabelText(value);
-            ADD_FAILURE() << value << " was written";
-        } catch (const ChartError& error) {
-            EXPECT_EQ(error.description(), ChartErrors::Overflow);
-        }
+    struct Case { double value; const char* expected; };
+    for (const Case& c : {Case{32768, " 32768 "}, Case{-32769, "-32769 "}, Case{40000, " 40000 "},
+                          Case{50000, " 50000 "}, Case{3000000000.0, " 3000000000 "}})
+        EXPECT_EQ(dataLabelText(c.value), QString::fromLatin1(c.expected)) << c.value;
+    EXPECT_EQ(dataLabelText(40000.5), QStringLiteral("40000.5"));
+    // Only a value beyond 64 bits overflows.
+    try {
+        dataLabelText(1e19);
+        ADD_FAILURE() << "1e19 was written";
+    } catch (const ChartError& error) {
+        EXPECT_EQ(error.description(), ChartErrors::Overflow);
     }
-    EXPECT_EQ(dataLabelText(40000.5), QStringLiteral("40000.5")); // one decimal has no such limit
 }
 
 TEST(ChartValues, AxisTextsAreGeneralNumbers)

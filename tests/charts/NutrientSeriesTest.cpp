@@ -194,19 +194,21 @@ TEST_F(NutrientSeriesTest, AQueryWithoutRowsChangesNothing)
     EXPECT_FALSE(chartState().NutrientFirstDate.isValid());
 }
 
-TEST_F(NutrientSeriesTest, AnEmptySumStopsTheFillWithALogLine)
+TEST_F(NutrientSeriesTest, AnEmptyDailySumCountsAsZero)
 {
     addPerson(7);
     addMeal(7, QDate(2026, 3, 2), 200);
     addMeal(7, QDate(2026, 3, 3), QVariant());
     addMeal(7, QDate(2026, 3, 4), 300);
     useProfile("7");
+    for (int quantity : {1, 23}) {
+        fillFor(quantity);
+        EXPECT_EQ(chartState().NutrientCount, 3) << quantity;
+        EXPECT_EQ(chartState().NutrientLastDate, QDate(2026, 3, 4)) << quantity;
+    }
     fillFor(1);
-    EXPECT_EQ(chartState().NutrientCount, 3);
-    EXPECT_EQ(chartState().NutrientLastDate, QDate(2026, 3, 4));
-    EXPECT_EQ(values(), (QList<double>{200, 0, 0}));
-    ASSERT_EQ(errorLogLines().size(), 1);
-    EXPECT_TRUE(errorLogLines().first().endsWith("basMain, FillNutrientArray, Invalid use of Null"));
+    EXPECT_EQ(values(), (QList<double>{200, 0, 300}));
+    EXPECT_TRUE(errorLogLines().isEmpty()) << errorLogLines().join('\n').toStdString();
 }
 
 TEST_F(NutrientSeriesTest, SampleProfilesHaveTheirJournalDays)
@@ -241,7 +243,7 @@ TEST_F(NutrientSeriesTest, QueryAndTitleByQuantity)
     EXPECT_FALSE(charts::graph3Title(0, model));
     EXPECT_FALSE(charts::graph3Title(103, model));
     EXPECT_FALSE(charts::prepareGraph3Query(36));
-    EXPECT_TRUE(charts::graph3Sql(4)->contains("Sum(meals.Protein) AS NutrientSum"));
+    EXPECT_TRUE(charts::graph3Sql(4)->contains("Total(meals.Protein) AS NutrientSum"));
     EXPECT_EQ(charts::graph3ListSource(102, "x"), "temp_alldates");
     EXPECT_EQ(charts::graph3ListSource(1, "x"), "x");
 }

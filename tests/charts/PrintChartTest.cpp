@@ -6,6 +6,7 @@
 #include "charts/NRGraph.h"
 #include "platform/PrintCapture.h"
 #include "platform/Printer.h"
+#include "support/PdfText.h"
 #include "support/Responder.h"
 
 using namespace charts;
@@ -140,28 +141,33 @@ TEST_F(PrintChartTest, PrintingBeforeAnyDataShowsTheBoxAndPrintsNothing)
     EXPECT_EQ(loggedErrors(), QStringList({"NRGraph, PrintChart, Subscript out of range"}));
 }
 
-TEST_F(PrintChartTest, WithoutAPrinterTheBoxTellsAndTheErrorIsLogged)
+TEST_F(PrintChartTest, APrinterThatWillNotStartIsToldInTheBoxAndLogged)
 {
-    platform::PrintCapture none(folders.dataDir(), platform::PrintCapture::Mode::NoPrinter);
+    platform::PrintCapture none(folders.dataDir(), platform::PrintCapture::Mode::PrinterFails);
     tests::Responder responder;
     responder.expectBox(QStringLiteral("Print Chart Error"), platform::Answer::Ok);
     graph.DoPrint(QStringLiteral("Title"));
     EXPECT_TRUE(none.documents().isEmpty());
-    EXPECT_EQ(loggedErrors(), QStringList({"NRGraph, PrintChart, No printer is set up on this computer."}));
+    EXPECT_EQ(loggedErrors(), QStringList({"NRGraph, PrintChart, The printer could not be started."}));
 }
 
 TEST_F(PrintChartTest, AFailureHalfWayPrintsWhatWasDrawn)
 {
-    graph.setLowScale(170);
-    graph.setHighScale(170);
+    ChartTable data(2, 2);
+    data.set(0, 0, QStringLiteral("3/3/2024"));
+    data.set(0, 1, QStringLiteral("3/10/2024"));
+    data.set(1, 0, 170);
+    data.set(1, 1, QStringLiteral("five"));
+    graph.RegisterData(data);
     tests::Responder responder;
     responder.expectBox(QStringLiteral("Print Chart Error"), platform::Answer::Ok);
     graph.DoPrint(QStringLiteral("Title"));
+    // The series stops at the text value; the title, the frame and the axes are printed.
     const platform::PrintedDocument& doc = onlyDocument();
-    EXPECT_EQ(doc.texts(), QStringList({"Title"}));
-    EXPECT_EQ(itemsOf(doc, PrintedItem::Kind::FilledBox).size(), 1); // the white box
-    EXPECT_TRUE(itemsOf(doc, PrintedItem::Kind::Box).isEmpty());
-    EXPECT_EQ(loggedErrors(), QStringList({"NRGraph, PrintChart, Overflow"}));
+    EXPECT_EQ(doc.texts().first(), QStringLiteral("Title"));
+    EXPECT_TRUE(doc.texts().contains(QStringLiteral("3/10/2024")));
+    EXPECT_EQ(itemsOf(doc, PrintedItem::Kind::Box).size(), 1);
+    EXPECT_EQ(loggedErrors(), QStringList({"NRGraph, PrintChart, Type mismatch"}));
 }
 
 TEST_F(PrintChartTest, PrintingLeavesTheControlAsItWas)
@@ -174,4 +180,21 @@ TEST_F(PrintChartTest, PrintingLeavesTheControlAsItWas)
     EXPECT_DOUBLE_EQ(graph.HighScale(), 171);
     EXPECT_EQ(graph.DrawWidth(), 2);
     EXPECT_EQ(graph.model().Data.columnCount(), 3);
+}
+
+TEST_F(PrintChartTest, WithoutAPrinterTheChartIsSavedAsAPdfFileInstead)
+{
+    platform::PrintCapture noPrinter(folders.dataDir(), platform::PrintCapture::Mode::NoPrinter);
+    const QString file = folders.dataDir() + QStringLiteral("/chart.pdf");
+    tests::Responder responder;
+    responder.expectSaveFile(QStringLiteral("No Printer Installed - Save as PDF"), file);
+    graph.setDataLabels(false);
+    graph.DoPrint(QStringLiteral("Weight Progress by Day  3/3/2024 - 3/17/2024"));
+    EXPECT_EQ(testsupport::pdfPages(file), 1);
+    const QStringList lines = testsupport::pdfLines(file);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.first(), QStringLiteral("Weight Progress by Day 3/3/2024 - 3/17/2024"));
+    ASSERT_EQ(noPrinter.documents().size(), 1);
+    EXPECT_TRUE(noPrinter.documents().first().landscape);
+    EXPECT_EQ(loggedErrors(), QStringList());
 }

@@ -173,20 +173,20 @@ TEST_F(BmiControlTest, AHeightWithoutARowMarksNothing)
     EXPECT_EQ(loggedErrors(), QStringList());
 }
 
-TEST_F(BmiControlTest, AnEmptyGoalStopsBeforeAnythingIsCleared)
+TEST_F(BmiControlTest, AnEmptyGoalMarksNoGoalAndDrawsTheRest)
 {
     addPerson(1, 5, 10, 150);
-    chart.DrawBMI(false);
-    const QImage before = chart.surfaceImage();
+    addWeights(182.4, 171.2);
     panel.txtGoal->clear();
-    tests::Responder responder;
-    responder.expectBox(QStringLiteral("Error Calculating BMI Data"), platform::Answer::Ok);
+    // No box: the test main's responder fails the test on any.
     chart.DrawBMI(false);
-    ASSERT_EQ(responder.records().size(), 1);
-    EXPECT_EQ(responder.records().first().text, QStringLiteral("An error occurred while calculating your BMI chart."));
-    EXPECT_EQ(responder.records().first().icon, platform::Icon::Critical);
-    EXPECT_EQ(chart.surfaceImage(), before);
-    EXPECT_EQ(loggedErrors(), QStringList({"ctlBMI, DrawBMI, Type mismatch"}));
+    const int row = poundsRow(70);
+    EXPECT_EQ(cell(row, poundsColumn(170)), color(colors.CurrentWeight));
+    EXPECT_EQ(cell(row, poundsColumn(180)), color(colors.StartingWeight));
+    for (int column = 0; column < 40; ++column)
+        EXPECT_NE(cell(row, column), color(colors.GoalWeight)) << column;
+    EXPECT_EQ(cell(row, poundsColumn(150)), color(colors.LowRisk));
+    EXPECT_EQ(loggedErrors(), QStringList());
 }
 
 TEST_F(BmiControlTest, AMissingProfileOrHeightIsReported)

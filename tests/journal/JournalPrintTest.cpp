@@ -7,6 +7,7 @@
 #include "platform/DataGrid.h"
 #include "platform/PrintCapture.h"
 #include "platform/Printer.h"
+#include "support/PdfText.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -239,7 +240,7 @@ TEST_F(JournalPrint, APrinterThatFailsIsLoggedAndTheWindowGoesOn)
     tests::JournalHostWindow& journal = openJournal();
     showOneDay(journal);
     capture.reset();
-    platform::PrintCapture failing(pdfs.path(), platform::PrintCapture::Mode::NoPrinter);
+    platform::PrintCapture failing(pdfs.path(), platform::PrintCapture::Mode::PrinterFails);
     press(journal.cmdPrintActivity);
     const QStringList lines = errorLogLines();
     ASSERT_EQ(lines.size(), 1);
@@ -285,6 +286,37 @@ TEST_F(JournalPrint, TheDaysNoteAsksFirstThenPrintsUnderItsHeading)
     // The heading, two empty lines, one more, then the note: four lines down.
     EXPECT_NEAR(texts[1].rect.top() - 720, texts[0].rect.height() + 3 * texts[1].rect.height(),
                 texts[1].rect.height());
+}
+
+TEST_F(JournalPrint, WithoutAPrinterTheDaysNoteIsSavedAsAPdfFileInstead)
+{
+    insert("notes", {{"PersonID", Person}, {"RecordID", 1}, {"ThisDate", Day}, {"Notes", "Felt strong today."}});
+    tests::JournalHostWindow& journal = openJournal();
+    showOneDay(journal);
+    platform::PrintCapture noPrinter(pdfs.path(), platform::PrintCapture::Mode::NoPrinter);
+    const QString file = pdfs.filePath("day.pdf");
+    responder.expectBox("Print Notes?", Answer::Ok).expectSaveFile("No Printer Installed - Save as PDF", file);
+    press(journal.cmdPrintNote);
+    EXPECT_EQ(testsupport::pdfPages(file), 1);
+    const QStringList lines = testsupport::pdfLines(file);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.first(), "Tester: Daily Notes For 3/5/2026");
+    EXPECT_TRUE(lines.contains("Felt strong today."));
+    EXPECT_EQ(boxes().size(), 1) << "no failure box";
+    EXPECT_TRUE(errorLogLines().isEmpty());
+}
+
+TEST_F(JournalPrint, WithoutAPrinterDecliningThePdfFileReportsNothing)
+{
+    addExercise(3, Day, 30, 200);
+    tests::JournalHostWindow& journal = openJournal();
+    showOneDay(journal);
+    platform::PrintCapture noPrinter(pdfs.path(), platform::PrintCapture::Mode::NoPrinter);
+    responder.expectSaveFile("No Printer Installed - Save as PDF", QString());
+    press(journal.cmdPrintActivity);
+    EXPECT_TRUE(noPrinter.documents().isEmpty());
+    EXPECT_TRUE(boxes().isEmpty());
+    EXPECT_TRUE(errorLogLines().isEmpty());
 }
 
 TEST_F(JournalPrint, ALongNoteContinuesOnFurtherPages)
@@ -336,7 +368,7 @@ TEST_F(JournalPrint, ANotesPrintThatFailsIsReported)
     tests::JournalHostWindow& journal = openJournal();
     showOneDay(journal);
     capture.reset();
-    platform::PrintCapture failing(pdfs.path(), platform::PrintCapture::Mode::NoPrinter);
+    platform::PrintCapture failing(pdfs.path(), platform::PrintCapture::Mode::PrinterFails);
     responder.expectBox("Print Notes?", Answer::Ok).expectBox("Print Notes", Answer::Ok);
     press(journal.cmdPrintNote);
     ASSERT_EQ(boxes().size(), 2);

@@ -4,7 +4,10 @@
 #include "lessons/TutorialPrint.h"
 #include "platform/PrintCapture.h"
 #include "platform/Printer.h"
+#include "support/PdfText.h"
 #include "support/Responder.h"
+
+#include <algorithm>
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -108,9 +111,31 @@ TEST_F(PrintPageTest, EscAsksToPrint)
     EXPECT_TRUE(w.isVisible()); // Esc does not close the lesson
 }
 
+TEST_F(PrintPageTest, WithoutAPrinterTheStepIsSavedAsAPdfFileInstead)
+{
+    PrintCapture noPrinter(pdfs.path(), PrintCapture::Mode::NoPrinter);
+    const QString file = pdfs.filePath(QStringLiteral("step.pdf"));
+    tests::Responder responder;
+    expectQuestion(responder, platform::Answer::Ok);
+    responder.expectSaveFile(QStringLiteral("No Printer Installed - Save as PDF"), file);
+    lessons::frmTutorial& w = start(lessons::basLesson4());
+    clickNext();
+    clickNext();
+    QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
+    EXPECT_EQ(testsupport::pdfPages(file), 1);
+    ASSERT_EQ(noPrinter.documents().size(), 1);
+    EXPECT_TRUE(noPrinter.documents().first().landscape);
+    const auto& items = noPrinter.documents().first().items;
+    EXPECT_TRUE(std::any_of(items.cbegin(), items.cend(), [](const platform::PrintedItem& item) {
+        return item.kind == platform::PrintedItem::Kind::Picture;
+    }));
+    EXPECT_EQ(responder.records().size(), 2) << "no failure box";
+    EXPECT_EQ(visibleStep(), 3);
+}
+
 TEST_F(PrintPageTest, APrinterThatFailsIsReportedAndThePageStays)
 {
-    PrintCapture capture(pdfs.path(), PrintCapture::Mode::NoPrinter);
+    PrintCapture capture(pdfs.path(), PrintCapture::Mode::PrinterFails);
     tests::Responder responder;
     expectQuestion(responder, platform::Answer::Ok);
     responder.expectBox("Print Tutorial Page", platform::Answer::Ok);

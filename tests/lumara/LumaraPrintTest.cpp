@@ -202,12 +202,12 @@ TEST_F(LumaraPrint, AnswersEndingLowOnThePagePutTheInventoryOnTheNextOne)
     EXPECT_EQ(longDoc.items[last + 1].page, 2);
 }
 
-TEST_F(LumaraPrint, WithoutAPrinterTheRunEndsQuietlyAndTheEditsAreStored)
+TEST_F(LumaraPrint, APrinterThatFailsEndsTheRunQuietlyAndTheEditsAreStored)
 {
     tests::JournalHostWindow& frm = openLumaraJournal();
     showTab(frm);
     frm.chkLumaraSupplements->setChecked(true);
-    print(frm, platform::PrintCapture::Mode::NoPrinter);
+    print(frm, platform::PrintCapture::Mode::PrinterFails);
     EXPECT_TRUE(dayValue(Day, "Supplements").toBool());
     EXPECT_TRUE(errorLogLines().isEmpty());
 }

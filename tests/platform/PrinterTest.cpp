@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -8,6 +9,8 @@
 
 #include "platform/PrintCapture.h"
 #include "platform/Printer.h"
+#include "support/PdfText.h"
+#include "support/Responder.h"
 
 using platform::PrintCapture;
 using platform::PrintedItem;
@@ -180,17 +183,17 @@ TEST_F(PrinterTest, KilledDocumentIsNotPrinted)
     EXPECT_EQ(capture.documents().first().texts(), QStringList{"next"});
 }
 
-TEST(Printer, WithoutAPrinterEveryStepFailsQuietly)
+TEST(Printer, APrinterThatWillNotStartFailsEveryStepQuietly)
 {
     QTemporaryDir dir;
-    PrintCapture capture(dir.path(), PrintCapture::Mode::NoPrinter);
+    PrintCapture capture(dir.path(), PrintCapture::Mode::PrinterFails);
     Printer printer;
     printer.print(QStringLiteral("heading"));
     EXPECT_TRUE(printer.hasError());
     printer.newPage();
     printer.line(0, 0, 100, 100);
     EXPECT_FALSE(printer.endDoc());
-    EXPECT_EQ(printer.errorText(), QStringLiteral("No printer is set up on this computer."));
+    EXPECT_EQ(printer.errorText(), QStringLiteral("The printer could not be started."));
     EXPECT_TRUE(capture.documents().isEmpty());
     EXPECT_GT(printer.textWidth(QStringLiteral("still measures")), 0);
 }
@@ -211,4 +214,83 @@ TEST(Printer, StandardPrinterGoesToTheCapture)
     EXPECT_EQ(QFileInfo(capture.documents()[1].pdfPath).fileName(), QStringLiteral("print-2.pdf"));
     EXPECT_EQ(capture.documents()[1].texts(), QStringList{"two"});
     Printer::resetStandard();
+}
+
+namespace {
+
+// A computer without any printer: the first drawing offers a PDF file, named in the save chooser.
+class NoPrinterTest : public ::testing::Test {
+protected:
+    static constexpr char ChooserTitle[] = "No Printer Installed - Save as PDF";
+
+    void printTwoPages()
+    {
+        printer.setFontSize(18);
+        printer.print(QStringLiteral("Daily Notes"));
+        printer.setFontSize(10);
+        printer.print(QStringLiteral("first page"));
+        printer.newPage();
+        printer.print(QStringLiteral("second page"));
+    }
+
+    QTemporaryDir dir;
+    PrintCapture capture{dir.path(), PrintCapture::Mode::NoPrinter};
+    Printer printer;
+};
+
+} // namespace
+
+TEST_F(NoPrinterTest, TheSamePagesAreSavedAsAPdfFileTheUserNames)
+{
+    const QString chosen = dir.filePath(QStringLiteral("notes"));
+    tests::Responder responder;
+    responder.expectSaveFile(QString::fromLatin1(ChooserTitle), chosen);
+    printTwoPages();
+    EXPECT_TRUE(printer.endDoc());
+    EXPECT_FALSE(printer.hasError());
+    EXPECT_FALSE(printer.declined());
+
+    // A name without an extension gets ".pdf"; the file is what a reader sees.
+    const QString file = chosen + QStringLiteral(".pdf");
+    ASSERT_TRUE(QFileInfo::exists(file));
+    EXPECT_EQ(testsupport::pdfPages(file), 2);
+    const QStringList lines = testsupport::pdfLines(file);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.first(), QStringLiteral("Daily Notes"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("second page")));
+    ASSERT_EQ(capture.documents().size(), 1);
+    EXPECT_EQ(capture.documents().first().pdfPath, file);
+    EXPECT_EQ(capture.documents().first().pages, 2);
+    ASSERT_EQ(responder.records().size(), 1);
+}
+
+TEST_F(NoPrinterTest, DecliningDropsTheDocumentQuietly)
+{
+    tests::Responder responder;
+    responder.expectSaveFile(QString::fromLatin1(ChooserTitle), QString());
+    printTwoPages();
+    // Declining is the user's choice, not a failure: nothing to report, nothing written.
+    EXPECT_TRUE(printer.endDoc());
+    EXPECT_TRUE(printer.declined());
+    EXPECT_FALSE(printer.hasError());
+    EXPECT_TRUE(capture.documents().isEmpty());
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+
+    // The next document asks again.
+    responder.expectSaveFile(QString::fromLatin1(ChooserTitle), dir.filePath(QStringLiteral("again.pdf")));
+    printer.print(QStringLiteral("again"));
+    EXPECT_TRUE(printer.endDoc());
+    EXPECT_FALSE(printer.declined());
+    EXPECT_EQ(testsupport::pdfPages(dir.filePath(QStringLiteral("again.pdf"))), 1);
+}
+
+TEST_F(NoPrinterTest, AFileThatCannotBeWrittenIsAFailure)
+{
+    tests::Responder responder;
+    const QString unwritable = dir.filePath(QStringLiteral("missing/folder/out.pdf"));
+    responder.expectSaveFile(QString::fromLatin1(ChooserTitle), unwritable);
+    printer.print(QStringLiteral("heading"));
+    EXPECT_FALSE(printer.endDoc());
+    EXPECT_EQ(printer.errorText(), QStringLiteral("The file %1 could not be written.").arg(unwritable));
+    EXPECT_TRUE(capture.documents().isEmpty());
 }

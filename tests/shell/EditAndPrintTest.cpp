@@ -383,7 +383,7 @@ TEST_F(MainWindowCommands, PrintWindowPrintsTheWholeMainWindowWhateverIsShown)
 TEST_F(MainWindowCommands, APrinterThatFailsIsReported)
 {
     QTemporaryDir pdfs;
-    platform::PrintCapture capture(pdfs.path(), platform::PrintCapture::Mode::NoPrinter);
+    platform::PrintCapture capture(pdfs.path(), platform::PrintCapture::Mode::PrinterFails);
     responder.expectBox("Print Window?", Answer::Ok).expectBox("Print", Answer::Ok);
     mdi->mnuFilePrintWindow->trigger();
     ASSERT_EQ(boxes().size(), 2);

@@ -434,7 +434,7 @@ TEST_F(ToolsWindow, APrinterThatFailsIsReported)
     frmTools* tools = open();
     ASSERT_NE(tools, nullptr);
     QTemporaryDir pdfs;
-    platform::PrintCapture capture(pdfs.path(), platform::PrintCapture::Mode::NoPrinter);
+    platform::PrintCapture capture(pdfs.path(), platform::PrintCapture::Mode::PrinterFails);
     tests::Responder responder;
     responder.expectBox(QStringLiteral("Print Results?"), Answer::Ok).expectBox(QStringLiteral("Print Results"), Answer::Ok);
     QTest::mouseClick(tools->cmdPrint, Qt::LeftButton);
