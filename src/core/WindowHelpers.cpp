@@ -74,6 +74,18 @@ void CenterForm(QWidget* window)
     window->move(area.topLeft() + QPoint(units::twipsToPx(double(origin.left)), units::twipsToPx(double(origin.top))));
 }
 
+void CenterOver(QWidget* window, const QWidget* owner)
+{
+    if (!window || !owner)
+        return;
+    const QRect over = owner->frameGeometry();
+    const QSize size = window->frameGeometry().size();
+    const TwipsOrigin origin =
+        centeredOrigin(units::pixelsToTwips(over.width()), units::pixelsToTwips(over.height()),
+                       units::pixelsToTwips(size.width()), units::pixelsToTwips(size.height()));
+    window->move(over.topLeft() + QPoint(units::twipsToPx(double(origin.left)), units::twipsToPx(double(origin.top))));
+}
+
 void MakeTopMost(QWidget* window) { setTopMost(window, true, "MakeTopMost"); }
 
 void MakeNormal(QWidget* window) { setTopMost(window, false, "MakeNormal"); }
