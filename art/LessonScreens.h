@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QPainter>
+#include <QRectF>
 #include <QSize>
+#include <QStringList>
 
 // Illustrations of the program's own windows for the lessons' pages. Each draws into a canvas of
 // the picture's size; the larger windows are laid out once at a design size and scaled, so the
@@ -55,6 +57,14 @@ void drawNutrientList(QPainter& p, const QSize& size);
 void drawShortName(QPainter& p, const QSize& size);
 void drawRecipeSetup(QPainter& p, const QSize& size);
 void drawCatalogueWindows(QPainter& p, const QSize& size);
+
+// What the drawings show of the program's own menus and windows, so that tests can hold them
+// against the program: the File menu as it opens ("-" a separator), the Program Options
+// window's tabs in order, and the place of each of the five buttons of the journal's button
+// strip in a picture of the given size.
+QStringList fileMenuItems();
+QStringList optionsTabs();
+QRectF buttonStripPlace(int button, const QSize& size);
 
 // Draws a design laid out at designSize into the canvas, scaled to fill it.
 template <class Draw>

@@ -172,28 +172,42 @@ void drawPlannedWindow(QPainter& p, const QSize& size, JournalKind kind)
     sk::button(p, QRectF(size.width() - 70, size.height() - 26, 60, 20), QStringLiteral("Cancel"), 10);
 }
 
+QStringList optionsTabs()
+{
+    return {"Profiles", "Display", "Charts 1", "Charts 2", "Rewards", "Journal", "Other Settings"};
+}
+
+// The Display tab as the window shows it: the calendar options, the sign of a loss, the nutrient
+// and the colour schemes.
 void drawOptionsDisplay(QPainter& p, const QSize& size)
 {
     const QRectF client = sk::window(p, QRectF(0, 0, size.width(), size.height()), QStringLiteral("Program Options"));
     const QRectF page = sk::tabs(p, QRectF(6, client.top() + 6, size.width() - 12, size.height() - client.top() - 40),
-                                 {"General", "Display", "Journal", "Charts", "Rewards"}, 1, 9, 16);
-    sk::text(p, QRectF(page.left() + 8, page.top() + 6, 200, 14), QStringLiteral("Calendar Options"), 9,
+                                 optionsTabs(), 1, 7, 14);
+    const double left = page.left() + 8;
+    sk::text(p, QRectF(left, page.top() + 4, 200, 13), QStringLiteral("Calendar Options:"), 8,
              Qt::AlignLeft | Qt::AlignVCenter, st::DeepTeal, true);
-    sk::labelledCheck(p, QPointF(page.left() + 12, page.top() + 24), 10, true, QStringLiteral("Show Daily Weight Loss"), 9);
-    sk::labelledCheck(p, QPointF(page.left() + 12, page.top() + 40), 10, true, QStringLiteral("Show Weekly Totals"), 9);
-    sk::labelledCheck(p, QPointF(page.left() + 12, page.top() + 56), 10, false, QStringLiteral("Start Weeks on Monday"), 9);
-    sk::text(p, QRectF(page.left() + 8, page.top() + 76, 200, 14), QStringLiteral("Nutrient tracked on the calendar:"), 9);
-    sk::combo(p, QRectF(page.left() + 12, page.top() + 92, 120, 15), QStringLiteral("Calories"), 9);
-    sk::text(p, QRectF(page.left() + 8, page.top() + 116, 200, 14), QStringLiteral("Color Scheme by Profile"), 9,
+    const char* checks[] = {"On Startup, Open on Today's Date", "Show Daily Weight Loss",
+                            "Use Color Codes When Displaying Loss & Gain", "Show Daily Nutrient Totals on the Calendar"};
+    for (int i = 0; i < 4; ++i)
+        sk::labelledCheck(p, QPointF(left + 4, page.top() + 20 + i * 14), 9, i != 0, QString::fromLatin1(checks[i]), 8);
+    sk::text(p, QRectF(left, page.top() + 78, 200, 13), QStringLiteral("When I Lose Weight:"), 8,
              Qt::AlignLeft | Qt::AlignVCenter, st::DeepTeal, true);
-    sk::text(p, QRectF(page.left() + 12, page.top() + 134, 50, 15), QStringLiteral("Robin:"), 9);
-    sk::combo(p, QRectF(page.left() + 60, page.top() + 134, 130, 15), QStringLiteral("Breathtaking Blue"), 9);
+    sk::radio(p, QPointF(left + 4, page.top() + 93), 9, true, QStringLiteral("Show Positive Values"), 8);
+    sk::radio(p, QPointF(left + 130, page.top() + 93), 9, false, QStringLiteral("Show Negative Values"), 8);
+    sk::text(p, QRectF(left, page.top() + 110, 260, 13), QStringLiteral("Default Nutrient to Display:"), 8);
+    sk::combo(p, QRectF(left + 4, page.top() + 124, 120, 14), QStringLiteral("Calories"), 8);
+    sk::text(p, QRectF(left, page.top() + 144, 200, 13), QStringLiteral("Color Schemes:"), 8,
+             Qt::AlignLeft | Qt::AlignVCenter, st::DeepTeal, true);
+    sk::text(p, QRectF(left + 4, page.top() + 159, 40, 14), QStringLiteral("Robin:"), 8);
+    sk::combo(p, QRectF(left + 44, page.top() + 159, 120, 14), QStringLiteral("Breathtaking Blue"), 8);
     const QColor swatches[] = {QColor(0x2a, 0x6f, 0xc9), QColor(0x7f, 0xb3, 0xea), QColor(0xd6, 0xe8, 0xfa),
                                Qt::white};
     for (int i = 0; i < 4; ++i)
-        sk::panel(p, QRectF(page.left() + 200 + i * 18, page.top() + 134, 15, 15), swatches[i]);
-    sk::button(p, QRectF(size.width() - 136, size.height() - 28, 60, 20), QStringLiteral("OK"), 10);
-    sk::button(p, QRectF(size.width() - 70, size.height() - 28, 60, 20), QStringLiteral("Cancel"), 10);
+        sk::panel(p, QRectF(left + 172 + i * 17, page.top() + 159, 14, 14), swatches[i]);
+    sk::button(p, QRectF(size.width() - 202, size.height() - 28, 60, 20), QStringLiteral("OK"), 10);
+    sk::button(p, QRectF(size.width() - 136, size.height() - 28, 60, 20), QStringLiteral("Cancel"), 10);
+    sk::button(p, QRectF(size.width() - 70, size.height() - 28, 60, 20), QStringLiteral("Help"), 10);
 }
 
 } // namespace art::lessonscreens

@@ -7,6 +7,8 @@
 
 #include <QPolygonF>
 
+#include <algorithm>
+
 // The main window and the working windows shown in it.
 namespace art::lessonscreens {
 
@@ -265,13 +267,18 @@ void drawButtonPicture(QPainter& p, const QSize& size, const QString& caption)
     sk::button(p, QRectF(1.5, 1.5, size.width() - 3, size.height() - 3), caption, 11);
 }
 
+QStringList fileMenuItems()
+{
+    return {"Print", "Print Window", "-", "Backup Data...", "Restore Data...", "-", "Program Updates...",
+            "Other Tools", "-", "Exit"};
+}
+
 void drawMenu(QPainter& p, const QSize& size, MenuPicture which)
 {
     p.fillRect(canvas(size), st::Paper);
     const QStringList settings = {"Program Options...", "-", "Foods and Meals...", "Recipes...", "Nutritional Targets...",
                                   "Nutrient Selections...", "-", "Exercises and Activities...", "Links to Web Sites..."};
-    const QStringList file = {"Print", "Print Window", "-", "Backup Data...", "Restore Data...", "-",
-                              "Config. Wizard...", "Program Updates...", "Other Tools"};
+    const QStringList file = fileMenuItems();
     const QStringList help = {"Trimlog Vexa Help", "Quick Tutorials...", "How To...", "About the Tools...", "-",
                               "About Trimlog Vexa..."};
     sk::Menu m;
@@ -282,6 +289,7 @@ void drawMenu(QPainter& p, const QSize& size, MenuPicture which)
         m.bar = {"File", "Profiles", "Edit", "View"};
         m.open = 0;
         m.items = file;
+        m.px = 7; // the whole menu, down to Exit, within the picture
         m.highlighted = which == MenuPicture::Backup ? 3 : 4;
         break;
     case MenuPicture::Help:
@@ -333,6 +341,16 @@ void drawPlannerGrid(QPainter& p, const QSize& size)
     sk::grid(p, page.adjusted(4, 4, -4, -4), g);
 }
 
+// The strip is laid out for a picture 480 wide and narrowed to fit a smaller one, so the last
+// button is never cut off.
+QRectF buttonStripPlace(int button, const QSize& size)
+{
+    const StripButton& place = StripButtons[qBound(0, button, 4)];
+    const double scale = std::min(1.0, (size.width() - 2 * StripButtons[0].left) / double(StripButtons[4].right - StripButtons[0].left));
+    const double left = StripButtons[0].left + (place.left - StripButtons[0].left) * scale;
+    return QRectF(left, 10, (place.right - place.left) * scale, 24);
+}
+
 void drawButtonStrip(QPainter& p, const QSize& size, JournalKind kind)
 {
     p.fillRect(canvas(size), sk::face());
@@ -340,8 +358,7 @@ void drawButtonStrip(QPainter& p, const QSize& size, JournalKind kind)
         ? QStringList{"New", "Delete", "Print", "More Settings...", "Today's Plan..."}
         : QStringList{"New", "Delete", "Print", "Edit Exercises...", "Today's Plan..."};
     for (int i = 0; i < 5; ++i)
-        sk::button(p, QRectF(StripButtons[i].left, 10, StripButtons[i].right - StripButtons[i].left, 24), captions.at(i),
-                   12);
+        sk::button(p, buttonStripPlace(i, size), captions.at(i), 12);
     sk::Grid g = kind == JournalKind::Meals ? mealsGrid(11, 18, 17) : exerciseGrid(11, 18, 17);
     g.rows = g.rows.mid(0, 2);
     sk::grid(p, QRectF(4, 50, size.width() - 8, size.height() - 52), g);

@@ -77,13 +77,13 @@ void installChartsOnMainWindow(core::PendingHooks& hooks)
 }
 
 // Backup, restore, the import and the update check. Backup, restore and the import take the main
-// window down while they run, so their windows have no parent.
+// window down while they run, so their windows have no parent; the update window stands over it.
 void installExchangeWindows(core::PendingHooks& hooks)
 {
     hooks.NewBackupWindow = [](QWidget*) -> QDialog* { return new exchange::frmBackup(); };
     hooks.NewRestoreWindow = [](QWidget*) -> QDialog* { return new exchange::frmRestore(); };
     hooks.NewImportWindow = [](QWidget*) -> QDialog* { return new exchange::frmImport(); };
-    hooks.NewProgramUpdateWindow = [](QWidget*) -> QDialog* { return new exchange::frmProgramUpdate(); };
+    hooks.NewProgramUpdateWindow = [](QWidget* owner) -> QDialog* { return new exchange::frmProgramUpdate(owner); };
     hooks.ExportData = [] { exchange::ExportData(); };
     hooks.CheckForProgramUpdate = [] { exchange::mnuFileAppUpdate_Click(); };
     hooks.UnloadMainWindow = [] { shell::UnloadMainWindow(); };

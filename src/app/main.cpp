@@ -1,6 +1,7 @@
 #include "app/ProgramHooks.h"
 #include "platform/FirstStart.h"
 #include "platform/Modal.h"
+#include "platform/ProgramTitle.h"
 #include "shell/ProgramEnd.h"
 #include "shell/Startup.h"
 #include "units/NumberText.h"
@@ -34,7 +35,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("trimlog"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Trimlog Vexa"));
+    platform::setProgramTitle(QStringLiteral("Trimlog Vexa"));
     units::setLocale(QLocale::system());
     if (!dataFolderReady())
         return 1;

@@ -7,6 +7,7 @@
 #include "core/MainState.h"
 #include "core/Options.h"
 #include "platform/Database.h"
+#include "platform/ProgramTitle.h"
 #include "units/NumberText.h"
 #include "units/Twips.h"
 
@@ -90,7 +91,7 @@ void frmMain1::createControls()
     createFigure(lblProjDate, txtProjDate, "lblProjDate", "txtProjDate", 8160, QStringLiteral("Proj. Date"),
                  QStringLiteral("This is the projected date at which you will reach your goal."));
 
-    pnlCrewTitle = panelLabel(this, "pnlCrewTitle", {30, 15, 9330, 660}, QStringLiteral("Trimlog Vexa for Windows"),
+    pnlCrewTitle = panelLabel(this, "pnlCrewTitle", {30, 15, 9330, 660}, QStringLiteral("Trimlog Vexa for Linux"),
                               QFrame::Raised);
     pnlCrewTitle->setAutoFillBackground(true);
     pnlCrewTitle->hide();
@@ -122,7 +123,7 @@ void frmMain1::Form_Load(platform::Database& db, const SummaryPanelProfile& prof
     paintCaptions(profile.BackColor);
     setUnitCaptions(profile.UomDisplay);
     if (profile.CrewSponsor)
-        pnlCrewTitle->setText(QApplication::applicationDisplayName());
+        pnlCrewTitle->setText(platform::programTitle());
     if (profile.Crew && !profile.CrewLoginMode)
         showProfileButton();
 }

@@ -44,6 +44,16 @@ void setTopMost(QWidget* window, bool on, const char* procedure)
     }
 }
 
+// The window's frame in the middle of the area, by whole twips as the original placed it.
+void moveToMiddleOf(QWidget* window, const QRect& area)
+{
+    const QSize size = window->frameGeometry().size();
+    const TwipsOrigin origin =
+        centeredOrigin(units::pixelsToTwips(area.width()), units::pixelsToTwips(area.height()),
+                       units::pixelsToTwips(size.width()), units::pixelsToTwips(size.height()));
+    window->move(area.topLeft() + QPoint(units::twipsToPx(double(origin.left)), units::twipsToPx(double(origin.top))));
+}
+
 } // namespace
 
 WindowHelpersState& windowHelpersState()
@@ -64,14 +74,14 @@ void CenterForm(QWidget* window)
     if (!window || !inNormalState(*window))
         return;
     const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->geometry();
-    const QSize size = window->frameGeometry().size();
-    const TwipsOrigin origin =
-        centeredOrigin(units::pixelsToTwips(area.width()), units::pixelsToTwips(area.height()),
-                       units::pixelsToTwips(size.width()), units::pixelsToTwips(size.height()));
-    window->move(area.topLeft() + QPoint(units::twipsToPx(double(origin.left)), units::twipsToPx(double(origin.top))));
+    if (screen)
+        moveToMiddleOf(window, screen->geometry());
+}
+
+void CenterOver(QWidget* window, const QWidget* owner)
+{
+    if (window && owner)
+        moveToMiddleOf(window, owner->frameGeometry());
 }
 
 void MakeTopMost(QWidget* window) { setTopMost(window, true, "MakeTopMost"); }

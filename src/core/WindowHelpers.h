@@ -28,6 +28,8 @@ TwipsOrigin centeredOrigin(double screenWidth, double screenHeight, double windo
 // Moves a window in the normal state to the middle of its screen; a minimised, maximised or
 // full-screen window stays where it is, and the size never changes.
 void CenterForm(QWidget* window);
+// Moves a window to the middle of its owner window, by the same rounding as CenterForm.
+void CenterOver(QWidget* window, const QWidget* owner);
 // Keeps a window above the other windows, or no longer; it does not move or change size.
 void MakeTopMost(QWidget* window);
 void MakeNormal(QWidget* window);

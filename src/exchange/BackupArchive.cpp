@@ -36,16 +36,29 @@ ZipResult putInPlace(const QString& extracted)
     return {};
 }
 
+// The default folder does not exist until the first backup; any other folder must exist already.
+ZipResult readyBackupFolder(const QString& folder)
+{
+    if (QFileInfo(folder).isDir())
+        return {};
+    if (QDir::cleanPath(folder) != QDir::cleanPath(defaultBackupFolder()))
+        return {BackupFolderNotMade, QStringLiteral("The folder %1 does not exist.").arg(folder)};
+    QString error;
+    if (!FileOps::makePath(folder, &error))
+        return {BackupFolderNotMade, error};
+    return {};
+}
+
 } // namespace
 
 QString backupArchivePath(const QString& folder) { return folder + QLatin1Char('/') + QLatin1String(BackupArchiveName); }
 
+QString defaultBackupFolder() { return platform::Paths::dataFile(QStringLiteral("Backup")); }
+
 ZipResult writeBackupArchive(const QString& archivePath)
 {
-    // The default folder ("Backup" in the data folder) does not exist until the first backup.
-    QString error;
-    if (!FileOps::makePath(QFileInfo(archivePath).absolutePath(), &error))
-        return {BackupFolderNotMade, error};
+    if (ZipResult folder = readyBackupFolder(QFileInfo(archivePath).absolutePath()); !folder.ok())
+        return folder;
     return platform::ZipArchive::create(archivePath, {{dataFileName(), core::mainDbFile()}});
 }
 

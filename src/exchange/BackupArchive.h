@@ -18,7 +18,12 @@ inline constexpr int BackupFolderNotMade = 103;
 // The archive in a folder: folder + "/tlgbak.zip".
 QString backupArchivePath(const QString& folder);
 
-// Writes the archive holding the data file (MainDB closed) as its one entry "tlg.dat".
+// The folder a backup goes to when none was chosen before: "Backup" in the data folder.
+QString defaultBackupFolder();
+
+// Writes the archive holding the data file (MainDB closed) as its one entry "tlg.dat". Only the
+// default folder is made when it is missing; any other missing folder is reported
+// (BackupFolderNotMade), so a mistyped folder never puts the backup somewhere unexpected.
 platform::ZipResult writeBackupArchive(const QString& archivePath);
 
 // Puts the archive's "tlg.dat" in place of the data file (MainDB closed): extracted under a

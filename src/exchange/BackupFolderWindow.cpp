@@ -4,9 +4,9 @@
 #include "core/Registry.h"
 #include "core/TextHelpers.h"
 #include "core/WindowHelpers.h"
+#include "exchange/BackupArchive.h"
 #include "exchange/BrowseDirectorysOnly.h"
 #include "exchange/NamedWidget.h"
-#include "platform/Paths.h"
 #include "platform/SettingsKeys.h"
 
 #include <QCoreApplication>
@@ -89,7 +89,7 @@ void BackupFolderWindow::loadFolder()
 {
     const QString last = core::GetSettingString(QString::fromLatin1(platform::keys::ProgramKey),
                                                 QString::fromLatin1(platform::keys::LastBackupDir));
-    txtDirectory->setText(last.isEmpty() ? platform::Paths::dataFile(QStringLiteral("Backup")) : last);
+    txtDirectory->setText(last.isEmpty() ? defaultBackupFolder() : last);
 }
 
 QString BackupFolderWindow::chosenFolder() const { return core::StripTrailingBackslash(txtDirectory->text()); }

@@ -61,15 +61,19 @@ private:
     QString m_workPath;
 };
 
+// The safety copy and the verdict only once there is something to import.
 ImportOutcome ImportRun::perform()
 {
+    if (!sourceReadable()) {
+        const QString why = QFileInfo::exists(m_sourcePath) ? QStringLiteral(" could not be read.")
+                                                            : QStringLiteral(" was not found.");
+        log(QStringLiteral("Datafile: ") + m_sourcePath + why + QStringLiteral("  Nothing was imported."));
+        return ImportOutcome::NoDataFile;
+    }
+    core::BackupCriticalFiles(m_logPath);
     double oldVersion = 0;
     const QString verdictTarget = m_inPlace ? Paths::shippedFile(QString::fromLatin1(EmptyDataFileName)) : m_dataPath;
     const bool needed = CheckConversionNeeded(m_sourcePath, verdictTarget, m_logPath, oldVersion);
-    if (!sourceReadable()) {
-        log(QStringLiteral("Datafile: ") + m_sourcePath + QStringLiteral(" could not be read.  Nothing was imported."));
-        return ImportOutcome::NoDataFile;
-    }
     if (m_mode == TrialVexa && !needed)
         return takeWholeFile();
     if (!needed)
@@ -215,7 +219,6 @@ ImportOutcome ConvertData(int mode, const QString& folder, bool fromStartup)
         return ImportOutcome::NothingChosen;
     ImportRun run(mode, folder);
     letGo(fromStartup);
-    core::BackupCriticalFiles(dataFile(core::ImportLogName));
     const ImportOutcome outcome = run.perform();
     core::CloseMeter();
     if (!fromStartup)

@@ -77,7 +77,7 @@ bool confirmExport()
 {
     platform::MessageBoxRequest box;
     box.text = QStringLiteral("This action will export your current weight loss data to a file that can be imported "
-                              "into other programs, such as Microsoft Word or Microsoft Excel.  Would you like to "
+                              "into other programs, such as a spreadsheet or word processor.  Would you like to "
                               "continue?");
     box.title = Title;
     box.buttons = Buttons::YesNo;
@@ -105,7 +105,7 @@ void reportError(const QString& description)
 void offerToOpen(const QString& fileName)
 {
     if (Modal::messageBox(QStringLiteral("Data exported successfully.  Would you like to view this file using "
-                                         "Notepad now?"),
+                                         "a text editor now?"),
                           Buttons::YesNo, Icon::Question, Title)
         != Answer::Yes)
         return;

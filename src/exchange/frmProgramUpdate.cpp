@@ -4,9 +4,11 @@
 #include "core/WindowHelpers.h"
 #include "exchange/NamedWidget.h"
 #include "exchange/ProgramUpdate.h"
+#include "platform/Paths.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -21,7 +23,19 @@ frmProgramUpdate::frmProgramUpdate(QWidget* parent) : QDialog(parent)
     const bool palette = core::GetNumColors() <= 256;
     Image1->setVisible(!palette);
     Image2->setVisible(palette);
-    core::CenterForm(this);
+}
+
+// Centred over the main window once its own size is known.
+void frmProgramUpdate::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_placed)
+        return;
+    m_placed = true;
+    if (parentWidget())
+        core::CenterOver(this, parentWidget()->window());
+    else
+        core::CenterForm(this);
 }
 
 void frmProgramUpdate::buildControls()
@@ -38,7 +52,9 @@ void frmProgramUpdate::buildControls()
     Label4->setTextFormat(Qt::PlainText);
     Label4->setWordWrap(true);
     Image1 = named(new QLabel(this), "Image1");
+    Image1->setPixmap(QPixmap(platform::Paths::shippedFile(QStringLiteral("auwiz.jpg"))));
     Image2 = named(new QLabel(this), "Image2");
+    Image2->setPixmap(QPixmap(platform::Paths::shippedFile(QStringLiteral("auwiz.gif"))));
     cmdBack = named(new QPushButton(QStringLiteral("< Back"), this), "cmdBack");
     cmdBack->setEnabled(false); // there is no page before this one
     cmdNext = named(new QPushButton(QStringLiteral("Next >"), this), "cmdNext");

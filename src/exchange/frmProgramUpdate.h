@@ -26,8 +26,13 @@ public Q_SLOTS:
     void cmdNext_Click();
     void cmdCancel_Click();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void buildControls();
+
+    bool m_placed = false;
 };
 
 } // namespace exchange

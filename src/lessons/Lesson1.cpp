@@ -123,7 +123,7 @@ LessonPage personalizing()
         picture(5640, 240, 188, 129, QStringLiteral("lesson_settings_program_options.gif")),
         caption(240, 2640, 4680, QStringLiteral("Editing the Foods and Adding Your Own")),
         panel(240, 3000, 4560, 1035,
-              QStringLiteral("More than 6,000 pre-loaded foods are ready for your journal, each with up to ten "
+              QStringLiteral("About 1,700 pre-loaded foods are ready for your journal, each with up to ten "
                              "tracked nutritional values that you can change at any time through \"Foods and "
                              "Meals...\" on the Settings menu.")),
         panel(240, 4200, 4560, 645,

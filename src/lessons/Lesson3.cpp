@@ -101,7 +101,7 @@ LessonPage entries()
         caption(240, 1800, 4680, QStringLiteral("Types of Food Lists")),
         panel(240, 2160, 4560, 1245,
               QStringLiteral("The food list \"My Foods\" holds your own foods, \"My Recipes\" your recipes, and "
-                             "\"Pre-Loaded Foods\" the more than 6,000 foods that come with the program.")),
+                             "\"Pre-Loaded Foods\" the 1,700 or so foods that come with the program.")),
         picture(240, 3720, 310, 77, QStringLiteral("lesson_food_rows.gif")),
         caption(5160, 3720, 3840, QStringLiteral("Editing Your Food Entries")),
         panel(5160, 4080, 3840, 885,

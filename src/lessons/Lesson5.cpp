@@ -20,7 +20,7 @@ LessonPage welcome()
         QStringLiteral("Adding Foods, Tracking Nutrients, and Creating Recipes  (Step 1 of 13)"),
         picture(240, 120, 201, 150, QStringLiteral("lesson_catalogue_windows.gif")),
         QStringLiteral("Welcome to the lesson on foods, nutrients and recipes! It shows how to add to the "
-                       "program's list of more than 6,000 foods, group foods into recipes, and track the "
+                       "program's list of about 1,700 foods, group foods into recipes, and track the "
                        "nutrients your diet calls for."),
         QRect(3720, 120, 4815, 1575),
         1800,
@@ -36,11 +36,11 @@ LessonPage aboutFoods()
     page.items = {
         caption(240, 120, 4695, QStringLiteral("About the Foods in Trimlog Vexa")),
         panel(240, 480, 4695, 1215,
-              QStringLiteral("The program holds data for more than 6,000 foods, most of it from the US Department "
+              QStringLiteral("The program holds data for about 1,700 foods, most of it from the US Department "
                              "of Agriculture's food list, with many brand-name foods and general listings for "
                              "when a brand is missing. You can edit the description and values of every food.")),
         panel(240, 1800, 4695, 855,
-              QStringLiteral("Besides that list there are more than 580 fast foods from popular fast-food "
+              QStringLiteral("Among them are about 90 fast foods in the style of popular fast-food "
                              "chains.")),
         picture(5400, 120, 246, 171, QStringLiteral("lesson_food_setup_small.gif")),
         caption(240, 2880, 4695, QStringLiteral("Adding Your Own Foods")),

@@ -3,34 +3,41 @@
 #include "lessons/TutorialMain.h"
 #include "lessons/frmTutorial.h"
 #include "lessons/frmLessonPick.h"
+#include "platform/ProgramTitle.h"
 #include "units/NumberText.h"
 
 #include <QApplication>
 
 namespace lessons {
-namespace {
 
-void setUp()
+void setUpProgram()
 {
-    QApplication::setApplicationDisplayName(QStringLiteral("Trimlog Vexa"));
+    platform::setProgramTitle(QStringLiteral("Trimlog Vexa"));
     units::setLocale(QLocale::system());
 }
 
-} // namespace
+// A window hidden before it closes never counts as the last one closed, so the lesson's end is
+// tied to its window itself.
+int runLessonWindow(const Lesson& lesson)
+{
+    const QPointer<frmTutorial> window = Main(lesson);
+    if (!window)
+        return 1;
+    QObject::connect(window, &QObject::destroyed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    return QApplication::exec();
+}
 
 int runLesson(int argc, char** argv, const Lesson& lesson)
 {
     QApplication app(argc, argv);
-    setUp();
-    if (!Main(lesson))
-        return 1;
-    return app.exec();
+    setUpProgram();
+    return runLessonWindow(lesson);
 }
 
 int runSelector(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    setUp();
+    setUpProgram();
     frmLessonPick selector;
     selector.show();
     return app.exec();

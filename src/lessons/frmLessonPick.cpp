@@ -7,15 +7,26 @@
 #include "platform/Modal.h"
 #include "platform/OutsidePrograms.h"
 #include "platform/Paths.h"
+#include "platform/Settings.h"
+#include "platform/SettingsKeys.h"
 #include "units/Twips.h"
 
+#include <QCheckBox>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
 #include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace lessons {
+namespace {
+
+QString programKey() { return QString::fromLatin1(platform::keys::ProgramKey); }
+QString showTutorialName() { return QString::fromLatin1(platform::keys::ShowTutorial); }
+
+} // namespace
 
 frmLessonPick::frmLessonPick(QWidget* parent) : QDialog(parent)
 {
@@ -27,6 +38,7 @@ frmLessonPick::frmLessonPick(QWidget* parent) : QDialog(parent)
     setFixedSize(units::twipsToPx(6600, 4920));
     createControls();
     fillLessons();
+    loadShowTutorial();
 }
 
 // Centred once its frame is known, as it is first shown.
@@ -61,9 +73,14 @@ void frmLessonPick::createControls()
 
     lstLessons = new QListWidget(this);
     lstLessons->setObjectName(QStringLiteral("lstLessons"));
-    lstLessons->setGeometry(units::twipsToPx(240, 1740, 6120, 2280));
+    lstLessons->setGeometry(units::twipsToPx(240, 1740, 6120, 2040));
     lstLessons->setFont(look::font(9.75));
     connect(lstLessons, &QListWidget::itemActivated, this, &frmLessonPick::cmdStart_Click);
+
+    chkShowTutorial = new QCheckBox(QStringLiteral("Show this window when the program starts"), this);
+    chkShowTutorial->setObjectName(QStringLiteral("chkShowTutorial"));
+    chkShowTutorial->setGeometry(units::twipsToPx(240, 3870, 6120, 300));
+    connect(chkShowTutorial, &QCheckBox::toggled, this, &frmLessonPick::chkShowTutorial_Click);
 
     cmdStart = new QPushButton(QStringLiteral("&Start Lesson"), this);
     cmdStart->setObjectName(QStringLiteral("cmdStart"));
@@ -75,6 +92,25 @@ void frmLessonPick::createControls()
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     cmdClose->setGeometry(units::twipsToPx(5025, 4260, 1335, 420));
     connect(cmdClose, &QPushButton::clicked, this, &frmLessonPick::cmdClose_Click);
+}
+
+// The program's own setting. Before the program has ever started there is no settings file, and
+// the selector makes none (it would make the data folder too): the box then only shows the
+// default and cannot be changed.
+void frmLessonPick::loadShowTutorial()
+{
+    const bool canStore = QFileInfo::exists(platform::Settings::filePath());
+    const QString stored = canStore ? platform::Settings::read(programKey(), showTutorialName()) : QString();
+    const QSignalBlocker quiet(chkShowTutorial);
+    chkShowTutorial->setChecked(stored != platform::Settings::fromBool(false));
+    chkShowTutorial->setEnabled(canStore);
+}
+
+void frmLessonPick::chkShowTutorial_Click(bool checked)
+{
+    if (!QFileInfo::exists(platform::Settings::filePath())
+        || !platform::Settings::write(programKey(), showTutorialName(), platform::Settings::fromBool(checked)))
+        loadShowTutorial(); // the box shows what is stored
 }
 
 void frmLessonPick::fillLessons()

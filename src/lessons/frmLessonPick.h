@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QCheckBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -19,6 +20,8 @@ public:
     QLabel* lblHeading = nullptr;
     QLabel* lblPrompt = nullptr;
     QListWidget* lstLessons = nullptr;
+    // Whether the program opens this window at its start (its ShowTutorial setting).
+    QCheckBox* chkShowTutorial = nullptr;
     QPushButton* cmdStart = nullptr;
     QPushButton* cmdClose = nullptr;
 
@@ -30,6 +33,8 @@ public Q_SLOTS:
     // selector stays.
     void cmdStart_Click();
     void cmdClose_Click();
+    // Stores the setting, when the program has a settings file to store it in.
+    void chkShowTutorial_Click(bool checked);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -37,6 +42,7 @@ protected:
 private:
     void createControls();
     void fillLessons();
+    void loadShowTutorial();
 
     bool m_centred = false;
 };

@@ -134,6 +134,9 @@ void QueryLumaraChart(bool Magnified)
         return;
     if (QLabel* title = titleOf(*window, Magnified))
         title->setText(QStringLiteral("1. Dolora Inventory"));
+    // The magnified window is named after the chart it shows.
+    if (Magnified)
+        window->setWindowTitle(QStringLiteral("Dolora Inventory"));
     placeTargetPanel(*window);
     platform::DataSource* days = window->datTempGraph1();
     if (!days)

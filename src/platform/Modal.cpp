@@ -1,9 +1,9 @@
 #include "platform/Modal.h"
 
 #include "platform/DesktopModal.h"
+#include "platform/ProgramTitle.h"
 
 #include <QDialog>
-#include <QGuiApplication>
 
 namespace platform {
 namespace {
@@ -134,7 +134,7 @@ ModalHandler* Modal::setHandler(ModalHandler* newHandler)
 
 QString Modal::shownTitle(const QString& title)
 {
-    return title.isEmpty() ? QGuiApplication::applicationDisplayName() : title;
+    return title.isEmpty() ? programTitle() : title;
 }
 
 } // namespace platform

@@ -42,8 +42,8 @@ QString titleOf(CurrentExport kind) { return QStringLiteral("Export %1 Data").ar
 bool confirmExport(CurrentExport kind)
 {
     const QString question = QStringLiteral("This action will export your currently displayed %1 data to a file that "
-                                            "can be imported into other programs, such as Microsoft Word or Microsoft "
-                                            "Excel.  Would you like to continue?")
+                                            "can be imported into other programs, such as a spreadsheet or word "
+                                            "processor.  Would you like to continue?")
                                  .arg(QLatin1String(textsOf(kind).kindWord));
     return Modal::messageBox(question, Buttons::YesNo, Icon::Question, titleOf(kind)) == Answer::Yes;
 }
@@ -130,7 +130,7 @@ bool writeExport(CurrentExport kind, journal::JournalWindow& frm, const QString&
 void offerToOpen(CurrentExport kind, const QString& path)
 {
     const QString question = QStringLiteral("%1 data exported successfully.  Would you like to view this file using "
-                                            "Notepad now?")
+                                            "a text editor now?")
                                  .arg(QLatin1String(textsOf(kind).kindWord));
     if (Modal::messageBox(question, Buttons::YesNo, Icon::Question, QStringLiteral("Export Data")) != Answer::Yes)
         return;

@@ -12,6 +12,7 @@
 #include "core/WindowHelpers.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
+#include "platform/ProgramTitle.h"
 #include "platform/SettingsKeys.h"
 #include "platform/SingleInstance.h"
 #include "profiles/ProfileList.h"
@@ -322,7 +323,7 @@ void frmMDI::placeWorkingWindow(QWidget* window)
 
 void frmMDI::setTitle(const QString& title)
 {
-    QGuiApplication::setApplicationDisplayName(title);
+    platform::setProgramTitle(title);
     setWindowTitle(title);
 }
 

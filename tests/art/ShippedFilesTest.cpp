@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "WavFacts.h"
+#include "art/LessonScreens.h"
 #include "art/PictureSets.h"
 #include "art/ShippedArt.h"
 #include "art/ShippedSounds.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QImageReader>
 
 namespace {
@@ -144,4 +146,19 @@ TEST(ShippedFiles, SoundsArePcmMonoAtTwentyTwoKilohertz)
         EXPECT_GT(f.peak(), 16000);  // clearly audible, and not clipped
         EXPECT_LT(f.peak(), 32767);
     }
+}
+
+// Every button of the journal's button strip lies whole inside each picture of the strip.
+TEST(ShippedFiles, TheButtonStripsShowEveryButtonWhole)
+{
+    for (const QSize size : {QSize(480, 104), QSize(468, 89)}) {
+        const QRectF canvas(QPointF(0, 0), QSizeF(size));
+        for (int i = 0; i < 5; ++i) {
+            const QRectF place = art::lessonscreens::buttonStripPlace(i, size);
+            EXPECT_TRUE(canvas.contains(place)) << size.width() << " button " << i;
+            if (i > 0)
+                EXPECT_GT(place.left(), art::lessonscreens::buttonStripPlace(i - 1, size).right());
+        }
+    }
+    EXPECT_EQ(QImage(shipped(QStringLiteral("lesson_exercise_buttons.gif"))).size(), QSize(468, 89));
 }

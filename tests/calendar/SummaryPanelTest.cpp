@@ -3,6 +3,7 @@
 #include "calendar/frmMain1.h"
 #include "units/Colors.h"
 #include "units/Twips.h"
+#include "platform/ProgramTitle.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -91,9 +92,10 @@ TEST_F(SummaryPanelTest, TheMultiProfileEditionOffersTheProfileWindow)
 
 TEST_F(SummaryPanelTest, TheSponsorTitleStaysHiddenUntilLoginMode)
 {
-    QApplication::setApplicationDisplayName("Trimlog Vexa");
+    EXPECT_EQ(panel.pnlCrewTitle->text(), "Trimlog Vexa for Linux"); // the designed caption, before any load
+    platform::setProgramTitle("Trimlog Vexa");
     panel.Form_Load(db, {"1", 0xC0FFFF, "Lbs", true, true, true});
     EXPECT_EQ(panel.pnlCrewTitle->text(), "Trimlog Vexa");
     EXPECT_FALSE(panel.pnlCrewTitle->isVisible());
-    QApplication::setApplicationDisplayName(QString());
+    platform::setProgramTitle(QString());
 }

@@ -164,7 +164,7 @@ TEST_F(BackupRestoreTest, AnArchiveThatCannotBeWrittenIsReportedWithItsNumber)
     exchange::frmBackup window;
     platform::ScopedFileFailure noFolder(
         [](platform::FileOps::Op op, const QString&) { return op == platform::FileOps::Op::MakePath; });
-    runNow(window, media() + QStringLiteral("/no/such/folder"));
+    runNow(window, QDir(folders.dataDir()).filePath(QStringLiteral("Backup")));
     EXPECT_EQ(responder.records().last().text,
               QStringLiteral("The backup could not be completed due to an error.  Error Number: %1")
                   .arg(exchange::BackupFolderNotMade));
@@ -246,12 +246,39 @@ TEST_F(BackupRestoreTest, AFailedRenameLeavesTheDataFileAsItWas)
     EXPECT_EQ(weightRows(), 2);
 }
 
-TEST_F(BackupRestoreTest, AFolderThatDoesNotExistYetIsMadeForTheArchive)
+TEST_F(BackupRestoreTest, OnlyTheDefaultFolderIsMadeWhenItIsMissing)
 {
+    backUpThroughWindow(); // media becomes the last backup's folder
+    const QString defaultFolder = QDir(folders.dataDir()).filePath(QStringLiteral("Backup"));
+    ASSERT_FALSE(QFileInfo::exists(defaultFolder));
+    {
+        tests::Responder responder;
+        responder.expectBox(QStringLiteral("Begin Backup"), Answer::Ok)
+            .expectBox(QStringLiteral("Backup Complete"), Answer::Ok);
+        exchange::frmBackup window;
+        runNow(window, defaultFolder);
+        EXPECT_TRUE(QFileInfo::exists(defaultFolder + QStringLiteral("/tlgbak.zip")));
+    }
+    const QString lastFolder = core::GetSettingString(QString::fromLatin1(platform::keys::ProgramKey),
+                                                      QString::fromLatin1(platform::keys::LastBackupDir));
+    EXPECT_EQ(lastFolder, defaultFolder);
+    steps.clear();
+
+    // A mistyped folder: nothing is made, the user hears of it and the program starts again.
     tests::Responder responder;
     responder.expectBox(QStringLiteral("Begin Backup"), Answer::Ok)
-        .expectBox(QStringLiteral("Backup Complete"), Answer::Ok);
+        .expectBox(QStringLiteral("Error During Backup"), Answer::Ok);
     exchange::frmBackup window;
     runNow(window, media() + QStringLiteral("/new/folder"));
-    EXPECT_TRUE(QFileInfo::exists(media() + QStringLiteral("/new/folder/tlgbak.zip")));
+    EXPECT_FALSE(QFileInfo::exists(media() + QStringLiteral("/new")));
+    EXPECT_EQ(responder.records().last().text,
+              QStringLiteral("The backup could not be completed due to an error.  Error Number: %1")
+                  .arg(exchange::BackupFolderNotMade));
+    EXPECT_EQ(responder.records().last().icon, platform::Icon::Critical);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(core::GetSettingString(QString::fromLatin1(platform::keys::ProgramKey),
+                                     QString::fromLatin1(platform::keys::LastBackupDir)),
+              lastFolder);
+    EXPECT_EQ(steps, (QStringList{QStringLiteral("unload"), QStringLiteral("main")}));
+    EXPECT_TRUE(core::MainDB().isOpen());
 }

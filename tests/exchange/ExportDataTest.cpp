@@ -76,6 +76,13 @@ TEST_F(ExportDataTest, WritesTheCurrentProfilesDaysInDateOrder)
     EXPECT_EQ(saves[0].preset, QDir(folders.dataDir()).filePath(QStringLiteral("tlg_export.txt")));
     ASSERT_EQ(launches.launches().size(), 1); // the file opened in the text editor
     EXPECT_TRUE(responder.records().first().hasHelp);
+    // The questions name what there is on this desktop.
+    EXPECT_EQ(responder.records().first().text,
+              QStringLiteral("This action will export your current weight loss data to a file that can be imported "
+                             "into other programs, such as a spreadsheet or word processor.  Would you like to "
+                             "continue?"));
+    EXPECT_EQ(responder.records().last().text,
+              QStringLiteral("Data exported successfully.  Would you like to view this file using a text editor now?"));
 }
 
 TEST_F(ExportDataTest, AProfileWithoutDataGetsAnEmptyFileAndTheNotice)

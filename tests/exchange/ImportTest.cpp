@@ -18,6 +18,7 @@
 #include "support/TempFolders.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -217,9 +218,44 @@ TEST_F(ImportTest, NothingIsCopiedWhenNoConversionIsNeededOrThereIsNoDataFile)
     const QString empty = platform::Paths::dataFile(QStringLiteral("empty"));
     QDir().mkpath(empty);
     EXPECT_EQ(ConvertData(exchange::Sarvo, empty, true), ImportOutcome::NoDataFile);
-    EXPECT_TRUE(importLog().contains("Datafile: " + empty + "/tlg.dat could not be read.  Nothing was imported."));
+    EXPECT_TRUE(importLog().contains("Datafile: " + empty + "/tlg.dat was not found.  Nothing was imported."));
     EXPECT_EQ(dataBytes(), before);
     EXPECT_FALSE(importLog().contains("*** Beginning of Data Import/Conversion ***"));
+}
+
+// With nothing to import the log says why, and no safety copy is made.
+TEST_F(ImportTest, AFolderWithNothingToImportIsLoggedAsSuchAndMakesNoSafetyCopy)
+{
+    const QString missing = platform::Paths::dataFile(QStringLiteral("no/such/folder"));
+    const QString empty = platform::Paths::dataFile(QStringLiteral("empty"));
+    const QString notData = platform::Paths::dataFile(QStringLiteral("notdata"));
+    QDir().mkpath(empty);
+    QDir().mkpath(notData);
+    folders.writeDataFile(QStringLiteral("notdata/tlg.dat"), "not a database");
+    const struct {
+        QString folder;
+        QString line;
+    } cases[] = {
+        {missing, "Datafile: " + missing + "/tlg.dat was not found.  Nothing was imported."},
+        {empty, "Datafile: " + empty + "/tlg.dat was not found.  Nothing was imported."},
+        {notData, "Datafile: " + notData + "/tlg.dat could not be read.  Nothing was imported."},
+    };
+    const QByteArray before = dataBytes();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder.toStdString());
+        QFile::remove(platform::Paths::dataFile(QStringLiteral("import_log.txt")));
+        EXPECT_EQ(ConvertData(exchange::PreviousVexa, c.folder, true), ImportOutcome::NoDataFile);
+        const QStringList log = importLog();
+        ASSERT_EQ(log.size(), 1);
+        EXPECT_TRUE(log.first().endsWith(c.line)) << log.first().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(platform::Paths::dataFile(QStringLiteral("Bak1"))));
+        EXPECT_EQ(dataBytes(), before);
+    }
+    // A folder with something to import still gets its safety copy first.
+    ConvertData(exchange::PreviousVexa, sourceFolder(QStringLiteral("2.5")), true);
+    EXPECT_TRUE(QFileInfo::exists(platform::Paths::dataFile(QStringLiteral("Bak1"))));
+    EXPECT_TRUE(linesInOrder({"*** Beginning backup of critical files ***", "*** Backup complete ***",
+                              "*** Beginning of Data Import/Conversion ***"}));
 }
 
 TEST_F(ImportTest, NoModeDoesNothingAtAll)

@@ -8,6 +8,8 @@
 #include "support/Responder.h"
 #include "support/TempFolders.h"
 
+#include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -133,6 +135,24 @@ TEST(ProgramUpdate, NextClosesTheWindowAndStartsTheCheck)
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(window.result(), QDialog::Accepted);
     EXPECT_EQ(responder.pendingExpectations(), 0);
+}
+
+// The shipped picture shows, and the window stands in the middle of the main window (not of the
+// screen, not at the main window's corner).
+TEST(ProgramUpdate, TheWindowShowsItsPictureCentredOverTheMainWindow)
+{
+    TempFolders folders;
+    QWidget mainWindow;
+    mainWindow.setGeometry(40, 60, 1000, 720);
+    mainWindow.show();
+    exchange::frmProgramUpdate window(&mainWindow);
+    window.show();
+    const QLabel* picture = window.Image1->isVisible() ? window.Image1 : window.Image2;
+    EXPECT_TRUE(picture->isVisible());
+    EXPECT_EQ(picture->pixmap().size(), QSize(164, 314));
+    const QPoint offset = window.frameGeometry().center() - mainWindow.frameGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << "," << offset.y();
+    EXPECT_TRUE(mainWindow.frameGeometry().contains(window.frameGeometry()));
 }
 
 TEST(ProgramUpdate, VersionsCompareAsNumbers)

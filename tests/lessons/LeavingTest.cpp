@@ -1,13 +1,18 @@
 #include "LessonFixture.h"
 
 #include "core/Logs.h"
+#include "lessons/LessonApp.h"
 #include "lessons/Lessons.h"
 #include "lessons/TutorialMain.h"
 #include "lessons/TutorialState.h"
 #include "support/Responder.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -19,6 +24,23 @@ protected:
         EXPECT_EQ(launches.launches().first().program, programPath("lessonpick"));
         EXPECT_TRUE(launches.launches().first().arguments.isEmpty());
     }
+
+    // Runs the lesson as its program does, leaves it by the given way once it shows, and gives
+    // the program's exit code; Lingering when it was still running after a few seconds.
+    int runProgramAndLeave(const std::function<void(lessons::frmTutorial&)>& leave)
+    {
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(Lingering); });
+        watchdog.start(5000);
+        QTimer::singleShot(0, [leave] {
+            if (lessons::frmTutorial* w = lessons::tutorialState().Tutorial.data())
+                leave(*w);
+        });
+        return lessons::runLessonWindow(lessons::basLesson1());
+    }
+
+    static constexpr int Lingering = 99;
 };
 
 } // namespace
@@ -29,6 +51,29 @@ TEST_F(LeavingTest, BackOnTheFirstStepStartsTheSelectorAndEnds)
     clickBack();
     expectSelectorStarted();
     EXPECT_TRUE(windowGone());
+}
+
+// Each way out of a lesson ends its program; Back on step 1 hides the window before it goes.
+TEST_F(LeavingTest, EveryWayOutEndsTheLessonsProgram)
+{
+    const struct {
+        const char* way;
+        std::function<void(lessons::frmTutorial&)> leave;
+        int selectorStarts;
+    } cases[] = {
+        {"Back on step 1", [](lessons::frmTutorial& w) { w.cmdBack->click(); }, 1},
+        {"Back from step 2", [](lessons::frmTutorial& w) { w.cmdNext->click(); w.cmdBack->click(); w.cmdBack->click(); }, 1},
+        {"Exit", [](lessons::frmTutorial& w) { w.cmdCancel->click(); }, 1},
+        {"close box", [](lessons::frmTutorial& w) { w.close(); }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        lessons::resetTutorialState();
+        platform::LaunchRecorder recorder;
+        EXPECT_EQ(runProgramAndLeave(c.leave), 0);
+        EXPECT_EQ(recorder.launches().size(), c.selectorStarts);
+        EXPECT_TRUE(lessons::tutorialState().Tutorial.isNull());
+    }
 }
 
 TEST_F(LeavingTest, ExitOnAnyStepStartsTheSelectorAndEnds)

@@ -1,8 +1,13 @@
 #include "LessonFixture.h"
 
 #include "lessons/Lessons.h"
+#include "platform/Database.h"
+#include "platform/Paths.h"
 
+#include <QRegularExpression>
 #include <QStringList>
+
+#include <cstdlib>
 
 using lessons::Lesson;
 using lessons::PageItem;
@@ -161,4 +166,36 @@ TEST(LessonContent, SectionCaptionsOfThePages)
     // the nutrient selections page has its connectors in red
     for (const lessons::Connector& connector : lesson5.pages.at(8).connectors)
         EXPECT_EQ(connector.color, QColor(Qt::red));
+}
+
+// Every number of foods a lesson names is what the shipped data file holds (within 5%).
+TEST(LessonContent, TheFoodCountsAreThoseThatShip)
+{
+    testsupport::TempFolders folders;
+    platform::Database shipped;
+    ASSERT_TRUE(shipped.open(platform::Paths::shippedFile(QStringLiteral("tlg2x.dat")),
+                             platform::OpenMode::ReadOnlyFile)
+                    .ok());
+    const int foods = shipped.scalar(QStringLiteral("SELECT count(*) FROM meals_list WHERE RecordTypeID = 1;")).toInt();
+    const int fastFoods = shipped.scalar(QStringLiteral("SELECT count(*) FROM meals_list WHERE RecordTypeID = 1 "
+                                                        "AND MealGroupID = 21;"))
+                              .toInt();
+    ASSERT_GT(fastFoods, 0);
+    const QRegularExpression claim(QStringLiteral("(\\d[\\d,]*)(?: or so)? (pre-loaded |fast )?foods"));
+    int claims = 0;
+    for (const LessonCase& c : AllLessons) {
+        for (const lessons::LessonPage& page : c.content().pages) {
+            for (const PageItem& item : page.items) {
+                for (auto it = claim.globalMatch(item.text); it.hasNext();) {
+                    const QRegularExpressionMatch m = it.next();
+                    const int said = m.captured(1).remove(QLatin1Char(',')).toInt();
+                    const int real = m.captured(2) == QStringLiteral("fast ") ? fastFoods : foods;
+                    EXPECT_LE(std::abs(said - real), real / 20) << c.caption << ": " << item.text.toStdString();
+                    ++claims;
+                }
+                EXPECT_FALSE(item.text.contains(QStringLiteral("more than 6,000"))) << item.text.toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(claims, 5); // lesson 1 step 5, lesson 3 step 4, lesson 5 steps 1 and 2 (twice)
 }

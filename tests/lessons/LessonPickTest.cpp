@@ -1,9 +1,18 @@
 #include "LessonFixture.h"
 
 #include "lessons/frmLessonPick.h"
+#include "platform/Settings.h"
+#include "platform/SettingsKeys.h"
 #include "support/Responder.h"
 
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QListWidget>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QTest>
 
@@ -73,4 +82,57 @@ TEST_F(LessonPickTest, CloseStartsNothing)
     QTest::mouseClick(selector.cmdClose, Qt::LeftButton);
     EXPECT_FALSE(selector.isVisible());
     EXPECT_TRUE(launches.launches().isEmpty());
+}
+
+// The box is the program's ShowTutorial setting, stored only in a settings file that exists.
+TEST_F(LessonPickTest, TheStartUpBoxStoresTheProgramsSetting)
+{
+    const QString key = QString::fromLatin1(platform::keys::ProgramKey);
+    const QString name = QString::fromLatin1(platform::keys::ShowTutorial);
+    ASSERT_TRUE(platform::Settings::write(key, name, "0"));
+    lessons::frmLessonPick window;
+    window.show();
+    EXPECT_EQ(window.chkShowTutorial->text(), "Show this window when the program starts");
+    EXPECT_TRUE(window.chkShowTutorial->isEnabled());
+    EXPECT_FALSE(window.chkShowTutorial->isChecked());
+    QTest::mouseClick(window.chkShowTutorial, Qt::LeftButton);
+    EXPECT_EQ(platform::Settings::read(key, name), "-1");
+    QTest::mouseClick(window.chkShowTutorial, Qt::LeftButton);
+    EXPECT_EQ(platform::Settings::read(key, name), "0");
+    // A value the program does not know counts as its default, on.
+    ASSERT_TRUE(platform::Settings::write(key, name, "yes"));
+    lessons::frmLessonPick again;
+    EXPECT_TRUE(again.chkShowTutorial->isChecked());
+}
+
+// Before the program's first start there is no data folder, and the selector makes none.
+TEST_F(LessonPickTest, BeforeTheProgramsFirstStartTheBoxIsOffLimits)
+{
+    ASSERT_TRUE(QDir(folders.dataDir()).removeRecursively());
+    lessons::frmLessonPick window;
+    window.show();
+    EXPECT_TRUE(window.chkShowTutorial->isChecked());
+    EXPECT_FALSE(window.chkShowTutorial->isEnabled());
+    window.chkShowTutorial->setChecked(false); // even when it is changed some other way
+    EXPECT_TRUE(window.chkShowTutorial->isChecked());
+    QTest::mouseClick(window.cmdClose, Qt::LeftButton);
+    EXPECT_FALSE(QFileInfo::exists(folders.dataDir()));
+}
+
+// The real selector, run before the program ever started, leaves the data folder unmade.
+TEST(LessonPickProgram, RunsWithoutMakingTheDataFolder)
+{
+    QTemporaryDir xdg;
+    ASSERT_TRUE(xdg.isValid());
+    QProcess selector;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_HOME", xdg.path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    selector.setProcessEnvironment(env);
+    selector.start(QCoreApplication::applicationDirPath() + "/lessonpick", {});
+    ASSERT_TRUE(selector.waitForStarted(5000));
+    EXPECT_FALSE(selector.waitForFinished(1500)); // it stays open, waiting for a choice
+    selector.kill();
+    selector.waitForFinished(5000);
+    EXPECT_TRUE(QDir(xdg.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }

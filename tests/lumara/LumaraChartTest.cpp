@@ -182,6 +182,7 @@ TEST_F(LumaraChartTest, TheMagnifiedChartShowsTheRangeOfTheChartsWindow)
     charts::frmGraphsZoom* zoom = charts::frmGraphsZoom::loaded(1);
     ASSERT_NE(zoom, nullptr);
     EXPECT_EQ(zoom->lblGraphTitle->text(), "1. Dolora Inventory");
+    EXPECT_EQ(zoom->windowTitle(), "Dolora Inventory");
     NRGraph* magnified = zoom->gphGraph(1);
     ASSERT_EQ(columns(magnified), 3);
     EXPECT_EQ(label(magnified, 0), "8/2/2026");

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "platform/ProgramTitle.h"
 #include "platform/Modal.h"
 #include "support/Responder.h"
 
@@ -89,7 +90,7 @@ TEST(Modal, MessageBoxIsAnsweredAndRecorded)
 TEST(Modal, BoxWithoutTitleShowsTheProgramName)
 {
     Responder responder;
-    responder.expectBox(QGuiApplication::applicationDisplayName(), Answer::Ok);
+    responder.expectBox(platform::programTitle(), Answer::Ok);
     Modal::messageBox(QStringLiteral("Done."));
     ASSERT_EQ(responder.records().size(), 1);
     EXPECT_FALSE(responder.records().first().title.isEmpty());

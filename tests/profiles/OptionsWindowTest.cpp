@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ProfilesFixture.h"
+#include "art/LessonScreens.h"
 #include "calendar/RewardState.h"
 #include "calendar/frmReward.h"
 #include "core/MainState.h"
@@ -84,6 +85,19 @@ TEST_F(OptionsWindowTest, LoadShowsTheStoredOptionsAndOkSavesThem)
     EXPECT_EQ(stored("BodyMeasDefault"), QStringLiteral("4"));
     EXPECT_EQ(stored("DefaultDiaryTab"), QStringLiteral("0"));
     EXPECT_FALSE(core::mainState().SetupFormOpen);
+}
+
+// The lessons' picture of the window shows its tabs, in order.
+TEST_F(OptionsWindowTest, TheLessonsPictureShowsTheWindowsTabs)
+{
+    Responder responder;
+    responder.expectWindow<frmSetup>([](frmSetup& w) {
+        QStringList tabs;
+        for (int i = 0; i < w.SSTab1->count(); ++i)
+            tabs << w.SSTab1->tabText(i).trimmed();
+        EXPECT_EQ(art::lessonscreens::optionsTabs(), tabs);
+    }, Responder::Finish::Reject);
+    profiles::ShowOptionsWindow();
 }
 
 TEST_F(OptionsWindowTest, CancelStoresNothing)

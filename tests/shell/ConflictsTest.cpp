@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 
+#include "platform/ProgramTitle.h"
 #include "platform/LaunchRecorder.h"
 #include "platform/SettingsKeys.h"
 #include "shell/Conflicts.h"
@@ -111,7 +112,7 @@ TEST_F(Conflicts, NoGivesTheAddressAndTheWarningIsNotMadeAgain)
 TEST_F(Conflicts, WithoutAWebSiteTheBoxesSaySo)
 {
     responder.expectBox(GuardDogTitle, Answer::Yes).expectBox("Trimlog Vexa", Answer::Ok);
-    QGuiApplication::setApplicationDisplayName("Trimlog Vexa");
+    platform::setProgramTitle("Trimlog Vexa");
     shell::CheckForConflicts();
     EXPECT_TRUE(responder.records().value(1).text.contains("web site is not configured"));
     EXPECT_EQ(endings, 1);

@@ -476,10 +476,10 @@ TEST_F(CurrentExports, MealsOfOneDayGoOutUnderATitleWithTheirNutrientsUnits)
     EXPECT_EQ(header[13], "") << "an empty slot has no caption";
     EXPECT_TRUE(lines[2].startsWith("3/15/24\tBreakfast\tOatmeal\t1\t150"));
     EXPECT_EQ(boxes().first().text, "This action will export your currently displayed Meals data to a file that can be "
-                                    "imported into other programs, such as Microsoft Word or Microsoft Excel.  Would "
+                                    "imported into other programs, such as a spreadsheet or word processor.  Would "
                                     "you like to continue?");
-    EXPECT_EQ(boxes().last().text, "Meals data exported successfully.  Would you like to view this file using Notepad "
-                                   "now?");
+    EXPECT_EQ(boxes().last().text, "Meals data exported successfully.  Would you like to view this file using a text "
+                                   "editor now?");
     // The grid on screen has its own captions back.
     EXPECT_EQ(frm->grdMeals->column("Nut1").caption(), journal::mealColumn(model, 1)->Caption);
 }

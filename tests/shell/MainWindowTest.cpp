@@ -6,6 +6,7 @@
 #include "core/MainState.h"
 #include "core/PendingHooks.h"
 #include "core/WindowGeometry.h"
+#include "platform/ProgramTitle.h"
 #include "platform/Paths.h"
 #include "platform/SettingsKeys.h"
 #include "platform/SingleInstance.h"
@@ -43,7 +44,9 @@ TEST_F(ShellFixture, TheTitleFollowsTheEdition)
     shell::frmMDI* mdi = runMain();
     ASSERT_NE(mdi, nullptr);
     EXPECT_EQ(mdi->windowTitle(), "Trimlog Vexa LUMARA Edition 2.7");
-    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Trimlog Vexa LUMARA Edition 2.7");
+    EXPECT_EQ(platform::programTitle(), "Trimlog Vexa LUMARA Edition 2.7");
+    // No display name for the desktop to append: every window's title is its own caption.
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
 }
 
 TEST_F(ShellFixture, TheLoginModeTakesItsOwnTitleAndAsksWhoLogsOn)

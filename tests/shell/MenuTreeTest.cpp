@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 
+#include "art/LessonScreens.h"
 #include "core/MainState.h"
 #include "core/PendingHooks.h"
 #include "platform/Database.h"
@@ -160,6 +161,19 @@ TEST_F(ShellFixture, TheMenuBarAsDefinedWithTheCalendarShown)
     EXPECT_FALSE(mdi->mnuFileAppUpdate->isEnabled());
     mdi->mnuFileConfigWizard->setVisible(true);
     EXPECT_TRUE(mdi->mnuFileConfigWizard->isEnabled());
+}
+
+// The lessons' picture of the open File menu shows the items the menu shows.
+TEST_F(ShellFixture, TheLessonsPictureOfTheFileMenuShowsItsItems)
+{
+    shell::frmMDI* mdi = runMain();
+    ASSERT_NE(mdi, nullptr);
+    QStringList shown;
+    for (QAction* action : mdi->mnuFile->actions()) {
+        if (action->isVisible())
+            shown << (action->isSeparator() ? QStringLiteral("-") : action->text().remove(QLatin1Char('&')));
+    }
+    EXPECT_EQ(art::lessonscreens::fileMenuItems(), shown);
 }
 
 TEST_F(ShellFixture, TheProfilesMenuListsTheRealProfilesFirst)

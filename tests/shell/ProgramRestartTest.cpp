@@ -19,8 +19,7 @@ using tests::Responder;
 namespace shelltest {
 
 // The whole program's wiring: File > Backup takes the main window down, writes the archive (into
-// a folder that does not exist yet, as the default one on a first backup) and starts the program
-// again on the same data file.
+// the default folder, made on the first backup) and starts the program again on the same data file.
 TEST_F(ShellFixture, BackupFromTheFileMenuRestartsTheProgram)
 {
     installProgramHooks();
@@ -28,11 +27,11 @@ TEST_F(ShellFixture, BackupFromTheFileMenuRestartsTheProgram)
     responder.expectWindow(QStringLiteral("frmWizard"), [](QDialog&) {}, Responder::Finish::Reject);
     QPointer<shell::frmMDI> first = runMain();
     ASSERT_TRUE(first);
-    const QString media = folders->dataDir() + QStringLiteral("/media/");
+    const QString media = folders->dataDir() + QStringLiteral("/Backup/");
 
     responder.expectWindow<exchange::frmBackup>(
         [&](exchange::frmBackup& window) {
-            window.txtDirectory->setText(media);
+            EXPECT_EQ(window.txtDirectory->text() + QStringLiteral("/"), media);
             QTest::mouseClick(window.cmdOK, Qt::LeftButton);
         },
         Responder::Finish::Accept);

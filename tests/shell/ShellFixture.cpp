@@ -6,6 +6,7 @@
 #include "core/MainState.h"
 #include "core/PendingHooks.h"
 #include "core/Registry.h"
+#include "platform/ProgramTitle.h"
 #include "platform/Database.h"
 #include "platform/HelpWindow.h"
 #include "platform/Paths.h"
@@ -51,7 +52,7 @@ void ShellFixture::TearDown()
     shell::setTutorialSelectorPath(QString());
     shell::resetProgramEnd();
     core::resetPendingHooks();
-    QGuiApplication::setApplicationDisplayName(QString());
+    platform::setProgramTitle(QString());
     clock.reset();
     folders.reset();
 }
