@@ -86,6 +86,7 @@ void installExchangeWindows(core::PendingHooks& hooks)
     hooks.NewProgramUpdateWindow = [](QWidget*) -> QDialog* { return new exchange::frmProgramUpdate(); };
     hooks.ExportData = [] { exchange::ExportData(); };
     hooks.CheckForProgramUpdate = [] { exchange::mnuFileAppUpdate_Click(); };
+    hooks.FreezeMainWindow = [] { shell::FreezeMainWindow(); };
     hooks.UnloadMainWindow = [] { shell::UnloadMainWindow(); };
 }
 

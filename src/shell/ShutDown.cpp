@@ -47,13 +47,6 @@ void runSteps(ShutDownStage stage)
     }
 }
 
-void commitEdits()
-{
-    commitPendingEdit(shellState().CurrentForm);
-    commitPendingEdit(shellState().frmQuickDiary);
-    runSteps(ShutDownStage::CommitEdits);
-}
-
 int toTwips(int pixels) { return int(units::pixelsToTwips(pixels)); }
 
 void saveLayout(frmMDI& mdi)
@@ -114,12 +107,19 @@ void removeShutDownStep(const QString& name)
 
 void clearShutDownSteps() { steps().clear(); }
 
+void CommitPendingEdits()
+{
+    commitPendingEdit(shellState().CurrentForm);
+    commitPendingEdit(shellState().frmQuickDiary);
+    runSteps(ShutDownStage::CommitEdits);
+}
+
 void QueryUnload(frmMDI& mdi)
 {
     tools::UnloadTools();
     if (mainState().Restarting)
         return;
-    commitEdits();
+    CommitPendingEdits();
     saveLayout(mdi);
     saveProfileChoices();
     resetSampleProfiles();
