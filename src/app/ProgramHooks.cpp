@@ -86,6 +86,7 @@ void installExchangeWindows(core::PendingHooks& hooks)
     hooks.NewProgramUpdateWindow = [](QWidget* owner) -> QDialog* { return new exchange::frmProgramUpdate(owner); };
     hooks.ExportData = [] { exchange::ExportData(); };
     hooks.CheckForProgramUpdate = [] { exchange::mnuFileAppUpdate_Click(); };
+    hooks.FreezeMainWindow = [] { shell::FreezeMainWindow(); };
     hooks.UnloadMainWindow = [] { shell::UnloadMainWindow(); };
 }
 

@@ -840,7 +840,8 @@ void frmData::showNextLoss(int index, const QString& lossText)
 
 void frmData::CommitBeforeClose()
 {
-    const int focused = weightBoxIndex(QApplication::focusWidget());
+    // The window's own focus: a menu, a dialog or another window may hold the application's.
+    const int focused = weightBoxIndex(window()->focusWidget());
     if (focused == 0)
         return;
     // A text that its validation would refuse must not replace the stored row.

@@ -58,7 +58,7 @@ private:
 
     bool convertOldFile();
     void refuse(const QString& path);
-    void upgradeTo27();
+    bool upgradeTo27();
     bool reopen();
     void repointRecipeMeals();
     void fixDescriptions();
@@ -73,8 +73,8 @@ void DbUpgrade::run()
 {
     if (below(2.6) && !convertOldFile())
         return;
-    if (below(2.7))
-        upgradeTo27();
+    if (below(2.7) && !upgradeTo27())
+        return;
     if (below(2.75))
         MakeDatabaseChanges();
 }
@@ -104,10 +104,20 @@ void DbUpgrade::refuse(const QString& path)
         platform::Buttons::Ok, platform::Icon::Critical, QStringLiteral("Data File Too Old"));
 }
 
-void DbUpgrade::upgradeTo27()
+// No upgrade without its backup: when the copy fails (a full disk, most often) the file stays
+// as it was and the start ends.
+bool DbUpgrade::upgradeTo27()
 {
     closeMainDB();
-    BackupCriticalFiles(platform::Paths::dataFile(QString::fromLatin1(ImportLogName)));
+    if (!BackupCriticalFiles(platform::Paths::dataFile(QString::fromLatin1(ImportLogName)))) {
+        platform::Modal::messageBox(
+            QStringLiteral("The data file \"%1\" could not be upgraded, because the copy that must be made before the "
+                           "upgrade could not be written.  The disk may be full.\r\n\r\nNothing was changed.  Please "
+                           "make room on the disk and start Trimlog Vexa again.")
+                .arg(mainDbFile()),
+            platform::Buttons::Ok, platform::Icon::Critical, QStringLiteral("Upgrade Not Made"));
+        return false;
+    }
     CompactAndRepairDatabase();
     if (reopen())
         MakeDatabaseChanges();
@@ -120,6 +130,7 @@ void DbUpgrade::upgradeTo27()
     CompactAndRepairDatabase();
     if (!MainDB().isOpen())
         reopen();
+    return true;
 }
 
 bool DbUpgrade::reopen()

@@ -11,7 +11,9 @@ namespace core {
 //   as tlgold.dat); MainDB is opened on it and the steps below follow. When it cannot be
 //   converted, a box "Data File Too Old" says so, MainDB is closed and the file stays exactly as
 //   it was; the caller ends the program.
-// - Below 2.7: the critical files are copied to a new Bak folder, the file is compacted, its
+// - Below 2.7: the critical files are copied to a new Bak folder (when that fails, a box "Upgrade
+//   Not Made" says the disk may be full and nothing was changed, MainDB is closed and the caller
+//   ends the program), the file is compacted, its
 //   structure brought up to date, the recipe totals made, journal rows that name a recipe moved to
 //   its serving row, descriptions corrected from the food update database and freed of double
 //   quotes, the new foods added; once every structure is present the file is marked 2.7 and

@@ -51,8 +51,9 @@ int freeBackupNumber(int start)
     return 0;
 }
 
-void copyCriticalFiles(const QString& folder, const QString& logFile)
+bool copyCriticalFiles(const QString& folder, const QString& logFile)
 {
+    bool all = true;
     const auto& files = maintenanceState().CriticalFiles;
     for (int i = 0; i < CriticalFileSlots && !files[i].isEmpty(); ++i) {
         const QString source = platform::Paths::dataFile(files[i]);
@@ -61,7 +62,9 @@ void copyCriticalFiles(const QString& folder, const QString& logFile)
         AppendLogLine(logFile, copied ? QStringLiteral("%1 copied to %2.").arg(source, target)
                                       : QStringLiteral("%1 could not be copied to %2.").arg(source, target));
         UpdateMeter(QString(), i + 1);
+        all = all && copied;
     }
+    return all;
 }
 
 } // namespace
@@ -91,24 +94,27 @@ int nextBackupNumber(const QString& lastBakNum)
     return followingNumber(last.ok() ? last.value : 0);
 }
 
-void BackupCriticalFiles(const QString& logFile)
+bool BackupCriticalFiles(const QString& logFile)
 {
     AppendLogLine(logFile, QStringLiteral("*** Beginning backup of critical files ***"));
     const QString key = QString::fromLatin1(platform::keys::ProgramKey);
     const QString name = QString::fromLatin1(platform::keys::LastBakNum);
     const int n = freeBackupNumber(nextBackupNumber(GetSettingString(key, name)));
-    if (n == 0)
-        return;
+    if (n == 0) {
+        AppendLogLine(logFile, QStringLiteral("*** Backup failed ***"));
+        return false;
+    }
     SaveSettingString(key, name, QString::number(n));
     const QString folder = backupFolder(n);
     platform::FileOps::makePath(folder);
     maintenanceState() = {};
     InitCriticalFileList();
     ShowMeter(QStringLiteral("Importing Data"), QStringLiteral("Backing up Critical Files"), kMeterMaximum);
-    copyCriticalFiles(folder, logFile);
-    AppendLogLine(logFile, QStringLiteral("*** Backup complete ***"));
+    const bool copied = copyCriticalFiles(folder, logFile);
+    AppendLogLine(logFile, copied ? QStringLiteral("*** Backup complete ***") : QStringLiteral("*** Backup failed ***"));
     UpdateMeter(QString(), kMeterMaximum);
     CloseMeter();
+    return copied;
 }
 
 } // namespace core

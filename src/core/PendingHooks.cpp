@@ -113,6 +113,7 @@ void forEachHook(PendingHooks& hooks, Visit visit)
     visit(hooks.RefreshDiaryExercises, "RefreshDiaryExercises");
     visit(hooks.SetDiaryView, "SetDiaryView");
     visit(hooks.ShowGridPopupMenu, "ShowGridPopupMenu");
+    visit(hooks.FreezeMainWindow, "FreezeMainWindow");
     visit(hooks.UnloadMainWindow, "UnloadMainWindow");
     visit(hooks.PopupChartMenu, "PopupChartMenu");
     visit(hooks.NewResizeMessage, "NewResizeMessage");

@@ -143,6 +143,9 @@ struct PendingHooks {
     std::function<void(const QString& formName, bool allDates)> SetDiaryView;
     // The main window's grid commands act on this grid; its pop-up menu shows at the pointer.
     std::function<void(QWidget* grid)> ShowGridPopupMenu;
+    // The restart's first step, before the data file is let go: Restarting set, what is being
+    // typed in the working windows written, the main window taking no more input.
+    std::function<void()> FreezeMainWindow;
     // The restart's unload: Restarting set, the main window closed and gone (its close does no
     // exit work while Restarting is set).
     std::function<void()> UnloadMainWindow;

@@ -1,5 +1,6 @@
 #include "exchange/BackupArchive.h"
 
+#include "core/DataFileCheck.h"
 #include "core/MainDb.h"
 #include "platform/Database.h"
 #include "platform/FileOps.h"
@@ -16,20 +17,37 @@ using platform::ZipResult;
 
 QString dataFileName() { return QString::fromLatin1(core::MainDbName); }
 
-// The extracted file must open as a data file of ours before it may replace the real one.
-bool isDataFile(const QString& path)
+// An archive that can be read but has no data file in it.
+bool holdsDataFile(const QString& archivePath)
 {
-    platform::Database db;
-    const bool ok = db.open(path, platform::OpenMode::DataFile).ok();
-    db.close();
-    return ok;
+    const auto names = platform::ZipArchive::entries(archivePath);
+    return !names || names->contains(dataFileName());
 }
 
+int restoreCode(core::DataFileFault fault)
+{
+    switch (fault) {
+    case core::DataFileFault::Damaged:
+        return RestoreDamaged;
+    case core::DataFileFault::TooNew:
+        return RestoreTooNew;
+    case core::DataFileFault::ForeignStructure:
+        return RestoreForeignStructure;
+    default:
+        return RestoreNotADataFile;
+    }
+}
+
+// The extracted file must be a sound data file of ours before it may replace the real one.
 ZipResult putInPlace(const QString& extracted)
 {
+    const core::DataFileVerdict verdict = core::judgeDataFile(extracted, core::DataFileCheck::Replacement);
+    if (!verdict.ok()) {
+        const int code = restoreCode(verdict.fault);
+        return {code, code == RestoreTooNew ? verdict.version
+                                            : core::dataFileFaultText(verdict, QStringLiteral("The backup's data file"))};
+    }
     QString error;
-    if (!isDataFile(extracted))
-        return {RestoreNotADataFile, QStringLiteral("The archive's %1 is not a data file.").arg(dataFileName())};
     if (!FileOps::syncFile(extracted, &error) || !FileOps::rename(extracted, core::mainDbFile(), &error))
         return {RestoreNotReplaced, error};
     FileOps::syncDir(platform::Paths::dataDir());
@@ -68,10 +86,31 @@ ZipResult restoreDataFile(const QString& archivePath)
     const QString tempPath = platform::Paths::dataFile(tempName);
     FileOps::remove(tempPath);
     ZipResult result = platform::ZipArchive::extract(archivePath, dataFileName(), platform::Paths::dataDir(), tempName);
+    if (!result.ok() && !holdsDataFile(archivePath))
+        result = {RestoreEntryMissing, result.message};
     if (result.ok())
         result = putInPlace(tempPath);
     FileOps::remove(tempPath);
     return result;
+}
+
+QString restoreFailureReason(const platform::ZipResult& result)
+{
+    switch (result.code) {
+    case RestoreNotADataFile:
+    case RestoreDamaged:
+    case RestoreForeignStructure:
+        return result.message;
+    case RestoreTooNew:
+        return QStringLiteral("The backup's data file was made by a newer version of Trimlog Vexa (version %1).")
+            .arg(result.message);
+    case RestoreNotReplaced:
+        return QStringLiteral("The restored file could not take the data file's place (%1).").arg(result.message);
+    case RestoreEntryMissing:
+        return QStringLiteral("The backup file holds no data file (%1).").arg(dataFileName());
+    default:
+        return QStringLiteral("The backup file could not be read (%1).").arg(result.message);
+    }
 }
 
 bool makeSafetyCopy()

@@ -14,6 +14,10 @@ inline constexpr char RestoreTempName[] = "tlgrestore.tmp";
 inline constexpr int RestoreNotADataFile = 101;
 inline constexpr int RestoreNotReplaced = 102;
 inline constexpr int BackupFolderNotMade = 103;
+inline constexpr int RestoreDamaged = 104;
+inline constexpr int RestoreTooNew = 105;
+inline constexpr int RestoreForeignStructure = 106;
+inline constexpr int RestoreEntryMissing = 107;
 
 // The archive in a folder: folder + "/tlgbak.zip".
 QString backupArchivePath(const QString& folder);
@@ -27,9 +31,14 @@ QString defaultBackupFolder();
 platform::ZipResult writeBackupArchive(const QString& archivePath);
 
 // Puts the archive's "tlg.dat" in place of the data file (MainDB closed): extracted under a
-// temporary name, opened as a data file, flushed and renamed over it. Any failure leaves the
-// data file as it was and removes the temporary file. Other entries are never read.
+// temporary name, judged whole (SQLite's integrity check, a version no newer than the program's,
+// the key columns' types and every structure of this version), flushed and renamed over it. Any
+// failure leaves the data file as it was and removes the temporary file; the message then says
+// what was wrong in words (for RestoreTooNew, the version found). Other entries are never read.
 platform::ZipResult restoreDataFile(const QString& archivePath);
+
+// Why a restore failed, in words, from its result.
+QString restoreFailureReason(const platform::ZipResult& result);
 
 // The safety copy before a restore: tlgcopy.dat replaced by a copy of the data file.
 bool makeSafetyCopy();

@@ -222,7 +222,7 @@ ImportOutcome ConvertData(int mode, const QString& folder, bool fromStartup)
     const ImportOutcome outcome = run.perform();
     core::CloseMeter();
     if (!fromStartup)
-        startAgain();
+        restartOnceReturned();
     return outcome;
 }
 

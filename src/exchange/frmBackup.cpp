@@ -59,7 +59,7 @@ void frmBackup::cmdOK_Click()
     const bool completed = backUp();
     if (completed)
         reportComplete();
-    startAgain();
+    restartOnceReturned();
 }
 
 bool frmBackup::backUp()

@@ -7,7 +7,7 @@ class QCheckBox;
 namespace exchange {
 
 // "Trimlog Vexa Backup": compacts the data file and puts it into tlgbak.zip in the chosen folder.
-// Backup Now lets go of the data file (the main window goes) and starts the program again
+// Backup Now lets go of the data file (the main window is frozen) and the program starts again
 // afterwards, whatever the outcome; a completed backup closes the window and remembers the folder.
 class frmBackup : public BackupFolderWindow {
     Q_OBJECT

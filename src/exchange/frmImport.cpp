@@ -1,6 +1,8 @@
 #include "exchange/frmImport.h"
 
+#include "core/DataFileCheck.h"
 #include "core/DesktopHelpers.h"
+#include "core/MainDb.h"
 #include "core/TextHelpers.h"
 #include "core/WindowHelpers.h"
 #include "exchange/BrowseDirectorysOnly.h"
@@ -8,7 +10,9 @@
 #include "exchange/NamedWidget.h"
 #include "platform/Modal.h"
 
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -197,11 +201,32 @@ bool frmImport::refuseInstallFolder(int mode)
 // through cannot start a second one.
 void frmImport::runImport(int mode, const QString& folder)
 {
+    if (refuseSource(folder))
+        return;
     setEnabled(false);
     const ImportOutcome outcome = ConvertData(mode, folder, false);
     setEnabled(true);
     reportOutcome(outcome, folder);
     accept();
+}
+
+// A source made by a newer program, or damaged, is refused before anything is let go of.
+bool frmImport::refuseSource(const QString& folder)
+{
+    const QString source = QDir(folder).filePath(QString::fromLatin1(core::MainDbName));
+    if (!QFileInfo(source).isFile())
+        return false;
+    const core::DataFileVerdict verdict = core::judgeDataFile(source, core::DataFileCheck::AtStart);
+    if (verdict.fault == core::DataFileFault::TooNew) {
+        core::reportDataFileTooNew(verdict.version);
+        return true;
+    }
+    if (verdict.fault != core::DataFileFault::Damaged)
+        return false;
+    Modal::messageBox(core::dataFileFaultText(verdict, QStringLiteral("The data file \"%1\"").arg(QDir::toNativeSeparators(source)))
+                          + QStringLiteral("  Nothing was imported, and your data were not changed."),
+                      Buttons::Ok, Icon::Exclamation, QStringLiteral("Import Not Completed"));
+    return true;
 }
 
 void frmImport::reportOutcome(ImportOutcome outcome, const QString& folder)

@@ -52,6 +52,7 @@ private:
     int chosenMode() const;
     bool confirmImport();
     bool refuseInstallFolder(int mode);
+    bool refuseSource(const QString& folder);
     void runImport(int mode, const QString& folder);
     void reportOutcome(ImportOutcome outcome, const QString& folder);
 

@@ -1,12 +1,16 @@
 #include "exchange/frmRestore.h"
 
+#include "core/DataFileCheck.h"
 #include "core/Logs.h"
+#include "core/MainDb.h"
 #include "exchange/BackupArchive.h"
 #include "exchange/ProgramRestart.h"
 #include "exchange/WaitCursor.h"
 #include "platform/Modal.h"
+#include "platform/Paths.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -55,7 +59,7 @@ void frmRestore::cmdOK_Click()
     const bool completed = restore();
     if (completed)
         reportComplete();
-    startAgain();
+    restartOnceReturned();
 }
 
 bool frmRestore::restore()
@@ -67,7 +71,7 @@ bool frmRestore::restore()
     QCoreApplication::processEvents();
     WaitCursor wait;
     setStatus(QStringLiteral("Making a copy of current data file..."));
-    makeSafetyCopy();
+    m_safetyCopy = makeSafetyCopy();
     setStatus(QStringLiteral("Restoring Data File..."));
     const QString archivePath = backupArchivePath(chosenFolder());
     if (!QFileInfo(archivePath).isFile()) {
@@ -92,10 +96,31 @@ bool frmRestore::restoreFrom(const QString& archivePath)
     if (restored.ok())
         return true;
     core::LogError(QStringLiteral("frmRestore"), QStringLiteral("cmdOK_Click"), restored.message);
-    Modal::messageBox(QStringLiteral("The restore could not be completed due to an error.  Error Number: ")
-                          + QString::number(restored.code),
-                      Buttons::Ok, Icon::Critical, QStringLiteral("Error During Restore"));
+    if (restored.code == RestoreTooNew)
+        core::reportDataFileTooNew(restored.message);
+    else
+        reportFailure(restored);
+    setStatus(QStringLiteral("Error restoring backup file.  Restore Canceled."));
     return false;
+}
+
+QString frmRestore::nothingChangedText() const
+{
+    const QString kept = QStringLiteral("Nothing was changed: your data file \"%1\" is as it was before")
+                             .arg(QDir::toNativeSeparators(core::mainDbFile()));
+    if (!m_safetyCopy)
+        return kept + QLatin1Char('.');
+    return kept + QStringLiteral(", and a copy of it is kept as \"%1\".")
+                      .arg(QDir::toNativeSeparators(platform::Paths::dataFile(QString::fromLatin1(SafetyCopyName))));
+}
+
+// The number, the reason in words, and that the data file was left as it was.
+void frmRestore::reportFailure(const platform::ZipResult& restored)
+{
+    Modal::messageBox(QStringLiteral("The restore could not be completed due to an error.  Error Number: ")
+                          + QString::number(restored.code) + QStringLiteral("\n\n") + restoreFailureReason(restored)
+                          + QStringLiteral("\n\n") + nothingChangedText(),
+                      Buttons::Ok, Icon::Critical, QStringLiteral("Error During Restore"));
 }
 
 void frmRestore::reportMissingArchive()

@@ -1,13 +1,15 @@
 #pragma once
 
 #include "exchange/BackupFolderWindow.h"
+#include "platform/ZipArchive.h"
 
 namespace exchange {
 
 // "Trimlog Vexa Restore": replaces the data file by the one in tlgbak.zip of the chosen folder,
-// after a safety copy tlgcopy.dat. Restore Now lets go of the data file (the main window goes)
-// and starts the program again afterwards, whatever the outcome; the data file is replaced only
-// by a complete, checked file.
+// after a safety copy tlgcopy.dat. Restore Now lets go of the data file (the main window is
+// frozen) and the program starts again once it has returned, whatever the outcome; the data
+// file is replaced only by a complete, checked file, and a refusal says why and that nothing
+// changed.
 class frmRestore : public BackupFolderWindow {
     Q_OBJECT
 public:
@@ -25,8 +27,12 @@ private:
     bool restore();
     bool confirmRestore();
     bool restoreFrom(const QString& archivePath);
+    void reportFailure(const platform::ZipResult& restored);
     void reportMissingArchive();
     void reportComplete();
+    QString nothingChangedText() const;
+
+    bool m_safetyCopy = false;
 };
 
 } // namespace exchange

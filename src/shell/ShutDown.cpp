@@ -47,14 +47,6 @@ void runSteps(ShutDownStage stage)
     }
 }
 
-void commitEdits()
-{
-    commitPendingEdit(shellState().CurrentForm);
-    commitPendingEdit(shellState().frmQuickDiary);
-    runSteps(ShutDownStage::CommitEdits);
-}
-
-
 void saveLayout(frmMDI& mdi)
 {
     core::WindowGeometry& g = core::windowGeometry();
@@ -113,12 +105,19 @@ void removeShutDownStep(const QString& name)
 
 void clearShutDownSteps() { steps().clear(); }
 
+void CommitPendingEdits()
+{
+    commitPendingEdit(shellState().CurrentForm);
+    commitPendingEdit(shellState().frmQuickDiary);
+    runSteps(ShutDownStage::CommitEdits);
+}
+
 void QueryUnload(frmMDI& mdi)
 {
     tools::UnloadTools();
     if (mainState().Restarting)
         return;
-    commitEdits();
+    CommitPendingEdits();
     saveLayout(mdi);
     saveProfileChoices();
     resetSampleProfiles();

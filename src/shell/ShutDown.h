@@ -26,6 +26,9 @@ void addShutDownStep(ShutDownStage stage, const QString& name, std::function<voi
 void removeShutDownStep(const QString& name);
 void clearShutDownSteps();
 
+// The working window and the quick journal write what is being typed, then the commit steps run.
+void CommitPendingEdits();
+
 // The main window's QueryUnload.
 void QueryUnload(frmMDI& mdi);
 

@@ -1,6 +1,7 @@
 #include "shell/Startup.h"
 
 #include "core/DataAccess.h"
+#include "core/DataFileCheck.h"
 #include "core/DesktopHelpers.h"
 #include "core/Logs.h"
 #include "core/MainDb.h"
@@ -19,6 +20,7 @@
 #include "shell/PendingCommand.h"
 #include "shell/ProgramEnd.h"
 #include "shell/ShellState.h"
+#include "shell/ShutDown.h"
 #include "shell/frmMDI.h"
 #include "shell/frmSplash.h"
 
@@ -123,6 +125,12 @@ bool openDataFile()
     const platform::OpenResult result = core::openMainDB();
     if (result.ok())
         return true;
+    if (result.kind == platform::OpenResult::Kind::Other && core::isDamagedFileCode(result.code)) {
+        if (core::OfferDataFileRepair(result.message))
+            return true;
+        EndProgram();
+        return false;
+    }
     const StepError error = openError(result);
     if (frmSplash* splash = shellState().Splash)
         splash->close();
@@ -146,11 +154,24 @@ QString checkVersion()
     return core::LookupValue(QStringLiteral("Version"), QStringLiteral("version_info"), QString());
 }
 
+// The stored options name the profile of the last exit; a restart stays on the one in use.
+void loadOptionValues()
+{
+    core::MainState& m = mainState();
+    const QString current = m.CurrentPersonID;
+    const QString last = m.LastPersonID;
+    core::LoadControlValues(true);
+    if (m.Restarting && !current.isEmpty()) {
+        m.CurrentPersonID = current;
+        m.LastPersonID = last;
+    }
+}
+
 // Steps 12 to 15. A failure to set up the administrator profile is Main's to report.
 StepResult loadOptions()
 {
     core::MainState& m = mainState();
-    core::LoadControlValues(true);
+    loadOptionValues();
     if (const auto error = core::pendingHooks().EnsureAdministratorProfile())
         return StepError{error->number, error->description};
     if (m.Lumara)
@@ -241,6 +262,14 @@ frmMDI* showMainWindow()
     return mdi;
 }
 
+// Whether the upgrade reached 2.7: the notices of its changes are shown only then.
+bool upgradeReached27()
+{
+    return core::VariantToDouble(
+               core::LookupValue(QStringLiteral("Version"), QStringLiteral("version_info"), QString()))
+        >= 2.7;
+}
+
 // Steps 25 and 26: what an older data file's owner needs to know, oldest first. A version that
 // reads as no number counts as older than both.
 void showUpgradeNotices(const QString& version, frmMDI* mdi)
@@ -258,7 +287,7 @@ void showUpgradeNotices(const QString& version, frmMDI* mdi)
                                              "<Setup> button and edit the profiles list."),
                               Buttons::Ok, Icon::None, QString::fromLatin1(GenderLaterTitle));
     }
-    if (number < 2.7) {
+    if (number < 2.7 && upgradeReached27()) {
         Modal::messageBox(
             QStringLiteral("This latest version of Trimlog Vexa has added new Meal Types for your Journal.  You now "
                            "have the following Meal Types:\n\nBreakfast, Morning Snack, Lunch, Afternoon Snack, "
@@ -300,6 +329,10 @@ void Main()
     prepare();
     if (programEnded() || !openDataFile())
         return;
+    if (!core::CheckDataFileAtStart()) { // refused, or damaged and not repaired: it has said why
+        EndProgram();
+        return;
+    }
     const QString version = checkVersion();
     if (!core::MainDB().isOpen()) { // the upgrade refused the file and has said why
         EndProgram();
@@ -324,6 +357,14 @@ void Main()
         mdi->activateWindow();
     }
     m.Restarting = false;
+}
+
+void FreezeMainWindow()
+{
+    mainState().Restarting = true;
+    CommitPendingEdits();
+    if (frmMDI* mdi = mainWindow())
+        mdi->setEnabled(false);
 }
 
 void UnloadMainWindow()

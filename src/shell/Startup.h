@@ -11,12 +11,17 @@ namespace shell {
 // main window, and the notices that belong to an upgraded data file. Run again, with Restarting
 // set, by the backup, the restore and the import once they have unloaded the main window
 // (UnloadMainWindow) and closed the data file; Restarting is cleared once the main window shows
-// again, so that a later close saves and resets as usual. Returns with the main window open, or with none when the start ended early.
+// again, so that a later close saves and resets as usual. A restart comes back on the profile
+// that was current. Returns with the main window open, or with none when the start ended early.
 void Main();
 
+// The restart's first step: sets Restarting, writes what is being typed in the working window
+// and the quick journal, and disables the main window until it is unloaded.
+void FreezeMainWindow();
+
 // The restart's unload: sets Restarting, closes the main window (so the shut-down only closes
-// the tools window) and deletes it at once. The caller closes the data file, does its work and
-// runs Main again.
+// the tools window) and deletes it at once. Run only from the event loop, once every handler of
+// the old windows has returned; Main then runs again.
 void UnloadMainWindow();
 
 // The profile to open: the stored id when a real profile has exactly that text as its id, else

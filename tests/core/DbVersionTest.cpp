@@ -6,6 +6,7 @@
 #include "core/PendingHooks.h"
 #include "core/Registry.h"
 #include "core/StructureChanges.h"
+#include "platform/FileOps.h"
 #include "platform/Paths.h"
 #include "platform/SettingsKeys.h"
 #include "support/DataFileTest.h"
@@ -298,4 +299,28 @@ TEST_F(DbVersionTest, OlderFileWithTheShippedFoodUpdates)
     EXPECT_EQ(value("SELECT count(*) FROM nutrition_targets WHERE TargetID = 1"), QVariant(1));
     EXPECT_EQ(logLines("foodexer_log.txt").last(), logLine("*** New Foods Import Complete ***"));
     EXPECT_TRUE(logLines("errorlog.txt").isEmpty());
+}
+
+// A full disk: the copy before the upgrade cannot be written, so no upgrade runs, the log does not
+// claim a backup, and the box says the disk may be full and nothing was changed.
+TEST_F(DbVersionTest, NoUpgradeWithoutItsBackup)
+{
+    testsupport::installDataFixture(folders, "2.6");
+    const QByteArray bytes = testsupport::readFile(dataFile());
+    tests::Responder responder;
+    responder.expectBox("Upgrade Not Made", platform::Answer::Ok);
+    platform::ScopedFileFailure full([](platform::FileOps::Op op, const QString& path) {
+        return op == platform::FileOps::Op::Copy && path.contains(QStringLiteral("/Bak"));
+    });
+
+    EXPECT_EQ(start(), "2.6");
+
+    EXPECT_FALSE(MainDB().isOpen());
+    EXPECT_EQ(testsupport::readFile(dataFile()), bytes);
+    ASSERT_EQ(responder.records().size(), 1);
+    EXPECT_TRUE(responder.records().first().text.contains("The disk may be full."));
+    EXPECT_TRUE(responder.records().first().text.contains("Nothing was changed."));
+    const QStringList log = logLines("import_log.txt");
+    EXPECT_FALSE(log.contains(logLine("*** Backup complete ***")));
+    EXPECT_TRUE(log.contains(logLine("*** Backup failed ***")));
 }

@@ -48,7 +48,7 @@ protected:
 
 TEST_F(BackupTest, FirstBackupGoesToBak1)
 {
-    core::BackupCriticalFiles(log());
+    EXPECT_TRUE(core::BackupCriticalFiles(log()));
 
     EXPECT_EQ(lastBakNum(), "1");
     EXPECT_EQ(testsupport::readFile(copyIn(1)), testsupport::readFile(dataFile()));
@@ -101,10 +101,11 @@ TEST_F(BackupTest, RepeatedBackupsTakeNewFolders)
     EXPECT_EQ(logLines("import_log.txt").size(), 6);
 }
 
+// A failed copy is no backup: the log ends with the failure and the caller hears of it.
 TEST_F(BackupTest, FailedCopyIsLoggedAsSuch)
 {
     platform::ScopedFileFailure failure([](FileOps::Op op, const QString&) { return op == FileOps::Op::Copy; });
-    core::BackupCriticalFiles(log());
+    EXPECT_FALSE(core::BackupCriticalFiles(log()));
 
     EXPECT_EQ(lastBakNum(), "1");
     EXPECT_TRUE(QFileInfo(Paths::dataFile("Bak1")).isDir());
@@ -112,7 +113,7 @@ TEST_F(BackupTest, FailedCopyIsLoggedAsSuch)
     EXPECT_EQ(logLines("import_log.txt"),
               (QStringList{logLine("*** Beginning backup of critical files ***"),
                            logLine(dataFile() + " could not be copied to " + copyIn(1) + "."),
-                           logLine("*** Backup complete ***")}));
+                           logLine("*** Backup failed ***")}));
 }
 
 TEST_F(BackupTest, TheCriticalFileListHoldsTheDataFile)

@@ -39,7 +39,7 @@ const QStringList allNames{"Main", "CheckDBVersionAndUpdate", "ConvertData", "Re
                            "NewNutrientSelectionWindow", "NewExercisesWindow", "NewLinksSetupWindow", "ExportData",
                            "CheckForProgramUpdate", "PlaceQuickDiary", "ClearGraphsDrawn", "GraphsFormLoad",
                            "GraphsFormActivate", "GraphsRedraw", "GraphsDrawBMI", "AddRec",
-                           "RefreshDiaryExercises", "SetDiaryView", "ShowGridPopupMenu", "UnloadMainWindow",
+                           "RefreshDiaryExercises", "SetDiaryView", "ShowGridPopupMenu", "FreezeMainWindow", "UnloadMainWindow",
                            "PopupChartMenu", "NewResizeMessage", "QueryLumaraChart", "DoGraphLumara",
                            "AskMealUpdates", "OpenPlannedMeals", "OpenPlannedActivities", "FillCalendarTotals",
                            "FindLumaraData", "ConfigLumaraTab", "SetEditMenuItems", "DisableEditMenuItems",
@@ -94,6 +94,7 @@ TEST_F(PendingHooksTest, EveryDefaultNamesItself)
     h.GraphsRedraw(1); h.GraphsDrawBMI(false);
     h.AddRec(nullptr, QStringLiteral("datActivitiesList")); h.RefreshDiaryExercises(QStringLiteral("frmDiary"));
     h.SetDiaryView(QStringLiteral("frmDiary"), true); h.ShowGridPopupMenu(nullptr);
+    h.FreezeMainWindow();
     h.UnloadMainWindow();
     h.PopupChartMenu(nullptr, QPoint(), true);
     EXPECT_EQ(h.NewResizeMessage(), nullptr);

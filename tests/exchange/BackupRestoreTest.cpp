@@ -37,6 +37,10 @@ protected:
         core::mainState().ErrorLogPath = core::errorLogFile();
         core::mainState().ActiveDate = QDate(2024, 3, 1);
         core::resetPendingHooks();
+        core::pendingHooks().FreezeMainWindow = [this] {
+            steps << QStringLiteral("freeze");
+            EXPECT_TRUE(core::MainDB().isOpen()) << "what is typed is written before the file is let go";
+        };
         core::pendingHooks().UnloadMainWindow = [this] {
             steps << QStringLiteral("unload");
             EXPECT_TRUE(core::mainState().Restarting);
@@ -68,7 +72,10 @@ protected:
     {
         window.show();
         window.txtDirectory->setText(folder);
+        const qsizetype started = steps.count(QStringLiteral("main"));
         QTest::mouseClick(window.cmdOK, Qt::LeftButton);
+        EXPECT_EQ(steps.count(QStringLiteral("main")), started) << "the restart waits for the click's handler to return";
+        QCoreApplication::processEvents();
     }
 
     // A backup made through the window, answered all the way.
@@ -82,8 +89,9 @@ protected:
         ASSERT_TRUE(QFileInfo::exists(archive()));
     }
 
-    // A restore expected to fail with the given box: the data file stays byte for byte.
-    void expectRestoreRefused(const QString& boxTitle)
+    // A restore expected to fail with the given box: the data file stays byte for byte. The box's
+    // text goes to text when asked.
+    void expectRestoreRefused(const QString& boxTitle, QString* text = nullptr)
     {
         core::closeMainDB();
         const QByteArray before = testsupport::readFile(dataFile());
@@ -97,6 +105,29 @@ protected:
         EXPECT_EQ(testsupport::readFile(dataFile()), before);
         EXPECT_FALSE(QFileInfo::exists(platform::Paths::dataFile(QString::fromLatin1(exchange::RestoreTempName))));
         EXPECT_EQ(steps.count(QStringLiteral("main")), 1);
+        if (text && !responder.records().isEmpty())
+            *text = responder.records().last().text;
+    }
+
+    // An archive whose tlg.dat is a copy of the data file spoilt by the statements, and with 40
+    // pages damaged when asked.
+    void archiveSpoiltCopy(const QStringList& statements, bool damaged = false)
+    {
+        const QString copy = QDir(media()).filePath(QStringLiteral("spoilt.dat"));
+        core::closeMainDB();
+        platform::FileOps::remove(copy);
+        ASSERT_TRUE(platform::FileOps::copy(dataFile(), copy));
+        ASSERT_TRUE(core::openMainDB().ok());
+        {
+            platform::Database db;
+            ASSERT_TRUE(db.open(copy, platform::OpenMode::DataFile).ok());
+            for (const QString& statement : statements)
+                ASSERT_TRUE(db.execute(statement)) << statement.toStdString();
+        }
+        if (damaged)
+            ASSERT_TRUE(testsupport::damagePages(copy, 20, 40));
+        platform::FileOps::remove(archive());
+        ASSERT_TRUE(platform::ZipArchive::create(archive(), {{QStringLiteral("tlg.dat"), copy}}).ok());
     }
 
     testsupport::TempFolders folders;
@@ -125,7 +156,7 @@ TEST_F(BackupRestoreTest, BackupWritesTheArchiveWithTheDataFileAndRestarts)
 {
     backUpThroughWindow();
     EXPECT_EQ(platform::ZipArchive::entries(archive()), QStringList{QStringLiteral("tlg.dat")});
-    EXPECT_EQ(steps, (QStringList{QStringLiteral("unload"), QStringLiteral("main")}));
+    EXPECT_EQ(steps, (QStringList{QStringLiteral("freeze"), QStringLiteral("unload"), QStringLiteral("main")}));
     EXPECT_FALSE(core::mainState().ActiveDate.isValid());
     EXPECT_TRUE(core::MainDB().isOpen());
 }
@@ -141,7 +172,7 @@ TEST_F(BackupRestoreTest, KeepingThePreviousBackupCancelsAndStillRestarts)
     EXPECT_EQ(window.pnlStatus->text(), QStringLiteral("Backup cancelled."));
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(testsupport::readFile(archive()), QByteArray("old"));
-    EXPECT_EQ(steps, (QStringList{QStringLiteral("unload"), QStringLiteral("main")}));
+    EXPECT_EQ(steps, (QStringList{QStringLiteral("freeze"), QStringLiteral("unload"), QStringLiteral("main")}));
 }
 
 TEST_F(BackupRestoreTest, TheReplaceBoxReplacesWithoutAQuestion)
@@ -188,7 +219,7 @@ TEST_F(BackupRestoreTest, RestoreBringsBackTheBackedUpRowsAndKeepsASafetyCopy)
     exchange::frmRestore window;
     runNow(window, media());
 
-    EXPECT_EQ(steps, (QStringList{QStringLiteral("unload"), QStringLiteral("main")}));
+    EXPECT_EQ(steps, (QStringList{QStringLiteral("freeze"), QStringLiteral("unload"), QStringLiteral("main")}));
     EXPECT_EQ(weightRows(), 1);
     EXPECT_FALSE(window.isVisible());
     platform::Database copy;
@@ -205,7 +236,7 @@ TEST_F(BackupRestoreTest, CancelAtTheQuestionChangesNothing)
     EXPECT_EQ(window.pnlStatus->text(), QStringLiteral("Restore Canceled."));
     EXPECT_FALSE(QFileInfo::exists(platform::Paths::dataFile(QStringLiteral("tlgcopy.dat"))));
     EXPECT_EQ(weightRows(), 1);
-    EXPECT_EQ(steps, (QStringList{QStringLiteral("unload"), QStringLiteral("main")}));
+    EXPECT_EQ(steps, (QStringList{QStringLiteral("freeze"), QStringLiteral("unload"), QStringLiteral("main")}));
 }
 
 TEST_F(BackupRestoreTest, AMissingArchiveIsReportedAfterTheSafetyCopy)
@@ -281,4 +312,60 @@ TEST_F(BackupRestoreTest, OnlyTheDefaultFolderIsMadeWhenItIsMissing)
               lastFolder);
     EXPECT_EQ(steps, (QStringList{QStringLiteral("unload"), QStringLiteral("main")}));
     EXPECT_TRUE(core::MainDB().isOpen());
+}
+
+// A backup whose data file is damaged, of a newer version, of another structure or missing is
+// refused before anything is replaced, and the box says why and that nothing changed.
+TEST_F(BackupRestoreTest, AnUnsoundBackupIsRefusedWithItsReasonAndNothingChanges)
+{
+    struct Case {
+        const char* name;
+        QStringList statements;
+        bool damaged;
+        QString reason;
+    };
+    const QList<Case> cases{
+        {"damaged pages", {}, true, QStringLiteral("The backup's data file is damaged")},
+        {"text weights",
+         {QStringLiteral("ALTER TABLE weight_loss RENAME TO weight_old"),
+          QStringLiteral("CREATE TABLE weight_loss (PersonID INTEGER, ThisDate DATE, ThisWeight TEXT, ThisLoss REAL)"),
+          QStringLiteral("INSERT INTO weight_loss SELECT * FROM weight_old"), QStringLiteral("DROP TABLE weight_old")},
+         false,
+         QStringLiteral("The backup's data file is not of the structure Trimlog Vexa uses (weight_loss.ThisWeight")},
+        {"a missing structure", {QStringLiteral("DROP TABLE other_daily_data")}, false,
+         QStringLiteral("The backup's data file is not of the structure Trimlog Vexa uses")},
+        {"no version table", {QStringLiteral("DROP TABLE version_info")}, false,
+         QStringLiteral("The backup's data file is not a Trimlog Vexa data file.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        steps.clear();
+        archiveSpoiltCopy(c.statements, c.damaged);
+        QString text;
+        expectRestoreRefused(QStringLiteral("Error During Restore"), &text);
+        EXPECT_TRUE(text.startsWith(QStringLiteral("The restore could not be completed due to an error.  Error Number: ")));
+        EXPECT_TRUE(text.contains(c.reason)) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Nothing was changed")));
+        EXPECT_TRUE(text.contains(QStringLiteral("tlgcopy.dat")));
+        ASSERT_TRUE(core::openMainDB().ok());
+        EXPECT_EQ(weightRows(), 1);
+    }
+}
+
+TEST_F(BackupRestoreTest, ABackupOfANewerVersionIsRefusedAsTooNew)
+{
+    archiveSpoiltCopy({QStringLiteral("UPDATE version_info SET Version = 99.0")});
+    QString text;
+    expectRestoreRefused(QStringLiteral("Data File Too New"), &text);
+    EXPECT_EQ(text, QStringLiteral("This data file was made by a newer version of Trimlog Vexa (version 99). "
+                                   "It has not been changed."));
+}
+
+TEST_F(BackupRestoreTest, AnArchiveWithoutADataFileSaysSo)
+{
+    const QString other = folders.writeDataFile(QStringLiteral("notes.txt"), "notes");
+    ASSERT_TRUE(platform::ZipArchive::create(archive(), {{QStringLiteral("notes.txt"), other}}).ok());
+    QString text;
+    expectRestoreRefused(QStringLiteral("Error During Restore"), &text);
+    EXPECT_TRUE(text.contains(QStringLiteral("The backup file holds no data file (tlg.dat).")));
 }

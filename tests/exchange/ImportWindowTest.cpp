@@ -9,6 +9,7 @@
 #include "exchange/ExchangeHooks.h"
 #include "exchange/frmImport.h"
 #include "platform/Database.h"
+#include "platform/FileOps.h"
 #include "platform/Paths.h"
 #include "platform/SettingsKeys.h"
 #include "support/FixtureFiles.h"
@@ -133,6 +134,8 @@ TEST_F(ImportWindowTest, APreviousVersionPickedWithBrowseIsImportedAndTheProgram
     QTest::mouseClick(window.cmdBrowse, Qt::LeftButton);
     EXPECT_EQ(window.txtImportFolder->text(), folder);
     QTest::mouseClick(window.cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(steps.isEmpty()) << "the restart waits for the click's handler to return";
+    QCoreApplication::processEvents();
 
     EXPECT_EQ(steps, (QStringList{"unload", "main"}));
     EXPECT_FALSE(window.isVisible());
@@ -152,6 +155,7 @@ TEST_F(ImportWindowTest, AFolderWithoutADataFileSaysSoInsteadOfSuccess)
     exchange::frmImport window;
     window.show();
     QTest::mouseClick(window.cmdOK, Qt::LeftButton);
+    QCoreApplication::processEvents();
 
     EXPECT_EQ(steps, (QStringList{"unload", "main"}));
     EXPECT_TRUE(responder.records().last().text.contains(empty));
@@ -182,3 +186,51 @@ TEST_F(ImportWindowTest, AnOldDataFileIsConvertedInPlaceAtStartUp)
 }
 
 } // namespace
+
+// A source made by a newer program, or a damaged one, is refused before the data file is let go:
+// no restart, nothing written, and the box says why.
+TEST_F(ImportWindowTest, ASourceTooNewOrDamagedIsRefusedBeforeAnythingChanges)
+{
+    struct Case {
+        const char* name;
+        bool damaged;
+        QString title;
+        QString text;
+    };
+    const QList<Case> cases{
+        {"too new", false, "Data File Too New",
+         "This data file was made by a newer version of Trimlog Vexa (version 99). It has not been changed."},
+        {"damaged", true, "Import Not Completed", "is damaged ("},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = folders.dataDir() + "/source-" + QString::fromLatin1(c.name).replace(' ', '-');
+        QDir().mkpath(folder);
+        const QString source = folder + "/tlg.dat";
+        core::closeMainDB();
+        ASSERT_TRUE(platform::FileOps::copy(core::mainDbFile(), source));
+        const QByteArray before = testsupport::readFile(core::mainDbFile());
+        ASSERT_TRUE(core::openMainDB().ok());
+        if (c.damaged) {
+            ASSERT_TRUE(testsupport::damagePages(source, 3, 4));
+        } else {
+            platform::Database db;
+            ASSERT_TRUE(db.open(source).ok());
+            ASSERT_TRUE(db.execute("UPDATE version_info SET Version = 99.0"));
+        }
+        tests::Responder responder;
+        responder.expectBox("Continue with Import?", Answer::Yes).expectBox(c.title, Answer::Ok);
+        exchange::frmImport window;
+        window.show();
+        QTest::mouseClick(window.optImportPreviousVexa, Qt::LeftButton);
+        window.txtImportFolder->setText(folder);
+        QTest::mouseClick(window.cmdOK, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(responder.records().last().text.contains(c.text)) << responder.records().last().text.toStdString();
+        EXPECT_TRUE(steps.isEmpty());
+        EXPECT_TRUE(core::MainDB().isOpen());
+        core::closeMainDB();
+        EXPECT_EQ(testsupport::readFile(core::mainDbFile()), before);
+        ASSERT_TRUE(core::openMainDB().ok());
+    }
+}

@@ -1,22 +1,99 @@
 #include "ShellFixture.h"
 
 #include "app/ProgramHooks.h"
+#include "calendar/WeightBox.h"
+#include "calendar/frmData.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
 #include "exchange/frmBackup.h"
+#include "exchange/frmRestore.h"
+#include "platform/Database.h"
+#include "profiles/ProfileSwitch.h"
 #include "shell/ShellState.h"
 #include "shell/frmMDI.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using platform::Answer;
 using tests::Responder;
 
 namespace shelltest {
+namespace {
+
+class ProgramRestart : public ShellFixture {
+protected:
+    // The whole program on a data file with two profiles, the first one stored as the last used.
+    QPointer<shell::frmMDI> startWithTwoProfiles()
+    {
+        changeDataFile({"INSERT INTO people (PersonID, PersonName) VALUES (1, 'Ann')",
+                        "INSERT INTO people (PersonID, PersonName) VALUES (2, 'Bob')"});
+        installProgramHooks();
+        // Profile 1 at a first start: the configuration wizard is offered.
+        responder.expectWindow(QStringLiteral("frmWizard"), [](QDialog&) {}, Responder::Finish::Reject);
+        return runMain();
+    }
+
+    QString media() const { return folders->dataDir() + QStringLiteral("/media"); }
+
+    // The answers of File > Backup Now into the media folder.
+    void scriptBackup(const std::function<void()>& afterClick = {})
+    {
+        responder.expectWindow<exchange::frmBackup>(
+            [this, afterClick](exchange::frmBackup& window) {
+                window.txtDirectory->setText(media());
+                window.chkReplaceBackup2->setChecked(true);
+                QTest::mouseClick(window.cmdOK, Qt::LeftButton);
+                if (afterClick)
+                    afterClick();
+            },
+            Responder::Finish::Accept);
+        responder.expectBox(QStringLiteral("Begin Backup"), Answer::Ok)
+            .expectBox(QStringLiteral("Backup Complete"), Answer::Ok);
+    }
+
+    // The answers of File > Restore Now from the media folder.
+    void scriptRestore()
+    {
+        responder.expectWindow<exchange::frmRestore>(
+            [this](exchange::frmRestore& window) {
+                window.txtDirectory->setText(media());
+                QTest::mouseClick(window.cmdOK, Qt::LeftButton);
+            },
+            Responder::Finish::Accept);
+        responder.expectBox(QStringLiteral("Continue with Restore?"), Answer::Ok)
+            .expectBox(QStringLiteral("Restore Complete"), Answer::Ok);
+    }
+
+    static int count(const QString& sql)
+    {
+        return core::MainDB().scalar(sql).toInt();
+    }
+};
+
+// The program's own loop runs until the restart has brought a new main window, or 5 s passed.
+void runLoopUntilRestarted(const QPointer<shell::frmMDI>& old, const std::function<void()>& start)
+{
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, start);
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (old.isNull() && shell::shellState().MainWindow)
+            loop.quit();
+    });
+    poll.start(5);
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace
 
 // The whole program's wiring: File > Backup takes the main window down, writes the archive (into
 // the default folder, made on the first backup) and starts the program again on the same data file.
@@ -46,6 +123,115 @@ TEST_F(ShellFixture, BackupFromTheFileMenuRestartsTheProgram)
     EXPECT_TRUE(shell::shellState().MainWindow->isVisible());
     EXPECT_FALSE(core::mainState().Restarting);
     EXPECT_TRUE(core::MainDB().isOpen());
+}
+
+// The menu's own handlers go on after the command returns: the window that owns the menu must
+// still be there, frozen, and go only once control is back in the event loop.
+TEST_F(ProgramRestart, TheOldMainWindowOutlivesTheMenuCommandThatRestartsIt)
+{
+    QPointer<shell::frmMDI> first = startWithTwoProfiles();
+    ASSERT_TRUE(first);
+    scriptBackup();
+    bool aliveAfterCommand = false;
+    bool frozenAfterCommand = false;
+    QObject::connect(first->mnuFileBackup, &QAction::triggered, first->mnuFileBackup, [&] {
+        aliveAfterCommand = !first.isNull();
+        frozenAfterCommand = aliveAfterCommand && !first->isEnabled();
+    });
+    first->mnuFileBackup->trigger();
+    EXPECT_TRUE(aliveAfterCommand) << "deleted under the menu's handler";
+    EXPECT_TRUE(frozenAfterCommand);
+    settle();
+    EXPECT_TRUE(first.isNull());
+    ASSERT_TRUE(shell::shellState().MainWindow);
+    EXPECT_TRUE(shell::shellState().MainWindow->isEnabled());
+    EXPECT_TRUE(core::MainDB().isOpen());
+}
+
+// With the program's loop running, the restart waits while a dialog's own loop runs (as a box
+// after the backup would) and comes once the menu command has returned.
+TEST_F(ProgramRestart, TheRestartWaitsUntilEveryNestedLoopHasEnded)
+{
+    QPointer<shell::frmMDI> first = startWithTwoProfiles();
+    ASSERT_TRUE(first);
+    bool aliveInNestedLoop = false;
+    bool aliveAfterCommand = false;
+    scriptBackup([&] {
+        QEventLoop nested;
+        QTimer::singleShot(60, &nested, &QEventLoop::quit);
+        nested.exec();
+        aliveInNestedLoop = !first.isNull();
+    });
+    runLoopUntilRestarted(first, [&] {
+        first->mnuFileBackup->trigger();
+        aliveAfterCommand = !first.isNull();
+    });
+    EXPECT_TRUE(aliveInNestedLoop);
+    EXPECT_TRUE(aliveAfterCommand);
+    EXPECT_TRUE(first.isNull());
+    ASSERT_TRUE(shell::shellState().MainWindow);
+    EXPECT_TRUE(shell::shellState().MainWindow->isVisible());
+    EXPECT_FALSE(core::mainState().Restarting);
+}
+
+// The restart comes back on the profile in use (not the one stored at the last exit), and the
+// weight being typed when the menu was opened is in the backup and in the restarted program.
+TEST_F(ProgramRestart, ARestartKeepsTheCurrentProfileAndTheWeightBeingTyped)
+{
+    QPointer<shell::frmMDI> first = startWithTwoProfiles();
+    ASSERT_TRUE(first);
+    ASSERT_EQ(core::mainState().CurrentPersonID, QStringLiteral("1"));
+    profiles::LoadData(QStringLiteral("2"));
+    settle();
+    ASSERT_EQ(core::mainState().CurrentPersonID, QStringLiteral("2"));
+    auto* calendar = qobject_cast<calendar::frmData*>(shell::shellState().CurrentForm.data());
+    ASSERT_NE(calendar, nullptr);
+    const int today = calendar->txtCurrentIndex->text().toInt();
+    ASSERT_GT(today, 0);
+    QApplication::setActiveWindow(first);
+    calendar->txtData[today]->setFocus();
+    QTest::keyClicks(calendar->txtData[today], "182.4");
+
+    scriptBackup();
+    first->mnuFileBackup->trigger();
+    settle();
+
+    ASSERT_TRUE(shell::shellState().MainWindow);
+    EXPECT_EQ(core::mainState().CurrentPersonID, QStringLiteral("2"));
+    EXPECT_EQ(count("SELECT count(*) FROM weight_loss WHERE PersonID = 2 AND ThisDate = '2024-03-15' "
+                    "AND ThisWeight = 182.4"),
+              1);
+}
+
+// Backups and restores from the menu, one after another: the program comes back every time on
+// the same profile, with the data it had.
+TEST_F(ProgramRestart, RestartsInARowAlwaysBringTheProgramBack)
+{
+    QPointer<shell::frmMDI> window = startWithTwoProfiles();
+    ASSERT_TRUE(window);
+    profiles::LoadData(QStringLiteral("2"));
+    settle();
+    ASSERT_TRUE(core::MainDB().execute(
+        QStringLiteral("INSERT INTO weight_loss (PersonID, ThisDate, ThisWeight) VALUES (2, '2024-03-01', 190)")));
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        const bool restore = round % 2 == 1;
+        if (restore)
+            scriptRestore();
+        else
+            scriptBackup();
+        (restore ? window->mnuFileRestore : window->mnuFileBackup)->trigger();
+        settle();
+        ASSERT_TRUE(window.isNull());
+        window = shell::shellState().MainWindow;
+        ASSERT_TRUE(window);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(window->isEnabled());
+        EXPECT_FALSE(core::mainState().Restarting);
+        ASSERT_TRUE(core::MainDB().isOpen());
+        EXPECT_EQ(core::mainState().CurrentPersonID, QStringLiteral("2"));
+        EXPECT_EQ(count("SELECT count(*) FROM weight_loss WHERE PersonID = 2"), 1);
+    }
 }
 
 } // namespace shelltest

@@ -288,12 +288,12 @@ TEST_F(Startup, AnUnreadableVersionCountsAsOlderThanBoth)
     EXPECT_TRUE(hookLines.contains("NewOptionsWindow: not available yet"));
 }
 
+// The stored version is the one found; nothing upgraded it, so no notice tells of its changes.
 TEST_F(Startup, WhileTheUpgradeIsPendingTheStoredVersionIsTheOneFound)
 {
     changeDataFile({"UPDATE version_info SET Version = 2.6"});
-    responder.expectBox(shell::MealTypesTitle, Answer::Ok).expectBox(shell::BackupNoticeTitle, Answer::Ok);
-    runMain();
-    EXPECT_EQ(boxes().size(), 2);
+    ASSERT_NE(runMain(), nullptr);
+    EXPECT_TRUE(boxes().isEmpty());
     EXPECT_TRUE(hookLines.contains("CheckDBVersionAndUpdate: not available yet"));
 }
 

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <random>
+
 namespace testsupport {
 namespace {
 
@@ -64,6 +66,24 @@ QByteArray readFile(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool damagePages(const QString& path, int firstPage, int count)
+{
+    QByteArray content = readFile(path);
+    if (content.size() < 100)
+        return false;
+    int pageSize = (quint8(content[16]) << 8) | quint8(content[17]);
+    if (pageSize == 1)
+        pageSize = 65536;
+    const qsizetype end = qsizetype(firstPage - 1 + count) * pageSize;
+    if (content.size() < end)
+        return false;
+    std::mt19937 bytes(14);
+    for (qsizetype i = qsizetype(firstPage - 1) * pageSize; i < end; ++i)
+        content[i] = char(bytes() & 0xFF);
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
 }
 
 } // namespace testsupport

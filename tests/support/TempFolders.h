@@ -29,5 +29,9 @@ private:
 };
 
 QByteArray readFile(const QString& path);
+// Overwrites count database pages of the file from firstPage (1-based, by the page size in its
+// header) with fixed pseudo-random bytes, as a failing disk would; true when the file was long
+// enough.
+bool damagePages(const QString& path, int firstPage, int count);
 
 } // namespace testsupport

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+class Database;
+}
+
+namespace core {
+
+// The newest structure version this program knows (no step of its own writes it). A file marked
+// higher was made by a newer program and is never opened for writing.
+inline constexpr double NewestDataVersion = 2.75;
+
+enum class DataFileFault {
+    None,
+    NotADataFile,     // no database, or one without version_info
+    Damaged,          // SQLite's own check found damage
+    TooNew,           // marked with a version above NewestDataVersion
+    ForeignStructure, // a key column of another type than the program's, or a structure missing
+};
+
+struct DataFileVerdict {
+    DataFileFault fault = DataFileFault::None;
+    QString version; // as stored
+    QString detail;  // what the check found, for the message and the log
+    bool ok() const { return fault == DataFileFault::None; }
+};
+
+enum class DataFileCheck {
+    AtStart,     // PRAGMA quick_check, the version, the key columns' types
+    Replacement, // PRAGMA integrity_check, the version, the key columns' types and every
+                 // structure of the current version: for a file about to replace the data file
+};
+
+// Judges the file at path on a read-only connection of its own; nothing is written to it.
+DataFileVerdict judgeDataFile(const QString& path, DataFileCheck depth);
+// The same on a connection that is already open.
+DataFileVerdict judgeDataFile(platform::Database& db, DataFileCheck depth);
+
+// What was wrong, in words: one sentence about subject ("The backup's data file").
+QString dataFileFaultText(const DataFileVerdict& verdict, const QString& subject);
+
+// The box for a file made by a newer program, which was not changed.
+void reportDataFileTooNew(const QString& version);
+
+} // namespace core
+
+namespace core {
+
+// The start-up's look at the data file just opened as MainDB, before anything is written to it.
+// A file too new or of another structure is refused with a box and closed. A damaged file is
+// closed and the repair offered: on Yes a copy of it is kept aside (tlgdamaged<n>.dat), the
+// compaction and repair build a new file in its place and MainDB is opened on it again once it
+// passes; on No, or when the repair does not help, nothing is written. True when the start may
+// go on (MainDB open).
+bool CheckDataFileAtStart();
+
+// Whether an engine's result code (extended or not) says the file is damaged.
+bool isDamagedFileCode(int code);
+// MainDB closed on a file whose opening met damage (detail: what the engine said): the repair is
+// offered as above. True when it was repaired and MainDB is open on it.
+bool OfferDataFileRepair(const QString& detail);
+
+} // namespace core
