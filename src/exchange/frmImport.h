@@ -53,7 +53,7 @@ private:
     bool confirmImport();
     bool refuseInstallFolder(int mode);
     void runImport(int mode, const QString& folder);
-    void reportOutcome(ImportOutcome outcome, const QString& folder);
+    void reportOutcome(ImportOutcome outcome, const QString& folder, int unplaced);
 
     QString m_installFolder;
 };
