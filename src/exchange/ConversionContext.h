@@ -28,6 +28,7 @@ struct ConversionContext {
     qint64 nextRecord = 0; // the next RecordID given to a copied row
     int rowCounter = 0;    // rows stored so far
     int linkRank = 1;      // the Rank of the next link whose source has none
+    int unplaced = 0;      // rows refused or kept without their food
     // The source's foods by MealID, for the tables that find their food again in the target.
     const platform::QueryResult* sourceFoods = nullptr;
     QHash<qint64, int> sourceFoodRows;
@@ -37,6 +38,9 @@ struct ConversionContext {
 struct ConversionError {
     QString description;
 };
+
+// Names in the import log a row that was refused or kept without its food, and counts it.
+void logUnplaced(ConversionContext& context, const QString& text);
 
 // Fills the new target row from one source row; false drops the row (a link with neither a
 // description nor an address).

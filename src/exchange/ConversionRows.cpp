@@ -64,7 +64,8 @@ bool TargetRow::copyFlag(const SourceRow& source, const QString& name)
     return true;
 }
 
-bool TargetRow::insertInto(platform::Database& db, const QString& table, const QStringList& targetFields) const
+bool TargetRow::insertInto(platform::Database& db, const QString& table, const QStringList& targetFields,
+                           const QString& keptKey) const
 {
     QStringList names;
     QVariantList values;
@@ -75,8 +76,14 @@ bool TargetRow::insertInto(platform::Database& db, const QString& table, const Q
         values << m_values[i];
     }
     const QString marks = QStringList(QList<QString>(names.size(), QStringLiteral("?"))).join(QStringLiteral(", "));
-    return db.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3);").arg(table, names.join(QStringLiteral(", ")), marks),
-                      values);
+    QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(QStringLiteral(", ")), marks);
+    if (!keptKey.isEmpty()) {
+        QStringList sets;
+        for (const QString& name : names)
+            sets << name + QStringLiteral(" = excluded.") + name;
+        sql += QStringLiteral(" ON CONFLICT(%1) DO UPDATE SET %2").arg(keptKey, sets.join(QStringLiteral(", ")));
+    }
+    return db.execute(sql + QLatin1Char(';'), values);
 }
 
 QStringList fieldNames(platform::Database& db, const QString& table)

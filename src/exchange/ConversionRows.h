@@ -43,8 +43,11 @@ public:
     // Copies the field as a yes/no value; false when the source lacks it.
     bool copyFlag(const SourceRow& source, const QString& name);
 
-    // Inserts the row into table, leaving out the fields the target does not have.
-    bool insertInto(platform::Database& db, const QString& table, const QStringList& targetFields) const;
+    // Inserts the row into table, leaving out the fields the target does not have. With a
+    // keptKey, a row of the same key is overwritten in place (never removed, so nothing that
+    // names it goes with it).
+    bool insertInto(platform::Database& db, const QString& table, const QStringList& targetFields,
+                    const QString& keptKey = QString()) const;
 
 private:
     QStringList m_names;

@@ -41,6 +41,7 @@ public:
     }
 
     ImportOutcome perform();
+    int unplaced() const { return m_unplaced; }
 
 private:
     bool otherEdition() const { return m_mode == Sarvo || m_mode == TrialSarvo; }
@@ -50,6 +51,7 @@ private:
     ImportOutcome convert(double oldVersion);
     bool prepareWorkFile();
     bool convertInto(double oldVersion);
+    bool convertTables(platform::Database& source, platform::Database& target, double oldVersion);
     bool putInPlace();
     bool replaceKeepingOld(const QString& newFile);
 
@@ -59,6 +61,7 @@ private:
     QString m_sourcePath;
     QString m_dataPath;
     QString m_workPath;
+    int m_unplaced = 0;
 };
 
 // The safety copy and the verdict only once there is something to import.
@@ -115,12 +118,20 @@ ImportOutcome ImportRun::convert(double oldVersion)
         log(QStringLiteral("The file to convert into could not be prepared.  Nothing was imported."));
         return ImportOutcome::NotReplaced;
     }
-    if (!convertInto(oldVersion) || !putInPlace()) {
+    if (!convertInto(oldVersion)) {
+        if (!m_inPlace)
+            FileOps::remove(m_workPath);
+        log(QStringLiteral("The data could not be converted, so nothing was imported.  The data file was not changed."));
+        return ImportOutcome::NotConverted;
+    }
+    if (!putInPlace()) {
         if (!m_inPlace)
             FileOps::remove(m_workPath);
         log(QStringLiteral("The converted data could not replace the data file.  The data file was not changed."));
         return ImportOutcome::NotReplaced;
     }
+    if (m_unplaced > 0)
+        log(QStringLiteral("%1 row(s) could not be placed as they were; each is named above.").arg(m_unplaced));
     return ImportOutcome::Imported;
 }
 
@@ -141,11 +152,10 @@ bool ImportRun::convertInto(double oldVersion)
     if (!source.open(m_sourcePath, platform::OpenMode::ReadOnlyFile).ok()
         || !target.open(m_workPath, platform::OpenMode::DataFile).ok())
         return false;
+    // All or nothing: a table that cannot be converted undoes every table before it.
     platform::Transaction transaction(target);
-    const QStringList& tables = conversionTables();
-    const int count = otherEdition() ? OtherEditionTableCount : int(tables.size());
-    for (int i = 0; i < count; ++i)
-        ConvertDataInTable(source, target, tables[i], oldVersion, m_logPath);
+    if (!convertTables(source, target, oldVersion))
+        return false;
     if (otherEdition()) {
         log(QStringLiteral("*** Data Import Complete ***"));
         core::CloseMeter();
@@ -157,6 +167,19 @@ bool ImportRun::convertInto(double oldVersion)
     source.close();
     target.close();
     return committed;
+}
+
+bool ImportRun::convertTables(platform::Database& source, platform::Database& target, double oldVersion)
+{
+    const QStringList& tables = conversionTables();
+    const int count = otherEdition() ? OtherEditionTableCount : int(tables.size());
+    for (int i = 0; i < count; ++i) {
+        const TableResult result = ConvertDataInTable(source, target, tables[i], oldVersion, m_logPath);
+        m_unplaced += result.unplaced;
+        if (!result.completed)
+            return false;
+    }
+    return true;
 }
 
 bool ImportRun::putInPlace()
@@ -213,13 +236,25 @@ bool sameFolder(const QString& a, const QString& b)
     return first == second;
 }
 
-ImportOutcome ConvertData(int mode, const QString& folder, bool fromStartup)
+QString importLogPath() { return QDir::toNativeSeparators(dataFile(core::ImportLogName)); }
+
+QString unplacedRowsText(int count)
+{
+    return QStringLiteral("%1 row(s) of the earlier data could not be placed as they were.  The import log (%2) "
+                          "names each of them.")
+        .arg(count)
+        .arg(importLogPath());
+}
+
+ImportOutcome ConvertData(int mode, const QString& folder, bool fromStartup, int* unplaced)
 {
     if (mode < TrialVexa || mode > TrialSarvo)
         return ImportOutcome::NothingChosen;
     ImportRun run(mode, folder);
     letGo(fromStartup);
     const ImportOutcome outcome = run.perform();
+    if (unplaced)
+        *unplaced = outcome == ImportOutcome::Imported ? run.unplaced() : 0;
     core::CloseMeter();
     if (!fromStartup)
         restartOnceReturned();

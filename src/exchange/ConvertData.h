@@ -19,6 +19,7 @@ enum class ImportOutcome {
     NoConversionNeeded, // the other file needs no conversion: nothing was copied
     NoDataFile,         // the folder holds no data file that can be read: nothing was changed
     NotReplaced,        // the new data file could not be put in place: the data file is as it was
+    NotConverted,       // a table could not be converted: everything was undone, the data file is as it was
 };
 
 // The import log's name in the data folder, and the files the import keeps beside the data file.
@@ -31,9 +32,15 @@ inline constexpr char ImportWorkFileName[] = "tlgimport.tmp";
 // end), or, for PreviousVexa with the data folder itself, converts the program's own older data
 // file into a fresh copy of the empty data file, which then takes its place (the old file is kept
 // as tlgold.dat). From start-up MainDB is left closed for the caller to open again, and nothing
-// restarts. The data file is only ever replaced by a complete new file; the import log tells
-// each step.
-ImportOutcome ConvertData(int mode, const QString& folder, bool fromStartup);
+// restarts. The data file is only ever replaced by a complete new file, and only when every
+// table was converted; the import log tells each step and names every row that was refused or
+// kept without its food. unplaced, when given, receives the number of those rows.
+ImportOutcome ConvertData(int mode, const QString& folder, bool fromStartup, int* unplaced = nullptr);
+
+// The import log's path as the user is shown it.
+QString importLogPath();
+// What the user is told of rows that could not be placed as they were (count above 0).
+QString unplacedRowsText(int count);
 
 // Whether two folder texts name the same folder (after resolving links and dots).
 bool sameFolder(const QString& a, const QString& b);

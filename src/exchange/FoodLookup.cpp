@@ -6,8 +6,6 @@
 namespace exchange {
 namespace {
 
-constexpr int PreloadedKind = 1;
-
 std::optional<qint64> idOf(const QVariant& value)
 {
     bool ok = false;
@@ -21,11 +19,6 @@ std::optional<qint64> lookUp(platform::Database& target, const QString& criteria
 {
     return idOf(core::LookupValueBoundIn(QStringLiteral("MealID"), QStringLiteral("meals_list"), criteria, params,
                                          QString(), target));
-}
-
-bool targetHasFood(platform::Database& target, qint64 id)
-{
-    return lookUp(target, QStringLiteral("MealID = ?"), {id}).has_value();
 }
 
 } // namespace
@@ -60,27 +53,30 @@ std::optional<SourceRow> sourceFood(const ConversionContext& context, const QVar
     return SourceRow(context.sourceFoods->columns, context.sourceFoods->rows[context.sourceFoodRows.value(*id)]);
 }
 
+int kindInTarget(const SourceRow& food, double oldVersion)
+{
+    const int kind = food.value(QStringLiteral("RecordTypeID")).toInt();
+    return oldVersion < FullNutrientsVersion && kind >= OwnFoodKind ? OwnFoodKind : kind;
+}
+
+std::optional<qint64> foodInTarget(ConversionContext& context, const SourceRow& food)
+{
+    const int kind = kindInTarget(food, context.oldVersion);
+    const QVariant code = food.value(QStringLiteral("USDANum"));
+    if (kind == PreloadedFoodKind && !code.isNull()) {
+        if (const auto found = lookUp(context.target, QStringLiteral("(USDANum = ?) AND (RecordTypeID = 1)"), {code}))
+            return found;
+    }
+    return lookUp(context.target, QStringLiteral("(MealDesc = ?) AND (RecordTypeID = ?)"),
+                  {food.value(QStringLiteral("MealDesc")), kind});
+}
+
 std::optional<qint64> foodInTarget(ConversionContext& context, const QVariant& oldId)
 {
     const std::optional<SourceRow> food = sourceFood(context, oldId);
     if (!food)
         return std::nullopt;
-    const QVariant kind = food->value(QStringLiteral("RecordTypeID"));
-    if (kind.toInt() == PreloadedKind)
-        return lookUp(context.target, QStringLiteral("(USDANum = ?) AND (RecordTypeID = 1)"),
-                      {food->value(QStringLiteral("USDANum"))});
-    return lookUp(context.target, QStringLiteral("(MealDesc = ?) AND (RecordTypeID = ?)"),
-                  {food->value(QStringLiteral("MealDesc")), kind});
-}
-
-QVariant mealFoodInTarget(ConversionContext& context, const QVariant& oldId)
-{
-    if (const std::optional<qint64> found = foodInTarget(context, oldId))
-        return *found;
-    const std::optional<qint64> id = idOf(oldId);
-    if (id && *id <= LastPreloadedFoodID && targetHasFood(context.target, *id))
-        return *id;
-    return {};
+    return foodInTarget(context, *food);
 }
 
 } // namespace exchange

@@ -11,9 +11,6 @@
 namespace exchange {
 namespace {
 
-// The structure version from which foods and meals carry all their own nutrient values.
-constexpr double FullNutrientsVersion = 2.5;
-constexpr int OwnFoodKind = 2;
 constexpr int RecipeGroup = 24;
 constexpr int ConvertedNutrients = 32;
 
@@ -28,12 +25,11 @@ bool buildMealsList(const SourceRow& source, TargetRow& target, ConversionContex
         target.set(QLatin1String(name), formatted(source.value(QLatin1String(name)), 2));
     target.copyAll(source, {QStringLiteral("GIValue"), QStringLiteral("USDANum")});
     const bool full = context.oldVersion >= FullNutrientsVersion;
-    if (full) {
-        target.copyAll(source, {QStringLiteral("RecordTypeID"), QStringLiteral("MealGroupID")});
-    } else {
-        target.set(QStringLiteral("RecordTypeID"), OwnFoodKind);
+    target.set(QStringLiteral("RecordTypeID"), kindInTarget(source, context.oldVersion));
+    if (full)
+        target.copy(source, QStringLiteral("MealGroupID"));
+    else
         target.set(QStringLiteral("MealGroupID"), RecipeGroup);
-    }
     for (int id = 4; id <= ConvertedNutrients; ++id) {
         if (full)
             target.copy(source, nutrientName(id));
@@ -45,14 +41,25 @@ bool buildMealsList(const SourceRow& source, TargetRow& target, ConversionContex
 }
 
 // An ingredient row names its recipe and its food by the source's ids; both are found again in
-// the target. A row whose recipe the target lacks is not carried over.
+// the target. A row whose recipe the target lacks is not carried over, and one whose food it
+// lacks keeps no food; the log names both.
 bool buildRecipeDetail(const SourceRow& source, TargetRow& target, ConversionContext& context)
 {
-    const std::optional<qint64> recipe = foodInTarget(context, source.value(QStringLiteral("RecipeID")));
-    if (!recipe)
+    const QVariant oldRecipe = source.value(QStringLiteral("RecipeID"));
+    const QVariant oldFood = source.value(QStringLiteral("MealID"));
+    const std::optional<qint64> recipe = foodInTarget(context, oldRecipe);
+    if (!recipe) {
+        logUnplaced(context, QStringLiteral("Ingredient (RecipeID %1, MealID %2) not imported: its recipe is not in "
+                                            "the food list.")
+                                 .arg(oldRecipe.toString(), oldFood.toString()));
         return false;
+    }
     target.set(QStringLiteral("RecipeID"), *recipe);
-    const std::optional<qint64> food = foodInTarget(context, source.value(QStringLiteral("MealID")));
+    const std::optional<qint64> food = foodInTarget(context, oldFood);
+    if (!food)
+        logUnplaced(context, QStringLiteral("Ingredient (RecipeID %1, MealID %2) imported without its food: that "
+                                            "food is not in the food list.")
+                                 .arg(oldRecipe.toString(), oldFood.toString()));
     target.set(QStringLiteral("MealID"), food ? QVariant(*food) : QVariant());
     target.copy(source, QStringLiteral("Servings"));
     return true;
@@ -95,7 +102,14 @@ bool buildMeals(const SourceRow& source, TargetRow& target, ConversionContext& c
 {
     target.copyAll(source, {QStringLiteral("PersonID"), QStringLiteral("ThisDate"), QStringLiteral("MealTypeID")});
     const QVariant oldId = source.value(QStringLiteral("MealID"));
-    target.set(QStringLiteral("MealID"), mealFoodInTarget(context, oldId));
+    // A row whose food cannot be found keeps its values without a food, never another food.
+    const std::optional<qint64> found = foodInTarget(context, oldId);
+    target.set(QStringLiteral("MealID"), found ? QVariant(*found) : QVariant());
+    if (!found)
+        logUnplaced(context, QStringLiteral("Meal (PersonID %1, ThisDate %2, MealID %3) imported without its food: "
+                                            "that food is not in the food list.")
+                                 .arg(source.value(QStringLiteral("PersonID")).toString(),
+                                      source.value(QStringLiteral("ThisDate")).toString(), oldId.toString()));
     const double servings = servingsOf(source.value(QStringLiteral("Amount")));
     target.set(QStringLiteral("Amount"), servings);
     target.copyAll(source, {QStringLiteral("GIValue"), QStringLiteral("Notes")});

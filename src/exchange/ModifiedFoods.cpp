@@ -1,6 +1,8 @@
 #include "exchange/ModifiedFoods.h"
 
 #include "core/Logs.h"
+#include "core/NextID.h"
+#include "exchange/FoodLookup.h"
 #include "core/Meter.h"
 #include "journal/NutrientCatalogue.h"
 #include "platform/Database.h"
@@ -29,7 +31,53 @@ QString updateStatement(const QStringList& columns)
         .arg(sets.join(QStringLiteral(", ")));
 }
 
+// The source's pre-loaded foods that its journal rows or ingredients name, or that the user
+// changed (from the version that marks them).
+QString neededFoodsQuery(bool withIngredients, bool withChanged)
+{
+    return QStringLiteral("SELECT * FROM meals_list WHERE RecordTypeID = 1 AND (MealID IN (SELECT MealID FROM meals "
+                          "WHERE PersonID > 0)%1%2) ORDER BY MealID;")
+        .arg(withIngredients ? QStringLiteral(" OR MealID IN (SELECT MealID FROM recipe_detail)") : QString(),
+             withChanged ? QStringLiteral(" OR IsModified <> 0") : QString());
+}
+
+void carryFood(ConversionContext& context, const SourceRow& food, const QStringList& targetFields)
+{
+    TargetRow row;
+    for (const QString& field : targetFields)
+        row.copy(food, field);
+    row.set(QStringLiteral("MealID"),
+            core::GetNextIDExt(QStringLiteral("meals_list"), QStringLiteral("0"), context.target).toLongLong());
+    if (!row.copyFlag(food, QStringLiteral("IsModified")))
+        row.set(QStringLiteral("IsModified"), false);
+    const QString description = food.value(QStringLiteral("MealDesc")).toString();
+    const QString code = food.value(QStringLiteral("USDANum")).toString();
+    if (row.insertInto(context.target, QStringLiteral("meals_list"), targetFields))
+        core::AppendLogLine(context.logFile, QStringLiteral("Food '%1' (USDANum %2) is not in the new food list; it "
+                                                            "was carried over as it was.")
+                                                 .arg(description, code));
+    else
+        logUnplaced(context, QStringLiteral("Food '%1' (USDANum %2) could not be carried over: %3")
+                                 .arg(description, code, context.target.lastError().message));
+}
+
 } // namespace
+
+void carryMissingPreloadedFoods(ConversionContext& context)
+{
+    const bool marksChanges = fieldNames(context.source, QStringLiteral("meals_list"))
+                                  .contains(QStringLiteral("IsModified"), Qt::CaseInsensitive);
+    const auto foods = context.source.query(neededFoodsQuery(context.source.tableExists(QStringLiteral("recipe_detail")),
+                                                             marksChanges && context.oldVersion >= FullNutrientsVersion));
+    if (!foods)
+        throw ConversionError{context.source.lastError().message};
+    const QStringList targetFields = fieldNames(context.target, QStringLiteral("meals_list"));
+    for (const QVariantList& values : foods->rows) {
+        const SourceRow food(foods->columns, values);
+        if (!foodInTarget(context, food))
+            carryFood(context, food, targetFields);
+    }
+}
 
 RestoreResult restoreModifiedFoods(ConversionContext& context)
 {
@@ -55,7 +103,11 @@ RestoreResult restoreModifiedFoods(ConversionContext& context)
             params << food.value(column);
         params << food.value(QStringLiteral("USDANum"));
         // A food the target refuses keeps the new catalogue's values; the others go on.
-        context.target.execute(statement, params);
+        if (!context.target.execute(statement, params))
+            logUnplaced(context, QStringLiteral("Changed food '%1' (USDANum %2) not restored: %3")
+                                     .arg(food.value(QStringLiteral("MealDesc")).toString(),
+                                          food.value(QStringLiteral("USDANum")).toString(),
+                                          context.target.lastError().message));
         core::UpdateMeter(QString(), ++context.rowCounter);
     }
     return RestoreResult::Restored;

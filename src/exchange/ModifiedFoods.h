@@ -13,4 +13,10 @@ enum class RestoreResult { NoneModified, Restored };
 // a ConversionError when the source cannot be read.
 RestoreResult restoreModifiedFoods(ConversionContext& context);
 
+// The next step: pre-loaded foods of the source that the target's food list lacks (found neither
+// by USDANum nor by description) but that the user's data needs (named by a journal row or an
+// ingredient, or changed by the user) are added to the target as they were, so that those rows
+// keep their own food. A ConversionError when the source cannot be read.
+void carryMissingPreloadedFoods(ConversionContext& context);
+
 } // namespace exchange

@@ -23,6 +23,7 @@ struct TableSetup {
     QString emptying;
     QString selection;
     QString progressText;
+    QString keptKey; // a row whose key the target still holds overwrites that row
 };
 
 std::optional<TableSetup> setupFor(const QString& table, double oldVersion)
@@ -51,8 +52,18 @@ std::optional<TableSetup> setupFor(const QString& table, double oldVersion)
     const QString where = *filter.where ? QStringLiteral(" WHERE %1").arg(QLatin1String(filter.where)) : QString();
     // An old-format file kept its notes in weight_loss_notes.
     const QString from = table == QLatin1String("notes") && oldVersion == 0 ? QStringLiteral("weight_loss_notes") : table;
-    return TableSetup{QStringLiteral("DELETE FROM %1%2;").arg(table, where),
-                      QStringLiteral("SELECT * FROM %1%2;").arg(from, where), QLatin1String(filter.progress)};
+    TableSetup setup{QStringLiteral("DELETE FROM %1%2;").arg(table, where),
+                     QStringLiteral("SELECT * FROM %1%2;").arg(from, where), QLatin1String(filter.progress), QString()};
+    // Removing an exercise takes the rows that name it along (the sample profiles' too), so the
+    // exercises still named stay, and the source's exercise of the same id overwrites them.
+    if (table == QLatin1String("activities_list")) {
+        setup.emptying = QStringLiteral(
+            "DELETE FROM activities_list WHERE RecordTypeID > 0 AND ActivityID NOT IN ("
+            "SELECT ActivityID FROM activities WHERE ActivityID IS NOT NULL "
+            "UNION SELECT ActivityID FROM activities_sample WHERE ActivityID IS NOT NULL);");
+        setup.keptKey = QStringLiteral("ActivityID");
+    }
+    return setup;
 }
 
 void logLine(const ConversionContext& context, const QString& before, const QString& after)
@@ -85,24 +96,44 @@ RowBuilder builderFor(const QString& table)
     return foodTableBuilder(table);
 }
 
+// The fields that tell the user which row of the old file is meant.
+QString describeRow(const SourceRow& row)
+{
+    static const char* const keys[] = {"PersonID", "ThisDate", "RecordID", "RecipeID", "MealID", "MealDesc",
+                                       "ActivityID", "ActivityDesc", "LinkID", "Description"};
+    QStringList parts;
+    for (const char* key : keys) {
+        if (const std::optional<QVariant> value = row.field(QLatin1String(key)))
+            parts << QLatin1String(key) + QLatin1Char(' ') + (value->isNull() ? QStringLiteral("Null") : value->toString());
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+void storeRow(ConversionContext& context, const SourceRow& source, const TableSetup& setup, const TargetRow& row,
+              const QStringList& targetFields)
+{
+    if (row.insertInto(context.target, context.tableName, targetFields, setup.keptKey))
+        return;
+    logUnplaced(context, QStringLiteral("Row of table '%1' not imported (%2): %3")
+                             .arg(context.tableName, describeRow(source), context.target.lastError().message));
+}
+
+// An empty source table has nothing to copy.
 void copyRows(ConversionContext& context, const TableSetup& setup)
 {
     const auto rows = context.source.query(setup.selection);
     if (!rows)
         throw ConversionError{context.source.lastError().message};
-    if (rows->rows.isEmpty())
-        throw ConversionError{QStringLiteral("No current record.")};
     core::ShowMeter(QStringLiteral("Importing Data...Please Wait"), setup.progressText, int(rows->rows.size()));
     logLine(context, QStringLiteral("Converting data for Table: '"), QStringLiteral("'..."));
     const RowBuilder build = builderFor(context.tableName);
     const QStringList targetFields = fieldNames(context.target, context.tableName);
     context.rowCounter = 0;
     for (const QVariantList& values : rows->rows) {
+        const SourceRow source(rows->columns, values);
         TargetRow row;
-        if (build(SourceRow(rows->columns, values), row, context)) {
-            if (!row.insertInto(context.target, context.tableName, targetFields))
-                throw ConversionError{context.target.lastError().message};
-        }
+        if (build(source, row, context))
+            storeRow(context, source, setup, row, targetFields);
         core::UpdateMeter(QString(), ++context.rowCounter);
     }
 }
@@ -112,9 +143,12 @@ bool closingSteps(ConversionContext& context)
 {
     if (context.tableName == QLatin1String("activities") && !insertSampleActivities(context.target))
         throw ConversionError{context.target.lastError().message};
-    if (context.tableName == QLatin1String("meals_list") && context.oldVersion >= ModifiedFoodsVersion)
-        return restoreModifiedFoods(context) == RestoreResult::Restored;
-    return true;
+    if (context.tableName != QLatin1String("meals_list"))
+        return true;
+    const RestoreResult restored =
+        context.oldVersion >= ModifiedFoodsVersion ? restoreModifiedFoods(context) : RestoreResult::NoneModified;
+    carryMissingPreloadedFoods(context);
+    return context.oldVersion < ModifiedFoodsVersion || restored == RestoreResult::Restored;
 }
 
 void convert(ConversionContext& context)
@@ -166,8 +200,14 @@ const QStringList& conversionTables()
     return tables;
 }
 
-void ConvertDataInTable(platform::Database& sourceDb, platform::Database& targetDb, const QString& tableName,
-                        double oldVersion, const QString& logFile)
+void logUnplaced(ConversionContext& context, const QString& text)
+{
+    core::AppendLogLine(context.logFile, text);
+    ++context.unplaced;
+}
+
+TableResult ConvertDataInTable(platform::Database& sourceDb, platform::Database& targetDb, const QString& tableName,
+                               double oldVersion, const QString& logFile)
 {
     ConversionContext context(sourceDb, targetDb, tableName, oldVersion, logFile);
     try {
@@ -175,7 +215,9 @@ void ConvertDataInTable(platform::Database& sourceDb, platform::Database& target
     } catch (const ConversionError& error) {
         core::LogError(QStringLiteral("basMain"), QStringLiteral("ConvertDataInTable"), error.description);
         logLine(context, QStringLiteral("Error with table: '"), QStringLiteral("'.  Conversion aborted for this table."));
+        return {false, context.unplaced};
     }
+    return {true, context.unplaced};
 }
 
 } // namespace exchange

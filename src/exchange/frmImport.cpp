@@ -204,9 +204,10 @@ void frmImport::runImport(int mode, const QString& folder)
     if (refuseSource(folder))
         return;
     setEnabled(false);
-    const ImportOutcome outcome = ConvertData(mode, folder, false);
+    int unplaced = 0;
+    const ImportOutcome outcome = ConvertData(mode, folder, false, &unplaced);
     setEnabled(true);
-    reportOutcome(outcome, folder);
+    reportOutcome(outcome, folder, unplaced);
     accept();
 }
 
@@ -229,12 +230,16 @@ bool frmImport::refuseSource(const QString& folder)
     return true;
 }
 
-void frmImport::reportOutcome(ImportOutcome outcome, const QString& folder)
+void frmImport::reportOutcome(ImportOutcome outcome, const QString& folder, int unplaced)
 {
     switch (outcome) {
     case ImportOutcome::Imported:
-        Modal::messageBox(QStringLiteral("Your previous data was successfully imported."), Buttons::Ok, Icon::None,
-                          QStringLiteral("Import Complete."));
+        if (unplaced > 0)
+            Modal::messageBox(QStringLiteral("Your previous data was imported.  ") + unplacedRowsText(unplaced),
+                              Buttons::Ok, Icon::Exclamation, QStringLiteral("Import Complete."));
+        else
+            Modal::messageBox(QStringLiteral("Your previous data was successfully imported."), Buttons::Ok, Icon::None,
+                              QStringLiteral("Import Complete."));
         break;
     case ImportOutcome::NothingChosen:
         break;
@@ -253,6 +258,13 @@ void frmImport::reportOutcome(ImportOutcome outcome, const QString& folder)
     case ImportOutcome::NotReplaced:
         Modal::messageBox(QStringLiteral("The imported data could not be saved, so your data were not changed.  The "
                                          "import log (import_log.txt) tells what happened."),
+                          Buttons::Ok, Icon::Exclamation, QStringLiteral("Import Not Completed"));
+        break;
+    case ImportOutcome::NotConverted:
+        Modal::messageBox(QStringLiteral("Some of the data in \"%1\" could not be converted, so nothing was imported.  "
+                                         "Your data were not changed.  The import log (%2) tells what could not be "
+                                         "converted.")
+                              .arg(folder, importLogPath()),
                           Buttons::Ok, Icon::Exclamation, QStringLiteral("Import Not Completed"));
         break;
     }

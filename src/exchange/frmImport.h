@@ -54,7 +54,7 @@ private:
     bool refuseInstallFolder(int mode);
     bool refuseSource(const QString& folder);
     void runImport(int mode, const QString& folder);
-    void reportOutcome(ImportOutcome outcome, const QString& folder);
+    void reportOutcome(ImportOutcome outcome, const QString& folder, int unplaced);
 
     QString m_installFolder;
 };

@@ -70,23 +70,25 @@ TEST_F(ImportTest, AVersionTwoPointFiveInstallationIsCarriedIntoTheDataFile)
     // Own foods and recipes get ids above the new catalogue's; ingredients and journal rows find
     // their foods again: pre-loaded ones by USDANum (brown rice was 30), the others by name.
     EXPECT_EQ(column("SELECT MealDesc FROM meals_list WHERE MealID > 8 ORDER BY MealID"),
-              (QVariantList{"My shake", "Chili", "Oat bowl", "Soup"}));
+              (QVariantList{"My shake", "Chili", "Oat bowl", "Soup", "Old cracker", "Old biscuit"}));
     EXPECT_EQ(column("SELECT RecipeID || ':' || MealID || ':' || Servings FROM recipe_detail ORDER BY rowid"),
               (QVariantList{"10:3:2.0", "10:4:1.5", "11:1:1.0", "11:9:1.0"}));
     EXPECT_EQ(column("SELECT MealID FROM meals WHERE PersonID = 1 ORDER BY RecordID"), ints({1, 10, 3, 9, 11}));
     // Numbered on from the sample rows' highest RecordID (2).
     EXPECT_EQ(column("SELECT RecordID FROM meals WHERE PersonID > 0 ORDER BY RecordID"), ints({3, 4, 5, 6, 7, 8, 9}));
     EXPECT_EQ(column("SELECT IsPlanned FROM meals WHERE PersonID = 1 AND RecordID = 7"), QVariantList{true});
-    // A pre-loaded food no catalogue has any more: the row stays, with its values, without a food.
-    EXPECT_EQ(column("SELECT quote(MealID) || ' ' || Amount || ' ' || Carbs FROM meals WHERE PersonID = 2 "
+    // A pre-loaded food the new catalogue lacks comes along with the row that names it.
+    EXPECT_EQ(column("SELECT MealID || ' ' || Amount || ' ' || Carbs FROM meals WHERE PersonID = 2 "
                      "AND Calories = 70"),
-              QVariantList{"NULL 1.0 9.456"});
+              QVariantList{"14 1.0 9.456"});
 
     // The apple the user had changed is restored over the new catalogue's apple.
     EXPECT_EQ(column("SELECT MealDesc || '|' || Calories || '|' || Fiber || '|' || Amount || '|' || IsModified "
                      "FROM meals_list WHERE USDANum = '09003'"),
               QVariantList{"Apple, as I like it|99.0|5.5|1 medium|1"});
-    EXPECT_EQ(value("SELECT count(*) FROM meals_list WHERE USDANum = 'ZZ999'").toInt(), 0);
+    // So does a changed one.
+    EXPECT_EQ(column("SELECT MealDesc || '|' || RecordTypeID || '|' || IsModified FROM meals_list WHERE USDANum = 'ZZ999'"),
+              QVariantList{"Old cracker|1|1"});
 
     // Rewards came from the settings: the defaults for every profile.
     EXPECT_EQ(column("SELECT PersonID FROM rewards ORDER BY PersonID"), ints({1, 2, 3}));
@@ -336,8 +338,9 @@ TEST_F(ImportTest, TheVerdictComparesTheTwoVersions)
     EXPECT_EQ(version, 0);
 }
 
-// One table's copy that cannot finish: the error log, the aborted line, and what stays.
-TEST_F(ImportTest, ATableThatFailsIsAbandonedAndTheRowsBeforeStay)
+// A row the data file refuses is named and left out, the rest of its table comes; an empty table
+// has nothing to copy; only a table that cannot be read at all fails.
+TEST_F(ImportTest, ARefusedRowIsSkippedAndNamedAndAnEmptyTableIsNothingToCopy)
 {
     platform::Database source;
     platform::Database target;
@@ -350,23 +353,106 @@ TEST_F(ImportTest, ATableThatFailsIsAbandonedAndTheRowsBeforeStay)
     ASSERT_TRUE(target.execute("DELETE FROM people WHERE PersonID = 2"));
     const QString log = platform::Paths::dataFile(QStringLiteral("import_log.txt"));
 
-    exchange::ConvertDataInTable(source, target, "measurements", 2.5, log);
-    exchange::ConvertDataInTable(source, target, "weight_loss", 2.5, log);
-    exchange::ConvertDataInTable(source, target, "no_such_table", 2.5, log);
+    const exchange::TableResult measurements = exchange::ConvertDataInTable(source, target, "measurements", 2.5, log);
+    const exchange::TableResult weights = exchange::ConvertDataInTable(source, target, "weight_loss", 2.5, log);
+    const exchange::TableResult unknown = exchange::ConvertDataInTable(source, target, "no_such_table", 2.5, log);
     target.close();
 
+    EXPECT_TRUE(measurements.completed);
+    EXPECT_EQ(measurements.unplaced, 0);
+    EXPECT_TRUE(weights.completed);
+    EXPECT_EQ(weights.unplaced, 1);
+    EXPECT_FALSE(unknown.completed);
     EXPECT_EQ(importLog(), (QStringList{"Deleting existing data for Table: 'measurements'...",
-                                        "Error with table: 'measurements'.  Conversion aborted for this table.",
+                                        "Converting data for Table: 'measurements'...",
+                                        "Table: 'measurements' complete.",
                                         "Deleting existing data for Table: 'weight_loss'...",
                                         "Converting data for Table: 'weight_loss'...",
-                                        "Error with table: 'weight_loss'.  Conversion aborted for this table.",
+                                        "Row of table 'weight_loss' not imported (PersonID 2, ThisDate 2004-03-01): "
+                                        "FOREIGN KEY constraint failed",
+                                        "Table: 'weight_loss' complete.",
                                         "Deleting existing data for Table: 'no_such_table'...",
                                         "Error with table: 'no_such_table'.  Conversion aborted for this table."}));
-    ASSERT_EQ(errorLog().size(), 3);
+    ASSERT_EQ(errorLog().size(), 1);
     EXPECT_TRUE(errorLog().first().startsWith("basMain, ConvertDataInTable, ")) << errorLog().first().toStdString();
-    EXPECT_EQ(column("SELECT ThisWeight FROM weight_loss WHERE PersonID > 0 ORDER BY PersonID, ThisDate"),
-              (QVariantList{200.0, 198.0}));
-    EXPECT_EQ(column("SELECT PersonID FROM measurements"), QVariantList{});
+    EXPECT_EQ(column("SELECT PersonID || ':' || ThisWeight FROM weight_loss WHERE PersonID > 0 ORDER BY PersonID, ThisDate"),
+              (QVariantList{"1:200.0", "1:198.0", "3:150.0"}));
+    EXPECT_EQ(column("SELECT PersonID FROM measurements WHERE PersonID > 0"), QVariantList{});
+}
+
+// The import of a file with a weight of a profile it does not have: every other row comes, and
+// the log names the one left out.
+TEST_F(ImportTest, AnImportWithARefusedRowBringsEveryOtherRow)
+{
+    const QString folder = sourceFolder(QStringLiteral("2.5"));
+    {
+        platform::Database source;
+        ASSERT_TRUE(source.open(folder + "/tlg.dat").ok());
+        ASSERT_TRUE(source.execute("PRAGMA foreign_keys = OFF"));
+        ASSERT_TRUE(source.execute("DELETE FROM weight_loss WHERE PersonID > 0"));
+        ASSERT_TRUE(source.execute("INSERT INTO weight_loss (PersonID, ThisDate, ThisWeight) VALUES "
+                                   "(1, '2004-01-05', 200), (7, '2004-01-06', 150), (1, '2004-01-12', 199), "
+                                   "(2, '2004-01-12', 130)"));
+    }
+    int unplaced = -1;
+
+    EXPECT_EQ(ConvertData(exchange::PreviousVexa, folder, true, &unplaced), ImportOutcome::Imported);
+
+    EXPECT_EQ(column("SELECT PersonID || ' ' || ThisDate FROM weight_loss WHERE PersonID > 0 ORDER BY ThisDate, PersonID"),
+              (QVariantList{"1 2004-01-05", "1 2004-01-12", "2 2004-01-12"}));
+    EXPECT_EQ(unplaced, 1);
+    EXPECT_TRUE(importLog().contains("Row of table 'weight_loss' not imported (PersonID 7, ThisDate 2004-01-06): "
+                                     "FOREIGN KEY constraint failed"))
+        << importLog().join('\n').toStdString();
+    EXPECT_TRUE(importLog().contains("1 row(s) could not be placed as they were; each is named above."));
+    // The tables after it came too.
+    EXPECT_EQ(column("SELECT count(*) FROM meals WHERE PersonID > 0"), ints({7}));
+    EXPECT_EQ(column("SELECT count(*) FROM measurements WHERE PersonID > 0"), ints({1}));
+}
+
+// A table that cannot be converted at all undoes the whole import.
+TEST_F(ImportTest, AnImportWithATableThatFailsChangesNothing)
+{
+    const QString folder = sourceFolder(QStringLiteral("2.5"));
+    {
+        platform::Database source;
+        ASSERT_TRUE(source.open(folder + "/tlg.dat").ok());
+        ASSERT_TRUE(source.execute("DROP TABLE measurements"));
+    }
+    const QByteArray before = dataBytes();
+
+    EXPECT_EQ(ConvertData(exchange::PreviousVexa, folder, true), ImportOutcome::NotConverted);
+
+    EXPECT_EQ(dataBytes(), before);
+    EXPECT_TRUE(linesInOrder({"Table: 'activities' complete.", "Error with table: 'measurements'.  Conversion aborted for "
+                                                               "this table.",
+                              "The data could not be converted, so nothing was imported.  The data file was not "
+                              "changed."}))
+        << importLog().join('\n').toStdString();
+    EXPECT_FALSE(importLog().join('\n').contains("'selected_nutrients'"));
+    EXPECT_FALSE(QFileInfo::exists(platform::Paths::dataFile(QString::fromLatin1(exchange::ImportWorkFileName))));
+}
+
+// A source without foods of the user's own still brings the pre-loaded foods the user changed.
+TEST_F(ImportTest, NoOwnFoodsIsNothingToCopyAndTheChangedFoodsStillCome)
+{
+    const QString folder = sourceFolder(QStringLiteral("2.5"));
+    {
+        platform::Database source;
+        ASSERT_TRUE(source.open(folder + "/tlg.dat").ok());
+        ASSERT_TRUE(source.execute("DELETE FROM meals_list WHERE RecordTypeID >= 2"));
+    }
+
+    EXPECT_EQ(ConvertData(exchange::PreviousVexa, folder, true), ImportOutcome::Imported);
+
+    EXPECT_EQ(column("SELECT MealDesc || '|' || IsModified FROM meals_list WHERE USDANum = '09003'"),
+              QVariantList{"Apple, as I like it|1"});
+    EXPECT_TRUE(linesInOrder({"Converting data for Table: 'meals_list'...",
+                              "Restoring Modified Pre-Loaded Foods for Table: 'meals_list'...",
+                              "Table: 'meals_list' complete."}))
+        << importLog().join('\n').toStdString();
+    EXPECT_FALSE(importLog().join('\n').contains("Error with table")) << importLog().join('\n').toStdString();
+    EXPECT_TRUE(errorLog().isEmpty());
 }
 
 TEST_F(ImportTest, ARewardWeightThatIsNoNumberLeavesTheRewardsAlone)

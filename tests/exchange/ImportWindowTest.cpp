@@ -146,6 +146,44 @@ TEST_F(ImportWindowTest, APreviousVersionPickedWithBrowseIsImportedAndTheProgram
     EXPECT_EQ(core::MainDB().scalar("SELECT MealDesc FROM meals_list WHERE MealID = 1").toString(), "Apple, as I like it");
 }
 
+// What the user is told when rows were left out, and when the import was undone.
+TEST_F(ImportWindowTest, LeftOutRowsAndAnUndoneImportAreToldWithTheLog)
+{
+    struct Case {
+        const char* change;
+        const char* title;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"INSERT INTO weight_loss (PersonID, ThisDate, ThisWeight) VALUES (7, '2004-01-06', 150)", "Import Complete.",
+         "Your previous data was imported.  1 row(s) of the earlier data could not be placed as they were.  "
+         "The import log (%1) names each of them."},
+        {"DROP TABLE measurements", "Import Not Completed",
+         "Some of the data in \"%2\" could not be converted, so nothing was imported.  Your data were not changed.  "
+         "The import log (%1) tells what could not be converted."},
+    };
+    const QString logPath = platform::Paths::dataFile("import_log.txt");
+    for (const Case& c : cases) {
+        const QString folder = sourceFolder(QStringLiteral("2.5"));
+        {
+            platform::Database source;
+            ASSERT_TRUE(source.open(folder + "/tlg.dat").ok());
+            ASSERT_TRUE(source.execute("PRAGMA foreign_keys = OFF"));
+            ASSERT_TRUE(source.execute(QString::fromLatin1(c.change)));
+        }
+        tests::Responder responder;
+        responder.expectBox("Continue with Import?", Answer::Yes).expectBox(QString::fromLatin1(c.title), Answer::Ok);
+        exchange::frmImport window;
+        window.show();
+        QTest::mouseClick(window.optImportPreviousVexa, Qt::LeftButton);
+        window.txtImportFolder->setText(folder);
+        QTest::mouseClick(window.cmdOK, Qt::LeftButton);
+
+        EXPECT_EQ(responder.records().last().text, QString::fromLatin1(c.text).arg(logPath, folder));
+        EXPECT_EQ(responder.records().last().icon, platform::Icon::Exclamation);
+    }
+}
+
 TEST_F(ImportWindowTest, AFolderWithoutADataFileSaysSoInsteadOfSuccess)
 {
     const QString empty = folders.dataDir() + "/Trial";
