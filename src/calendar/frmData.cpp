@@ -480,7 +480,7 @@ void frmData::HideDays()
 
 void frmData::clearCell(int index)
 {
-    setTextIfChanged(txtData[index], QString());
+    txtData[index]->showStored(QString());
     setLossText(index, QString());
 }
 
@@ -527,7 +527,7 @@ void frmData::FindRecords()
             continue;
         }
         const DayWeight& day = rows->at(next++);
-        setTextIfChanged(txtData[i], day.weight ? weightText(*day.weight) : QString());
+        txtData[i]->showStored(day.weight ? weightText(*day.weight) : QString());
         setLossText(i, shownLossText(day.loss, lossFactor));
     }
     UpdateWeeklyTotals();
@@ -555,9 +555,6 @@ void frmData::showMonth(const QDate& firstDay)
     FindRecords();
     if (core::options().ShowCalories)
         FillCalendarTotals();
-    // A weight box that kept the focus now shows the stored weight of its new day.
-    if (m_enteredIndex && txtData[m_enteredIndex]->hasFocus())
-        OldWeightText = txtData[m_enteredIndex]->text();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -676,6 +673,8 @@ void frmData::GotoNextDate()
 
 void frmData::GotoCalendarDate(int day, int month, int year)
 {
+    if (!LeaveWeightEntry())
+        return;
     const QDate current = txtCurrentDate->date();
     if (current.month() != month || current.year() != year)
         showMonth(firstOfMonth(month, year));
@@ -705,24 +704,30 @@ void frmData::weightBoxGotFocus(int index)
 {
     if (m_closing)
         return;
-    m_enteredIndex = index;
     core::mainState().NavButtonPressed = false;
     WeightBox* box = txtData[index];
-    OldWeightText = box->text();
     if (index != LastCellIndex)
         box->selectAll();
     LastCellIndex = index;
     SetActiveDate(index);
 }
 
+// A box that got the focus by the window's activation was never made the active day; its loss
+// is worked out as the active day's.
+void frmData::makeActive(int index)
+{
+    if (currentIndex() != index)
+        SetActiveDate(index);
+}
+
 void frmData::weightBoxLeft(int index)
 {
-    // A box that was never entered (the focus passed it on its way back) has nothing to commit.
-    if (m_closing || index != m_enteredIndex)
+    // A box whose text is the stored one (the focus only passed it) has nothing to commit.
+    if (m_closing || !txtData[index]->isChanged())
         return;
     if (!txtData_Validate(index))
         return;
-    m_enteredIndex = 0;
+    makeActive(index);
     txtData_LostFocus(index);
 }
 
@@ -747,7 +752,7 @@ void frmData::txtData_LostFocus(int index)
 {
     WeightBox* box = txtData[index];
     const QString text = box->text();
-    if (text == OldWeightText)
+    if (!box->isChanged())
         return;
     const QDate day = txtDateGridValue[index]->date();
     if (!UpdateLossAndSave(index, text, day))
@@ -755,7 +760,7 @@ void frmData::txtData_LostFocus(int index)
     UpdateStats();
     // The test itself passes over a cleared weight and one left by a navigation button.
     CheckReward(RewardEntry{index, text, day}, shownCalendar(), this);
-    OldWeightText = text;
+    box->markStored();
 }
 
 ShownCalendar frmData::shownCalendar() const
@@ -839,13 +844,14 @@ void frmData::showNextLoss(int index, const QString& lossText)
 
 void frmData::CommitBeforeClose()
 {
-    const int focused = weightBoxIndex(QApplication::focusWidget());
+    const int focused = weightBoxIndex(focusWidget());
     if (focused == 0)
         return;
     // A text that its validation would refuse must not replace the stored row.
     if (!weightTextPasses(txtData[focused]->text()))
         return;
-    txtData_LostFocus(currentIndex() > 0 ? currentIndex() : focused);
+    makeActive(focused);
+    txtData_LostFocus(currentIndex());
 }
 
 int frmData::weightBoxIndex(const QWidget* control) const
@@ -857,15 +863,15 @@ int frmData::weightBoxIndex(const QWidget* control) const
     return 0;
 }
 
-// Before a command that refills the cells: the weight being typed is judged and committed as if
-// the box were left. False when its text was refused (the command then does nothing).
-bool frmData::leaveFocusedBox()
+// The calendar's last focused box counts also while another window has the focus.
+bool frmData::LeaveWeightEntry()
 {
-    const int focused = weightBoxIndex(QApplication::focusWidget());
-    if (focused == 0 || focused != m_enteredIndex)
+    const int focused = weightBoxIndex(focusWidget());
+    if (focused == 0 || !txtData[focused]->isChanged())
         return true;
     if (!txtData_Validate(focused))
         return false;
+    makeActive(focused);
     txtData_LostFocus(focused);
     return true;
 }
@@ -897,7 +903,7 @@ bool frmData::weightBoxKeyDown(int index, QKeyEvent* event)
 bool frmData::refusesClickAway(QObject* target) const
 {
     const int focused = weightBoxIndex(QApplication::focusWidget());
-    if (focused == 0 || focused != m_enteredIndex)
+    if (focused == 0 || !txtData[focused]->isChanged())
         return false;
     auto* widget = qobject_cast<QWidget*>(target);
     if (!widget || widget == txtData[focused] || !(widget->focusPolicy() & Qt::ClickFocus))
@@ -928,7 +934,7 @@ bool frmData::eventFilter(QObject* watched, QEvent* event)
 
 void frmData::cmdNextMonth_Click()
 {
-    if (!leaveFocusedBox())
+    if (!LeaveWeightEntry())
         return;
     showMonth(nextMonth(FirstDay));
     focusActiveCell();
@@ -936,7 +942,7 @@ void frmData::cmdNextMonth_Click()
 
 void frmData::cmdPrevMonth_Click()
 {
-    if (!leaveFocusedBox())
+    if (!LeaveWeightEntry())
         return;
     showMonth(previousMonth(FirstDay));
     focusActiveCell();
@@ -944,7 +950,7 @@ void frmData::cmdPrevMonth_Click()
 
 void frmData::cmdToday_Click()
 {
-    if (!leaveFocusedBox())
+    if (!LeaveWeightEntry())
         return;
     const QDate today = platform::Clock::today();
     showMonth(firstOfMonth(today.month(), today.year()));
