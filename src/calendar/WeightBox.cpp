@@ -20,6 +20,13 @@ void WeightBox::returnFocusQuietly()
     m_quietReturn = false;
 }
 
+void WeightBox::showStored(const QString& text)
+{
+    if (this->text() != text)
+        setText(text);
+    m_stored = text;
+}
+
 bool WeightBox::movesBetweenControls(Qt::FocusReason reason)
 {
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason

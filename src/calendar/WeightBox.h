@@ -8,8 +8,9 @@ namespace calendar {
 
 // A day cell's weight box. It reports the focus arriving and the focus leaving for another
 // control of the program (not for another application or a pop-up), and offers each key to the
-// calendar before editing it. A thin border is drawn around the text, which has no frame of its
-// own so that it fits the cell's small height.
+// calendar before editing it. It keeps the text stored for its day, so that a change is known
+// however the focus came (also by the window's activation, which is not reported). A thin border
+// is drawn around the text, which has no frame of its own so that it fits the cell's small height.
 class WeightBox : public QLineEdit {
     Q_OBJECT
 public:
@@ -25,6 +26,12 @@ public:
     // The next arrival of the focus is a return after a refused text, not an entry.
     void returnFocusQuietly();
 
+    // Shows the text stored for the box's day.
+    void showStored(const QString& text);
+    // The text now shown has been stored.
+    void markStored() { m_stored = text(); }
+    bool isChanged() const { return text() != m_stored; }
+
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -36,6 +43,7 @@ private:
 
     int m_index;
     bool m_quietReturn = false;
+    QString m_stored;
 };
 
 } // namespace calendar

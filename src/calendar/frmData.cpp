@@ -481,7 +481,7 @@ void frmData::HideDays()
 
 void frmData::clearCell(int index)
 {
-    setTextIfChanged(txtData[index], QString());
+    txtData[index]->showStored(QString());
     setLossText(index, QString());
 }
 
@@ -528,7 +528,7 @@ void frmData::FindRecords()
             continue;
         }
         const DayWeight& day = rows->at(next++);
-        setTextIfChanged(txtData[i], day.weight ? units::formatGeneral(*day.weight) : QString());
+        txtData[i]->showStored(day.weight ? units::formatGeneral(*day.weight) : QString());
         setLossText(i, shownLossText(day.loss, lossFactor));
     }
     UpdateWeeklyTotals();
@@ -556,9 +556,6 @@ void frmData::showMonth(const QDate& firstDay)
     FindRecords();
     if (core::options().ShowCalories)
         FillCalendarTotals();
-    // A weight box that kept the focus now shows the stored weight of its new day.
-    if (m_enteredIndex && txtData[m_enteredIndex]->hasFocus())
-        OldWeightText = txtData[m_enteredIndex]->text();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -677,6 +674,8 @@ void frmData::GotoNextDate()
 
 void frmData::GotoCalendarDate(int day, int month, int year)
 {
+    if (!LeaveWeightEntry())
+        return;
     const QDate current = txtCurrentDate->date();
     if (current.month() != month || current.year() != year)
         showMonth(firstOfMonth(month, year));
@@ -706,24 +705,30 @@ void frmData::weightBoxGotFocus(int index)
 {
     if (m_closing)
         return;
-    m_enteredIndex = index;
     core::mainState().NavButtonPressed = false;
     WeightBox* box = txtData[index];
-    OldWeightText = box->text();
     if (index != LastCellIndex)
         box->selectAll();
     LastCellIndex = index;
     SetActiveDate(index);
 }
 
+// A box that got the focus by the window's activation was never made the active day; its loss
+// is worked out as the active day's.
+void frmData::makeActive(int index)
+{
+    if (currentIndex() != index)
+        SetActiveDate(index);
+}
+
 void frmData::weightBoxLeft(int index)
 {
-    // A box that was never entered (the focus passed it on its way back) has nothing to commit.
-    if (m_closing || index != m_enteredIndex)
+    // A box whose text is the stored one (the focus only passed it) has nothing to commit.
+    if (m_closing || !txtData[index]->isChanged())
         return;
     if (!txtData_Validate(index))
         return;
-    m_enteredIndex = 0;
+    makeActive(index);
     txtData_LostFocus(index);
 }
 
@@ -748,7 +753,7 @@ void frmData::txtData_LostFocus(int index)
 {
     WeightBox* box = txtData[index];
     const QString text = box->text();
-    if (text == OldWeightText)
+    if (!box->isChanged())
         return;
     const QDate day = txtDateGridValue[index]->date();
     if (!UpdateLossAndSave(index, text, day))
@@ -756,7 +761,7 @@ void frmData::txtData_LostFocus(int index)
     UpdateStats();
     // The test itself passes over a cleared weight and one left by a navigation button.
     CheckReward(RewardEntry{index, text, day}, shownCalendar(), this);
-    OldWeightText = text;
+    box->markStored();
 }
 
 ShownCalendar frmData::shownCalendar() const
@@ -840,14 +845,14 @@ void frmData::showNextLoss(int index, const QString& lossText)
 
 void frmData::CommitBeforeClose()
 {
-    // The window's own focus: a menu, a dialog or another window may hold the application's.
-    const int focused = weightBoxIndex(window()->focusWidget());
+    const int focused = weightBoxIndex(focusWidget());
     if (focused == 0)
         return;
     // A text that its validation would refuse must not replace the stored row.
     if (!weightTextPasses(txtData[focused]->text()))
         return;
-    txtData_LostFocus(currentIndex() > 0 ? currentIndex() : focused);
+    makeActive(focused);
+    txtData_LostFocus(currentIndex());
 }
 
 int frmData::weightBoxIndex(const QWidget* control) const
@@ -859,15 +864,15 @@ int frmData::weightBoxIndex(const QWidget* control) const
     return 0;
 }
 
-// Before a command that refills the cells: the weight being typed is judged and committed as if
-// the box were left. False when its text was refused (the command then does nothing).
-bool frmData::leaveFocusedBox()
+// The calendar's last focused box counts also while another window has the focus.
+bool frmData::LeaveWeightEntry()
 {
-    const int focused = weightBoxIndex(QApplication::focusWidget());
-    if (focused == 0 || focused != m_enteredIndex)
+    const int focused = weightBoxIndex(focusWidget());
+    if (focused == 0 || !txtData[focused]->isChanged())
         return true;
     if (!txtData_Validate(focused))
         return false;
+    makeActive(focused);
     txtData_LostFocus(focused);
     return true;
 }
@@ -899,7 +904,7 @@ bool frmData::weightBoxKeyDown(int index, QKeyEvent* event)
 bool frmData::refusesClickAway(QObject* target) const
 {
     const int focused = weightBoxIndex(QApplication::focusWidget());
-    if (focused == 0 || focused != m_enteredIndex)
+    if (focused == 0 || !txtData[focused]->isChanged())
         return false;
     auto* widget = qobject_cast<QWidget*>(target);
     if (!widget || widget == txtData[focused] || !(widget->focusPolicy() & Qt::ClickFocus))
@@ -930,7 +935,7 @@ bool frmData::eventFilter(QObject* watched, QEvent* event)
 
 void frmData::cmdNextMonth_Click()
 {
-    if (!leaveFocusedBox())
+    if (!LeaveWeightEntry())
         return;
     showMonth(nextMonth(FirstDay));
     focusActiveCell();
@@ -938,7 +943,7 @@ void frmData::cmdNextMonth_Click()
 
 void frmData::cmdPrevMonth_Click()
 {
-    if (!leaveFocusedBox())
+    if (!LeaveWeightEntry())
         return;
     showMonth(previousMonth(FirstDay));
     focusActiveCell();
@@ -946,7 +951,7 @@ void frmData::cmdPrevMonth_Click()
 
 void frmData::cmdToday_Click()
 {
-    if (!leaveFocusedBox())
+    if (!LeaveWeightEntry())
         return;
     const QDate today = platform::Clock::today();
     showMonth(firstOfMonth(today.month(), today.year()));

@@ -53,12 +53,16 @@ public:
     void ColorCodeCalendar();
     void SetMonthButtonCaptions();
 
-    // The commit of a weight box: writes the day's weight when its text changed since the box got
-    // the focus. Public for the main window's close.
+    // The commit of a weight box: writes the day's weight when its text differs from the one
+    // stored for its day. Public for the main window's close.
     void txtData_LostFocus(int index);
     // The main window's close: commits the focused weight box, unless its text would be refused
     // (then the stored row stays as it is). Nothing happens when no weight box has the focus.
     void CommitBeforeClose();
+    // Before the cells are refilled or another working window is shown: the weight being typed
+    // is judged and committed as if its box were left. False when its text was refused (what
+    // was asked for then does not happen).
+    bool LeaveWeightEntry();
     // The index of a weight box of this window, 0 for any other control.
     int weightBoxIndex(const QWidget* control) const;
 
@@ -82,7 +86,6 @@ public:
     QDate FirstDay;
     QDate GridBaseDate;
     int LastCellIndex = 0;
-    QString OldWeightText;
 
     // Day cells, indexed 1 to 42 (index 0 unused)
     std::array<QLabel*, CellCount + 1> lblGrid{};
@@ -153,12 +156,12 @@ private:
     // Weight entry
     void weightBoxGotFocus(int index);
     void weightBoxLeft(int index);
+    void makeActive(int index);
     bool weightBoxKeyDown(int index, QKeyEvent* event);
     bool txtData_Validate(int index);
     bool UpdateLossAndSave(int index, const QString& text, const QDate& day);
     ShownCalendar shownCalendar() const;
     void showNextLoss(int index, const QString& lossText);
-    bool leaveFocusedBox();
     bool refusesClickAway(QObject* target) const;
 
     // Layout
@@ -174,7 +177,6 @@ private:
     };
     QHash<QWidget*, Placement> m_places;
     std::array<units::OleColor, CellCount + 1> m_gridBack{};
-    int m_enteredIndex = 0;
     // What showPrintLook changed, for showScreenLook.
     QList<QWidget*> m_hiddenForPrint;
     QPalette m_screenPalette;

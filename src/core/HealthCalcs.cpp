@@ -154,8 +154,10 @@ BodyFatResult CalcBodyFat(double waist, double weight, int genderId, const QDate
     }
     if (onDate.isValid()) {
         const std::optional<double> recorded = currentWeightOnOrBefore(onDate);
-        if (!recorded)
+        if (!recorded) {
+            result.weighed = false;
             return result;
+        }
         weight = *recorded;
     }
     result.fraction = bodyFatFor(waist, weight, result.genderId, options().UomID);

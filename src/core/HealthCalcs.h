@@ -34,6 +34,7 @@ int WeightForBMI(int bmi, int heightFeet, int heightInches);
 struct BodyFatResult {
     double fraction = 0;
     int genderId = 0; // the gender used: the one given, or the profile's when 0 was given
+    bool weighed = true; // false: no weight on or before the day, so the fraction means nothing
 };
 // With a valid onDate the weight is the profile's latest on or before that day (0 when there is
 // none) and the weight given is not used; a genderId of 0 takes the profile's gender.

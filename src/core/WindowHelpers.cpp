@@ -2,6 +2,7 @@
 
 #include "core/Logs.h"
 #include "core/PendingHooks.h"
+#include "core/WindowGeometry.h"
 #include "platform/Modal.h"
 #include "units/Rounding.h"
 #include "units/Twips.h"
@@ -12,6 +13,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
 
 namespace core {
@@ -67,6 +69,26 @@ void resetWindowHelpersState() { windowHelpersState() = WindowHelpersState{}; }
 TwipsOrigin centeredOrigin(double screenWidth, double screenHeight, double windowWidth, double windowHeight)
 {
     return {halvedDifference(screenWidth, windowWidth), halvedDifference(screenHeight, windowHeight)};
+}
+
+namespace {
+
+int wholeTwips(int pixels) { return int(units::roundHalfEven(units::pixelsToTwips(pixels))); }
+
+} // namespace
+
+void noteQuickJournalPlace(const QWidget& window)
+{
+    WindowGeometry& g = windowGeometry();
+    g.QDLeft = wholeTwips(window.x());
+    g.QDTop = wholeTwips(window.y());
+}
+
+void noteQuickJournalSize(const QWidget& window)
+{
+    WindowGeometry& g = windowGeometry();
+    g.QDWidth = wholeTwips(std::max(window.width(), window.minimumWidth()));
+    g.QDHeight = wholeTwips(std::max(window.height(), window.minimumHeight()));
 }
 
 void CenterForm(QWidget* window)

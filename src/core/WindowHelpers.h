@@ -34,6 +34,12 @@ void CenterOver(QWidget* window, const QWidget* owner);
 void MakeTopMost(QWidget* window);
 void MakeNormal(QWidget* window);
 
+// The quick journal's place (QDLeft, QDTop) and the size it takes (QDWidth, QDHeight: never below
+// its minimum size, which it will take when opened again), in whole twips, kept in
+// windowGeometry() for LoadSaveWindowLayout.
+void noteQuickJournalPlace(const QWidget& window);
+void noteQuickJournalSize(const QWidget& window);
+
 // Shows the date picker modally for the box (it becomes DateTarget); returns once it has closed.
 // The picker writes the chosen date into the box; Cancel leaves the box as it was.
 void ShowCalendar(QLineEdit* box);

@@ -49,6 +49,12 @@ std::optional<QDate> totalsDay(const JournalWindow& frm, const GridRowReader& ro
     return showsOneDay(frm) ? frm.dateBoxDay() : std::nullopt;
 }
 
+// What the current row's date cell shows; "" without a current row.
+QString dateCellText(const GridRowReader& rows, int dateColumn)
+{
+    return rows.current() >= 0 ? rows.text(rows.current(), dateColumn) : QString();
+}
+
 QList<int> rowsOfDay(const GridRowReader& rows, int dateColumn, const std::optional<QDate>& day)
 {
     QList<int> all = day ? rows.othersOfDay(dateColumn, *day) : QList<int>();
@@ -227,7 +233,7 @@ bool updateMealTotals(JournalWindow& frm, QString& failure)
         return true;
     }
     writeMealTargets(frm);
-    setCaption(frm.lblTotalsMeals, dayTotalsLabel(isAllDatesView(frm), day.value_or(QDate())));
+    setCaption(frm.lblTotalsMeals, dayTotalsLabel(isAllDatesView(frm), dateCellText(rows, mealcol::ThisDate)));
     if (frm.isJournal())
         writeMealsNetCalories(frm, sums, day);
     return true;
@@ -263,7 +269,8 @@ void updateExerciseTotals(JournalWindow& frm)
         core::pendingHooks().FillCalendarTotals();
         return;
     }
-    setCaption(frm.lblTotalsActivities, dayTotalsLabel(isAllDatesView(frm), day.value_or(QDate())));
+    setCaption(frm.lblTotalsActivities,
+               dayTotalsLabel(isAllDatesView(frm), dateCellText(rows, activitycol::ThisDate)));
     if (!frm.isJournal())
         return;
     const double eaten = sumOfDay(QStringLiteral("meals"), day);

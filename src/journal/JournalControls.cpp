@@ -51,11 +51,18 @@ double designViewHeight()
     return h > 0 ? h : FallbackDesignHeight;
 }
 
+QList<QPointer<const QWidget>>& ExportItems::loadedWindows()
+{
+    static QList<QPointer<const QWidget>> windows;
+    return windows;
+}
+
 void ExportItems::enable(QWidget* form)
 {
     QWidget* main = form ? form->window() : nullptr;
     if (!main || main == form)
         return;
+    loadedWindows().append(form);
     items_.clear();
     for (const char* name : {"mnuFileExportExercises", "mnuFileExportMeals"}) {
         if (auto* item = main->findChild<QAction*>(QLatin1String(name))) {
@@ -65,11 +72,18 @@ void ExportItems::enable(QWidget* form)
     }
 }
 
-void ExportItems::disable()
+// The journal and the planner work in the same main window: the items stay while either is
+// loaded, also when one unloads after the other was loaded.
+void ExportItems::disable(const QWidget* form)
 {
-    for (const QPointer<QAction>& item : items_) {
-        if (item)
-            item->setEnabled(false);
+    QList<QPointer<const QWidget>>& loaded = loadedWindows();
+    loaded.removeAll(form);
+    loaded.removeAll(nullptr);
+    if (loaded.isEmpty()) {
+        for (const QPointer<QAction>& item : items_) {
+            if (item)
+                item->setEnabled(false);
+        }
     }
     items_.clear();
 }

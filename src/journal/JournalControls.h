@@ -42,14 +42,17 @@ void createJournalSources(JournalWindow& frm);
 double designViewWidth();
 double designViewHeight();
 
-// The main window's two export items, which work on a journal window's grids while it is loaded.
+// The main window's two export items, which work on a journal window's grids while the journal
+// or the planner is loaded: a window unloading while the other is shown leaves them enabled.
 // They are held weakly: a window unloading while the main window goes leaves them alone.
 class ExportItems {
 public:
     void enable(QWidget* form);
-    void disable();
+    void disable(const QWidget* form);
 
 private:
+    static QList<QPointer<const QWidget>>& loadedWindows();
+
     QList<QPointer<QAction>> items_;
 };
 

@@ -11,6 +11,7 @@
 #include "platform/DataGrid.h"
 #include "platform/DataSource.h"
 #include "platform/DropDown.h"
+#include "platform/Modal.h"
 
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -193,6 +194,21 @@ void ChangeDiaryDate(JournalWindow& frm)
 {
     if (frm.dateBoxDay())
         showDay(frm);
+}
+
+bool LeaveDateBox(JournalWindow& frm)
+{
+    if (frm.txtDate && !frm.txtDate->text().trimmed().isEmpty() && !frm.dateBoxDay()) {
+        // The focus is put back before the box appears, so it returns here afterwards.
+        frm.txtDate->setFocus(Qt::OtherFocusReason);
+        platform::Modal::messageBox(QStringLiteral("The date that you entered is invalid.  Please enter a valid date "
+                                                   "or choose one using the date button."),
+                                    platform::Buttons::Ok, platform::Icon::Critical, QStringLiteral("Invalid Date"));
+        frm.txtDate->selectAll();
+        return false;
+    }
+    ChangeDiaryDate(frm);
+    return true;
 }
 
 void StepDiaryDate(JournalWindow& frm, int days)

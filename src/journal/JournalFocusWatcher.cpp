@@ -24,8 +24,9 @@ bool JournalFocusWatcher::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == frm_.txtDate && event->type() == QEvent::FocusOut) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            ChangeDiaryDate(frm_);
+        // A refused text keeps the box as it was: its own leaving would drop the selection.
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !LeaveDateBox(frm_))
+            return true;
     }
     else if (watched == frm_.txtNotes && event->type() == QEvent::FocusIn)
         NotesGotFocus(frm_);

@@ -5,6 +5,7 @@
 #include "core/Options.h"
 #include "core/TextHelpers.h"
 #include "core/WindowGeometry.h"
+#include "core/WindowHelpers.h"
 #include "core/WindowLayout.h"
 #include "journal/DayTotals.h"
 #include "journal/JournalColumns.h"
@@ -151,11 +152,8 @@ void DiaryUnload(JournalWindow& frm)
     if (!frm.isQuickJournal())
         return;
     QWidget* window = frm.form();
-    core::WindowGeometry& geometry = core::windowGeometry();
-    if (window) {
-        geometry.QDTop = int(units::roundHalfEven(units::pixelsToTwips(window->y())));
-        geometry.QDLeft = int(units::roundHalfEven(units::pixelsToTwips(window->x())));
-    }
+    if (window)
+        core::noteQuickJournalPlace(*window);
     core::mainState().QuickDiaryOpen = false;
     core::LoadSaveWindowLayout(true, core::QuickJournalPosition, window ? window->windowState() : Qt::WindowNoState);
 }

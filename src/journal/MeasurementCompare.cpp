@@ -1,5 +1,6 @@
 #include "journal/MeasurementCompare.h"
 
+#include "core/HealthCalcs.h"
 #include "core/MainDb.h"
 #include "core/Options.h"
 #include "journal/JournalSources.h"
@@ -93,6 +94,17 @@ void ShowMeasurementDifferences(JournalWindow& frm)
             panel->setText(measurementDifference(before->text(), now->text(),
                                                  k == BodyFatRow ? QStringLiteral("0.00") : lengthFormat));
     }
+}
+
+std::optional<QString> bodyFatFromWaist(const QString& waistText, const std::optional<QDate>& day)
+{
+    const std::optional<double> waist = units::parseNumber(waistText);
+    if (!waist || !day)
+        return std::nullopt;
+    const core::BodyFatResult result = core::CalcBodyFat(*waist, 0, 0, *day);
+    if (!result.weighed)
+        return std::nullopt;
+    return units::formatNumber(result.fraction * 100, QStringLiteral("Fixed"));
 }
 
 } // namespace journal

@@ -48,11 +48,11 @@ std::optional<QString> mealTargetText(const SelectedNutrient& slot, const QStrin
     return sign + formatNutrient(std::abs(target - shown), field);
 }
 
-QString dayTotalsLabel(bool allDates, const QDate& day)
+QString dayTotalsLabel(bool allDates, const QString& dayText)
 {
     if (!allDates)
         return QStringLiteral("Daily Totals  ");
-    return QStringLiteral("Daily Totals (%1)  ").arg(units::shortDate(day));
+    return QStringLiteral("Daily Totals (%1)  ").arg(dayText);
 }
 
 QString netCaloriesText(double eaten, double burned, std::optional<double> bmr)

@@ -27,8 +27,9 @@ QString mealTotalText(const SelectedNutrient& slot, const QString& field, double
 std::optional<QString> mealTargetText(const SelectedNutrient& slot, const QString& field, const QString& totalText,
                                       double target);
 
-// "Daily Totals  " for one day shown, "Daily Totals (<day>)  " when every day is.
-QString dayTotalsLabel(bool allDates, const QDate& day);
+// "Daily Totals  " for one day shown, "Daily Totals (<day>)  " when every day is, with the day as
+// the current row's date cell shows it.
+QString dayTotalsLabel(bool allDates, const QString& dayText);
 
 // "<net> Net Calories       Net Cal = <eaten> (Consumed) - <burned> (Burned)[ - <bmr> (BMR)]".
 QString netCaloriesText(double eaten, double burned, std::optional<double> bmr);

@@ -96,9 +96,13 @@ void WaterScrolled(JournalWindow& frm)
     if (state.WaterLoading || !frm.sclWater)
         return;
     if (frm.txtWater) {
-        const auto count = steppedWaterCount(frm.txtWater->text(), frm.sclWater->value() > state.WaterScrollValue);
-        if (count)
+        // The bar's upper arrow lowers its value, and adds a glass.
+        const auto count = steppedWaterCount(frm.txtWater->text(), frm.sclWater->value() < state.WaterScrollValue);
+        if (count) {
             frm.txtWater->setText(QString::number(*count));
+            if (frm.datOtherDailyData)
+                frm.datOtherDailyData->writePendingEdits();
+        }
     }
     state.WaterScrollValue = frm.sclWater->value();
     if (frm.cmdTemp)

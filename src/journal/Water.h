@@ -19,8 +19,8 @@ void LoadOtherDailyData(JournalWindow& frm);
 // The scroll bar back at 0, without counting a glass.
 void resetWaterScrollBar(JournalWindow& frm);
 
-// One step of the scroll bar: a glass more when its value went up, one less when it went down,
-// never below 0; then the focus leaves the bar.
+// One step of the scroll bar: a glass more for a step towards its upper arrow, one less for a
+// step towards its lower one, never below 0, stored at once; then the focus leaves the bar.
 void WaterScrolled(JournalWindow& frm);
 
 // The count after one step from the box's text; nothing when the text is no 16-bit whole number

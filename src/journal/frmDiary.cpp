@@ -2,7 +2,6 @@
 
 #include "core/DataAccess.h"
 #include "core/DesktopHelpers.h"
-#include "core/HealthCalcs.h"
 #include "core/InputRulesFilter.h"
 #include "core/MainState.h"
 #include "core/PendingHooks.h"
@@ -14,6 +13,7 @@
 #include "journal/JournalViews.h"
 #include "journal/JournalWiring.h"
 #include "journal/MealGrids.h"
+#include "journal/MeasurementCompare.h"
 #include "platform/DataGrid.h"
 #include "platform/DataSource.h"
 #include "platform/Modal.h"
@@ -77,15 +77,6 @@ void restoreBadDate(DataGrid* grid, const QVariant& oldValue)
         grid->column(0).setValue(oldValue);
 }
 
-// The body-fat figure of a waist for the day in the date box, as shown: a percentage with two
-// decimals.
-QString bodyFatText(const QString& waistText, const std::optional<QDate>& day)
-{
-    const double waist = units::parseNumber(waistText).value_or(0);
-    const core::BodyFatResult result = core::CalcBodyFat(waist, 0, 0, day.value_or(QDate()));
-    return units::formatNumber(result.fraction * 100, QStringLiteral("Fixed"));
-}
-
 } // namespace
 
 frmDiary::frmDiary(QWidget* parent) : QWidget(parent), JournalWindow(JournalKind::Journal)
@@ -142,7 +133,7 @@ void frmDiary::Form_Unload()
         return;
     m_unloaded = true;
     DiaryUnload(*this);
-    exportItems_.disable();
+    exportItems_.disable(this);
 }
 
 void frmDiary::resizeEvent(QResizeEvent* event)
@@ -258,13 +249,16 @@ void frmDiary::txtWaist1_LostFocus()
 {
     if (txtWaist1->text() == m_waistLoaded || !chkBodyFat->isChecked())
         return;
-    txtBodyFat1->setText(bodyFatText(txtWaist1->text(), dateBoxDay()));
+    if (const std::optional<QString> bodyFat = bodyFatFromWaist(txtWaist1->text(), dateBoxDay()))
+        txtBodyFat1->setText(*bodyFat);
 }
 
 void frmDiary::grdMeasurements_WaistChanged()
 {
-    if (chkBodyFat->isChecked())
-        grdMeasurements->column(8).setText(bodyFatText(grdMeasurements->column(2).text(), dateBoxDay()));
+    if (!chkBodyFat->isChecked())
+        return;
+    if (const std::optional<QString> bodyFat = bodyFatFromWaist(grdMeasurements->column(2).text(), dateBoxDay()))
+        grdMeasurements->column(8).setText(*bodyFat);
 }
 
 // ---- wiring of the handlers above ----

@@ -301,7 +301,7 @@ void frmPlanner::closeEvent(QCloseEvent* event)
     if (!unloaded_) {
         unloaded_ = true;
         DiaryUnload(*this);
-        exportItems_.disable();
+        exportItems_.disable(this);
     }
     QWidget::closeEvent(event);
 }

@@ -1,12 +1,12 @@
 #include "journal/frmQuickDiary.h"
 
-#include "core/HealthCalcs.h"
 #include "core/InputRulesFilter.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
 #include "core/Options.h"
 #include "core/PendingHooks.h"
 #include "core/WindowGeometry.h"
+#include "core/WindowHelpers.h"
 #include "core/WindowLayout.h"
 #include "journal/DayTotals.h"
 #include "journal/JournalControls.h"
@@ -17,6 +17,7 @@
 #include "journal/JournalWiring.h"
 #include "journal/LumaraPage.h"
 #include "journal/MealGrids.h"
+#include "journal/MeasurementCompare.h"
 #include "journal/Water.h"
 #include "platform/DataGrid.h"
 #include "platform/DataSource.h"
@@ -322,11 +323,8 @@ void frmQuickDiary::txtWaist1_LostFocus()
 {
     if (!core::options().BodyFat || txtWaist1->text() == waistAsLoaded_)
         return;
-    const std::optional<double> waist = units::parseNumber(txtWaist1->text());
-    if (!waist)
-        return;
-    const core::BodyFatResult result = core::CalcBodyFat(*waist, 0, 0, dateBoxDay().value_or(QDate()));
-    txtBodyFat1->setText(units::formatNumber(result.fraction * 100, QStringLiteral("Fixed")));
+    if (const std::optional<QString> bodyFat = bodyFatFromWaist(txtWaist1->text(), dateBoxDay()))
+        txtBodyFat1->setText(*bodyFat);
     waistAsLoaded_ = txtWaist1->text();
 }
 
@@ -360,11 +358,8 @@ bool frmQuickDiary::event(QEvent* event)
 void frmQuickDiary::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (FormLoaded) {
-        core::WindowGeometry& g = core::windowGeometry();
-        g.QDWidth = twips(width());
-        g.QDHeight = twips(height());
-    }
+    if (FormLoaded)
+        core::noteQuickJournalSize(*this);
     size_.width = twips(width());
     size_.height = twips(height());
     ResizeQuickJournalControls(*this, size_);

@@ -46,6 +46,9 @@ void GridPainter::paintCaption()
 
 void GridPainter::paintHeaders()
 {
+    // A grid without column headers has no header cells: the style cannot draw one of no height.
+    if (geometry_.headerHeight() <= 0)
+        return;
     QStyleOptionHeader option;
     option.initFrom(&grid_);
     option.state = QStyle::State_Enabled | QStyle::State_Raised;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QString>
+#include <QVariant>
 
 #include <array>
 
@@ -22,6 +24,9 @@ struct CopiedGridRow {
     qint32 Number2 = 0;
     std::array<double, 11> Value{}; // Value[1] to Value[10]; element 0 unused
     double Amount = 0;
+    // Meal and food rows: every nutrient and the glycaemic index, by field name, as stored (a
+    // missing value stays NULL), whichever of them the grid shows.
+    QHash<QString, QVariant> Fields;
 };
 
 } // namespace shell

@@ -1,7 +1,9 @@
 #include "shell/CopiedRows.h"
 
 #include "core/DataAccess.h"
+#include "journal/NutrientCatalogue.h"
 #include "platform/DataGrid.h"
+#include "platform/DataSource.h"
 #include "shell/RowCommandState.h"
 #include "units/DateText.h"
 #include "units/NumberText.h"
@@ -61,8 +63,40 @@ struct Reader {
         for (int k = 0; k < names.size(); ++k)
             number(names[k], record.Value[k + 1]);
     }
+    // A field of the row: through the column that shows it (with the row's pending edit), else
+    // as the binding holds it. A value that is no number stays out.
+    void stored(const QString& name, QHash<QString, QVariant>& fields) const
+    {
+        const QVariant value = fieldValue(name);
+        bool number = false;
+        value.toDouble(&number);
+        if (value.isNull() || number)
+            fields.insert(name, value.isNull() ? QVariant() : QVariant(value.toDouble()));
+    }
+    QVariant fieldValue(const QString& name) const
+    {
+        for (int i = 0; i < grid.columns().count(); ++i) {
+            if (grid.column(i).dataField().compare(name, Qt::CaseInsensitive) == 0)
+                return grid.column(i).cellValue(row);
+        }
+        const platform::DataSource* source = grid.dataSource();
+        if (!source)
+            return {};
+        const platform::Recordset& rs = source->recordset();
+        const int index = rs.rowOf(row);
+        const int field = rs.fieldIndex(name);
+        return index < 0 || field < 0 ? QVariant() : rs.valueAt(index, field);
+    }
+    // What Paste Row(s) writes: every nutrient by its field, shown or not.
+    void nutrients(CopiedGridRow& record) const
+    {
+        for (int id = 1; id <= journal::NutrientCount; ++id)
+            stored(QLatin1String(journal::nutrientColumn(id)->fieldName), record.Fields);
+        stored(QStringLiteral("GIValue"), record.Fields);
+    }
 };
 
+// The displayed nutrients by position, as the record has always kept them.
 const QList<const char*> NutrientColumns{"Nut1", "Nut2", "Nut3", "Nut4", "Nut5",
                                           "Nut6", "Nut7", "Nut8", "Nut9", "Nut10"};
 
@@ -77,6 +111,7 @@ void fill(const Reader& read, CopiedGridRow& r)
         read.whole("MealTypeID", r.Number1);
         read.whole("Meal", r.Number2);
         read.values(NutrientColumns, r);
+        read.nutrients(r);
         read.number("Amount", r.Amount);
     } else if (kind == QLatin1String("grdActivities")) {
         read.date("ThisDate", r.ThisDate);
@@ -92,6 +127,7 @@ void fill(const Reader& read, CopiedGridRow& r)
         read.text("MealDesc", r.Text1);
         read.whole("MealGroupID", r.Number2);
         read.values(NutrientColumns, r);
+        read.nutrients(r);
     } else if (kind == QLatin1String("grdActivitiesList")) {
         read.text("ActivityDesc", r.Text1);
         read.text("Duration", r.Text2);

@@ -5,10 +5,9 @@
 #include "core/MainDb.h"
 #include "core/MainState.h"
 #include "core/Options.h"
-#include "journal/NutrientCatalogue.h"
-#include "journal/NutrientModel.h"
 #include "platform/DataGrid.h"
 #include "platform/DataSource.h"
+#include "platform/Modal.h"
 #include "platform/Transaction.h"
 #include "shell/RowCommandState.h"
 #include "units/DateText.h"
@@ -104,14 +103,11 @@ private:
     platform::Recordset& rs_;
 };
 
-// The copied values go by position to the nutrients displayed now; a position without one is skipped.
+// Every copied nutrient goes to the field of its name, whichever nutrients are displayed.
 void setNutrients(RowWriter& row, const CopiedGridRow& copied)
 {
-    const journal::NutrientModel& model = journal::nutrientModel();
-    for (int k = 1; k <= journal::SelectedNutrientSlots; ++k) {
-        if (const journal::NutrientColumn* column = journal::nutrientColumn(model.SelectedNutrients[k].NutrientID))
-            row.set(QLatin1String(column->fieldName), copied.Value[k]);
-    }
+    for (auto it = copied.Fields.cbegin(); it != copied.Fields.cend(); ++it)
+        row.set(it.key(), it.value());
 }
 
 QVariant rowDay(const QString& dayText, const CopiedGridRow& copied)
@@ -266,13 +262,19 @@ void PasteGridRow(QWidget* frm, const QString& datName)
     platform::DataGrid* heldGrid = target && holdsDrawing(frm->objectName(), datName)
                                        ? frm->findChild<platform::DataGrid*>(QLatin1String(target->grid))
                                        : nullptr;
+    QString failed;
     try {
         paste(frm, datName, heldGrid);
     } catch (const PasteFailure& failure) {
-        core::LogError(QStringLiteral("basMain"), QStringLiteral("PasteGridRow"), QString::fromStdString(failure.what()));
+        failed = QString::fromStdString(failure.what());
+        core::LogError(QStringLiteral("basMain"), QStringLiteral("PasteGridRow"), failed);
     }
     if (heldGrid)
         heldGrid->setRedraw(true);
+    if (!failed.isEmpty())
+        platform::Modal::messageBox(QStringLiteral("The copied rows could not be pasted.  ") + failed,
+                                    platform::Buttons::Ok, platform::Icon::Critical,
+                                    QStringLiteral("Unable to Paste Data"));
 }
 
 } // namespace shell

@@ -6,6 +6,7 @@
 #include "core/PendingHooks.h"
 #include "core/Registry.h"
 #include "core/WindowGeometry.h"
+#include "core/WindowHelpers.h"
 #include "core/WindowLayout.h"
 #include "platform/SettingsKeys.h"
 #include "platform/Transaction.h"
@@ -57,8 +58,10 @@ void saveLayout(frmMDI& mdi)
     core::LoadSaveWindowLayout(true, core::MainWindowLayout, mdi.windowState());
     QWidget* quick = shellState().frmQuickDiary;
     if (mainState().QuickDiaryOpen && quick) {
-        g.QDWidth = units::pxToTwips(quick->width());
-        g.QDHeight = units::pxToTwips(quick->height());
+        // The program ends without the quick journal's own unload, which keeps its place.
+        core::noteQuickJournalPlace(*quick);
+        core::noteQuickJournalSize(*quick);
+        core::LoadSaveWindowLayout(true, core::QuickJournalPosition, quick->windowState());
         core::LoadSaveWindowLayout(true, core::QuickJournalSize, quick->windowState());
     }
 }

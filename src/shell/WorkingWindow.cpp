@@ -48,6 +48,12 @@ void commitPendingEdit(QWidget* window)
         working->commitPendingEdit();
 }
 
+bool leaveWeightEntry(QWidget* window)
+{
+    calendar::frmData* calendar = asCalendar(window);
+    return !calendar || calendar->LeaveWeightEntry();
+}
+
 void activate(QWidget* window)
 {
     if (calendar::frmData* calendar = asCalendar(window))

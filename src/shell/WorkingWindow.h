@@ -37,6 +37,9 @@ QDate shownDateOf(QWidget* window);
 bool showsSingleDate(QWidget* window);
 void refreshView(QWidget* window, bool allDates);
 void commitPendingEdit(QWidget* window);
+// Before another working window is shown: the calendar commits the weight being typed; false
+// when its text was refused and the calendar stays.
+bool leaveWeightEntry(QWidget* window);
 void activate(QWidget* window);
 
 } // namespace shell

@@ -11,7 +11,9 @@
 #include "tools/ToolsEntry.h"
 #include "units/Twips.h"
 
+#include <QApplication>
 #include <QFrame>
+#include <QWindow>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -79,7 +81,6 @@ frmMain::frmMain(QWidget* parent)
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
     cmdExit->setGeometry(units::twipsToPx(4440, 3900, 1095, 615));
     cmdExit->setFocusPolicy(Qt::NoFocus); // out of sight, so out of the tab order too
-    cmdExit->installEventFilter(this);
 
     pnlCrew1 = new QLabel(this);
     pnlCrew1->setObjectName(QStringLiteral("pnlCrew1"));
@@ -114,7 +115,11 @@ frmMain::frmMain(QWidget* parent)
     connect(cmdLinks, &QAbstractButton::clicked, this, &frmMain::cmdLinks_Click);
     connect(cmdExit, &QAbstractButton::clicked, this, &frmMain::cmdExit_Click);
     HideAllLines();
+    // A press reaches the window before the button takes the focus: see eventFilter.
+    qApp->installEventFilter(this);
 }
+
+frmMain::~frmMain() { qApp->removeEventFilter(this); }
 
 NavPictureButton* frmMain::makeButton(const char* name, const char* picture, int topTwips, const QString& toolTip)
 {
@@ -124,7 +129,6 @@ NavPictureButton* frmMain::makeButton(const char* name, const char* picture, int
     button->setPicture(shippedPicture(QString::fromLatin1(picture)));
     button->setToolTip(toolTip);
     button->setMouseTracking(true);
-    button->installEventFilter(this);
     return button;
 }
 
@@ -200,14 +204,30 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
         if (auto* button = qobject_cast<NavPictureButton*>(watched))
             showHoverFrame(button);
     } else if (event->type() == QEvent::MouseButtonPress) {
-        // The calendar's weight cell, losing the focus to one of these, shows no reward.
         const auto* press = static_cast<QMouseEvent*>(event);
-        const bool flags = watched == cmdPlanner || watched == cmdGraphs || watched == cmdTools
-                           || watched == cmdLinks || watched == cmdExit;
-        if (flags && press->button() == Qt::LeftButton)
-            mainState().NavButtonPressed = true;
+        flagRewardlessPress(pressedWidget(watched, *press), press->button());
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// The calendar's weight cell, losing the focus to one of these, shows no reward. The flag is set
+// when the press reaches the main window's native window, before the button takes the focus
+// and the cell commits; a press given to the button itself sets it too.
+void frmMain::flagRewardlessPress(const QWidget* target, Qt::MouseButton button)
+{
+    const bool flags = target == cmdPlanner || target == cmdGraphs || target == cmdTools || target == cmdLinks
+                       || target == cmdExit;
+    if (flags && button == Qt::LeftButton)
+        mainState().NavButtonPressed = true;
+}
+
+const QWidget* frmMain::pressedWidget(QObject* watched, const QMouseEvent& press) const
+{
+    if (!watched->isWindowType())
+        return qobject_cast<const QWidget*>(watched);
+    if (watched != window()->windowHandle())
+        return nullptr;
+    return window()->childAt(window()->mapFromGlobal(press.globalPosition().toPoint()));
 }
 
 void frmMain::mouseMoveEvent(QMouseEvent* event)

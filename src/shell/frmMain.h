@@ -22,6 +22,7 @@ public:
     static constexpr int DesignWidth = 1180;
 
     explicit frmMain(QWidget* parent = nullptr);
+    ~frmMain() override;
 
     // The programme's journal button when it is on.
     void Form_Load();
@@ -75,6 +76,8 @@ private:
     void makeHoverFrame(NavPictureButton* button, QFrame*& top, QFrame*& left, QFrame*& bottom, QFrame*& right,
                         const char* stem);
     void showHoverFrame(NavPictureButton* button);
+    void flagRewardlessPress(const QWidget* target, Qt::MouseButton button);
+    const QWidget* pressedWidget(QObject* watched, const QMouseEvent& press) const;
 
     QList<HoverFrame> m_frames;
 };

@@ -41,8 +41,9 @@ QDate parseDate(const QString& text)
     const QString twoDigit = shortPattern(2);
     date = QLocale().toDate(trimmed, twoDigit);
     if (!date.isValid()) {
-        // Qt reads single-digit day and month parts leniently only for "M" and "d" patterns.
-        return {};
+        // The program's own typed form is read in any locale.
+        date = QLocale::c().toDate(trimmed, QStringLiteral("M/d/yyyy"));
+        return date.isValid() && date.year() >= 100 ? date : QDate();
     }
     int year = date.year() % 100;
     year += year < 30 ? 2000 : 1900;

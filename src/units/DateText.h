@@ -11,8 +11,9 @@ namespace units {
 QString shortDate(const QDate& date);
 // The same with a two-digit year, for the journal's and planner's grid date columns.
 QString gridDate(const QDate& date);
-// A typed date: the locale's short form with two or four digits, or ISO. Two-digit years
-// 00-29 mean 20xx, 30-99 mean 19xx. An unreadable text gives an invalid QDate.
+// A typed date: the locale's short form with two or four digits, ISO, or M/d/yyyy whatever the
+// locale. Two-digit years 00-29 mean 20xx, 30-99 mean 19xx. An unreadable text gives an invalid
+// QDate.
 QDate parseDate(const QString& text);
 // The log lines' "general date": M/d/yyyy h:mm:ss AP.
 QString generalDateTime(const QDateTime& moment);

@@ -5,6 +5,10 @@
 #include "calendar/frmReward.h"
 
 #include <QFile>
+#include <QComboBox>
+#include <QFocusEvent>
+
+#include <functional>
 #include <QPushButton>
 
 using platform::Answer;
@@ -251,4 +255,79 @@ TEST_F(CalendarWindowTest, AMonthCommandCommitsTheWeightBeingTyped)
     window->cmdNextMonth_Click(); // as the menu's Next Month does, without a click
     EXPECT_EQ(storedRow(march(9))->weight, 181.0);
     EXPECT_EQ(window->txtMonth->text(), "April, 2026");
+}
+
+namespace {
+
+// The focus arriving in a box as the desktop gives it back when the window is activated: first
+// thing after start-up, and after a message box, a reward window or any other modal window.
+void focusByActivation(calendar::WeightBox* target)
+{
+    target->setFocus(Qt::ActiveWindowFocusReason);
+    QFocusEvent arrival(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(target, &arrival);
+}
+
+} // namespace
+
+TEST_F(CalendarWindowTest, AWeightTypedIntoABoxFocusedByActivationIsStored)
+{
+    core::options().OpenToday = false;
+    addWeight(march(1), 200, 0);
+    openCalendar();
+    // The window opened with its focus on the active day before it was active.
+    window->cboNutrientID->setFocus(Qt::OtherFocusReason);
+    focusByActivation(box(march(2)));
+    ASSERT_EQ(QApplication::focusWidget(), box(march(2)));
+    box(march(2))->selectAll();
+    QTest::keyClicks(box(march(2)), "198");
+    pressTab();
+    ASSERT_TRUE(storedRow(march(2)));
+    EXPECT_EQ(storedRow(march(2))->weight, 198.0);
+    EXPECT_EQ(storedRow(march(2))->loss, 2.0);
+    EXPECT_EQ(loss(march(2))->text(), "2.0");
+    EXPECT_EQ(core::mainState().LastWeightDate, march(2)) << "the goal summary was worked out again";
+}
+
+// Whatever way the box is left or the calendar changes, a weight typed after an activation
+// reaches the data file once.
+TEST_F(CalendarWindowTest, AWeightTypedAfterAnActivationIsCommittedByEveryWayOut)
+{
+    struct Case {
+        const char* name;
+        std::function<void(calendar::frmData&)> leave;
+    };
+    const Case cases[] = {
+        {"a click on another day", [](calendar::frmData& w) { QTest::mouseClick(w.txtData[12], Qt::LeftButton); }},
+        {"the next month", [](calendar::frmData& w) { w.cmdNextMonth_Click(); }},
+        {"another day of another month", [](calendar::frmData& w) { w.GotoCalendarDate(3, 5, 2026); }},
+        {"the main window's close", [](calendar::frmData& w) { w.CommitBeforeClose(); }},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(db().execute(QStringLiteral("DELETE FROM weight_loss")));
+        core::mainState().ActiveDate = QDate();
+        openCalendar();
+        focusByActivation(box(march(4)));
+        box(march(4))->selectAll();
+        QTest::keyClicks(box(march(4)), "181");
+        c.leave(*window);
+        EXPECT_EQ(rowCount(), 1) << c.name;
+        EXPECT_EQ(storedRow(march(4)).value_or(Row{}).weight, 181.0) << c.name;
+        window.reset();
+    }
+}
+
+TEST_F(CalendarWindowTest, AnActivationDoesNotMakeATypedWeightLookStored)
+{
+    addWeight(march(2), 180, 0);
+    openCalendar();
+    typeWeight(march(3), "178");
+    // The user looks at another program and comes back before leaving the box.
+    QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(box(march(3)), &away);
+    focusByActivation(box(march(3)));
+    EXPECT_FALSE(storedRow(march(3))) << "nothing is written while the window is away";
+    pressTab();
+    ASSERT_TRUE(storedRow(march(3)));
+    EXPECT_EQ(storedRow(march(3))->weight, 178.0);
 }

@@ -95,8 +95,8 @@ TEST(TotalsText, TheNetCalorieLineAndTheDayLabels)
               QStringLiteral("-709.5 Net Calories       Net Cal = 1550.5 (Consumed) - 510 (Burned) - 1750 (BMR)"));
     EXPECT_EQ(journal::netCaloriesText(1200, 300, std::nullopt),
               QStringLiteral("900 Net Calories       Net Cal = 1200 (Consumed) - 300 (Burned)"));
-    EXPECT_EQ(journal::dayTotalsLabel(false, QDate(2026, 3, 5)), QStringLiteral("Daily Totals  "));
-    EXPECT_EQ(journal::dayTotalsLabel(true, QDate(2026, 3, 5)), QStringLiteral("Daily Totals (3/5/2026)  "));
+    EXPECT_EQ(journal::dayTotalsLabel(false, QStringLiteral("3/5/26")), QStringLiteral("Daily Totals  "));
+    EXPECT_EQ(journal::dayTotalsLabel(true, QStringLiteral("3/5/26")), QStringLiteral("Daily Totals (3/5/26)  "));
     EXPECT_EQ(journal::bodyTotalText(36, 40), QStringLiteral("4.00 "));
 }
 
@@ -131,13 +131,13 @@ TEST_F(DayTotalsTest, EveryRowOfTheDayCountsWhateverTheGridsOrder)
     ASSERT_TRUE(journal.datMeals->recordset().findFirst(QStringLiteral("RecordID = ?"), {2}));
     ASSERT_TRUE(journal::UpdateDiaryTotals(journal::MealTotals, journal));
     EXPECT_EQ(row(journal.grdMealTotals), DayTotals);
-    EXPECT_EQ(journal.lblTotalsMeals->text(), QStringLiteral("Daily Totals (3/5/2026)  "));
+    EXPECT_EQ(journal.lblTotalsMeals->text(), QStringLiteral("Daily Totals (3/5/26)  ")) << "as the date cell shows it";
 
     ASSERT_TRUE(journal.grdActivities->sortBy(QStringLiteral("Calories"), false, QStringLiteral("activities")));
     ASSERT_TRUE(journal.datActivities->recordset().findFirst(QStringLiteral("RecordID = ?"), {2}));
     EXPECT_EQ(journal.lblCaloriesActivities->text(), QStringLiteral("510 ")) << "the row change totalled the day";
     EXPECT_EQ(journal.lblMinutes->text(), QStringLiteral("75"));
-    EXPECT_EQ(journal.lblTotalsActivities->text(), QStringLiteral("Daily Totals (3/5/2026)  "));
+    EXPECT_EQ(journal.lblTotalsActivities->text(), QStringLiteral("Daily Totals (3/5/26)  "));
 }
 
 TEST_F(DayTotalsTest, ACurrentRowsEditsCountBeforeTheyAreStored)

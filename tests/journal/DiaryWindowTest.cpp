@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -170,6 +171,46 @@ TEST_F(DiaryWindowTest, AnEditedWaistGivesTheBodyFatWhenAskedFor)
     frm.close();
     EXPECT_EQ(scalar(QStringLiteral("SELECT Waist FROM measurements WHERE RecordID = 1 AND PersonID = 3")).toDouble(), 32);
     EXPECT_NEAR(scalar(QStringLiteral("SELECT BodyFat FROM measurements WHERE RecordID = 1 AND PersonID = 3")).toDouble(), expected, 0.006);
+}
+
+// A waist that is no number, or a day before the profile's first weight, gives no body fat: the
+// stored one stays.
+TEST_F(DiaryWindowTest, ABodyFatThatCannotBeWorkedOutIsLeftAsItWas)
+{
+    struct Case {
+        const char* waist;
+        QDate weighed;
+    };
+    const Case cases[] = {{"abc", Day.addDays(-2)}, {"33", Day.addDays(2)}};
+    for (const Case& c : cases) {
+        exec(QStringLiteral("DELETE FROM weight_loss"));
+        exec(QStringLiteral("DELETE FROM measurements"));
+        addWeight(c.weighed, 180);
+        addMeasurements(Day, 34, 20);
+        frmDiary& frm = openDiary();
+        frm.SSTab1->setCurrentIndex(3);
+        frm.chkBodyFat->setChecked(true);
+        retype(frm.txtWaist1, QString::fromLatin1(c.waist));
+        EXPECT_EQ(units::parseNumber(frm.txtBodyFat1->text()).value_or(-1), 20) << c.waist;
+        frm.close();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT BodyFat FROM measurements WHERE RecordID = 1 AND PersonID = 3")).toDouble(),
+                  20)
+            << c.waist;
+        diary.reset();
+    }
+}
+
+TEST_F(DiaryWindowTest, TheWatersUpperArrowAddsAGlassAndEachStepIsStored)
+{
+    frmDiary& frm = openDiary();
+    frm.SSTab1->setCurrentIndex(1);
+    clickArrow(*frm.sclWater, true);
+    clickArrow(*frm.sclWater, true);
+    EXPECT_EQ(frm.txtWater->text(), QStringLiteral("2"));
+    EXPECT_EQ(storedWater(Day), 2) << "stored at each step, not when the day changes";
+    clickArrow(*frm.sclWater, false);
+    EXPECT_EQ(frm.txtWater->text(), QStringLiteral("1"));
+    EXPECT_EQ(storedWater(Day), 1);
 }
 
 TEST_F(DiaryWindowTest, EachMeasurementBoxShowsItsPicture)

@@ -221,7 +221,7 @@ TEST_F(GridEventHelpersTest, InAllDatesTheDateBoxTotalsAndWaterFollowTheCurrentR
     ASSERT_TRUE(grid.movePrevious());
     EXPECT_EQ(journal.txtDate->text(), QStringLiteral("3/3/2026")) << "without Smart Date the box stays";
     EXPECT_EQ(journal.grdMealTotals->column(QStringLiteral("Total1")).text(), QStringLiteral("100"));
-    EXPECT_EQ(journal.lblTotalsMeals->text(), QStringLiteral("Daily Totals (3/5/2026)  "));
+    EXPECT_EQ(journal.lblTotalsMeals->text(), QStringLiteral("Daily Totals (3/5/26)  "));
 }
 
 TEST_F(GridEventHelpersTest, ThePlannersRowsCarryItsDateBoxInAllDates)

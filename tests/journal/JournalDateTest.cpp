@@ -108,7 +108,14 @@ TEST_F(JournalDateTest, TheDayButtonsAndATypedDayMoveTheWindow)
     const QString source = journal.datMeals->recordSource();
     journal.txtDate->setFocus();
     journal.txtDate->setText(QStringLiteral("someday"));
+    responder.expectBox(QStringLiteral("Invalid Date"), platform::Answer::Ok);
     journal.cmdTemp->setFocus();
+    ASSERT_EQ(responder.records().size(), 1) << "the box refuses the text with a message";
+    EXPECT_EQ(responder.records()[0].text, QStringLiteral("The date that you entered is invalid.  Please enter a "
+                                                          "valid date or choose one using the date button."));
+    EXPECT_EQ(responder.records()[0].icon, platform::Icon::Critical);
+    EXPECT_EQ(QApplication::focusWidget(), journal.txtDate) << "and keeps the focus";
+    EXPECT_EQ(journal.txtDate->selectedText(), QStringLiteral("someday"));
     EXPECT_EQ(journal.datMeals->recordSourceParams().positional().at(1).toDate(), Day.addDays(1))
         << "a text that is no date changes nothing";
     journal.cmdNext->click();

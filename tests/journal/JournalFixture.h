@@ -14,6 +14,10 @@
 #include <QDialog>
 #include <QApplication>
 #include <QDate>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
 #include <QVariantMap>
 
 #include <memory>
@@ -126,6 +130,32 @@ protected:
         insert(QStringLiteral("weight_loss"), {{"PersonID", Person}, {"ThisDate", day}, {"ThisWeight", weight}});
     }
     QVariant scalar(const QString& sql, const platform::SqlParams& params = {}) { return db.scalar(sql, params); }
+    int storedWater(const QDate& day)
+    {
+        return scalar(QStringLiteral("SELECT WaterConsumed FROM other_daily_data WHERE PersonID = ? AND ThisDate = ?"),
+                      {Person, day})
+            .toInt();
+    }
+
+    // A click on the scroll bar's upper or lower arrow, where the style draws it.
+    static void clickArrow(QScrollBar& bar, bool upper)
+    {
+        QStyleOptionSlider option;
+        option.initFrom(&bar);
+        option.subControls = QStyle::SC_All;
+        option.orientation = bar.orientation();
+        option.minimum = bar.minimum();
+        option.maximum = bar.maximum();
+        option.sliderPosition = bar.sliderPosition();
+        option.sliderValue = bar.value();
+        option.singleStep = bar.singleStep();
+        option.pageStep = bar.pageStep();
+        option.upsideDown = bar.invertedAppearance();
+        const QRect sub = bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSubLine, &bar);
+        const QRect add = bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddLine, &bar);
+        const QRect arrow = (sub.top() < add.top()) == upper ? sub : add;
+        QTest::mouseClick(&bar, Qt::LeftButton, {}, arrow.center());
+    }
 
     static inline const QDate Day{2026, 3, 5};
 

@@ -10,6 +10,7 @@
 #include "platform/Settings.h"
 #include "platform/SettingsKeys.h"
 #include "units/DateText.h"
+#include "units/NumberText.h"
 #include "units/Twips.h"
 
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
 
 using journal::frmQuickDiary;
@@ -175,6 +177,39 @@ TEST_F(QuickDiaryTest, AChangedWaistGivesTheBodyFatOnlyWithAutomaticBodyFat)
         quick.close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+TEST_F(QuickDiaryTest, AWaistThatGivesNoBodyFatLeavesTheStoredOne)
+{
+    core::options().BodyFat = true;
+    addWeight(Day.addDays(3), 200); // only after the day
+    insert(QStringLiteral("measurements"),
+           {{"PersonID", Person}, {"RecordID", 1}, {"ThisDate", Day}, {"Waist", 36}, {"BodyFat", 21.5}});
+    frmQuickDiary& quick = open();
+    quick.SSTab1->setCurrentIndex(3);
+    for (const char* waist : {"33", "abc"}) {
+        quick.txtWaist1->setFocus();
+        quick.txtWaist1->selectAll();
+        QTest::keyClicks(quick.txtWaist1, QLatin1String(waist));
+        quick.txtHips1->setFocus();
+        EXPECT_EQ(units::parseNumber(quick.txtBodyFat1->text()).value_or(-1), 21.5) << waist;
+    }
+    quick.commitPendingEdit();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT BodyFat FROM measurements WHERE PersonID = ? AND RecordID = 1"), {Person})
+                  .toDouble(),
+              21.5);
+}
+
+TEST_F(QuickDiaryTest, TheWatersUpperArrowAddsAGlassAndEachStepIsStored)
+{
+    frmQuickDiary& quick = open();
+    quick.SSTab1->setCurrentIndex(1);
+    clickArrow(*quick.sclWater, true);
+    clickArrow(*quick.sclWater, true);
+    EXPECT_EQ(quick.txtWater->text(), QStringLiteral("2"));
+    EXPECT_EQ(storedWater(Day), 2);
+    clickArrow(*quick.sclWater, false);
+    EXPECT_EQ(storedWater(Day), 1);
 }
 
 TEST_F(QuickDiaryTest, WaterThatIsNoNumberBecomesNoneAndIsStored)

@@ -24,9 +24,10 @@ protected:
                       {day})
             .toInt();
     }
+    // A step as the bar's upper arrow (which lowers its value) or its lower arrow makes it.
     static void step(QScrollBar& bar, bool up)
     {
-        bar.triggerAction(up ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
+        bar.triggerAction(up ? QAbstractSlider::SliderSingleStepSub : QAbstractSlider::SliderSingleStepAdd);
     }
 };
 

@@ -5,6 +5,7 @@
 #include "core/Options.h"
 #include "core/PendingHooks.h"
 #include "journal/DiaryHooks.h"
+#include "journal/QuickPlannerHooks.h"
 #include "journal/frmDiary.h"
 #include "platform/DataSource.h"
 #include "shell/ShellState.h"
@@ -44,6 +45,22 @@ TEST_F(JournalWindowShown, ViewJournalShowsTheJournalAndItsExportItems)
     settle();
     EXPECT_FALSE(mdi->mnuFileExportMeals->isEnabled()) << "the journal's unload disables them";
     EXPECT_FALSE(mdi->mnuFileExportExercises->isEnabled());
+}
+
+TEST_F(JournalWindowShown, TheExportItemsStayWhileTheJournalOrThePlannerIsLoaded)
+{
+    journal::installDiaryHooks();
+    journal::installQuickPlannerHooks();
+    shell::frmMDI* mdi = runMain();
+    ASSERT_NE(mdi, nullptr);
+    const std::pair<QAction*, bool> steps[] = {
+        {mdi->mnuViewPlan, true}, {mdi->mnuViewDiary, true}, {mdi->mnuViewPlan, true}, {mdi->mnuViewData, false}};
+    for (const auto& [view, enabled] : steps) {
+        view->trigger();
+        settle();
+        EXPECT_EQ(mdi->mnuFileExportMeals->isEnabled(), enabled) << qPrintable(core::mainState().CurrentFormName);
+        EXPECT_EQ(mdi->mnuFileExportExercises->isEnabled(), enabled) << qPrintable(core::mainState().CurrentFormName);
+    }
 }
 
 TEST_F(JournalWindowShown, TheJournalOnAllDatesOpensOnTheDay)

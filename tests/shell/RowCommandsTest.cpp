@@ -262,7 +262,7 @@ TEST_F(RowCommandsTest, PastedLinkKeepsItsRankAndGetsANewId)
     EXPECT_EQ(grid->col(), 2);
 }
 
-TEST_F(RowCommandsTest, APasteTheDatabaseRefusesStopsWithALogLine)
+TEST_F(RowCommandsTest, AFailedPasteStopsWithALogLineAndSaysWhy)
 {
     JournalWindow diary("frmDiary", false);
     diary.select({0});
@@ -270,10 +270,57 @@ TEST_F(RowCommandsTest, APasteTheDatabaseRefusesStopsWithALogLine)
     JournalWindow planner("frmPlanner", true);
     planner.optViewSingle->setChecked(true);
     planner.txtDate->setText("not a day");
+    tests::Responder responder;
+    responder.expectBox("Unable to Paste Data", platform::Answer::Ok);
     shell::PasteGridRow(&planner.window, "datMeals");
     EXPECT_EQ(MainDB().scalar("SELECT count(*) FROM meals WHERE PersonID = 1").toInt(), 4);
     EXPECT_TRUE(errorLog().contains("basMain, PasteGridRow, \"not a day\" is not a date.")) << errorLog().toStdString();
+    ASSERT_EQ(responder.records().size(), 1);
+    EXPECT_EQ(responder.records()[0].text, "The copied rows could not be pasted.  \"not a day\" is not a date.");
+    EXPECT_EQ(responder.records()[0].icon, platform::Icon::Critical);
     EXPECT_TRUE(planner.grdMeals->redraw());
+}
+
+// A meal row copied in the journal and pasted into the planner, then back, keeps every nutrient
+// and its glycaemic index, not only the ten the grid shows; a missing value stays missing.
+TEST_F(RowCommandsTest, PasteCarriesEveryNutrientByItsFieldBothWays)
+{
+    QStringList sets;
+    for (int id = 1; id <= journal::NutrientCount; ++id) {
+        const QString field = journal::nutrientColumn(id)->fieldName;
+        sets << QString("%1 = %2").arg(field).arg(field == "NetCarbs" ? id : id + 0.125); // a whole-number column
+    }
+    sets << "GIValue = 55" << "TransFat = NULL";
+    ASSERT_TRUE(MainDB().execute("UPDATE meals SET " + sets.join(", ") + " WHERE PersonID = 1 AND RecordID = 1"));
+    auto nutrients = [](int recordId) {
+        QStringList fields{"GIValue"};
+        for (int id = 1; id <= journal::NutrientCount; ++id)
+            fields << journal::nutrientColumn(id)->fieldName;
+        QStringList values;
+        for (const QString& field : fields)
+            values << field + "=" + MainDB()
+                                        .scalar(QString("SELECT quote(%1) FROM meals WHERE PersonID = 1 AND RecordID = ?")
+                                                    .arg(field),
+                                                {recordId})
+                                        .toString();
+        return values.join(' ').toStdString();
+    };
+    const std::string original = nutrients(1);
+    ASSERT_NE(original.find("Calcium=6.125"), std::string::npos) << original;
+
+    JournalWindow diary("frmDiary", false);
+    diary.select({2}); // RecordID 1, the oldest day
+    shell::CopyGridRows(diary.grdMeals, "frmDiary", shell::NormalCopy);
+    JournalWindow planner("frmPlanner", true);
+    planner.optViewSingle->setChecked(true);
+    planner.txtDate->setText("5/5/2026");
+    shell::PasteGridRow(&planner.window, "datMeals");
+    EXPECT_EQ(nutrients(8), original);
+
+    planner.grdMeals->selBookmarks().add(planner.grdMeals->bookmark());
+    shell::CopyGridRows(planner.grdMeals, "frmPlanner", shell::NormalCopy);
+    shell::PasteGridRow(&diary.window, "datMeals");
+    EXPECT_EQ(nutrients(9), original);
 }
 
 TEST_F(RowCommandsTest, SortRewritesTheOrderAndKeepsTheBoundValues)

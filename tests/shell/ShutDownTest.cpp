@@ -195,6 +195,22 @@ TEST_F(ShutDown, TheQuickJournalWritesItsDayAndKeepsItsSize)
     EXPECT_EQ(stored(keys::QDHeight), "2850");
 }
 
+TEST_F(ShutDown, TheQuickJournalKeepsItsPlaceAndNeverASizeBelowItsOwn)
+{
+    FakeWindow quick;
+    quick.setMinimumSize(549, 184);
+    quick.resize(600, 200);
+    quick.move(210, 330);
+    quick.show();
+    shell::shellState().frmQuickDiary = &quick;
+    mainState().QuickDiaryOpen = true;
+    mdi->close();
+    EXPECT_EQ(stored(keys::QDLeft), QString::number(quick.x() * 15));
+    EXPECT_EQ(stored(keys::QDTop), QString::number(quick.y() * 15));
+    EXPECT_EQ(stored(keys::QDWidth), "9000");
+    EXPECT_EQ(stored(keys::QDHeight), "3000");
+}
+
 TEST_F(ShutDown, AfterARestartTheNextCloseSavesAgain)
 {
     mainState().Restarting = true;

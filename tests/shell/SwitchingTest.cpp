@@ -235,9 +235,12 @@ TEST_F(Switching, APressOnTheLowerButtonsTellsTheCalendarNotToReward)
 {
     mainState().NavButtonPressed = false;
     QTest::mousePress(nav()->cmdData, Qt::LeftButton);
+    QTest::mouseRelease(nav()->cmdData, Qt::LeftButton);
     QTest::mousePress(nav()->cmdDiary, Qt::LeftButton);
+    QTest::mouseRelease(nav()->cmdDiary, Qt::LeftButton);
     EXPECT_FALSE(mainState().NavButtonPressed);
     QTest::mousePress(nav()->cmdGraphs, Qt::RightButton);
+    QTest::mouseRelease(nav()->cmdGraphs, Qt::RightButton);
     EXPECT_FALSE(mainState().NavButtonPressed);
     for (QAbstractButton* button : {static_cast<QAbstractButton*>(nav()->cmdPlanner),
                                     static_cast<QAbstractButton*>(nav()->cmdGraphs),

@@ -72,6 +72,15 @@ TEST(DateText, TypedDates)
         EXPECT_EQ(parseDate(c.text), c.expected) << c.text;
 }
 
+TEST(DateText, TheTypedFormIsReadInAnyLocale)
+{
+    LocaleGuard german(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(parseDate("07.03.2026"), QDate(2026, 3, 7));
+    EXPECT_EQ(parseDate("5/6/2027"), QDate(2027, 5, 6)) << "month first, as the program types it";
+    EXPECT_EQ(parseDate("5/6/27"), QDate());
+    EXPECT_EQ(parseDate("13/6/2027"), QDate());
+}
+
 TEST(DateText, GeneralDateOfTheLogs)
 {
     EXPECT_EQ(generalDateTime(QDateTime(QDate(2026, 12, 13), QTime(14, 5, 9))), "12/13/2026 2:05:09 PM");

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QSignalSpy>
 
 using platform::DataGrid;
@@ -353,4 +354,35 @@ TEST_F(GridTest, AWriteFailureRaisesErrorAndKeepsTheEdits)
     EXPECT_TRUE(grid->hasPendingEdits());
     EXPECT_FALSE(grid->moveNext()) << "the user stays on a row that could not be written";
     EXPECT_EQ(grid->absolutePosition(), 0);
+}
+
+namespace {
+
+QStringList* g_painterWarnings = nullptr;
+
+void collectPainterWarnings(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    if (g_painterWarnings && message.startsWith(QLatin1String("QPainter")))
+        g_painterWarnings->append(message);
+}
+
+} // namespace
+
+// The one-row totals grids show no column headers beside their record selectors.
+TEST(GridPainting, AGridWithoutColumnHeadersPaintsWithoutPainterWarnings)
+{
+    platform::DataGrid grid;
+    grid.columns().add(platform::GridColumnProps::make("Total1", "Total", "", 1000));
+    grid.setColumnHeaders(false);
+    grid.setRecordSelectors(true);
+    grid.addItem(QStringLiteral("12"));
+    grid.resize(200, 40);
+    QStringList warnings;
+    g_painterWarnings = &warnings;
+    const QtMessageHandler previous = qInstallMessageHandler(collectPainterWarnings);
+    const QPixmap shown = grid.grab();
+    qInstallMessageHandler(previous);
+    g_painterWarnings = nullptr;
+    EXPECT_FALSE(shown.isNull());
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
 }

@@ -1,0 +1,121 @@
+// A weight typed into the calendar reaches the data file however the calendar is left: by the
+// navigation frame's buttons (which decide whether a reward may show) and by the View menu.
+#include "ShellFixture.h"
+
+#include "calendar/DateLabel.h"
+#include "calendar/RewardState.h"
+#include "calendar/WeightBox.h"
+#include "calendar/frmData.h"
+#include "calendar/frmReward.h"
+#include "core/MainDb.h"
+#include "core/MainState.h"
+#include "core/PendingHooks.h"
+#include "platform/Database.h"
+#include "shell/NavPictureButton.h"
+#include "shell/ShellState.h"
+#include "shell/frmMDI.h"
+#include "shell/frmMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QTest>
+#include <QWindow>
+
+using namespace shelltest;
+
+namespace {
+
+// One profile weighing 200 on 1 March 2024, with a daily reward for a loss of 1 or more.
+class WeightLeaving : public ShellFixture {
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        changeDataFile({"INSERT INTO people (PersonID, PersonName) VALUES (1, 'Ann')",
+                        "INSERT INTO weight_loss (PersonID, ThisDate, ThisWeight, ThisLoss) VALUES (1, '2024-03-01', 200, 0)"});
+        auto& hooks = core::pendingHooks();
+        for (auto hook : {&core::PendingHooks::NewJournal, &core::PendingHooks::NewCharts})
+            hooks.*hook = [](QWidget* parent) { return static_cast<QWidget*>(new FakeWindow(parent)); };
+        mdi = runMain();
+        ASSERT_NE(mdi, nullptr);
+        QApplication::setActiveWindow(mdi);
+        calendar::RewardState& rewards = calendar::rewardState();
+        rewards.RewardType = calendar::DailyReward;
+        rewards.RewardWeight = 1;
+        rewards.RewardMessage = QStringLiteral("Well done");
+    }
+
+    calendar::frmData* calendarWindow() const
+    {
+        return qobject_cast<calendar::frmData*>(shell::shellState().CurrentForm.data());
+    }
+    calendar::WeightBox* box(int day) const
+    {
+        calendar::frmData* calendar = calendarWindow();
+        for (int i = 1; i <= calendar::CellCount; ++i) {
+            if (calendar->txtDateGridValue[i]->date() == QDate(2024, 3, day))
+                return calendar->txtData[i];
+        }
+        return nullptr;
+    }
+    static void typeInto(calendar::WeightBox* target, const QString& text)
+    {
+        target->selectAll();
+        QTest::keyClicks(target, text);
+    }
+    // A click on a navigation button as the window system delivers it: to the main window,
+    // which then gives the button the focus.
+    void clickThroughWindow(QWidget* button)
+    {
+        const QPoint at = button->mapTo(mdi, button->rect().center());
+        // Far enough in time from any earlier press not to count as its double click.
+        QTest::mousePress(mdi->windowHandle(), Qt::LeftButton, {}, at, 1000);
+        QTest::mouseRelease(mdi->windowHandle(), Qt::LeftButton, {}, at, 10);
+        settle();
+    }
+    static double storedWeight(int day)
+    {
+        return core::MainDB()
+            .scalar(QStringLiteral("SELECT ThisWeight FROM weight_loss WHERE PersonID = 1 AND ThisDate = ?"),
+                    {QDate(2024, 3, day)})
+            .toDouble();
+    }
+
+    shell::frmMDI* mdi = nullptr;
+};
+
+} // namespace
+
+TEST_F(WeightLeaving, TheChartsButtonSavesTheWeightWithoutARewardAndTheJournalButtonRewards)
+{
+    QTest::mouseClick(box(2), Qt::LeftButton);
+    typeInto(box(2), QStringLiteral("198"));
+    clickThroughWindow(mdi->navFrame->cmdGraphs); // a reward window now would fail the test
+    EXPECT_EQ(storedWeight(2), 198.0);
+    EXPECT_EQ(core::mainState().CurrentFormName, "frmGraphs");
+
+    clickThroughWindow(mdi->navFrame->cmdData);
+    QTest::mouseClick(box(3), Qt::LeftButton);
+    typeInto(box(3), QStringLiteral("196"));
+    responder.expectWindow<calendar::frmReward>(
+        [](calendar::frmReward& reward) { EXPECT_EQ(reward.windowTitle(), "Daily Reward"); },
+        tests::Responder::Finish::Accept);
+    clickThroughWindow(mdi->navFrame->cmdDiary);
+    EXPECT_EQ(storedWeight(3), 196.0);
+}
+
+TEST_F(WeightLeaving, TheViewMenuCommitsAWeightTypedAfterAnActivation)
+{
+    calendar::WeightBox* target = box(4);
+    calendarWindow()->cboNutrientID->setFocus(Qt::OtherFocusReason);
+    target->setFocus(Qt::ActiveWindowFocusReason);
+    QFocusEvent arrival(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(target, &arrival);
+    typeInto(target, QStringLiteral("199.5"));
+    mdi->mnuViewGraphs->trigger();
+    settle();
+    EXPECT_EQ(core::mainState().CurrentFormName, "frmGraphs");
+    EXPECT_EQ(storedWeight(4), 199.5);
+}
