@@ -38,6 +38,7 @@
 #include "shell/frmMDI.h"
 #include "shell/frmResizeMessage.h"
 #include "shell/frmSetupLinks.h"
+#include "tools/ToolsEntry.h"
 
 #include <QAction>
 #include <QCursor>
@@ -130,6 +131,7 @@ void installProgramHooks()
         journalLists();
         catalogue::frmRecipes::RefreshFoodList();
     };
+    hooks.UnloadTools = [] { tools::UnloadTools(); };
     hooks.AddRec = [](QWidget* window, const QString& bindingName) { entry::AddRec(window, bindingName); };
     hooks.EditAllNutrients = [](QWidget* owner, platform::Recordset& food) { entry::EditAllNutrients(owner, food); };
     hooks.AskMealUpdates = [] { return entry::MealUpdatesWanted(); };

@@ -89,6 +89,8 @@ int weightForBmiFor(int bmi, int heightFeet, int heightInches, int uomId)
     return toInt16(weight).value_or(0);
 }
 
+double defaultWeeklyLoss(int uomId) { return uomId == UomPounds ? 1 : 0.9; }
+
 double bodyFatFor(double waist, double weight, int genderId, int uomId)
 {
     const double pounds = uomId != UomPounds ? weight * PoundsPerKilogram : weight;

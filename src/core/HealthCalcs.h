@@ -24,6 +24,9 @@ double bodyFatFor(double waist, double weight, int genderId, int uomId);
 // Basal metabolic rate in kcal a day (Harris-Benedict, 1919), not rounded. Height in inches for
 // UomID 1, centimetres otherwise.
 double bmrFor(double weight, int age, int height, int genderId, int uomId);
+// The weekly loss a plan starts from: 1 pound or 0.9 kilogram.
+double defaultWeeklyLoss(int uomId);
+
 // ---- The procedures the windows call, on the current profile ----
 
 // The index for a weight at the current profile's height.

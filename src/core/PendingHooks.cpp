@@ -68,6 +68,7 @@ void forEachHook(PendingHooks& hooks, Visit visit)
     visit(hooks.RecalcRecipes, "RecalcRecipes");
     visit(hooks.NewDatePicker, "NewDatePicker");
     visit(hooks.ReloadSummaryPanel, "ReloadSummaryPanel");
+    visit(hooks.UnloadTools, "UnloadTools");
     visit(hooks.TakeDownWorkingWindow, "TakeDownWorkingWindow");
     visit(hooks.ShowWorkingWindow, "ShowWorkingWindow");
     visit(hooks.ShowJournalAllDates, "ShowJournalAllDates");

@@ -2,8 +2,10 @@
 
 #include "core/MainState.h"
 #include "core/Registry.h"
+#include "platform/Modal.h"
 #include "platform/Paths.h"
 #include "platform/SettingsKeys.h"
+#include "profiles/ProfilePassword.h"
 
 #include <QAction>
 #include <QLabel>
@@ -99,7 +101,7 @@ void ReadCrewSettings()
 {
     core::MainState& state = core::mainState();
     state.Crew = switchOn(platform::keys::Crew);
-    state.CrewLoginMode = switchOn(platform::keys::CrewLoginMode);
+    state.CrewLoginMode = StoredLoginMode();
     state.CrewSponsor = switchOn(platform::keys::CrewSponsor);
 }
 
@@ -133,6 +135,25 @@ bool CrewAdministratorRights()
 {
     const core::MainState& state = core::mainState();
     return !state.CrewLoginMode || state.CurrentPersonID == QLatin1String(AdministratorID);
+}
+
+bool StoredLoginMode() { return switchOn(platform::keys::CrewLoginMode); }
+
+bool AdministratorCommandAllowed()
+{
+    if (CrewAdministratorRights())
+        return true;
+    platform::Modal::messageBox(QObject::tr("Only the administrator can use this command."), platform::Buttons::Ok,
+                                platform::Icon::Exclamation, QObject::tr("Administrator Only"));
+    return false;
+}
+
+bool ProfileAdministrationAllowed()
+{
+    if (!AdministratorCommandAllowed())
+        return false;
+    CheckProfilePassword(QString::fromLatin1(AdministratorID), false);
+    return core::mainState().PasswordAccepted;
 }
 
 } // namespace profiles

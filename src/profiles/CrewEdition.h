@@ -24,5 +24,14 @@ void ApplyCrewRestrictions(const QString& formName, QWidget* window);
 // Whether the profile logged on may use the administrator's commands: always outside login
 // mode, in it only the administrator. Commands check it themselves, not only their menus.
 bool CrewAdministratorRights();
+// The administrator's commands ask this first: without the right it says so and answers false.
+bool AdministratorCommandAllowed();
+// The profile administrator's window: the right, then the administrator's password when one is
+// set, in either mode.
+bool ProfileAdministrationAllowed();
+
+// The mode stored for the next start ("CrewLoginMode" exactly "-1"), which may differ from the
+// running one.
+bool StoredLoginMode();
 
 } // namespace profiles

@@ -2,12 +2,14 @@
 
 #include "core/InputRules.h"
 #include "core/Logs.h"
+#include "core/MainState.h"
 #include "core/Options.h"
 #include "core/WindowHelpers.h"
 #include "platform/DataGrid.h"
 #include "platform/DropDown.h"
 #include "platform/Modal.h"
 #include "profiles/PasswordHash.h"
+#include "profiles/ProfileIds.h"
 #include "profiles/SetupRules.h"
 
 #include <QLineEdit>
@@ -134,9 +136,28 @@ void ProfileGrid::keyDown(int keyCode)
         m_grid->selBookmarks().removeAll();
 }
 
+// Whether one of the selected rows is the profile in use.
+bool ProfileGrid::currentProfileSelected() const
+{
+    const double current = personIdValue(core::mainState().CurrentPersonID);
+    for (platform::DataGrid::Bookmark row : m_grid->selBookmarks().items()) {
+        if (m_grid->column(0).cellValue(row).toDouble() == current)
+            return true;
+    }
+    return false;
+}
+
 void ProfileGrid::beforeDelete(bool& cancel, bool& prompt)
 {
     prompt = false;
+    // The profile in use must always exist.
+    if (currentProfileSelected()) {
+        platform::Modal::messageBox(
+            tr("The profile you are using cannot be deleted. Switch to another profile first."),
+            platform::Buttons::Ok, platform::Icon::Exclamation, tr("Delete Profile"));
+        cancel = true;
+        return;
+    }
     const QString text = m_grid->selBookmarks().count() < 2
         ? tr("When you delete this profile from the list, all data and journal entries for this profile will also "
              "be deleted.  Are you sure you want to continue?")

@@ -55,6 +55,7 @@ private:
     void beforeUpdate();
     void btnClick();
     void keyDown(int keyCode);
+    bool currentProfileSelected() const;
     void beforeDelete(bool& cancel, bool& prompt);
 
     platform::DataGrid* m_grid;

@@ -153,8 +153,10 @@ void LoadData(const QString& personId)
         CheckProfilePassword(personId, false);
         if (!state.PasswordAccepted)
             return;
-        state.CurrentPersonID = personId;
     }
+    core::pendingHooks().UnloadTools();
+    if (!state.CrewLoginMode)
+        state.CurrentPersonID = personId;
     if (!isSampleIdText(personId))
         state.LastPersonID = personId;
     clearCachedDates();

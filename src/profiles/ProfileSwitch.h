@@ -22,7 +22,7 @@ std::optional<int> sampleBackColor(const QString& personId, double numColors);
 
 // Switches to the profile: asks for its password (outside the multi-profile edition's log-on,
 // where the caller has set CurrentPersonID already) and ends at once, changing nothing, when it
-// is refused; otherwise records the profile (CurrentPersonID; LastPersonID except for "-1" to
+// is refused; otherwise closes the tools window, records the profile (CurrentPersonID; LastPersonID except for "-1" to
 // "-4"), clears the cached dates, takes the profile's colour and target set, reloads targets,
 // rewards and the goal summary, and shows the working window again for the new profile.
 // Callers read the outcome from CurrentPersonID. A step that fails is logged and passed over.

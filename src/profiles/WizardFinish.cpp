@@ -52,19 +52,23 @@ QString profileId(platform::Database& db, const WizardEntries& entries)
     return QString::number(next <= 0 ? 1 : next);
 }
 
+// The profile gets the target set the run writes, or none (targetId 0); a profile written over
+// keeps the set and the weekly amount it had.
 bool writeProfile(platform::Database& db, const QString& personId, const WizardEntries& e, int targetId)
 {
     // HeightFeet is a whole-number column: it rounds what it is given.
     return db.execute(
         QStringLiteral("INSERT INTO people (PersonID, PersonName, Goal, HeightFeet, HeightInches, BackColor, "
-                       "GenderID, BirthDate, NutTargetID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                       "GenderID, BirthDate, NutTargetID, GoalMethodLbsWeek) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
                        "ON CONFLICT (PersonID) DO UPDATE SET PersonName = excluded.PersonName, "
                        "Goal = excluded.Goal, HeightFeet = excluded.HeightFeet, "
                        "HeightInches = excluded.HeightInches, BackColor = excluded.BackColor, "
                        "GenderID = excluded.GenderID, BirthDate = excluded.BirthDate, "
-                       "NutTargetID = excluded.NutTargetID"),
+                       "NutTargetID = coalesce(excluded.NutTargetID, people.NutTargetID), "
+                       "GoalMethodLbsWeek = coalesce(people.GoalMethodLbsWeek, excluded.GoalMethodLbsWeek)"),
         {personId.toLongLong(), e.personName, e.goal, units::roundToLong(e.heightFirst), e.heightSecond,
-         e.backColor, e.male ? 1 : 2, e.birthDate.isValid() ? QVariant(e.birthDate) : QVariant(), targetId});
+         e.backColor, e.male ? 1 : 2, e.birthDate.isValid() ? QVariant(e.birthDate) : QVariant(),
+         targetId > 0 ? QVariant(targetId) : QVariant(), e.weeklyLoss > 0 ? QVariant(e.weeklyLoss) : QVariant()});
 }
 
 bool writeFirstWeight(platform::Database& db, const QString& personId, const WizardEntries& e)
@@ -162,9 +166,10 @@ WizardFinishResult WizardFinish(platform::Database& db, const WizardEntries& ent
     WizardFinishResult result;
     platform::Transaction transaction(db);
     result.personId = profileId(db, entries);
-    const int targetId = nextTargetSetID(db);
+    const bool writesTargetSet = !entries.addProfile && entries.nutrientPage;
+    const int targetId = writesTargetSet ? nextTargetSetID(db) : 0;
     bool ok = writeProfile(db, result.personId, entries, targetId) && writeFirstWeight(db, result.personId, entries);
-    if (ok && !entries.addProfile && entries.nutrientPage) {
+    if (ok && writesTargetSet) {
         const QList<GridRow> rows = gridRows(db);
         ok = writeTargetSet(db, targetId, rows)
              && writeJournalNutrients(db, journalSlots(rows, entries.dietPlan, entries.nutrientId));

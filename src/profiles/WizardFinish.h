@@ -22,6 +22,7 @@ struct WizardEntries {
     QDate birthDate;          // invalid: no birth date
     QDate startingDate;
     double startingWeight = 0;
+    double weeklyLoss = 0;    // the planner's weekly amount to start from
     // First-profile mode with the nutrient page shown: the journal nutrients and a target set
     // are made from the nutrient grid's work table.
     bool nutrientPage = false;
@@ -42,7 +43,8 @@ int nextTargetSetID(platform::Database& db);
 QString targetSetDescription(int targetId);
 
 // Writes everything in one transaction: the profile row (in the first-profile mode an existing
-// row of that id is brought up to the entries), its first weight with no loss and, with the
+// row of that id is brought up to the entries, keeping its target set and weekly amount when the
+// run makes none), its first weight with no loss and, with the
 // nutrient page, the "My Targets" set and the ten journal nutrients of the live selection. A
 // failure writes nothing.
 WizardFinishResult WizardFinish(platform::Database& db, const WizardEntries& entries);

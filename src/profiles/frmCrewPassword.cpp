@@ -17,7 +17,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
 
 #include <optional>
 
@@ -50,9 +54,23 @@ bool passwordMatches(const QString& entered, const QString& stored)
     return stored.isEmpty() ? entered.isEmpty() : verifyPassword(entered, stored);
 }
 
+constexpr int FirstRetryDelayMs = 1000;
+constexpr int LongestRetryDelayMs = 30000;
+constexpr int FailuresAtFirstDelay = 3;
+
 } // namespace
 
-frmCrewPassword::frmCrewPassword(QWidget* mainWindow) : QDialog(mainWindow), m_mainWindow(mainWindow)
+int logOnRetryDelayMs(int failures)
+{
+    int delay = FirstRetryDelayMs;
+    for (int i = FailuresAtFirstDelay; i < failures && delay < LongestRetryDelayMs; ++i)
+        delay *= 2;
+    return std::min(delay, LongestRetryDelayMs);
+}
+
+frmCrewPassword::frmCrewPassword(QWidget* mainWindow)
+    : QDialog(mainWindow), m_mainWindow(mainWindow),
+      m_wait([this](int ms, std::function<void()> done) { QTimer::singleShot(ms, this, std::move(done)); })
 {
     setObjectName(QStringLiteral("frmCrewPassword"));
     setWindowTitle(tr("Profile Logon"));
@@ -120,33 +138,37 @@ bool frmCrewPassword::eventFilter(QObject* watched, QEvent* event)
 
 void frmCrewPassword::cmdOK_Click()
 {
-    const std::optional<LogOnRow> profile = profileOfUserID(txtUserID->text());
-    if (!profile) {
-        refuseUserID();
+    if (!cmdOK->isEnabled())
         return;
-    }
-    if (!passwordMatches(txtEnteredPassword->text(), profile->Password)) {
-        refusePassword();
+    const std::optional<LogOnRow> profile = profileOfUserID(txtUserID->text());
+    if (!profile || !passwordMatches(txtEnteredPassword->text(), profile->Password)) {
+        refuseLogOn();
         return;
     }
     logOn(profile->PersonID);
 }
 
-void frmCrewPassword::refuseUserID()
+// One answer for an unknown id and a wrong password, so that the window tells nobody which ids
+// exist.
+void frmCrewPassword::refuseLogOn()
 {
-    platform::Modal::messageBox(tr("The Profile ID that you entered does not exist.  Please try again."),
-                                platform::Buttons::Ok, platform::Icon::Critical, tr("Invalid Profile ID"));
-    txtUserID->clear();
-    txtEnteredPassword->clear();
-    txtUserID->setFocus();
-}
-
-void frmCrewPassword::refusePassword()
-{
-    platform::Modal::messageBox(tr("The password that you entered is invalid.  Please try again."),
-                                platform::Buttons::Ok, platform::Icon::Critical, tr("Invalid Password"));
+    ++m_failures;
+    platform::Modal::messageBox(tr("The profile ID or password is not correct."), platform::Buttons::Ok,
+                                platform::Icon::Critical, tr("Profile Logon"));
     txtEnteredPassword->clear();
     txtEnteredPassword->setFocus();
+    holdRetry();
+}
+
+// OK waits a while after a failure; the window stays responsive and Cancel still ends.
+void frmCrewPassword::holdRetry()
+{
+    cmdOK->setEnabled(false);
+    QPointer<frmCrewPassword> self(this);
+    m_wait(logOnRetryDelayMs(m_failures), [self] {
+        if (self)
+            self->cmdOK->setEnabled(true);
+    });
 }
 
 // The profile becomes current with the calendar as its working window and its own commands.

@@ -192,16 +192,12 @@ void frmCrewProfileAdmin::showEvent(QShowEvent* event)
     Form_Activate();
 }
 
-// The running mode is chosen; choosing Admin Mode writes it, so a pending change to Login Mode
-// made before a restart is dropped.
+// The mode stored for the next start is shown as it is: showing it writes nothing.
 void frmCrewProfileAdmin::Form_Activate()
 {
-    if (core::mainState().CrewLoginMode) {
-        optLoginMode->setChecked(true);
-    } else if (!optAdminMode->isChecked()) {
-        optAdminMode->setChecked(true);
-        optAdminMode_Click();
-    }
+    const bool loginMode = StoredLoginMode();
+    optLoginMode->setChecked(loginMode);
+    optAdminMode->setChecked(!loginMode);
     m_activated = true;
 }
 

@@ -1,6 +1,5 @@
 #include "profiles/frmPassword.h"
 
-#include "core/MainState.h"
 #include "core/InputRules.h"
 #include "core/NamedControl.h"
 #include "core/WindowHelpers.h"
@@ -16,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 namespace profiles {
 namespace {
@@ -180,14 +178,6 @@ void frmPassword::refuseEntry()
     txtEnteredPassword->setFocus();
 }
 
-bool frmPassword::opensBySoleProfile() const
-{
-    const core::MainState& state = core::mainState();
-    if (!state.Crew || state.CrewLoginMode || !m_profilesRead || m_profiles.size() != 1)
-        return false;
-    return m_listMode ? cboPassword->currentIndex() == 0 : m_profiles.first().PersonID == m_namedPersonID;
-}
-
 void frmPassword::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
@@ -195,8 +185,6 @@ void frmPassword::showEvent(QShowEvent* event)
     adjustSize();
     core::CenterForm(this);
     txtEnteredPassword->setFocus();
-    if (opensBySoleProfile())
-        QTimer::singleShot(0, this, [this] { acceptProfile(chosenPersonID()); });
 }
 
 bool frmPassword::eventFilter(QObject* watched, QEvent* event)

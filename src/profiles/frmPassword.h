@@ -16,8 +16,7 @@ namespace profiles {
 
 // "Enter Password": asks for the password of a protected profile, either of one named profile or,
 // at start-up, of a profile chosen from the list of real profiles. The window is accepted only by
-// a matching password (or, in the multi-profile edition with a single real profile, by itself);
-// Cancel, Escape and the close box reject it. Stored hashes stay in the window's memory and are
+// a matching password; Cancel, Escape and the close box reject it. Stored hashes stay in the window's memory and are
 // never put into a control.
 class frmPassword : public QDialog {
     Q_OBJECT
@@ -60,8 +59,6 @@ private:
     QString chosenPersonID() const;
     void acceptProfile(const QString& personId);
     void refuseEntry();
-    // In the multi-profile edition outside its log-on, a single real profile opens by itself.
-    bool opensBySoleProfile() const;
 
     bool m_listMode = false;
     bool m_profilesRead = false;

@@ -63,6 +63,8 @@ frmSetup::frmSetup(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmSetup"));
     setWindowTitle(tr("Program Options"));
     createControls();
+    // The palette comes before the first colour shown: the box keeps the nearest cell of its palette.
+    cboBackColor->setPalette(isPaletteDisplay() ? ap8x3 : ap24x3);
     createPeopleBinding();
     Form_Load();
 }
@@ -73,7 +75,6 @@ void frmSetup::Form_Load()
 {
     core::Options& options = core::options();
     core::MainState& state = core::mainState();
-    cboBackColor->setPalette(isPaletteDisplay() ? ap8x3 : ap24x3);
     grdPeople->setBackColor(units::OleColor(state.BackColor));
     state.SetupFormOpen = true;
 

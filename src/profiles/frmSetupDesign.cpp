@@ -184,7 +184,7 @@ QWidget* frmSetup::createDisplayPage()
     auto* calendar = new QGroupBox(tr("Calendar Options: "), page);
     chkOpenToday = check(tr(" On Startup, Open on Today's Date"), QStringLiteral("chkOpenToday"), calendar);
     chkShowLoss = check(tr(" Show Daily Weight Loss"), QStringLiteral("chkShowLoss"), calendar);
-    chkColorCoding = check(tr(" Use Color Codes When Displaying Loss & Gain"), QStringLiteral("chkColorCoding"),
+    chkColorCoding = check(tr(" Use Color Codes When Displaying Loss && Gain"), QStringLiteral("chkColorCoding"),
                            calendar);
     chkShowCalories = check(tr(" Show Daily Nutrient Totals on the Calendar"), QStringLiteral("chkShowCalories"),
                             calendar);

@@ -96,6 +96,8 @@ public Q_SLOTS:
     void cboDiet_Click(int index);
     void cmdBirthDate_Click();
     void cmdCalendar_Click();
+    // Escape and the close box: as Cancel, so a first start that is closed still loads a profile.
+    void reject() override;
 
 public:
     // The rows of the nutrient grid in grid order: (nutrient id, ticked, target text).
@@ -146,6 +148,7 @@ private:
 
     // Navigation and finish (frmWizardNavigation.cpp).
     void finish();
+    void refuseFinish(const QString& error);
     int firstIndex() const;
 
     int m_planNutrientID = 0; // the plan's first nutrient, after each build of the grid

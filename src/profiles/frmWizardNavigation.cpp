@@ -7,6 +7,8 @@
 #include "core/MainState.h"
 #include "core/Options.h"
 #include "core/Registry.h"
+#include "core/HealthCalcs.h"
+#include "platform/Modal.h"
 #include "journal/NutrientLoaders.h"
 #include "platform/DataGrid.h"
 #include "platform/SettingsKeys.h"
@@ -72,6 +74,16 @@ void frmWizard::WizardNext(int direction)
         cmdBack->setEnabled(false);
 }
 
+// Nothing was stored: the wizard stays open on its last page with what was typed.
+void frmWizard::refuseFinish(const QString& error)
+{
+    core::LogError(QStringLiteral("basWizard"), QStringLiteral("WizardNext"), error);
+    --wizardState().WizardPageIndex;
+    platform::Modal::messageBox(tr("Your profile could not be saved, so nothing was changed.  Please check your "
+                                   "entries and click <Finish> again, or click <Cancel>."),
+                                platform::Buttons::Ok, platform::Icon::Critical, tr("Error Saving Profile"));
+}
+
 // Stores the profile, its first weight and, for the first profile, the journal nutrients and
 // the target set; then the wizard closes and StartWiz makes the profile current.
 void frmWizard::finish()
@@ -100,12 +112,16 @@ void frmWizard::finish()
     if (entries.nutrientPage)
         grdNutrients->update();
 
+    entries.weeklyLoss = core::defaultWeeklyLoss(core::options().UomID);
+
     const WizardFinishResult result = WizardFinish(core::MainDB(), entries);
-    if (!result.ok)
-        core::LogError(QStringLiteral("basWizard"), QStringLiteral("WizardNext"), result.error);
+    if (!result.ok) {
+        refuseFinish(result.error);
+        return;
+    }
     if (m_addProfile)
         w.NewProfileID = result.personId;
-    if (result.ok && entries.nutrientPage) {
+    if (entries.nutrientPage) {
         core::options().NutrientID = entries.nutrientId;
         core::SaveSettingString(QString::fromLatin1(platform::keys::ProgramKey),
                                 QString::fromLatin1(platform::keys::NutrientID), QString::number(entries.nutrientId));

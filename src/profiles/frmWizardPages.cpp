@@ -261,6 +261,15 @@ void frmWizard::cmdCancel_Click()
     reject();
 }
 
+void frmWizard::reject()
+{
+    if (m_outcome == Outcome::None) {
+        cmdCancel_Click();
+        return;
+    }
+    QDialog::reject();
+}
+
 void frmWizard::cmdBirthDate_Click() { core::ShowCalendar(txtBirthDate); }
 void frmWizard::cmdCalendar_Click() { core::ShowCalendar(txtStartingDate); }
 

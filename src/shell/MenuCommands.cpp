@@ -215,17 +215,17 @@ void MenuCommands::connectPopupCommands()
 
 // File -----------------------------------------------------------------------------------------
 
-// Backup, restore and the profile administrator are the administrator's in the login mode,
-// whatever the menus show.
+// Backup, restore, the profile administrator and the Settings menu's editors of what profiles
+// share are the administrator's in the login mode, whatever the menus show.
 void MenuCommands::mnuFileBackup_Click()
 {
-    if (profiles::CrewAdministratorRights())
+    if (profiles::AdministratorCommandAllowed())
         showModalWindow(pendingHooks().NewBackupWindow(&m_mdi), &m_mdi);
 }
 
 void MenuCommands::mnuFileRestore_Click()
 {
-    if (profiles::CrewAdministratorRights())
+    if (profiles::AdministratorCommandAllowed())
         showModalWindow(pendingHooks().NewRestoreWindow(&m_mdi), &m_mdi);
 }
 
@@ -248,7 +248,7 @@ void MenuCommands::mnuFileExport_Click()
 
 void MenuCommands::mnuFileProfileAdmin_Click()
 {
-    if (profiles::CrewAdministratorRights())
+    if (profiles::ProfileAdministrationAllowed())
         showModalWindow(pendingHooks().NewProfileAdministrator(&m_mdi), &m_mdi);
 }
 
@@ -259,6 +259,7 @@ void MenuCommands::mnuFileLogOff_Click()
         m_mdi.frmMain1->pnlCrewTitle->show();
         m_mdi.frmMain1->pnlCrewTitle->raise();
     }
+    tools::UnloadTools();
     if (QWidget* working = shellState().CurrentForm) {
         working->close();
         working->hide();
@@ -306,15 +307,26 @@ void MenuCommands::mnuToolsCalculator_Click() { showFailure(platform::OutsidePro
 
 void MenuCommands::mnuSettingsOptions_Click()
 {
-    showModalWindow(pendingHooks().NewOptionsWindow(&m_mdi, -1), &m_mdi);
+    if (profiles::AdministratorCommandAllowed())
+        showModalWindow(pendingHooks().NewOptionsWindow(&m_mdi, -1), &m_mdi);
 }
 
-void MenuCommands::mnuSettingsFoods_Click() { showModalWindow(pendingHooks().NewFoodsWindow(&m_mdi), &m_mdi); }
+void MenuCommands::mnuSettingsFoods_Click()
+{
+    if (profiles::AdministratorCommandAllowed())
+        showModalWindow(pendingHooks().NewFoodsWindow(&m_mdi), &m_mdi);
+}
 
-void MenuCommands::mnuSettingsRecipes_Click() { showModalWindow(pendingHooks().NewRecipesWindow(&m_mdi), &m_mdi); }
+void MenuCommands::mnuSettingsRecipes_Click()
+{
+    if (profiles::AdministratorCommandAllowed())
+        showModalWindow(pendingHooks().NewRecipesWindow(&m_mdi), &m_mdi);
+}
 
 void MenuCommands::mnuSettingsTargets_Click()
 {
+    if (!profiles::AdministratorCommandAllowed())
+        return;
     QDialog* window = pendingHooks().NewNutritionTargetsWindow(&m_mdi);
     const bool shown = window != nullptr;
     showModalWindow(window, &m_mdi);
@@ -324,6 +336,8 @@ void MenuCommands::mnuSettingsTargets_Click()
 
 void MenuCommands::mnuSettingsNutrients_Click()
 {
+    if (!profiles::AdministratorCommandAllowed())
+        return;
     QDialog* window = pendingHooks().NewNutrientSelectionWindow(&m_mdi);
     const bool shown = window != nullptr;
     showModalWindow(window, &m_mdi);
@@ -348,10 +362,15 @@ void MenuCommands::refreshJournalOrPlanner()
 
 void MenuCommands::mnuSettingExercises_Click()
 {
-    showModalWindow(pendingHooks().NewExercisesWindow(&m_mdi), &m_mdi);
+    if (profiles::AdministratorCommandAllowed())
+        showModalWindow(pendingHooks().NewExercisesWindow(&m_mdi), &m_mdi);
 }
 
-void MenuCommands::mnuSettingsLinks_Click() { showModalWindow(pendingHooks().NewLinksSetupWindow(&m_mdi), &m_mdi); }
+void MenuCommands::mnuSettingsLinks_Click()
+{
+    if (profiles::AdministratorCommandAllowed())
+        showModalWindow(pendingHooks().NewLinksSetupWindow(&m_mdi), &m_mdi);
+}
 
 // The handheld menus ---------------------------------------------------------------------------
 
@@ -414,7 +433,11 @@ void MenuCommands::mnuHelpAbout_Click()
 
 // The journal pop-up ---------------------------------------------------------------------------
 
-void MenuCommands::mnuPM3Options_Click() { showModalWindow(pendingHooks().NewOptionsWindow(&m_mdi, 5), &m_mdi); }
+void MenuCommands::mnuPM3Options_Click()
+{
+    if (profiles::AdministratorCommandAllowed())
+        showModalWindow(pendingHooks().NewOptionsWindow(&m_mdi, 5), &m_mdi);
+}
 
 void MenuCommands::mnuPM3Help_Click() { core::ShowHelp(&m_mdi, false, 46); }
 

@@ -180,8 +180,18 @@ StepResult loadOptions()
     return std::nullopt;
 }
 
+// A restart comes back on the profile that was in use (a sample one included) while the data
+// file still has it; the stored choice is for the next start of the program.
+bool keepsProfileInUse(const QString& inUse)
+{
+    return !inUse.isEmpty()
+           && !core::LookupValueBound(QStringLiteral("PersonID"), QStringLiteral("people"),
+                                      QStringLiteral("PersonID = ?"), {inUse.toLongLong()})
+                   .isEmpty();
+}
+
 // Steps 16 to 19: the current profile, its colours and its target set.
-StepResult chooseCurrentProfile()
+StepResult chooseCurrentProfile(const QString& inUse)
 {
     core::MainState& m = mainState();
     platform::Database& db = core::MainDB();
@@ -197,7 +207,7 @@ StepResult chooseCurrentProfile()
     QList<int> ids;
     for (const QVariantList& row : people->rows)
         ids << row.value(idColumn).toInt();
-    m.CurrentPersonID = chooseProfile(ids, m.CurrentPersonID);
+    m.CurrentPersonID = keepsProfileInUse(inUse) ? inUse : chooseProfile(ids, m.CurrentPersonID);
 
     const QString criteria = QStringLiteral("people.PersonID=") + m.CurrentPersonID;
     const QString backColor = core::LookupValue(QStringLiteral("BackColor"), QStringLiteral("people"), criteria);
@@ -338,11 +348,12 @@ void Main()
         EndProgram();
         return;
     }
+    const QString inUse = m.Restarting ? m.CurrentPersonID : QString();
     if (const StepResult error = loadOptions()) {
         reportTrap(*error);
         return;
     }
-    if (const StepResult error = chooseCurrentProfile()) {
+    if (const StepResult error = chooseCurrentProfile(inUse)) {
         reportTrap(*error);
         return;
     }

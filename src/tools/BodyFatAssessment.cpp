@@ -110,6 +110,12 @@ QString bodyFatSummary(double fraction, double weight, BodyFatZone zone, int bmi
         + bmiSentence(zone, bmi);
 }
 
+QString waistNeededText()
+{
+    return QStringLiteral("A waist measurement is needed to assess your Body Fat.  Record your waist in the "
+                          "measurements of your Journal, or choose \"Use Another Waist Measurement:\" and type it.");
+}
+
 QString waistUnit(int uomId) { return uomId == core::UomPounds ? QStringLiteral("Inches") : QStringLiteral("Cm"); }
 
 } // namespace tools

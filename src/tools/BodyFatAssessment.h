@@ -51,6 +51,9 @@ QString bmiRemark(int bmi);
 // The summary under the chart.
 QString bodyFatSummary(double fraction, double weight, BodyFatZone zone, int bmi, const QString& uomDisplay);
 
+// The summary when there is no waist to assess from (none on record, or none typed).
+QString waistNeededText();
+
 // "Inches" or "Cm" for the waist.
 QString waistUnit(int uomId);
 

@@ -78,7 +78,7 @@ QString invalidDateMessage()
 
 QString weeklyAmountDefault(int uomId)
 {
-    return uomId == core::UomPounds ? QStringLiteral("1") : QStringLiteral("0.9");
+    return QString::number(core::defaultWeeklyLoss(uomId));
 }
 
 QString weeklyAmountAfterLeaving(const QString& text, int uomId)
@@ -118,6 +118,13 @@ QString goalBmiText(int bmi, int healthyLow, int healthyHigh, const QString& uom
     return text + healthyRange(healthyLow, healthyHigh, uomDisplay);
 }
 
+QString goalAboveStartText(double startWeight, const QString& uomDisplay)
+{
+    return QStringLiteral("Your goal weight is above your starting weight of ")
+        + units::formatNumber(startWeight, QStringLiteral("General Number")) + u' ' + uomDisplay.toLower()
+        + QStringLiteral(", so there is no weight to lose.");
+}
+
 GoalPlan computeGoalPlan(const GoalPlanInputs& in)
 {
     GoalPlan plan;
@@ -129,7 +136,10 @@ GoalPlan computeGoalPlan(const GoalPlanInputs& in)
     else
         plan.failures << typeMismatch();
 
-    if (in.byWeeklyAmount) {
+    if (goal && amount < 0) {
+        // Nothing to lose: a plan would give a date before the start or a negative rate.
+        plan.text = goalAboveStartText(in.startWeight, in.uomDisplay);
+    } else if (in.byWeeklyAmount) {
         const std::optional<double> weeklyLoss = units::parseNumber(in.weeklyText);
         if (!weeklyLoss)
             plan.failures << typeMismatch();

@@ -44,6 +44,9 @@ double weeklyLossByDate(double amount, int weeks);
 // two risk bands.
 QString goalBmiText(int bmi, int healthyLow, int healthyHigh, const QString& uomDisplay);
 
+// The plan's sentence for a goal above the weight the plan starts from.
+QString goalAboveStartText(double startWeight, const QString& uomDisplay);
+
 struct GoalPlanInputs {
     QDate startDate;
     double startWeight = 0;

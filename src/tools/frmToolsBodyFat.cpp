@@ -92,6 +92,12 @@ void frmTools::cmdBodyFatCalculate_Click()
                                                                : units::parseNumber(txtBodyFatGoal->text()).value_or(0);
     const double waist = optBodyFatCurrentWaist->isChecked() ? LatestWaist
                                                              : units::parseNumber(txtBodyFatWaist->text()).value_or(0);
+    if (waist <= 0) {
+        // No waist gives no assessment: a share of 0 would read as too little body fat.
+        pnlBodyFatChart->hide();
+        pnlBodyFatSummary->setText(waistNeededText());
+        return;
+    }
     const int gender = genderOf(datPeople.GenderID);
     const double fraction = core::CalcBodyFat(waist, weight, gender, QDate()).fraction;
 

@@ -13,6 +13,7 @@
 #include "profiles/AdministratorProfile.h"
 #include "profiles/CrewEdition.h"
 #include "profiles/PasswordHash.h"
+#include "profiles/frmCrewPassword.h"
 #include "profiles/frmCrewProfileAdmin.h"
 #include "profiles/frmCrewSelectProfile.h"
 #include "profiles/frmPassword.h"
@@ -325,26 +326,34 @@ TEST_F(AdminWindowTest, ListsEveryProfileButTheAdministratorWithPasswordsCovered
     EXPECT_TRUE(password.isLocked());
 }
 
-TEST_F(AdminWindowTest, OpeningInAdminModeStoresAdminModeOnceAndNoColour)
+// Opening shows the mode stored for the next start, a pending change included, and writes nothing.
+TEST_F(AdminWindowTest, OpeningShowsTheStoredModeAndWritesNothing)
 {
-    store(keys::CrewLoginMode, "-1"); // chosen in this run, not yet in force
-    const QList<QVariantList> colours = rows("SELECT PersonID, BackColor FROM people ORDER BY PersonID;");
-    Responder responder;
-    auto w = open();
-    EXPECT_TRUE(w->optAdminMode->isChecked());
-    EXPECT_EQ(stored(keys::CrewLoginMode), "0") << "the pending change is dropped";
-    EXPECT_TRUE(responder.records().isEmpty());
-    EXPECT_EQ(rows("SELECT PersonID, BackColor FROM people ORDER BY PersonID;"), colours);
+    const struct {
+        const char* storedMode;
+        bool loginShown;
+    } cases[] = {{"-1", true}, {"0", false}};
+    for (const auto& c : cases) {
+        store(keys::CrewLoginMode, c.storedMode); // chosen in this run, not yet in force
+        const QList<QVariantList> colours = rows("SELECT PersonID, BackColor FROM people ORDER BY PersonID;");
+        Responder responder;
+        auto w = open();
+        EXPECT_EQ(w->optLoginMode->isChecked(), c.loginShown) << c.storedMode;
+        EXPECT_EQ(w->optAdminMode->isChecked(), !c.loginShown) << c.storedMode;
+        EXPECT_EQ(stored(keys::CrewLoginMode), c.storedMode) << "the pending choice is kept";
+        EXPECT_TRUE(responder.records().isEmpty());
+        EXPECT_EQ(rows("SELECT PersonID, BackColor FROM people ORDER BY PersonID;"), colours);
+    }
 }
 
 TEST_F(AdminWindowTest, InLoginModeOpeningChangesNothingAndAdminModeSaysItWaitsForARestart)
 {
     core::mainState().CrewLoginMode = true;
-    platform::Settings::remove(QString::fromLatin1(keys::ProgramKey), QString::fromLatin1(keys::CrewLoginMode));
+    store(keys::CrewLoginMode, "-1");
     Responder responder;
     auto w = open();
     EXPECT_TRUE(w->optLoginMode->isChecked());
-    EXPECT_TRUE(stored(keys::CrewLoginMode).isEmpty());
+    EXPECT_EQ(stored(keys::CrewLoginMode), "-1");
 
     responder.expectBox("Profile Mode Changed", Answer::Ok);
     click(w->optAdminMode);
@@ -511,4 +520,78 @@ TEST_F(SelectWindowTest, OkOnAProtectedProfileAsksItsPassword)
     window->grdPeople->moveLast();
     click(window->cmdOK);
     EXPECT_EQ(core::mainState().CurrentPersonID, "5");
+}
+
+// The log-on window -------------------------------------------------------------------------------
+
+TEST(LogOnDelay, GrowsAfterThreeFailuresUpToHalfAMinute)
+{
+    const struct {
+        int failures;
+        int ms;
+    } cases[] = {{1, 1000}, {2, 1000}, {3, 1000}, {4, 2000}, {5, 4000}, {8, 30000}, {50, 30000}};
+    for (const auto& c : cases)
+        EXPECT_EQ(profiles::logOnRetryDelayMs(c.failures), c.ms) << c.failures;
+}
+
+namespace {
+
+class LogOnWindowTest : public CrewProfilesTest {
+protected:
+    void SetUp() override
+    {
+        CrewProfilesTest::SetUp();
+        core::mainState().CrewLoginMode = true;
+        core::mainState().CurrentPersonID = "0";
+        exec("UPDATE people SET UserID = 'zed' WHERE PersonID = 5;");
+        window = std::make_unique<profiles::frmCrewPassword>(nullptr);
+        window->setRetryWait([this](int ms, std::function<void()> done) {
+            waits << ms;
+            pending = std::move(done);
+        });
+        window->show();
+    }
+
+    void tryLogOn(const QString& userId, const QString& password)
+    {
+        window->txtUserID->clear();
+        window->txtEnteredPassword->clear();
+        QTest::keyClicks(window->txtUserID, userId);
+        QTest::keyClicks(window->txtEnteredPassword, password);
+        click(window->cmdOK);
+    }
+
+    std::unique_ptr<profiles::frmCrewPassword> window;
+    QList<int> waits;
+    std::function<void()> pending;
+};
+
+} // namespace
+
+// An unknown id and a wrong password get one answer, and each failure holds OK back for a while
+// without freezing the window.
+TEST_F(LogOnWindowTest, FailuresGetOneAnswerAndAWaitBeforeTheNextTry)
+{
+    Responder responder;
+    responder.expectBox("Profile Logon", Answer::Ok).expectBox("Profile Logon", Answer::Ok);
+
+    tryLogOn("nobody", "x");
+    EXPECT_EQ(waits, QList<int>{1000});
+    EXPECT_FALSE(window->cmdOK->isEnabled()) << "OK waits";
+    EXPECT_TRUE(window->cmdCancel->isEnabled());
+    tryLogOn("amy", "");
+    EXPECT_EQ(waits.size(), 1) << "nothing is tried while OK waits";
+    EXPECT_EQ(core::mainState().CurrentPersonID, "0");
+
+    pending();
+    EXPECT_TRUE(window->cmdOK->isEnabled());
+    tryLogOn("zed", "wrong");
+    EXPECT_EQ(waits, (QList<int>{1000, 1000}));
+
+    const QList<ModalRecord> boxes = responder.records(ModalRecord::Kind::MessageBox);
+    ASSERT_EQ(boxes.size(), 2);
+    for (const ModalRecord& box : boxes)
+        EXPECT_EQ(box.text, "The profile ID or password is not correct.");
+    EXPECT_TRUE(window->txtEnteredPassword->text().isEmpty());
+    EXPECT_EQ(window->txtUserID->text(), "zed") << "an unknown id is treated as a known one";
 }

@@ -4,6 +4,8 @@
 #include "art/LessonScreens.h"
 #include "calendar/RewardState.h"
 #include "calendar/frmReward.h"
+#include "colorbox/OpalColorBox.h"
+#include "core/DesktopHelpers.h"
 #include "core/MainState.h"
 #include "core/Options.h"
 #include "platform/DataCombo.h"
@@ -145,6 +147,44 @@ TEST_F(OptionsWindowTest, DeletingAProfileAsksAndCascades)
     const auto boxes = responder.records(tests::ModalRecord::Kind::MessageBox);
     ASSERT_EQ(boxes.size(), 2);
     EXPECT_TRUE(boxes[0].text.startsWith("When you delete this profile from the list"));
+}
+
+// The profile in use always exists: deleting it is refused before anything is asked.
+TEST_F(OptionsWindowTest, TheProfileInUseCannotBeDeleted)
+{
+    Responder responder;
+    responder.expectWindow<frmSetup>([&](frmSetup& w) {
+        ASSERT_TRUE(w.datPeople->recordset().findFirst("PersonID = ?", {5}));
+        QTest::mouseClick(w.cmdDeleteProfile, Qt::LeftButton);
+        QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
+    });
+    responder.expectBox("Delete Profile", platform::Answer::Ok);
+    profiles::ShowOptionsWindow();
+    const auto boxes = responder.records(tests::ModalRecord::Kind::MessageBox);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].text, "The profile you are using cannot be deleted. Switch to another profile first.");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM people WHERE PersonID = 5").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM rewards WHERE PersonID = 5").toInt(), 1);
+}
+
+// The Display tab: the colour box shows the profile's own colour from the start, and the
+// colour-coding caption shows its "&".
+TEST_F(OptionsWindowTest, TheDisplayTabShowsTheProfilesColourAndTheAmpersand)
+{
+    OpalColorBox probe;
+    probe.setPalette(core::GetNumColors() <= 256 ? ap8x3 : ap24x3);
+    probe.setSelectedColor(0xC08040); // a blue of the scheme palette, as a profile stores it
+    const int profileColour = probe.SelectedColor();
+    exec("UPDATE people SET BackColor = ? WHERE PersonID IN (5, 6);", {profileColour});
+    Responder responder;
+    responder.expectWindow<frmSetup>([&](frmSetup& w) {
+        EXPECT_EQ(w.cboBackColor->SelectedColor(), profileColour) << "before any row is clicked";
+        QString shown = w.chkColorCoding->text();
+        shown.replace("&&", "\x01").remove('&').replace("\x01", "&");
+        EXPECT_EQ(shown, " Use Color Codes When Displaying Loss & Gain");
+        QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
+    });
+    profiles::ShowOptionsWindow();
 }
 
 TEST_F(OptionsWindowTest, APasswordSetInTheEditorIsStoredHashed)

@@ -254,16 +254,21 @@ TEST_F(PasswordPromptTest, ListModeCancelLeavesTheCurrentProfile)
     EXPECT_EQ(core::mainState().LastPersonID, "7");
 }
 
-TEST_F(PasswordPromptTest, ASoleProfileOfTheMultiProfileEditionOpensByItself)
+// A password set is a password asked, also for the only profile of the multi-profile edition.
+TEST_F(PasswordPromptTest, ASoleProfileOfTheMultiProfileEditionIsStillAskedItsPassword)
 {
     exec("DELETE FROM people WHERE PersonID IN (6, 7);");
     core::mainState().Crew = true;
     Responder responder;
     responder.expectWindow<frmPassword>([](frmPassword& w) {
-        EXPECT_FALSE(w.isVisible()) << "the prompt accepted at once";
+        EXPECT_TRUE(w.isVisible()) << "the prompt waits for the password";
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        EXPECT_TRUE(w.isVisible()) << "an empty entry opens nothing";
+        cancel(w);
     });
+    responder.expectBox("Invalid Password", platform::Answer::Ok);
     CheckProfilePassword("5", false);
-    EXPECT_TRUE(core::mainState().PasswordAccepted);
+    EXPECT_FALSE(core::mainState().PasswordAccepted);
 }
 
 TEST_F(PasswordPromptTest, LogOnModeOfTheMultiProfileEditionStillAsks)

@@ -23,6 +23,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <functional>
+
 using profiles::frmWizard;
 
 namespace testprofiles {
@@ -269,6 +271,82 @@ TEST_F(WizardTest, CancelWritesNothingAndLoadsTheFirstSampleProfile)
     EXPECT_EQ(rows("SELECT * FROM nutrition_targets;"), targetsBefore);
     EXPECT_EQ(rows("SELECT * FROM selected_nutrients;"), selectionBefore);
     EXPECT_EQ(core::mainState().CurrentPersonID, "-2");
+}
+
+// Escape and the close box of a first start act as Skip: a profile that exists is loaded.
+TEST_F(WizardTest, EscapeOrTheCloseBoxOnAFirstStartLoadsTheSampleProfile)
+{
+    const std::function<void(frmWizard&)> closings[] = {
+        [](frmWizard& w) { QTest::keyClick(&w, Qt::Key_Escape); },
+        [](frmWizard& w) { w.close(); },
+    };
+    for (const auto& closeIt : closings) {
+        core::mainState().CurrentPersonID = QStringLiteral("1");
+        tests::Responder responder;
+        responder.expectWindow<frmWizard>([&closeIt](frmWizard& w) {
+            clickNext(w);
+            typeInto(w.txtPersonName, "Dana");
+            closeIt(w);
+        }).expectBox("Skipping the Configuration Wizard...", platform::Answer::Ok);
+        profiles::StartWiz(0);
+        EXPECT_EQ(core::mainState().CurrentPersonID, "-2");
+        EXPECT_EQ(scalar("SELECT count(*) FROM people WHERE PersonID > 0;").toInt(), 0);
+    }
+}
+
+// A Finish that cannot be written says so and leaves the wizard open with what was typed.
+TEST_F(WizardTest, AFailedFinishSaysSoAndKeepsTheEntries)
+{
+    exec("CREATE TRIGGER refuse BEFORE INSERT ON weight_loss BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
+    tests::Responder responder;
+    responder.expectWindow<frmWizard>([](frmWizard& w) {
+        fillProfileAndWeight(w);
+        while (w.cmdNext->text() != "&Finish")
+            clickNext(w);
+        clickNext(w);
+        EXPECT_TRUE(w.isVisible()) << "the wizard stays open";
+        EXPECT_EQ(w.txtPersonName->text(), "Dana");
+        EXPECT_EQ(w.cmdNext->text(), "&Finish");
+        QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
+    });
+    responder.expectBox("Error Saving Profile", platform::Answer::Ok)
+        .expectBox("Skipping the Configuration Wizard...", platform::Answer::Ok);
+    profiles::StartWiz(0);
+    EXPECT_EQ(scalar("SELECT count(*) FROM people WHERE PersonID > 0;").toInt(), 0);
+    EXPECT_EQ(core::mainState().CurrentPersonID, "-2");
+    EXPECT_TRUE(errorLog().contains("disk full")) << qPrintable(errorLog());
+}
+
+// An added profile gets no target set that does not exist; every new profile starts the planner
+// from the default weekly amount of its unit.
+TEST_F(WizardTest, AnAddedProfileHasNoMissingTargetSetAndTheDefaultWeeklyAmount)
+{
+    addSetUpProfile(1, "Pat");
+    const struct {
+        int uomId;
+        double weekly;
+    } cases[] = {{1, 1}, {2, 0.9}};
+    for (const auto& c : cases) {
+        core::options().UomID = c.uomId;
+        core::mainState().WizardAddProfile = true;
+        tests::Responder responder;
+        responder.expectWindow<frmWizard>([](frmWizard& w) {
+            typeInto(w.txtPersonName, "Bob");
+            clickNext(w);
+            typeInto(w.txtStartingWeight, "90");
+            clickNext(w);
+        });
+        profiles::StartWiz(-1);
+        core::mainState().WizardAddProfile = false;
+        const QString id = profiles::wizardState().NewProfileID;
+        const auto bob = rows("SELECT NutTargetID, GoalMethodLbsWeek FROM people WHERE PersonID = ?;", {id.toInt()});
+        ASSERT_EQ(bob.size(), 1) << c.uomId;
+        const QVariant target = bob[0][0];
+        EXPECT_TRUE(target.isNull()
+                    || scalar("SELECT count(*) FROM nutrition_targets WHERE TargetID = ?;", {target}).toInt() == 1)
+            << "target set " << target.toInt() << " does not exist";
+        EXPECT_DOUBLE_EQ(bob[0][1].toDouble(), c.weekly) << c.uomId;
+    }
 }
 
 TEST_F(WizardTest, ChoosingTheMetricSystemIsStoredAtOnce)

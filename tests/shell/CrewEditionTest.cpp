@@ -16,6 +16,8 @@
 #include "shell/ShellState.h"
 #include "shell/frmMDI.h"
 #include "shell/frmMain.h"
+#include "tools/ToolsEntry.h"
+#include "tools/frmTools.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,6 +27,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+
+#include <algorithm>
+#include <functional>
 
 using platform::Answer;
 using profiles::frmCrewPassword;
@@ -130,6 +135,7 @@ TEST_F(CrewEditionTest, AnOrdinaryProfileGetsTheRestrictedCommandsUntilItLogsOff
     EXPECT_EQ(core::mainState().CurrentPersonID, "2");
     EXPECT_EQ(mdi->frmMain1->txtPersonName->text(), "Ben");
     EXPECT_EQ(offered(*mdi), (QStringList{"logOff", "logOffMenu", "links"}));
+    responder.expectBox("Administrator Only", Answer::Ok);
     mdi->mnuFileProfileAdmin_Click(); // as the options window's button would
     EXPECT_EQ(responder.records(ModalRecord::Kind::Window).size(), 1) << "the command checks the right itself";
 
@@ -156,24 +162,30 @@ TEST_F(CrewEditionTest, UnknownIdsAndWrongPasswordsAreRefusedAndCancelEndsThePro
 {
     responder
         .expectWindow<frmCrewPassword>([](frmCrewPassword& w) {
+            QList<int> waits;
+            w.setRetryWait([&waits](int ms, std::function<void()> done) {
+                waits << ms;
+                done();
+            });
             logOn(w, "nobody", "x");
-            EXPECT_TRUE(w.txtUserID->text().isEmpty());
+            EXPECT_EQ(w.txtUserID->text(), "nobody");
             EXPECT_TRUE(w.txtEnteredPassword->text().isEmpty());
             logOn(w, "ben", "wrong");
             EXPECT_EQ(w.txtUserID->text(), "ben") << "only the password is asked again";
             EXPECT_TRUE(w.txtEnteredPassword->text().isEmpty());
             EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(waits, (QList<int>{1000, 1000})) << "each failure waits a second";
             QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
         })
-        .expectBox("Invalid Profile ID", Answer::Ok)
-        .expectBox("Invalid Password", Answer::Ok);
+        .expectBox("Profile Logon", Answer::Ok)
+        .expectBox("Profile Logon", Answer::Ok);
     runMain();
     settle();
 
     const QList<ModalRecord> boxes = responder.records(ModalRecord::Kind::MessageBox);
     ASSERT_EQ(boxes.size(), 2);
-    EXPECT_EQ(boxes[0].text, "The Profile ID that you entered does not exist.  Please try again.");
-    EXPECT_EQ(boxes[1].text, "The password that you entered is invalid.  Please try again.");
+    EXPECT_EQ(boxes[0].text, "The profile ID or password is not correct.") << "no word on which ids exist";
+    EXPECT_EQ(boxes[1].text, boxes[0].text);
     EXPECT_EQ(endings, 1);
     EXPECT_EQ(core::mainState().CurrentPersonID, "0");
 }
@@ -208,6 +220,10 @@ TEST_F(CrewEditionTest, AdminModeSelectsProfilesThroughTheSelectionWindow)
     ASSERT_NE(select, nullptr);
     EXPECT_EQ(select->grdPeople->column(1).text(), "Ann") << "the loaded profile is chosen";
 
+    responder.expectWindow(QStringLiteral("frmPassword"), [](QDialog& w) {
+        QTest::keyClicks(w.findChild<QLineEdit*>(QStringLiteral("txtEnteredPassword")), "kelp5roan");
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    });
     responder.expectWindow<profiles::frmCrewProfileAdmin>([](profiles::frmCrewProfileAdmin& w) {
         EXPECT_TRUE(w.optAdminMode->isChecked());
         QTest::mouseClick(w.cmdClose, Qt::LeftButton);
@@ -232,6 +248,84 @@ TEST_F(CrewEditionTest, AdminModeSelectsProfilesThroughTheSelectionWindow)
     settle();
     EXPECT_EQ(core::mainState().CurrentPersonID, "2");
     EXPECT_EQ(mdi->frmMain1->txtPersonName->text(), "Ben");
+}
+
+// In Admin Mode anyone may be at the keyboard: the administrator's window first asks the
+// administrator's password, whoever is loaded.
+TEST_F(CrewEditionTest, AdminModeAsksTheAdministratorPasswordBeforeAdministration)
+{
+    store(keys::CrewLoginMode, "0");
+    store(keys::PersonID, "3"); // Ann, an ordinary profile without a password
+    shell::frmMDI* mdi = runMain();
+    ASSERT_NE(mdi, nullptr);
+    ASSERT_EQ(core::mainState().CurrentPersonID, "3");
+
+    auto typePassword = [](const QString& text) {
+        return [text](QDialog& w) {
+            auto* box = w.findChild<QLineEdit*>(QStringLiteral("txtEnteredPassword"));
+            box->clear();
+            QTest::keyClicks(box, text);
+            QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+            if (w.isVisible())
+                QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
+        };
+    };
+    responder.expectWindow(QStringLiteral("frmPassword"), typePassword("guess"))
+        .expectBox("Invalid Password", Answer::Ok);
+    mdi->mnuFileProfileAdmin_Click();
+    const QList<ModalRecord> windows = responder.records(ModalRecord::Kind::Window);
+    EXPECT_TRUE(std::none_of(windows.begin(), windows.end(),
+                             [](const ModalRecord& r) { return r.objectName == "frmCrewProfileAdmin"; }))
+        << "a wrong password opens nothing";
+
+    responder.expectWindow(QStringLiteral("frmPassword"), typePassword("KELP5roan"))
+        .expectWindow<profiles::frmCrewProfileAdmin>(
+            [](profiles::frmCrewProfileAdmin& w) { QTest::mouseClick(w.cmdClose, Qt::LeftButton); });
+    mdi->mnuProfiles->actions().at(1)->trigger();
+    settle();
+    EXPECT_EQ(responder.pendingExpectations(), 0);
+}
+
+// In Login Mode every command that changes what all profiles share checks the right itself, not
+// only through the menus it is shown in.
+TEST_F(CrewEditionTest, AnOrdinaryProfileIsRefusedTheSharedSettings)
+{
+    expectLogOn("ben", "ben-pw");
+    shell::frmMDI* mdi = runMain();
+    ASSERT_NE(mdi, nullptr);
+    const QString linksBefore = scalar("SELECT group_concat(Address) FROM links;").toString();
+    QAction* const commands[] = {mdi->mnuSettingsLinks,   mdi->mnuSettingsOptions,  mdi->mnuSettingsFoods,
+                                 mdi->mnuSettingExercises, mdi->mnuSettingsTargets,  mdi->mnuSettingsNutrients,
+                                 mdi->mnuSettingsRecipes};
+    for (QAction* command : commands) {
+        responder.expectBox("Administrator Only", Answer::Ok);
+        command->trigger();
+        settle();
+        EXPECT_EQ(responder.records(ModalRecord::Kind::Window).size(), 1) << qPrintable(command->objectName());
+    }
+    EXPECT_EQ(responder.records().last().text, "Only the administrator can use this command.");
+    EXPECT_EQ(scalar("SELECT group_concat(Address) FROM links;").toString(), linksBefore);
+}
+
+// Log Off takes the tools window with it: the next profile never sees the last one's plan.
+TEST_F(CrewEditionTest, LogOffClosesTheToolsWindow)
+{
+    expectLogOn("sample1", "");
+    shell::frmMDI* mdi = runMain();
+    ASSERT_NE(mdi, nullptr);
+    responder.expectBox(QStringLiteral("Sample Profile Loaded"), Answer::Ok);
+    tools::ShowTools(tools::GoalPlannerTool);
+    settle();
+    QPointer<tools::frmTools> window = tools::toolsState().frmTools;
+    ASSERT_TRUE(window);
+    ASSERT_EQ(window->PersonID, "-2");
+
+    expectLogOn("sample2", "");
+    mdi->mnuFileLogOff->trigger();
+    settle();
+    EXPECT_EQ(core::mainState().CurrentPersonID, "-1");
+    EXPECT_TRUE(window.isNull() || !window->isVisible()) << "the first profile's plan is gone";
+    EXPECT_FALSE(core::mainState().ToolsOpen);
 }
 
 } // namespace shelltest

@@ -101,7 +101,8 @@ TEST_F(ShellFixture, BackupFromTheFileMenuRestartsTheProgram)
 {
     installProgramHooks();
     // A fresh data file has no profile yet: the first start offers the configuration wizard.
-    responder.expectWindow(QStringLiteral("frmWizard"), [](QDialog&) {}, Responder::Finish::Reject);
+    responder.expectWindow(QStringLiteral("frmWizard"), [](QDialog&) {}, Responder::Finish::Reject)
+        .expectBox(QStringLiteral("Skipping the Configuration Wizard..."), Answer::Ok);
     QPointer<shell::frmMDI> first = runMain();
     ASSERT_TRUE(first);
     const QString media = folders->dataDir() + QStringLiteral("/Backup/");

@@ -177,15 +177,16 @@ TEST_F(BodyFatWindow, AMetricWoman)
         << tools->pnlBodyFatSummary->text().toStdString();
 }
 
-TEST_F(BodyFatWindow, NoMeasurementMeansTooLittleFat)
+// Without a waist there is nothing to assess: the summary asks for one instead of a share of 0.
+TEST_F(BodyFatWindow, NoWaistAsksForOne)
 {
     addProfile();
     frmTools* tools = openAssessment();
     ASSERT_NE(tools, nullptr);
     EXPECT_EQ(tools->optBodyFatCurrentWaist->text(), "Use My Most Recent Measurement") << "the design caption";
     QTest::mouseClick(tools->cmdBodyFatCalculate, Qt::LeftButton);
-    EXPECT_EQ(tools->pnlBodyFatValue->text(), "Your Body Fat = 0.00%");
-    EXPECT_EQ(tools->Line7->x1(), 1515);
-    EXPECT_EQ(tools->Line7->lineColor(), tools::backColor(tools->pnlBodyFatChart1));
-    EXPECT_TRUE(tools->pnlBodyFatSummary->text().contains("you may have too little Body Fat"));
+    EXPECT_TRUE(tools->pnlBodyFatChart->isHidden());
+    EXPECT_EQ(tools->pnlBodyFatSummary->text(), tools::waistNeededText());
+    EXPECT_FALSE(tools->pnlBodyFatSummary->text().contains("too little Body Fat"));
+    EXPECT_TRUE(tools->pnlBodyFatSummary->text().startsWith("A waist measurement is needed"));
 }

@@ -154,9 +154,20 @@ TEST(GoalPlanner, ByWeeklyAmount)
 
     EXPECT_TRUE(computeGoalPlan(imperial("170", "1.50")).text.startsWith("If you can lose 1.50 lbs/week, "))
         << "the weekly amount as typed";
-    EXPECT_TRUE(computeGoalPlan(imperial("185", "1")).text.startsWith(
-        "If you can lose 1 lbs/week, you will reach your goal weight on 12/1/2025."))
-        << "a goal above the start lies before it";
+}
+
+// A goal above the weight the plan starts from has nothing to lose: no date before the start, no
+// negative rate, whichever the method.
+TEST(GoalPlanner, AGoalAboveTheStartSaysSo)
+{
+    const GoalPlanInputs cases[] = {imperial("185", "1"), byDate("185", "2/9/2026")};
+    for (const GoalPlanInputs& in : cases) {
+        const GoalPlan plan = computeGoalPlan(in);
+        EXPECT_EQ(plan.text, "Your goal weight is above your starting weight of 180 lbs, so there is no weight to lose."
+                                 + ModerateBmi)
+            << in.byWeeklyAmount;
+        EXPECT_TRUE(plan.failures.isEmpty());
+    }
 }
 
 TEST(GoalPlanner, UnusableWeeklyAmount)
@@ -174,8 +185,6 @@ TEST(GoalPlanner, ByDate)
 {
     EXPECT_EQ(computeGoalPlan(byDate("170", "2/9/2026")).text,
               "In order to reach your goal weight by 2/9/2026, you will need to lose 2.0 lbs/week." + ModerateBmi);
-    EXPECT_TRUE(computeGoalPlan(byDate("185", "2/9/2026")).text.contains("you will need to lose -1.0 lbs/week."))
-        << "a goal above the start";
     EXPECT_TRUE(computeGoalPlan(byDate("170", "1/10/2026")).text.contains("you will need to lose 10.0 lbs/week."))
         << "the same week: the whole amount";
     EXPECT_TRUE(computeGoalPlan(byDate("170", "2026-03-01")).text.startsWith(
@@ -218,9 +227,11 @@ TEST(GoalPlanner, NoRecordedStartCountsFromDayZero)
     GoalPlanInputs in = imperial("170", "2");
     in.startDate = QDate();
     in.startWeight = 0;
-    // -170 at 2 a week: 85 weeks before 12/30/1899.
+    // With no weight recorded every goal lies above the start.
+    EXPECT_TRUE(computeGoalPlan(in).text.startsWith("Your goal weight is above your starting weight of 0 lbs"));
+    in.goalText = QStringLiteral("0");
     EXPECT_TRUE(computeGoalPlan(in).text.startsWith("If you can lose 2 lbs/week, you will reach your goal weight on "
-                                                    "5/14/1898."));
+                                                    "12/30/1899."));
 }
 
 TEST(GoalPlanner, Prompt)

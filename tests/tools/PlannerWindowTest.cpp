@@ -86,10 +86,10 @@ TEST_F(PlannerWindow, ChangingAnInputShowsThePromptAndCalculateShowsTheNewPlan)
     QTest::mouseClick(tools->cmdCalculate, Qt::LeftButton);
     settle();
     EXPECT_EQ(tools->txtGoalConstraint->text(),
-              "If you can lose 2 lbs/week, you will reach your goal weight on 12/1/2025.  Your goal weight's BMI is 27, "
-              "which indicates an moderate health risk for your height.  According to the BMI chart, a healthy weight "
-              "for you would be between 146 and 160 Lbs.")
-        << "a goal above the start lies before it";
+              "Your goal weight is above your starting weight of 180 lbs, so there is no weight to lose.  Your goal "
+              "weight's BMI is 27, which indicates an moderate health risk for your height.  According to the BMI "
+              "chart, a healthy weight for you would be between 146 and 160 Lbs.")
+        << "a goal above the start has nothing to lose";
     EXPECT_EQ(tools->shpCell[3]->fillColor(), 0xFFE0C0u);
     EXPECT_EQ(tools->shpCell[0]->fillColor(), tools::White);
 
@@ -97,8 +97,8 @@ TEST_F(PlannerWindow, ChangingAnInputShowsThePromptAndCalculateShowsTheNewPlan)
     EXPECT_EQ(tools->txtGoalConstraint->text(), Prompt);
     QTest::mouseClick(tools->cmdCalculate, Qt::LeftButton);
     EXPECT_TRUE(tools->txtGoalConstraint->text().startsWith(
-        "If you can lose 2 lbs/week, you will reach your goal weight on 12/8/2025."))
-        << "from 175 on 2 February, 7.5 weeks back rounds to 8";
+        "Your goal weight is above your starting weight of 175 lbs, so there is no weight to lose."))
+        << "from the current weight of 175 on 2 February";
 }
 
 TEST_F(PlannerWindow, ByThisDateFillsInTodayAndNeedsTheWeeklyLoss)
