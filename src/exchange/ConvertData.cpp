@@ -1,5 +1,6 @@
 #include "exchange/ConvertData.h"
 
+#include "core/DurationReview.h"
 #include "core/Logs.h"
 #include "core/MainDb.h"
 #include "core/Maintenance.h"
@@ -117,6 +118,9 @@ ImportOutcome ImportRun::convert(double oldVersion)
         log(QStringLiteral("The converted data could not replace the data file.  The data file was not changed."));
         return ImportOutcome::NotReplaced;
     }
+    // Free-text durations: the start-up that follows offers their review.
+    if (oldVersion < core::DurationsInMinutesVersion)
+        core::markDurationsToConvert();
     return ImportOutcome::Imported;
 }
 
