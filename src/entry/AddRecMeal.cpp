@@ -127,18 +127,23 @@ private:
         return mealRowLayout(values, core::mainState().CurrentPersonID, form == QLatin1String("frmPlanner"));
     }
 
+    // The food's name in a box that refuses it as an ingredient; %1 in the text is the name.
+    static void refuseIngredient(const QVariant& mealId, const QString& text, const QString& title)
+    {
+        const QString name = core::LookupValueBound(QStringLiteral("MealDesc"), QStringLiteral("meals_list"),
+                                                    QStringLiteral("MealID = ?"), {mealId});
+        platform::Modal::messageBox(text.arg(name), platform::Buttons::Ok, platform::Icon::Critical, title);
+    }
+
     // A recipe's own serving row, or one of a recipe containing it, would count the recipe in itself.
     static bool servesTheRecipe(const QVariant& recipeId, const QVariant& mealId)
     {
         if (!catalogue::servesRecipeItself(core::MainDB(), recipeId.toLongLong(), mealId.toLongLong()))
             return false;
-        const QString name = core::LookupValueBound(QStringLiteral("MealDesc"), QStringLiteral("meals_list"),
-                                                    QStringLiteral("MealID = ?"), {mealId});
-        platform::Modal::messageBox(
-            QObject::tr("The food: \"%1\" is a serving of your current recipe, or of a recipe that contains it, so "
-                        "it cannot be part of your current recipe.")
-                .arg(name),
-            platform::Buttons::Ok, platform::Icon::Critical, QObject::tr("Recipe Cannot Contain Itself"));
+        refuseIngredient(mealId,
+                         QObject::tr("The food: \"%1\" is a serving of your current recipe, or of a recipe that "
+                                     "contains it, so it cannot be part of your current recipe."),
+                         QObject::tr("Recipe Cannot Contain Itself"));
         return true;
     }
 
@@ -149,13 +154,10 @@ private:
                                    QStringLiteral("RecipeID = ? AND MealID = ?"), {recipeId, mealId});
         if (servings.isEmpty())
             return false;
-        const QString name = core::LookupValueBound(QStringLiteral("MealDesc"), QStringLiteral("meals_list"),
-                                                    QStringLiteral("MealID = ?"), {mealId});
-        platform::Modal::messageBox(
-            QObject::tr("The food: \"%1\" is already part of your current recipe.  If you need more of this food in "
-                        "this recipe, then try adjusting the serving size.")
-                .arg(name),
-            platform::Buttons::Ok, platform::Icon::Critical, QObject::tr("Food Already in Recipe"));
+        refuseIngredient(mealId,
+                         QObject::tr("The food: \"%1\" is already part of your current recipe.  If you need more of "
+                                     "this food in this recipe, then try adjusting the serving size."),
+                         QObject::tr("Food Already in Recipe"));
         return true;
     }
 

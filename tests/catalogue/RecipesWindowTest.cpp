@@ -60,6 +60,16 @@ protected:
     double apple(const char* field) { return value(QStringLiteral("SELECT %1 FROM meals_list WHERE MealID = 2801").arg(field)).toDouble(); }
     static QString panel(frmRecipes& w, int slot) { return w.pnlNut[slot]->text(); }
     static int rows(frmRecipes& w) { return w.datRecipeDetail->recordset().recordCount(); }
+    // Searches the picker for the text and adds the first food found with its "+".
+    static void addFirstFound(frmAddMeal& picker, const QString& text)
+    {
+        picker.SSTab1->setCurrentIndex(1);
+        picker.txtFind->setText(text);
+        QTest::mouseClick(picker.cmdFindFirst, Qt::LeftButton);
+        platform::DataGrid* grid = picker.gridOf(1);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, platform::GridGeometry(*grid).cellRect(0, 2).center());
+        QTest::mouseClick(picker.cmdSelectFood[1], Qt::LeftButton);
+    }
 
     QStringList calls;
 };
@@ -235,14 +245,7 @@ TEST_F(RecipesWindowTest, DeletingAnIngredientRecomputesTheTotals)
 TEST_F(RecipesWindowTest, AFoodPickedIsAddedOnceAndTheTotalsWaitForTheNextChoice)
 {
     tests::Responder responder;
-    const auto addRye = [](frmAddMeal& picker) {
-        picker.SSTab1->setCurrentIndex(1);
-        picker.txtFind->setText("zz rye crisp");
-        QTest::mouseClick(picker.cmdFindFirst, Qt::LeftButton);
-        platform::DataGrid* grid = picker.gridOf(1);
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, platform::GridGeometry(*grid).cellRect(0, 2).center());
-        QTest::mouseClick(picker.cmdSelectFood[1], Qt::LeftButton);
-    };
+    const auto addRye = [](frmAddMeal& picker) { addFirstFound(picker, "zz rye crisp"); };
     responder.expectWindow<frmAddMeal>([&](frmAddMeal& picker) {
         EXPECT_EQ(picker.windowTitle(), "Add a Food to this Recipe");
         addRye(picker);
@@ -288,12 +291,7 @@ TEST_F(RecipesWindowTest, ARecipeNeverContainsItsOwnServing)
 TEST_F(RecipesWindowTest, PickingTheRecipesOwnServingIsRefusedAndTheServingStaysTheSame)
 {
     const auto addSoupServing = [](frmAddMeal& picker) {
-        picker.SSTab1->setCurrentIndex(1);
-        picker.txtFind->setText("soup (1");
-        QTest::mouseClick(picker.cmdFindFirst, Qt::LeftButton);
-        platform::DataGrid* grid = picker.gridOf(1);
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, platform::GridGeometry(*grid).cellRect(0, 2).center());
-        QTest::mouseClick(picker.cmdSelectFood[1], Qt::LeftButton);
+        addFirstFound(picker, "soup (1");
         QTest::mouseClick(picker.cmdOK, Qt::LeftButton);
     };
     QStringList served;
