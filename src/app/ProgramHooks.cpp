@@ -9,6 +9,7 @@
 #include "catalogue/frmRecipes.h"
 #include "catalogue/frmSelectedNutrients.h"
 #include "catalogue/frmSetupExercises.h"
+#include "catalogue/frmUpdateActivities.h"
 #include "charts/ChartsHooks.h"
 #include "core/DbVersion.h"
 #include "core/PendingHooks.h"
@@ -112,6 +113,7 @@ void installProgramHooks()
     core::installDbVersionHook();
     catalogue::installRecipeTotalsHook();
     catalogue::installFoodWindowsHooks();
+    catalogue::installDurationReviewHook();
     calendar::installCalendarHooks();
     profiles::installOptionsHooks();
     charts::installChartsHooks();

@@ -13,9 +13,12 @@ void convertSampleTable(platform::Database& db, const QString& table)
     const auto rows = db.query(QStringLiteral("SELECT rowid, Duration FROM %1 WHERE PersonID < 0").arg(table));
     if (!rows)
         return;
-    for (const QVariantList& row : rows->rows)
-        db.execute(QStringLiteral("UPDATE %1 SET Duration = ? WHERE rowid = ?").arg(table),
-                   {GuessDurationMinutes(durationText(row[1])), row[0]});
+    for (const QVariantList& row : rows->rows) {
+        // A duration that cannot be read stays as it is rather than becoming "????".
+        const QString minutes = GuessDurationMinutes(durationText(row[1]));
+        if (durationNumber(minutes))
+            db.execute(QStringLiteral("UPDATE %1 SET Duration = ? WHERE rowid = ?").arg(table), {minutes, row[0]});
+    }
 }
 
 bool fail(QString* error, const QString& reason)

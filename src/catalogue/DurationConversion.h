@@ -32,7 +32,8 @@ struct EntryDuration {
 QString durationText(const QVariant& stored);
 
 // The sample profiles' entries (PersonID < 0) in activities and activities_sample get their
-// proposed minutes, or "????", without review. Failing rows are passed over.
+// proposed minutes without review; a duration that cannot be read, and a failing row, are left
+// as they are.
 void convertSampleDurations(platform::Database& db);
 
 // Every catalogue exercise (ActivityID <> 0) by description; every real profile's entry whose

@@ -37,8 +37,9 @@ public:
     virtual bool addRecCancelled() const = 0;
     // AddMealCaller's AddRecMeal with the food layout of the record buffer; the nutrient model's
     // Value holds the food's 35 amounts. bindingName is "datRecipeDetail" for the recipes window,
-    // else "datMeals".
-    virtual void addRecMeal(const QString& bindingName, const PickedFood& food) = 0;
+    // else "datMeals". False when the row could not be stored (the writer has said why), so that
+    // the picker stays open.
+    virtual bool addRecMeal(const QString& bindingName, const PickedFood& food) = 0;
     // AddRec with the picker and "datMealsList": the add dialog for a new food, stored through the
     // picker's own food list. AddRecCancelled tells the outcome afterwards.
     virtual void addNewFood(frmAddMeal& picker) = 0;

@@ -90,6 +90,22 @@ std::array<QString, 11> recipePanelTexts(const std::optional<RecipeSums>& sums, 
     return texts;
 }
 
+bool servesRecipeItself(platform::Database& db, qint64 recipeId, qint64 mealId)
+{
+    // The recipe and every recipe that has the serving row of one of them among its ingredients.
+    const QVariant found = db.scalar(
+        QStringLiteral("WITH RECURSIVE containing(RecipeID) AS (SELECT ? UNION "
+                       "SELECT recipe_detail.RecipeID FROM recipe_detail "
+                       "INNER JOIN meals_list ON meals_list.MealID = recipe_detail.MealID "
+                       "INNER JOIN containing ON meals_list.Amount = CAST(containing.RecipeID AS TEXT) "
+                       "WHERE meals_list.RecordTypeID = 3) "
+                       "SELECT count(*) FROM meals_list INNER JOIN containing "
+                       "ON meals_list.Amount = CAST(containing.RecipeID AS TEXT) "
+                       "WHERE meals_list.MealID = ? AND meals_list.RecordTypeID = 3"),
+        {recipeId, mealId});
+    return found.toLongLong() > 0;
+}
+
 QString servingsNote(const QString& servings)
 {
     return QStringLiteral("(out of %1 %2)")

@@ -32,6 +32,10 @@ std::optional<RecipeSums> recipeSums(platform::Database& db, qint64 recipeId, QS
 std::array<QString, 11> recipePanelTexts(const std::optional<RecipeSums>& sums, const QString& servings,
                                          const journal::NutrientModel& model);
 
+// True when the food is the serving row of this recipe or of any recipe that contains this one
+// (through serving rows, at any depth): as an ingredient it would make the recipe count itself.
+bool servesRecipeItself(platform::Database& db, qint64 recipeId, qint64 mealId);
+
 // "(out of 1 serving)" for the text "1" exactly, else "(out of <text> servings)".
 QString servingsNote(const QString& servings);
 

@@ -57,19 +57,17 @@ const QStringList& nutrientColumns()
 
 QString quoted(const QString& column) { return platform::SqlText::quoteIdentifier(column); }
 
-// A whole number as a 16-bit variable takes it, halves to even.
-std::optional<int> wholeNumber(const std::optional<double>& value, QString& error)
+// A whole number, halves to even, in the 64-bit range; an empty sum counts as 0.
+std::optional<qint64> wholeNumber(const std::optional<double>& value, QString& error)
 {
-    if (!value) {
-        error = QStringLiteral("Invalid use of Null");
-        return std::nullopt;
-    }
-    const long long whole = units::roundToLong(*value);
-    if (whole < std::numeric_limits<qint16>::min() || whole > std::numeric_limits<qint16>::max()) {
+    const double number = value.value_or(0.0);
+    // 2^63 is the first double past the range; NaN fails both tests.
+    constexpr double limit = 9223372036854775808.0;
+    if (!(number >= -limit && number < limit)) {
         error = QStringLiteral("Overflow");
         return std::nullopt;
     }
-    return int(whole);
+    return qint64(units::roundToLong(number));
 }
 
 std::optional<double> divided(const std::optional<double>& sum, double divisor)
@@ -79,25 +77,31 @@ std::optional<double> divided(const std::optional<double>& sum, double divisor)
 
 bool setShares(const Sums& sums, double divisor, ServingValues& result)
 {
-    const std::optional<int> calories =
+    const std::optional<qint64> calories =
         wholeNumber(divided(sums.value(QStringLiteral("Calories")), divisor), result.error);
     if (!calories)
         return false;
     for (const Share& s : kShares) {
         std::optional<double> share = 0.0;
         if (*calories != 0) {
-            const std::optional<int> part =
+            const std::optional<qint64> part =
                 wholeNumber(divided(sums.value(QLatin1String(s.part)), divisor), result.error);
             if (!part)
                 return false;
-            const std::optional<int> percent = wholeNumber(double(*part) / double(*calories) * 100.0, result.error);
+            const std::optional<qint64> percent =
+                wholeNumber(double(*part) / double(*calories) * 100.0, result.error);
             if (!percent)
                 return false;
-            share = *percent;
+            share = double(*percent);
         }
         result.values.insert(QLatin1String(s.share), share);
     }
     return true;
+}
+
+void logFailure(const QString& error)
+{
+    core::LogError(QStringLiteral("basMain"), QStringLiteral("RecalcRecipes"), error);
 }
 
 struct RecipeRow {
@@ -150,9 +154,10 @@ bool RecipeTotalsRun::run()
         return fail();
     if (recipes->isEmpty())
         return true;
+    // One recipe that cannot be served is logged; the others are still written.
     for (const QVariantList& row : sums->rows) {
         if (!updateRecipe(row, *recipes))
-            return false;
+            logFailure(QStringLiteral("Recipe %1: %2").arg(row[0].toString(), m_error));
     }
     return zeroColumnsWithoutTotals();
 }
@@ -271,11 +276,6 @@ bool RecipeTotalsRun::zeroColumnsWithoutTotals()
         || fail();
 }
 
-void logFailure(const QString& error)
-{
-    core::LogError(QStringLiteral("basMain"), QStringLiteral("RecalcRecipes"), error);
-}
-
 } // namespace
 
 QString ingredientSum(const QString& column)
@@ -314,7 +314,7 @@ void RecalcRecipes()
         logFailure(error);
         return;
     }
-    // The serving rows stored before a failure stay stored.
+    // One transaction: a recipe that fails is logged and skipped, the others are written.
     platform::Transaction transaction(db);
     RecipeTotalsRun run(db, model);
     const bool done = run.run();

@@ -14,8 +14,9 @@ namespace catalogue {
 // and holding the sums divided by the servings the master's Amount gives (1 when that is no
 // positive number), each rounded to its nutrient's format, with the calorie shares worked out
 // again from whole numbers. Finally the columns of the journal's nutrients whose daily totals are
-// off are set to 0 in every serving row. The nutrient model is reloaded first.
-// A failure ends the run with one error-log line; what was stored before it stays. Shows nothing.
+// off are set to 0 in every serving row. The nutrient model is reloaded first. All of it is one
+// transaction. A recipe whose serving cannot be worked out is logged and left as it was, and the
+// others are still written; any other failure ends the run with one error-log line. Shows nothing.
 void RecalcRecipes();
 
 // Installs RecalcRecipes into the pending hook the upgrade calls.
@@ -23,8 +24,8 @@ void installRecipeTotalsHook();
 
 // One serving's values from a recipe's sums, keyed by column name; an absent or null sum stays
 // empty. The calorie shares come from the whole-number calories and calories from fat, carbs
-// and protein (halves to even); a share cannot be formed when one of those is empty (while the
-// calories are not 0) or beyond the 16-bit range: then the error is set and nothing is given.
+// and protein (halves to even, 64-bit, an empty one counting as 0); a share cannot be formed when
+// one of those is beyond the 64-bit range: then the error is set and nothing is given.
 struct ServingValues {
     QHash<QString, std::optional<double>> values;
     QString error;

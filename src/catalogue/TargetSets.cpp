@@ -1,6 +1,8 @@
 #include "catalogue/TargetSets.h"
 
 #include "journal/NutrientCatalogue.h"
+#include "platform/Database.h"
+#include "platform/Transaction.h"
 
 #include <QCoreApplication>
 
@@ -71,6 +73,18 @@ QString targetBoxField(int box)
 QString targetBoxLabel(int box)
 {
     return box >= 1 && box <= TargetBoxes ? QCoreApplication::translate("catalogue", Boxes[box].label) : QString();
+}
+
+bool deleteTargetSet(platform::Database& db, int targetId, QString* error)
+{
+    platform::Transaction transaction(db);
+    const bool ok =
+        db.execute(QStringLiteral("UPDATE people SET NutTargetID = 0 WHERE NutTargetID = ?"), {targetId}) &&
+        db.execute(QStringLiteral("DELETE FROM nutrition_targets WHERE TargetID = ?"), {targetId}) &&
+        transaction.commit();
+    if (!ok && error)
+        *error = db.lastError().text();
+    return ok;
 }
 
 } // namespace catalogue

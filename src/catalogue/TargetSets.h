@@ -2,6 +2,10 @@
 
 #include <QString>
 
+namespace platform {
+class Database;
+}
+
 // The nutrition target sets' fixed roles, and the boxes of the targets window in food-label order.
 namespace catalogue {
 
@@ -19,5 +23,9 @@ QString targetBoxField(int box);
 QString targetBoxLabel(int box);
 // The NutrientID that box i shows (the same as i only for 1 and 28 to 34); 0 for any other i.
 int targetBoxNutrientID(int box);
+
+// Deletes a set and moves every profile that followed it to no set (0), in one transaction.
+// False, with the reason, when either step fails; nothing is changed then.
+bool deleteTargetSet(platform::Database& db, int targetId, QString* error);
 
 } // namespace catalogue

@@ -95,7 +95,9 @@ public:
     void HideRowControls(int index);
     void ShowRowControls(int index);
     void BuildFoodListQuery();
-    void AddPickedFoods();
+    // False when the check refused the date or the servings (the box to correct focused) or the
+    // row could not be stored: nothing was added.
+    bool AddPickedFoods();
     void cmdFindFirst_Click();
     void cmdFind_Click();
     void cmdNewMeal_Click();

@@ -27,10 +27,10 @@ QString cellNumberText(const QVariant& value)
 
 } // namespace
 
-void frmAddMeal::AddPickedFoods()
+bool frmAddMeal::AddPickedFoods()
 {
     if (!AddRecValidate())
-        return;
+        return false;
     link_.setAddRecCancelled(false);
     PickedFood food;
     food.date = txtDate->text();
@@ -38,7 +38,7 @@ void frmAddMeal::AddPickedFoods()
     platform::DataGrid* grid = gridOf(tab);
     platform::Recordset& record = bindingOf(tab)->recordset();
     if (grid->selBookmarks().count() == 0 || !record.hasCurrent())
-        return;
+        return true;
     const double servings = units::parseNumber(txtServ[tab]->text()).value_or(0);
     std::array<QString, 11> cells;
     for (int slot = 1; slot <= journal::SelectedNutrientSlots; ++slot) {
@@ -51,7 +51,7 @@ void frmAddMeal::AddPickedFoods()
     food.mealTypeID = cboMealType->currentData();
     food.servings = txtServ[tab]->text();
     const bool recipe = link_.callerName() == QLatin1String("frmRecipes");
-    link_.addRecMeal(recipe ? QStringLiteral("datRecipeDetail") : QStringLiteral("datMeals"), food);
+    return link_.addRecMeal(recipe ? QStringLiteral("datRecipeDetail") : QStringLiteral("datMeals"), food);
 }
 
 } // namespace catalogue

@@ -237,9 +237,10 @@ platform::DataGrid* frmAddMeal::buildGrid(QWidget* page, platform::DataSource* s
 void frmAddMeal::connectControls()
 {
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::reject);
+    // A refused check keeps the window open on the box to correct.
     connect(cmdSelectClose, &QPushButton::clicked, this, [this] {
-        AddPickedFoods();
-        reject();
+        if (AddPickedFoods())
+            reject();
     });
     connect(cmdNewMeal, &QPushButton::clicked, this, &frmAddMeal::cmdNewMeal_Click);
     connect(cmdDate, &QPushButton::clicked, this, [this] { core::ShowCalendar(txtDate); });

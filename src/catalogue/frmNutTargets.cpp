@@ -253,12 +253,14 @@ void frmNutTargets::cmdDeleteTarget_Click()
                                     platform::Buttons::YesNo, platform::Icon::Question, tr("Delete Targets?"));
     if (answer != platform::Answer::Yes)
         return;
-    platform::Recordset& sets = datNutritionTargets->recordset();
-    if (!findSet(shown_) || !sets.deleteRecord()) {
-        core::LogError(ModuleName, QStringLiteral("cmdDeleteTarget_Click"), sets.lastError().text());
+    // Every profile that followed the set, not only this one, is left with no set.
+    QString error;
+    if (!deleteTargetSet(core::MainDB(), shown_, &error)) {
+        core::LogError(ModuleName, QStringLiteral("cmdDeleteTarget_Click"), error);
         return;
     }
     shown_ = 0;
+    datNutritionTargets->refresh();
     refreshList();
     core::mainState().NutTargetID = 0;
     chooseSet(0);

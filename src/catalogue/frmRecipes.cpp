@@ -200,7 +200,8 @@ void frmRecipes::cboRecipes_Click()
     grdRecipeDetail->selBookmarks().removeAll();
 }
 
-// The last recipe is gone: the hint in the list, an empty ingredient list, "---" in every panel.
+// The last recipe is gone: the hint in the list, an empty ingredient list, "---" in every panel
+// and no servings note.
 void frmRecipes::showNoRecipe()
 {
     cboRecipes->setValue(QVariant());
@@ -209,6 +210,8 @@ void frmRecipes::showNoRecipe()
     datRecipeDetail->refresh();
     for (int i = 1; i <= journal::SelectedNutrientSlots; ++i)
         pnlNut[i]->setText(QStringLiteral("---"));
+    // No recipe, no servings to speak of.
+    lblNutrientTotals2->clear();
 }
 
 void frmRecipes::cmdNewRecipe_Click()

@@ -16,6 +16,7 @@
 #include "platform/DataSource.h"
 #include "platform/GridColumns.h"
 #include "platform/Modal.h"
+#include "platform/Recordset.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -41,6 +42,12 @@ constexpr int KeyDelete = 46;
 constexpr int TipsTopic = 44;
 
 } // namespace
+
+void refusePreloadedExerciseDelete()
+{
+    platform::Modal::messageBox(QObject::tr("The Pre-Loaded exercises cannot be deleted."), platform::Buttons::Ok,
+                                platform::Icon::Critical, QObject::tr("Unable to Delete Exercise"));
+}
 
 frmSetupExercises::frmSetupExercises(QWidget* parent) : QDialog(parent)
 {
@@ -254,9 +261,27 @@ void frmSetupExercises::cmdDeleteActivity_Click()
     refreshJournalExercises();
 }
 
+// Rows dragged into the selection can be pre-loaded even when the current row is not.
+bool frmSetupExercises::selectionHoldsPreloaded() const
+{
+    const platform::Recordset& rows = datActivitiesList->recordset();
+    const int kind = rows.fieldIndex(QStringLiteral("RecordTypeID"));
+    for (const platform::Recordset::Bookmark mark : grdActivitiesList->selBookmarks().items()) {
+        const int row = rows.rowOf(mark);
+        if (row >= 0 && rows.valueAt(row, kind).toInt() == PreLoaded)
+            return true;
+    }
+    return false;
+}
+
 void frmSetupExercises::grdActivitiesList_BeforeDelete(bool& cancel, bool& dispPromptMsg)
 {
     dispPromptMsg = false;
+    if (selectionHoldsPreloaded()) {
+        refusePreloadedExerciseDelete();
+        cancel = true;
+        return;
+    }
     const bool several = grdActivitiesList->selBookmarks().count() > 1;
     const QString text = several
         ? tr("When you delete these exercises from the list, any journal entries containing these exercises will also "

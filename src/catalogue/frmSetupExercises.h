@@ -14,6 +14,9 @@ class DataSource;
 
 namespace catalogue {
 
+// The box that refuses to delete pre-loaded exercises, however the deletion was asked for.
+void refusePreloadedExerciseDelete();
+
 // "Exercise Setup": the exercise catalogue by list kind (all, pre-loaded, My Exercises). The
 // user's own exercises are edited in place; a pre-loaded one is copied into My Exercises; the
 // selected exercises are deleted with the journal entries that use them (the data file's
@@ -66,6 +69,7 @@ private:
     void grdActivitiesList_RowColChange();
     void grdActivitiesList_BeforeDelete(bool& cancel, bool& dispPromptMsg);
     void grdActivitiesList_KeyDown(int& keyCode, int shift);
+    bool selectionHoldsPreloaded() const;
     void refreshJournalExercises() const;
 
     bool Activated = false;

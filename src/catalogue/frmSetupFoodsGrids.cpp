@@ -95,6 +95,7 @@ void frmSetupFoods::UpdateRowCommands(platform::DataGrid* grid)
     grid->setAllowDelete(!preLoaded);
     cmdDeleteMeal->setEnabled(hasRow && !preLoaded);
     cmdCopyMeal->setEnabled(hasRow && preLoaded);
+    cmdAllNutrients->setEnabled(hasRow);
 }
 
 void frmSetupFoods::NoteColumnEdit(int colIndex, platform::DataGrid* grid, platform::DataSource* source)

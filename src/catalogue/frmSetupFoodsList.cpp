@@ -97,6 +97,8 @@ void frmSetupFoods::BuildFoodListQuery()
     grdMealsList->setCol(DummyColumn);
     grdMealsList->setRedraw(true);
     CancelUntouchedEdit();
+    // An empty list moves no row, so the buttons are told here.
+    UpdateRowCommands(grdMealsList);
     SSCommand1->setFocus(Qt::OtherFocusReason);
 }
 

@@ -2,11 +2,13 @@
 
 #include "catalogue/CatalogueControls.h"
 #include "catalogue/DurationGuess.h"
+#include "core/DurationReview.h"
 #include "core/Logs.h"
 #include "core/Maintenance.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
 #include "core/Meter.h"
+#include "core/PendingHooks.h"
 #include "core/Registry.h"
 #include "core/WindowHelpers.h"
 #include "platform/DataGrid.h"
@@ -361,10 +363,21 @@ void frmUpdateActivities::cmdOK_Click()
 {
     if (!reviewExercises() || !reviewEntries())
         return;
-    if (convert())
-        accept();
+    if (!convert())
+        return;
+    // Only a complete Accept ends the review; Cancel brings the window back at the next start.
+    core::clearDurationsToConvert();
+    accept();
 }
 
 void frmUpdateActivities::cmdCancel_Click() { reject(); }
+
+void installDurationReviewHook()
+{
+    core::pendingHooks().ReviewExerciseDurations = [] {
+        frmUpdateActivities window;
+        platform::Modal::showModal(window, nullptr);
+    };
+}
 
 } // namespace catalogue

@@ -68,4 +68,7 @@ private:
     QList<EntryDuration> entries_;
 };
 
+// Installs the review window, shown modally, into the hook the upgrade calls.
+void installDurationReviewHook();
+
 } // namespace catalogue

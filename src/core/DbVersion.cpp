@@ -1,6 +1,7 @@
 #include "core/DbVersion.h"
 
 #include "core/DataAccess.h"
+#include "core/DurationReview.h"
 #include "core/Logs.h"
 #include "core/MainDb.h"
 #include "core/Maintenance.h"
@@ -214,6 +215,8 @@ QString CheckDBVersionAndUpdate()
 {
     const QString version = LookupValue(QStringLiteral("Version"), QStringLiteral("version_info"), QString());
     DbUpgrade(version).run();
+    // A converted file older than 2.511 (here or by an import) waits for its duration review.
+    ReviewExerciseDurations();
     return version;
 }
 

@@ -19,6 +19,7 @@ namespace core {
 //   quotes, the new foods added; once every structure is present the file is marked 2.7 and
 //   compacted again.
 // - Below 2.75 (so at every start): the structure changes, which change nothing once done.
+// - Then, while a converted file's exercise durations wait for review, the review window.
 // Every error on the way is shown ("Error <n>", "<description> in basMain.Main") and logged, and
 // the upgrade goes on with its next action.
 QString CheckDBVersionAndUpdate();

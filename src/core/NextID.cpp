@@ -70,8 +70,8 @@ QString nextTargetSet(const QString& belowTen, platform::Database& db)
         return belowTen;
     const QString whole = core::LookupValueIn(QStringLiteral("Max(TargetID)+1 AS NextID"),
                                               QStringLiteral("nutrition_targets"), {}, QStringLiteral("NextID"), db);
-    // No set at all: start again at 1.
-    return whole.isEmpty() ? QStringLiteral("1") : whole;
+    // No set at all: set 1 is the reference set the chooser never lists, so a user set starts at 2.
+    return whole.isEmpty() ? QStringLiteral("2") : whole;
 }
 
 QString nextId(const IdRule* rule, const QString& personId, platform::Database& db, bool targetRule)

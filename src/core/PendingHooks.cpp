@@ -66,6 +66,7 @@ void forEachHook(PendingHooks& hooks, Visit visit)
     visit(hooks.LoadNutritionTargets, "LoadNutritionTargets");
     visit(hooks.LoadRewards, "LoadRewards");
     visit(hooks.RecalcRecipes, "RecalcRecipes");
+    visit(hooks.ReviewExerciseDurations, "ReviewExerciseDurations");
     visit(hooks.NewDatePicker, "NewDatePicker");
     visit(hooks.ReloadSummaryPanel, "ReloadSummaryPanel");
     visit(hooks.UnloadTools, "UnloadTools");

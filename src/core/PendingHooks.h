@@ -55,6 +55,8 @@ struct PendingHooks {
     std::function<void()> LoadRewards;
     // The recipe totals: every recipe's serving row brought up to date from its ingredients.
     std::function<void()> RecalcRecipes;
+    // The review that turns free-text exercise durations into minutes (modal).
+    std::function<void()> ReviewExerciseDurations;
     // A new date picker (frmCalendar) over the owner, for ShowCalendar, which shows and deletes it.
     std::function<QDialog*(QWidget* owner)> NewDatePicker;
     // The goal summary panel shown again for the current profile at the main window's top.

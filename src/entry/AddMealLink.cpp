@@ -21,7 +21,7 @@ bool AddMealLink::addRecCancelled() const { return entryState().AddRecCancelled;
 
 // The food-row layout of the buffer: 0 the date, 1 to 10 the journal columns, 11 the meal
 // type, 12 the food, 13 the servings.
-void AddMealLink::addRecMeal(const QString& bindingName, const catalogue::PickedFood& food)
+bool AddMealLink::addRecMeal(const QString& bindingName, const catalogue::PickedFood& food)
 {
     AddRecBuffer& v = entryState().AddRecValues;
     v[0] = food.date;
@@ -34,9 +34,9 @@ void AddMealLink::addRecMeal(const QString& bindingName, const catalogue::Picked
     if (!caller) {
         core::LogError(QStringLiteral("basMain"), QStringLiteral("AddRecMeal"),
                        QStringLiteral("The window that opened the food picker is gone"));
-        return;
+        return true;
     }
-    AddRecMeal(caller, bindingName);
+    return AddRecMeal(caller, bindingName);
 }
 
 void AddMealLink::addNewFood(catalogue::frmAddMeal& picker) { AddRec(&picker, QStringLiteral("datMealsList")); }

@@ -12,7 +12,7 @@ public:
     QString callerName() const override;
     void setAddRecCancelled(bool cancelled) override;
     bool addRecCancelled() const override;
-    void addRecMeal(const QString& bindingName, const catalogue::PickedFood& food) override;
+    bool addRecMeal(const QString& bindingName, const catalogue::PickedFood& food) override;
     void addNewFood(catalogue::frmAddMeal& picker) override;
     void refreshFoodLists() override;
 };

@@ -2,6 +2,7 @@
 
 #include "core/Logs.h"
 #include "core/MainState.h"
+#include "entry/AddRecSave.h"
 #include "entry/EntryState.h"
 #include "entry/FormCaller.h"
 #include "entry/PrepareAddRecDialog.h"
@@ -50,17 +51,18 @@ public:
 
     void run()
     {
-        if (refusedForTheDay() || !confirmed())
+        if (refusedForTheDay())
             return close();
-        freeze(true);
-        const WriteResult written = writeNewRow(rowLayout(m_kind, entryState().AddRecValues, context()));
-        if (!written.ok) {
-            logAddRec(written.error);
-            return close();
+        // The dialog's OK writes the row, so that a refused write keeps it open.
+        std::optional<qint64> id;
+        {
+            ScopedAddRecWriter writer([this, &id] { return write(id); });
+            if (!confirmed() || !id)
+                return close();
         }
         if (!followDate())
             return close();
-        if (!findAndShow(written.id))
+        if (!findAndShow(*id))
             return;
         close();
     }
@@ -70,6 +72,19 @@ private:
     {
         logAddRec(m_caller.lastError());
         return false;
+    }
+
+    QString write(std::optional<qint64>& id)
+    {
+        freeze(true);
+        const WriteResult written = writeNewRow(rowLayout(m_kind, entryState().AddRecValues, context()));
+        if (written.ok) {
+            id = written.id;
+            return {};
+        }
+        freeze(false);
+        logAddRec(written.error);
+        return written.error.isEmpty() ? QObject::tr("The new row could not be stored.") : written.error;
     }
 
     // In a view of one day, that day's note or measurements exist already.

@@ -1,9 +1,12 @@
 #include "entry/AddRecMeal.h"
 
+#include "catalogue/RecipeSetup.h"
 #include "core/DataAccess.h"
+#include "core/MainDb.h"
 #include "core/Logs.h"
 #include "core/MainState.h"
 #include "entry/AddRecCaller.h"
+#include "entry/AddRecSave.h"
 #include "entry/FormCaller.h"
 #include "entry/RowWriter.h"
 #include "entry/ViewRules.h"
@@ -66,22 +69,26 @@ class AddRecMealRun {
 public:
     AddRecMealRun(AddRecCaller& caller, const QString& binding) : m_caller(caller), m_binding(binding) {}
 
-    void run()
+    // False only when the row could not be stored.
+    bool run()
     {
         freeze(true);
         std::optional<NewRow> row = newRow();
-        if (!row)
-            return close();
+        if (!row) {
+            close();
+            return true;
+        }
         const WriteResult written = writeNewRow(*row);
         if (!written.ok) {
             logAddRecMeal(written.error);
-            return close();
+            close();
+            showSaveError(written.error);
+            return false;
         }
-        if (!followDate())
-            return close();
-        if (!findAndShow(written.id))
-            return;
+        if (followDate())
+            findAndShow(written.id);
         close();
+        return true;
     }
 
 private:
@@ -112,12 +119,32 @@ private:
                 fail();
                 return std::nullopt;
             }
-            if (alreadyInRecipe(*recipe, values[12]))
+            if (servesTheRecipe(*recipe, values[12]) || alreadyInRecipe(*recipe, values[12]))
                 return std::nullopt;
         }
         if (m_binding == RecipeDetail)
             return ingredientRowLayout(values, recipe.value_or(QVariant()));
         return mealRowLayout(values, core::mainState().CurrentPersonID, form == QLatin1String("frmPlanner"));
+    }
+
+    // The food's name in a box that refuses it as an ingredient; %1 in the text is the name.
+    static void refuseIngredient(const QVariant& mealId, const QString& text, const QString& title)
+    {
+        const QString name = core::LookupValueBound(QStringLiteral("MealDesc"), QStringLiteral("meals_list"),
+                                                    QStringLiteral("MealID = ?"), {mealId});
+        platform::Modal::messageBox(text.arg(name), platform::Buttons::Ok, platform::Icon::Critical, title);
+    }
+
+    // A recipe's own serving row, or one of a recipe containing it, would count the recipe in itself.
+    static bool servesTheRecipe(const QVariant& recipeId, const QVariant& mealId)
+    {
+        if (!catalogue::servesRecipeItself(core::MainDB(), recipeId.toLongLong(), mealId.toLongLong()))
+            return false;
+        refuseIngredient(mealId,
+                         QObject::tr("The food: \"%1\" is a serving of your current recipe, or of a recipe that "
+                                     "contains it, so it cannot be part of your current recipe."),
+                         QObject::tr("Recipe Cannot Contain Itself"));
+        return true;
     }
 
     static bool alreadyInRecipe(const QVariant& recipeId, const QVariant& mealId)
@@ -127,13 +154,10 @@ private:
                                    QStringLiteral("RecipeID = ? AND MealID = ?"), {recipeId, mealId});
         if (servings.isEmpty())
             return false;
-        const QString name = core::LookupValueBound(QStringLiteral("MealDesc"), QStringLiteral("meals_list"),
-                                                    QStringLiteral("MealID = ?"), {mealId});
-        platform::Modal::messageBox(
-            QObject::tr("The food: \"%1\" is already part of your current recipe.  If you need more of this food in "
-                        "this recipe, then try adjusting the serving size.")
-                .arg(name),
-            platform::Buttons::Ok, platform::Icon::Critical, QObject::tr("Food Already in Recipe"));
+        refuseIngredient(mealId,
+                         QObject::tr("The food: \"%1\" is already part of your current recipe.  If you need more of "
+                                     "this food in this recipe, then try adjusting the serving size."),
+                         QObject::tr("Food Already in Recipe"));
         return true;
     }
 
@@ -196,15 +220,15 @@ NewRow mealRowLayout(const AddRecBuffer& values, const QString& personId, bool p
     return row;
 }
 
-void AddRecMeal(AddRecCaller& caller, const QString& bindingName)
+bool AddRecMeal(AddRecCaller& caller, const QString& bindingName)
 {
-    AddRecMealRun(caller, bindingName).run();
+    return AddRecMealRun(caller, bindingName).run();
 }
 
-void AddRecMeal(QWidget* window, const QString& bindingName)
+bool AddRecMeal(QWidget* window, const QString& bindingName)
 {
     FormCaller caller(window);
-    AddRecMeal(caller, bindingName);
+    return AddRecMeal(caller, bindingName);
 }
 
 } // namespace entry

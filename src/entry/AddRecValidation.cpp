@@ -3,6 +3,7 @@
 #include "core/DataAccess.h"
 #include "core/MainState.h"
 #include "core/NumberHelpers.h"
+#include "entry/EntryState.h"
 #include "entry/frmAddRec.h"
 #include "units/DateText.h"
 #include "units/NumberText.h"
@@ -60,9 +61,15 @@ Outcome foodRules(frmAddRec& w)
     if (isBlank(w.txtAddRec0[0]->text()))
         return refuse(w.txtAddRec0[0], QObject::tr("Please enter a description for this food or meal."),
                       QObject::tr("Description Required"));
-    for (int n = 1; n <= 35; ++n)
-        if (!isNumericText(w.txtAddRec0[n]->text()))
-            w.txtAddRec0[n]->setText(QStringLiteral("0"));
+    // Editing a stored food keeps an empty value empty: "no value" is not 0.
+    const bool keepEmpty = entryState().AddRecEditMode;
+    for (int n = 1; n <= 35; ++n) {
+        QLineEdit* box = w.txtAddRec0[n];
+        if (keepEmpty && isBlank(box->text()))
+            box->clear();
+        else if (!isNumericText(box->text()))
+            box->setText(QStringLiteral("0"));
+    }
     return {};
 }
 
@@ -156,6 +163,11 @@ Outcome measurementsRules(frmAddRec& w)
     return {};
 }
 
+QString heightNotPositiveText()
+{
+    return QObject::tr("The height that you entered is invalid.  Please enter a positive value for your height.");
+}
+
 // A positive whole number in a profile box.
 Outcome positiveRule(QLineEdit* box, const QString& notNumeric, const QString& notPositive, const QString& title)
 {
@@ -170,6 +182,38 @@ Outcome positiveRule(QLineEdit* box, const QString& notNumeric, const QString& n
     return {};
 }
 
+// One part of the height: a whole number, 0 allowed (6 ft 0 in), never below 0.
+Outcome heightPartRule(QLineEdit* box, std::optional<int>& whole)
+{
+    const QString title = QObject::tr("Invalid Height");
+    if (!isNumericText(box->text()))
+        return refuse(box,
+                      QObject::tr("The height that you entered is invalid.  Please enter a numeric value for your "
+                                  "height (with no special characters)."),
+                      title);
+    QString fault;
+    whole = wholeOf(box->text(), fault);
+    if (!whole)
+        return Fault{fault};
+    if (*whole < 0)
+        return refuse(box, heightNotPositiveText(), title);
+    return {};
+}
+
+// Either part may be 0 as long as the height as a whole is positive.
+Outcome heightRules(frmAddRec& w)
+{
+    std::optional<int> parts[2];
+    for (int part : {0, 1}) {
+        Outcome outcome = heightPartRule(w.txtAddRec5[2 + part], parts[part]);
+        if (!std::holds_alternative<std::monostate>(outcome))
+            return outcome;
+    }
+    if (*parts[0] == 0 && *parts[1] == 0)
+        return refuse(w.txtAddRec5[2], heightNotPositiveText(), QObject::tr("Invalid Height"));
+    return {};
+}
+
 Outcome profileMeasureRules(frmAddRec& w)
 {
     Outcome outcome = positiveRule(
@@ -177,17 +221,9 @@ Outcome profileMeasureRules(frmAddRec& w)
         QObject::tr("The goal that you entered is invalid.  Please enter a numeric value for your goal weight."),
         QObject::tr("The goal that you entered is invalid.  Please enter a positive value for your goal weight."),
         QObject::tr("Invalid Goal Weight"));
-    for (int box : {2, 3}) {
-        if (!std::holds_alternative<std::monostate>(outcome))
-            return outcome;
-        outcome = positiveRule(w.txtAddRec5[box],
-                               QObject::tr("The height that you entered is invalid.  Please enter a numeric value "
-                                           "for your height (with no special characters)."),
-                               QObject::tr("The height that you entered is invalid.  Please enter a positive value "
-                                           "for your height."),
-                               QObject::tr("Invalid Height"));
-    }
-    return outcome;
+    if (!std::holds_alternative<std::monostate>(outcome))
+        return outcome;
+    return heightRules(w);
 }
 
 Outcome profileLoginRules(frmAddRec& w)

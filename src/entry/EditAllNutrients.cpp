@@ -1,6 +1,7 @@
 #include "entry/EditAllNutrients.h"
 
 #include "core/Logs.h"
+#include "entry/AddRecSave.h"
 #include "entry/EntryState.h"
 #include "entry/FoodLabelOrder.h"
 #include "entry/RowLayouts.h"
@@ -10,11 +11,14 @@
 #include "platform/Recordset.h"
 
 #include <QComboBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 
 namespace entry {
 namespace {
+
+constexpr int PreLoadedFood = 1;
 
 void fillFoodPage(frmAddRec& dialog, const platform::Recordset& food)
 {
@@ -27,15 +31,46 @@ void fillFoodPage(frmAddRec& dialog, const platform::Recordset& food)
     dialog.cboMealGroups->setEnabled(false);
 }
 
+// The value a box's text stores: none for an empty box, else the number in its column's format.
+QVariant storedNutrient(const QVariant& typed, const QString& field)
+{
+    if (typed.toString().trimmed().isEmpty())
+        return {};
+    return formattedNutrient(typed, field);
+}
+
+bool sameValue(const QVariant& stored, const QVariant& written)
+{
+    if (stored.isNull() || written.isNull())
+        return stored.isNull() == written.isNull();
+    bool storedIsNumber = false;
+    bool writtenIsNumber = false;
+    const double a = stored.toDouble(&storedIsNumber);
+    const double b = written.toDouble(&writtenIsNumber);
+    if (storedIsNumber && writtenIsNumber)
+        return a == b;
+    return stored.toString() == written.toString();
+}
+
+// An edited pre-loaded food is marked, so that the next import keeps the edit.
 bool writeBack(platform::Recordset& food, const AddRecBuffer& values)
 {
-    if (!food.edit())
-        return false;
-    food.setField(QStringLiteral("MealDesc"), values[0]);
+    QHash<QString, QVariant> written{{QStringLiteral("MealDesc"), values[0]}};
     for (int box = 1; box <= FoodLabelBoxes; ++box) {
         const QString field = foodLabelField(box);
-        food.setField(field, formattedNutrient(values[box + 1], field));
+        written.insert(field, storedNutrient(values[box + 1], field));
     }
+    bool changed = false;
+    for (auto it = written.cbegin(); it != written.cend(); ++it)
+        changed = changed || !sameValue(food.field(it.key()), it.value());
+    if (!changed)
+        return true;
+    if (!food.edit())
+        return false;
+    for (auto it = written.cbegin(); it != written.cend(); ++it)
+        food.setField(it.key(), it.value());
+    if (food.field(QStringLiteral("RecordTypeID")).toInt() == PreLoadedFood)
+        food.setField(QStringLiteral("IsModified"), true);
     if (food.update())
         return true;
     food.cancelUpdate();
@@ -50,13 +85,19 @@ void EditAllNutrients(QWidget* owner, platform::Recordset& food)
         return;
     entryState().AddRecEditMode = true;
     {
+        // The dialog's OK writes the food, so that a refused write keeps it open.
+        ScopedAddRecWriter writer([&food] {
+            if (writeBack(food, entryState().AddRecValues))
+                return QString();
+            const QString reason = food.lastError().text();
+            core::LogError(QStringLiteral("frmSetupFoods"), QStringLiteral("cmdAllNutrients_Click"), reason);
+            return reason.isEmpty() ? QObject::tr("The food could not be stored.") : reason;
+        });
         frmAddRec dialog(owner);
         fillFoodPage(dialog, food);
         platform::Modal::showModal(dialog, owner);
     }
     entryState().AddRecEditMode = false;
-    if (!entryState().AddRecCancelled && !writeBack(food, entryState().AddRecValues))
-        core::LogError(QStringLiteral("frmSetupFoods"), QStringLiteral("cmdAllNutrients_Click"), food.lastError().text());
 }
 
 } // namespace entry

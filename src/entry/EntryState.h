@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 namespace entry {
 
@@ -24,6 +25,8 @@ struct EntryState {
     bool AddRecEditMode = false;
     // The nutrient-update prompt's answer for the change at hand.
     bool MealUpdatesAnswer = true;
+    // What the open add dialog's OK writes ("" when stored, else the reason); see AddRecSave.h.
+    std::function<QString()> AddRecWrite;
 };
 
 EntryState& entryState();

@@ -12,6 +12,7 @@
 #include "entry/AddRec.h"
 #include "entry/AddRecValidation.h"
 #include "entry/EntryControls.h"
+#include "entry/AddRecSave.h"
 #include "entry/EntryState.h"
 #include "entry/ExerciseCalories.h"
 #include "entry/FormCaller.h"
@@ -236,8 +237,11 @@ void frmAddActivity::cmdOK_Click()
 {
     if (!AddRecValidate())
         return;
-    entryState().AddRecCancelled = false;
     fillBuffer();
+    // A refused write keeps the dialog open with what was typed.
+    if (!saveAddRecBuffer())
+        return;
+    entryState().AddRecCancelled = false;
     accept();
 }
 

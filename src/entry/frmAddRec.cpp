@@ -15,6 +15,7 @@
 #include "entry/AddRecFrames.h"
 #include "entry/AddRecValidation.h"
 #include "entry/EntryControls.h"
+#include "entry/AddRecSave.h"
 #include "entry/EntryState.h"
 #include "entry/FoodCalcs.h"
 #include "journal/NutrientModel.h"
@@ -300,8 +301,11 @@ void frmAddRec::cmdOK_Click()
 {
     if (!AddRecValidate())
         return;
-    entryState().AddRecCancelled = false;
     fillBuffer();
+    // A refused write keeps the dialog open with what was typed.
+    if (!saveAddRecBuffer())
+        return;
+    entryState().AddRecCancelled = false;
     accept();
 }
 
@@ -310,7 +314,8 @@ void frmAddRec::fillBuffer()
     AddRecBuffer& v = entryState().AddRecValues;
     switch (frame()) {
     case FrameFood:
-        v[0] = unquoted(txtAddRec0[0]);
+        // A stored food's description is kept as typed; only new rows get the quote rule.
+        v[0] = entryState().AddRecEditMode ? txtAddRec0[0]->text() : unquoted(txtAddRec0[0]);
         v[1] = cboMealGroups->currentData();
         for (int e = 2; e <= 36; ++e)
             v[e] = txtAddRec0[e - 1]->text();

@@ -1,5 +1,6 @@
 #include "exchange/ConvertData.h"
 
+#include "core/DurationReview.h"
 #include "core/Logs.h"
 #include "core/MainDb.h"
 #include "core/Maintenance.h"
@@ -132,6 +133,9 @@ ImportOutcome ImportRun::convert(double oldVersion)
     }
     if (m_unplaced > 0)
         log(QStringLiteral("%1 row(s) could not be placed as they were; each is named above.").arg(m_unplaced));
+    // Free-text durations: the start-up that follows offers their review.
+    if (oldVersion < core::DurationsInMinutesVersion)
+        core::markDurationsToConvert();
     return ImportOutcome::Imported;
 }
 

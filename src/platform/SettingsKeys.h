@@ -76,6 +76,9 @@ inline constexpr char ActiveSyncOnExit[] = "ActiveSyncOnExit";
 
 // Other values of the program key
 inline constexpr char LastBakNum[] = "LastBakNum";
+// "-1" from the conversion of a data file older than 2.511 until its exercise durations are
+// accepted as minutes
+inline constexpr char DurationsToConvert[] = "DurationsToConvert";
 inline constexpr char LastBackupDir[] = "LastBackupDir";
 inline constexpr char TrialDataDir[] = "TrialDataDir";
 // the folder the program was installed to, which the import window starts from

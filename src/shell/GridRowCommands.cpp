@@ -1,5 +1,6 @@
 #include "shell/GridRowCommands.h"
 
+#include "catalogue/frmSetupExercises.h"
 #include "core/Logs.h"
 #include "platform/DataGrid.h"
 #include "platform/DataSource.h"
@@ -49,8 +50,7 @@ QWidget* holdingWindow(platform::DataGrid* grid, const QString& windowName)
 void refusePreloaded(const QString& gridName)
 {
     if (gridName == QLatin1String("grdActivitiesList"))
-        platform::Modal::messageBox(QStringLiteral("The Pre-Loaded exercises cannot be deleted."), platform::Buttons::Ok,
-                                    platform::Icon::Critical, QStringLiteral("Unable to Delete Exercise"));
+        catalogue::refusePreloadedExerciseDelete();
     else
         platform::Modal::messageBox(QStringLiteral("The Pre-Loaded meals cannot be deleted."), platform::Buttons::Ok,
                                     platform::Icon::Critical, QStringLiteral("Unable to Delete Meal"));

@@ -43,11 +43,12 @@ public:
     QString callerName() const override { return caller; }
     void setAddRecCancelled(bool value) override { cancelled = value; }
     bool addRecCancelled() const override { return cancelled; }
-    void addRecMeal(const QString& binding, const PickedFood& food) override
+    bool addRecMeal(const QString& binding, const PickedFood& food) override
     {
         bindings.append(binding);
         foods.append(food);
         writeMealsRow(food);
+        return true;
     }
     void addNewFood(frmAddMeal&) override
     {
@@ -313,6 +314,26 @@ TEST_F(FoodPickerWindowTest, BadServingsAreRefusedAndPutBackToOne)
     ASSERT_EQ(link.foods.size(), 1);
     EXPECT_EQ(stored("SELECT Calories || '|' || CalFromFatPct || '|' || Amount FROM meals WHERE PersonID = 1"), QVariant("0.0|30.0|0.0"));
     EXPECT_EQ(responder.records().size(), 1);
+}
+
+// After a refused check the user corrects the box: the window stays open for that.
+TEST_F(FoodPickerWindowTest, AddAndCloseAfterARefusedCheckKeepsTheWindowOpen)
+{
+    addFood(90001, "Bean bowl", 2);
+    core::options().LastRecordTypeMeals = 2;
+    open();
+    clickRow(0, 0);
+    picker->txtDate->setText("31 Feb 2024");
+    tests::Responder responder;
+    responder.expectBox("Invalid Date", platform::Answer::Ok);
+    QTest::mouseClick(picker->cmdSelectClose, Qt::LeftButton);
+    EXPECT_TRUE(picker->isVisible());
+    EXPECT_TRUE(link.foods.isEmpty());
+    EXPECT_EQ(picker->focusWidget(), picker->txtDate);
+    picker->txtDate->setText("3/9/2026");
+    QTest::mouseClick(picker->cmdSelectClose, Qt::LeftButton);
+    EXPECT_FALSE(picker->isVisible());
+    EXPECT_EQ(link.foods.size(), 1);
 }
 
 TEST_F(FoodPickerWindowTest, SearchPageFindsAndAddsARecipeServingForARecipe)

@@ -370,7 +370,47 @@ TEST_F(FoodSetupWindowTest, AllNutrientsOkRewritesTheFoodRoundedToItsFormats)
     EXPECT_EQ(stored(90001, "MealDesc || '|' || Calories || '|' || Fat || '|' || Iron || '|' || NetCarbs || '|' || "
                             "Custom3 || '|' || ifnull(VitaminA, 0) || '|' || MealGroupID || '|' || RecordTypeID || '|' || "
                             "ifnull(IsModified, 0)"),
-              "Rye ''crisp''|96.0|2.35|1.235|12|4.0|0.0|3|2|0");
+              "Rye \"crisp\"|96.0|2.35|1.235|12|4.0|0.0|3|2|0");
+}
+
+// A pre-loaded food edited here is marked for the import; OK with nothing changed writes
+// nothing (the description keeps its quotes); an emptied value stays empty.
+TEST_F(FoodSetupWindowTest, AllNutrientsKeepsWhatWasTypedAndMarksAnEditedPreLoadedFood)
+{
+    exec("UPDATE meals_list SET MealDesc = 'Zzown 12\" pie', VitaminA = NULL WHERE MealID = 90002");
+    exec("UPDATE meals_list SET IsModified = 0 WHERE MealID = 2801");
+    tests::Responder responder;
+    responder.expectWindow<entry::frmAddRec>([](entry::frmAddRec& d) { QTest::mouseClick(d.cmdOK, Qt::LeftButton); })
+        .expectWindow<entry::frmAddRec>([](entry::frmAddRec& d) {
+            d.txtAddRec0[1]->setText("61");
+            d.txtAddRec0[3]->clear();
+            QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+        });
+    frmSetupFoods w;
+    showWindow(w);
+    choose(w.cboRecordTypeMeals, 2);
+    goTo(w.datMealsList, 90002);
+    QTest::mouseClick(w.cmdAllNutrients, Qt::LeftButton);
+    EXPECT_EQ(stored(90002, "MealDesc || '|' || ifnull(VitaminA, 'empty') || '|' || ifnull(IsModified, 0)"),
+              "Zzown 12\" pie|empty|0");
+    choose(w.cboRecordTypeMeals, 1);
+    goTo(w.datMealsList, 2801);
+    QTest::mouseClick(w.cmdAllNutrients, Qt::LeftButton);
+    EXPECT_EQ(stored(2801, "Calories || '|' || ifnull(Fat, 'empty') || '|' || IsModified || '|' || RecordTypeID"),
+              "61.0|empty|1|1");
+}
+
+TEST_F(FoodSetupWindowTest, AllNutrientsNeedsACurrentRow)
+{
+    frmSetupFoods w;
+    showWindow(w);
+    EXPECT_TRUE(w.cmdAllNutrients->isEnabled());
+    w.SSTab1->setCurrentIndex(1);
+    EXPECT_FALSE(w.cmdAllNutrients->isEnabled()) << "no search yet";
+    search(w, "zz rye");
+    EXPECT_TRUE(w.cmdAllNutrients->isEnabled());
+    search(w, "qqqqnothing");
+    EXPECT_FALSE(w.cmdAllNutrients->isEnabled());
 }
 
 TEST_F(FoodSetupWindowTest, AllNutrientsCancelledOrClosedWritesNothing)

@@ -147,6 +147,8 @@ TEST_F(NutTargetsTest, DeletingAUsersSetLeavesNoSetChosen)
 {
     exec("INSERT INTO nutrition_targets (TargetID, TargetDesc, Calories) VALUES (2, 'Mine', 1500)");
     exec("UPDATE people SET NutTargetID = 2 WHERE PersonID = 1");
+    // Another profile following the same set, and one following another set.
+    exec("INSERT INTO people (PersonID, PersonName, NutTargetID) VALUES (2, 'Bo', 2), (3, 'Cy', 13)");
     core::mainState().NutTargetID = 2;
     {
         tests::Responder responder;
@@ -161,6 +163,8 @@ TEST_F(NutTargetsTest, DeletingAUsersSetLeavesNoSetChosen)
         EXPECT_EQ(responder.records().at(1).text, "Are you sure that you want to delete the current set of Target values?");
         EXPECT_EQ(responder.records().at(1).icon, platform::Icon::Question);
         EXPECT_EQ(value("SELECT count(*) FROM nutrition_targets WHERE TargetID = 2").toInt(), 0);
+        EXPECT_EQ(value("SELECT NutTargetID FROM people WHERE PersonID = 2").toInt(), 0) << "a follower of the set";
+        EXPECT_EQ(value("SELECT NutTargetID FROM people WHERE PersonID = 3").toInt(), 13);
         EXPECT_EQ(w.shownTargetID(), 0);
         EXPECT_EQ(w.cboNutTargetID->text(), "");
         EXPECT_FALSE(w.txtTarget[1]->isEnabled());

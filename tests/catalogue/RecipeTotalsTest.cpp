@@ -199,26 +199,46 @@ TEST_F(RecipeTotalsTest, EverySlotWithoutTotalsIsZeroed)
     EXPECT_EQ(value("SELECT count(*) FROM meals_list WHERE RecordTypeID = 3 AND CalFromFat <> 0"), QVariant(3));
 }
 
-TEST_F(RecipeTotalsTest, FailureEndsTheRunKeepingWhatWasStored)
+// An ingredient with empty calories or an empty part of them counts 0 toward the shares: no
+// recipe is left without its serving row.
+TEST_F(RecipeTotalsTest, EmptySumsCountAsZeroAndEveryRecipeIsServed)
 {
-    // The Oat bowl's ingredients have no calories.
+    // The Oat bowl's ingredients have no calories; the Chili's no calories from protein.
     exec("UPDATE meals_list SET Calories = NULL WHERE MealID IN (1, 5)");
+    exec("UPDATE meals_list SET CalFromProtein = NULL WHERE MealID IN (3, 4)");
+    exec("DELETE FROM meals_list WHERE RecordTypeID = 3");
     RecalcRecipes();
 
-    const QStringList errors = logLines("errorlog.txt");
-    ASSERT_EQ(errors.size(), 1);
-    EXPECT_EQ(errors[0], logLine("basMain, RecalcRecipes, Invalid use of Null"));
-    EXPECT_EQ(serving(9, "Calories"), "161");
-    EXPECT_EQ(serving(10, "Calories || ' ' || Custom1"), "138.0 1.0");
+    EXPECT_TRUE(logLines("errorlog.txt").isEmpty());
+    EXPECT_EQ(value("SELECT count(*) FROM meals_list WHERE RecordTypeID = 3"), QVariant(2));
+    EXPECT_EQ(value("SELECT ifnull(Calories, 'empty') || ' ' || CalFromFatPct || ' ' || CalFromCarbPct FROM "
+                    "meals_list WHERE RecordTypeID = 3 AND Amount = '7'"),
+              QVariant("empty 0.0 0.0"));
+    EXPECT_EQ(value("SELECT Calories || ' ' || ifnull(CalFromProtein, 'empty') || ' ' || CalFromFatPct || ' ' || "
+                    "CalFromProteinPct FROM meals_list WHERE RecordTypeID = 3 AND Amount = '6'"),
+              QVariant("161.0 empty 11.0 0.0"));
 }
 
-TEST_F(RecipeTotalsTest, ServingBeyondTheWholeNumberRangeFails)
+TEST_F(RecipeTotalsTest, WholeNumbersBeyondSixteenBitsAreServed)
 {
     // 2 x 70000 + 210 over 4 is 35052.5 kcal a serving.
     exec("UPDATE meals_list SET Calories = 70000 WHERE MealID = 3");
     RecalcRecipes();
-    EXPECT_EQ(logLines("errorlog.txt"), QStringList{logLine("basMain, RecalcRecipes, Overflow")});
-    EXPECT_EQ(serving(9, "Calories"), "213");
+    EXPECT_TRUE(logLines("errorlog.txt").isEmpty());
+    EXPECT_EQ(serving(9, "Calories"), "35053");
+    EXPECT_EQ(serving(9, "CalFromFatPct || ' ' || CalFromCarbPct"), "0.0 0.0");
+}
+
+// A recipe beyond even the 64-bit range is logged and keeps its row; the recipes after it are
+// still written, in the same run.
+TEST_F(RecipeTotalsTest, OneRecipesFailureIsLoggedAndTheOthersAreWritten)
+{
+    exec("UPDATE meals_list SET Calories = 1e300 WHERE MealID = 3");
+    exec("UPDATE meals_list SET Calories = NULL, Custom1 = 5 WHERE MealID = 10");
+    RecalcRecipes();
+    EXPECT_EQ(logLines("errorlog.txt"), QStringList{logLine("basMain, RecalcRecipes, Recipe 6: Overflow")});
+    EXPECT_EQ(serving(9, "Calories"), "213") << "the failing recipe's row stays as it was";
+    EXPECT_EQ(serving(10, "Calories || ' ' || Custom1"), "138.0 0.0") << "the next recipe is written";
 }
 
 TEST_F(RecipeTotalsTest, UnreadableSelectionIsLogged)
@@ -253,9 +273,23 @@ TEST(ServingValues, EmptySumsStayEmpty)
     EXPECT_EQ(result.values.value("CalFromProteinPct"), 20.0);
 }
 
-TEST(ServingValues, SharesNeedTheirParts)
+TEST(ServingValues, MissingPartsOfTheSharesCountAsZero)
 {
     const auto result = catalogue::servingValues({{"Calories", 300.0}, {"CalFromFat", 90.0}}, 1);
-    EXPECT_EQ(result.error, "Invalid use of Null");
-    EXPECT_TRUE(result.values.isEmpty());
+    EXPECT_TRUE(result.error.isEmpty());
+    EXPECT_EQ(result.values.value("CalFromFatPct"), 30.0);
+    EXPECT_EQ(result.values.value("CalFromCarbPct"), 0.0);
+    EXPECT_EQ(result.values.value("CalFromProteinPct"), 0.0);
+    EXPECT_EQ(result.values.value("CalFromCarb"), std::nullopt) << "the empty value itself stays empty";
+}
+
+TEST(ServingValues, SharesAreWorkedOutInSixtyFourBits)
+{
+    const auto wide = catalogue::servingValues({{"Calories", 5e9}, {"CalFromFat", 2.5e9}, {"CalFromCarb", 1e9}}, 1);
+    EXPECT_TRUE(wide.error.isEmpty());
+    EXPECT_EQ(wide.values.value("CalFromFatPct"), 50.0);
+    EXPECT_EQ(wide.values.value("CalFromCarbPct"), 20.0);
+    const auto beyond = catalogue::servingValues({{"Calories", 1e19}}, 1);
+    EXPECT_EQ(beyond.error, "Overflow");
+    EXPECT_TRUE(beyond.values.isEmpty());
 }

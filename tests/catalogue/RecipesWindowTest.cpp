@@ -1,7 +1,9 @@
 #include "CatalogueFixture.h"
 
+#include "catalogue/RecipeSetup.h"
 #include "catalogue/frmAddMeal.h"
 #include "catalogue/frmRecipes.h"
+#include "core/MainDb.h"
 #include "core/PendingHooks.h"
 #include "entry/AddRec.h"
 #include "entry/EntryState.h"
@@ -58,6 +60,16 @@ protected:
     double apple(const char* field) { return value(QStringLiteral("SELECT %1 FROM meals_list WHERE MealID = 2801").arg(field)).toDouble(); }
     static QString panel(frmRecipes& w, int slot) { return w.pnlNut[slot]->text(); }
     static int rows(frmRecipes& w) { return w.datRecipeDetail->recordset().recordCount(); }
+    // Searches the picker for the text and adds the first food found with its "+".
+    static void addFirstFound(frmAddMeal& picker, const QString& text)
+    {
+        picker.SSTab1->setCurrentIndex(1);
+        picker.txtFind->setText(text);
+        QTest::mouseClick(picker.cmdFindFirst, Qt::LeftButton);
+        platform::DataGrid* grid = picker.gridOf(1);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, platform::GridGeometry(*grid).cellRect(0, 2).center());
+        QTest::mouseClick(picker.cmdSelectFood[1], Qt::LeftButton);
+    }
 
     QStringList calls;
 };
@@ -207,11 +219,13 @@ TEST_F(RecipesWindowTest, DeleteTakesTheRecipeAndItsServingRowThenShowsTheFirstL
     EXPECT_EQ(w.txtRecipeName->text(), "Chili");
     EXPECT_EQ(w.cboRecipes->value().toInt(), 90020);
 
+    EXPECT_EQ(w.lblNutrientTotals2->text(), "(out of 2 servings)");
     QTest::mouseClick(w.cmdDeleteRecipe, Qt::LeftButton);
     EXPECT_EQ(w.cboRecipes->text(), "(Click <New> to create a new recipe)");
     EXPECT_EQ(rows(w), 0);
     for (int slot = 1; slot <= 10; ++slot)
         EXPECT_EQ(panel(w, slot), "---") << slot;
+    EXPECT_EQ(w.lblNutrientTotals2->text(), "") << "no recipe is left to have servings";
 }
 
 TEST_F(RecipesWindowTest, DeletingAnIngredientRecomputesTheTotals)
@@ -231,14 +245,7 @@ TEST_F(RecipesWindowTest, DeletingAnIngredientRecomputesTheTotals)
 TEST_F(RecipesWindowTest, AFoodPickedIsAddedOnceAndTheTotalsWaitForTheNextChoice)
 {
     tests::Responder responder;
-    const auto addRye = [](frmAddMeal& picker) {
-        picker.SSTab1->setCurrentIndex(1);
-        picker.txtFind->setText("zz rye crisp");
-        QTest::mouseClick(picker.cmdFindFirst, Qt::LeftButton);
-        platform::DataGrid* grid = picker.gridOf(1);
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, platform::GridGeometry(*grid).cellRect(0, 2).center());
-        QTest::mouseClick(picker.cmdSelectFood[1], Qt::LeftButton);
-    };
+    const auto addRye = [](frmAddMeal& picker) { addFirstFound(picker, "zz rye crisp"); };
     responder.expectWindow<frmAddMeal>([&](frmAddMeal& picker) {
         EXPECT_EQ(picker.windowTitle(), "Add a Food to this Recipe");
         addRye(picker);
@@ -262,6 +269,47 @@ TEST_F(RecipesWindowTest, AFoodPickedIsAddedOnceAndTheTotalsWaitForTheNextChoice
         .expectBox("Food Already in Recipe", Answer::Ok);
     QTest::mouseClick(w.cmdNewRecipeDetail, Qt::LeftButton);
     EXPECT_EQ(value("SELECT count(*) FROM recipe_detail WHERE RecipeID = 90020").toInt(), 2);
+}
+
+// Soup's serving row in Soup, or in Chili once Chili's serving is in Soup, would count a recipe
+// in itself; any other serving row is a fine ingredient.
+TEST_F(RecipesWindowTest, ARecipeNeverContainsItsOwnServing)
+{
+    exec("INSERT INTO meals_list (MealID, MealDesc, MealGroupID, Amount, RecordTypeID) VALUES "
+         "(90021, 'Chili (1 Serv)', 24, '90020', 3), (90030, 'Stock', 24, '1', 0), "
+         "(90031, 'Stock (1 Serv)', 24, '90030', 3)");
+    EXPECT_TRUE(catalogue::servesRecipeItself(core::MainDB(), 90010, 90011));
+    EXPECT_FALSE(catalogue::servesRecipeItself(core::MainDB(), 90010, 90021));
+    EXPECT_FALSE(catalogue::servesRecipeItself(core::MainDB(), 90010, 90001)) << "a food of the user's own";
+    exec("INSERT INTO recipe_detail (RecipeID, MealID, Servings) VALUES (90010, 90021, 1), (90030, 90011, 1)");
+    // Stock holds Soup, which holds Chili: none of their servings can go into Chili.
+    for (int serving : {90021, 90011, 90031})
+        EXPECT_TRUE(catalogue::servesRecipeItself(core::MainDB(), 90020, serving)) << serving;
+    EXPECT_FALSE(catalogue::servesRecipeItself(core::MainDB(), 90030, 90021)) << "Chili holds no Stock";
+}
+
+TEST_F(RecipesWindowTest, PickingTheRecipesOwnServingIsRefusedAndTheServingStaysTheSame)
+{
+    const auto addSoupServing = [](frmAddMeal& picker) {
+        addFirstFound(picker, "soup (1");
+        QTest::mouseClick(picker.cmdOK, Qt::LeftButton);
+    };
+    QStringList served;
+    for (int close = 0; close < 3; ++close) {
+        tests::Responder responder;
+        responder.expectWindow<frmAddMeal>(addSoupServing).expectBox("Recipe Cannot Contain Itself", Answer::Ok);
+        frmRecipes w;
+        showWindow(w);
+        pick(*w.cboRecipes, 90010);
+        QTest::mouseClick(w.cmdNewRecipeDetail, Qt::LeftButton);
+        EXPECT_EQ(responder.records().last().text,
+                  "The food: \"Soup (1 Serv)\" is a serving of your current recipe, or of a recipe that contains it, "
+                  "so it cannot be part of your current recipe.");
+        EXPECT_EQ(value("SELECT count(*) FROM recipe_detail WHERE MealID = 90011").toInt(), 0);
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        served << value("SELECT Calories FROM meals_list WHERE MealID = 90011").toString();
+    }
+    EXPECT_EQ(served, QStringList(3, served.first())) << "every close serves the same figures";
 }
 
 TEST_F(RecipesWindowTest, ClosingWritesTheNameTypedAndServesEveryRecipe)

@@ -165,7 +165,7 @@ TEST_F(SetupExercisesTest, SelectedRowsGoTogetherAfterOnePluralQuestion)
     frmSetupExercises w;
     showWindow(w);
     platform::Recordset& list = w.datActivitiesList->recordset();
-    for (int id : {1, 901, 900}) {
+    for (int id : {901, 900}) {
         goTo(w, id);
         w.grdActivitiesList->selBookmarks().add(list.bookmark());
     }
@@ -173,8 +173,37 @@ TEST_F(SetupExercisesTest, SelectedRowsGoTogetherAfterOnePluralQuestion)
     QTest::mouseClick(w.cmdDeleteActivity, Qt::LeftButton);
     ASSERT_EQ(responder.records().size(), 1);
     EXPECT_TRUE(responder.records().first().text.startsWith("When you delete these exercises from the list"));
-    EXPECT_EQ(count("ActivityID IN (1, 900, 901)"), 0);
-    EXPECT_EQ(entries(1) + entries(900) + entries(901), 0);
+    EXPECT_EQ(count("ActivityID IN (900, 901)"), 0);
+    EXPECT_EQ(entries(900) + entries(901), 0);
+    EXPECT_EQ(entries(1), 1);
+}
+
+// Dragging over the row selectors can add pre-loaded rows while the current row is an own one;
+// nothing is deleted then, and no journal row of any profile goes.
+TEST_F(SetupExercisesTest, PreLoadedRowsInASelectionRefuseTheWholeDelete)
+{
+    exec("INSERT INTO people (PersonID, PersonName) VALUES (2, 'Bo')");
+    exec("INSERT INTO activities (PersonID, RecordID, ThisDate, ActivityID, Duration, Calories) VALUES "
+         "(2, 1, '2024-05-04', 2, 30, 100)");
+    tests::Responder responder;
+    responder.expectBox("Unable to Delete Exercise", Answer::Ok);
+    frmSetupExercises w;
+    showWindow(w);
+    platform::Recordset& list = w.datActivitiesList->recordset();
+    for (int id : {1, 2, 900}) {
+        goTo(w, id);
+        w.grdActivitiesList->selBookmarks().add(list.bookmark());
+    }
+    ASSERT_TRUE(w.cmdDeleteActivity->isEnabled()) << "the current row is an own exercise";
+    QTest::mouseClick(w.cmdDeleteActivity, Qt::LeftButton);
+    ASSERT_EQ(responder.records().size(), 1);
+    EXPECT_EQ(responder.records().first().text, "The Pre-Loaded exercises cannot be deleted.");
+    EXPECT_EQ(responder.records().first().icon, platform::Icon::Critical);
+    EXPECT_EQ(count("ActivityID IN (1, 2, 900)"), 3);
+    EXPECT_EQ(entries(1), 1);
+    EXPECT_EQ(entries(2), 1) << "profile 2's journal row";
+    EXPECT_EQ(entries(900), 1);
+    EXPECT_EQ(list.recordCount(), 281);
 }
 
 TEST_F(SetupExercisesTest, ANoKeepsEverything)

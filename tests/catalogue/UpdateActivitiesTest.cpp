@@ -2,7 +2,9 @@
 
 #include "catalogue/DurationGuess.h"
 #include "catalogue/frmUpdateActivities.h"
+#include "core/DurationReview.h"
 #include "core/Maintenance.h"
+#include "core/PendingHooks.h"
 
 #include <QDir>
 #include <QLabel>
@@ -54,7 +56,8 @@ protected:
              "WHEN 3 THEN '15 min.' ELSE '1 hr 30 min' END");
         exec("INSERT INTO people (PersonID, PersonName) VALUES (1, 'Alex')");
         exec("INSERT INTO activities (PersonID, RecordID, ThisDate, ActivityID, Duration) VALUES "
-             "(1, 1, '2003-05-01', 1, '40 min'), (1, 2, '2003-05-02', 2, '2 hours'), (-2, 50, '2003-01-01', 3, '20 M')");
+             "(1, 1, '2003-05-01', 1, '40 min'), (1, 2, '2003-05-02', 2, '2 hours'), (-2, 50, '2003-01-01', 3, '20 M'), "
+             "(-2, 51, '2003-01-02', 4, '1 hr 30 min')");
     }
 
     QVariant exerciseMinutes(int id) { return value("SELECT Duration FROM activities_list WHERE ActivityID = ?", {id}); }
@@ -99,6 +102,7 @@ TEST_F(UpdateActivitiesTest, OpensWithProposalsAndConvertsTheSampleProfilesAtOnc
     EXPECT_EQ(w.grdActivities->column(0).cellText(w.grdActivities->addItemBookmark(0)), "5/2/2003");
     EXPECT_EQ(w.grdActivities->column(3).cellText(w.grdActivities->addItemBookmark(0)), "120");
     EXPECT_DOUBLE_EQ(entryMinutes(-2, 50).toDouble(), 20);
+    EXPECT_EQ(entryMinutes(-2, 51).toString(), "1 hr 30 min") << "unreadable: left as it was, not \"????\"";
     QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
     EXPECT_DOUBLE_EQ(entryMinutes(-2, 50).toDouble(), 20) << "kept after Cancel";
     EXPECT_EQ(exerciseMinutes(1).toString(), "30 minutes");
@@ -187,6 +191,31 @@ TEST_F(UpdateActivitiesTest, WithoutJournalEntriesOnlyTheCatalogueIsConverted)
     QTest::mouseClick(w.cmdOK, Qt::LeftButton);
     EXPECT_FALSE(w.isVisible());
     EXPECT_DOUBLE_EQ(exerciseMinutes(4).toDouble(), 5);
+}
+
+// Cancel promises the window again: the marker stays until an Accept has written everything.
+TEST_F(UpdateActivitiesTest, TheReviewComesBackUntilAnAcceptCompletes)
+{
+    catalogue::installDurationReviewHook();
+    core::markDurationsToConvert();
+    exec("UPDATE activities_list SET Duration = '5 min' WHERE ActivityID = 4");
+    tests::Responder responder;
+    responder
+        .expectWindow<frmUpdateActivities>([](frmUpdateActivities& w) { QTest::mouseClick(w.cmdCancel, Qt::LeftButton); })
+        .expectWindow<frmUpdateActivities>([](frmUpdateActivities& w) {
+            typeNewDuration(w.grdActivities, 0, "120");
+            typeNewDuration(w.grdActivities, 1, "40");
+            QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+            EXPECT_FALSE(w.isVisible());
+        });
+    core::ReviewExerciseDurations();
+    EXPECT_TRUE(core::durationsToConvert());
+    EXPECT_EQ(exerciseMinutes(1).toString(), "30 minutes");
+    core::ReviewExerciseDurations();
+    EXPECT_FALSE(core::durationsToConvert());
+    EXPECT_DOUBLE_EQ(exerciseMinutes(1).toDouble(), 30);
+    core::ReviewExerciseDurations(); // nothing left to review: no window
+    core::resetPendingHooks();
 }
 
 TEST_F(UpdateActivitiesTest, TheButtonsMoveBetweenTheTabs)

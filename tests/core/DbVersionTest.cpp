@@ -2,7 +2,9 @@
 
 #include "catalogue/RecipeTotals.h"
 #include "core/DbVersion.h"
+#include "core/DurationReview.h"
 #include "core/MainDb.h"
+#include "core/MainState.h"
 #include "core/PendingHooks.h"
 #include "core/Registry.h"
 #include "core/StructureChanges.h"
@@ -247,6 +249,30 @@ TEST_F(DbVersionTest, ErrorsAreShownAndTheUpgradeGoesOn)
     EXPECT_EQ(value("SELECT count(*) FROM nutrition_targets"), QVariant(12));
     EXPECT_EQ(column("SELECT MealID FROM meals WHERE PersonID = 1 ORDER BY RecordID"), (QVariantList{1, 9, 3, 5, 10}));
     EXPECT_EQ(logLines("errorlog.txt").size(), 5);
+}
+
+// The review of a converted file's durations follows the upgrade at every start until accepted.
+TEST_F(DbVersionTest, MarkedDurationsAreReviewedAtEveryStartInProfileOnesColours)
+{
+    testsupport::installDataFixture(folders, "2.7");
+    int reviews = 0;
+    core::pendingHooks().ReviewExerciseDurations = [&reviews] { ++reviews; };
+    start();
+    EXPECT_EQ(reviews, 0) << "nothing marked";
+    core::markDurationsToConvert();
+    core::mainState().BackColor = 0;
+    core::closeMainDB();
+    start();
+    EXPECT_EQ(reviews, 1);
+    EXPECT_EQ(QString::number(core::mainState().BackColor),
+              value("SELECT BackColor FROM people WHERE PersonID = 1").toString());
+    core::closeMainDB();
+    start();
+    EXPECT_EQ(reviews, 2) << "not accepted yet: offered again";
+    core::clearDurationsToConvert();
+    core::closeMainDB();
+    start();
+    EXPECT_EQ(reviews, 2);
 }
 
 TEST_F(DbVersionTest, HookIsInstalled)

@@ -28,6 +28,7 @@ const QStringList allNames{"Main", "CheckDBVersionAndUpdate", "ConvertData", "Re
                            "ReadHandheldSettings", "ReadLumaraSwitch", "EnsureAdministratorProfile",
                            "MakeDatabaseChangesLumara", "RunHandheldSync", "StartWiz", "LoadNutrientList",
                            "FillSelectedNutrientsArray", "LoadNutritionTargets", "LoadRewards", "RecalcRecipes",
+                           "ReviewExerciseDurations",
                            "NewDatePicker", "ReloadSummaryPanel", "TakeDownWorkingWindow", "ShowWorkingWindow",
                            "ShowJournalAllDates", "EditProfiles", "ShowCrewSelectProfile", "ShowCrewProfileAdmin",
                            "ShowDailyValues", "ApplyCrewRestrictions", "SetDiaryRecordSources", "RefreshFoodLists",
@@ -68,6 +69,7 @@ TEST_F(PendingHooksTest, EveryDefaultNamesItself)
     h.EnsureAdministratorProfile(); h.MakeDatabaseChangesLumara(); h.RunHandheldSync(false); h.StartWiz(0);
     h.LoadNutrientList(); h.FillSelectedNutrientsArray(); h.LoadNutritionTargets(); h.LoadRewards();
     h.RecalcRecipes();
+    h.ReviewExerciseDurations();
     EXPECT_EQ(h.NewDatePicker(nullptr), nullptr);
     h.ReloadSummaryPanel();
     EXPECT_EQ(h.TakeDownWorkingWindow(), QString());

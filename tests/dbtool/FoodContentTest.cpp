@@ -151,7 +151,7 @@ TEST_F(FoodContent, EveryFoodHasAGroupAndAUniqueCodeOfThatGroup)
 {
     const QStringList prefixes = {"BV", "AB", "BB", "BC", "GR", "DE", "FO", "FR", "VG", "LN", "BF",
                                   "PK", "PO", "FS", "LG", "SL", "SS", "SN", "SD", "PD", "FF", "CS"};
-    EXPECT_EQ(m_db.integer("SELECT count(*) FROM meal_groups"), prefixes.size());
+    EXPECT_EQ(m_db.integer("SELECT count(*) FROM meal_groups WHERE MealGroupID <> 24"), prefixes.size());
     QStringList wrong;
     for (const ShippedFood& food : m_foods) {
         if (food.group < 1 || food.group > prefixes.size()) {

@@ -244,6 +244,13 @@ TEST_F(ShippedSchema, HasEveryTableOfTheCurrentStructureAndNoLumaraJournal)
     EXPECT_EQ(integer(db(), "SELECT count(*) FROM version_info"), 1);
 }
 
+// Recipe rows are written in group 24 and a new food starts in group 18; both must be listed.
+TEST_F(ShippedSchema, ShipsEveryFoodGroupTheProgramWrites)
+{
+    EXPECT_EQ(text(db(), "SELECT MealGroupDescription FROM meal_groups WHERE MealGroupID = 24"), "Recipes");
+    EXPECT_EQ(integer(db(), "SELECT count(*) FROM meal_groups WHERE MealGroupID = 18"), 1);
+}
+
 TEST_F(ShippedSchema, TheSixNutrientTablesCarryAll35ColumnsWithNetCarbsWhole)
 {
     for (const char* table : {"meals_list", "meals", "meals_sample", "temp_meals_search", "temp_recipes"}) {

@@ -198,8 +198,13 @@ TEST_F(AddRecDialogTest, EachFramesRulesRefuseWithTheirOwnWords)
          "The goal that you entered is invalid.  Please enter a positive value for your goal weight."},
         {"datPeople", [](frmAddRec& w) { return w.txtAddRec5[1]; }, "heavy", "Invalid Goal Weight",
          "The goal that you entered is invalid.  Please enter a numeric value for your goal weight."},
-        {"datPeople", [](frmAddRec& w) { return w.txtAddRec5[3]; }, "0", "Invalid Height",
+        {"datPeople", [](frmAddRec& w) { return w.txtAddRec5[3]; }, "-1", "Invalid Height",
          "The height that you entered is invalid.  Please enter a positive value for your height."},
+        {"datPeople", [](frmAddRec& w) { return w.txtAddRec5[2]; }, "-2", "Invalid Height",
+         "The height that you entered is invalid.  Please enter a positive value for your height."},
+        {"datPeople", [](frmAddRec& w) { return w.txtAddRec5[3]; }, "tall", "Invalid Height",
+         "The height that you entered is invalid.  Please enter a numeric value for your height (with no special "
+         "characters)."},
         {"datPeople", [](frmAddRec& w) { return w.txtAddRec5[5]; }, QString(26, 'p'), "Password Too Long",
          "The Password you have chosen is too long.  Please enter a Password that has 25 characters or less."},
         {"datRecipes", [](frmAddRec& w) { return w.txtAddRec6[0]; }, "  ", "Recipe Name Required",
@@ -234,6 +239,38 @@ TEST_F(AddRecDialogTest, EachFramesRulesRefuseWithTheirOwnWords)
         }
         EXPECT_TRUE(entry::entryState().AddRecCancelled);
         dialog.reject();
+    }
+}
+
+// A height is refused only when it is no height at all; either part may be 0.
+TEST_F(AddRecDialogTest, HeightWithOnePartZeroPassesAndNoHeightIsRefused)
+{
+    struct Case {
+        const char* first;
+        const char* second;
+        bool passes;
+    };
+    for (const Case& c : {Case{"6", "0", true}, Case{"0", "180", true}, Case{"0", "0", false}}) {
+        frmAddRec dialog;
+        prepare(dialog, "datPeople");
+        Responder responder;
+        if (!c.passes)
+            responder.expectBox("Invalid Height", platform::Answer::Ok);
+        activate(dialog);
+        dialog.txtAddRec5[0]->setText("Name");
+        dialog.txtAddRec5[1]->setText("150");
+        dialog.txtAddRec5[2]->setText(c.first);
+        dialog.txtAddRec5[3]->setText(c.second);
+        dialog.txtBirthDate->setText("1/1/1990");
+        click(dialog.cmdOK);
+        EXPECT_EQ(dialog.isVisible(), !c.passes) << c.first << " " << c.second;
+        if (c.passes) {
+            EXPECT_EQ(entry::entryState().AddRecValues[2].toString(), c.first);
+            EXPECT_EQ(entry::entryState().AddRecValues[3].toString(), c.second);
+        } else {
+            EXPECT_EQ(dialog.focusWidget(), dialog.txtAddRec5[2]);
+            dialog.reject();
+        }
     }
 }
 

@@ -439,11 +439,16 @@ TEST_F(AddRecTest, AFailedInsertWritesNothingAndIsLogged)
     targets.bind("datNutritionTargets", "SELECT * FROM nutrition_targets ORDER BY TargetID");
     const int sets = scalar("SELECT Count(*) FROM nutrition_targets").toInt();
     Responder responder;
-    responder.expectWindow<frmAddRec>([](frmAddRec& w) {
-        typeInto(w.txtAddRec7[0], "Too much fat");
-        typeInto(w.txtAddRec7[25], "300"); // a share the column cannot hold
-        click(w.cmdOK);
-    });
+    responder
+        .expectWindow<frmAddRec>([](frmAddRec& w) {
+            typeInto(w.txtAddRec7[0], "Too much fat");
+            typeInto(w.txtAddRec7[25], "300"); // a share the column cannot hold
+            click(w.cmdOK);
+            EXPECT_TRUE(w.isVisible()) << "the refused write keeps the dialog open";
+            EXPECT_EQ(w.txtAddRec7[25]->text(), "300");
+            click(w.cmdCancel);
+        })
+        .expectBox("Error Saving Data", platform::Answer::Ok);
     AddRec(targets, "datNutritionTargets");
 
     EXPECT_EQ(scalar("SELECT Count(*) FROM nutrition_targets").toInt(), sets);
@@ -452,18 +457,53 @@ TEST_F(AddRecTest, AFailedInsertWritesNothingAndIsLogged)
     EXPECT_TRUE(errorLog().contains(" - basMain, AddRec, ")) << qPrintable(errorLog());
 }
 
+// With sets 1 to 9 and 255 the next id is beyond what the table takes: the user is told why,
+// and the dialog stays open with what was typed, so that Cancel or another try is possible.
+TEST_F(AddRecTest, ARefusedNewTargetSetIsShownAndKeepsTheDialogOpen)
+{
+    exec("DELETE FROM nutrition_targets WHERE TargetID > 1");
+    exec("INSERT INTO nutrition_targets (TargetID, TargetDesc) VALUES (2, 'a'), (3, 'b'), (4, 'c'), (5, 'd'), "
+         "(6, 'e'), (7, 'f'), (8, 'g'), (9, 'h'), (255, 'last')");
+    FakeCaller targets("frmNutTargets");
+    targets.bind("datNutritionTargets", "SELECT * FROM nutrition_targets ORDER BY TargetID");
+    Responder responder;
+    responder
+        .expectWindow<frmAddRec>([](frmAddRec& w) {
+            typeInto(w.txtAddRec7[0], "Summer");
+            typeInto(w.txtAddRec7[1], "1700");
+            click(w.cmdOK);
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(w.txtAddRec7[0]->text(), "Summer");
+            EXPECT_EQ(w.txtAddRec7[1]->text(), "1700");
+            click(w.cmdCancel);
+        })
+        .expectBox("Error Saving Data", platform::Answer::Ok);
+    AddRec(targets, "datNutritionTargets");
+
+    const QList<tests::ModalRecord> boxes = responder.records(tests::ModalRecord::Kind::MessageBox);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].icon, platform::Icon::Critical);
+    EXPECT_TRUE(boxes[0].text.startsWith("An error occurred while saving your data.\r\n\r\n")) << qPrintable(boxes[0].text);
+    EXPECT_TRUE(boxes[0].text.contains("CHECK constraint failed")) << qPrintable(boxes[0].text);
+    EXPECT_EQ(scalar("SELECT Count(*) FROM nutrition_targets WHERE TargetDesc = 'Summer'").toInt(), 0);
+    EXPECT_EQ(core::mainState().NutTargetID, 0);
+}
+
 TEST_F(AddRecTest, AValueTheRulesCannotConvertIsLoggedAndTheWriteRefusesIt)
 {
     FakeCaller setup("frmSetupExercises");
     setup.bind("datActivitiesList", "SELECT * FROM activities_list");
     const int exercises = scalar("SELECT Count(*) FROM activities_list").toInt();
     Responder responder;
-    responder.expectWindow<frmAddRec>([](frmAddRec& w) {
-        typeInto(w.txtAddRec1[0], "Too far");
-        typeInto(w.txtAddRec1[3], "1e300");
-        click(w.cmdOK);
-        EXPECT_FALSE(w.isVisible()) << "the rules let it through";
-    });
+    responder
+        .expectWindow<frmAddRec>([](frmAddRec& w) {
+            typeInto(w.txtAddRec1[0], "Too far");
+            typeInto(w.txtAddRec1[3], "1e300");
+            click(w.cmdOK);
+            EXPECT_TRUE(w.isVisible()) << "the rules let it through, the write refuses it";
+            click(w.cmdCancel);
+        })
+        .expectBox("Error Saving Data", platform::Answer::Ok);
     AddRec(setup, "datActivitiesList");
 
     EXPECT_EQ(scalar("SELECT Count(*) FROM activities_list").toInt(), exercises);

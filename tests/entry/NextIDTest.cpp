@@ -65,7 +65,8 @@ TEST_F(NextIDTest, TargetSetsFillTheNumbersBelowTenFirst)
         {{1, 2, 3, 4, 5, 6, 7, 8, 9, 30}, "31"},
         {{10, 11, 20, 30}, "31"},
         {{1, 2, 5}, "6"},
-        {{}, "1"},
+        // Set 1 is the reference set the chooser never lists: an empty table starts at 2.
+        {{}, "2"},
     };
     for (const Case& c : cases) {
         exec("DELETE FROM nutrition_targets");

@@ -3,6 +3,7 @@
 
 #include "calendar/RewardState.h"
 #include "core/DesktopHelpers.h"
+#include "core/DurationReview.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
 #include "core/Options.h"
@@ -209,6 +210,16 @@ TEST_F(ImportTest, ATrialOfTheSameVersionBecomesTheDataFileAndTheOldOneIsKept)
     EXPECT_EQ(testsupport::readFile(keptOld()), before);
     EXPECT_TRUE(importLog().contains("New version same as old.  No conversion necessary."));
     EXPECT_FALSE(importLog().contains("*** Beginning of Data Import/Conversion ***"));
+}
+
+// Durations of a file older than 2.511 are free text: the start that follows offers their review.
+TEST_F(ImportTest, OnlyAFileOlderThanMinuteDurationsLeavesThemForReview)
+{
+    EXPECT_EQ(ConvertData(exchange::PreviousVexa, sourceFolder(QStringLiteral("2.6")), true),
+              ImportOutcome::NoConversionNeeded);
+    EXPECT_FALSE(core::durationsToConvert());
+    EXPECT_EQ(ConvertData(exchange::PreviousVexa, sourceFolder(QStringLiteral("2.5")), true), ImportOutcome::Imported);
+    EXPECT_TRUE(core::durationsToConvert());
 }
 
 TEST_F(ImportTest, NothingIsCopiedWhenNoConversionIsNeededOrThereIsNoDataFile)

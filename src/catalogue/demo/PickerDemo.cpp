@@ -35,10 +35,11 @@ public:
     QString callerName() const override { return QStringLiteral("frmDiary"); }
     void setAddRecCancelled(bool cancelled) override { cancelled_ = cancelled; }
     bool addRecCancelled() const override { return cancelled_; }
-    void addRecMeal(const QString& binding, const catalogue::PickedFood& food) override
+    bool addRecMeal(const QString& binding, const catalogue::PickedFood& food) override
     {
         std::printf("%s: food %s, %s servings on %s\n", qPrintable(binding), qPrintable(food.mealId),
                     qPrintable(food.servings), qPrintable(food.date));
+        return true;
     }
     void addNewFood(catalogue::frmAddMeal&) override {}
     void refreshFoodLists() override {}
