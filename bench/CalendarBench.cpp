@@ -146,8 +146,7 @@ void BM_CommitWeight(benchmark::State& state)
     int k = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        window.OldWeightText = box->text();
-        box->setText(texts[k++ % 2]);
+        box->setText(texts[k++ % 2]); // each differs from the weight the last commit stored
         state.ResumeTiming();
         window.txtData_LostFocus(cell);
     }
