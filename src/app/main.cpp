@@ -1,6 +1,7 @@
 #include "app/ProgramHooks.h"
 #include "platform/FirstStart.h"
 #include "platform/Modal.h"
+#include "platform/ReaderNames.h"
 #include "shell/ProgramEnd.h"
 #include "shell/Startup.h"
 #include "units/NumberText.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("trimlog"));
     QApplication::setApplicationDisplayName(QStringLiteral("Trimlog Vexa"));
     units::setLocale(QLocale::system());
+    platform::installReaderNames(app);
     if (!dataFolderReady())
         return 1;
     installProgramHooks();

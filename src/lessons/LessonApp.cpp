@@ -3,6 +3,7 @@
 #include "lessons/TutorialMain.h"
 #include "lessons/frmTutorial.h"
 #include "lessons/frmLessonPick.h"
+#include "platform/ReaderNames.h"
 #include "units/NumberText.h"
 
 #include <QApplication>
@@ -10,8 +11,9 @@
 namespace lessons {
 namespace {
 
-void setUp()
+void setUp(QApplication& app)
 {
+    platform::installReaderNames(app);
     QApplication::setApplicationDisplayName(QStringLiteral("Trimlog Vexa"));
     units::setLocale(QLocale::system());
 }
@@ -21,7 +23,7 @@ void setUp()
 int runLesson(int argc, char** argv, const Lesson& lesson)
 {
     QApplication app(argc, argv);
-    setUp();
+    setUp(app);
     if (!Main(lesson))
         return 1;
     return app.exec();
@@ -30,7 +32,7 @@ int runLesson(int argc, char** argv, const Lesson& lesson)
 int runSelector(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    setUp();
+    setUp(app);
     frmLessonPick selector;
     selector.show();
     return app.exec();

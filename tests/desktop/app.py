@@ -24,16 +24,34 @@ def _children(accessible):
         return []
 
 
-def descendants(root, showing=True):
-    """Every object under root, breadth first; with showing, only those on screen and under shown parents."""
+def descendants(root, showing=True, wanted=None):
+    """The objects under root, breadth first; with showing, only those on screen and under shown parents.
+    A table's cells are left out (a grid may hold thousands): read them with App.table_rows or find_cell.
+    wanted, a test on an object's role, spares asking leaves that cannot match whether they show (each
+    question is a call over the bus)."""
     queue = [root]
     while queue:
         node = queue.pop(0)
         for child in _children(node):
+            parent = child.childCount > 0 and _role(child) != "table"
+            if not parent and wanted is not None and not wanted(_role(child)):
+                continue
             if showing and not _showing(child):
                 continue
             yield child
-            queue.append(child)
+            if parent:
+                queue.append(child)
+
+
+def caption_names(accessible):
+    """The texts of the labels that caption a control (AT-SPI's labelled-by relation): Qt names a combo
+    box by its current item and tells its caption this way."""
+    import pyatspi
+    names = []
+    for relation in accessible.getRelationSet():
+        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+            names += [relation.getTarget(i).name for i in range(relation.getNTargets())]
+    return names
 
 
 def text_of(accessible):
@@ -81,6 +99,7 @@ class App:
     def accessible(self):
         """The program's application object on the accessibility bus."""
         import pyatspi
+        from gi.repository import Atspi
 
         def look():
             if not self.running():
@@ -88,7 +107,8 @@ class App:
             desktop = pyatspi.Registry.getDesktop(0)
             for app in _children(desktop):
                 if app.get_process_id() == self.pid:
-                    app.set_cache_mask(0)  # read what the window shows now, never a cached copy
+                    # read what the window shows now, never a cached copy; only roles never change
+                    app.set_cache_mask(Atspi.Cache.ROLE)
                     return app
             return None
         return wait_for(look, f"{self.program} on the accessibility bus")
@@ -102,22 +122,26 @@ class App:
         return wait_for(lambda: next((w for w in self.windows() if w.name == title), None),
                         f'the window "{title}" over AT-SPI', timeout)
 
-    def find_all(self, role=None, name=None, within=None, showing=True):
+    def find_all(self, role=None, name=None, within=None, showing=True, description=None):
         """Controls by role ("push button", "text", "label", "table", "page tab", "check box", ...) and
-        accessible name (a text, or a test on it), among the shown ones."""
-        matches = name if callable(name) else (lambda n: name is None or n == name)
+        accessible name or caption (a text, or a test on it), among the shown ones."""
+        test = name if callable(name) else (lambda n: name is None or n == name)
+
+        def matches(node):
+            return test(node.name) or (name is not None and any(test(c) for c in caption_names(node)))
         roots = [within] if within is not None else self.windows()
         found = []
         for root in roots:
-            for node in descendants(root, showing):
-                if (role is None or _role(node) == role) and matches(node.name):
+            for node in descendants(root, showing, wanted=None if role is None else (lambda r: r == role)):
+                if ((role is None or _role(node) == role) and matches(node) and
+                        (description is None or node.description == description)):
                     found.append(node)
         return found
 
-    def find(self, role=None, name=None, within=None, timeout=WAIT_TIMEOUT):
-        """The one shown control of that role and name; waits for it to show."""
+    def find(self, role=None, name=None, within=None, timeout=WAIT_TIMEOUT, description=None):
+        """The one shown control of that role and name (and description); waits for it to show."""
         def look():
-            found = self.find_all(role, name, within)
+            found = self.find_all(role, name, within, description=description)
             if len(found) > 1:
                 raise DesktopError(f'{len(found)} controls are {role} "{name}"')
             return found[0] if found else None
@@ -132,12 +156,41 @@ class App:
             return (text,) if test(text) else None
         return wait_for(look, f'"{accessible.name}" to show {expected!r}', timeout)[0]
 
+    @staticmethod
+    def table_rows(table):
+        """A table's cells as texts, row by row (all rows, also those scrolled out of sight)."""
+        t = table.queryTable()
+        return [[t.getAccessibleAt(r, c).name for c in range(t.nColumns)] for r in range(t.nRows)]
+
+    def find_cell(self, table, text, timeout=WAIT_TIMEOUT):
+        """The first cell of the table that shows text; waits for it."""
+        def look():
+            t = table.queryTable()
+            for r in range(t.nRows):
+                for c in range(t.nColumns):
+                    cell = t.getAccessibleAt(r, c)
+                    if cell is not None and cell.name == text:
+                        return cell
+            return None
+        return wait_for(look, f'a cell showing "{text}"', timeout)
+
+    def choose(self, combo, item):
+        """Picks an item of a combo box with the pointer."""
+        self.desktop.click(combo)
+        def look():
+            found = self.find_all("list item", item, within=combo) or self.find_all("list item", item)
+            return found[0] if found else None
+        self.desktop.click(wait_for(look, f'"{item}" in the open list'))
+
     def menu(self, *path):
-        """Picks a menu item with the pointer: menu("File", "Exit")."""
-        self.desktop.click(self.find("menu", path[0]))
-        for name in path[1:-1]:
-            self.desktop.click(self.find("menu", name))
-        self.desktop.click(self.find("menu item", path[-1]))
+        """Picks a menu item with the pointer: menu("File", "Exit"), from the window's menu bar; each
+        item's menu opens as its child."""
+        item = self.find("menu item", path[0], within=self.find("menu bar"))
+        for name in path[1:]:
+            self.desktop.click(item)
+            popup = self.find("popup menu", None, within=item)
+            item = self.find("menu item", name, within=popup)
+        self.desktop.click(item)
 
     def focused(self):
         import pyatspi

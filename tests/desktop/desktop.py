@@ -10,6 +10,7 @@ AT-SPI. Every process started, the programs' own children included, ends when th
 """
 
 import configparser
+import ctypes
 import os
 import select
 import shutil
@@ -55,6 +56,17 @@ def _run(args, env, timeout=10.0):
     return subprocess.run(args, env=env, capture_output=True, text=True, timeout=timeout)
 
 
+def _end_with_parent():
+    """Runs in each child before it starts: it is sent SIGTERM when the journey's process dies, even
+    by SIGKILL (ctest's timeout), so nothing outlives a journey."""
+    PR_SET_PDEATHSIG = 1
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
+def _exit_on_signal(signum, frame):
+    raise SystemExit(f"ended by signal {signum}")
+
+
 def process_state(pid):
     """The process's state letter (Z: a zombie), None when it is gone."""
     try:
@@ -80,6 +92,9 @@ class Desktop:
     # ---- set-up and clean-up ----
 
     def __enter__(self):
+        # a terminated journey still leaves the with block, which ends what it started
+        for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+            signal.signal(signum, _exit_on_signal)
         try:
             self._start()
         except BaseException:
@@ -121,8 +136,10 @@ class Desktop:
                  "the window manager", START_TIMEOUT)
         env["DBUS_SESSION_BUS_ADDRESS"] = self._start_session_bus()
         self._spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
-        wait_for(lambda: _run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
-                               "org.a11y.Bus.GetAddress"], env).returncode == 0,
+        # asks who owns the name rather than calling it, which would have the bus start a second launcher
+        wait_for(lambda: "boolean true" in _run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+                                                 "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
+                                                 "string:org.a11y.Bus"], env).stdout,
                  "the accessibility bus", START_TIMEOUT)
         # pyatspi finds the bus through these when it is first imported
         os.environ["DISPLAY"] = self.display
@@ -174,7 +191,7 @@ class Desktop:
         log = open(os.path.join(self.temp, f"{len(self._processes)}-{os.path.basename(args[0])}.log"), "wb")
         with log:
             process = subprocess.Popen(args, env=self.env, stdin=subprocess.DEVNULL, stdout=log, stderr=log,
-                                       start_new_session=True, **kwargs)
+                                       start_new_session=True, preexec_fn=_end_with_parent, **kwargs)
         self._processes.append(process)
         if infrastructure:
             self._infrastructure.append(process)
@@ -324,12 +341,13 @@ class Desktop:
     def click(self, target, button=1):
         """Clicks the middle of an accessible object, or a point (x, y) on the screen."""
         x, y = target if isinstance(target, tuple) else center_of(target)
-        self.xdotool("mousemove", "--sync", str(x), str(y), "click", str(button))
+        # no --sync: it waits for a motion event, and there is none when the pointer is already there
+        self.xdotool("mousemove", str(x), str(y), "sleep", "0.05", "click", str(button))
         self.settle()
 
     def double_click(self, target):
         x, y = target if isinstance(target, tuple) else center_of(target)
-        self.xdotool("mousemove", "--sync", str(x), str(y), "click", "--repeat", "2", "--delay", "80", "1")
+        self.xdotool("mousemove", str(x), str(y), "sleep", "0.05", "click", "--repeat", "2", "--delay", "80", "1")
         self.settle()
 
     def window_ids(self, title):

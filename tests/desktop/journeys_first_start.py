@@ -2,6 +2,7 @@
 
 import datetime
 
+from app import text_of
 from desktop import Desktop, wait_for
 
 MAIN_TITLE = "Trimlog Vexa 2.7"
@@ -24,7 +25,7 @@ def finish_wizard(d, app, name="Dana Example", start=None):
     d.click(app.find("push button", "Next >", within=wizard))
     fill_box(d, app, "Name", name, wizard)
     fill_box(d, app, "Height", "5", wizard)
-    fill_box(d, app, "inches", "7", wizard)
+    fill_box(d, app, lambda name: name.lower() == "inches", "7", wizard)
     fill_box(d, app, "Birth Date", "4/12/1980", wizard)
     d.click(app.find("radio button", "Female", within=wizard))
     d.click(app.find("push button", "Next >", within=wizard))
@@ -39,7 +40,16 @@ def finish_wizard(d, app, name="Dana Example", start=None):
             d.click(finish[0])
             break
     d.wait_window_gone(WIZARD_TITLE)
-    return app.window(MAIN_TITLE, timeout=30)
+    main = app.window(MAIN_TITLE, timeout=30)
+    close_selector(d)
+    return main
+
+
+def close_selector(d):
+    """The tutorial selector opens over the main window at every start until the user turns it off."""
+    selector = d.attach("lessonpick", timeout=30)
+    d.click(selector.find("push button", "Close", within=selector.window("Trimlog Vexa Tutorials")))
+    selector.wait_exit()
 
 
 def journey_first_start_finish():
@@ -69,7 +79,9 @@ def journey_first_start_skip():
         app.window(MAIN_TITLE, timeout=30)
         # a sample profile is shown; the user's own profile is not made
         assert app.query("SELECT count(*) FROM people WHERE PersonID = 1 AND Goal IS NOT NULL")[0][0] == 0
-        wait_for(lambda: app.find_all("text", None), "the calendar's weight boxes")
+        # the calendar shows the sample journal's weights
+        boxes = wait_for(lambda: app.find_all("text", lambda name: name.startswith("Weight on ")), "the weight boxes")
+        assert any(text_of(box) for box in boxes), "no weight of the sample profile shows"
         assert app.error_log() == "", app.error_log()
         # the wizard comes back at the next start
         app.menu("File", "Exit")
