@@ -2,6 +2,7 @@
 #include "platform/FirstStart.h"
 #include "platform/Modal.h"
 #include "platform/ProgramTitle.h"
+#include "platform/ReaderNames.h"
 #include "shell/ProgramEnd.h"
 #include "shell/Startup.h"
 #include "units/NumberText.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("trimlog"));
     platform::setProgramTitle(QStringLiteral("Trimlog Vexa"));
     units::setLocale(QLocale::system());
+    platform::installReaderNames(app);
     if (!dataFolderReady())
         return 1;
     installProgramHooks();

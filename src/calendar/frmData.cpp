@@ -22,6 +22,7 @@
 #include "platform/Modal.h"
 #include "platform/Paths.h"
 #include "platform/SettingsKeys.h"
+#include "units/DateText.h"
 #include "units/Twips.h"
 #include "units/NumberText.h"
 
@@ -434,8 +435,17 @@ void frmData::FillCalendarDates()
         const QDate day = cellDate(GridBaseDate, i);
         setTextIfChanged(txtDateGrid[i], QString::number(day.day()));
         txtDateGridValue[i]->setDate(day);
+        nameCellForReaders(i, day);
     }
     SetMonthButtonCaptions();
+}
+
+// Screen readers (and the desktop tests) tell the cells apart by their day, not their place.
+void frmData::nameCellForReaders(int index, const QDate& day)
+{
+    const QString date = units::shortDate(day);
+    txtData[index]->setAccessibleName(tr("Weight on %1").arg(date));
+    txtCalories[index]->setAccessibleDescription(tr("Day figure for %1").arg(date));
 }
 
 void frmData::SetMonthButtonCaptions()

@@ -52,6 +52,7 @@ public:
     void UpdateWeeklyTotals();
     void ColorCodeCalendar();
     void SetMonthButtonCaptions();
+    void nameCellForReaders(int index, const QDate& day);
 
     // The commit of a weight box: writes the day's weight when its text differs from the one
     // stored for its day. Public for the main window's close.

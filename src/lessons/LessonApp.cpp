@@ -4,6 +4,7 @@
 #include "lessons/frmTutorial.h"
 #include "lessons/frmLessonPick.h"
 #include "platform/ProgramTitle.h"
+#include "platform/ReaderNames.h"
 #include "units/NumberText.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ namespace lessons {
 void setUpProgram()
 {
     platform::setProgramTitle(QStringLiteral("Trimlog Vexa"));
+    platform::installReaderNames(*qApp);
     units::setLocale(QLocale::system());
 }
 

@@ -1,6 +1,7 @@
 #include "platform/DataGrid.h"
 
 #include "platform/DataSource.h"
+#include "platform/GridAccessible.h"
 #include "platform/DropDown.h"
 #include "platform/GridActiveCell.h"
 #include "platform/GridCellEditor.h"
@@ -27,6 +28,7 @@ namespace platform {
 
 DataGrid::DataGrid(QWidget* parent) : QAbstractScrollArea(parent), columns_(this)
 {
+    GridAccessible::install();
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -543,6 +545,7 @@ bool DataGrid::moveTo(int row, int column)
 void DataGrid::fireRowColChange(Bookmark lastRow, int lastCol)
 {
     lastBookmark_ = bookmark();
+    announceCurrentCell(this);
     if (events_.rowColChange)
         events_.rowColChange(lastRow, lastCol);
 }

@@ -7,6 +7,7 @@
 #include "platform/DataSource.h"
 #include "platform/GridColumns.h"
 #include "platform/Paths.h"
+#include "platform/ReaderNames.h"
 #include "units/Colors.h"
 #include "units/Twips.h"
 
@@ -53,9 +54,12 @@ QFrame* newPageFrame(int tag, const QString& name, QWidget* parent)
     return frame;
 }
 
-QLineEdit* box(const QString& name, int widthTwips, QWidget* parent)
+// A box and what a screen reader calls it (none: a caption names it as its buddy); its caption
+// stands apart from it or is a sentence above.
+QLineEdit* box(const QString& name, const QString& spokenName, int widthTwips, QWidget* parent)
 {
     auto* edit = named(new QLineEdit(parent), name);
+    edit->setAccessibleName(spokenName);
     edit->setFixedWidth(units::twipsToPx(widthTwips));
     return edit;
 }
@@ -192,7 +196,7 @@ QFrame* frmWizard::createProfilePage()
     layout->addWidget(text(tr("Enter your <b>name</b> in the box below.  If needed, you can add friends and family "
                               "members later, once you start using the program."),
                            page));
-    txtPersonName = box(QStringLiteral("txtPersonName"), 3600, page);
+    txtPersonName = box(QStringLiteral("txtPersonName"), tr("Name"), 3600, page);
     layout->addWidget(txtPersonName);
     uomQuestion << text(tr("Choose the <b>measurement system</b> that you use when recording your weight and "
                            "height.  If you live in the US, you should choose \"US/Imperial\"."),
@@ -207,19 +211,20 @@ QFrame* frmWizard::createProfilePage()
     layout->addLayout(grid);
     grid->addWidget(caption(tr("Height:"), page), 0, 0);
     auto* height = new QHBoxLayout;
-    txtHeight1 = box(QStringLiteral("txtHeight1"), 600, page);
+    txtHeight1 = box(QStringLiteral("txtHeight1"), tr("Height"), 600, page);
     txtHeight1->setText(QStringLiteral("0"));
     lblHeight1 = caption(tr("feet"), page, QStringLiteral("lblHeight1"));
-    txtHeight2 = box(QStringLiteral("txtHeight2"), 600, page);
+    txtHeight2 = box(QStringLiteral("txtHeight2"), {}, 600, page);
     txtHeight2->setText(QStringLiteral("0"));
     lblHeight2 = caption(tr("inches"), page, QStringLiteral("lblHeight2"));
+    platform::nameByCaption(lblHeight2, txtHeight2); // the second box is read as its unit
     for (QWidget* w : std::initializer_list<QWidget*>{txtHeight1, lblHeight1, txtHeight2, lblHeight2})
         height->addWidget(w);
     height->addStretch(1);
     grid->addLayout(height, 0, 1);
     grid->addWidget(caption(tr("Birth Date:"), page), 1, 0);
     auto* birth = new QHBoxLayout;
-    txtBirthDate = box(QStringLiteral("txtBirthDate"), 1500, page);
+    txtBirthDate = box(QStringLiteral("txtBirthDate"), tr("Birth Date"), 1500, page);
     cmdBirthDate = dateButton(QStringLiteral("cmdBirthDate"), page);
     birth->addWidget(txtBirthDate);
     birth->addWidget(cmdBirthDate);
@@ -255,7 +260,7 @@ QFrame* frmWizard::createWeightPage()
                               "&lt;Tell Me...&gt; button to calculate a healthy goal for someone of your height."),
                            page));
     auto* goal = new QHBoxLayout;
-    txtGoal = box(QStringLiteral("txtGoal"), 900, page);
+    txtGoal = box(QStringLiteral("txtGoal"), tr("Goal Weight"), 900, page);
     txtGoal->setText(tr("Goal"));
     lblUomWeight1 = caption(tr("lbs."), page, QStringLiteral("lblUomWeight1"));
     cmdTellMe = named(new QPushButton(tr("&Tell Me..."), page), QStringLiteral("cmdTellMe"));
@@ -271,9 +276,9 @@ QFrame* frmWizard::createWeightPage()
                               "will be the first weight on your weight loss calendar."),
                            page));
     auto* start = new QHBoxLayout;
-    txtStartingWeight = box(QStringLiteral("txtStartingWeight"), 900, page);
+    txtStartingWeight = box(QStringLiteral("txtStartingWeight"), tr("Starting Weight"), 900, page);
     lblUomWeight2 = caption(tr("lbs."), page, QStringLiteral("lblUomWeight2"));
-    txtStartingDate = box(QStringLiteral("txtStartingDate"), 1500, page);
+    txtStartingDate = box(QStringLiteral("txtStartingDate"), tr("Starting Date"), 1500, page);
     cmdCalendar = dateButton(QStringLiteral("cmdCalendar"), page);
     start->addWidget(txtStartingWeight);
     start->addWidget(lblUomWeight2);

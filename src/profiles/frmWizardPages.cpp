@@ -12,6 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/Modal.h"
+#include "platform/ReaderNames.h"
 #include "platform/SettingsKeys.h"
 #include "units/Colors.h"
 #include "units/DateText.h"
@@ -191,6 +192,7 @@ void frmWizard::showUnitLabels()
     const bool imperial = core::options().UomID == core::UomPounds;
     lblHeight1->setText(imperial ? tr("Feet") : tr("Meters"));
     lblHeight2->setText(imperial ? tr("Inches") : tr("Centimeters"));
+    platform::nameByCaption(lblHeight2, txtHeight2);
     const QString display = core::options().UomDisplay;
     if (!display.isEmpty()) {
         lblUomWeight1->setText(display);

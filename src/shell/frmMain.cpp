@@ -66,15 +66,17 @@ frmMain::frmMain(QWidget* parent)
     setAutoFillBackground(true);
     resize(twipsToPx(DesignWidth), twipsToPx(15000));
 
-    cmdData = makeButton("cmdData", "nav_calendar.gif", 120,
+    cmdData = makeButton("cmdData", "Calendar", "nav_calendar.gif", 120,
                          QStringLiteral("Click here to open the Calendar where you can enter your weight"));
-    cmdDiary = makeButton("cmdDiary", "nav_journal.gif", 960,
+    cmdDiary = makeButton("cmdDiary", "Journal", "nav_journal.gif", 960,
                           QStringLiteral("Click here to enter Notes, Meals, Exercises, and Measurements "));
-    cmdPlanner = makeButton("cmdPlanner", "nav_planner.gif", 1800,
+    cmdPlanner = makeButton("cmdPlanner", "Planner", "nav_planner.gif", 1800,
                             QStringLiteral("Click here to plan ahead for future meals and exercises."));
-    cmdGraphs = makeButton("cmdGraphs", "nav_charts.gif", 2640, QStringLiteral("Click here to view your Progress Charts"));
-    cmdTools = makeButton("cmdTools", "nav_tools.gif", 3480, QStringLiteral("Click here to plan for your ideal weight"));
-    cmdLinks = makeButton("cmdLinks", "nav_links.gif", 4320,
+    cmdGraphs = makeButton("cmdGraphs", "Charts", "nav_charts.gif", 2640,
+                           QStringLiteral("Click here to view your Progress Charts"));
+    cmdTools = makeButton("cmdTools", "Tools", "nav_tools.gif", 3480,
+                          QStringLiteral("Click here to plan for your ideal weight"));
+    cmdLinks = makeButton("cmdLinks", "Links", "nav_links.gif", 4320,
                           QStringLiteral("Click here to access your favorite web sites"));
 
     cmdExit = new QPushButton(QStringLiteral("Exit"), this);
@@ -121,10 +123,12 @@ frmMain::frmMain(QWidget* parent)
 
 frmMain::~frmMain() { qApp->removeEventFilter(this); }
 
-NavPictureButton* frmMain::makeButton(const char* name, const char* picture, int topTwips, const QString& toolTip)
+NavPictureButton* frmMain::makeButton(const char* name, const char* command, const char* picture, int topTwips,
+                                      const QString& toolTip)
 {
     auto* button = new NavPictureButton(this);
     button->setObjectName(QString::fromLatin1(name));
+    button->setAccessibleName(QString::fromLatin1(command));
     button->setGeometry(units::twipsToPx(ButtonLeft, topTwips, ButtonWidth, ButtonHeight));
     button->setPicture(shippedPicture(QString::fromLatin1(picture)));
     button->setToolTip(toolTip);

@@ -71,7 +71,9 @@ private:
         QFrame* lines[4];
     };
 
-    NavPictureButton* makeButton(const char* name, const char* picture, int topTwips, const QString& toolTip);
+    // command: what a screen reader calls the picture button.
+    NavPictureButton* makeButton(const char* name, const char* command, const char* picture, int topTwips,
+                                 const QString& toolTip);
     QFrame* makeLine(const char* name, const QColor& color, int left, int top, int width, int height);
     void makeHoverFrame(NavPictureButton* button, QFrame*& top, QFrame*& left, QFrame*& bottom, QFrame*& right,
                         const char* stem);

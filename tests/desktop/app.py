@@ -1,0 +1,230 @@
+"""One started program: its windows and controls over AT-SPI, and what it leaves in the data folder."""
+
+import configparser
+import os
+import sqlite3
+import subprocess
+
+from desktop import DesktopError, process_state, wait_for, WAIT_TIMEOUT
+
+
+def _role(accessible):
+    return accessible.getRoleName()
+
+
+def _showing(accessible):
+    import pyatspi
+    return accessible.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def _children(accessible):
+    try:
+        return [c for c in (accessible.getChildAtIndex(i) for i in range(accessible.childCount)) if c is not None]
+    except Exception:
+        return []
+
+
+def descendants(root, showing=True, wanted=None):
+    """The objects under root, breadth first; with showing, only those on screen and under shown parents.
+    A table's cells are left out (a grid may hold thousands): read them with App.table_rows or find_cell.
+    wanted, a test on an object's role, spares asking leaves that cannot match whether they show (each
+    question is a call over the bus)."""
+    queue = [root]
+    while queue:
+        node = queue.pop(0)
+        for child in _children(node):
+            parent = child.childCount > 0 and _role(child) != "table"
+            if not parent and wanted is not None and not wanted(_role(child)):
+                continue
+            if showing and not _showing(child):
+                continue
+            yield child
+            if parent:
+                queue.append(child)
+
+
+def caption_names(accessible):
+    """The texts of the labels that caption a control (AT-SPI's labelled-by relation): Qt names a combo
+    box by its current item and tells its caption this way."""
+    import pyatspi
+    names = []
+    for relation in accessible.getRelationSet():
+        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+            names += [relation.getTarget(i).name for i in range(relation.getNTargets())]
+    return names
+
+
+def text_of(accessible):
+    """What a control shows: a box's text, a value, otherwise its name."""
+    try:
+        text = accessible.queryText()
+        return text.getText(0, text.characterCount)
+    except NotImplementedError:
+        pass
+    try:
+        return str(accessible.queryValue().currentValue)
+    except NotImplementedError:
+        return accessible.name
+
+
+class App:
+    def __init__(self, desktop, process, program, pid=None):
+        """process: the Popen of a program started by the journey; without one, pid names a program
+        another one started (Desktop.attach)."""
+        self.desktop = desktop
+        self.process = process
+        self.program = program
+        self.pid = process.pid if process is not None else pid
+
+    # ---- the process ----
+
+    def running(self):
+        if self.process is not None:
+            return self.process.poll() is None
+        return process_state(self.pid) not in (None, "Z")
+
+    def wait_exit(self, timeout=WAIT_TIMEOUT):
+        """Waits for the program to end by itself and gives its exit code (None for one it did not
+        start itself)."""
+        if self.process is None:
+            wait_for(lambda: not self.running(), f"{self.program} to end", timeout)
+            return None
+        try:
+            return self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise DesktopError(f"{self.program} did not end within {timeout:.0f} s")
+
+    # ---- AT-SPI ----
+
+    def accessible(self):
+        """The program's application object on the accessibility bus."""
+        import pyatspi
+        from gi.repository import Atspi
+
+        def look():
+            if not self.running():
+                raise DesktopError(f"{self.program} ended")
+            desktop = pyatspi.Registry.getDesktop(0)
+            for app in _children(desktop):
+                if app.get_process_id() == self.pid:
+                    # read what the window shows now, never a cached copy; only roles never change
+                    app.set_cache_mask(Atspi.Cache.ROLE)
+                    return app
+            return None
+        return wait_for(look, f"{self.program} on the accessibility bus")
+
+    def windows(self):
+        return [w for w in _children(self.accessible()) if _showing(w)]
+
+    def window(self, title, timeout=WAIT_TIMEOUT):
+        """The shown top-level window of that title, once the X server shows it too."""
+        self.desktop.wait_window(title, timeout)
+        return wait_for(lambda: next((w for w in self.windows() if w.name == title), None),
+                        f'the window "{title}" over AT-SPI', timeout)
+
+    def find_all(self, role=None, name=None, within=None, showing=True, description=None):
+        """Controls by role ("push button", "text", "label", "table", "page tab", "check box", ...) and
+        accessible name or caption (a text, or a test on it), among the shown ones."""
+        test = name if callable(name) else (lambda n: name is None or n == name)
+
+        def matches(node):
+            return test(node.name) or (name is not None and any(test(c) for c in caption_names(node)))
+        roots = [within] if within is not None else self.windows()
+        found = []
+        for root in roots:
+            for node in descendants(root, showing, wanted=None if role is None else (lambda r: r == role)):
+                if ((role is None or _role(node) == role) and matches(node) and
+                        (description is None or node.description == description)):
+                    found.append(node)
+        return found
+
+    def find(self, role=None, name=None, within=None, timeout=WAIT_TIMEOUT, description=None):
+        """The one shown control of that role and name (and description); waits for it to show."""
+        def look():
+            found = self.find_all(role, name, within, description=description)
+            if len(found) > 1:
+                raise DesktopError(f'{len(found)} controls are {role} "{name}"')
+            return found[0] if found else None
+        return wait_for(look, f'a {role or "control"} named "{name}"', timeout)
+
+    def wait_text(self, accessible, expected, timeout=WAIT_TIMEOUT):
+        """Waits until the control shows expected (a text, or a test on the text) and gives the text."""
+        test = expected if callable(expected) else (lambda text: text == expected)
+
+        def look():
+            text = text_of(accessible)
+            return (text,) if test(text) else None
+        return wait_for(look, f'"{accessible.name}" to show {expected!r}', timeout)[0]
+
+    @staticmethod
+    def table_rows(table):
+        """A table's cells as texts, row by row (all rows, also those scrolled out of sight)."""
+        t = table.queryTable()
+        return [[t.getAccessibleAt(r, c).name for c in range(t.nColumns)] for r in range(t.nRows)]
+
+    def find_cell(self, table, text, timeout=WAIT_TIMEOUT):
+        """The first cell of the table that shows text; waits for it."""
+        def look():
+            t = table.queryTable()
+            for r in range(t.nRows):
+                for c in range(t.nColumns):
+                    cell = t.getAccessibleAt(r, c)
+                    if cell is not None and cell.name == text:
+                        return cell
+            return None
+        return wait_for(look, f'a cell showing "{text}"', timeout)
+
+    def choose(self, combo, item):
+        """Picks an item of a combo box with the pointer."""
+        self.desktop.click(combo)
+        def look():
+            found = self.find_all("list item", item, within=combo) or self.find_all("list item", item)
+            return found[0] if found else None
+        self.desktop.click(wait_for(look, f'"{item}" in the open list'))
+
+    def menu(self, *path):
+        """Picks a menu item with the pointer: menu("File", "Exit"), from the window's menu bar; each
+        item's menu opens as its child."""
+        item = self.find("menu item", path[0], within=self.find("menu bar"))
+        for name in path[1:]:
+            self.desktop.click(item)
+            popup = self.find("popup menu", None, within=item)
+            item = self.find("menu item", name, within=popup)
+        self.desktop.click(item)
+
+    def focused(self):
+        import pyatspi
+        for window in self.windows():
+            for node in descendants(window):
+                if node.getState().contains(pyatspi.STATE_FOCUSED):
+                    return node
+        return None
+
+    # ---- the data folder ----
+
+    def data_file(self):
+        return os.path.join(self.desktop.data_dir, "tlg.dat")
+
+    def db(self):
+        """A read-only connection to the data file, to check what was stored."""
+        path = self.data_file()
+        if not os.path.exists(path):
+            raise DesktopError(f"no data file at {path}")
+        return sqlite3.connect(f"file:{path}?mode=ro", uri=True)
+
+    def query(self, sql, *params):
+        with self.db() as db:
+            return db.execute(sql, params).fetchall()
+
+    def ini(self):
+        ini = configparser.ConfigParser(interpolation=None, strict=False)
+        ini.optionxform = str
+        ini.read(os.path.join(self.desktop.data_dir, "trimlog.ini"))
+        return ini
+
+    def error_log(self):
+        path = os.path.join(self.desktop.data_dir, "errorlog.txt")
+        if not os.path.exists(path):
+            return ""
+        with open(path, encoding="utf-8", errors="replace") as f:
+            return f.read()

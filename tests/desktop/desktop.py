@@ -1,0 +1,392 @@
+"""The desktop tier's harness: the real programs on a display and a bus of their own.
+
+    with Desktop() as d:
+        app = d.start_trimlog()
+        main = app.window("Trimlog Vexa 2.7")
+        d.click(app.find("push button", "OK"))
+
+Everything reaches the programs through the X server (xdotool); what a window shows is read over
+AT-SPI. Every process started, the programs' own children included, ends when the block ends.
+"""
+
+import configparser
+import ctypes
+import os
+import select
+import shutil
+import signal
+import sqlite3
+import subprocess
+import tempfile
+import time
+import uuid
+
+BUILD_DIR = os.environ.get("TRIMLOG_BUILD_DIR", os.path.join(os.path.dirname(__file__), "..", "..", "build"))
+BIN_DIR = os.path.join(BUILD_DIR, "bin")
+SHIPPED_DIR = os.path.join(BUILD_DIR, "share", "trimlog")
+FIXTURES_DIR = os.path.join(BUILD_DIR, "fixtures")
+SCREEN = "1280x1024x24"
+START_TIMEOUT = 20.0
+WAIT_TIMEOUT = 15.0
+MARKER = "TRIMLOG_DESKTOP_RUN"
+
+
+class DesktopError(AssertionError):
+    """The journey failed: what was waited for never came, or the desktop could not start."""
+
+
+def wait_for(condition, what, timeout=WAIT_TIMEOUT, interval=0.1):
+    """Calls condition until it gives something true and returns that; fails naming what after timeout."""
+    deadline = time.monotonic() + timeout
+    last_error = None
+    while True:
+        try:
+            result = condition()
+            if result:
+                return result
+        except Exception as error:  # the window may be rebuilding while it is read
+            last_error = error
+        if time.monotonic() > deadline:
+            detail = f" (last error: {last_error})" if last_error else ""
+            raise DesktopError(f"timed out after {timeout:.0f} s waiting for {what}{detail}")
+        time.sleep(interval)
+
+
+def _run(args, env, timeout=10.0):
+    return subprocess.run(args, env=env, capture_output=True, text=True, timeout=timeout)
+
+
+def _end_with_parent():
+    """Runs in each child before it starts: it is sent SIGTERM when the journey's process dies, even
+    by SIGKILL (ctest's timeout), so nothing outlives a journey."""
+    PR_SET_PDEATHSIG = 1
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
+def _exit_on_signal(signum, frame):
+    raise SystemExit(f"ended by signal {signum}")
+
+
+def process_state(pid):
+    """The process's state letter (Z: a zombie), None when it is gone."""
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            return f.read().rsplit(")", 1)[1].split()[0]
+    except OSError:
+        return None
+
+
+class Desktop:
+    """One Xvfb with openbox, one D-Bus session with the accessibility bus, and a temporary home."""
+
+    def __init__(self):
+        self.run_id = uuid.uuid4().hex
+        self.temp = tempfile.mkdtemp(prefix="trimlog-desktop-")
+        self.data_home = os.path.join(self.temp, "data")
+        self.data_dir = os.path.join(self.data_home, "trimlog")
+        self._processes = []
+        self._infrastructure = []  # the display, window manager and buses, ended last
+        self.env = None
+        self.display = None
+
+    # ---- set-up and clean-up ----
+
+    def __enter__(self):
+        # a terminated journey still leaves the with block, which ends what it started
+        for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+            signal.signal(signum, _exit_on_signal)
+        try:
+            self._start()
+        except BaseException:
+            self.close()
+            raise
+        return self
+
+    def __exit__(self, exc_type, exc, tb):
+        if exc_type is not None and self.display and shutil.which("import"):
+            folder = os.path.join(BUILD_DIR, "Testing", "desktop")
+            os.makedirs(folder, exist_ok=True)
+            shot = os.path.join(folder, os.environ.get("TRIMLOG_JOURNEY", self.run_id) + ".png")
+            self.screenshot(shot)
+            print(f"screen at failure: {shot}")
+        if exc_type is not None:
+            self._print_program_logs()
+        self.close()
+        return False
+
+    def _start(self):
+        home = os.path.join(self.temp, "home")
+        runtime = os.path.join(self.temp, "run")
+        for folder in (home, runtime):
+            os.makedirs(folder, mode=0o700)
+        env = {k: v for k, v in os.environ.items() if not k.startswith(("LC_", "QT_", "DBUS_", "AT_SPI"))}
+        env.update({
+            "HOME": home, "XDG_RUNTIME_DIR": runtime, "XDG_DATA_HOME": self.data_home,
+            "XDG_CONFIG_HOME": os.path.join(home, ".config"), "XDG_CACHE_HOME": os.path.join(home, ".cache"),
+            "LANG": "en_US.UTF-8", "LANGUAGE": "en_US", "QT_QPA_PLATFORM": "xcb",
+            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_ACCESSIBILITY": "1", "NO_AT_BRIDGE": "0",
+            MARKER: self.run_id,
+        })
+        env.pop("DISPLAY", None)
+        self.env = env
+        self.display = self._start_xvfb()
+        env["DISPLAY"] = self.display
+        self._spawn(["openbox", "--sm-disable"])
+        wait_for(lambda: "window id" in _run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env).stdout,
+                 "the window manager", START_TIMEOUT)
+        env["DBUS_SESSION_BUS_ADDRESS"] = self._start_session_bus()
+        self._spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+        # asks who owns the name rather than calling it, which would have the bus start a second launcher
+        wait_for(lambda: "boolean true" in _run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+                                                 "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
+                                                 "string:org.a11y.Bus"], env).stdout,
+                 "the accessibility bus", START_TIMEOUT)
+        # pyatspi finds the bus through these when it is first imported
+        os.environ["DISPLAY"] = self.display
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = env["DBUS_SESSION_BUS_ADDRESS"]
+
+    def _start_xvfb(self):
+        read_end, write_end = os.pipe()
+        try:
+            self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN, "-nolisten", "tcp"],
+                        pass_fds=(write_end,))
+            os.close(write_end)
+            write_end = None
+            number = self._read_line(read_end, "Xvfb's display number")
+        finally:
+            if write_end is not None:
+                os.close(write_end)
+            os.close(read_end)
+        return ":" + number
+
+    def _start_session_bus(self):
+        read_end, write_end = os.pipe()
+        try:
+            self._spawn(["dbus-daemon", "--session", "--nofork", f"--print-address={write_end}"],
+                        pass_fds=(write_end,))
+            os.close(write_end)
+            write_end = None
+            return self._read_line(read_end, "the session bus's address")
+        finally:
+            if write_end is not None:
+                os.close(write_end)
+            os.close(read_end)
+
+    @staticmethod
+    def _read_line(fd, what):
+        text = b""
+        deadline = time.monotonic() + START_TIMEOUT
+        while not text.endswith(b"\n"):
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([fd], [], [], left)[0]:
+                raise DesktopError(f"timed out waiting for {what}")
+            chunk = os.read(fd, 256)
+            if not chunk:
+                raise DesktopError(f"{what}: the program ended without giving it")
+            text += chunk
+        return text.decode().strip()
+
+    def _spawn(self, args, infrastructure=True, **kwargs):
+        # each process's output goes to a file of its own, shown when the journey fails
+        log = open(os.path.join(self.temp, f"{len(self._processes)}-{os.path.basename(args[0])}.log"), "wb")
+        with log:
+            process = subprocess.Popen(args, env=self.env, stdin=subprocess.DEVNULL, stdout=log, stderr=log,
+                                       start_new_session=True, preexec_fn=_end_with_parent, **kwargs)
+        self._processes.append(process)
+        if infrastructure:
+            self._infrastructure.append(process)
+        return process
+
+    def marked_pids(self):
+        """Every process of this run still there (zombies included): ours carry the run's marker."""
+        needle = f"{MARKER}={self.run_id}".encode()
+        pids = []
+        for name in os.listdir("/proc"):
+            if not name.isdigit() or int(name) == os.getpid():
+                continue
+            try:
+                with open(f"/proc/{name}/environ", "rb") as f:
+                    if needle in f.read().split(b"\0"):
+                        pids.append(int(name))
+            except OSError:
+                pass
+        return pids
+
+    def live_pids(self, program=None):
+        """The live processes of this run, optionally only those of one program (zombies do not count)."""
+        result = []
+        for pid in self.marked_pids():
+            if process_state(pid) in (None, "Z"):
+                continue
+            if program is not None:
+                try:
+                    if os.path.basename(os.readlink(f"/proc/{pid}/exe")) != program:
+                        continue
+                except OSError:
+                    continue
+            result.append(pid)
+        return result
+
+    def close(self):
+        """Ends every process of the run: the programs first, so that they do not see their display
+        or bus go, then the desktop's own, then whatever is left."""
+        infrastructure = {p.pid for p in self._infrastructure}
+        try:
+            self._end([pid for pid in self.live_pids() if pid not in infrastructure])
+        finally:
+            self._end([p.pid for p in reversed(self._infrastructure)])
+            self._end(self.live_pids())
+        for process in self._processes:
+            try:
+                process.wait(1)
+            except subprocess.TimeoutExpired:
+                pass
+        self._processes.clear()
+        self._infrastructure.clear()
+        if os.environ.get("TRIMLOG_DESKTOP_KEEP"):
+            print(f"kept {self.temp}")
+        else:
+            shutil.rmtree(self.temp, ignore_errors=True)
+
+    def _print_program_logs(self):
+        for name in sorted(os.listdir(self.temp)):
+            if name.endswith(".log") and os.path.getsize(os.path.join(self.temp, name)):
+                with open(os.path.join(self.temp, name), errors="replace") as f:
+                    print(f"---- {name}\n{f.read()[-3000:]}")
+
+    @staticmethod
+    def _end(pids, grace=5.0):
+        for pid in pids:
+            try:
+                os.kill(pid, signal.SIGTERM)
+            except OSError:
+                pass
+        deadline = time.monotonic() + grace
+        while time.monotonic() < deadline and any(process_state(pid) not in (None, "Z") for pid in pids):
+            time.sleep(0.05)
+        for pid in pids:
+            if process_state(pid) not in (None, "Z"):
+                try:
+                    os.kill(pid, signal.SIGKILL)
+                except OSError:
+                    pass
+
+    # ---- the data folder ----
+
+    def prepare_data_file(self, source="tlg2x.dat", sql=()):
+        """Puts a data file in place before the program starts: a shipped file or a fixture by name (or
+        a path), then each SQL statement of sql run on it."""
+        path = source
+        if not os.path.isabs(path):
+            shipped = os.path.join(SHIPPED_DIR, source)
+            path = shipped if os.path.exists(shipped) else os.path.join(FIXTURES_DIR, source)
+        os.makedirs(self.data_dir, exist_ok=True)
+        target = os.path.join(self.data_dir, "tlg.dat")
+        shutil.copyfile(path, target)
+        if sql:
+            with sqlite3.connect(target) as db:
+                for statement in ([sql] if isinstance(sql, str) else sql):
+                    db.execute(statement)
+        return target
+
+    def write_ini(self, values):
+        """Writes trimlog.ini before the start: {"Group": {"Name": "value"}}."""
+        os.makedirs(self.data_dir, exist_ok=True)
+        ini = configparser.ConfigParser(interpolation=None)
+        ini.optionxform = str
+        ini.read_dict(values)
+        with open(os.path.join(self.data_dir, "trimlog.ini"), "w") as f:
+            ini.write(f, space_around_delimiters=False)
+
+    # ---- programs ----
+
+    def start(self, program, args=()):
+        """Starts a program of the build (trimlog, lessonpick, lesson1..lesson5)."""
+        from app import App
+        process = self._spawn([os.path.join(BIN_DIR, program), *args], infrastructure=False)
+        return App(self, process, program)
+
+    def attach(self, program, timeout=WAIT_TIMEOUT):
+        """The one live process of a program that another program of the run started (the selector
+        starts lessons), once it runs."""
+        from app import App
+        pids = wait_for(lambda: self.live_pids(program), f"{program} to run", timeout)
+        if len(pids) != 1:
+            raise DesktopError(f"{len(pids)} processes of {program} run")
+        return App(self, None, program, pids[0])
+
+    def start_trimlog(self, data_file=None, sql=(), args=()):
+        """Starts trimlog; with data_file, on a copy of that file (see prepare_data_file)."""
+        if data_file is not None:
+            self.prepare_data_file(data_file, sql)
+        return self.start("trimlog", args)
+
+    # ---- the X server: keys, text, pointer, windows ----
+
+    def xdotool(self, *args):
+        result = _run(["xdotool", *args], self.env)
+        if result.returncode != 0:
+            raise DesktopError(f"xdotool {' '.join(args)}: {result.stderr.strip()}")
+        return result.stdout
+
+    def key(self, *keys):
+        """Presses keys in turn, in xdotool's names: "Tab", "Return", "alt+f", "ctrl+s"."""
+        self.xdotool("key", "--delay", "60", *keys)
+        self.settle()
+
+    def type_text(self, text):
+        self.xdotool("type", "--delay", "40", text)
+        self.settle()
+
+    def click(self, target, button=1):
+        """Clicks the middle of an accessible object, or a point (x, y) on the screen."""
+        x, y = target if isinstance(target, tuple) else center_of(target)
+        # no --sync: it waits for a motion event, and there is none when the pointer is already there
+        self.xdotool("mousemove", str(x), str(y), "sleep", "0.05", "click", str(button))
+        self.settle()
+
+    def double_click(self, target):
+        x, y = target if isinstance(target, tuple) else center_of(target)
+        self.xdotool("mousemove", str(x), str(y), "sleep", "0.05", "click", "--repeat", "2", "--delay", "80", "1")
+        self.settle()
+
+    def window_ids(self, title):
+        """The visible X windows whose title is exactly title."""
+        result = _run(["xdotool", "search", "--onlyvisible", "--name", f"^{_regex(title)}$"], self.env)
+        return [int(line) for line in result.stdout.split()]
+
+    def wait_window(self, title, timeout=WAIT_TIMEOUT):
+        return wait_for(lambda: self.window_ids(title), f'a window titled "{title}"', timeout)[0]
+
+    def wait_window_gone(self, title, timeout=WAIT_TIMEOUT):
+        wait_for(lambda: not self.window_ids(title), f'the window "{title}" to close', timeout)
+
+    def activate(self, title):
+        window = self.wait_window(title)
+        self.xdotool("windowactivate", "--sync", str(window))
+        self.settle()
+        return window
+
+    def active_title(self):
+        result = _run(["xdotool", "getactivewindow", "getwindowname"], self.env)
+        return result.stdout.strip() if result.returncode == 0 else ""
+
+    def screenshot(self, path):
+        """A picture of the screen, to look at when a journey fails."""
+        _run(["import", "-window", "root", path], self.env, timeout=20)
+
+    @staticmethod
+    def settle(seconds=0.15):
+        time.sleep(seconds)
+
+
+def _regex(text):
+    return "".join("\\" + c if c in ".^$*+?()[]{}|\\" else c for c in text)
+
+
+def center_of(accessible):
+    import pyatspi
+    extents = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    if extents.width <= 0 or extents.height <= 0:
+        raise DesktopError(f'"{accessible.name}" has no place on the screen')
+    return extents.x + extents.width // 2, extents.y + extents.height // 2

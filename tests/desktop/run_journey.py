@@ -1,0 +1,39 @@
+"""Runs one journey by name: python3 run_journey.py <journey>. Journeys live in journeys_*.py as
+functions named journey_<name>."""
+
+import glob
+import importlib
+import os
+import sys
+import traceback
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+
+def find_journey(name):
+    here = os.path.dirname(os.path.abspath(__file__))
+    for path in sorted(glob.glob(os.path.join(here, "journeys_*.py"))):
+        module = importlib.import_module(os.path.splitext(os.path.basename(path))[0])
+        function = getattr(module, "journey_" + name, None)
+        if function is not None:
+            return function
+    raise SystemExit(f"no journey named {name}")
+
+
+def main():
+    if len(sys.argv) != 2:
+        raise SystemExit("usage: run_journey.py <journey>")
+    journey = find_journey(sys.argv[1])
+    os.environ["TRIMLOG_JOURNEY"] = sys.argv[1]
+    try:
+        journey()
+    except Exception:
+        traceback.print_exc()
+        print(f"FAILED: {sys.argv[1]}")
+        return 1
+    print(f"passed: {sys.argv[1]}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
