@@ -40,7 +40,9 @@ dismiss() {
     [ -n "$id" ] && xdotool windowclose "$id"
 }
 
-"$build/bin/trimlog" >"$work/program.log" 2>&1 & program=$!
+# TRIMLOG_RUNNER runs the program under a tool, e.g. "gdb -batch -ex run -ex bt --args"; set
+# MALLOC_PERTURB_=165 to make a use of freed memory fail at once.
+${TRIMLOG_RUNNER:-} "$build/bin/trimlog" >"$work/program.log" 2>&1 & program=$!
 sleep 3
 # A fresh data folder: the first start offers the wizard and the tutorial selector; close both.
 if id=$(window "Wizard") && [ -n "$id" ]; then xdotool windowactivate --sync "$id" key Escape; fi
