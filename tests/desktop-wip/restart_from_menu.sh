@@ -33,12 +33,20 @@ answer() {
     [ -n "$id" ] || { echo "no box '$1'"; return 1; }
     xdotool windowactivate --sync "$id" key --clearmodifiers Return
 }
-main_window() { window "^Trimlog Vexa"; }
+main_window() { window "^Trimlog Vexa [0-9]"; }
+# Closes the window of that title when it shows within about 2 s.
+dismiss() {
+    local id; id=$(window "$1" 10)
+    [ -n "$id" ] && xdotool windowclose "$id"
+}
 
-"$build/bin/trimlog" >"$work/program.log" 2>&1 & program=$!
+# TRIMLOG_RUNNER runs the program under a tool, e.g. "gdb -batch -ex run -ex bt --args"; set
+# MALLOC_PERTURB_=165 to make a use of freed memory fail at once.
+${TRIMLOG_RUNNER:-} "$build/bin/trimlog" >"$work/program.log" 2>&1 & program=$!
 sleep 3
-# A fresh data folder: the first start offers the wizard; close it.
+# A fresh data folder: the first start offers the wizard and the tutorial selector; close both.
 if id=$(window "Wizard") && [ -n "$id" ]; then xdotool windowactivate --sync "$id" key Escape; fi
+dismiss "Tutorials"
 sleep 1
 
 failed=0
@@ -55,6 +63,7 @@ for round in $(seq "$rounds"); do
     xdotool key "$item"
     if [ "$item" = b ]; then
         dialog=$(window "Trimlog Vexa Backup")
+        [ -n "$dialog" ] || { echo "round $round: no backup window"; failed=1; break; }
         xdotool windowactivate --sync "$dialog" key alt+n
         answer "Begin Backup" || { failed=1; break; }
         # A second round into the same folder asks about the earlier backup.
@@ -62,6 +71,7 @@ for round in $(seq "$rounds"); do
         answer "Backup Complete" || { failed=1; break; }
     else
         dialog=$(window "Trimlog Vexa Restore")
+        [ -n "$dialog" ] || { echo "round $round: no restore window"; failed=1; break; }
         xdotool windowactivate --sync "$dialog" key alt+n
         answer "Continue with Restore" || { failed=1; break; }
         answer "Restore Complete" || { failed=1; break; }
