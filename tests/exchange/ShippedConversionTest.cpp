@@ -151,4 +151,39 @@ TEST_F(ShippedConversionTest, AStartOnAnOldFileKeepsTheJournalsFoods)
     EXPECT_FALSE(log("errorlog.txt").contains("FOREIGN KEY")) << log("errorlog.txt").toStdString();
 }
 
+// A row whose food the old file itself no longer has keeps its values without a food, and the
+// start says that the log names it.
+TEST_F(ShippedConversionTest, ARowThatCannotBePlacedIsToldOfAtTheStart)
+{
+    const QString data = installOldFile(QStringLiteral("2.5"));
+    {
+        platform::Database db;
+        ASSERT_TRUE(db.open(data).ok());
+        ASSERT_TRUE(db.execute("PRAGMA foreign_keys = OFF"));
+        ASSERT_TRUE(db.execute("INSERT INTO meals (PersonID, RecordID, ThisDate, MealTypeID, MealID, Amount, Calories, "
+                               "Carbs, IsPlanned) VALUES (1, 9, '2004-03-09', 1, 99999, 2, 321, 12.5, 0)"));
+    }
+    core::installDbVersionHook();
+    catalogue::installRecipeTotalsHook();
+    exchange::installExchangeHooks();
+    tests::Responder responder;
+    responder.expectBox("Data File Converted", platform::Answer::Ok);
+    ASSERT_TRUE(core::openMainDB().ok());
+
+    EXPECT_EQ(core::CheckDBVersionAndUpdate(), "2.5");
+
+    core::closeMainDB();
+    EXPECT_EQ(responder.records().last().text,
+              "Your data file was converted for this version of Trimlog Vexa.  1 row(s) of the earlier data could not "
+              "be placed as they were.  The import log ("
+                  + platform::Paths::dataFile("import_log.txt") + ") names each of them.");
+    EXPECT_EQ(after("SELECT quote(MealID) || ' ' || Amount || ' ' || Calories || ' ' || Carbs FROM meals "
+                    "WHERE ThisDate = '2004-03-09'"),
+              QVariantList{"NULL 2.0 321.0 12.5"});
+    EXPECT_TRUE(log("import_log.txt")
+                    .contains("Meal (PersonID 1, ThisDate 2004-03-09, MealID 99999) imported without its food: that "
+                              "food is not in the food list."))
+        << log("import_log.txt").toStdString();
+}
+
 } // namespace
