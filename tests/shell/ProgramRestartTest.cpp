@@ -3,15 +3,11 @@
 #include "app/ProgramHooks.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
-#include "exchange/frmBackup.h"
 #include "shell/ShellState.h"
 #include "shell/frmMDI.h"
 
 #include <QAction>
 #include <QFileInfo>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
 
 using platform::Answer;
 using tests::Responder;
@@ -29,19 +25,9 @@ TEST_F(ShellFixture, BackupFromTheFileMenuRestartsTheProgram)
         .expectBox(QStringLiteral("Skipping the Configuration Wizard..."), Answer::Ok);
     QPointer<shell::frmMDI> first = runMain();
     ASSERT_TRUE(first);
+    backUpFromTheFileMenu(*first);
+
     const QString media = folders->dataDir() + QStringLiteral("/media/");
-
-    responder.expectWindow<exchange::frmBackup>(
-        [&](exchange::frmBackup& window) {
-            window.txtDirectory->setText(media);
-            QTest::mouseClick(window.cmdOK, Qt::LeftButton);
-        },
-        Responder::Finish::Accept);
-    responder.expectBox(QStringLiteral("Begin Backup"), Answer::Ok)
-        .expectBox(QStringLiteral("Backup Complete"), Answer::Ok);
-    first->mnuFileBackup->trigger();
-    settle();
-
     EXPECT_TRUE(QFileInfo::exists(media + QStringLiteral("tlgbak.zip")));
     EXPECT_TRUE(first.isNull()) << "the first main window is gone";
     ASSERT_NE(shell::shellState().MainWindow, nullptr);

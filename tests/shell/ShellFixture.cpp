@@ -6,6 +6,7 @@
 #include "core/MainState.h"
 #include "core/PendingHooks.h"
 #include "core/Registry.h"
+#include "exchange/frmBackup.h"
 #include "platform/Database.h"
 #include "platform/HelpWindow.h"
 #include "platform/Paths.h"
@@ -19,9 +20,15 @@
 #include "shell/Startup.h"
 #include "shell/Tutorials.h"
 #include "shell/frmMDI.h"
+#include "tools/ToolsEntry.h"
+#include "tools/frmTools.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 namespace shelltest {
 
@@ -101,6 +108,29 @@ void ShellFixture::settle()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
+}
+
+void ShellFixture::backUpFromTheFileMenu(shell::frmMDI& mdi)
+{
+    const QString media = folders->dataDir() + QStringLiteral("/media/");
+    responder.expectWindow<exchange::frmBackup>(
+        [media](exchange::frmBackup& window) {
+            window.txtDirectory->setText(media);
+            QTest::mouseClick(window.cmdOK, Qt::LeftButton);
+        },
+        tests::Responder::Finish::Accept);
+    responder.expectBox(QStringLiteral("Begin Backup"), platform::Answer::Ok)
+        .expectBox(QStringLiteral("Backup Complete"), platform::Answer::Ok);
+    mdi.mnuFileBackup->trigger();
+    settle();
+}
+
+QPointer<tools::frmTools> ShellFixture::openPlannerOnASampleProfile()
+{
+    responder.expectBox(QStringLiteral("Sample Profile Loaded"), platform::Answer::Ok);
+    tools::ShowTools(tools::GoalPlannerTool);
+    settle();
+    return tools::toolsState().frmTools;
 }
 
 } // namespace shelltest
