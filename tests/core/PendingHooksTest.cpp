@@ -29,7 +29,7 @@ const QStringList allNames{"Main", "CheckDBVersionAndUpdate", "ConvertData", "Re
                            "MakeDatabaseChangesLumara", "RunHandheldSync", "StartWiz", "LoadNutrientList",
                            "FillSelectedNutrientsArray", "LoadNutritionTargets", "LoadRewards", "RecalcRecipes",
                            "ReviewExerciseDurations",
-                           "NewDatePicker", "ReloadSummaryPanel", "TakeDownWorkingWindow", "ShowWorkingWindow",
+                           "NewDatePicker", "ReloadSummaryPanel", "UnloadTools", "TakeDownWorkingWindow", "ShowWorkingWindow",
                            "ShowJournalAllDates", "EditProfiles", "ShowCrewSelectProfile", "ShowCrewProfileAdmin",
                            "ShowDailyValues", "ApplyCrewRestrictions", "SetDiaryRecordSources", "RefreshFoodLists",
                            "RefreshActivitiesList", "ShowForm", "ShowOptionsWindow", "UnloadSplash",
@@ -72,6 +72,7 @@ TEST_F(PendingHooksTest, EveryDefaultNamesItself)
     h.ReviewExerciseDurations();
     EXPECT_EQ(h.NewDatePicker(nullptr), nullptr);
     h.ReloadSummaryPanel();
+    h.UnloadTools();
     EXPECT_EQ(h.TakeDownWorkingWindow(), QString());
     h.ShowWorkingWindow(QStringLiteral("frmData")); h.ShowJournalAllDates(QDate(2024, 8, 31));
     h.EditProfiles(); h.ShowCrewSelectProfile(); h.ShowCrewProfileAdmin();

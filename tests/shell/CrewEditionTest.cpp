@@ -313,10 +313,7 @@ TEST_F(CrewEditionTest, LogOffClosesTheToolsWindow)
     expectLogOn("sample1", "");
     shell::frmMDI* mdi = runMain();
     ASSERT_NE(mdi, nullptr);
-    responder.expectBox(QStringLiteral("Sample Profile Loaded"), Answer::Ok);
-    tools::ShowTools(tools::GoalPlannerTool);
-    settle();
-    QPointer<tools::frmTools> window = tools::toolsState().frmTools;
+    QPointer<tools::frmTools> window = openPlannerOnASampleProfile();
     ASSERT_TRUE(window);
     ASSERT_EQ(window->PersonID, "-2");
 

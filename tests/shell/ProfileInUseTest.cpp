@@ -6,7 +6,6 @@
 #include "calendar/frmMain1.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
-#include "exchange/frmBackup.h"
 #include "profiles/frmWizard.h"
 #include "shell/ShellState.h"
 #include "shell/frmMDI.h"
@@ -50,17 +49,7 @@ TEST_F(ProfileInUseTest, ARestartComesBackOnTheSkippedWizardsSampleProfile)
     ASSERT_TRUE(first);
     ASSERT_EQ(core::mainState().CurrentPersonID, "-2");
 
-    const QString media = folders->dataDir() + QStringLiteral("/media/");
-    responder.expectWindow<exchange::frmBackup>(
-        [&](exchange::frmBackup& window) {
-            window.txtDirectory->setText(media);
-            QTest::mouseClick(window.cmdOK, Qt::LeftButton);
-        },
-        Responder::Finish::Accept);
-    responder.expectBox(QStringLiteral("Begin Backup"), Answer::Ok)
-        .expectBox(QStringLiteral("Backup Complete"), Answer::Ok);
-    first->mnuFileBackup->trigger();
-    settle();
+    backUpFromTheFileMenu(*first);
 
     shell::frmMDI* again = shell::shellState().MainWindow;
     ASSERT_NE(again, nullptr);
@@ -74,10 +63,7 @@ TEST_F(ProfileInUseTest, SwitchingProfilesClosesTheToolsWindow)
 {
     shell::frmMDI* mdi = startSkippingTheWizard();
     ASSERT_NE(mdi, nullptr);
-    responder.expectBox(QStringLiteral("Sample Profile Loaded"), Answer::Ok);
-    tools::ShowTools(tools::GoalPlannerTool);
-    settle();
-    QPointer<tools::frmTools> window = tools::toolsState().frmTools;
+    QPointer<tools::frmTools> window = openPlannerOnASampleProfile();
     ASSERT_TRUE(window);
     ASSERT_TRUE(window->isVisible());
 

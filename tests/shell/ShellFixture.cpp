@@ -6,10 +6,11 @@
 #include "core/MainState.h"
 #include "core/PendingHooks.h"
 #include "core/Registry.h"
-#include "platform/ProgramTitle.h"
+#include "exchange/frmBackup.h"
 #include "platform/Database.h"
 #include "platform/HelpWindow.h"
 #include "platform/Paths.h"
+#include "platform/ProgramTitle.h"
 #include "platform/SettingsKeys.h"
 #include "shell/Conflicts.h"
 #include "shell/PrevInstance.h"
@@ -20,9 +21,15 @@
 #include "shell/Startup.h"
 #include "shell/Tutorials.h"
 #include "shell/frmMDI.h"
+#include "tools/ToolsEntry.h"
+#include "tools/frmTools.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 namespace shelltest {
 
@@ -102,6 +109,30 @@ void ShellFixture::settle()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
+}
+
+void ShellFixture::backUpFromTheFileMenu(shell::frmMDI& mdi)
+{
+    // The default folder: the only one a backup makes when it is missing.
+    const QString media = folders->dataDir() + QStringLiteral("/Backup/");
+    responder.expectWindow<exchange::frmBackup>(
+        [media](exchange::frmBackup& window) {
+            window.txtDirectory->setText(media);
+            QTest::mouseClick(window.cmdOK, Qt::LeftButton);
+        },
+        tests::Responder::Finish::Accept);
+    responder.expectBox(QStringLiteral("Begin Backup"), platform::Answer::Ok)
+        .expectBox(QStringLiteral("Backup Complete"), platform::Answer::Ok);
+    mdi.mnuFileBackup->trigger();
+    settle();
+}
+
+QPointer<tools::frmTools> ShellFixture::openPlannerOnASampleProfile()
+{
+    responder.expectBox(QStringLiteral("Sample Profile Loaded"), platform::Answer::Ok);
+    tools::ShowTools(tools::GoalPlannerTool);
+    settle();
+    return tools::toolsState().frmTools;
 }
 
 } // namespace shelltest

@@ -18,6 +18,9 @@
 namespace shell {
 class frmMDI;
 }
+namespace tools {
+class frmTools;
+}
 
 namespace shelltest {
 
@@ -71,6 +74,10 @@ protected:
     QStringList logLines() const;
     // Lets deleteLater and queued events run.
     static void settle();
+    // File > Backup into media/ of the data folder, its boxes answered: the program restarts.
+    void backUpFromTheFileMenu(shell::frmMDI& mdi);
+    // Tools > Goal Planner while a sample profile is shown (its notice answered).
+    QPointer<tools::frmTools> openPlannerOnASampleProfile();
 
     std::unique_ptr<testsupport::TempFolders> folders;
     std::unique_ptr<testsupport::FixedClock> clock;
