@@ -310,7 +310,7 @@ TEST_F(BackupRestoreTest, OnlyTheDefaultFolderIsMadeWhenItIsMissing)
     EXPECT_EQ(core::GetSettingString(QString::fromLatin1(platform::keys::ProgramKey),
                                      QString::fromLatin1(platform::keys::LastBackupDir)),
               lastFolder);
-    EXPECT_EQ(steps, (QStringList{QStringLiteral("unload"), QStringLiteral("main")}));
+    EXPECT_EQ(steps, (QStringList{QStringLiteral("freeze"), QStringLiteral("unload"), QStringLiteral("main")}));
     EXPECT_TRUE(core::MainDB().isOpen());
 }
 

@@ -33,15 +33,16 @@ protected:
     // The whole program on a data file with two profiles, the first one stored as the last used.
     QPointer<shell::frmMDI> startWithTwoProfiles()
     {
-        changeDataFile({"INSERT INTO people (PersonID, PersonName) VALUES (1, 'Ann')",
-                        "INSERT INTO people (PersonID, PersonName) VALUES (2, 'Bob')"});
+        // Profile 1 has a goal and a weight, so no configuration wizard is offered.
+        changeDataFile({"INSERT INTO people (PersonID, PersonName, Goal) VALUES (1, 'Ann', 150)",
+                        "INSERT INTO people (PersonID, PersonName) VALUES (2, 'Bob')",
+                        "INSERT INTO weight_loss (PersonID, ThisDate, ThisWeight) VALUES (1, '2024-03-01', 180)"});
         installProgramHooks();
-        // Profile 1 at a first start: the configuration wizard is offered.
-        responder.expectWindow(QStringLiteral("frmWizard"), [](QDialog&) {}, Responder::Finish::Reject);
         return runMain();
     }
 
-    QString media() const { return folders->dataDir() + QStringLiteral("/media"); }
+    // The default backup folder, the only one a backup makes when it is missing.
+    QString media() const { return folders->dataDir() + QStringLiteral("/Backup"); }
 
     // The answers of File > Backup Now into the media folder.
     void scriptBackup(const std::function<void()>& afterClick = {})
