@@ -41,7 +41,12 @@ protected:
         };
         ASSERT_TRUE(core::openMainDB().ok());
     }
-    void TearDown() override { core::resetPendingHooks(); }
+    void TearDown() override
+    {
+        // A restart a test left queued must run against this test's hooks, not the next test's.
+        QCoreApplication::processEvents();
+        core::resetPendingHooks();
+    }
 
     void setInstallFolder(const QString& folder)
     {
