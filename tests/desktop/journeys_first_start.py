@@ -49,7 +49,9 @@ def close_selector(d):
     """The tutorial selector opens over the main window at every start until the user turns it off."""
     selector = d.attach("lessonpick", timeout=30)
     d.click(selector.find("push button", "Close", within=selector.window("Trimlog Vexa Tutorials")))
-    selector.wait_exit()
+    # Its window goes at once; on a loaded machine the process can take a while to leave the
+    # accessibility bus and end.
+    selector.wait_exit(timeout=60)
 
 
 def journey_first_start_finish():
