@@ -250,9 +250,10 @@ void frmDiary::createMeasurementPanel(QWidget* page)
     lblHeading1 = named(new QLabel(QStringLiteral("Measurements For this Date"), panel), "lblHeading1");
     lblHeading2 = named(new QLabel(QStringLiteral("Previous ()"), panel), "lblHeading2");
     lblHeading3 = named(new QLabel(QStringLiteral("Difference"), panel), "lblHeading3");
-    p.place(lblHeading1, {1500, 60, 1290, 330});
-    p.place(lblHeading2, {2820, 60, 1290, 330});
-    p.place(lblHeading3, {4140, 60, 1100, 330});
+    // Two lines of the heading fit above the first row.
+    p.place(lblHeading1, {1500, 15, 1290, 390});
+    p.place(lblHeading2, {2820, 15, 1290, 390});
+    p.place(lblHeading3, {4140, 15, 1100, 390});
     for (QLabel* heading : {lblHeading1, lblHeading2, lblHeading3})
         heading->setWordWrap(true);
     const char* captions[] = {"Chest:", "Waist:", "Hips/Buttocks:", "Bicep:", "Forearm:", "Thigh:", "Calf:", "Body Fat %:"};

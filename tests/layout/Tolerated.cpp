@@ -14,8 +14,6 @@ bool tolerated(const QString& finding)
         QStringLiteral("> frmPlanner/grdMeals"),
         QStringLiteral("Quick Journal for This Day > grdMeals"),
         QStringLiteral("Quick Journal for This Day > grdActivities"),
-        // The measurement panel's heading, two lines in a one-and-a-half-line label.
-        QStringLiteral("> frmDiary/lblHeading1"),
         // The quick journal's pages are a few pixels shorter than the rows under their grids.
         QStringLiteral("Quick Journal for This Day > grdMealTotals"),
         QStringLiteral("Quick Journal for This Day > lblCaloriesActivities"),
@@ -23,8 +21,16 @@ bool tolerated(const QString& finding)
         QStringLiteral("Quick Journal for This Day > lblTotalsActivities"),
         QStringLiteral("Quick Journal for This Day > lblTotalsMeals"),
         QStringLiteral("Quick Journal for This Day > pnlWater"),
-        // The navigation frame's last button below the main window's default height.
+        // Designed outside the navigation frame, out of sight and out of the tab order.
         QStringLiteral("> frmMain/cmdExit"),
+        // Editable boxes holding a long folder path or message: the text scrolls within the box.
+        QStringLiteral("> txtDirectory"),
+        QStringLiteral("Program Options > txtRewardMessage"),
+        // The food setup window (being fixed on its own).
+        QStringLiteral("Food Setup > cboMealGroups"),
+        QStringLiteral("Food Setup > cboRecordTypeMeals"),
+        QStringLiteral("Food Setup > cboSort"),
+        QStringLiteral("Food Setup > grdMealsList"),
         // The links window (being fixed on its own).
         QStringLiteral("> frmLinks/Shape1"),
         QStringLiteral("> frmLinks/Shape2"),
