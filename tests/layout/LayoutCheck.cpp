@@ -104,15 +104,21 @@ QSize captionSize(const QAbstractButton* button)
     return needed;
 }
 
-std::optional<QString> pushButtonMisfit(const QPushButton* button)
+QStyleOptionButton buttonOption(const QAbstractButton* button)
 {
-    if (button->text().isEmpty())
-        return std::nullopt;
     QStyleOptionButton option;
     option.initFrom(button);
     option.text = button->text();
     option.icon = button->icon();
     option.iconSize = button->iconSize();
+    return option;
+}
+
+std::optional<QString> pushButtonMisfit(const QPushButton* button)
+{
+    if (button->text().isEmpty())
+        return std::nullopt;
+    QStyleOptionButton option = buttonOption(button);
     if (button->isDefault())
         option.features |= QStyleOptionButton::DefaultButton;
     if (button->autoDefault())
@@ -131,11 +137,7 @@ std::optional<QString> indicatorButtonMisfit(const QAbstractButton* button, QSty
 {
     if (button->text().isEmpty())
         return std::nullopt;
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.text = button->text();
-    option.icon = button->icon();
-    option.iconSize = button->iconSize();
+    const QStyleOptionButton option = buttonOption(button);
     const QRect room = button->style()->subElementRect(contents, &option, button).intersected(button->rect());
     const QSize needed = captionSize(button);
     if (!exceeds(needed, room.size()))
