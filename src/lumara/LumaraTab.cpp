@@ -16,7 +16,6 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -194,12 +193,13 @@ void createLumaraTab(journal::JournalWindow& frm, QWidget* page)
 
     auto* grid = new QGridLayout(contents);
     grid->addWidget(createChecklist(frm, contents), 0, 0);
-    auto* inventoryRow = new QHBoxLayout;
-    inventoryRow->addWidget(createInventory(frm, contents), 1);
+    // Print stands under the inventory rather than beside it, so the page needs no sideways scrolling.
+    auto* inventoryColumn = new QVBoxLayout;
+    inventoryColumn->addWidget(createInventory(frm, contents), 1);
     frm.cmdPrintLumara = named(new QPushButton(QStringLiteral("Print"), contents), "cmdPrintLumara");
     frm.cmdPrintLumara->setToolTip(QStringLiteral("Click here to print the current LUMARA journal information."));
-    inventoryRow->addWidget(frm.cmdPrintLumara, 0, Qt::AlignTop);
-    grid->addLayout(inventoryRow, 0, 1);
+    inventoryColumn->addWidget(frm.cmdPrintLumara, 0, Qt::AlignRight);
+    grid->addLayout(inventoryColumn, 0, 1);
     grid->addWidget(createQuestions(frm, 1, QStringLiteral("Planning for Success: "), 1, {10, 11},
                                     {"Did you have any problems accomplishing these three activities today?  If so, "
                                      "briefly describe them.",
