@@ -16,10 +16,10 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -112,6 +112,8 @@ QPlainTextEdit* questionBox(journal::JournalWindow& frm, int n, QWidget* parent)
     box->setObjectName(QStringLiteral("txtLumaraQuestion%1").arg(n));
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setTabChangesFocus(true);
+    // An answer of a few lines shows whole.
+    box->setMinimumHeight(box->fontMetrics().lineSpacing() * 3 + 2 * box->frameWidth() + 8);
     frm.txtLumaraQuestion[std::size_t(n)] = box;
     return box;
 }
@@ -177,19 +179,27 @@ void createLumaraTab(journal::JournalWindow& frm, QWidget* page)
     frm.datLumaraJournal = named(new platform::DataSource(core::MainDB(), page), "datLumaraJournal");
     auto* pageLayout = new QVBoxLayout(page);
     pageLayout->setContentsMargins(0, 0, 0, 0);
-    frm.pnlLumaraJournal = named(new QWidget(page), "pnlLumaraJournal");
-    pageLayout->addWidget(frm.pnlLumaraJournal);
+    // The checklist, notes and questions take the height their wrapped texts need; a page shorter
+    // than that scrolls instead of cutting them.
+    auto* scroll = new QScrollArea(page);
+    scroll->setObjectName(QStringLiteral("sclLumaraJournal"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    pageLayout->addWidget(scroll);
+    frm.pnlLumaraJournal = named(new QWidget, "pnlLumaraJournal");
+    scroll->setWidget(frm.pnlLumaraJournal);
     QWidget* contents = frm.pnlLumaraJournal;
     contents->setFont(charts::designFont(QStringLiteral("MS Sans Serif"), 8.25));
 
     auto* grid = new QGridLayout(contents);
     grid->addWidget(createChecklist(frm, contents), 0, 0);
-    auto* inventoryRow = new QHBoxLayout;
-    inventoryRow->addWidget(createInventory(frm, contents), 1);
+    // Print stands under the inventory rather than beside it, so the page needs no sideways scrolling.
+    auto* inventoryColumn = new QVBoxLayout;
+    inventoryColumn->addWidget(createInventory(frm, contents), 1);
     frm.cmdPrintLumara = named(new QPushButton(QStringLiteral("Print"), contents), "cmdPrintLumara");
     frm.cmdPrintLumara->setToolTip(QStringLiteral("Click here to print the current LUMARA journal information."));
-    inventoryRow->addWidget(frm.cmdPrintLumara, 0, Qt::AlignTop);
-    grid->addLayout(inventoryRow, 0, 1);
+    inventoryColumn->addWidget(frm.cmdPrintLumara, 0, Qt::AlignRight);
+    grid->addLayout(inventoryColumn, 0, 1);
     grid->addWidget(createQuestions(frm, 1, QStringLiteral("Planning for Success: "), 1, {10, 11},
                                     {"Did you have any problems accomplishing these three activities today?  If so, "
                                      "briefly describe them.",

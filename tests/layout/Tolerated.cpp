@@ -1,0 +1,53 @@
+#include "LayoutSweep.h"
+
+#include <QStringList>
+
+namespace layouttest {
+
+// Known misfits still to be fixed, each by the window or control its finding names ("> form/control"
+// inside the main window). Empty this list as the windows are fixed; a finding not listed fails.
+bool tolerated(const QString& finding)
+{
+    static const QStringList known = {
+        // Column captions one to a few pixels wider than the stored column layouts' widths.
+        QStringLiteral("> frmDiary/grdMeals"),
+        QStringLiteral("> frmPlanner/grdMeals"),
+        QStringLiteral("Quick Journal for This Day > grdMeals"),
+        QStringLiteral("Quick Journal for This Day > grdActivities"),
+        // The quick journal's pages are a few pixels shorter than the rows under their grids.
+        QStringLiteral("Quick Journal for This Day > grdMealTotals"),
+        QStringLiteral("Quick Journal for This Day > lblCaloriesActivities"),
+        QStringLiteral("Quick Journal for This Day > lblMinutes"),
+        QStringLiteral("Quick Journal for This Day > lblTotalsActivities"),
+        QStringLiteral("Quick Journal for This Day > lblTotalsMeals"),
+        QStringLiteral("Quick Journal for This Day > pnlWater"),
+        // Designed outside the navigation frame, out of sight and out of the tab order.
+        QStringLiteral("> frmMain/cmdExit"),
+        // Editable boxes holding a long folder path or message: the text scrolls within the box.
+        QStringLiteral("> txtDirectory"),
+        QStringLiteral("Program Options > txtRewardMessage"),
+        // The food setup window (being fixed on its own).
+        QStringLiteral("Food Setup > cboMealGroups"),
+        QStringLiteral("Food Setup > cboRecordTypeMeals"),
+        QStringLiteral("Food Setup > cboSort"),
+        QStringLiteral("Food Setup > grdMealsList"),
+        // The links window (being fixed on its own).
+        QStringLiteral("> frmLinks/Shape1"),
+        QStringLiteral("> frmLinks/Shape2"),
+        QStringLiteral("> frmLinks/Shape3"),
+        QStringLiteral("> frmLinks/Shape4"),
+        QStringLiteral("> frmLinks/cmdDisclaimer"),
+        QStringLiteral("> frmLinks/cmdEdit"),
+        QStringLiteral("> frmLinks/grdLinks"),
+        QStringLiteral("> frmLinks/pnlMoreLinks"),
+        // The charts' notices (being fixed on their own).
+        QStringLiteral("> frmGraphs/pnlNoData3"),
+        QStringLiteral("> frmGraphs/pnlNoData4"),
+    };
+    for (const QString& name : known)
+        if (finding.contains(name + QLatin1Char(' ')) || finding.contains(name + QLatin1Char(':')))
+            return true;
+    return false;
+}
+
+} // namespace layouttest
