@@ -53,7 +53,7 @@ def refuse_preloaded_exercises_in_a_selection(d, app):
     d.drag(row_selector_of(cells[0]), row_selector_of(cells[2]))
     d.click(app.find("push button", "Delete", within=window))
     # the old code asked whether to delete them all; a user says Yes
-    title = wait_for(lambda: next((t for t in ("Unable to Delete Exercise", "Delete Exercises?", "Delete Exercise?")
+    title = wait_for(lambda: next((t for t in ("Unable to Delete Exercise", "Warning: Delete Exercise?")
                                    if d.window_ids(t)), None), "a box about the deletion")
     if title != "Unable to Delete Exercise":
         app.answer(title, "Yes")
