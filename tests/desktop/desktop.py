@@ -125,6 +125,8 @@ class Desktop:
             "XDG_CONFIG_HOME": os.path.join(home, ".config"), "XDG_CACHE_HOME": os.path.join(home, ".cache"),
             "LANG": "en_US.UTF-8", "LANGUAGE": "en_US", "QT_QPA_PLATFORM": "xcb",
             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_ACCESSIBILITY": "1", "NO_AT_BRIDGE": "0",
+            # a print server that is never there: no printer, whatever the machine has, so prints offer a PDF
+            "CUPS_SERVER": os.path.join(runtime, "no-print-server"),
             MARKER: self.run_id,
         })
         env.pop("DISPLAY", None)
