@@ -4,7 +4,7 @@ import os
 import zipfile
 
 from desktop import wait_for, Desktop
-from journeys_catalogue_refusals import start_set_up
+from journeys_catalogue_refusals import program_setting, start_set_up
 from journeys_first_start import MAIN_TITLE, fill_box
 
 BACKUP_TITLE = "Trimlog Vexa Backup"
@@ -19,35 +19,45 @@ def wait_restarted(d, app, before):
     return wait_for(new_window, "the program to start again", 60)[0]
 
 
-def backup_to_a_missing_folder(d, app, kept, missing):
+# The File command, the window's title, its folder box, its button, its question and its error box.
+BACKUP = ("Backup Data...", BACKUP_TITLE, "Backup To:", "Backup Now", "Begin Backup", "Error During Backup")
+RESTORE = ("Restore Data...", RESTORE_TITLE, "Restore From:", "Restore Now", "Continue with Restore?",
+           "Error During Restore")
+
+
+def fail_in_folder(d, app, steps, folder):
+    """Runs a backup or a restore with that folder up to its error box, which is closed; gives the main
+    window's id from before."""
+    command, title, box, button, question, error = steps
     main = d.wait_window(MAIN_TITLE)
-    app.menu("File", "Backup Data...")
-    window = app.window(BACKUP_TITLE)
-    fill_box(d, app, "Backup To:", missing, window)
-    d.click(app.find("push button", "Backup Now", within=window))
-    app.answer("Begin Backup", "OK")
-    # the old code made the folders and said "Backup Complete!"
-    app.answer("Error During Backup", "OK")
-    d.wait_window_gone("Error During Backup")
-    d.click(app.find("push button", "Cancel", within=app.window(BACKUP_TITLE)))
+    app.menu("File", command)
+    window = app.window(title)
+    fill_box(d, app, box, folder, window)
+    d.click(app.find("push button", button, within=window))
+    app.answer(question, "OK")
+    app.answer(error, "OK")
+    d.wait_window_gone(error)
+    return main
+
+
+def cancel_and_restart(d, app, title, main):
+    d.click(app.find("push button", "Cancel", within=app.window(title)))
     wait_restarted(d, app, main)
+
+
+def backup_to_a_missing_folder(d, app, kept, missing):
+    # the old code made the folders and said "Backup Complete!"
+    main = fail_in_folder(d, app, BACKUP, missing)
+    cancel_and_restart(d, app, BACKUP_TITLE, main)
     assert not os.path.exists(os.path.dirname(missing)), "the missing folder was made"
-    assert app.ini()["Software"]["Norvale%20Software\\Trimlog\\2.0\\LastBackupDir"] == kept
+    assert app.ini()["Software"][program_setting("LastBackupDir")] == kept
     assert "does not exist" in app.error_log(), app.error_log()
 
 
 def failed_restore_keeps_its_window_on_top(d, app, folder):
-    main = d.wait_window(MAIN_TITLE)
-    app.menu("File", "Restore Data...")
-    window = app.window(RESTORE_TITLE)
-    fill_box(d, app, "Restore From:", folder, window)
-    d.click(app.find("push button", "Restore Now", within=window))
-    app.answer("Continue with Restore?", "OK")
-    app.answer("Error During Restore", "OK")
-    d.wait_window_gone("Error During Restore")
+    main = fail_in_folder(d, app, RESTORE, folder)
     wait_for(lambda: d.active_title() == RESTORE_TITLE, "the restore window to be the active window", 5)
-    d.click(app.find("push button", "Cancel", within=app.window(RESTORE_TITLE)))
-    wait_restarted(d, app, main)
+    cancel_and_restart(d, app, RESTORE_TITLE, main)
     assert app.query("SELECT PersonName FROM people WHERE PersonID = 1") == [("Dana Example",)]
 
 
@@ -58,6 +68,6 @@ def journey_backup_and_restore_failures():
         # an archive whose data file is no database
         with zipfile.ZipFile(os.path.join(kept, "tlgbak.zip"), "w") as archive:
             archive.writestr("tlg.dat", b"not a data file")
-        app = start_set_up(d, ini={"Norvale%20Software\\Trimlog\\2.0\\LastBackupDir": kept})
+        app = start_set_up(d, ini={"LastBackupDir": kept})
         backup_to_a_missing_folder(d, app, kept, os.path.join(d.temp, "mistyped", "Backup"))
         failed_restore_keeps_its_window_on_top(d, app, kept)

@@ -23,11 +23,17 @@ def set_up_profile_sql(person_id=1, name="Dana Example"):
             f"VALUES ({person_id}, '{datetime.date.today().isoformat()}', 182.5)"]
 
 
+def program_setting(name):
+    """A value's key in trimlog.ini's Software group, where the program keeps its settings."""
+    return "Norvale%20Software\\Trimlog\\2.0\\" + name
+
+
 def start_set_up(d, sql=(), ini=None):
     """The program on the shipped file with a set-up profile 1 and the tutorial selector turned off;
-    ini: more of the program's settings, by their names in trimlog.ini's Software group."""
+    ini: more of the program's settings by name."""
     d.prepare_data_file("tlg2x.dat", set_up_profile_sql() + list(sql))
-    d.write_ini({"Software": {"Norvale%20Software\\Trimlog\\2.0\\ShowTutorial": "0", **(ini or {})}})
+    settings = {"ShowTutorial": "0", **(ini or {})}
+    d.write_ini({"Software": {program_setting(name): value for name, value in settings.items()}})
     app = d.start_trimlog()
     app.window(MAIN_TITLE, timeout=30)
     return app
