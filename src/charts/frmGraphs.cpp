@@ -214,6 +214,9 @@ void frmGraphs::createBand(int chart, int top, int height, const QString& title,
     cmdZoom[chart] = commandButton(m_content, QStringLiteral("cmdZoom%1").arg(chart), QStringLiteral("Magnify"),
                                    QStringLiteral("Click here to view this chart in a larger window"));
     setPaneControl(cmdZoom[chart], QRect(ZoomLeft, buttonTop, 780, RowHeight));
+    // Every chart has the same three buttons in one pane: a screen reader tells them apart by the chart.
+    for (QPushButton* button : {cmdRedraw[chart], cmdPrint[chart], cmdZoom[chart]})
+        button->setAccessibleName(QStringLiteral("%1 chart %2").arg(button->text()).arg(chart));
 }
 
 void frmGraphs::createChart3Header()

@@ -3,6 +3,7 @@
 #include "core/NamedControl.h"
 #include "entry/EntryControls.h"
 #include "entry/frmAddRec.h"
+#include "platform/ReaderNames.h"
 #include "units/Twips.h"
 
 #include <QApplication>
@@ -161,6 +162,8 @@ void targetSetFrame(frmAddRec& w)
     w.lblAddRec7[0] = captionPanel(f, QObject::tr("Description:"), 60, FirstRowTop, NutrientLabelWidth, "lblAddRec7(0)");
     w.txtAddRec7[0] = boxInPanel(f, 60 + NutrientLabelWidth + 30, FirstRowTop, 4905, "txtAddRec7(0)", &w.pnlAddRec7[0],
                                  "pnlAddRec7(0)");
+    // The box stands in a panel of its own, so its caption is not beside it for a screen reader.
+    platform::nameByCaption(w.lblAddRec7[0], w.txtAddRec7[0]);
     nutrientColumns(f, 1440, "7", w.txtAddRec7, w.lblAddRec7, w.pnlAddRec7, true);
     nutrientTabOrder(w.txtAddRec7[0], w.txtAddRec7);
 }

@@ -43,6 +43,11 @@ def descendants(root, showing=True, wanted=None):
                 queue.append(child)
 
 
+def has_focus(accessible):
+    import pyatspi
+    return accessible.getState().contains(pyatspi.STATE_FOCUSED)
+
+
 def caption_names(accessible):
     """The texts of the labels that caption a control (AT-SPI's labelled-by relation): Qt names a combo
     box by its current item and tells its caption this way."""
@@ -173,6 +178,12 @@ class App:
                         return cell
             return None
         return wait_for(look, f'a cell showing "{text}"', timeout)
+
+    def answer(self, title, button):
+        """Clicks a button of the box or window of that title once it shows; gives the box."""
+        box = self.window(title)
+        self.desktop.click(self.find("push button", button, within=box))
+        return box
 
     def choose(self, combo, item):
         """Picks an item of a combo box with the pointer."""

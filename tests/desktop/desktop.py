@@ -125,6 +125,8 @@ class Desktop:
             "XDG_CONFIG_HOME": os.path.join(home, ".config"), "XDG_CACHE_HOME": os.path.join(home, ".cache"),
             "LANG": "en_US.UTF-8", "LANGUAGE": "en_US", "QT_QPA_PLATFORM": "xcb",
             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_ACCESSIBILITY": "1", "NO_AT_BRIDGE": "0",
+            # a print server that is never there: no printer, whatever the machine has, so prints offer a PDF
+            "CUPS_SERVER": os.path.join(runtime, "no-print-server"),
             MARKER: self.run_id,
         })
         env.pop("DISPLAY", None)
@@ -350,6 +352,15 @@ class Desktop:
         self.xdotool("mousemove", str(x), str(y), "sleep", "0.05", "click", "--repeat", "2", "--delay", "80", "1")
         self.settle()
 
+    def drag(self, start, end, steps=6):
+        """Presses the left button at one point of the screen, moves to the other in steps and lets go."""
+        (x0, y0), (x1, y1) = start, end
+        moves = []
+        for i in range(1, steps + 1):
+            moves += ["mousemove", str(x0 + (x1 - x0) * i // steps), str(y0 + (y1 - y0) * i // steps), "sleep", "0.05"]
+        self.xdotool("mousemove", str(x0), str(y0), "sleep", "0.05", "mousedown", "1", *moves, "mouseup", "1")
+        self.settle()
+
     def window_ids(self, title):
         """The visible X windows whose title is exactly title."""
         result = _run(["xdotool", "search", "--onlyvisible", "--name", f"^{_regex(title)}$"], self.env)
@@ -378,6 +389,28 @@ class Desktop:
     @staticmethod
     def settle(seconds=0.15):
         time.sleep(seconds)
+
+
+def pdf_pages(path):
+    """The number of pages of a PDF file and the first page's size in points (poppler's pdfinfo)."""
+    info = subprocess.run(["pdfinfo", path], capture_output=True, text=True, timeout=20, check=True).stdout
+    fields = dict(line.split(":", 1) for line in info.splitlines() if ":" in line)
+    width, _, height = fields["Page size"].split()[:3]
+    return int(fields["Pages"]), (float(width), float(height))
+
+
+def pdf_lines(path, page=1):
+    """The text lines of one page of a PDF file, blank ones left out (poppler's pdftotext)."""
+    text = subprocess.run(["pdftotext", "-layout", "-f", str(page), "-l", str(page), path, "-"],
+                          capture_output=True, text=True, timeout=20, check=True).stdout
+    return [line.strip() for line in text.splitlines() if line.strip()]
+
+
+def pdf_images(path):
+    """The pictures in a PDF file, as (width, height) in their own pixels (poppler's pdfimages)."""
+    listing = subprocess.run(["pdfimages", "-list", path], capture_output=True, text=True, timeout=20,
+                             check=True).stdout.splitlines()[2:]
+    return [(int(fields[3]), int(fields[4])) for fields in (line.split() for line in listing)]
 
 
 def _regex(text):
