@@ -190,6 +190,8 @@ TEST_F(DiaryWindowTest, ABodyFatThatCannotBeWorkedOutIsLeftAsItWas)
         frmDiary& frm = openDiary();
         frm.SSTab1->setCurrentIndex(3);
         frm.chkBodyFat->setChecked(true);
+        if (QLatin1String(c.waist) == QLatin1String("abc"))
+            responder.expectBox(QStringLiteral("Invalid Entry"), platform::Answer::Ok);
         retype(frm.txtWaist1, QString::fromLatin1(c.waist));
         EXPECT_EQ(units::parseNumber(frm.txtBodyFat1->text()).value_or(-1), 20) << c.waist;
         frm.close();
