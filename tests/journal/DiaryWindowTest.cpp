@@ -1,6 +1,6 @@
 // The journal window as the user meets it: its load, its day and view controls, the boxes with
 // logic of their own, and its layout over the real grid layouts.
-#include "JournalFixture.h"
+#include "DiaryWindowFixture.h"
 
 #include "core/HealthCalcs.h"
 #include "core/MainState.h"
@@ -27,26 +27,8 @@ namespace {
 
 using journal::frmDiary;
 
-class DiaryWindowTest : public JournalTest {
+class DiaryWindowTest : public DiaryWindowFixture {
 protected:
-    void TearDown() override
-    {
-        diary.reset();
-        JournalTest::TearDown();
-    }
-
-    frmDiary& openDiary(const QDate& day = Day)
-    {
-        core::mainState().ActiveDate = day;
-        diary = std::make_unique<frmDiary>();
-        diary->resize(700, 480);
-        diary->show();
-        QApplication::setActiveWindow(diary.get());
-        diary->Form_Activate();
-        QCoreApplication::processEvents();
-        return *diary;
-    }
-
     void addMeasurements(const QDate& day, double waist, double bodyFat)
     {
         insert(QStringLiteral("measurements"), {{"PersonID", Person}, {"RecordID", 1}, {"ThisDate", day},
@@ -69,7 +51,6 @@ protected:
         return picture;
     }
 
-    std::unique_ptr<frmDiary> diary;
 };
 
 TEST_F(DiaryWindowTest, LoadShowsTheDayTheProfilesPictureAndNoProgrammePage)

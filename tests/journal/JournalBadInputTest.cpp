@@ -1,9 +1,10 @@
 // Hostile text, numbers and dates typed into the journal window's boxes: each is stored exactly as
 // typed or refused with a message, and no other row changes.
-#include "JournalFixture.h"
+#include "DiaryWindowFixture.h"
 
 #include "core/MainState.h"
 #include "journal/frmDiary.h"
+#include "platform/Database.h"
 #include "support/DatabaseDump.h"
 #include "support/HostileInput.h"
 #include "support/KeyTyping.h"
@@ -20,26 +21,8 @@ namespace {
 
 using journal::frmDiary;
 
-class JournalBadInputTest : public JournalTest {
+class JournalBadInputTest : public DiaryWindowFixture {
 protected:
-    void TearDown() override
-    {
-        diary.reset();
-        JournalTest::TearDown();
-    }
-
-    frmDiary& openDiary()
-    {
-        core::mainState().ActiveDate = Day;
-        diary = std::make_unique<frmDiary>();
-        diary->resize(700, 480);
-        diary->show();
-        QApplication::setActiveWindow(diary.get());
-        diary->Form_Activate();
-        QCoreApplication::processEvents();
-        return *diary;
-    }
-
     // Every row of the data file but those of the tables named.
     QString rowsBeside(const QStringList& tables) const { return testsupport::dumpDatabase(db.path(), tables); }
 
@@ -51,8 +34,6 @@ protected:
         testsupport::typeText(box, text);
         next->setFocus();
     }
-
-    std::unique_ptr<frmDiary> diary;
 };
 
 TEST_F(JournalBadInputTest, ANoteKeepsEveryTextExactlyAsTyped)
@@ -108,6 +89,31 @@ TEST_F(JournalBadInputTest, AMeasurementStoresANumberAsTypedOrRefusesItWithAMess
         EXPECT_EQ(scalar(QStringLiteral("SELECT Waist FROM measurements WHERE PersonID = ?"), {Person}).toDouble(), 34);
     }
     EXPECT_EQ(rowsBeside({"measurements"}), before);
+}
+
+TEST_F(JournalBadInputTest, ANoteTypedWhileAnotherProgramWritesTheFileStaysAndTheUserIsTold)
+{
+    insert(QStringLiteral("notes"), {{"PersonID", Person}, {"RecordID", 1}, {"ThisDate", Day}, {"Notes", "first"}});
+    frmDiary& frm = openDiary();
+    frm.SSTab1->setCurrentIndex(0);
+    const auto note = [this] {
+        return scalar(QStringLiteral("SELECT Notes FROM notes WHERE PersonID = ? AND RecordID = 1"), {Person}).toString();
+    };
+    platform::Database other;
+    ASSERT_TRUE(other.open(db.path()).ok());
+    ASSERT_TRUE(other.execute(QStringLiteral("BEGIN IMMEDIATE")));
+    responder.expectBox(QStringLiteral("Error Saving Data"), platform::Answer::Ok);
+    typeAndLeave(frm.txtNotes, QStringLiteral("first and more"), frm.txtDate);
+    ASSERT_EQ(responder.pendingExpectations(), 0) << "the user is told the note was not saved";
+    EXPECT_TRUE(responder.records().last().text.contains(QLatin1String("in use by another program")))
+        << responder.records().last().text.toStdString();
+    EXPECT_EQ(frm.txtNotes->toPlainText(), QStringLiteral("first and more")) << "what was typed stays";
+    EXPECT_EQ(note(), QStringLiteral("first"));
+    ASSERT_TRUE(other.execute(QStringLiteral("ROLLBACK")));
+    // Left again once the file is free, the note is stored.
+    frm.txtNotes->setFocus();
+    frm.txtDate->setFocus();
+    EXPECT_EQ(note(), QStringLiteral("first and more"));
 }
 
 TEST_F(JournalBadInputTest, AnImpossibleDateIsRefusedAndTheDayStays)
