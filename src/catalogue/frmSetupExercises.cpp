@@ -10,6 +10,7 @@
 #include "core/OptionSet.h"
 #include "core/Options.h"
 #include "core/PendingHooks.h"
+#include "core/SaveError.h"
 #include "core/WindowHelpers.h"
 #include "platform/DataCombo.h"
 #include "platform/DataGrid.h"
@@ -164,6 +165,8 @@ void frmSetupExercises::wireGridEvents()
     events.error = [](platform::GridError error, const QString& description) {
         if (error == platform::GridError::Delete)
             core::LogError(ModuleName, QStringLiteral("cmdDeleteActivity_Click"), description);
+        else if (error == platform::GridError::Conversion)
+            core::ShowRefusedEntry(description);
     };
     events.keyDown = [this](int& keyCode, int shift) { grdActivitiesList_KeyDown(keyCode, shift); };
     events.keyPress = [](int& keyAscii) {

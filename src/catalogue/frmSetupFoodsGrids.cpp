@@ -8,6 +8,7 @@
 #include "core/Logs.h"
 #include "core/MainState.h"
 #include "core/PendingHooks.h"
+#include "core/SaveError.h"
 #include "journal/NutrientCatalogue.h"
 #include "journal/NutrientModel.h"
 #include "platform/DataGrid.h"
@@ -59,6 +60,8 @@ void frmSetupFoods::wireGrid(platform::DataGrid* grid, platform::DataSource* sou
     events.error = [](platform::GridError error, const QString& description) {
         if (error == platform::GridError::Delete)
             core::LogError(QStringLiteral("frmSetupFoods"), QStringLiteral("cmdDeleteMeal_Click"), description);
+        else if (error == platform::GridError::Conversion)
+            core::ShowRefusedEntry(description);
     };
     groups->events().initColumnProps = [grid, groups] {
         const double width = grid->column(GroupColumn).width();

@@ -5,6 +5,7 @@
 #include "core/MainDb.h"
 #include "core/Logs.h"
 #include "core/MainState.h"
+#include "core/SaveError.h"
 #include "entry/AddRecCaller.h"
 #include "entry/AddRecSave.h"
 #include "entry/FormCaller.h"
@@ -82,7 +83,7 @@ public:
         if (!written.ok) {
             logAddRecMeal(written.error);
             close();
-            showSaveError(written.error);
+            core::ShowSaveError(written.error);
             return false;
         }
         if (followDate())

@@ -1,9 +1,7 @@
 #include "entry/AddRecSave.h"
 
+#include "core/SaveError.h"
 #include "entry/EntryState.h"
-#include "platform/Modal.h"
-
-#include <QObject>
 
 namespace entry {
 
@@ -22,15 +20,8 @@ bool saveAddRecBuffer()
     const QString reason = write();
     if (reason.isEmpty())
         return true;
-    showSaveError(reason);
+    core::ShowSaveError(reason);
     return false;
-}
-
-void showSaveError(const QString& reason)
-{
-    platform::Modal::messageBox(QObject::tr("An error occurred while saving your data.") + QStringLiteral("\r\n\r\n") +
-                                    reason,
-                                platform::Buttons::Ok, platform::Icon::Critical, QObject::tr("Error Saving Data"));
 }
 
 } // namespace entry

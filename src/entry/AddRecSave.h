@@ -28,7 +28,4 @@ private:
 // "Error Saving Data" with its reason; false then.
 bool saveAddRecBuffer();
 
-// The one box of a write that failed.
-void showSaveError(const QString& reason);
-
 } // namespace entry

@@ -1,6 +1,7 @@
 #include "journal/JournalWiring.h"
 
 #include "core/Options.h"
+#include "core/SaveError.h"
 #include "journal/DayTotals.h"
 #include "journal/GridEventHelpers.h"
 #include "journal/JournalColumns.h"
@@ -39,7 +40,11 @@ using Bookmark = platform::Recordset::Bookmark;
 void commonGridEvents(GridEvents& events)
 {
     events.beforeDelete = [](bool&, bool& prompt) { prompt = core::options().ConfirmDeletes; };
-    events.error = [](platform::GridError, const QString&) {};
+    // The grid's own messages stay unshown; a typed value that cannot be stored is not dropped unsaid.
+    events.error = [](platform::GridError error, const QString& description) {
+        if (error == platform::GridError::Conversion)
+            core::ShowRefusedEntry(description);
+    };
 }
 
 // The journal and the planner store a row at once when its calories changed, and total the day.

@@ -36,6 +36,8 @@ public:
     void show(const QVariant& value);
     // The box's content as a value of the field's kind; nothing when the text cannot be read so.
     std::optional<QVariant> value(ColumnInfo::Kind kind) const;
+    // The box's text as shown.
+    QString text() const;
 
 Q_SIGNALS:
     // The focus moved on to another control of the same window.
@@ -46,7 +48,6 @@ protected:
 
 private:
     void markChanged();
-    QString text() const;
 
     QPointer<QWidget> widget_;
     QString dataField_;

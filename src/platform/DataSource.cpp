@@ -4,6 +4,7 @@
 #include "platform/BoundField.h"
 #include "platform/DataCombo.h"
 #include "platform/Database.h"
+#include "platform/FieldText.h"
 #include "platform/SqlText.h"
 
 #include <QCheckBox>
@@ -157,8 +158,11 @@ bool DataSource::writeFields()
         const int index = rs_.fieldIndex(field->dataField());
         const auto value = field->value(kindOf(index));
         if (index < 0 || !value) {
-            report(QStringLiteral("The value of %1 cannot be stored").arg(field->dataField()));
+            const QString typed = field->text();
             field->show(rs_.valueAt(rs_.absolutePosition(), index));
+            lastError_ = DbError{SQLITE_ERROR, SQLITE_ERROR,
+                                 QStringLiteral("The value of %1 cannot be stored").arg(field->dataField()), source_};
+            Q_EMIT valueRefused(FieldText::refusal(typed, field->dataField()));
             continue;
         }
         if (!rs_.setField(index, *value))

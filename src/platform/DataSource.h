@@ -88,6 +88,8 @@ Q_SIGNALS:
     void refreshed();
     // A pending edit could not be written (the message says why).
     void writeFailed(const QString& message);
+    // A box held a text that is no value of its field; the box shows the stored value again.
+    void valueRefused(const QString& reason);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -5,6 +5,8 @@
 
 #include <QLocale>
 
+#include <cmath>
+
 namespace platform {
 namespace {
 
@@ -97,8 +99,9 @@ std::optional<QVariant> FieldText::fromText(const QString& text, ColumnInfo::Kin
     switch (kind) {
     case ColumnInfo::Kind::Integer:
     case ColumnInfo::Kind::Real: {
+        // NaN and infinity are no values: SQLite would store NaN as an empty field.
         const auto number = units::parseNumber(text);
-        return number ? std::optional<QVariant>(QVariant(*number)) : std::nullopt;
+        return number && std::isfinite(*number) ? std::optional<QVariant>(QVariant(*number)) : std::nullopt;
     }
     case ColumnInfo::Kind::Date: {
         const QDate date = units::parseDate(text);
@@ -107,6 +110,13 @@ std::optional<QVariant> FieldText::fromText(const QString& text, ColumnInfo::Kin
     default:
         return QVariant(text);
     }
+}
+
+QString FieldText::refusal(const QString& text, const QString& field)
+{
+    constexpr qsizetype shown = 40;
+    const QString quoted = text.size() > shown ? text.left(shown) + QChar(0x2026) : text;
+    return QStringLiteral("\"%1\" is not a valid entry for %2.").arg(quoted, field);
 }
 
 } // namespace platform

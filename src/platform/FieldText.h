@@ -26,6 +26,9 @@ public:
     // when the text cannot be read as that kind.
     static std::optional<QVariant> fromText(const QString& text, ColumnInfo::Kind kind);
     static std::optional<bool> parseYesNo(const QString& text);
+    // A refused entry as a message names it: "<text> is not a valid entry for <field>.", the text in
+    // quotes and cut after 40 characters, so that a pasted page still gives a box that fits.
+    static QString refusal(const QString& text, const QString& field);
 };
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/DataGrid.h"
 #include "platform/DataSource.h"
+#include "platform/FieldText.h"
 #include "platform/GridCellEditor.h"
 #include "platform/GridCellText.h"
 #include "platform/GridRows.h"
@@ -248,8 +249,8 @@ bool GridStore::writeBound(int row)
         const auto value = it->hasValue ? std::optional<QVariant>(it->value)
                                         : GridCellText::parse(column, it->text, grid_.rows_->kind(column));
         if (!value) {
-            grid_.raiseError(GridError::Conversion,
-                             QStringLiteral("\"%1\" is not a value for %2").arg(it->text, column.dataField()));
+            const QString name = column.caption().isEmpty() ? column.dataField() : column.caption();
+            grid_.raiseError(GridError::Conversion, FieldText::refusal(it->text, name.simplified()));
             continue;
         }
         if (!rs.setField(field, *value))

@@ -8,6 +8,7 @@
 #include "core/OptionSet.h"
 #include "core/PendingHooks.h"
 #include "core/Options.h"
+#include "core/SaveError.h"
 #include "core/WindowHelpers.h"
 #include "platform/DataGrid.h"
 #include "platform/DataSource.h"
@@ -114,7 +115,10 @@ void frmSetupLinks::connectGrid()
     events.mouseMove = [this](int button, int, double x, double y) { grdLinksEdit_MouseMove(button, x, y); };
     events.rowColChange = [this](platform::Recordset::Bookmark, int) { selectCellText(); };
     events.scroll = [this](int&) { grdLinksEdit->setCol(0); };
-    events.error = [](platform::GridError, const QString&) {};
+    events.error = [](platform::GridError error, const QString& description) {
+        if (error == platform::GridError::Conversion)
+            core::ShowRefusedEntry(description);
+    };
 }
 
 void frmSetupLinks::Form_Load()

@@ -13,6 +13,7 @@
 #include "core/PendingHooks.h"
 #include "platform/Paths.h"
 #include "support/FixedClock.h"
+#include "support/KeyTyping.h"
 #include "support/MainDbCopy.h"
 #include "support/Responder.h"
 #include "support/TempFolders.h"
@@ -127,7 +128,7 @@ protected:
         if (text.isEmpty())
             QTest::keyClick(target, Qt::Key_Delete);
         else
-            QTest::keyClicks(target, text);
+            testsupport::typeText(target, text);
     }
     // Leaves the focused box with the Tab key.
     static void pressTab() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }

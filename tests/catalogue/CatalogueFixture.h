@@ -10,6 +10,7 @@
 #include "platform/DataGrid.h"
 #include "platform/Database.h"
 #include "platform/DropDown.h"
+#include "support/KeyTyping.h"
 #include "support/QStringPrint.h"
 #include "support/MainDbCopy.h"
 #include "support/Responder.h"
@@ -70,7 +71,7 @@ protected:
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(box, Qt::Key_Delete);
         if (!text.isEmpty())
-            QTest::keyClicks(box, text);
+            testsupport::typeText(box, text);
         QTest::keyClick(box, Qt::Key_Tab);
     }
 

@@ -9,7 +9,12 @@
 #include "entry/frmAddRec.h"
 #include "platform/DataSource.h"
 #include "platform/PrintCapture.h"
+#include "support/DatabaseDump.h"
 #include "support/FixedClock.h"
+#include "support/HostileInput.h"
+#include "support/KeyTyping.h"
+#include "support/QStringPrint.h"
+#include "support/Responder.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -178,6 +183,72 @@ TEST_F(FoodSetupWindowTest, TypingIntoAPreLoadedFoodMarksItModifiedAndArrowsAlon
     QTest::keyClick(editor, Qt::Key_Down);
     EXPECT_EQ(stored(mealId, "Amount || '|' || IsModified || '|' || RecordTypeID"), "3 slices|1|1");
     EXPECT_EQ(count("IsModified = 1"), 1);
+}
+
+TEST_F(FoodSetupWindowTest, AFoodNameKeepsEveryTextExactlyAsTyped)
+{
+    frmSetupFoods w;
+    showWindow(w);
+    goTo(w.datMealsList, 2801);
+    const QString otherTables = testsupport::dumpDatabase(core::MainDB().path(), {"meals_list"});
+    const auto otherFoods = [this] {
+        return value("SELECT group_concat(MealID || MealDesc || ifnull(Calories, '') || IsModified, '|') FROM meals_list "
+                     "WHERE MealID <> 2801").toString();
+    };
+    const QString othersBefore = otherFoods();
+    for (const testsupport::HostileInput& input : testsupport::hostileTexts()) {
+        SCOPED_TRACE(input.name);
+        w.grdMealsList->setFocus();
+        w.grdMealsList->setCol(0);
+        QWidget* editor = w.grdMealsList->cellEditor();
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        testsupport::typeText(editor, input.text);
+        w.datMealsList->writePendingEdits();
+        EXPECT_EQ(stored(2801, "MealDesc"), input.text);
+        goTo(w.datMealsList, 2801);
+    }
+    EXPECT_EQ(otherFoods(), othersBefore);
+    EXPECT_EQ(testsupport::dumpDatabase(core::MainDB().path(), {"meals_list"}), otherTables);
+}
+
+TEST_F(FoodSetupWindowTest, ANutrientCellStoresANumberAsTypedOrRefusesItWithAMessage)
+{
+    struct Case {
+        const char* text;
+        std::optional<double> stored; // none: refused, the stored value stays
+    };
+    const Case cases[] = {{"99999", 99999.0}, {"-5", -5.0}, {"1e308", 1e308}, {"NaN", std::nullopt},
+                          {"1,5", std::nullopt}};
+    ASSERT_EQ(testsupport::hostileNumbers().size(), std::size(cases));
+    frmSetupFoods w;
+    showWindow(w);
+    goTo(w.datMealsList, 2801);
+    ASSERT_EQ(w.grdMealsList->column(4).dataField(), "Calories");
+    QVariant kept = value("SELECT Calories FROM meals_list WHERE MealID = 2801");
+    const QString otherTables = testsupport::dumpDatabase(core::MainDB().path(), {"meals_list"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        tests::Responder responder;
+        if (!c.stored)
+            responder.expectBox("Invalid Entry", Answer::Ok);
+        w.grdMealsList->setFocus();
+        w.grdMealsList->setCol(4);
+        QWidget* editor = w.grdMealsList->cellEditor();
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, QLatin1String(c.text));
+        w.datMealsList->writePendingEdits();
+        if (c.stored)
+            kept = *c.stored;
+        EXPECT_EQ(value("SELECT Calories FROM meals_list WHERE MealID = 2801"), kept);
+        if (!c.stored) {
+            ASSERT_EQ(responder.records().size(), 1);
+            EXPECT_TRUE(responder.records()[0].text.contains(QLatin1String(c.text))) << responder.records()[0].text.toStdString();
+        }
+        goTo(w.datMealsList, 2801);
+    }
+    EXPECT_EQ(testsupport::dumpDatabase(core::MainDB().path(), {"meals_list"}), otherTables);
 }
 
 TEST_F(FoodSetupWindowTest, DeleteWarnsThenTakesTheFoodAndItsJournalEntries)

@@ -10,6 +10,8 @@
 #include "entry/frmAddRec.h"
 #include "platform/DataSource.h"
 #include "platform/GridGeometry.h"
+#include "support/DatabaseDump.h"
+#include "support/HostileInput.h"
 
 #include <QFile>
 #include <QLabel>
@@ -334,6 +336,28 @@ TEST_F(RecipesWindowTest, ClosingWritesTheNameTypedAndServesEveryRecipe)
         exec("UPDATE meals_list SET MealDesc = 'Chili' WHERE MealID = 90020");
     }
     EXPECT_EQ(count("MealID = 90011 AND MealDesc = 'Soup (1 Serv)' AND Fat > 1"), 1) << "the stale row follows";
+}
+
+TEST_F(RecipesWindowTest, ARecipeNameIsStoredExactlyAsTypedAndNothingElseChanges)
+{
+    frmRecipes w;
+    showWindow(w);
+    ASSERT_EQ(w.txtRecipeName->text(), "Chili");
+    // The serving rows are made again when the window closes, not while names are typed.
+    const QString otherTables = testsupport::dumpDatabase(core::MainDB().path(), {"meals_list"});
+    const auto otherFoods = [this] {
+        return value("SELECT group_concat(MealID || MealDesc || Amount, '|') FROM meals_list WHERE MealID <> 90020")
+            .toString();
+    };
+    const QString othersBefore = otherFoods();
+    for (const testsupport::HostileInput& input : testsupport::hostileTexts()) {
+        SCOPED_TRACE(input.name);
+        typeInto(w.txtRecipeName, input.text);
+        EXPECT_EQ(value("SELECT MealDesc FROM meals_list WHERE MealID = 90020").toString(), input.text);
+        EXPECT_EQ(w.txtRecipeName->text(), input.text);
+    }
+    EXPECT_EQ(otherFoods(), othersBefore);
+    EXPECT_EQ(testsupport::dumpDatabase(core::MainDB().path(), {"meals_list"}), otherTables);
 }
 
 TEST_F(RecipesWindowTest, ARenamedRecipeShowsUnderItsNewNameInTheList)

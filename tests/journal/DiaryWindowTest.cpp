@@ -1,6 +1,6 @@
 // The journal window as the user meets it: its load, its day and view controls, the boxes with
 // logic of their own, and its layout over the real grid layouts.
-#include "JournalFixture.h"
+#include "DiaryWindowFixture.h"
 
 #include "core/HealthCalcs.h"
 #include "core/MainState.h"
@@ -27,26 +27,8 @@ namespace {
 
 using journal::frmDiary;
 
-class DiaryWindowTest : public JournalTest {
+class DiaryWindowTest : public DiaryWindowFixture {
 protected:
-    void TearDown() override
-    {
-        diary.reset();
-        JournalTest::TearDown();
-    }
-
-    frmDiary& openDiary(const QDate& day = Day)
-    {
-        core::mainState().ActiveDate = day;
-        diary = std::make_unique<frmDiary>();
-        diary->resize(700, 480);
-        diary->show();
-        QApplication::setActiveWindow(diary.get());
-        diary->Form_Activate();
-        QCoreApplication::processEvents();
-        return *diary;
-    }
-
     void addMeasurements(const QDate& day, double waist, double bodyFat)
     {
         insert(QStringLiteral("measurements"), {{"PersonID", Person}, {"RecordID", 1}, {"ThisDate", day},
@@ -69,7 +51,6 @@ protected:
         return picture;
     }
 
-    std::unique_ptr<frmDiary> diary;
 };
 
 TEST_F(DiaryWindowTest, LoadShowsTheDayTheProfilesPictureAndNoProgrammePage)
@@ -190,6 +171,8 @@ TEST_F(DiaryWindowTest, ABodyFatThatCannotBeWorkedOutIsLeftAsItWas)
         frmDiary& frm = openDiary();
         frm.SSTab1->setCurrentIndex(3);
         frm.chkBodyFat->setChecked(true);
+        if (QLatin1String(c.waist) == QLatin1String("abc"))
+            responder.expectBox(QStringLiteral("Invalid Entry"), platform::Answer::Ok);
         retype(frm.txtWaist1, QString::fromLatin1(c.waist));
         EXPECT_EQ(units::parseNumber(frm.txtBodyFat1->text()).value_or(-1), 20) << c.waist;
         frm.close();

@@ -188,6 +188,8 @@ TEST_F(QuickDiaryTest, AWaistThatGivesNoBodyFatLeavesTheStoredOne)
     frmQuickDiary& quick = open();
     quick.SSTab1->setCurrentIndex(3);
     for (const char* waist : {"33", "abc"}) {
+        if (QLatin1String(waist) == QLatin1String("abc"))
+            responder.expectBox(QStringLiteral("Invalid Entry"), platform::Answer::Ok);
         quick.txtWaist1->setFocus();
         quick.txtWaist1->selectAll();
         QTest::keyClicks(quick.txtWaist1, QLatin1String(waist));

@@ -13,6 +13,7 @@
 #include "profiles/AdministratorProfile.h"
 #include "profiles/CrewEdition.h"
 #include "profiles/PasswordHash.h"
+#include "support/HostileInput.h"
 #include "profiles/frmCrewPassword.h"
 #include "profiles/frmCrewProfileAdmin.h"
 #include "profiles/frmCrewSelectProfile.h"
@@ -423,6 +424,33 @@ TEST_F(AdminWindowTest, AProfilePasswordIsStoredHashedAndLimitedTo25Characters)
     EXPECT_TRUE(prompt.text.startsWith("Current Profile ID:    amy\nCurrent Password:   ********\n\n"))
         << qPrintable(prompt.text);
     EXPECT_TRUE(prompt.preset.isEmpty());
+}
+
+TEST_F(AdminWindowTest, AnyPasswordTextIsStoredOnlyAsItsHashOrRefusedWhenTooLong)
+{
+    Responder responder;
+    auto w = open();
+    w->grdPeople->moveFirst(); // Amy, who has none
+    const auto others = [this] { return rows("SELECT * FROM people WHERE PersonID <> 6 ORDER BY PersonID;"); };
+    const auto othersBefore = others();
+    for (const testsupport::HostileInput& input : testsupport::hostileTexts()) {
+        SCOPED_TRACE(input.name);
+        const QVariant before = scalar("SELECT Password FROM people WHERE PersonID = 6;");
+        responder.expectInput("View/Change Password", input.text);
+        const bool tooLong = input.text.size() > 25;
+        if (tooLong)
+            responder.expectBox("Invalid Password", Answer::Ok);
+        click(w->cmdPassword);
+        const QVariant stored = scalar("SELECT Password FROM people WHERE PersonID = 6;");
+        if (tooLong) {
+            EXPECT_EQ(stored, before);
+        } else {
+            EXPECT_TRUE(profiles::isHashed(stored.toString()));
+            EXPECT_TRUE(profiles::verifyPassword(input.text, stored.toString()));
+            EXPECT_FALSE(stored.toString().contains(input.text));
+        }
+        EXPECT_EQ(others(), othersBefore);
+    }
 }
 
 TEST_F(AdminWindowTest, TheAdministratorPasswordChangesOnlyToANewNonEmptyOne)

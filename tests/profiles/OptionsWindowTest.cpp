@@ -6,6 +6,7 @@
 #include "calendar/frmReward.h"
 #include "colorbox/OpalColorBox.h"
 #include "core/DesktopHelpers.h"
+#include "core/MainDb.h"
 #include "core/MainState.h"
 #include "core/Options.h"
 #include "platform/DataCombo.h"
@@ -17,6 +18,9 @@
 #include "profiles/PasswordHash.h"
 #include "profiles/frmEditPassword.h"
 #include "profiles/frmSetup.h"
+#include "support/DatabaseDump.h"
+#include "support/HostileInput.h"
+#include "support/KeyTyping.h"
 #include "support/Responder.h"
 
 #include <QCheckBox>
@@ -127,6 +131,33 @@ TEST_F(OptionsWindowTest, AnInvalidGoalBecomesZero)
     profiles::ShowOptionsWindow();
     EXPECT_EQ(scalar("SELECT Goal FROM people WHERE PersonID = 5").toDouble(), 0.0)
         << "profile edits are stored even on Cancel";
+}
+
+TEST_F(OptionsWindowTest, AProfileNameIsStoredExactlyAsTypedAndNothingElseChanges)
+{
+    const QString otherTables = testsupport::dumpDatabase(core::MainDB().path(), {"people"});
+    const auto otherPeople = [this] { return rows("SELECT * FROM people WHERE PersonID <> 5 ORDER BY PersonID"); };
+    const auto othersBefore = otherPeople();
+    for (const testsupport::HostileInput& input : testsupport::hostileTexts()) {
+        SCOPED_TRACE(input.name);
+        Responder responder;
+        responder.expectWindow<frmSetup>([&input](frmSetup& w) {
+            platform::DataGrid* grid = w.grdPeople;
+            ASSERT_EQ(grid->column(1).dataField(), QStringLiteral("PersonName"));
+            // The list is in name order, so Alice's row moves as her name changes.
+            ASSERT_TRUE(w.datPeople->recordset().findFirst(QStringLiteral("PersonID = ?"), {5}));
+            grid->setFocus();
+            grid->setCol(1);
+            ASSERT_NE(grid->cellEditor(), nullptr);
+            QTest::keyClick(grid->cellEditor(), Qt::Key_A, Qt::ControlModifier);
+            testsupport::typeText(grid->cellEditor(), input.text);
+            QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        });
+        profiles::ShowOptionsWindow();
+        EXPECT_EQ(scalar("SELECT PersonName FROM people WHERE PersonID = 5").toString(), input.text);
+        EXPECT_EQ(otherPeople(), othersBefore);
+    }
+    EXPECT_EQ(testsupport::dumpDatabase(core::MainDB().path(), {"people"}), otherTables);
 }
 
 TEST_F(OptionsWindowTest, DeletingAProfileAsksAndCascades)

@@ -1,6 +1,7 @@
 #include "ProfilesFixture.h"
 
 #include "core/DesktopHelpers.h"
+#include "core/MainDb.h"
 #include "core/MainState.h"
 #include "core/Options.h"
 #include "core/Registry.h"
@@ -11,7 +12,10 @@
 #include "profiles/Wizard.h"
 #include "profiles/WizardFinish.h"
 #include "profiles/frmWizard.h"
+#include "support/DatabaseDump.h"
 #include "support/FixedClock.h"
+#include "support/HostileInput.h"
+#include "support/KeyTyping.h"
 #include "support/Responder.h"
 #include "units/DateText.h"
 
@@ -41,7 +45,7 @@ void typeInto(QLineEdit* box, const QString& text)
 {
     box->setFocus();
     box->selectAll();
-    QTest::keyClicks(box, text);
+    testsupport::typeText(box, text);
 }
 
 void clickNext(frmWizard& w) { QTest::mouseClick(w.cmdNext, Qt::LeftButton); }
@@ -169,6 +173,37 @@ TEST_F(WizardTest, FirstStartCreatesProfileOneWithItsWeightNutrientsAndSettings)
     EXPECT_EQ(setting(platform::keys::NutrientID), "4");
     EXPECT_EQ(core::options().NutrientID, 4);
     EXPECT_EQ(core::mainState().CurrentPersonID, "1");
+}
+
+TEST_F(WizardTest, AProfileNameIsStoredExactlyAsTypedAndNothingElseChanges)
+{
+    // The sample profiles and every table the wizard does not write.
+    const QStringList written = {"people", "weight_loss", "nutrition_targets", "selected_nutrients"};
+    const auto samples = [this] {
+        return rows("SELECT * FROM people WHERE PersonID <> 1 ORDER BY PersonID;");
+    };
+    const QString otherTables = testsupport::dumpDatabase(core::MainDB().path(), written);
+    const auto sampleRows = samples();
+    for (const testsupport::HostileInput& input : testsupport::hostileTexts()) {
+        SCOPED_TRACE(input.name);
+        tests::Responder responder;
+        responder.expectWindow<frmWizard>([&input](frmWizard& w) {
+            clickNext(w);
+            typeInto(w.txtPersonName, input.text);
+            typeInto(w.txtHeight1, "5");
+            clickNext(w);
+            typeInto(w.txtGoal, "140");
+            typeInto(w.txtStartingWeight, "170.5");
+            while (w.cmdNext->text() != "&Finish")
+                clickNext(w);
+            clickNext(w);
+        });
+        profiles::StartWiz(0);
+        EXPECT_EQ(scalar("SELECT PersonName FROM people WHERE PersonID = 1;").toString(), input.text);
+        EXPECT_EQ(samples(), sampleRows);
+        exec("DELETE FROM people WHERE PersonID = 1;");
+    }
+    EXPECT_EQ(testsupport::dumpDatabase(core::MainDB().path(), written), otherTables);
 }
 
 TEST_F(WizardTest, ModeZeroWithAProfileThatHasAGoalAndWeightsDoesNotRun)

@@ -17,6 +17,9 @@
 #include "shell/RowCommandState.h"
 #include "shell/frmLinks.h"
 #include "shell/frmSetupLinks.h"
+#include "support/DatabaseDump.h"
+#include "support/HostileInput.h"
+#include "support/KeyTyping.h"
 #include "support/MainDbCopy.h"
 #include "support/Responder.h"
 #include "support/TempFolders.h"
@@ -276,6 +279,36 @@ TEST_F(SetupLinksTest, TypedChangesReachTheLinksTable)
     QTest::keyClicks(grid->cellEditor(), "Food guide");
     QTest::keyClick(grid->cellEditor(), Qt::Key_Down);
     EXPECT_EQ(MainDB().scalar("SELECT Description FROM links WHERE LinkID = 1").toString(), "Food guide");
+}
+
+TEST_F(SetupLinksTest, DescriptionsAndAddressesKeepEveryTextExactlyAsTyped)
+{
+    auto window = openSetup();
+    platform::DataGrid* grid = window->grdLinksEdit;
+    const QString otherTables = testsupport::dumpDatabase(MainDB().path(), {"links"});
+    const auto otherLinks = [] {
+        return MainDB().scalar("SELECT group_concat(LinkID || Rank || Description || Address, '|') FROM links "
+                               "WHERE LinkID <> 1").toString();
+    };
+    const QString others = otherLinks();
+    for (const testsupport::HostileInput& input : testsupport::hostileTexts()) {
+        SCOPED_TRACE(input.name);
+        for (const char* field : {"Description", "Address"}) {
+            const int column = QLatin1String(field) == QLatin1String("Description") ? 2 : 3;
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell(grid, 0, column));
+            ASSERT_NE(grid->cellEditor(), nullptr);
+            QTest::keyClick(grid->cellEditor(), Qt::Key_A, Qt::ControlModifier);
+            testsupport::typeText(grid->cellEditor(), input.text);
+            QTest::keyClick(grid->cellEditor(), Qt::Key_Down);
+            EXPECT_EQ(MainDB().scalar(QStringLiteral("SELECT %1 FROM links WHERE LinkID = 1").arg(QLatin1String(field)))
+                          .toString(),
+                      input.text)
+                << field;
+            QTest::keyClick(grid, Qt::Key_Up);
+        }
+    }
+    EXPECT_EQ(otherLinks(), others);
+    EXPECT_EQ(testsupport::dumpDatabase(MainDB().path(), {"links"}), otherTables);
 }
 
 TEST_F(SetupLinksTest, DeleteTakesTheCurrentRowOrTheSelectedRows)

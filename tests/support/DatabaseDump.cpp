@@ -18,7 +18,7 @@ QString rowText(const QVariantList& row)
 
 } // namespace
 
-QString dumpDatabase(const QString& path)
+QString dumpDatabase(const QString& path, const QStringList& skipRows)
 {
     platform::Database db;
     if (!db.open(path, platform::OpenMode::ReadOnlyFile).ok())
@@ -30,7 +30,7 @@ QString dumpDatabase(const QString& path)
         return db.lastError().text();
     for (const QVariantList& object : schema->rows) {
         lines << rowText(object);
-        if (object[0].toString() != u"table")
+        if (object[0].toString() != u"table" || skipRows.contains(object[1].toString()))
             continue;
         const auto rows = db.query(
             QStringLiteral("SELECT * FROM %1").arg(platform::SqlText::quoteIdentifier(object[1].toString())));

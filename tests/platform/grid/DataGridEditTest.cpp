@@ -212,6 +212,24 @@ TEST_F(GridTest, WholeNumberFieldsRoundHalfToEvenAndBadTextRevertsWithAnError)
     EXPECT_EQ(grid->column(amount).text(), QStringLiteral("1")) << "the cell shows the stored value again";
 }
 
+TEST_F(GridTest, NotANumberAndInfinityAreNoValuesOfANumberField)
+{
+    meals.setRecordSource(personMeals(), {1});
+    grid->setDataSource(&meals);
+    ASSERT_TRUE(meals.refresh());
+    QList<GridError> errors;
+    grid->events().error = [&](GridError error, const QString&) { errors << error; };
+    const int amount = meals.recordset().fieldIndex(QStringLiteral("Amount"));
+    for (const char* text : {"NaN", "nan", "inf", "-Infinity", "1e999"}) {
+        SCOPED_TRACE(text);
+        errors.clear();
+        grid->column(amount).setText(QLatin1String(text));
+        ASSERT_TRUE(grid->update());
+        EXPECT_EQ(stored(QStringLiteral("Amount"), 1), QVariant(1.0)) << "never an empty field in its place";
+        EXPECT_EQ(errors, QList<GridError>({GridError::Conversion}));
+    }
+}
+
 TEST_F(GridTest, DatesShowTwoDigitYearsWhenTheFormatAsksAndAreStoredAsDates)
 {
     bindMeals();

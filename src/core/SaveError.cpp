@@ -1,0 +1,41 @@
+#include "core/SaveError.h"
+
+#include "platform/Modal.h"
+
+#include <QObject>
+
+#include <sqlite3.h>
+
+namespace core {
+
+QString saveFailureReason(const platform::DbError& error)
+{
+    switch (error.code) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QObject::tr("The data file is in use by another program.  Nothing was saved; what you typed is "
+                           "still shown, so you can try again.");
+    case SQLITE_FULL:
+        return QObject::tr("The disk is full.  Nothing was saved.");
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        return QObject::tr("The data file cannot be written.  Nothing was saved.");
+    default:
+        return error.message;
+    }
+}
+
+void ShowSaveError(const QString& reason)
+{
+    platform::Modal::messageBox(QObject::tr("An error occurred while saving your data.") + QStringLiteral("\r\n\r\n") +
+                                    reason,
+                                platform::Buttons::Ok, platform::Icon::Critical, QObject::tr("Error Saving Data"));
+}
+
+void ShowRefusedEntry(const QString& reason)
+{
+    platform::Modal::messageBox(reason + QStringLiteral("  ") + QObject::tr("The previous value was kept."),
+                                platform::Buttons::Ok, platform::Icon::Exclamation, QObject::tr("Invalid Entry"));
+}
+
+} // namespace core

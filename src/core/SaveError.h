@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/DbError.h"
+
+#include <QString>
+
+namespace core {
+
+// Why a write failed, in words a user can act on: the data file in use by another program, a full
+// disk, a file that cannot be written; otherwise SQLite's own message.
+QString saveFailureReason(const platform::DbError& error);
+
+// The one box of a write that failed: "Error Saving Data", with the reason under the first line.
+void ShowSaveError(const QString& reason);
+
+// The one box of a typed entry refused as no value of its field: "Invalid Entry", the reason, and
+// that the value stored before was kept.
+void ShowRefusedEntry(const QString& reason);
+
+} // namespace core

@@ -1,0 +1,114 @@
+// Hostile text and numbers typed into the calendar's weight boxes: each is stored as typed or
+// refused with the weight's own message, and no other row changes.
+#include "CalendarWindowFixture.h"
+
+#include "support/DatabaseDump.h"
+#include "support/HostileInput.h"
+#include "support/QStringPrint.h"
+
+#include <cmath>
+
+namespace {
+
+using platform::Answer;
+
+class CalendarBadInputTest : public CalendarWindowTest {
+protected:
+    void SetUp() override
+    {
+        CalendarWindowTest::SetUp();
+        // A weigh-in before and after the day typed into, and another profile's row on that day.
+        addWeight(march(2), 180, 0);
+        addWeight(march(9), 178, 2);
+        ASSERT_TRUE(db().execute(QStringLiteral("INSERT INTO people (PersonID, PersonName) VALUES (2, 'Other')")));
+        ASSERT_TRUE(db().execute(QStringLiteral("INSERT INTO weight_loss (PersonID, ThisDate, ThisWeight, ThisLoss) "
+                                                "VALUES (2, ?, 150, 1)"),
+                                 {march(5)}));
+    }
+
+    static QString otherTables() { return testsupport::dumpDatabase(core::MainDB().path(), {"weight_loss"}); }
+    static QVariantList weightRows(const QString& where)
+    {
+        QVariantList values;
+        const auto result = db().query(QStringLiteral("SELECT ThisWeight, ThisLoss FROM weight_loss WHERE ") + where +
+                                       QStringLiteral(" ORDER BY PersonID, ThisDate"));
+        for (const QVariantList& row : result->rows)
+            values << row[0] << row[1];
+        return values;
+    }
+    // The rows around the typed day and the other profile's, which no entry may touch but the
+    // next weigh-in's loss.
+    static QVariantList untouchedRows()
+    {
+        return weightRows(QStringLiteral("PersonID = 2 OR ThisDate = '2026-03-02'"));
+    }
+};
+
+TEST_F(CalendarBadInputTest, TextIsRefusedAsNoNumberAndChangesNothing)
+{
+    openCalendar();
+    const QString before = otherTables();
+    const QVariantList rows = weightRows(QStringLiteral("1 = 1"));
+    for (const testsupport::HostileInput& input : testsupport::hostileTexts()) {
+        SCOPED_TRACE(input.name);
+        tests::Responder responder;
+        responder.expectBox("Invalid Weight", Answer::Ok);
+        typeWeight(march(5), input.text);
+        pressTab();
+        EXPECT_EQ(QApplication::focusWidget(), box(march(5)));
+        EXPECT_EQ(box(march(5))->text(), input.text) << "what was typed stays in the box";
+        EXPECT_EQ(weightRows(QStringLiteral("1 = 1")), rows);
+    }
+    EXPECT_EQ(otherTables(), before);
+}
+
+TEST_F(CalendarBadInputTest, NumbersAreStoredAsTypedOrRefusedWithAMessage)
+{
+    struct Case {
+        const char* text;
+        std::optional<double> stored; // none: refused with "Invalid Weight"
+    };
+    // A positive number is a weight, however large; the labels show its loss as worked out.
+    const Case cases[] = {{"99999", 99999.0}, {"-5", std::nullopt}, {"1e308", 1e308},
+                          {"NaN", std::nullopt}, {"1,5", std::nullopt}};
+    QStringList names;
+    for (const testsupport::HostileInput& input : testsupport::hostileNumbers())
+        names << input.text;
+    ASSERT_EQ(names.size(), std::size(cases));
+    openCalendar();
+    const QString before = otherTables();
+    const QVariantList around = untouchedRows();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_TRUE(names.contains(QLatin1String(c.text)));
+        tests::Responder responder;
+        if (!c.stored)
+            responder.expectBox("Invalid Weight", Answer::Ok);
+        typeWeight(march(5), QLatin1String(c.text));
+        pressTab();
+        EXPECT_EQ(untouchedRows(), around);
+        if (c.stored) {
+            ASSERT_TRUE(storedRow(march(5)));
+            EXPECT_EQ(storedRow(march(5))->weight, *c.stored);
+            EXPECT_EQ(storedRow(march(9))->loss, *c.stored - 178);
+            for (const QDate& day : {march(5), march(9)}) {
+                const QString shown = loss(day)->text();
+                EXPECT_FALSE(shown.isEmpty() || shown.contains(QLatin1String("inf"), Qt::CaseInsensitive) ||
+                             shown.contains(QLatin1String("nan"), Qt::CaseInsensitive))
+                    << shown.toStdString();
+            }
+        } else {
+            EXPECT_FALSE(storedRow(march(5)));
+            EXPECT_EQ(QApplication::focusWidget(), box(march(5)));
+            EXPECT_EQ(box(march(5))->text(), QLatin1String(c.text)) << "what was typed stays in the box";
+            EXPECT_EQ(storedRow(march(9))->loss, 2.0);
+        }
+        // Cleared again, so that the next case starts from the same rows.
+        enterWeight(march(5), QString());
+        EXPECT_FALSE(storedRow(march(5)));
+        EXPECT_EQ(storedRow(march(9))->loss, 2.0);
+    }
+    EXPECT_EQ(otherTables(), before);
+}
+
+} // namespace

@@ -1,0 +1,135 @@
+// Hostile text, numbers and dates typed into the journal window's boxes: each is stored exactly as
+// typed or refused with a message, and no other row changes.
+#include "DiaryWindowFixture.h"
+
+#include "core/MainState.h"
+#include "journal/frmDiary.h"
+#include "platform/Database.h"
+#include "support/DatabaseDump.h"
+#include "support/HostileInput.h"
+#include "support/KeyTyping.h"
+#include "support/QStringPrint.h"
+
+#include <QLineEdit>
+#include <QMap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+using journal::frmDiary;
+
+class JournalBadInputTest : public DiaryWindowFixture {
+protected:
+    // Every row of the data file but those of the tables named.
+    QString rowsBeside(const QStringList& tables) const { return testsupport::dumpDatabase(db.path(), tables); }
+
+    // Types over a box's text as the user does and leaves it for the tab's other control.
+    static void typeAndLeave(QWidget* box, const QString& text, QWidget* next)
+    {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        testsupport::typeText(box, text);
+        next->setFocus();
+    }
+};
+
+TEST_F(JournalBadInputTest, ANoteKeepsEveryTextExactlyAsTyped)
+{
+    insert(QStringLiteral("notes"), {{"PersonID", Person}, {"RecordID", 1}, {"ThisDate", Day}, {"Notes", "first"}});
+    insert(QStringLiteral("notes"), {{"PersonID", Person}, {"RecordID", 2}, {"ThisDate", Day.addDays(1)}, {"Notes", "next"}});
+    frmDiary& frm = openDiary();
+    frm.SSTab1->setCurrentIndex(0);
+    ASSERT_TRUE(frm.txtNotes->isEnabled());
+    const QString before = rowsBeside({"notes"});
+    for (const testsupport::HostileInput& input : testsupport::hostileTexts()) {
+        SCOPED_TRACE(input.name);
+        typeAndLeave(frm.txtNotes, input.text, frm.txtDate);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Notes FROM notes WHERE PersonID = ? AND RecordID = 1"), {Person}).toString(),
+                  input.text);
+        EXPECT_EQ(frm.txtNotes->toPlainText(), input.text);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(Notes) FROM notes WHERE PersonID = ? AND RecordID <> 1"),
+                         {Person})
+                      .toString(),
+                  QStringLiteral("next"));
+    }
+    EXPECT_EQ(rowsBeside({"notes"}), before);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM people")).toInt(),
+              scalar(QStringLiteral("SELECT count(DISTINCT PersonID) FROM people")).toInt());
+    EXPECT_TRUE(responder.records().isEmpty());
+}
+
+TEST_F(JournalBadInputTest, AMeasurementStoresANumberAsTypedOrRefusesItWithAMessage)
+{
+    insert(QStringLiteral("measurements"),
+           {{"PersonID", Person}, {"RecordID", 1}, {"ThisDate", Day}, {"Chest", 40}, {"Waist", 34}});
+    frmDiary& frm = openDiary();
+    frm.SSTab1->setCurrentIndex(3);
+    const QString before = rowsBeside({"measurements"});
+    const auto chest = [this] { return scalar(QStringLiteral("SELECT Chest FROM measurements WHERE PersonID = ?"), {Person}); };
+    // Numbers are stored as typed; what is no number is refused and the stored value stays.
+    const QMap<QString, double> stored = {{"99999", 99999}, {"-5", -5}, {"1e308", 1e308}};
+    for (const testsupport::HostileInput& input : testsupport::hostileNumbers() + testsupport::hostileTexts()) {
+        SCOPED_TRACE(input.name);
+        const QVariant kept = chest();
+        tests::Responder boxes;
+        const bool refused = !stored.contains(input.text);
+        if (refused)
+            boxes.expectBox(QStringLiteral("Invalid Entry"), platform::Answer::Ok);
+        typeAndLeave(frm.txtChest1, input.text, frm.txtHips1);
+        EXPECT_EQ(chest(), refused ? kept : QVariant(stored.value(input.text)));
+        if (refused) {
+            ASSERT_EQ(boxes.records().size(), 1);
+            EXPECT_TRUE(boxes.records()[0].text.startsWith(QLatin1Char('"') + input.text.left(40)))
+                << boxes.records()[0].text.toStdString();
+            EXPECT_LT(boxes.records()[0].text.size(), 200) << "a pasted page still gives a box that fits";
+        }
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Waist FROM measurements WHERE PersonID = ?"), {Person}).toDouble(), 34);
+    }
+    EXPECT_EQ(rowsBeside({"measurements"}), before);
+}
+
+TEST_F(JournalBadInputTest, ANoteTypedWhileAnotherProgramWritesTheFileStaysAndTheUserIsTold)
+{
+    insert(QStringLiteral("notes"), {{"PersonID", Person}, {"RecordID", 1}, {"ThisDate", Day}, {"Notes", "first"}});
+    frmDiary& frm = openDiary();
+    frm.SSTab1->setCurrentIndex(0);
+    const auto note = [this] {
+        return scalar(QStringLiteral("SELECT Notes FROM notes WHERE PersonID = ? AND RecordID = 1"), {Person}).toString();
+    };
+    platform::Database other;
+    ASSERT_TRUE(other.open(db.path()).ok());
+    ASSERT_TRUE(other.execute(QStringLiteral("BEGIN IMMEDIATE")));
+    responder.expectBox(QStringLiteral("Error Saving Data"), platform::Answer::Ok);
+    typeAndLeave(frm.txtNotes, QStringLiteral("first and more"), frm.txtDate);
+    ASSERT_EQ(responder.pendingExpectations(), 0) << "the user is told the note was not saved";
+    EXPECT_TRUE(responder.records().last().text.contains(QLatin1String("in use by another program")))
+        << responder.records().last().text.toStdString();
+    EXPECT_EQ(frm.txtNotes->toPlainText(), QStringLiteral("first and more")) << "what was typed stays";
+    EXPECT_EQ(note(), QStringLiteral("first"));
+    ASSERT_TRUE(other.execute(QStringLiteral("ROLLBACK")));
+    // Left again once the file is free, the note is stored.
+    frm.txtNotes->setFocus();
+    frm.txtDate->setFocus();
+    EXPECT_EQ(note(), QStringLiteral("first and more"));
+}
+
+TEST_F(JournalBadInputTest, AnImpossibleDateIsRefusedAndTheDayStays)
+{
+    frmDiary& frm = openDiary();
+    const QString before = rowsBeside({});
+    for (const testsupport::HostileInput& input : testsupport::impossibleDates() + testsupport::hostileTexts()) {
+        SCOPED_TRACE(input.name);
+        responder.expectBox(QStringLiteral("Invalid Date"), platform::Answer::Ok);
+        typeAndLeave(frm.txtDate, input.text, frm.cmdTemp);
+        EXPECT_EQ(responder.pendingExpectations(), 0);
+        EXPECT_EQ(QApplication::focusWidget(), frm.txtDate);
+        EXPECT_EQ(frm.txtDate->text(), input.text) << "what was typed stays";
+        EXPECT_EQ(frm.datMeals->recordSourceParams().positional().at(1).toDate(), Day);
+    }
+    EXPECT_EQ(rowsBeside({}), before);
+}
+
+} // namespace
