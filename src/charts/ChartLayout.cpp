@@ -65,6 +65,11 @@ qint32 tickY(double value, double scaleStart, double highScale, qint32 top, qint
 
 qint32 plotRight(qint32 plotRightLimit, bool legend) { return legend ? plotRightLimit : plotRightLimit - 240; }
 
+qint32 plotRightForLastLabel(qint32 right, double width, double lastLabelWidth)
+{
+    return std::min(right, nearest(width - (lastLabelWidth / 2 + 60)));
+}
+
 qint32 plotTop(qint32 titleBottom) { return titleBottom + 120; }
 
 qint32 plotBottom(double height, double textHeight, bool stagger)

@@ -36,6 +36,9 @@ qint32 tickY(double value, double scaleStart, double highScale, qint32 top, qint
 
 // Right edge: the plot right limit with a legend, 240 less without one.
 qint32 plotRight(qint32 plotRightLimit, bool legend);
+// The right edge pulled in where the last point's x label, centred on it, would reach past the
+// surface: the label then ends 60 twips inside it (the mirror of the left edge's room).
+qint32 plotRightForLastLabel(qint32 right, double width, double lastLabelWidth);
 // Top edge: 120 below the title (below the top edge without a title).
 qint32 plotTop(qint32 titleBottom);
 // Bottom edge: room for one row of x labels, or two when they are staggered.

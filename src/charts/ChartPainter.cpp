@@ -66,6 +66,15 @@ qint32 leftEdge(ChartSurface& surface, const ChartModel& model, int n, const QLi
     return plotLeft(start, widths, n > 0 ? surface.textWidth(label(model, 0)) : 0);
 }
 
+// The width of the last point's x label; 0 when the last point carries none.
+double rightmostLabelWidth(ChartSurface& surface, const ChartModel& model, int n)
+{
+    const QList<int> points = labelledPoints(n, model.HorizontalTickFrequency);
+    if (points.isEmpty() || points.last() != n - 1)
+        return 0;
+    return surface.textWidth(label(model, n - 1));
+}
+
 void drawValueAxis(ChartSurface& surface, const ChartModel& model, const QList<double>& ticks,
                    const DrawnScale& scale, qint32 left, const PlotFrame& frame, const PlotPens& pens, double th)
 {
@@ -245,11 +254,12 @@ void DrawLegend(ChartSurface& surface, ChartModel& model)
 void PlotChart(ChartSurface& surface, const ChartModel& model)
 {
     try {
-        pointCount(model);
+        const int n = pointCount(model);
         const double th = surface.textHeight(QStringLiteral("X"));
         PlotFrame frame;
         frame.leftStart = 480;
-        frame.right = plotRight(model.PlotRightLimit, model.DisplayLegend);
+        frame.right = plotRightForLastLabel(plotRight(model.PlotRightLimit, model.DisplayLegend), surface.width(),
+                                            n > 0 ? rightmostLabelWidth(surface, model, n) : 0);
         frame.top = plotTop(model.TitleBottom);
         frame.bottom = plotBottom(surface.height(), th, model.Stagger);
         PlotPens pens;

@@ -17,7 +17,6 @@ namespace lessons {
 namespace {
 
 constexpr int ClientHeight = 6075;
-constexpr int BandWidth = 9390;
 constexpr int ButtonTop = 5640;
 constexpr int ButtonWidth = 1215;
 constexpr int ButtonHeight = 360;
@@ -52,14 +51,15 @@ void frmTutorial::setBackColor(units::OleColor color) { lessons::setBackColor(th
 
 void frmTutorial::createControls()
 {
-    Label1 = new QLabel(QStringLiteral(" "), this);
+    // A band of colour only: no text, and as wide as the window, not a pixel past it.
+    Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(units::twipsToPx(0, 0, BandWidth, 75));
+    Label1->setGeometry(units::twipsToPx(0, 0, m_lesson.clientWidth, 75));
     lessons::setBackColor(Label1, look::PageColor);
 
     lblPageTitle = new QLabel(QStringLiteral("Introduction and Feature Overview"), this);
     lblPageTitle->setObjectName(QStringLiteral("lblPageTitle"));
-    lblPageTitle->setGeometry(units::twipsToPx(0, 60, BandWidth, 300));
+    lblPageTitle->setGeometry(units::twipsToPx(0, 60, m_lesson.clientWidth, 300));
     lblPageTitle->setAlignment(Qt::AlignCenter);
     lblPageTitle->setFont(look::font(12, true));
     lblPageTitle->setTextFormat(Qt::PlainText);

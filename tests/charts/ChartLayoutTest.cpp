@@ -74,6 +74,15 @@ TEST(ChartLayout, TheFrameOnTheSurface)
     EXPECT_EQ(plotBottom(3000, 192.5, false), 2615);
 }
 
+TEST(ChartLayout, TheRightEdgeLeavesRoomForHalfTheLastLabel)
+{
+    struct Case { qint32 right; double width; double label; qint32 expected; };
+    // A short label keeps the edge; a long one pulls it in until the label ends 60 inside.
+    for (const Case& c : {Case{7290, 7530, 300, 7290}, Case{7290, 7530, 844, 7048}, Case{7290, 7530, 0, 7290},
+                          Case{7290, 7530, 600, 7170}})
+        EXPECT_EQ(plotRightForLastLabel(c.right, c.width, c.label), c.expected) << c.label;
+}
+
 TEST(ChartLayout, PointsSpreadFromTheLeftEdgeToTheRightEdge)
 {
     EXPECT_EQ(pointX(0, 10, 600, 5640), 600);

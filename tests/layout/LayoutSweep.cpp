@@ -1,5 +1,6 @@
 #include "LayoutSweep.h"
 
+#include "ChartTextCheck.h"
 #include "LayoutCheck.h"
 
 #include "app/ProgramHooks.h"
@@ -54,7 +55,12 @@ void LayoutSweep::expectFits(QWidget* window)
 {
     ASSERT_NE(window, nullptr);
     settle();
-    for (const QString& finding : misfitsOnEveryPage(window))
+    expectNoMisfits(window);
+}
+
+void expectNoMisfits(QWidget* window)
+{
+    for (const QString& finding : misfitsOnEveryPage(window) + chartMisfitsOf(window))
         if (!tolerated(finding))
             ADD_FAILURE() << qPrintable(finding);
 }

@@ -2,14 +2,23 @@
 
 #include "../shell/ShellFixture.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace shell {
 class frmMDI;
 }
 
 namespace layouttest {
+
+// A window a menu opens, made over its owner.
+struct MenuWindow {
+    const char* name;
+    std::function<QWidget*(QWidget*)> make;
+};
 
 // The program as it starts on a real X server, every part's windows installed, at the main
 // window's default size on a fixed day in December (the long month captions either side). Each
@@ -24,9 +33,15 @@ protected:
     QWidget* showWorkingWindow(const QString& name);
     // Fails the test for every finding on the window (each of its tab pages) not tolerated.
     void expectFits(QWidget* window);
+    // Each window made over the main window, shown, judged and closed.
+    void expectEachFits(const QList<MenuWindow>& windows);
 
     shell::frmMDI* mdi = nullptr;
 };
+
+// Fails the running test for every finding on the window (each of its tab pages, its charts)
+// not tolerated.
+void expectNoMisfits(QWidget* window);
 
 // Findings that are known and left for later, by their leading text ("window > control").
 bool tolerated(const QString& finding);

@@ -1,7 +1,13 @@
 #include "LayoutSweep.h"
 
 #include "core/PendingHooks.h"
+#include "platform/HelpWindow.h"
+#include "profiles/frmCrewPassword.h"
+#include "profiles/frmCrewSelectProfile.h"
+#include "profiles/frmEditPassword.h"
+#include "profiles/frmPassword.h"
 #include "profiles/frmWizard.h"
+#include "shell/frmSplash.h"
 #include "shell/frmMDI.h"
 #include "tools/ToolsEntry.h"
 #include "tools/frmMedicalDisclaimer.h"
@@ -15,21 +21,25 @@
 
 using namespace layouttest;
 
-namespace {
-
-struct MenuWindow {
-    const char* name;
-    std::function<QDialog*(QWidget*)> make;
-};
-
-} // namespace
+void LayoutSweep::expectEachFits(const QList<MenuWindow>& windows)
+{
+    for (const MenuWindow& window : windows) {
+        SCOPED_TRACE(window.name);
+        std::unique_ptr<QWidget> shown(window.make(mdi));
+        ASSERT_NE(shown, nullptr);
+        shown->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(shown.get()));
+        expectFits(shown.get());
+        shown->close();
+    }
+}
 
 // Every window the File and Settings menus open, shown as the menu shows it, each tab page too.
 TEST_F(LayoutSweep, TheMenusWindows)
 {
     ASSERT_NE(startProgram(), nullptr);
     auto& hooks = core::pendingHooks();
-    const MenuWindow windows[] = {
+    expectEachFits({
         {"backup", hooks.NewBackupWindow},
         {"restore", hooks.NewRestoreWindow},
         {"import", hooks.NewImportWindow},
@@ -41,16 +51,7 @@ TEST_F(LayoutSweep, TheMenusWindows)
         {"nutrients", hooks.NewNutrientSelectionWindow},
         {"exercises", hooks.NewExercisesWindow},
         {"links setup", hooks.NewLinksSetupWindow},
-    };
-    for (const MenuWindow& window : windows) {
-        SCOPED_TRACE(window.name);
-        std::unique_ptr<QDialog> dialog(window.make(mdi));
-        ASSERT_NE(dialog, nullptr);
-        dialog->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
-        expectFits(dialog.get());
-        dialog->reject();
-    }
+    });
 }
 
 TEST_F(LayoutSweep, TheWizardsPages)
@@ -84,4 +85,36 @@ TEST_F(LayoutSweep, TheToolsWindowWithEachTool)
         expectFits(window);
     }
     tools::resetToolsState();
+}
+
+// The Help menu's windows: the help itself, the tools' notice and About.
+TEST_F(LayoutSweep, TheHelpMenusWindows)
+{
+    ASSERT_NE(startProgram(), nullptr);
+    mdi->mnuHelpHelp->trigger();
+    settle();
+    QWidget* help = platform::HelpWindow::instance();
+    ASSERT_NE(help, nullptr);
+    expectFits(help);
+    platform::HelpWindow::discard();
+
+    responder.expectWindow<tools::frmMedicalDisclaimer>([this](tools::frmMedicalDisclaimer& w) { expectFits(&w); },
+                                                        tests::Responder::Finish::Accept);
+    mdi->mnuHelpTools->trigger();
+    responder.expectWindow<shell::frmSplash>([this](shell::frmSplash& w) { expectFits(&w); },
+                                             tests::Responder::Finish::Reject);
+    mdi->mnuHelpAbout->trigger();
+}
+
+// The Profiles menu's own windows: a profile's password, its change, and the multi-profile
+// edition's profile selection and log-on.
+TEST_F(LayoutSweep, TheProfilesMenusWindows)
+{
+    ASSERT_NE(startProgram(), nullptr);
+    expectEachFits({
+        {"password", [](QWidget* owner) { return new profiles::frmPassword(owner); }},
+        {"change password", [](QWidget* owner) { return new profiles::frmEditPassword(owner); }},
+        {"profile selection", [](QWidget* owner) { return new profiles::frmCrewSelectProfile(owner); }},
+        {"log on", [](QWidget* owner) { return new profiles::frmCrewPassword(owner); }},
+    });
 }

@@ -1,0 +1,64 @@
+#include "ChartTextCheck.h"
+
+#include "LayoutCheck.h"
+
+#include "charts/ChartModel.h"
+#include "charts/ChartPainter.h"
+#include "charts/NRGraph.h"
+#include "charts/PainterSurface.h"
+#include "charts/SurfaceState.h"
+
+#include <QImage>
+#include <QPainter>
+
+namespace layouttest {
+namespace {
+
+// A chart's own surface that also notes every text written wholly or partly off its width.
+class TextBoundsSurface : public charts::PainterSurface {
+public:
+    using PainterSurface::PainterSurface;
+
+    void print(const QString& text) override
+    {
+        const double left = currentX();
+        const double right = left + textWidth(text);
+        if (!text.trimmed().isEmpty() && (left < 0 || right > width()))
+            outside << QStringLiteral("\"%1\" spans %2 to %3 of %4 twips")
+                           .arg(text)
+                           .arg(qRound(left))
+                           .arg(qRound(right))
+                           .arg(qRound(width()));
+        PainterSurface::print(text);
+    }
+
+    QStringList outside;
+};
+
+QStringList textsOffTheChart(const charts::NRGraph& graph)
+{
+    QImage image(graph.size(), QImage::Format_ARGB32_Premultiplied);
+    charts::SurfaceState state;
+    state.Font = graph.font();
+    charts::ChartModel model = graph.model();
+    QPainter painter(&image);
+    TextBoundsSurface surface(painter, state);
+    charts::RefreshChart(surface, model);
+    return surface.outside;
+}
+
+} // namespace
+
+QStringList chartMisfitsOf(QWidget* window)
+{
+    QStringList findings;
+    for (const charts::NRGraph* graph : window->findChildren<charts::NRGraph*>()) {
+        if (!graph->isVisible())
+            continue;
+        for (const QString& text : textsOffTheChart(*graph))
+            findings << QStringLiteral("%1 > %2: %3").arg(windowName(window), graph->objectName(), text);
+    }
+    return findings;
+}
+
+} // namespace layouttest

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QStringList>
+
+class QWidget;
+
+namespace layouttest {
+
+// The texts each chart of a shown window writes past its own surface (an axis label cut at the
+// right or left edge), one line per text, naming the window and the chart.
+QStringList chartMisfitsOf(QWidget* window);
+
+} // namespace layouttest

@@ -1,0 +1,75 @@
+#include "LayoutSweep.h"
+
+#include "charts/ChartMenu.h"
+#include "charts/ChartState.h"
+#include "charts/frmGraphProperties.h"
+#include "charts/frmGraphs.h"
+#include "charts/frmGraphsZoom.h"
+#include "charts/frmGraphsZoomBMI.h"
+#include "core/PendingHooks.h"
+#include "shell/ShellState.h"
+#include "shell/ShowForm.h"
+#include "shell/frmMDI.h"
+
+#include <QTest>
+
+using namespace layouttest;
+
+namespace {
+
+class ChartsSweep : public LayoutSweep {
+protected:
+    // Weeks of weights and two sets of measurements, so that each chart has a range to draw.
+    void SetUp() override
+    {
+        LayoutSweep::SetUp();
+        // What an earlier test's charts window left behind (its drawn ranges) goes first.
+        charts::resetChartState();
+        changeDataFile({"INSERT INTO weight_loss (PersonID, ThisDate, ThisWeight, ThisLoss) VALUES "
+                        "(3, '2024-11-18', 184, 0), (3, '2024-11-25', 182, 2), (3, '2024-12-16', 177, 1.5)",
+                        "INSERT INTO measurements (PersonID, RecordID, ThisDate, Chest, Waist, Hips) VALUES "
+                        "(3, 1, '2024-11-18', 40, 36, 42), (3, 2, '2024-12-09', 39, 35, 41)"});
+    }
+
+    charts::frmGraphs* openCharts()
+    {
+        if (!startProgram())
+            return nullptr;
+        return qobject_cast<charts::frmGraphs*>(showWorkingWindow(shell::ChartsName));
+    }
+
+    void expectMagnifiedFits(int chart)
+    {
+        SCOPED_TRACE(chart);
+        charts::frmGraphsZoom* zoom = charts::frmGraphsZoom::Magnify(chart);
+        ASSERT_NE(zoom, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(zoom));
+        expectFits(zoom);
+        zoom->close();
+        settle();
+    }
+};
+
+} // namespace
+
+TEST_F(ChartsSweep, EachMagnifiedChartAndTheBmiChart)
+{
+    ASSERT_NE(openCharts(), nullptr);
+    for (int chart = 1; chart <= 4; ++chart)
+        expectMagnifiedFits(chart);
+    charts::frmGraphsZoomBMI* bmi = charts::frmGraphsZoomBMI::Magnify();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(bmi));
+    expectFits(bmi);
+    bmi->close();
+}
+
+TEST_F(ChartsSweep, ChartProperties)
+{
+    charts::frmGraphs* window = openCharts();
+    ASSERT_NE(window, nullptr);
+    core::pendingHooks().PopupChartMenu = [](QWidget*, const QPoint&, bool) {};
+    QTest::mouseClick(window->gphGraphs[1], Qt::RightButton);
+    responder.expectWindow<charts::frmGraphProperties>([this](charts::frmGraphProperties& w) { expectFits(&w); },
+                                                       tests::Responder::Finish::Reject);
+    charts::mnuPM2Properties_Click(mdi);
+}
