@@ -204,17 +204,15 @@ bool ImportRun::putInPlace()
     return false;
 }
 
-// newFile becomes the data file; the data file so far is kept as tlgold.dat (and put back when
-// the last step fails).
+// newFile becomes the data file; a copy of the data file so far is kept as tlgold.dat. The data
+// file is replaced by one rename, so a data file is in place at every instant, even when the
+// program is ended half way.
 bool ImportRun::replaceKeepingOld(const QString& newFile)
 {
     const QString old = dataFile(OldDataFileName);
-    if (!FileOps::syncFile(newFile) || !FileOps::remove(old) || !FileOps::rename(m_dataPath, old))
+    if (!FileOps::syncFile(newFile) || !FileOps::copy(m_dataPath, old, true) || !FileOps::syncFile(old)
+        || !FileOps::rename(newFile, m_dataPath))
         return false;
-    if (!FileOps::rename(newFile, m_dataPath)) {
-        FileOps::rename(old, m_dataPath);
-        return false;
-    }
     FileOps::syncDir(Paths::dataDir());
     return true;
 }
