@@ -30,11 +30,17 @@ constexpr double OldEditionSettingsVersion = 2.0;
 
 QString dataFile(const char* name) { return Paths::dataFile(QString::fromLatin1(name)); }
 
+// A file converted at start-up has the structure of this version, but the upgrade's later steps
+// (serving rows, journal rows moved to them, descriptions, new foods) are still to run: marked with
+// the version below them, it gets them in this start or, when this start is ended first, in the next.
+constexpr double UpgradeStepsPendingVersion = 2.6;
+
 class ImportRun {
 public:
-    ImportRun(int mode, const QString& folder)
+    ImportRun(int mode, const QString& folder, bool fromStartup)
         : m_mode(mode),
           m_inPlace(mode == PreviousVexa && sameFolder(folder, Paths::dataDir())),
+          m_upgradeFollows(fromStartup && m_inPlace),
           m_logPath(dataFile(core::ImportLogName)),
           m_sourcePath(QDir(folder).filePath(QString::fromLatin1(core::MainDbName))),
           m_dataPath(core::mainDbFile())
@@ -58,6 +64,7 @@ private:
 
     int m_mode;
     bool m_inPlace;
+    bool m_upgradeFollows;
     QString m_logPath;
     QString m_sourcePath;
     QString m_dataPath;
@@ -160,6 +167,9 @@ bool ImportRun::convertInto(double oldVersion)
     platform::Transaction transaction(target);
     if (!convertTables(source, target, oldVersion))
         return false;
+    if (m_upgradeFollows
+        && !target.execute(QStringLiteral("UPDATE version_info SET Version = ?"), {UpgradeStepsPendingVersion}))
+        return false;
     if (otherEdition()) {
         log(QStringLiteral("*** Data Import Complete ***"));
         core::CloseMeter();
@@ -252,7 +262,7 @@ ImportOutcome ConvertData(int mode, const QString& folder, bool fromStartup, int
 {
     if (mode < TrialVexa || mode > TrialSarvo)
         return ImportOutcome::NothingChosen;
-    ImportRun run(mode, folder);
+    ImportRun run(mode, folder, fromStartup);
     letGo(fromStartup);
     const ImportOutcome outcome = run.perform();
     if (unplaced)
