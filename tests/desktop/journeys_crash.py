@@ -12,7 +12,7 @@ import sqlite3
 import time
 
 from app import text_of
-from desktop import Desktop, DesktopError, wait_for
+from desktop import Desktop, DesktopError, center_of, wait_for
 from journeys_calendar import weight_box
 from journeys_first_start import MAIN_TITLE
 from journeys_journal import pick_food
@@ -152,7 +152,7 @@ def weight_kind(d, app, rng, round_number):
     weight = 150 + round_number % 400 / 10
     type_weight(d, app, f"{weight:.1f}")
     d.xdotool("key", "Tab")
-    return rng.uniform(0.0, 0.08), lambda: weight_in(d, "tlg.dat", TYPED_DAY) == weight
+    return rng.uniform(0.0, 0.03), lambda: weight_in(d, "tlg.dat", TYPED_DAY) == weight
 
 
 def backup_kind(d, app, rng, round_number):
@@ -171,7 +171,7 @@ def compaction_kind(d, app, rng, round_number):
 
 def restore_kind(d, app, rng, round_number):
     restore_now(d)
-    return rng.uniform(0.0, 0.25), closing_box_shown(d)
+    return rng.uniform(0.0, 0.1), closing_box_shown(d)
 
 
 def exchange_kinds(tries, rng):
@@ -232,6 +232,12 @@ def import_kind(source):
     return action
 
 
+def click_now(d, target):
+    """A click whose save the kill may meet: no pause after it."""
+    x, y = center_of(target)
+    d.xdotool("mousemove", str(x), str(y), "sleep", "0.05", "click", "1")
+
+
 def open_journal_meals(d, app):
     d.click(app.find("push button", "Journal"))
     d.click(app.find("page tab", lambda name: name.strip() == "Meals/Snacks"))
@@ -242,8 +248,8 @@ def journal_kind(d, app, rng, round_number):
     meals = rows_of(data_path(d))["meals"]
     open_journal_meals(d, app)
     picker = pick_food(d, app, "banana", "Banana, raw")
-    d.click(app.find("push button", "Add + Close", within=picker))
-    return rng.uniform(0.0, 0.3), lambda: len(rows_of(data_path(d))["meals"]) > len(meals)
+    click_now(d, app.find("push button", "Add + Close", within=picker))
+    return rng.uniform(0.0, 0.05), lambda: len(rows_of(data_path(d))["meals"]) > len(meals)
 
 
 def planned_meals(count):
@@ -268,8 +274,8 @@ def planner_kind(d, app, rng, round_number):
     dialog = app.window(PLAN_TITLE)
     table = app.find("table", None, within=dialog)
     d.click(table.queryTable().getAccessibleAt(0, 0))
-    d.click(app.find("push button", "OK", within=dialog))
-    return rng.uniform(0.0, 0.3), lambda: eaten_meals(d) > eaten
+    click_now(d, app.find("push button", "OK", within=dialog))
+    return rng.uniform(0.0, 0.05), lambda: eaten_meals(d) > eaten
 
 
 def profile_kind(d, app, rng, round_number):

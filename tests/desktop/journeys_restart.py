@@ -131,8 +131,7 @@ def import_now(d, app, folder):
     d.key("ctrl+a")
     d.type_text(folder)
     d.click(app.find("push button", "OK", within=window))
-    d.activate("Continue with Import?")
-    d.key("Return")
+    press_return_in(d, "Continue with Import?")
 
 
 def import_complete(d):
