@@ -11,11 +11,15 @@
 #include "core/StructureChanges.h"
 #include "core/TextHelpers.h"
 #include "platform/Database.h"
+#include "platform/FileOps.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
 #include "platform/Transaction.h"
 #include "units/NumberText.h"
 
+#include <QDir>
+
+#include <functional>
 #include <optional>
 
 namespace core {
@@ -34,10 +38,20 @@ void reportError(int number, const QString& description)
     LogError(QStringLiteral("basMain"), QStringLiteral("CheckDBVersionAndUpdate"), description);
 }
 
+// A full disk is only logged here: the upgrade stops and its own box says so.
 void reportDbError()
 {
     const platform::DbError& error = MainDB().lastError();
-    reportError(error.code, error.message);
+    if (error.isDiskFull())
+        LogError(QStringLiteral("basMain"), QStringLiteral("CheckDBVersionAndUpdate"), error.message);
+    else
+        reportError(error.code, error.message);
+}
+
+void reportUpgradeNotMade(const QString& text)
+{
+    platform::Modal::messageBox(text, platform::Buttons::Ok, platform::Icon::Critical,
+                                QStringLiteral("Upgrade Not Made"));
 }
 
 class DbUpgrade {
@@ -60,6 +74,8 @@ private:
     bool convertOldFile();
     void refuse(const QString& path);
     bool upgradeTo27();
+    bool runUpgradeSteps();
+    void undoOnFullDisk();
     bool reopen();
     void repointRecipeMeals();
     void fixDescriptions();
@@ -111,27 +127,70 @@ bool DbUpgrade::upgradeTo27()
 {
     closeMainDB();
     if (!BackupCriticalFiles(platform::Paths::dataFile(QString::fromLatin1(ImportLogName)))) {
-        platform::Modal::messageBox(
+        reportUpgradeNotMade(
             QStringLiteral("The data file \"%1\" could not be upgraded, because the copy that must be made before the "
                            "upgrade could not be written.  The disk may be full.\r\n\r\nNothing was changed.  Please "
                            "make room on the disk and start Trimlog Vexa again.")
-                .arg(mainDbFile()),
-            platform::Buttons::Ok, platform::Icon::Critical, QStringLiteral("Upgrade Not Made"));
+                .arg(mainDbFile()));
         return false;
     }
-    CompactAndRepairDatabase();
-    if (reopen())
-        MakeDatabaseChanges();
-    pendingHooks().RecalcRecipes();
-    repointRecipeMeals();
-    fixDescriptions();
-    replaceDoubleQuotes();
-    AddNewFoodData(foodUpdateFile(), QStringLiteral("2.7"));
-    markVersion();
-    CompactAndRepairDatabase();
+    if (!runUpgradeSteps()) {
+        undoOnFullDisk();
+        return false;
+    }
     if (!MainDB().isOpen())
         reopen();
     return true;
+}
+
+// The steps in order; false as soon as one found the disk full (its own errors are only logged).
+bool DbUpgrade::runUpgradeSteps()
+{
+    const int fullBefore = MainDB().diskFullCount();
+    const std::function<void()> steps[] = {
+        [] { CompactAndRepairDatabase(); },
+        [this] {
+            if (reopen())
+                MakeDatabaseChanges();
+        },
+        [] { pendingHooks().RecalcRecipes(); },
+        [this] { repointRecipeMeals(); },
+        [this] { fixDescriptions(); },
+        [this] { replaceDoubleQuotes(); },
+        [] { AddNewFoodData(foodUpdateFile(), QStringLiteral("2.7")); },
+        [this] { markVersion(); },
+        [] { CompactAndRepairDatabase(); },
+    };
+    for (const auto& step : steps) {
+        step();
+        if (MainDB().diskFullCount() != fullBefore)
+            return false;
+    }
+    return true;
+}
+
+// The disk filled during the upgrade: the copy made before it goes back in place, so the file is
+// as it was, and the start ends. Should that copy not fit either, the file keeps the changes made
+// so far, which the next start finishes.
+void DbUpgrade::undoOnFullDisk()
+{
+    closeMainDB();
+    const QString copy = QDir(lastBackupFolder()).filePath(QString::fromLatin1(MainDbName));
+    QString error;
+    const bool putBack = platform::FileOps::copyInto(copy, mainDbFile(), &error);
+    LogError(QStringLiteral("basMain"), QStringLiteral("CheckDBVersionAndUpdate"),
+             putBack ? QStringLiteral("The disk is full: the upgrade was undone from %1").arg(copy)
+                     : QStringLiteral("The disk is full: %1 could not be put back: %2").arg(copy, error));
+    const QString reason =
+        QStringLiteral("The data file \"%1\" could not be upgraded, because the disk is full.\r\n\r\n").arg(mainDbFile());
+    if (putBack)
+        reportUpgradeNotMade(reason + QStringLiteral("Nothing was changed.  Please make room on the disk and start "
+                                                     "Trimlog Vexa again."));
+    else
+        reportUpgradeNotMade(reason + QStringLiteral("The copy made before the upgrade is kept in \"%1\".  Please "
+                                                     "make room on the disk and start Trimlog Vexa again: the upgrade "
+                                                     "will then be finished.")
+                                          .arg(QDir::toNativeSeparators(lastBackupFolder())));
 }
 
 bool DbUpgrade::reopen()

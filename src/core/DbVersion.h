@@ -17,7 +17,9 @@ namespace core {
 //   structure brought up to date, the recipe totals made, journal rows that name a recipe moved to
 //   its serving row, descriptions corrected from the food update database and freed of double
 //   quotes, the new foods added; once every structure is present the file is marked 2.7 and
-//   compacted again.
+//   compacted again. When the disk fills on the way, the upgrade stops, the copy made before it
+//   is put back, a box "Upgrade Not Made" says the disk is full and nothing was changed, MainDB
+//   stays closed and the caller ends the program.
 // - Below 2.75 (so at every start): the structure changes, which change nothing once done.
 // - Then, while a converted file's exercise durations wait for review, the review window.
 // Every error on the way is shown ("Error <n>", "<description> in basMain.Main") and logged, and

@@ -94,6 +94,13 @@ int nextBackupNumber(const QString& lastBakNum)
     return followingNumber(last.ok() ? last.value : 0);
 }
 
+QString lastBackupFolder()
+{
+    return backupFolder(GetSettingString(QString::fromLatin1(platform::keys::ProgramKey),
+                                         QString::fromLatin1(platform::keys::LastBakNum))
+                            .toInt());
+}
+
 bool BackupCriticalFiles(const QString& logFile)
 {
     AppendLogLine(logFile, QStringLiteral("*** Beginning backup of critical files ***"));

@@ -32,6 +32,9 @@ void CompactAndRepairDatabase();
 // every file was copied.
 bool BackupCriticalFiles(const QString& logFile);
 
+// The folder of the latest BackupCriticalFiles (by the stored LastBakNum).
+QString lastBackupFolder();
+
 // The backup number that follows a stored LastBakNum text (whatever it holds), before any folder
 // is looked at.
 int nextBackupNumber(const QString& lastBakNum);

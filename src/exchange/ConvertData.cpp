@@ -30,11 +30,17 @@ constexpr double OldEditionSettingsVersion = 2.0;
 
 QString dataFile(const char* name) { return Paths::dataFile(QString::fromLatin1(name)); }
 
+// A file converted at start-up has the structure of this version, but the upgrade's later steps
+// (serving rows, journal rows moved to them, descriptions, new foods) are still to run: marked with
+// the version below them, it gets them in this start or, when this start is ended first, in the next.
+constexpr double UpgradeStepsPendingVersion = 2.6;
+
 class ImportRun {
 public:
-    ImportRun(int mode, const QString& folder)
+    ImportRun(int mode, const QString& folder, bool fromStartup)
         : m_mode(mode),
           m_inPlace(mode == PreviousVexa && sameFolder(folder, Paths::dataDir())),
+          m_upgradeFollows(fromStartup && m_inPlace),
           m_logPath(dataFile(core::ImportLogName)),
           m_sourcePath(QDir(folder).filePath(QString::fromLatin1(core::MainDbName))),
           m_dataPath(core::mainDbFile())
@@ -58,6 +64,7 @@ private:
 
     int m_mode;
     bool m_inPlace;
+    bool m_upgradeFollows;
     QString m_logPath;
     QString m_sourcePath;
     QString m_dataPath;
@@ -160,6 +167,9 @@ bool ImportRun::convertInto(double oldVersion)
     platform::Transaction transaction(target);
     if (!convertTables(source, target, oldVersion))
         return false;
+    if (m_upgradeFollows
+        && !target.execute(QStringLiteral("UPDATE version_info SET Version = ?"), {UpgradeStepsPendingVersion}))
+        return false;
     if (otherEdition()) {
         log(QStringLiteral("*** Data Import Complete ***"));
         core::CloseMeter();
@@ -204,17 +214,15 @@ bool ImportRun::putInPlace()
     return false;
 }
 
-// newFile becomes the data file; the data file so far is kept as tlgold.dat (and put back when
-// the last step fails).
+// newFile becomes the data file; a copy of the data file so far is kept as tlgold.dat. The data
+// file is replaced by one rename, so a data file is in place at every instant, even when the
+// program is ended half way.
 bool ImportRun::replaceKeepingOld(const QString& newFile)
 {
     const QString old = dataFile(OldDataFileName);
-    if (!FileOps::syncFile(newFile) || !FileOps::remove(old) || !FileOps::rename(m_dataPath, old))
+    if (!FileOps::syncFile(newFile) || !FileOps::copy(m_dataPath, old, true) || !FileOps::syncFile(old)
+        || !FileOps::rename(newFile, m_dataPath))
         return false;
-    if (!FileOps::rename(newFile, m_dataPath)) {
-        FileOps::rename(old, m_dataPath);
-        return false;
-    }
     FileOps::syncDir(Paths::dataDir());
     return true;
 }
@@ -254,7 +262,7 @@ ImportOutcome ConvertData(int mode, const QString& folder, bool fromStartup, int
 {
     if (mode < TrialVexa || mode > TrialSarvo)
         return ImportOutcome::NothingChosen;
-    ImportRun run(mode, folder);
+    ImportRun run(mode, folder, fromStartup);
     letGo(fromStartup);
     const ImportOutcome outcome = run.perform();
     if (unplaced)

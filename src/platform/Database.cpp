@@ -331,11 +331,16 @@ bool Database::detach(const QString& schema)
 
 bool Database::inTransaction() const { return handle_ && sqlite3_get_autocommit(handle_) == 0; }
 
-void Database::fail(const DbError& error) { lastError_ = error; }
+void Database::fail(const DbError& error)
+{
+    lastError_ = error;
+    if (error.isDiskFull())
+        ++diskFullCount_;
+}
 
 void Database::fail(int code, const QString& message, const QString& sql)
 {
-    lastError_ = DbError{code & 0xff, code, message, sql};
+    fail(DbError{code & 0xff, code, message, sql});
 }
 
 } // namespace platform

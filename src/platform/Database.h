@@ -92,6 +92,9 @@ public:
     qint64 lastInsertRowId() const;
     // The error of the last call; cleared by each call that succeeds.
     const DbError& lastError() const { return lastError_; }
+    // How many calls on this connection failed because the disk was full, over every open and close:
+    // a long task compares it before and after a step whose own errors are only logged.
+    int diskFullCount() const { return diskFullCount_; }
 
     // Structure probes; names compare without regard to case. A failed probe answers false or
     // empty and sets lastError().
@@ -140,6 +143,7 @@ private:
     QSet<Statement*> statements_;
     StatementAccess* preparing_ = nullptr; // the statement being prepared
     DbError lastError_;
+    int diskFullCount_ = 0;
     qint64 rowsAffected_ = 0;
     int transactionDepth_ = 0;
     quint64 generation_ = 0; // grows at every close, so stale transactions know

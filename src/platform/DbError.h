@@ -14,6 +14,8 @@ struct DbError {
     QString sql;
 
     bool isError() const { return code != 0; }
+    // SQLITE_FULL: the disk (or the file's page limit) has no room for what was written.
+    bool isDiskFull() const { return code == 13; }
     // One line for a log: the message, the code and the statement.
     QString text() const
     {

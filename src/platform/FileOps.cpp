@@ -71,6 +71,17 @@ bool FileOps::copy(const QString& from, const QString& to, bool overwrite, QStri
     return true;
 }
 
+bool FileOps::copyInto(const QString& from, const QString& to, QString* error)
+{
+    const QString part = to + QStringLiteral(".part");
+    if (!copy(from, part, true, error) || !syncFile(part, error) || !rename(part, to, error)) {
+        remove(part);
+        return false;
+    }
+    syncDir(QFileInfo(to).absolutePath());
+    return true;
+}
+
 bool FileOps::rename(const QString& from, const QString& to, QString* error)
 {
     if (injectedFailure(Op::Rename, to, error))

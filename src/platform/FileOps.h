@@ -22,6 +22,9 @@ public:
     // Flushes a file's contents, or a folder's entries, to the disk.
     static bool syncFile(const QString& path, QString* error = nullptr);
     static bool syncDir(const QString& dir, QString* error = nullptr);
+    // Puts a copy of from in place of to: written under a temporary name, flushed, then renamed,
+    // so that an interrupted copy never leaves a half file under the real name.
+    static bool copyInto(const QString& from, const QString& to, QString* error = nullptr);
 
     // Test seam: when the predicate answers true, the operation fails without touching the disk.
     // For Copy and Rename the path given is the destination.

@@ -14,6 +14,7 @@
 #include "support/DataFileTest.h"
 #include "support/DatabaseDump.h"
 #include "support/FixtureFiles.h"
+#include "support/FullDisk.h"
 #include "support/Responder.h"
 #include "units/NumberText.h"
 
@@ -349,4 +350,31 @@ TEST_F(DbVersionTest, NoUpgradeWithoutItsBackup)
     const QStringList log = logLines("import_log.txt");
     EXPECT_FALSE(log.contains(logLine("*** Backup complete ***")));
     EXPECT_TRUE(log.contains(logLine("*** Backup failed ***")));
+}
+
+// The disk fills during the upgrade, after a good backup: the upgrade stops, the copy made before it
+// goes back, and one box says the disk is full and nothing was changed. With room again, the next
+// start upgrades the file.
+TEST_F(DbVersionTest, DiskFullDuringTheUpgradeChangesNothing)
+{
+    testsupport::installDataFixture(folders, "2.6");
+    const QByteArray bytes = testsupport::readFile(dataFile());
+    {
+        tests::Responder responder;
+        responder.expectBox("Upgrade Not Made", platform::Answer::Ok);
+        testsupport::ScopedFullDisk full;
+
+        EXPECT_EQ(start(), "2.6");
+
+        EXPECT_FALSE(MainDB().isOpen());
+        EXPECT_EQ(testsupport::readFile(dataFile()), bytes);
+        ASSERT_EQ(responder.records().size(), 1);
+        EXPECT_TRUE(responder.records().first().text.contains("could not be upgraded, because the disk is full."));
+        EXPECT_TRUE(responder.records().first().text.contains("Nothing was changed."));
+    }
+    EXPECT_TRUE(logLines("import_log.txt").contains(logLine("*** Backup complete ***")));
+    EXPECT_TRUE(logLines("errorlog.txt").join(u'\n').contains("The disk is full: the upgrade was undone"));
+
+    EXPECT_EQ(start(), "2.6");
+    EXPECT_EQ(value("SELECT Version FROM version_info"), QVariant(2.7));
 }

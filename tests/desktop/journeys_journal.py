@@ -16,13 +16,19 @@ def number_in(text):
     return float(match.group(1).replace(",", "")) if match else None
 
 
-def add_food(d, app, search, food):
+def pick_food(d, app, search, food):
+    """Opens the food picker from the journal and picks the food; gives the picker."""
     d.click(app.find("push button", "New"))
     picker = app.window(PICKER_TITLE)
     d.click(app.find("page tab", lambda name: name.strip() == "Find Food by Name Search", within=picker))
     fill_box(d, app, "Find:", search, picker)
     d.click(app.find("push button", "Search Now", within=picker))
     d.click(app.find_cell(app.find("table", None, within=picker), food))
+    return picker
+
+
+def add_food(d, app, search, food):
+    picker = pick_food(d, app, search, food)
     d.click(app.find("push button", "Add + Close", within=picker))
     d.wait_window_gone(PICKER_TITLE)
 

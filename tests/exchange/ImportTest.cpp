@@ -279,19 +279,35 @@ TEST_F(ImportTest, NoModeDoesNothingAtAll)
     EXPECT_FALSE(core::mainState().Restarting);
 }
 
+// The data file is replaced by one rename, never moved aside first: when that rename fails (or the
+// program is ended just before it), the data file is still in place as it was. A converted file
+// and a trial of this version's whole file take the two ways of replacing it.
 TEST_F(ImportTest, ADataFileThatCannotBeReplacedStaysAsItWas)
 {
-    const QString folder = sourceFolder(QStringLiteral("2.5"));
-    const QByteArray before = dataBytes();
+    struct Case {
+        int mode;
+        const char* version;
+        const char* logLine; // nullptr: the whole file's way logs nothing of it
+    };
+    const Case cases[] = {
+        {exchange::PreviousVexa, "2.5", "The converted data could not replace the data file.  The data file was not changed."},
+        {exchange::TrialVexa, "2.7", nullptr},
+    };
     platform::ScopedFileFailure noRename([](platform::FileOps::Op op, const QString& path) {
         return op == platform::FileOps::Op::Rename && path == core::mainDbFile();
     });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        const QString folder = sourceFolder(QString::fromLatin1(c.version));
+        const QByteArray before = dataBytes();
 
-    EXPECT_EQ(ConvertData(exchange::PreviousVexa, folder, true), ImportOutcome::NotReplaced);
+        EXPECT_EQ(ConvertData(c.mode, folder, true), ImportOutcome::NotReplaced);
 
-    EXPECT_EQ(dataBytes(), before);
-    EXPECT_FALSE(QFileInfo::exists(platform::Paths::dataFile(QString::fromLatin1(exchange::ImportWorkFileName))));
-    EXPECT_TRUE(importLog().contains("The converted data could not replace the data file.  The data file was not changed."));
+        EXPECT_EQ(dataBytes(), before);
+        EXPECT_FALSE(QFileInfo::exists(platform::Paths::dataFile(QString::fromLatin1(exchange::ImportWorkFileName))));
+        if (c.logLine)
+            EXPECT_TRUE(importLog().contains(QString::fromLatin1(c.logLine)));
+    }
 }
 
 // The verdict by the two versions; a file without a readable version counts as old format.

@@ -186,6 +186,8 @@ TEST_F(ImportWindowTest, LeftOutRowsAndAnUndoneImportAreToldWithTheLog)
 
         EXPECT_EQ(responder.records().last().text, QString::fromLatin1(c.text).arg(logPath, folder));
         EXPECT_EQ(responder.records().last().icon, platform::Icon::Exclamation);
+        // the restart that follows runs here, not in the next test
+        QCoreApplication::processEvents();
     }
 }
 

@@ -30,6 +30,15 @@ const char IngredientsByFood[] = "SELECT r.MealDesc || ':' || coalesce(f.MealDes
                                  "FROM recipe_detail d JOIN meals_list r ON r.MealID = d.RecipeID "
                                  "LEFT JOIN meals_list f ON f.MealID = d.MealID ORDER BY 1";
 
+// The users' journal of the 2.5 file once converted and upgraded (recipes through their serving rows).
+QVariantList upgradedJournalFoods()
+{
+    return {"1|2004-03-01|180.0|My shake",          "1|2004-03-01|213.0|Chili (1 Serv)",
+            "1|2004-03-01|432.0|Brown rice",        "1|2004-03-01|95.0|Apple, as I like it",
+            "1|2004-03-02|138.0|Oat bowl (1 Serv)", "2|2004-03-01|250.0|Bagel 4'' round",
+            "2|2004-03-02|70.0|Old biscuit"};
+}
+
 QVariantList columnOf(const QString& path, const QString& sql)
 {
     platform::Database db;
@@ -140,15 +149,26 @@ TEST_F(ShippedConversionTest, AStartOnAnOldFileKeepsTheJournalsFoods)
     ASSERT_TRUE(core::MainDB().isOpen());
     core::closeMainDB();
     EXPECT_EQ(after("SELECT Version FROM version_info").value(0).toDouble(), 2.7);
-    const char foods[] = "SELECT m.PersonID || '|' || m.ThisDate || '|' || m.Calories || '|' || "
-                         "coalesce(f.MealDesc, '(no food)') FROM meals m LEFT JOIN meals_list f ON f.MealID = m.MealID "
-                         "WHERE m.PersonID > 0 ORDER BY 1";
-    EXPECT_EQ(after(QLatin1String(foods)),
-              (QVariantList{"1|2004-03-01|180.0|My shake", "1|2004-03-01|213.0|Chili (1 Serv)",
-                            "1|2004-03-01|432.0|Brown rice", "1|2004-03-01|95.0|Apple, as I like it",
-                            "1|2004-03-02|138.0|Oat bowl (1 Serv)", "2|2004-03-01|250.0|Bagel 4'' round",
-                            "2|2004-03-02|70.0|Old biscuit"}));
+    EXPECT_EQ(after(QLatin1String(MealsByFood)), upgradedJournalFoods());
     EXPECT_FALSE(log("errorlog.txt").contains("FOREIGN KEY")) << log("errorlog.txt").toStdString();
+}
+
+// A start ended right after the conversion (the program killed) leaves a file whose upgrade steps
+// the next start runs: the journal then names the same foods as after one whole start.
+TEST_F(ShippedConversionTest, AStartEndedAfterTheConversionIsFinishedByTheNext)
+{
+    installOldFile(QStringLiteral("2.5"));
+    core::installDbVersionHook();
+    catalogue::installRecipeTotalsHook();
+    exchange::installExchangeHooks();
+    ASSERT_EQ(exchange::ConvertData(exchange::PreviousVexa, folders.dataDir(), true), exchange::ImportOutcome::Imported);
+    ASSERT_TRUE(core::openMainDB().ok());
+
+    EXPECT_EQ(core::CheckDBVersionAndUpdate(), "2.6");
+
+    core::closeMainDB();
+    EXPECT_EQ(after("SELECT Version FROM version_info").value(0).toDouble(), 2.7);
+    EXPECT_EQ(after(QLatin1String(MealsByFood)), upgradedJournalFoods());
 }
 
 // A row whose food the old file itself no longer has keeps its values without a food, and the

@@ -1,11 +1,14 @@
 #include "ShellFixture.h"
 
+#include "app/ProgramHooks.h"
 #include "core/MainDb.h"
 #include "platform/Database.h"
 #include "platform/Paths.h"
 #include "shell/ProgramEnd.h"
 #include "shell/ShellState.h"
 #include "shell/frmMDI.h"
+#include "support/FixtureFiles.h"
+#include "support/FullDisk.h"
 
 #include <QFileInfo>
 
@@ -105,4 +108,24 @@ TEST_F(DataFileHealth, TheRepairKeepsTheDamagedFileAsideAndTheStartGoesOn)
     EXPECT_TRUE(core::MainDB().isOpen());
     EXPECT_EQ(core::MainDB().scalar("PRAGMA integrity_check").toString(), "ok");
     EXPECT_TRUE(boxes()[1].text.contains("tlgdamaged1.dat"));
+}
+
+// The disk fills during the upgrade of an older file: the start ends with the one box that says so,
+// with no notice of changes that were not made and no shut-down, and the file stays byte for byte.
+TEST_F(DataFileHealth, ADiskThatFillsDuringTheUpgradeEndsTheStartWithTheFileAsItWas)
+{
+    testsupport::installDataFixture(*folders, QStringLiteral("2.6"));
+    const QByteArray before = testsupport::readFile(core::mainDbFile());
+    installProgramHooks();
+    responder.expectBox("Upgrade Not Made", Answer::Ok);
+    {
+        testsupport::ScopedFullDisk full;
+        EXPECT_EQ(runMain(), nullptr);
+    }
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_TRUE(boxes().first().text.contains("could not be upgraded, because the disk is full."));
+    EXPECT_TRUE(boxes().first().text.contains("Nothing was changed."));
+    EXPECT_FALSE(core::MainDB().isOpen());
+    EXPECT_EQ(testsupport::readFile(core::mainDbFile()), before);
+    EXPECT_EQ(endings, 1);
 }

@@ -1,0 +1,365 @@
+"""The program killed (-9) at a random instant of each kind of save: the next start succeeds, the data
+file passes its integrity check and every row committed before the kill is still there.
+
+Each try starts the program, drives it to the save, kills it at a random delay, then starts it again
+and checks. TRIMLOG_CRASH_SEED repeats a run's delays; every journey prints its figures."""
+
+import datetime
+import os
+import random
+import signal
+import sqlite3
+import time
+
+from app import text_of
+from desktop import Desktop, DesktopError, center_of, wait_for
+from journeys_calendar import weight_box
+from journeys_first_start import MAIN_TITLE
+from journeys_journal import pick_food
+from journeys_restart import (CURRENT_FIRST_WEIGHT, FIRST_DAY, TYPED_DAY, backup_complete, backup_now, import_complete,
+                              import_now, import_source, program_settings, restore_now, start_on_two_profiles,
+                              type_weight, wait_for_main_window, weight_in)
+
+CI_TRIES = 2
+PLAN_TITLE = "Planned Meals and Snacks"
+LONG_TRIES = int(os.environ.get("TRIMLOG_LONG_TRIES", "50"))
+
+# The rows each check looks for, by their keys and what the user knows them by (a save may change a
+# row's other values: a weight typed again, a planned meal moved into the journal keeps its RecordID,
+# an import gives the user's own foods new ids).
+KEPT_ROWS = {
+    "people": "SELECT PersonID, PersonName FROM people",
+    "weight_loss": "SELECT PersonID, ThisDate FROM weight_loss",
+    "meals": "SELECT PersonID, RecordID, MealDesc FROM meals LEFT JOIN meals_list USING (MealID)",
+    "activities": "SELECT PersonID, RecordID, ActivityDesc FROM activities LEFT JOIN activities_list USING (ActivityID)",
+}
+
+
+def random_source():
+    seed = int(os.environ.get("TRIMLOG_CRASH_SEED", time.time_ns() % 1_000_000))
+    print(f"crash seed: {seed}")
+    return random.Random(seed)
+
+
+def data_path(d, name="tlg.dat"):
+    return os.path.join(d.data_dir, name)
+
+
+def read_only(path):
+    return sqlite3.connect(f"file:{path}?mode=ro", uri=True)
+
+
+def integrity(path):
+    with read_only(path) as db:
+        return db.execute("PRAGMA integrity_check").fetchall()
+
+
+def rows_of(path):
+    """The kept tables' rows, each table a set (a table the file lacks is empty)."""
+    result = {}
+    with read_only(path) as db:
+        for table, sql in KEPT_ROWS.items():
+            try:
+                result[table] = set(db.execute(sql).fetchall())
+            except sqlite3.OperationalError:
+                result[table] = set()
+    return result
+
+
+def missing(before, after):
+    """The rows of before that after lacks, by table."""
+    return {table: sorted(rows - after.get(table, set())) for table, rows in before.items()
+            if rows - after.get(table, set())}
+
+
+class Tally:
+    """One kind's figures: tries, how many came through whole, rows lost, and how many kills came
+    before the save had finished (the others hit just after it)."""
+
+    def __init__(self, kind):
+        self.kind, self.tries, self.survived, self.rows_lost, self.during = kind, 0, 0, 0, 0
+        self.failures = []
+
+    def record(self, whole, lost, during, detail=""):
+        if self.tries == 0:
+            print(f"{self.kind}: ", end="", flush=True)
+        print("." if whole and not lost else "X", end="", flush=True)
+        self.tries += 1
+        self.survived += 1 if whole and lost == 0 else 0
+        self.rows_lost += lost
+        self.during += 1 if during else 0
+        if not whole or lost:
+            self.failures.append(f"try {self.tries}: {detail} integrity/start ok={whole}, rows lost={lost}")
+
+    def line(self):
+        return (f"{self.kind:<12} tries {self.tries:3}  survived {self.survived:3}  rows lost {self.rows_lost:3}  "
+                f"killed before the save ended {self.during:3}")
+
+
+def kill_after(app, delay, finished=lambda: False):
+    """Kills the program after delay; tells whether the save had finished just before (by finished)."""
+    time.sleep(delay)
+    try:
+        done = finished()
+    except Exception:  # what it reads may be going at that instant
+        done = False
+    stop(app)
+    return done
+
+
+def stop(app):
+    try:
+        os.kill(app.pid, signal.SIGKILL)
+    except OSError:
+        pass
+    wait_for(lambda: not app.running(), "the killed program to go", 10)
+
+
+def start_again(d):
+    """The next start: the main window must come back (asked of the X server, which is quicker)."""
+    app = d.start_trimlog()
+    wait_for_main_window(d, app.running)
+    return app
+
+
+def check_after_kill(d, tally, before, during):
+    """Starts the program again and judges the file; gives the running program."""
+    whole = True
+    detail = ""
+    app = None
+    try:
+        app = start_again(d)
+    except DesktopError as error:
+        whole, detail = False, f"no start: {error}"
+    path = data_path(d)
+    lost = 0
+    if whole:
+        verdict = integrity(path)
+        whole = verdict == [("ok",)]
+        detail = "" if whole else f"integrity {verdict[:3]}"
+        gone = missing(before, rows_of(path))
+        lost = sum(len(rows) for rows in gone.values())
+        if gone:
+            detail = "; ".join(f"{table}: {rows[:3]}" for table, rows in gone.items())
+    tally.record(whole, lost, during, detail)
+    return app
+
+
+# ---- the kinds driven through the windows ----
+
+def weight_kind(d, app, rng, round_number):
+    """A weight typed and its box left: the day is rewritten in one transaction."""
+    weight = 150 + round_number % 400 / 10
+    type_weight(d, app, f"{weight:.1f}")
+    d.xdotool("key", "Tab")
+    return rng.uniform(0.0, 0.03), lambda: weight_in(d, "tlg.dat", TYPED_DAY) == weight
+
+
+def backup_kind(d, app, rng, round_number):
+    backup_now(d)
+    return rng.uniform(0.0, 0.25), closing_box_shown(d)
+
+
+def compaction_kind(d, app, rng, round_number):
+    """Kills while the backup compacts the data file: once tlg.cmp is being written."""
+    compacted = data_path(d, "tlg.cmp")
+    backup_now(d)
+    wait_for(lambda: os.path.exists(compacted) or not app.running() or d.window_ids("Backup Complete"),
+             "the compaction to start", 30, interval=0.002)
+    return rng.uniform(0.0, 0.01), lambda: not os.path.exists(compacted)
+
+
+def restore_kind(d, app, rng, round_number):
+    restore_now(d)
+    return rng.uniform(0.0, 0.1), closing_box_shown(d)
+
+
+def exchange_kinds(tries, rng):
+    """Backup, the compaction before it, restore and import, each killed at random; gives the tallies."""
+    tallies = []
+    with Desktop() as d:
+        app = start_on_two_profiles(d)
+        # a backup to restore from, holding every row: a restore then brings back the same rows
+        backup_now(d)
+        backup_complete(d)
+        d.wait_window(MAIN_TITLE, 30)
+        for kind, action in (("backup", backup_kind), ("compaction", compaction_kind), ("restore", restore_kind)):
+            app = run_kind(d, app, tallies, kind, action, tries, rng)
+            if app is None:
+                return tallies
+        # one finished import first, so that every try starts from the rows a finished one leaves
+        source = import_source(d)
+        import_now(d, app, source)
+        import_complete(d)
+        d.wait_window_gone("Import Complete.")
+        run_kind(d, app, tallies, "import", import_kind(source), tries, rng)
+    return tallies
+
+
+def run_kind(d, app, tallies, kind, action, tries, rng):
+    """The tries of one kind, its tally added to tallies; gives the running program (None when a start
+    failed, which ends the run)."""
+    tally = Tally(kind)
+    tallies.append(tally)
+    for round_number in range(tries):
+        app = one_try(d, app, tally, rng, round_number, action)
+        if app is None:
+            break
+    return app
+
+
+def one_try(d, app, tally, rng, round_number, action):
+    """action drives the program up to its save and gives the delay of the kill and a test of whether
+    the save has finished."""
+    wait_for_main_window(d, app.running)
+    before = rows_of(data_path(d))
+    delay, finished = action(d, app, rng, round_number)
+    done = kill_after(app, delay, finished)
+    return check_after_kill(d, tally, before, during=not done)
+
+
+def closing_box_shown(d):
+    """The exchange commands' closing boxes come once the save has finished."""
+    return lambda: any(d.window_ids(title) for title in ("Backup Complete", "Restore Complete", "Import Complete."))
+
+
+def import_kind(source):
+    """An import of a 2.5 file, which replaces the data: after a kill every row of the data before it
+    must be there (the same rows, as the data already came from that file)."""
+    def action(d, app, rng, round_number):
+        import_now(d, app, source)
+        return rng.uniform(0.0, 1.0), closing_box_shown(d)
+    return action
+
+
+def click_now(d, target):
+    """A click whose save the kill may meet: no pause after it."""
+    x, y = center_of(target)
+    d.xdotool("mousemove", str(x), str(y), "sleep", "0.05", "click", "1")
+
+
+def open_journal_meals(d, app):
+    d.click(app.find("push button", "Journal"))
+    d.click(app.find("page tab", lambda name: name.strip() == "Meals/Snacks"))
+
+
+def journal_kind(d, app, rng, round_number):
+    """A food added to the day's journal from the picker."""
+    meals = rows_of(data_path(d))["meals"]
+    open_journal_meals(d, app)
+    picker = pick_food(d, app, "banana", "Banana, raw")
+    click_now(d, app.find("push button", "Add + Close", within=picker))
+    return rng.uniform(0.0, 0.05), lambda: len(rows_of(data_path(d))["meals"]) > len(meals)
+
+
+def planned_meals(count):
+    """Bananas planned for today's breakfast in the current profile, one for each try."""
+    today = datetime.date.today().isoformat()
+    return [f"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < {count}) "
+            f"INSERT INTO meals (PersonID, RecordID, ThisDate, MealTypeID, MealID, Amount, Calories, IsPlanned) "
+            f"SELECT 2, 1000 + i, '{today}', 1, (SELECT MealID FROM meals_list WHERE MealDesc = 'Banana, raw'), "
+            f"1, 105, 1 FROM n"]
+
+
+def eaten_meals(d):
+    with read_only(data_path(d)) as db:
+        return db.execute("SELECT count(*) FROM meals WHERE NOT IsPlanned").fetchone()[0]
+
+
+def planner_kind(d, app, rng, round_number):
+    """A planned meal ticked in the journal's plan of the day and moved into the journal."""
+    eaten = eaten_meals(d)
+    open_journal_meals(d, app)
+    d.click(app.find("push button", "Today's Plan..."))
+    dialog = app.window(PLAN_TITLE)
+    table = app.find("table", None, within=dialog)
+    d.click(table.queryTable().getAccessibleAt(0, 0))
+    click_now(d, app.find("push button", "OK", within=dialog))
+    return rng.uniform(0.0, 0.05), lambda: eaten_meals(d) > eaten
+
+
+def profile_kind(d, app, rng, round_number):
+    """The other profile chosen from the Profiles menu."""
+    box = weight_box(app, FIRST_DAY)
+    shown = app.wait_text(box, lambda text: text != "")
+    other, other_weight = ("Ann", "180") if shown.startswith(CURRENT_FIRST_WEIGHT) else ("Bob", CURRENT_FIRST_WEIGHT)
+    app.menu("Profiles", other)
+    return rng.uniform(0.0, 0.4), lambda: text_of(box).startswith(other_weight)
+
+
+def ui_kinds(tries, rng):
+    tallies = []
+    with Desktop() as d:
+        app = start_on_two_profiles(d, planned_meals(tries))
+        for kind, action in (("weight", weight_kind), ("journal", journal_kind), ("planner", planner_kind),
+                             ("profile", profile_kind)):
+            app = run_kind(d, app, tallies, kind, action, tries, rng)
+            if app is None:
+                break
+    return tallies
+
+
+# ---- the start-up's upgrade and conversion ----
+
+def startup_kind(kind, fixture, tries, rng):
+    """Starts on an old file and kills at a random instant of the start; the next start must finish
+    the upgrade with every row of an uninterrupted one."""
+    tally = Tally(kind)
+    with Desktop() as d:
+        d.write_ini(program_settings(ShowTutorial="0"))
+        d.prepare_data_file(fixture)
+        started = time.monotonic()
+        reference_app = start_again(d)
+        span = time.monotonic() - started
+        print(f"{kind}: the uninterrupted start took {span:.2f} s")
+        reference = rows_of(data_path(d))
+        stop(reference_app)
+        for _ in range(tries):
+            d.prepare_data_file(fixture)
+            for leftover in ("tlgold.dat", "tlg.cmp"):
+                if os.path.exists(data_path(d, leftover)):
+                    os.remove(data_path(d, leftover))
+            app = d.start_trimlog()
+            done = kill_after(app, rng.uniform(0.0, span), lambda: bool(d.window_ids(MAIN_TITLE)))
+            app = check_after_kill(d, tally, reference, not done)
+            if app is not None:
+                stop(app)
+    return tally
+
+
+def startup_kinds(tries, rng):
+    return [startup_kind("upgrade", "tlg-2.6.dat", tries, rng),
+            startup_kind("conversion", "tlg-2.5.dat", tries, rng)]
+
+
+def report(tallies):
+    print()
+    for tally in tallies:
+        print(tally.line())
+    failures = [f"{t.kind} {f}" for t in tallies for f in t.failures]
+    assert not failures, "\n".join(failures)
+
+
+def journey_crash_ui_saves():
+    report(ui_kinds(CI_TRIES, random_source()))
+
+
+def journey_crash_exchange():
+    report(exchange_kinds(CI_TRIES, random_source()))
+
+
+def journey_crash_startup():
+    report(startup_kinds(CI_TRIES, random_source()))
+
+
+def journey_crash_long_ui_saves():
+    """The long runs: 50 tries of each kind."""
+    report(ui_kinds(LONG_TRIES, random_source()))
+
+
+def journey_crash_long_exchange():
+    report(exchange_kinds(LONG_TRIES, random_source()))
+
+
+def journey_crash_long_startup():
+    report(startup_kinds(LONG_TRIES, random_source()))
