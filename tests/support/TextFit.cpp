@@ -1,0 +1,24 @@
+#include "support/TextFit.h"
+
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QStyle>
+
+namespace tests {
+namespace {
+
+// Qt's line edit keeps this many pixels free inside each side of its text area.
+constexpr int LineEditSideMargin = 2;
+
+} // namespace
+
+bool lineEditShowsWhole(const QLineEdit& box, const QString& text)
+{
+    const QMargins margins = box.textMargins();
+    int room = box.contentsRect().width() - margins.left() - margins.right() - 2 * LineEditSideMargin;
+    if (box.hasFrame())
+        room -= 2 * box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &box);
+    return box.fontMetrics().horizontalAdvance(text) <= room;
+}
+
+} // namespace tests
