@@ -2,6 +2,8 @@
 
 #include "core/NumberHelpers.h"
 
+#include <algorithm>
+
 namespace calendar {
 
 TwipsRect scaledRect(const TwipsRect& r, ScaleRule rule, double rW, double rH)
@@ -39,6 +41,13 @@ HeaderLayout headerLayout(const HeaderPlaces& p)
     h.todayWidth = R(p.lblDay7Left) - R(p.lblDay6Left);
     h.nextLeft = R(p.lblDay7Left) + 15;
     h.nextWidth = R(p.lblDay7Width) - 15;
+    const double grow = R(std::max(0.0, p.monthButtonNeed - std::min({h.prevWidth, h.todayWidth, h.nextWidth})));
+    h.prevLeft -= 3 * grow;
+    h.todayLeft -= 2 * grow;
+    h.nextLeft -= grow;
+    h.prevWidth += grow;
+    h.todayWidth += grow;
+    h.nextWidth += grow;
     h.monthBarWidth = p.lblDay7Left + p.lblDay7Width - p.lblDay1Left;
     h.buttonHeight = R(p.lblDay5Top) - R(p.lblMonthTop) + 15;
     h.panel35Top = p.cboNutrientTop + p.cboNutrientHeight - 30;

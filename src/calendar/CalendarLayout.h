@@ -42,6 +42,8 @@ struct HeaderPlaces {
     double cboNutrientTop = 0;
     double cboNutrientHeight = 0;
     double viewAreaWidth = 0;
+    // The widest month button's caption with its picture and margins; 0 when not known.
+    double monthButtonNeed = 0;
 };
 struct HeaderLayout {
     double prevLeft = 0, prevWidth = 0;
@@ -55,7 +57,8 @@ struct HeaderLayout {
 };
 // The three month buttons abut over weekday columns 5 to 7, each 15 twips right of its
 // heading's snapped left edge, reaching from the title bar to 15 twips below the headings' top;
-// the title bar spans the seven headings.
+// the title bar spans the seven headings. Buttons too narrow for their captions all grow by the
+// same width to the left, still abutting and ending where the headings end.
 HeaderLayout headerLayout(const HeaderPlaces& places);
 
 // The working area's width from which the loss check box has room.

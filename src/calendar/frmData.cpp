@@ -1085,6 +1085,8 @@ void frmData::layoutRules()
     places.cboNutrientTop = m_places.value(cboNutrientID).rect.top;
     places.cboNutrientHeight = m_places.value(cboNutrientID).rect.height;
     places.viewAreaWidth = twips(width());
+    for (QPushButton* button : {cmdPrevMonth, cmdToday, cmdNextMonth})
+        places.monthButtonNeed = std::max(places.monthButtonNeed, twips(button->sizeHint().width()));
     const HeaderLayout header = headerLayout(places);
     auto& prev = m_places[cmdPrevMonth].rect;
     prev.left = header.prevLeft;
@@ -1099,6 +1101,9 @@ void frmData::layoutRules()
     next.width = header.nextWidth;
     next.height = header.buttonHeight;
     m_places[lblMonth].rect.width = header.monthBarWidth;
+    // The title ends where month buttons grown for their captions begin.
+    auto& title = m_places[txtMonth].rect;
+    title.width = std::min(title.width, header.prevLeft - title.left);
     m_places[SSPanel35].rect.top = header.panel35Top;
     m_places[SSPanel34].rect.top = header.panel34Top;
     m_places[lblNutrientID].rect.top = header.nutrientLabelTop;

@@ -51,6 +51,12 @@ void totalsGrid(DataGrid* grid)
     grid->columns().assign(totalsColumns());
     grid->setRecordSelectors(false);
     grid->setAllowUpdate(false);
+    // One row of figures under the nutrient columns, scrolled along with the meals grid: headers or
+    // scroll bars would leave no room for the row.
+    grid->setColumnHeaders(false);
+    grid->setFrameShape(QFrame::NoFrame);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 void list(platform::DropDown* dropDown, DataSource* source, const QList<GridColumnProps>& columns)

@@ -1,5 +1,7 @@
 #include "journal/JournalLayout.h"
 
+#include <algorithm>
+
 #include "core/Logs.h"
 #include "core/MainState.h"
 #include "journal/JournalViews.h"
@@ -135,10 +137,17 @@ void alignButtonRow(ControlPlaces& p, double rightEdge, std::initializer_list<QP
     }
 }
 
+// Never wider than its page: columns beyond it scroll, and what hangs off the grid's right edge
+// (the button row, the totals) stays in sight.
 void fitGridToColumns(JournalWindow& frm, DataGrid* grid)
 {
-    if (grid)
-        frm.places.setWidth(grid, visibleColumnsWidth(*grid) + gridAllowance(frm));
+    if (!grid)
+        return;
+    ControlPlaces& p = frm.places;
+    double width = visibleColumnsWidth(*grid) + gridAllowance(frm);
+    if (frm.SSTab1)
+        width = std::min(width, p.width(frm.SSTab1) - 2 * p.left(grid) - 60);
+    p.setWidth(grid, width);
 }
 
 void placeNotesPage(JournalWindow& frm)

@@ -64,7 +64,6 @@ PlannedItemsDialog::PlannedItemsDialog(const PlannedItemsDesign& design, Journal
 {
     setWindowTitle(design_.caption);
     buildControls();
-    core::CenterForm(this);
 }
 
 PlannedItemsDialog::~PlannedItemsDialog() = default;
@@ -156,6 +155,8 @@ void PlannedItemsDialog::setUpGrid()
     source_->refresh();
     resize(int(units::twipsToPixels(design_.kind == PlannedKind::Meals ? 13200 : 13800)),
            int(units::twipsToPixels(6000)));
+    // Centred at its own size: placed before it was sized, it reached past the screen's edge.
+    core::CenterForm(this);
 }
 
 void PlannedItemsDialog::showEvent(QShowEvent* event)

@@ -55,19 +55,19 @@ void frmDiary::createTopRow()
 {
     ControlPlaces& p = places;
     optViewSingle = named(new QRadioButton(QStringLiteral(" View Single Date:"), this), "optViewSingle");
-    p.place(optViewSingle, {120, 90, 1710, 285});
+    p.place(optViewSingle, {120, 90, 1830, 285});
     txtDate = named(new QLineEdit(this), "txtDate");
-    p.place(txtDate, {1845, 60, 1215, 315});
+    p.place(txtDate, {1965, 60, 1215, 315});
     cmdDate = named(new QPushButton(QStringLiteral("..."), this), "cmdDate");
-    p.place(cmdDate, {3075, 60, 345, 315});
+    p.place(cmdDate, {3195, 60, 345, 315});
     cmdPrev = named(new QPushButton(QStringLiteral("<"), this), "cmdPrev");
-    p.place(cmdPrev, {3480, 60, 345, 315});
+    p.place(cmdPrev, {3600, 60, 345, 315});
     cmdNext = named(new QPushButton(QStringLiteral(">"), this), "cmdNext");
-    p.place(cmdNext, {3840, 60, 345, 315});
+    p.place(cmdNext, {3960, 60, 345, 315});
     lblDate = named(new QLabel(this), "lblDate");
-    p.place(lblDate, {4200, 90, 15, 285});
+    p.place(lblDate, {4320, 90, 15, 285});
     optViewAll = named(new QRadioButton(QStringLiteral(" View All Dates"), this), "optViewAll");
-    p.place(optViewAll, {4290, 90, 1650, 285});
+    p.place(optViewAll, {4410, 90, 1650, 285});
     cmdHelp = named(new QPushButton(QStringLiteral("?"), this), "cmdHelp");
     p.place(cmdHelp, {designViewWidth() - 540, 60, 420, 315});
     cmdTips = named(new QPushButton(QStringLiteral("&Tips..."), this), "cmdTips");
@@ -144,11 +144,6 @@ QWidget* frmDiary::createMealsPage()
     p.place(grdMealTotals, {right - 4000, bottom, 3700, TotalsHeight});
     grdMealTargets = named(new platform::DataGrid(page), "grdMealTargets");
     p.place(grdMealTargets, {right - 4000, bottom + TotalsHeight - 15, 3700, TotalsHeight});
-    for (platform::DataGrid* totals : {grdMealTotals, grdMealTargets}) {
-        totals->setColumnHeaders(false);
-        totals->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        totals->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    }
     lblTotalsMeals = named(new QLabel(QStringLiteral("Totals for 99/99/99:"), page), "lblTotalsMeals");
     p.place(lblTotalsMeals, {right - 5985, bottom, 2000, TotalsHeight});
     lblTotalsMeals1 = named(new QLabel(QStringLiteral("Over (+) or Under (-) Target  "), page), "lblTotalsMeals1");
@@ -184,7 +179,8 @@ void frmDiary::createWaterBox(QWidget* page, double gridBottom)
     sclWater->setRange(-10000, 10000);
     sclWater->setInvertedControls(true);
     lblWater2 = named(new QLabel(QStringLiteral("glasses/cups"), page), "lblWater2");
-    p.place(lblWater2, {1740, top + 60, 1200, LineHeight});
+    // Only as wide as its text: the totals' captions end just right of it.
+    p.place(lblWater2, {1740, top + 60, 1080, LineHeight});
 }
 
 QWidget* frmDiary::createExercisesPage()

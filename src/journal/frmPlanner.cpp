@@ -78,24 +78,24 @@ void frmPlanner::buildControls()
 void frmPlanner::buildDateRow()
 {
     optViewSingle = named(new QRadioButton(QStringLiteral(" View Single Date:"), this), QStringLiteral("optViewSingle"));
-    places.place(optViewSingle, {120, 90, 1650, 285});
+    places.place(optViewSingle, {120, 90, 1995, 285});
     txtDate = named(new QLineEdit(this), QStringLiteral("txtDate"));
-    places.place(txtDate, {1770, 60, 1215, 315});
+    places.place(txtDate, {2115, 60, 1215, 315});
     cmdDate = newButton("cmdDate", "...", "Click here to change the date", this);
-    places.place(cmdDate, {3000, 60, 345, 315});
+    places.place(cmdDate, {3345, 60, 345, 315});
     cmdPrev = newButton("cmdPrev", "<", "Click here to load the previous day", this);
-    places.place(cmdPrev, {3405, 60, 345, 315});
+    places.place(cmdPrev, {3750, 60, 345, 315});
     cmdNext = newButton("cmdNext", ">", "Click here to load the next day", this);
-    places.place(cmdNext, {3765, 60, 345, 315});
+    places.place(cmdNext, {4110, 60, 345, 315});
     lblDate = newLabel(QStringLiteral("lblDate"), QString(), this);
     lblDate->setFrameShape(QFrame::VLine);
-    places.place(lblDate, {4125, 90, 15, 285});
+    places.place(lblDate, {4470, 90, 15, 285});
     optViewAll = named(new QRadioButton(QStringLiteral(" View All Dates"), this), QStringLiteral("optViewAll"));
-    places.place(optViewAll, {4200, 90, 1560, 285});
+    places.place(optViewAll, {4545, 90, 1710, 285});
     cmdHelp = newButton("cmdHelp", "&Help", "", this);
-    places.place(cmdHelp, {designViewWidth() - 540, 60, 420, 315});
+    places.place(cmdHelp, {designViewWidth() - 660, 60, 540, 315});
     cmdTips = newButton("cmdTips", "    &Tips...", "Click here to get tips for working with the current tab", this);
-    places.place(cmdTips, {designViewWidth() - 1660, 60, 1000, 315});
+    places.place(cmdTips, {designViewWidth() - 1780, 60, 1000, 315});
     core::installInputRules(txtDate, core::TextBoxRules);
 }
 
@@ -129,7 +129,7 @@ QWidget* frmPlanner::buildMealsPage()
     lblTotalsMeals = newLabel(QStringLiteral("lblTotalsMeals"), QStringLiteral("Totals for 99/99/99:"), page);
     places.place(lblTotalsMeals, {right - 5985, bottom, 2000, LineHeight});
     lblTotalsMeals1 = newLabel(QStringLiteral("lblTotalsMeals1"), QStringLiteral("Over (+) or Under (-) Target  "), page);
-    places.place(lblTotalsMeals1, {right - 6385, bottom + LineHeight - 15, 2400, LineHeight});
+    places.place(lblTotalsMeals1, {right - 6685, bottom + LineHeight - 15, 2700, LineHeight});
     lblTotalsMeals->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblTotalsMeals1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return page;

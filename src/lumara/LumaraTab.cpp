@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -112,6 +113,8 @@ QPlainTextEdit* questionBox(journal::JournalWindow& frm, int n, QWidget* parent)
     box->setObjectName(QStringLiteral("txtLumaraQuestion%1").arg(n));
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setTabChangesFocus(true);
+    // An answer of a few lines shows whole.
+    box->setMinimumHeight(box->fontMetrics().lineSpacing() * 3 + 2 * box->frameWidth() + 8);
     frm.txtLumaraQuestion[std::size_t(n)] = box;
     return box;
 }
@@ -177,8 +180,15 @@ void createLumaraTab(journal::JournalWindow& frm, QWidget* page)
     frm.datLumaraJournal = named(new platform::DataSource(core::MainDB(), page), "datLumaraJournal");
     auto* pageLayout = new QVBoxLayout(page);
     pageLayout->setContentsMargins(0, 0, 0, 0);
-    frm.pnlLumaraJournal = named(new QWidget(page), "pnlLumaraJournal");
-    pageLayout->addWidget(frm.pnlLumaraJournal);
+    // The checklist, notes and questions take the height their wrapped texts need; a page shorter
+    // than that scrolls instead of cutting them.
+    auto* scroll = new QScrollArea(page);
+    scroll->setObjectName(QStringLiteral("sclLumaraJournal"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    pageLayout->addWidget(scroll);
+    frm.pnlLumaraJournal = named(new QWidget, "pnlLumaraJournal");
+    scroll->setWidget(frm.pnlLumaraJournal);
     QWidget* contents = frm.pnlLumaraJournal;
     contents->setFont(charts::designFont(QStringLiteral("MS Sans Serif"), 8.25));
 

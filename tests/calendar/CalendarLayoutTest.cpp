@@ -80,3 +80,19 @@ TEST(CalendarLayout, FontsFollowHeights)
     EXPECT_TRUE(largeCellFonts(8000));
     EXPECT_FALSE(largeCellFonts(7999));
 }
+
+TEST(CalendarLayout, MonthButtonsTooNarrowForTheirCaptionsGrowToTheLeft)
+{
+    HeaderPlaces p = designPlaces();
+    p.monthButtonNeed = 900; // they fit: the design stays
+    EXPECT_EQ(headerLayout(p).prevLeft, 4095);
+    EXPECT_EQ(headerLayout(p).prevWidth, 960);
+    p.monthButtonNeed = 1080;
+    const HeaderLayout h = headerLayout(p);
+    EXPECT_EQ(h.prevWidth, 1080);
+    EXPECT_EQ(h.todayWidth, 1080);
+    EXPECT_EQ(h.nextWidth, 1080);
+    EXPECT_EQ(h.prevLeft + h.prevWidth, h.todayLeft) << "still abutting";
+    EXPECT_EQ(h.todayLeft + h.todayWidth, h.nextLeft);
+    EXPECT_EQ(h.nextLeft + h.nextWidth, 6015 + 960) << "ending where the headings end";
+}
