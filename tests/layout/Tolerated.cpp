@@ -25,18 +25,6 @@ bool tolerated(const QString& finding)
         QStringLiteral("Quick Journal for This Day > pnlWater"),
         // The navigation frame's last button below the main window's default height.
         QStringLiteral("> frmMain/cmdExit"),
-        // The links window (being fixed on its own).
-        QStringLiteral("> frmLinks/Shape1"),
-        QStringLiteral("> frmLinks/Shape2"),
-        QStringLiteral("> frmLinks/Shape3"),
-        QStringLiteral("> frmLinks/Shape4"),
-        QStringLiteral("> frmLinks/cmdDisclaimer"),
-        QStringLiteral("> frmLinks/cmdEdit"),
-        QStringLiteral("> frmLinks/grdLinks"),
-        QStringLiteral("> frmLinks/pnlMoreLinks"),
-        // The charts' notices (being fixed on their own).
-        QStringLiteral("> frmGraphs/pnlNoData3"),
-        QStringLiteral("> frmGraphs/pnlNoData4"),
     };
     for (const QString& name : known)
         if (finding.contains(name + QLatin1Char(' ')) || finding.contains(name + QLatin1Char(':')))
