@@ -25,9 +25,11 @@
 namespace catalogue {
 namespace {
 
-constexpr int GridLeft = 78;
+// The servings box left of the grid holds a value such as "2.333" whole.
+constexpr int ServingsBoxWidth = 46;
+constexpr int GridLeft = 30 + ServingsBoxWidth + 18;
 constexpr int GridTop = 34;
-constexpr int GridWidth = 463;
+constexpr int GridWidth = 541 - GridLeft;
 constexpr int GridHeight = 204;
 constexpr int UnderGridTop = GridTop + GridHeight + 4;
 
@@ -172,9 +174,10 @@ void frmAddMeal::buildRowControls(QWidget* page, int index)
     cmdSelectFood[index]->setText(QStringLiteral("+"));
     cmdSelectFood[index]->setToolTip(tr("Click here to add this item to your Journal"));
     txtServ[index] = placed(new QLineEdit(QStringLiteral("1"), page), QStringLiteral("txtServ%1").arg(index),
-                            {30, 0, 32, 18});
+                            {30, 0, ServingsBoxWidth, 18});
     txtServ[index]->setAlignment(Qt::AlignRight);
-    cmdServ[index] = placed(new QToolButton(page), QStringLiteral("cmdServ%1").arg(index), {62, 0, 16, 18});
+    cmdServ[index] = placed(new QToolButton(page), QStringLiteral("cmdServ%1").arg(index),
+                            {30 + ServingsBoxWidth, 0, 16, 18});
     cmdServ[index]->setText(QStringLiteral("..."));
     cmdSelectFood[index]->hide();
     txtServ[index]->hide();
@@ -223,7 +226,7 @@ platform::DataGrid* frmAddMeal::buildGrid(QWidget* page, platform::DataSource* s
     grid->columns().add(platform::GridColumnProps::make(QStringLiteral("MealID"), QStringLiteral("MealID"),
                                               QStringLiteral("MealID"), 0))
         .setVisible(false);
-    grid->columns().add(platform::GridColumnProps::make(QStringLiteral("Servings"), tr("Servings"), QStringLiteral("Amount"), 1275));
+    grid->columns().add(platform::GridColumnProps::make(QStringLiteral("Servings"), tr("Servings"), QStringLiteral("Amount"), 1800));
     grid->columns().add(
         platform::GridColumnProps::make(QStringLiteral("Description"), tr("Food Description"), QStringLiteral("MealDesc"), 3600));
     for (int slot = 1; slot <= journal::SelectedNutrientSlots; ++slot) {

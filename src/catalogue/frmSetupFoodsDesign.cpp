@@ -116,6 +116,9 @@ QWidget* frmSetupFoods::buildListPage()
     cboRecordTypeMeals = named(new QComboBox(page), QStringLiteral("cboRecordTypeMeals"));
     cboMealGroups = named(new QComboBox(page), QStringLiteral("cboMealGroups"));
     cboSort = named(new QComboBox(page), QStringLiteral("cboSort"));
+    // Their entries arrive at the first activation, after the first show has sized them.
+    for (QComboBox* combo : {cboRecordTypeMeals, cboMealGroups, cboSort})
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     datMealsList = named(new platform::DataSource(core::MainDB(), this), QStringLiteral("datMealsList"));
     ddnMealGroups = named(new platform::DropDown(this), QStringLiteral("ddnMealGroups"));
     grdMealsList = buildGrid(QStringLiteral("grdMealsList"), datMealsList, ddnMealGroups);

@@ -101,6 +101,25 @@ double xLabelTop(int ordinal, bool stagger, qint32 bottom, double textHeight)
     return bottom + textHeight * (secondRow ? 1.5 : 0.5);
 }
 
+qint32 spacedLabelStep(double labelStep, int n, qint32 left, qint32 right, double widestLabel, bool stagger)
+{
+    constexpr double Gap = 120;
+    qint32 step = nearest(labelStep);
+    if (step < 1 || n < 2)
+        return step;
+    const double pointPitch = double(right - left) / (n - 1);
+    const int rows = stagger ? 2 : 1;
+    while (step < n - 1 && step * rows * pointPitch < widestLabel + Gap)
+        ++step;
+    return step;
+}
+
+double xLabelLeft(double x, double labelWidth, double surfaceWidth)
+{
+    const double left = x - labelWidth / 2;
+    return std::max(0.0, std::min(left, surfaceWidth - labelWidth));
+}
+
 qint32 anchorX(int i, int n, qint32 left, qint32 right) { return pointX(i, n, left, right) - 15; }
 
 qint32 anchorY(double value, double scaleStart, double highScale, qint32 top, qint32 bottom)

@@ -55,6 +55,12 @@ QList<int> labelledPoints(int n, double labelStep);
 // The top of the x label written as the ordinal-th labelled point (0 first): one row below the
 // plot, or two alternating rows when staggered.
 double xLabelTop(int ordinal, bool stagger, qint32 bottom, double textHeight);
+// The label step, rounded, widened until the labels sharing a row stand at least the widest
+// label and a gap apart, so long dates never run into each other.
+qint32 spacedLabelStep(double labelStep, int n, qint32 left, qint32 right, double widestLabel, bool stagger);
+// The left of an x label centred under x, moved back inside the surface when it would reach past
+// either edge.
+double xLabelLeft(double x, double labelWidth, double surfaceWidth);
 
 // ---- Series ----
 

@@ -8,6 +8,7 @@
 #include "core/Logs.h"
 #include "units/NumberText.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace charts {
@@ -94,10 +95,19 @@ void drawValueAxis(ChartSurface& surface, const ChartModel& model, const QList<d
     }
 }
 
+double widestXLabel(ChartSurface& surface, const ChartModel& model, int n)
+{
+    double widest = 0;
+    for (int i = 0; i < n; ++i)
+        widest = std::max(widest, surface.textWidth(label(model, i)));
+    return widest;
+}
+
 void drawXAxis(ChartSurface& surface, const ChartModel& model, int n, qint32 left, const PlotFrame& frame,
                const PlotPens& pens, double th)
 {
-    const QList<int> points = labelledPoints(n, model.HorizontalTickFrequency);
+    const QList<int> points = labelledPoints(n, spacedLabelStep(model.HorizontalTickFrequency, n, left, frame.right,
+                                                                widestXLabel(surface, model, n), model.Stagger));
     for (int ordinal = 0; ordinal < points.size(); ++ordinal) {
         const int i = points.at(ordinal);
         const qint32 q = pointX(i, n, left, frame.right);
@@ -114,7 +124,7 @@ void drawXAxis(ChartSurface& surface, const ChartModel& model, int n, qint32 lef
             surface.line(q, frame.bottom, q, frame.bottom - 60);
         }
         const QString text = label(model, i);
-        writeAt(surface, q - surface.textWidth(text) / 2,
+        writeAt(surface, xLabelLeft(q, surface.textWidth(text), surface.width()),
                 xLabelTop(ordinal, model.Stagger, frame.bottom, th), text);
     }
 }

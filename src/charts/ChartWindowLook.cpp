@@ -3,6 +3,8 @@
 #include "charts/NoticePanel.h"
 #include "platform/DataCombo.h"
 #include "platform/GridColumns.h"
+#include "units/DateText.h"
+#include "units/Twips.h"
 
 #include <QFontMetrics>
 #include <QFrame>
@@ -20,6 +22,8 @@ constexpr double LegendPoints = 6.5;
 constexpr double DateListPoints = 7.5;
 constexpr double OptionPoints = 7;
 constexpr int DropButtonWidth = 16;
+// A line edit's frame and the free pixels it keeps either side of its text.
+constexpr int DateBoxChromeWidth = 2 * 2 + 2 * 2;
 
 template <typename W>
 W* withName(W* control, const QString& name)
@@ -101,6 +105,16 @@ platform::DataCombo* dateList(QWidget* parent, const QString& name)
     if (auto* box = list->findChild<QLineEdit*>(QStringLiteral("text")))
         box->setTextMargins(0, 0, 0, 0);
     return list;
+}
+
+int dateListExtraWidth(const platform::DataCombo& list)
+{
+    const QFontMetrics metrics(list.font());
+    int widest = 0;
+    for (int month = 1; month <= 12; ++month)
+        widest = std::max(widest, metrics.horizontalAdvance(units::shortDate(QDate(2026, month, 28))));
+    const int needed = units::pxToTwips(widest + DateBoxChromeWidth + DropButtonWidth);
+    return std::max(0, needed - ComboWidth);
 }
 
 platform::DataCombo* nutrientList(QWidget* parent, const QString& name)

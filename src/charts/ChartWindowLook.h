@@ -49,6 +49,9 @@ void fitCaption(QLabel& label, double smallestPoints = 6.5);
 QFrame* bar(QWidget* parent, const QString& name, units::OleColor color = PaneColor);
 QPushButton* commandButton(QWidget* parent, const QString& name, const QString& text, const QString& toolTip);
 platform::DataCombo* dateList(QWidget* parent, const QString& name);
+// How much wider than ComboWidth, in twips, a date list must be to show the locale's widest short
+// date whole (month names in some locales); 0 when the designed width does.
+int dateListExtraWidth(const platform::DataCombo& list);
 // The nutrient list of chart 3: columns NutrientID (the value) and NutDescription (shown).
 platform::DataCombo* nutrientList(QWidget* parent, const QString& name);
 QLabel* noDataPanel(QWidget* parent, const QString& name);

@@ -52,7 +52,7 @@ constexpr int PrintLeft = 6330;
 constexpr int ZoomLeft = 6825;
 constexpr int NoDataLeft = 1920;
 constexpr int NoDataWidth = 3735;
-constexpr int NoDataHeight = 1335;
+constexpr int NoDataHeight = 1635; // room for the longest notice in 8 points
 constexpr int TargetHeight = 195;
 constexpr int PaneMargin = 60;
 constexpr int ContentBottomMargin = 150;
@@ -184,25 +184,30 @@ void frmGraphs::createBand(int chart, int top, int height, const QString& title,
 {
     lblTitle[chart] = titleBand(m_content, QStringLiteral("lblTitle%1").arg(chart));
     setPaneControl(lblTitle[chart], QRect(BandLeft, top, BandWidth, height));
+    cboBegDates[chart] = dateList(m_content, QStringLiteral("cboBegDate%1").arg(chart));
+    // Wider dates widen both lists to the left, so the buttons keep their places.
+    const int extra = dateListExtraWidth(*cboBegDates[chart]);
+    const int beginLeft = BeginLeft - 2 * extra;
+    const int endLeft = EndLeft - extra;
     if (!title.isEmpty()) {
         lblGraphTitle[chart] = captionLabel(m_content, QStringLiteral("lblGraphTitle%1").arg(chart), title);
-        setPaneControl(lblGraphTitle[chart], QRect(CaptionLeft, top + (chart == 4 ? 135 : 120), 2400, 225));
+        setPaneControl(lblGraphTitle[chart], QRect(CaptionLeft, top + (chart == 4 ? 135 : 120),
+                                                   std::min(2400, beginLeft - 60 - CaptionLeft), 225));
     }
 
-    cboBegDates[chart] = dateList(m_content, QStringLiteral("cboBegDate%1").arg(chart));
-    setPaneControl(cboBegDates[chart], QRect(BeginLeft, headerTop, ComboWidth, RowHeight));
+    setPaneControl(cboBegDates[chart], QRect(beginLeft, headerTop, ComboWidth + extra, RowHeight));
     lblTo[chart] = captionLabel(m_content, QStringLiteral("lblTo%1").arg(chart), QStringLiteral("to"));
     lblTo[chart]->setAlignment(Qt::AlignCenter);
-    setPaneControl(lblTo[chart], QRect(ToLeft, headerTop + 45, 300, 225));
+    setPaneControl(lblTo[chart], QRect(ToLeft - extra, headerTop + 45, 300, 225));
     cboEndDates[chart] = dateList(m_content, QStringLiteral("cboEndDate%1").arg(chart));
-    setPaneControl(cboEndDates[chart], QRect(EndLeft, headerTop, ComboWidth, RowHeight));
+    setPaneControl(cboEndDates[chart], QRect(endLeft, headerTop, ComboWidth + extra, RowHeight));
 
     shpCombo1[chart - 1] = bar(m_content, QStringLiteral("shpCombo1_%1").arg(chart - 1));
-    setPaneControl(shpCombo1[chart - 1], QRect(BeginLeft - 195, headerTop + RowHeight, 3030, 45));
+    setPaneControl(shpCombo1[chart - 1], QRect(beginLeft - 195, headerTop + RowHeight, 3030 + 2 * extra, 45));
     for (int side = 0; side < 2; ++side) {
         const int index = (chart - 1) * 2 + side;
         shpCombo2[index] = bar(m_content, QStringLiteral("shpCombo2_%1").arg(index), UnderlineColor);
-        setPaneControl(shpCombo2[index], QRect(side == 0 ? BeginLeft : EndLeft, headerTop + 300, 1230, 30));
+        setPaneControl(shpCombo2[index], QRect(side == 0 ? beginLeft : endLeft, headerTop + 300, 1230 + extra, 30));
     }
 
     cmdRedraw[chart] = commandButton(m_content, QStringLiteral("cmdRedraw%1").arg(chart), QStringLiteral("Redraw"),
@@ -226,7 +231,8 @@ void frmGraphs::createChart3Header()
     lblGraphTitle3[1] = captionLabel(m_content, QStringLiteral("lblGraphTitle3_1"), QString());
     lblGraphTitle3[1]->setWordWrap(true);
     lblGraphTitle3[1]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setPaneControl(lblGraphTitle3[1], QRect(480, 7635, 2190, 600));
+    const int titleRoom = BeginLeft - 2 * dateListExtraWidth(*cboBegDates[3]) - 60 - 480;
+    setPaneControl(lblGraphTitle3[1], QRect(480, 7635, std::min(2190, titleRoom), 600));
 
     cboNutrientID = nutrientList(m_content, QStringLiteral("cboNutrientID"));
     setPaneControl(cboNutrientID, QRect(BeginLeft, 7935, 2760, RowHeight));

@@ -22,9 +22,19 @@
 namespace entry {
 namespace {
 
+// A nutrient box holds a value such as "1234.56" whole: a narrower one scrolls its first digits
+// out of sight, and "192.00" reads "92.00". The two nutrient frames widen by what the boxes gain.
+constexpr double NutrientLabelWidth = 1665;
+constexpr double NutrientBoxWidth = 1020;
+constexpr double NutrientColumnStep = NutrientLabelWidth + 30 + NutrientBoxWidth + 15;
+constexpr double NutrientRowStep = 345;
+constexpr double NutrientFrameWidth = 60 + 3 * NutrientColumnStep + NutrientLabelWidth + 30 + NutrientBoxWidth + 105;
+
 constexpr std::array<FrameSize, AddRecFrameCount> FrameSizes{{
-    {9450, 5505}, {6735, 4095}, {6735, 2235}, {6735, 3495}, {6735, 3015}, {6735, 4335}, {6735, 1995}, {9450, 5145},
+    {NutrientFrameWidth, 5505}, {6735, 4095}, {6735, 2235}, {6735, 3495},
+    {6735, 3015}, {6735, 4335}, {6735, 1995}, {NutrientFrameWidth, 5145},
 }};
+
 
 // Rows of labelled fields.
 constexpr double RowHeight = FieldHeight;
@@ -73,10 +83,6 @@ constexpr std::array<std::array<NutrientBox, 9>, 4> NutrientColumns{{
       {31, "Custom 4:"}, {32, "Custom 5:"}, {0, ""}, {0, ""}}},
 }};
 
-constexpr double NutrientColumnStep = 2325;
-constexpr double NutrientLabelWidth = 1665;
-constexpr double NutrientBoxWidth = 615;
-constexpr double NutrientRowStep = 345;
 
 void nutrientColumns(QFrame* frame, double top, const char* prefix, std::array<QLineEdit*, 36>& boxes,
                      std::array<QLabel*, 36>& labels, std::array<QFrame*, 36>& panels, bool targets)
@@ -142,8 +148,9 @@ void foodFrame(frmAddRec& w)
     captionPanel(f, QObject::tr("Food Group:"), 60, FirstRowTop + RowStep, NutrientLabelWidth, "lblMealGroups");
     w.cboMealGroups = named(new QComboBox(f), "cboMealGroups");
     place(w.cboMealGroups, 60 + NutrientLabelWidth + 30, FirstRowTop + RowStep - 15, 3165, RowHeight + 30);
-    w.cmdCalcDV = button(f, QObject::tr("Enter % Daily Value"), "cmdCalcDV", 6885, FirstRowTop - 30, 2445, 375);
-    w.cmdCalcCal = button(f, QObject::tr("Est Calories from F,C,P"), "cmdCalcCal", 6885, FirstRowTop + RowStep + 30,
+    const double calcLeft = NutrientFrameWidth - 2565;
+    w.cmdCalcDV = button(f, QObject::tr("Enter % Daily Value"), "cmdCalcDV", calcLeft, FirstRowTop - 30, 2445, 375);
+    w.cmdCalcCal = button(f, QObject::tr("Est Calories from F,C,P"), "cmdCalcCal", calcLeft, FirstRowTop + RowStep + 30,
                           2445, 375);
     nutrientColumns(f, 1800, "0", w.txtAddRec0, w.lblAddRec0, w.pnlAddRec0, false);
     w.lblNetCarbsNote = note(f, QObject::tr("* Net Carbs is a calculated value used for the Atkins Diet"),

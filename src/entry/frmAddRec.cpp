@@ -42,13 +42,13 @@ namespace {
 constexpr double DesignClientWidth = 6765;
 constexpr double BorderWidth = 90;
 constexpr double CaptionHeight = 360;
-constexpr double WideFormWidth = 9450;
 constexpr double ButtonWidth = 1095;
 constexpr double ButtonHeight = 375;
 constexpr double OkLeft = 2160;
 constexpr double CancelLeft = 3480;
-constexpr double WideOkLeft = 3450;
-constexpr double WideCancelLeft = 4770;
+// The wide frames' window is as wide as the frame, its two buttons centred.
+constexpr double WideOkFromCentre = 1275;
+constexpr double CancelFromOk = 1320;
 constexpr double ButtonGap = 240;
 constexpr int HelpBrowserError = 14;
 
@@ -164,10 +164,11 @@ void frmAddRec::showFrame(int frame, const QString& caption)
     const double buttonsTop = addRecFrameTop(frame) + size.height + ButtonGap;
     const bool wide = frame == FrameFood || frame == FrameTargetSet;
     m_formHeight = buttonsTop + ButtonHeight + ButtonGap + CaptionHeight;
-    m_formWidth = wide ? WideFormWidth : DesignClientWidth + BorderWidth;
-    const double clientWidth = wide ? WideFormWidth - BorderWidth : DesignClientWidth;
-    cmdOK->setGeometry(units::twipsToPx(wide ? WideOkLeft : OkLeft, buttonsTop, ButtonWidth, ButtonHeight));
-    cmdCancel->setGeometry(units::twipsToPx(wide ? WideCancelLeft : CancelLeft, buttonsTop, ButtonWidth, ButtonHeight));
+    m_formWidth = wide ? size.width : DesignClientWidth + BorderWidth;
+    const double clientWidth = wide ? size.width - BorderWidth : DesignClientWidth;
+    const double okLeft = wide ? size.width / 2 - WideOkFromCentre : OkLeft;
+    cmdOK->setGeometry(units::twipsToPx(okLeft, buttonsTop, ButtonWidth, ButtonHeight));
+    cmdCancel->setGeometry(units::twipsToPx(okLeft + CancelFromOk, buttonsTop, ButtonWidth, ButtonHeight));
     setFixedSize(units::twipsToPx(clientWidth, m_formHeight - CaptionHeight));
     core::CenterForm(this);
 }

@@ -38,8 +38,10 @@ QAction* element(QMenu* menu, int index)
 void setItem(QMenu* menu, int index, const QString& caption, bool checkable)
 {
     QAction* action = element(menu, index);
-    action->setSeparator(caption == Separator);
-    action->setText(caption);
+    const bool separator = caption == Separator;
+    action->setSeparator(separator);
+    // A separator with a text is drawn as a section heading, so the "-" would show.
+    action->setText(separator ? QString() : caption);
     action->setCheckable(checkable);
     action->setChecked(false);
     action->setVisible(true);

@@ -13,6 +13,7 @@
 #include "platform/DataSource.h"
 #include "platform/Database.h"
 #include "platform/DropDown.h"
+#include "platform/GridGeometry.h"
 #include "platform/Modal.h"
 #include "platform/SettingsKeys.h"
 #include "profiles/CrewEdition.h"
@@ -20,6 +21,7 @@
 #include "profiles/ProfileGrid.h"
 #include "profiles/ProfileRows.h"
 #include "units/Colors.h"
+#include "units/Twips.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -29,6 +31,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace profiles {
@@ -77,6 +80,18 @@ void saveLoginMode(bool loginMode)
                             loginMode ? QStringLiteral("-1") : QStringLiteral("0"));
 }
 
+// Room for the shown columns and the password column, which Show Passwords adds, beside the row
+// selectors and a vertical scroll bar.
+int widthForColumns(platform::DataGrid& grid, int passwordColumn)
+{
+    double twips = 0;
+    for (int i = 0; i < grid.columns().count(); ++i)
+        if (grid.column(i).isVisible() || i == passwordColumn)
+            twips += grid.column(i).width();
+    const int scrollBar = grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &grid);
+    return units::twipsToPx(twips) + platform::GridGeometry(grid).selectorWidth() + scrollBar + 2 * grid.frameWidth();
+}
+
 } // namespace
 
 frmCrewProfileAdmin::frmCrewProfileAdmin(QWidget* parent) : QDialog(parent)
@@ -95,7 +110,6 @@ void frmCrewProfileAdmin::buildControls()
     datPeople->setRecordSource(
         QStringLiteral("SELECT people.* FROM people WHERE (people.PersonID > 1) ORDER BY people.PersonName;"));
     grdPeople = named(new platform::DataGrid(this), "grdPeople");
-    grdPeople->setMinimumSize(640, 200);
     ddnGenders = named(new platform::DropDown(this), "ddnGenders");
     ddnGenders->hide();
     txtTempDate = named(new QLineEdit(this), "txtTempDate");
@@ -103,6 +117,7 @@ void frmCrewProfileAdmin::buildControls()
     profileGrid_ = new ProfileGrid(grdPeople, ddnGenders, txtTempDate, ProfileGrid::Kind::Administrator,
                                    QStringLiteral("frmCrewProfileAdmin"), this);
     grdPeople->setDataSource(datPeople);
+    grdPeople->setMinimumSize(widthForColumns(*grdPeople, profileGrid_->passwordColumn()), 200);
 
     cmdNewProfile = named(new QPushButton(tr("New"), this), "cmdNewProfile");
     cmdNewProfile->setToolTip(tr("Click here to add a new user or profile"));

@@ -146,8 +146,10 @@ QWidget* frmSetup::createProfilesPage()
                                  pnlCrewProfiles);
     auto* crewLayout = new QVBoxLayout(pnlCrewProfiles);
     crewLayout->addStretch();
-    crewLayout->addWidget(note(tr("Click the button below to manage your user profiles."), pnlCrewProfiles), 0,
-                          Qt::AlignHCenter);
+    // Centred within its full width: a wrapped label aligned in the layout gets its height for too narrow a line.
+    QLabel* crewNote = note(tr("Click the button below to manage your user profiles."), pnlCrewProfiles);
+    crewNote->setAlignment(Qt::AlignHCenter);
+    crewLayout->addWidget(crewNote);
     crewLayout->addWidget(cmdCrewProfileAdmin, 0, Qt::AlignHCenter);
     crewLayout->addStretch();
     pnlCrewProfiles->hide();

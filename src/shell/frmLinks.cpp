@@ -25,6 +25,9 @@ namespace {
 
 constexpr char LinksSource[] = "select links.* from links order by links.Rank,links.LinkID; ";
 constexpr int BrowserHelpTopic = 14;
+// The view area when the main window has not measured its own yet.
+constexpr double DefaultViewWidth = 9600;
+constexpr double DefaultViewHeight = 6390;
 
 using core::named;
 
@@ -78,25 +81,36 @@ void frmLinks::buildControls()
     connect(cmdEdit, &QPushButton::clicked, this, &frmLinks::cmdEdit_Click);
     connect(cmdDisclaimer, &QPushButton::clicked, this, &frmLinks::cmdDisclaimer_Click);
 
-    // The design, in twips.
-    place(Shape4, {120, 60, 9360, 30});
-    place(Shape1, {120, 180, 9360, 30});
-    place(pnlMoreLinks, {240, 300, 9120, 420});
-    place(grdLinks, {240, 840, 9120, 4560});
-    place(Shape2, {120, 5520, 9360, 30});
-    place(cmdEdit, {240, 5700, 1800, 420});
-    place(cmdDisclaimer, {2160, 5700, 1800, 420});
-    place(Shape3, {120, 6240, 9360, 30});
-    place(pnlLink1, {255, 840, 225, 240});
-    place(pnlLink, {480, 840, 8580, 240});
+    placeForDesignView();
     hidePanels();
+}
+
+// The design, in twips, drawn for the view area of the main window at its default size: a later
+// resize scales it from there.
+void frmLinks::placeForDesignView()
+{
+    const core::MainState& state = core::mainState();
+    const double width = state.DesignViewWidth > 0 ? state.DesignViewWidth : DefaultViewWidth;
+    const double height = state.DesignViewHeight > 0 ? state.DesignViewHeight : DefaultViewHeight;
+    const double buttonsTop = height - 660;
+    place(Shape4, {120, 60, width - 240, 30});
+    place(Shape1, {120, 180, width - 240, 30});
+    place(pnlMoreLinks, {240, 300, width - 480, 420});
+    place(grdLinks, {240, 840, width - 480, buttonsTop - 180 - 840});
+    place(Shape2, {120, buttonsTop - 150, width - 240, 30});
+    place(cmdEdit, {240, buttonsTop, 1800, 420});
+    place(cmdDisclaimer, {2160, buttonsTop, 1800, 420});
+    place(Shape3, {120, buttonsTop + 510, width - 240, 30});
+    place(pnlLink1, {255, 840, 225, 240});
+    place(pnlLink, {480, 840, width - 1020, 240});
 }
 
 void frmLinks::buildGrid()
 {
     grdLinks = named(new platform::DataGrid(this), "grdLinks");
     grdLinks->setDataSource(datLinks);
-    grdLinks->setCaption(tr("Click on a Web Site Below"));
+    // The description column's heading says it already: a caption bar above it would repeat it.
+    grdLinks->setAccessibleName(tr("Click on a Web Site Below"));
     grdLinks->setAllowUpdate(false);
     grdLinks->setRecordSelectors(false);
     auto& link = grdLinks->columns().add(platform::GridColumnProps::make(QStringLiteral("LinkID"), {}, QStringLiteral("LinkID"), 600));

@@ -62,6 +62,7 @@ protected:
 private:
     void buildControls();
     void buildGrid();
+    void placeForDesignView();
     void place(QWidget* control, const QRectF& twips);
     void scaleControls(double rx, double ry);
     void layoutPanels();

@@ -16,6 +16,7 @@
 #include "support/FixedClock.h"
 #include "support/MainDbCopy.h"
 #include "support/Responder.h"
+#include "support/TextFit.h"
 #include "support/TempFolders.h"
 
 #include <QApplication>
@@ -292,6 +293,24 @@ TEST_F(FoodPickerWindowTest, ServingsSelectorFillsTheBox)
     EXPECT_TRUE(picker->fraServings->isVisible());
     QTest::mouseClick(picker->pnlServingsClose, Qt::LeftButton);
     EXPECT_FALSE(picker->fraServings->isVisible());
+}
+
+TEST_F(FoodPickerWindowTest, ServingsShowWhole)
+{
+    addFood(90001, "Bean bowl", 2);
+    core::options().LastRecordTypeMeals = 2;
+    open();
+    clickRow(0, 0);
+    for (int index : {0, 1}) {
+        // A narrow box scrolls its first digit away: "2.333" would read ".333".
+        for (const char* servings : {"2.333", "1.333", "0.667", "12.5"})
+            EXPECT_TRUE(tests::lineEditShowsWhole(*picker->txtServ[index], servings)) << index << " " << servings;
+        EXPECT_LE(picker->cmdServ[index]->geometry().right(), grid(index)->x()) << "the box's button stays off the grid";
+    }
+    const platform::GridGeometry geometry(*grid(0));
+    const QString amount = QStringLiteral("1 packet (10g)");
+    EXPECT_GE(geometry.span(1)->width, grid(0)->fontMetrics().horizontalAdvance(amount) + 8)
+        << "the Servings column shows a usual amount whole";
 }
 
 TEST_F(FoodPickerWindowTest, BadServingsAreRefusedAndPutBackToOne)

@@ -8,6 +8,7 @@
 #include "entry/EntryState.h"
 #include "entry/frmAddRec.h"
 #include "platform/DataSource.h"
+#include "platform/GridGeometry.h"
 #include "platform/PrintCapture.h"
 #include "support/DatabaseDump.h"
 #include "support/FixedClock.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTabBar>
 
@@ -121,6 +123,23 @@ TEST_F(FoodSetupWindowTest, OpensOnThePreLoadedFoodsWithTheirCount)
                   .toString());
 }
 
+TEST_F(FoodSetupWindowTest, TheFoodColumnShowsItsWholeCaption)
+{
+    // The count stands at the caption's end: a column too narrow cuts the centred text at both ends.
+    frmSetupFoods w;
+    showWindow(w);
+    for (const int group : {catalogue::AllFoodGroups, 3}) {
+        choose(w.cboMealGroups, group);
+        const QString caption = w.grdMealsList->column(0).caption();
+        const platform::GridGeometry geometry(*w.grdMealsList);
+        const auto span = geometry.span(0);
+        ASSERT_TRUE(span.has_value());
+        const int margin = w.grdMealsList->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, w.grdMealsList);
+        EXPECT_LE(w.grdMealsList->fontMetrics().horizontalAdvance(caption) + 2 * margin, span->width)
+            << group << " " << caption.toStdString();
+    }
+}
+
 TEST_F(FoodSetupWindowTest, ListGroupAndSortChoicesRebuildTheList)
 {
     frmSetupFoods w;
@@ -133,7 +152,7 @@ TEST_F(FoodSetupWindowTest, ListGroupAndSortChoicesRebuildTheList)
     choose(w.cboMealGroups, 3);
     EXPECT_EQ(w.datMealsList->recordset().recordCount(), 1);
     EXPECT_FALSE(w.grdMealsList->column(2).isVisible());
-    EXPECT_DOUBLE_EQ(w.grdMealsList->column(0).width(), 6752.126);
+    EXPECT_GE(w.grdMealsList->column(0).width(), 6752.126) << "the description takes the group column's room";
     EXPECT_EQ(w.grdMealsList->column(0).caption(), QString("Food Description").leftJustified(101) + "1 Foods Displayed");
 
     choose(w.cboRecordTypeMeals, -3);

@@ -103,6 +103,26 @@ TEST(ChartLayout, LabelsEveryRoundedStep)
     EXPECT_EQ(errorOf([] { labelledPoints(10, 0.4); }), ChartErrors::InvalidArgument);
 }
 
+TEST(ChartLayout, TheLabelStepWidensUntilLongLabelsKeepApart)
+{
+    // 16 points over 6000 twips: 400 twips between points.
+    struct Case { double step; double widest; bool stagger; qint32 expected; };
+    for (const Case& c : {Case{1, 600, true, 1},    // two rows: 800 apart, enough for 600 and the gap
+                          Case{1, 1100, true, 2},   // "30 Aug 2021" wide: 1600 apart
+                          Case{1, 1000, false, 3},  // one row: 1200 apart
+                          Case{2.4, 100, false, 2}, // short labels keep the step asked for
+                          Case{1, 9000, false, 15}}) // never beyond the last point
+        EXPECT_EQ(spacedLabelStep(c.step, 16, 600, 6600, c.widest, c.stagger), c.expected) << c.widest;
+    EXPECT_EQ(spacedLabelStep(0.4, 16, 600, 6600, 100, false), 0) << "a step below 1 is left for the caller to refuse";
+}
+
+TEST(ChartLayout, AnXLabelStaysInsideTheSurface)
+{
+    EXPECT_DOUBLE_EQ(xLabelLeft(3000, 800, 7000), 2600) << "centred under its point";
+    EXPECT_DOUBLE_EQ(xLabelLeft(6640, 800, 7000), 6200) << "the last label ends at the right edge";
+    EXPECT_DOUBLE_EQ(xLabelLeft(200, 800, 7000), 0);
+}
+
 TEST(ChartLayout, StaggeredLabelsAlternateRowsAmongTheLabelledPoints)
 {
     // Four labelled points: rows 1, 2, 1, 2.

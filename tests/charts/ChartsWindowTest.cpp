@@ -12,6 +12,9 @@
 #include "platform/PrintCapture.h"
 #include "profiles/frmSetup.h"
 #include "support/Responder.h"
+#include "support/TextFit.h"
+#include "units/DateText.h"
+#include "units/NumberText.h"
 #include "units/Twips.h"
 
 #include <QLabel>
@@ -145,6 +148,55 @@ TEST_F(ChartsWindowTest, OneWeighinDateIsNotEnoughForTheWeightCharts)
     EXPECT_FALSE(window->pnlNoData[4]->isHidden());
     EXPECT_TRUE(window->pnlNoData[4]->text().contains("You need at least two Body Measurements entries"));
     EXPECT_TRUE(charts::chartState().GraphsDrawn);
+}
+
+TEST_F(ChartsWindowTest, EveryNoticeShowsAllItsLines)
+{
+    addPerson(7);
+    addWeight(7, QDate(2026, 3, 2), 180);
+    openCharts("7");
+    for (int chart = 1; chart <= 4; ++chart) {
+        ASSERT_FALSE(window->pnlNoData[chart]->isHidden()) << chart;
+        EXPECT_TRUE(tests::wrappedLabelShowsWhole(*window->pnlNoData[chart])) << chart;
+    }
+}
+
+// The widest short date of the year in the current locale, its month written out in some.
+QString widestShortDate(const QFontMetrics& metrics)
+{
+    QString widest;
+    for (int month = 1; month <= 12; ++month) {
+        const QString text = units::shortDate(QDate(2026, month, 28));
+        if (metrics.horizontalAdvance(text) > metrics.horizontalAdvance(widest))
+            widest = text;
+    }
+    return widest;
+}
+
+TEST_F(ChartsWindowTest, DateBoxesShowTheWidestDateBetweenTheirNeighbours)
+{
+    // The program's locale and the C locale, whose dates read "28 May 2026".
+    for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale::c()}) {
+        units::setLocale(locale);
+        openCharts("-1");
+        for (int chart = 1; chart <= 4; ++chart) {
+            for (platform::DataCombo* box : {window->cboBegDates[chart], window->cboEndDates[chart]}) {
+                auto* edit = box->findChild<QLineEdit*>(QStringLiteral("text"));
+                ASSERT_NE(edit, nullptr);
+                const QString date = widestShortDate(edit->fontMetrics());
+                EXPECT_TRUE(tests::lineEditShowsWhole(*edit, date)) << chart << " " << date.toStdString();
+            }
+            // Widened in place: the caption "to" keeps its room between them, the buttons theirs.
+            const QRect to = window->lblTo[chart]->geometry();
+            const int toText = window->lblTo[chart]->fontMetrics().horizontalAdvance(QStringLiteral("to"));
+            EXPECT_LE(window->cboBegDates[chart]->geometry().right(), to.center().x() - toText / 2) << chart;
+            EXPECT_GE(window->cboEndDates[chart]->geometry().left(), to.center().x() + toText / 2) << chart;
+            EXPECT_LT(window->cboEndDates[chart]->geometry().right(), window->cmdRedraw[chart]->geometry().left())
+                << chart;
+        }
+        window.reset();
+    }
+    units::setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
 TEST_F(ChartsWindowTest, WithTheProgrammeOnChartOneIsTheProgrammesEvenWithOneWeighin)

@@ -14,6 +14,7 @@
 #include "journal/NutrientModel.h"
 #include "platform/LaunchRecorder.h"
 #include "support/Responder.h"
+#include "support/TextFit.h"
 #include "units/NumberText.h"
 #include "units/Twips.h"
 
@@ -69,8 +70,8 @@ TEST_F(AddRecDialogTest, FramesSizeTheWindowAroundThem)
         double height;
     };
     const Case cases[] = {
-        {"datMealsList", 0, 9450, 3450, 5505 + 240 + 375 + 240 + 360},
-        {"datNutritionTargets", 7, 9450, 3450, 5145 + 240 + 375 + 240 + 360},
+        {"datMealsList", 0, 11070, 4260, 5505 + 240 + 375 + 240 + 360},
+        {"datNutritionTargets", 7, 11070, 4260, 5145 + 240 + 375 + 240 + 360},
         {"datRecipes", 6, 6855, 2160, 3210},
         {"datNotes", 3, 6855, 2160, -15 + 3495 + 240 + 375 + 240 + 360},
         {"datPeople", 5, 6855, 2160, 4335 + 1215},
@@ -86,6 +87,28 @@ TEST_F(AddRecDialogTest, FramesSizeTheWindowAroundThem)
         EXPECT_EQ(dialog.height(), units::twipsToPx(c.height - 360)) << c.binding;
         for (int f = 0; f < entry::AddRecFrameCount; ++f)
             EXPECT_EQ(dialog.fraAddRec[f]->isVisibleTo(&dialog), f == c.frame) << c.binding << " frame " << f;
+    }
+}
+
+TEST_F(AddRecDialogTest, NutrientBoxesShowTheirWholeValue)
+{
+    // A box too narrow scrolls its first digits away: "192.00" would read "92.00".
+    for (const char* binding : {"datMealsList", "datNutritionTargets"}) {
+        frmAddRec dialog;
+        prepare(dialog, binding);
+        activate(dialog);
+        const auto& boxes = QString(binding) == "datMealsList" ? dialog.txtAddRec0 : dialog.txtAddRec7;
+        for (int n = 1; n <= 34; ++n) {
+            if (!boxes[n]->isVisible())
+                continue;
+            for (const char* value : {"192.00", "2.3456", "1234.56"})
+                EXPECT_TRUE(tests::lineEditShowsWhole(*boxes[n], value)) << binding << " box " << n << " " << value;
+        }
+        // The window widens with the boxes: every control of the frame stays inside it.
+        for (const QWidget* control : dialog.fraAddRec[dialog.frame()]->findChildren<QWidget*>())
+            if (control->isVisible())
+                EXPECT_TRUE(dialog.rect().contains(control->mapTo(&dialog, control->rect().bottomRight())))
+                    << binding << " " << control->objectName().toStdString();
     }
 }
 

@@ -26,20 +26,6 @@ bool tolerated(const QString& finding)
         // Editable boxes holding a long folder path or message: the text scrolls within the box.
         QStringLiteral("> txtDirectory"),
         QStringLiteral("Program Options > txtRewardMessage"),
-        // The food setup window (being fixed on its own).
-        QStringLiteral("Food Setup > cboMealGroups"),
-        QStringLiteral("Food Setup > cboRecordTypeMeals"),
-        QStringLiteral("Food Setup > cboSort"),
-        QStringLiteral("Food Setup > grdMealsList"),
-        // The links window (being fixed on its own).
-        QStringLiteral("> frmLinks/Shape1"),
-        QStringLiteral("> frmLinks/Shape2"),
-        QStringLiteral("> frmLinks/Shape3"),
-        QStringLiteral("> frmLinks/Shape4"),
-        QStringLiteral("> frmLinks/cmdDisclaimer"),
-        QStringLiteral("> frmLinks/cmdEdit"),
-        QStringLiteral("> frmLinks/grdLinks"),
-        QStringLiteral("> frmLinks/pnlMoreLinks"),
         // Still to be fitted: a pixel short in height, two lesson pages' pictures, About's hidden button.
         QStringLiteral("Your Body Mass Index (BMI) Chart > lblBMI*"),
         QStringLiteral("Your Body Measurements > optBodyType_*"),
@@ -55,9 +41,6 @@ bool tolerated(const QString& finding)
         QStringLiteral("Add a Food or Meal to Your Journal > cboSort"),
         QStringLiteral("Add a Food or Meal to Your Journal > cmdTemp"),
         QStringLiteral("Add an Exercise or Workout to Your Journal > grdActivitiesList"),
-        // The charts' notices (being fixed on their own).
-        QStringLiteral("> frmGraphs/pnlNoData3"),
-        QStringLiteral("> frmGraphs/pnlNoData4"),
     };
     for (const QString& name : known) {
         // A trailing * stands for the rest of a control's name (a numbered set of controls).

@@ -16,12 +16,14 @@
 #include "support/HostileInput.h"
 #include "profiles/frmCrewPassword.h"
 #include "profiles/frmCrewProfileAdmin.h"
+#include "platform/GridGeometry.h"
 #include "profiles/frmCrewSelectProfile.h"
 #include "profiles/frmPassword.h"
 #include "support/FixedClock.h"
 #include "support/Responder.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -325,6 +327,19 @@ TEST_F(AdminWindowTest, ListsEveryProfileButTheAdministratorWithPasswordsCovered
     click(w->chkShowPasswords);
     EXPECT_FALSE(password.isVisible());
     EXPECT_TRUE(password.isLocked());
+}
+
+TEST_F(AdminWindowTest, ShownPasswordsFitBesideTheOtherColumns)
+{
+    Responder responder;
+    auto w = open();
+    click(w->chkShowPasswords);
+    QCoreApplication::processEvents();
+    const platform::GridGeometry geometry(*w->grdPeople);
+    const std::optional<platform::GridGeometry::Span> password = geometry.span(8);
+    ASSERT_TRUE(password.has_value());
+    EXPECT_LE(password->x + password->width, w->grdPeople->viewport()->width())
+        << "the password column ends inside the grid";
 }
 
 // Opening shows the mode stored for the next start, a pending change included, and writes nothing.

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QLabel>
 #include <QTest>
 
 using profiles::frmSetup;
@@ -102,6 +103,26 @@ TEST_F(OptionsWindowTest, TheLessonsPictureShowsTheWindowsTabs)
         for (int i = 0; i < w.SSTab1->count(); ++i)
             tabs << w.SSTab1->tabText(i).trimmed();
         EXPECT_EQ(art::lessonscreens::optionsTabs(), tabs);
+    }, Responder::Finish::Reject);
+    profiles::ShowOptionsWindow();
+}
+
+TEST_F(OptionsWindowTest, TheMultiProfileNoteShowsAllItsLines)
+{
+    core::mainState().Crew = true;
+    core::mainState().CrewLoginMode = true;
+    Responder responder;
+    responder.expectWindow<frmSetup>([](frmSetup& w) {
+        w.SSTab1->setCurrentIndex(frmSetup::ProfilesPage);
+        QCoreApplication::processEvents();
+        QLabel* note = nullptr;
+        for (QLabel* label : w.pnlCrewProfiles->findChildren<QLabel*>())
+            if (label->text() == QStringLiteral("Click the button below to manage your user profiles."))
+                note = label;
+        ASSERT_NE(note, nullptr);
+        ASSERT_TRUE(note->isVisible());
+        EXPECT_GE(note->height(), note->heightForWidth(note->width())) << "every wrapped line has its room";
+        EXPECT_GE(note->width(), note->fontMetrics().horizontalAdvance(note->text()) / 2);
     }, Responder::Finish::Reject);
     profiles::ShowOptionsWindow();
 }

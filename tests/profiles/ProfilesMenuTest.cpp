@@ -106,6 +106,20 @@ TEST_F(ProfilesMenuTest, WithoutRealProfilesTheSamplesComeFirst)
     EXPECT_EQ(captions().size(), 6);
 }
 
+TEST_F(ProfilesMenuTest, SeparatorsCarryNoTextToDraw)
+{
+    build();
+    EXPECT_EQ(elements()[3]->text(), "");
+    EXPECT_EQ(elements()[6]->text(), "");
+    // An element that was a separator becomes a profile again when one is added.
+    addProfile(8, "Dave");
+    build();
+    EXPECT_FALSE(elements()[3]->isSeparator());
+    EXPECT_EQ(elements()[3]->text(), "Dave");
+    EXPECT_TRUE(elements()[4]->isSeparator());
+    EXPECT_EQ(elements()[4]->text(), "");
+}
+
 TEST_F(ProfilesMenuTest, TheCheckMarkFollowsTheCurrentProfile)
 {
     const struct {

@@ -233,6 +233,26 @@ TEST_F(LinksTest, ResizeScalesTheControlsAndKeepsThePanelWidths)
     EXPECT_EQ(state.LastViewWidth, 19200);
 }
 
+TEST_F(LinksTest, TheDesignFitsTheDefaultViewArea)
+{
+    // The view area of a main window at its default size, smaller than any fixed design.
+    core::MainState& state = core::mainState();
+    state.DesignViewWidth = state.ViewAreaWidth = state.LastViewWidth = 7950;
+    state.ViewAreaHeight = state.LastViewHeight = state.DesignViewHeight = 5310;
+    auto window = std::make_unique<frmLinks>();
+    window->resize(units::twipsToPx(7950), units::twipsToPx(5310));
+    window->show();
+    QCoreApplication::processEvents();
+    for (QWidget* control : {static_cast<QWidget*>(window->grdLinks), static_cast<QWidget*>(window->pnlMoreLinks),
+                             static_cast<QWidget*>(window->cmdEdit), static_cast<QWidget*>(window->cmdDisclaimer)})
+        EXPECT_TRUE(window->rect().contains(control->geometry())) << control->objectName().toStdString();
+    EXPECT_LT(window->cmdEdit->geometry().bottom(), window->height() - units::twipsToPx(60));
+    // Its heading names the list once: no caption bar repeats it, and readers still hear it.
+    EXPECT_EQ(window->grdLinks->caption(), "");
+    EXPECT_EQ(window->grdLinks->column("Description").caption(), "Click on a Web Site Below");
+    EXPECT_EQ(window->grdLinks->accessibleName(), "Click on a Web Site Below");
+}
+
 // ---- the links setup window ----
 
 class SetupLinksTest : public LinksTest {
