@@ -21,6 +21,7 @@
 #include <QTabWidget>
 #include <QWidget>
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace journal {
@@ -174,8 +175,12 @@ void placeWater(JournalWindow& frm)
 {
     ControlPlaces& p = frm.places;
     DataGrid* grid = frm.grdMeals;
-    if (frm.pnlWater2 && frm.lblTotalsMeals)
-        p.place(frm.pnlWater2, {p.left(grid), p.bottom(grid) - 15, p.left(frm.lblTotalsMeals) - p.left(grid), 15});
+    // The line runs up to the totals label, which naming a day in the all-dates view can reach
+    // past the grid's left edge; the line then has no length.
+    if (frm.pnlWater2 && frm.lblTotalsMeals) {
+        const double length = std::max(0.0, p.left(frm.lblTotalsMeals) - p.left(grid));
+        p.place(frm.pnlWater2, {p.left(grid), p.bottom(grid) - 15, length, 15});
+    }
     if (!frm.pnlWater)
         return;
     p.setTop(frm.pnlWater, p.bottom(grid) + 120);

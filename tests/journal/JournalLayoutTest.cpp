@@ -10,6 +10,7 @@
 #include "units/Rounding.h"
 
 #include <QCheckBox>
+#include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -405,6 +406,25 @@ TEST_F(JournalLayoutTest, ARefusedWidthEndsThePassWithOneLogLine)
     const QStringList errors = errorLogLines();
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].trimmed().endsWith(QStringLiteral(" - frmDiary, FixGridWidths, Invalid property value"))) << errors[0].toStdString();
+}
+
+// The all-dates view's totals label, naming a day, can reach past the grid's left edge: the water
+// line left of it then has no length, and the pass goes on to the other pages.
+TEST_F(JournalLayoutTest, ATotalsLabelPastTheGridLeavesTheWaterLineEmpty)
+{
+    LayoutWindow frm(JournalKind::Journal);
+    journal::ControlPlaces& p = frm.places;
+    frm.pnlWater2 = new QFrame(frm.grdMeals->parentWidget());
+    p.place(frm.pnlWater2, {120, 3825, 2000, 15});
+    ASSERT_TRUE(journal::FixGridWidths(frm));
+    EXPECT_DOUBLE_EQ(p.right(frm.pnlWater2), p.left(frm.lblTotalsMeals));
+    p.setWidth(frm.lblTotalsMeals, 5000);
+    p.setLeft(frm.lblMinutes, 0);
+    EXPECT_TRUE(journal::FixGridWidths(frm));
+    EXPECT_LT(p.left(frm.lblTotalsMeals), p.left(frm.grdMeals));
+    EXPECT_EQ(p.of(frm.pnlWater2), QRectF(p.left(frm.grdMeals), p.bottom(frm.grdMeals) - 15, 0, 15));
+    EXPECT_DOUBLE_EQ(p.left(frm.lblMinutes), p.left(frm.grdActivities) + frm.grdActivities->column(2).left());
+    EXPECT_TRUE(errorLogLines().isEmpty()) << errorLogLines().join(QLatin1Char(10)).toStdString();
 }
 
 TEST_F(JournalLayoutTest, QuickJournalScalesWidthsAndTakesHeightsFromTheWindow)
