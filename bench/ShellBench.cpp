@@ -181,12 +181,18 @@ void BM_ExportMeals(benchmark::State& state)
         exportMeals();
 }
 
-// The export's statements and a file of the same size written.
+// Every meal of the profile read as the all-dates view orders them (the view has read them
+// before the export runs), the export's own statements, and a file of the same size written.
 void BM_ExportMealsFloor(benchmark::State& state)
 {
     Running running;
     const QByteArray bytes(shellRun->exportBytes, 'x');
+    const qint64 person = shellRun->program.spec().personId;
     for (auto _ : state) {
+        auto meals = core::MainDB().query(QStringLiteral("SELECT meals.* FROM meals WHERE PersonID = ? AND IsPlanned = 0 "
+                                                         "ORDER BY meals.ThisDate DESC, meals.MealTypeID, meals.RecordID"),
+                                          {person});
+        benchmark::DoNotOptimize(meals);
         bench::replay(core::MainDB(), shellRun->exportRows);
         QFile file(exportPath());
         file.open(QIODevice::WriteOnly);
