@@ -156,20 +156,8 @@ void BM_RecipeTotalsFloor(benchmark::State& state)
         bench::replay(core::MainDB(), run->recipeTotals);
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+void registerAll()
 {
-    bench::useOffscreenPlatform();
-    const int years = bench::takeYears(argc, argv, 20);
-    QApplication app(argc, argv);
-    bench::QuietProgram quiet;
-    Catalogue data;
-    run = &data;
-    if (!data.program.prepare(years) || !record(data)) {
-        std::fprintf(stderr, "catalogue_bench: the program did not run through\n");
-        return 1;
-    }
     const auto ms = benchmark::kMillisecond;
     benchmark::RegisterBenchmark("OpenFoodPicker", BM_OpenFoodPicker)->Unit(ms);
     benchmark::RegisterBenchmark("OpenFoodPickerFloor", BM_OpenFoodPickerFloor)->Unit(ms);
@@ -179,8 +167,8 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("OpenAddRecordFloor", BM_OpenAddRecordFloor)->Unit(ms);
     benchmark::RegisterBenchmark("RecipeTotals", BM_RecipeTotals)->Unit(ms);
     benchmark::RegisterBenchmark("RecipeTotalsFloor", BM_RecipeTotalsFloor)->Unit(ms);
-    const int result = bench::runRegisteredBenchmarks(argc, argv);
-    data.picker.reset();
-    data.program.exit();
-    return result;
 }
+
+} // namespace
+
+int main(int argc, char** argv) { return bench::runOnProgram(argc, argv, run, record, registerAll); }

@@ -167,20 +167,8 @@ void BM_ChartFloor(benchmark::State& state)
     }
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+void registerAll()
 {
-    bench::useOffscreenPlatform();
-    const int years = bench::takeYears(argc, argv, 20);
-    QApplication app(argc, argv);
-    bench::QuietProgram quiet;
-    Charts data;
-    run = &data;
-    if (!data.program.prepare(years) || !record(data)) {
-        std::fprintf(stderr, "charts_bench: the charts window did not draw\n");
-        return 1;
-    }
     const auto ms = benchmark::kMillisecond;
     benchmark::RegisterBenchmark("OpenCharts", BM_OpenCharts)->Unit(ms);
     benchmark::RegisterBenchmark("OpenChartsFloor", BM_ChartFloor)->Arg(0)->Unit(ms);
@@ -194,7 +182,8 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("BmiChartFloor", BM_ChartFloor)->Arg(Bmi)->Unit(ms);
     benchmark::RegisterBenchmark("MagnifiedChart", BM_MagnifiedChart)->Unit(ms);
     benchmark::RegisterBenchmark("MagnifiedChartFloor", BM_ChartFloor)->Arg(Magnified)->Unit(ms);
-    const int result = bench::runRegisteredBenchmarks(argc, argv);
-    data.program.exit();
-    return result;
 }
+
+} // namespace
+
+int main(int argc, char** argv) { return bench::runOnProgram(argc, argv, run, record, registerAll); }

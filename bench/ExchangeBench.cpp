@@ -64,7 +64,7 @@ void runWindow(const QString& folder)
     window.cmdOK_Click();
 }
 
-bool prepare(Exchange& c)
+bool record(Exchange& c)
 {
     c.profileFile = workFile(QStringLiteral("profile.dat"));
     c.backupFolder = workFile(QStringLiteral("Backup"));
@@ -187,20 +187,8 @@ void BM_ImportFloor(benchmark::State& state)
     }
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+void registerAll()
 {
-    bench::useOffscreenPlatform();
-    const int years = bench::takeYears(argc, argv, 20);
-    QApplication app(argc, argv);
-    bench::QuietProgram quiet;
-    Exchange data;
-    run = &data;
-    if (!data.program.prepare(years) || !prepare(data)) {
-        std::fprintf(stderr, "exchange_bench: the program did not start\n");
-        return 1;
-    }
     const auto ms = benchmark::kMillisecond;
     benchmark::RegisterBenchmark("Backup", BM_Backup)->Unit(ms);
     benchmark::RegisterBenchmark("BackupFloor", BM_BackupFloor)->Unit(ms);
@@ -208,7 +196,8 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("RestoreFloor", BM_RestoreFloor)->Unit(ms);
     benchmark::RegisterBenchmark("Import", BM_Import)->Unit(ms);
     benchmark::RegisterBenchmark("ImportFloor", BM_ImportFloor)->Unit(ms);
-    const int result = bench::runRegisteredBenchmarks(argc, argv);
-    data.program.exit();
-    return result;
 }
+
+} // namespace
+
+int main(int argc, char** argv) { return bench::runOnProgram(argc, argv, run, record, registerAll); }

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "BenchSupport.h"
 #include "ProfileGenerator.h"
 
 #include "platform/LaunchRecorder.h"
 #include "platform/Modal.h"
 
+#include <QApplication>
 #include <QTemporaryDir>
+
+#include <cstdio>
 
 #include <functional>
 
@@ -60,5 +64,27 @@ private:
     platform::LaunchRecorder m_launches; // nothing outside the program is ever started
     platform::ModalHandler* m_previous = nullptr;
 };
+
+// The main() of a benchmark program over the whole program: the profile of --years (20 unless
+// told) and the program started on it, record's run through what the benchmarks repeat (data
+// reachable through current meanwhile), then the benchmarks registered and run.
+template<typename Data>
+int runOnProgram(int argc, char** argv, Data*& current, bool (*record)(Data&), void (*registerAll)())
+{
+    useOffscreenPlatform();
+    const int years = takeYears(argc, argv, 20);
+    QApplication app(argc, argv);
+    QuietProgram quiet;
+    Data data;
+    current = &data;
+    if (!data.program.prepare(years) || !record(data)) {
+        std::fprintf(stderr, "%s: the program did not run through\n", argv[0]);
+        return 1;
+    }
+    registerAll();
+    const int result = runRegisteredBenchmarks(argc, argv);
+    data.program.exit();
+    return result;
+}
 
 } // namespace bench

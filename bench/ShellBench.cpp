@@ -72,6 +72,8 @@ void printMeals()
 // One run of each action with its statements logged: the floors run them again.
 bool record(Shell& s)
 {
+    if (!s.output.isValid())
+        return false;
     {
         bench::StatementLog log;
         if (!s.program.start())
@@ -223,20 +225,8 @@ void BM_PrintDayFloor(benchmark::State& state)
     }
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+void registerAll()
 {
-    bench::useOffscreenPlatform();
-    const int years = bench::takeYears(argc, argv, 20);
-    QApplication app(argc, argv);
-    bench::QuietProgram quiet;
-    Shell data;
-    shellRun = &data;
-    if (!data.output.isValid() || !data.program.prepare(years) || !record(data)) {
-        std::fprintf(stderr, "shell_bench: the program did not run through\n");
-        return 1;
-    }
     const auto ms = benchmark::kMillisecond;
     benchmark::RegisterBenchmark("StartUp", BM_StartUp)->Unit(ms);
     benchmark::RegisterBenchmark("StartUpFloor", BM_StartUpFloor)->Unit(ms);
@@ -248,5 +238,8 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("ExportMealsFloor", BM_ExportMealsFloor)->Unit(ms);
     benchmark::RegisterBenchmark("PrintDay", BM_PrintDay)->Unit(ms);
     benchmark::RegisterBenchmark("PrintDayFloor", BM_PrintDayFloor)->Unit(ms);
-    return bench::runRegisteredBenchmarks(argc, argv);
 }
+
+} // namespace
+
+int main(int argc, char** argv) { return bench::runOnProgram(argc, argv, shellRun, record, registerAll); }
