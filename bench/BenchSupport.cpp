@@ -1,4 +1,5 @@
 #include "BenchSupport.h"
+#include "StatementLog.h"
 
 #include "core/PendingHooks.h"
 #include "units/NumberText.h"
@@ -44,6 +45,7 @@ QuietProgram::QuietProgram()
     units::setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     core::setPendingHookLog([](const QString&) {});
     platform::Modal::setHandler(&m_refuser);
+    traceEveryConnection();
 }
 
 QuietProgram::~QuietProgram() { platform::Modal::setHandler(nullptr); }

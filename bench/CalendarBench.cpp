@@ -87,7 +87,8 @@ void BM_ShowMonth(benchmark::State& state)
 }
 
 // What the month commands ask of the data file, written out: the weights of the 42 days, the 42
-// days for the net calories and their join with the day sums, and the profile's rate for each day.
+// days for the net calories and their join with the day sums, and the profile's row and weighings
+// for the rate of each day.
 void BM_MonthQueries(benchmark::State& state)
 {
     platform::Database& db = core::MainDB();
@@ -103,9 +104,11 @@ void BM_MonthQueries(benchmark::State& state)
                                   "(ThisDate DATE, PersonID INTEGER, ThisIndex INTEGER)"));
         db.execute(QStringLiteral("BEGIN IMMEDIATE"));
         db.execute(QStringLiteral("DELETE FROM temp_alldates"));
-        for (int i = 1; i <= 42; ++i)
-            db.execute(QStringLiteral("INSERT INTO temp_alldates (PersonID, ThisIndex, ThisDate) VALUES (?, ?, ?)"),
-                       {person, i, first.addDays(i - 1)});
+        db.execute(QStringLiteral("WITH RECURSIVE days(ThisIndex) AS (SELECT 1 UNION ALL "
+                                  "SELECT ThisIndex + 1 FROM days WHERE ThisIndex < 42) "
+                                  "INSERT INTO temp_alldates (PersonID, ThisIndex, ThisDate) "
+                                  "SELECT ?1, ThisIndex, date(?2, '+' || (ThisIndex - 1) || ' days') FROM days"),
+                   {person, first});
         db.execute(QStringLiteral("COMMIT"));
         auto sums = db.query(
             QStringLiteral("SELECT temp_alldates.ThisIndex, burned.CaloriesBurned, eaten.CaloriesEaten "
@@ -120,17 +123,16 @@ void BM_MonthQueries(benchmark::State& state)
                            "WHERE temp_alldates.PersonID = ?1 ORDER BY temp_alldates.ThisIndex"),
             {person, first, last});
         benchmark::DoNotOptimize(sums);
-        for (int i = 0; i < 42; ++i) {
-            auto body = db.query(QStringLiteral("SELECT GenderID, BirthDate, HeightFeet, HeightInches "
-                                                "FROM people WHERE PersonID = ?"),
-                                 {person});
-            auto weight = db.scalar(QStringLiteral("SELECT ThisWeight FROM weight_loss WHERE PersonID = ?1 AND "
-                                                   "ThisDate = (SELECT Max(ThisDate) FROM weight_loss "
-                                                   "WHERE PersonID = ?1 AND ThisDate <= ?2)"),
-                                    {person, first.addDays(i)});
-            benchmark::DoNotOptimize(body);
-            benchmark::DoNotOptimize(weight);
-        }
+        auto body = db.query(QStringLiteral("SELECT GenderID, BirthDate, HeightFeet, HeightInches "
+                                            "FROM people WHERE PersonID = ?"),
+                             {person});
+        auto weighings = db.query(QStringLiteral("SELECT ThisDate, ThisWeight FROM weight_loss WHERE PersonID = ?1 AND "
+                                                 "ThisDate >= Coalesce((SELECT Max(ThisDate) FROM weight_loss "
+                                                 "WHERE PersonID = ?1 AND ThisDate <= ?2), ?2) AND ThisDate <= ?3 "
+                                                 "ORDER BY ThisDate"),
+                                  {person, first, last});
+        benchmark::DoNotOptimize(body);
+        benchmark::DoNotOptimize(weighings);
     }
 }
 

@@ -36,7 +36,7 @@ public:
 
     bool write(ProfileCounts& counts, QString* error)
     {
-        if (!writePerson())
+        if (!writePerson() || !writeCatalogue())
             return fail(error, m_db.lastError().text());
         platform::Statement weight(m_db, QStringLiteral("INSERT INTO weight_loss (PersonID, ThisDate, ThisWeight, ThisLoss) "
                                                         "VALUES (?, ?, ?, ?)"));
@@ -46,7 +46,10 @@ public:
                                                       "VALUES (?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         platform::Statement exercise(m_db, QStringLiteral("INSERT INTO activities (PersonID, RecordID, ThisDate, Duration, "
                                                           "Calories, IsPlanned) VALUES (?, ?, ?, ?, ?, ?)"));
-        if (!weight.isValid() || !meal.isValid() || !exercise.isValid())
+        platform::Statement measurement(m_db, QStringLiteral("INSERT INTO measurements (PersonID, RecordID, ThisDate, "
+                                                             "Chest, Waist, Hips, Biceps, Forearm, Thigh, Calf, BodyFat) "
+                                                             "VALUES (?, ?, ?, ?, ?, ?, 14, 12, 25, 16, ?)"));
+        if (!weight.isValid() || !meal.isValid() || !exercise.isValid() || !measurement.isValid())
             return fail(error, m_db.lastError().text());
         double previous = 0;
         double current = 228.0;
@@ -57,6 +60,13 @@ public:
                 return fail(error, weight.error().text());
             previous = current;
             ++counts.weights;
+            if (m_spec.measurementDays > 0 && counts.weights % m_spec.measurementDays == 1) {
+                const double waist = round2(current / 5.5);
+                if (!insertRow(measurement, {m_spec.personId, ++m_recordId, day, round2(current / 4.6), waist,
+                                             round2(waist + 4), round2(current / 9.5)}))
+                    return fail(error, measurement.error().text());
+                ++counts.measurements;
+            }
             for (int k = uniform(m_spec.minMeals, m_spec.maxMeals); k > 0; --k) {
                 if (!insertRow(meal, mealRow(day, k)))
                     return fail(error, meal.error().text());
@@ -82,6 +92,44 @@ private:
             && m_db.execute(QStringLiteral("INSERT INTO rewards (PersonID, RewardType, RewardWeight, RewardMessage, "
                                            "RewardSound) VALUES (?, 0, 2, 'Well done', '')"),
                             {m_spec.personId});
+    }
+
+    bool writeCatalogue()
+    {
+        if (m_spec.ownFoods <= 0 && m_spec.recipes <= 0)
+            return true;
+        const QVariant last = m_db.scalar(QStringLiteral("SELECT max(MealID) FROM meals_list"));
+        const auto shipped = m_db.query(QStringLiteral("SELECT MealID FROM meals_list WHERE RecordTypeID = 1"));
+        if (!last.isValid() || !shipped || shipped->rows.isEmpty())
+            return false;
+        static const char* const words[] = {"chicken", "rice", "bean", "salad", "soup", "bread", "apple", "cheese"};
+        qint64 id = last.toLongLong();
+        for (int i = 1; i <= m_spec.ownFoods; ++i) {
+            const QString name = QStringLiteral("My %1 %2 no. %3").arg(QLatin1String(words[i % 8]),
+                                                                      QLatin1String(words[(i / 8) % 8])).arg(i);
+            const double calories = uniform(20, 600);
+            if (!m_db.execute(QStringLiteral("INSERT INTO meals_list (MealID, MealDesc, MealGroupID, Amount, Calories, "
+                                             "Fat, Protein, Carbs, RecordTypeID, IsModified) "
+                                             "VALUES (?, ?, ?, '1 serving', ?, ?, ?, ?, 2, 0)"),
+                              {++id, name, uniform(1, 23), calories, round2(calories / 30), round2(calories / 25),
+                               round2(calories / 8)}))
+                return false;
+        }
+        for (int i = 1; i <= m_spec.recipes; ++i) {
+            const qint64 recipe = ++id;
+            if (!m_db.execute(QStringLiteral("INSERT INTO meals_list (MealID, MealDesc, MealGroupID, Amount, "
+                                             "RecordTypeID, IsModified) VALUES (?, ?, 24, ?, 0, 0)"),
+                              {recipe, QStringLiteral("Recipe %1 %2").arg(QLatin1String(words[i % 8])).arg(i),
+                               QString::number(uniform(1, 8))}))
+                return false;
+            for (int k = 0; k < m_spec.ingredients; ++k) {
+                const QVariant food = shipped->rows.at(uniform(0, int(shipped->rows.size()) - 1)).value(0);
+                if (!m_db.execute(QStringLiteral("INSERT INTO recipe_detail (RecipeID, MealID, Servings) VALUES (?, ?, ?)"),
+                                  {recipe, food, uniform(1, 4) * 0.5}))
+                    return false;
+            }
+        }
+        return true;
     }
 
     // A slow drift down in the first years, then a wandering plateau, with daily noise.

@@ -22,6 +22,12 @@ struct ProfileSpec {
     int maxMeals = 12;
     int maxExercises = 4;
     unsigned seed = 20260310;
+    // The user's own foods and recipes (each of a few shipped foods) beside the shipped catalogue.
+    int ownFoods = 0;
+    int recipes = 0;
+    int ingredients = 6;
+    // Body measurements every so many days (0: none).
+    int measurementDays = 0;
 
     QDate firstDay() const { return lastDay.addDays(-(days - 1)); }
 };
@@ -30,6 +36,7 @@ struct ProfileCounts {
     int weights = 0;
     int meals = 0;
     int exercises = 0;
+    int measurements = 0;
 };
 
 // Writes the profile (its people and rewards rows and its journal) into an open data file, in

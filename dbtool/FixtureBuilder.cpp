@@ -101,12 +101,31 @@ void FixtureBuilder::buildOlder(const QString& from, const QString& path, const 
         ShippedBuilder::finish(db);
         return;
     }
-    if (version == QLatin1String("2.6"))
+    if (version == QLatin1String("2.6")) {
         OlderStructure::downTo26(db);
-    else if (version == QLatin1String("2.5"))
+    } else if (version == QLatin1String("2.5")) {
         OlderStructure::downTo25(db);
-    else
+        OlderStructure::fixtureRows25(db);
+    } else {
         OlderStructure::downTo24(db);
+    }
+    mark(db, version);
+}
+
+void FixtureBuilder::bringDown(const QString& from, const QString& path, const QString& version)
+{
+    if (version != QLatin1String("2.6") && version != QLatin1String("2.5"))
+        throw BuildError(QStringLiteral("%1: a data file is brought down to 2.6 or 2.5 only").arg(version));
+    copyFile(from, path);
+    SqliteDb db(path);
+    OlderStructure::downTo26(db);
+    if (version == QLatin1String("2.5"))
+        OlderStructure::downTo25(db);
+    mark(db, version);
+}
+
+void FixtureBuilder::mark(SqliteDb& db, const QString& version)
+{
     db.exec(QStringLiteral("BEGIN"));
     OlderStructure::markVersion(db, version.toDouble());
     db.exec(QStringLiteral("COMMIT"));

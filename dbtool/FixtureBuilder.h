@@ -21,11 +21,16 @@ public:
 
     static QString fileName(const QString& version) { return QStringLiteral("tlg-%1.dat").arg(version); }
 
+    // A copy of a data file of the current version (a generated profile, say) at path, in the
+    // structure of version 2.6 or 2.5 with its rows as they are.
+    static void bringDown(const QString& from, const QString& path, const QString& version);
+
 private:
     void buildCurrent(const QString& path);
     static void buildFoodUpdates(const QString& path, const QString& mainPath);
     // A copy of the file at from, brought down to an older structure and marked with its version.
     static void buildOlder(const QString& from, const QString& path, const QString& version);
+    static void mark(SqliteDb& db, const QString& version);
 
     QString m_dataDir;
     QString m_outDir;

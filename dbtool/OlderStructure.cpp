@@ -39,9 +39,13 @@ void OlderStructure::downTo26(SqliteDb& db)
 
 void OlderStructure::downTo25(SqliteDb& db)
 {
+    db.exec(QStringLiteral("DROP TABLE rewards;"));
+}
+
+void OlderStructure::fixtureRows25(SqliteDb& db)
+{
     db.exec(QStringLiteral(
         "BEGIN;"
-        "DROP TABLE rewards;"
         "UPDATE meals_list SET MealDesc = 'Apple, as I like it', Calories = 99, Fiber = 5.5, IsModified = 1 "
         "WHERE MealID = 1;"
         "INSERT INTO meals_list (MealID, MealDesc, MealGroupID, Amount, Calories, USDANum, RecordTypeID, IsModified) "

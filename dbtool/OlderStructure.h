@@ -15,11 +15,13 @@ public:
     // or TransFat columns, no nutrients 33 to 35.
     static void downTo26(SqliteDb& db);
     // 2.5: the 2.6 structure without the rewards table (the reward settings were kept outside the
-    // file). The rows differ from the others in what an import has to find again: brown rice is
-    // food 30, two pre-loaded foods were changed by the user (the apple, and a cracker the
+    // file).
+    static void downTo25(SqliteDb& db);
+    // The 2.5 fixture's rows differ from the others in what an import has to find again: brown
+    // rice is food 30, two pre-loaded foods were changed by the user (the apple, and a cracker the
     // current catalogue lacks), and a pre-loaded biscuit 6300 that no later catalogue has is in
     // Robin's journal, without servings.
-    static void downTo25(SqliteDb& db);
+    static void fixtureRows25(SqliteDb& db);
     // 2.4: the 2.6 structure without selected_nutrients, exercise durations as free text.
     static void downTo24(SqliteDb& db);
     // The old format, from 2.4: no version_info; notes in weight_loss_notes without RecordID; no

@@ -14,6 +14,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -196,23 +197,30 @@ bool FillAllDates(platform::Database& db, const QString& personId, const QDate& 
     }
     platform::Transaction transaction(db);
     bool ok = db.execute(QStringLiteral("DELETE FROM temp_alldates"));
-    int index = 1;
-    for (QDate day = fromDate; ok && fill && day <= toDate; day = day.addDays(1), ++index) {
-        if (index > std::numeric_limits<qint16>::max()) {
-            // ThisIndex is a 16-bit counter.
-            transaction.commit();
-            if (error)
-                *error = QStringLiteral("Overflow (more than %1 days)").arg(index - 1);
-            return false;
-        }
-        ok = db.execute(QStringLiteral("INSERT INTO temp_alldates (PersonID, ThisIndex, ThisDate) VALUES (?, ?, ?)"),
-                        {profileParam(personId), index, day});
+    const qint64 days = fill && fromDate.isValid() && toDate.isValid() ? fromDate.daysTo(toDate) + 1 : 0;
+    // ThisIndex is a 16-bit counter.
+    const qint64 written = std::min<qint64>(days, std::numeric_limits<qint16>::max());
+    // One statement writes every day: a chart over many years asks for thousands of them.
+    if (ok && written > 0) {
+        ok = db.execute(QStringLiteral("WITH RECURSIVE days(ThisIndex) AS (SELECT 1 UNION ALL "
+                                       "SELECT ThisIndex + 1 FROM days WHERE ThisIndex < ?3) "
+                                       "INSERT INTO temp_alldates (PersonID, ThisIndex, ThisDate) "
+                                       "SELECT ?1, ThisIndex, date(?2, '+' || (ThisIndex - 1) || ' days') FROM days"),
+                        {profileParam(personId), fromDate, written});
     }
     // The rows written before a failure stay.
     transaction.commit();
-    if (!ok && error)
-        *error = db.lastError().text();
-    return ok;
+    if (!ok) {
+        if (error)
+            *error = db.lastError().text();
+        return false;
+    }
+    if (days > written) {
+        if (error)
+            *error = QStringLiteral("Overflow (more than %1 days)").arg(written);
+        return false;
+    }
+    return true;
 }
 
 DayFigures FillCalendarTotals(const QDate& firstCellDate)
@@ -220,8 +228,11 @@ DayFigures FillCalendarTotals(const QDate& firstCellDate)
     const core::Options& options = core::options();
     const DayFiguresRequest request{core::mainState().CurrentPersonID, firstCellDate, options.NutrientID,
                                     options.NetCaloriesBMR};
-    return FillCalendarTotals(core::MainDB(), request, journal::nutrientModel(),
-                              [](const QDate& day) { return core::CalcBMR({}, day, true); });
+    BmrOnDay bmrOnDay;
+    // Only net calories less the rate read the profile's weighings, once for the month's days.
+    if (request.NutrientID == NetCaloriesID && request.NetCaloriesBMR)
+        bmrOnDay = core::DailyBmr(firstCellDate, lastCellDate(request));
+    return FillCalendarTotals(core::MainDB(), request, journal::nutrientModel(), bmrOnDay);
 }
 
 bool FillAllDates(const QDate& fromDate, const QDate& toDate, bool fill)

@@ -159,8 +159,17 @@ void FillNutrientArray()
     NutrientFillOptions options;
     options.NutrientID = core::options().NutrientID;
     options.NetCaloriesBMR = core::options().NetCaloriesBMR;
-    options.bmrOnDay = [](const QDate& day) { return core::CalcBMR({}, day, true); };
     QString error;
+    if (options.NutrientID == calendar::NetCaloriesID && options.NetCaloriesBMR && !result->rows.isEmpty()) {
+        // The rate for every day of the series with the profile's weighings read once.
+        const auto first = seriesDate(RowFields(*result, 0)["ThisDate"], error);
+        const auto last = seriesDate(RowFields(*result, int(result->rows.size()) - 1)["ThisDate"], error);
+        if (first && last)
+            options.bmrOnDay = core::DailyBmr(*first, *last);
+        else
+            options.bmrOnDay = [](const QDate& day) { return core::CalcBMR({}, day, true); };
+        error.clear();
+    }
     if (!fillNutrientSeries(*result, options, state, error))
         core::LogError(SeriesModule, procedure, error);
 }

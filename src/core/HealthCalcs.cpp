@@ -1,6 +1,8 @@
 #include "core/HealthCalcs.h"
 
 #include "core/HealthData.h"
+#include "core/MainDb.h"
+#include "core/MainState.h"
 #include "core/Options.h"
 #include "platform/Clock.h"
 #include "units/Rounding.h"
@@ -166,45 +168,79 @@ BodyFatResult CalcBodyFat(double waist, double weight, int genderId, const QDate
     return result;
 }
 
+namespace {
+
+// Gender, age and height from the profile row into result; false when the calculation stops there.
+bool takeProfileBody(const std::optional<ProfileBody>& body, int uomId, BmrResult& result)
+{
+    if (!body)
+        return false;
+    const QString incomplete = QStringLiteral("The profile has no %1.");
+    const std::optional<int> gender = wholeNumber(body->GenderID);
+    if (!gender) {
+        result.error = incomplete.arg(QStringLiteral("gender"));
+        return false;
+    }
+    result.used.genderId = *gender;
+    const QDate birth = body->BirthDate.toDate();
+    if (!birth.isValid()) {
+        result.error = incomplete.arg(QStringLiteral("birth date"));
+        return false;
+    }
+    // Calendar years: the birthday need not have passed yet this year.
+    result.used.age = platform::Clock::today().year() - birth.year();
+    const std::optional<double> feet = number(body->HeightFeet);
+    const std::optional<double> inches = number(body->HeightInches);
+    const std::optional<int> height = feet && inches ? bmrHeight(*feet, *inches, uomId) : std::nullopt;
+    if (!height) {
+        result.error = incomplete.arg(QStringLiteral("height"));
+        return false;
+    }
+    result.used.height = *height;
+    return true;
+}
+
+// The rate for the weight found; without one the result stays as it is (0).
+BmrResult withWeight(BmrResult result, const std::optional<double>& weight, int uomId)
+{
+    if (!weight)
+        return result;
+    result.used.weight = *weight;
+    const BmrInputs& u = result.used;
+    result.bmr = bmrFor(u.weight, u.age, u.height, u.genderId, uomId);
+    return result;
+}
+
+} // namespace
+
 BmrResult CalcBMR(const BmrInputs& given, const QDate& onDate, bool fromProfile)
 {
     BmrResult result;
     result.used = given;
     const int uomId = options().UomID;
-    if (fromProfile) {
-        const std::optional<ProfileBody> body = currentProfileBody();
-        if (!body)
-            return result;
-        const QString incomplete = QStringLiteral("The profile has no %1.");
-        const std::optional<int> gender = wholeNumber(body->GenderID);
-        if (!gender) {
-            result.error = incomplete.arg(QStringLiteral("gender"));
-            return result;
-        }
-        result.used.genderId = *gender;
-        const QDate birth = body->BirthDate.toDate();
-        if (!birth.isValid()) {
-            result.error = incomplete.arg(QStringLiteral("birth date"));
-            return result;
-        }
-        // Calendar years: the birthday need not have passed yet this year.
-        result.used.age = platform::Clock::today().year() - birth.year();
-        const std::optional<double> feet = number(body->HeightFeet);
-        const std::optional<double> inches = number(body->HeightInches);
-        const std::optional<int> height = feet && inches ? bmrHeight(*feet, *inches, uomId) : std::nullopt;
-        if (!height) {
-            result.error = incomplete.arg(QStringLiteral("height"));
-            return result;
-        }
-        result.used.height = *height;
-        const std::optional<double> weight = currentWeightOnOrBefore(onDate);
-        if (!weight)
-            return result;
-        result.used.weight = *weight;
+    if (!fromProfile) {
+        result.bmr = bmrFor(given.weight, given.age, given.height, given.genderId, uomId);
+        return result;
     }
-    const BmrInputs& u = result.used;
-    result.bmr = bmrFor(u.weight, u.age, u.height, u.genderId, uomId);
-    return result;
+    if (!takeProfileBody(currentProfileBody(), uomId, result))
+        return result;
+    return withWeight(result, currentWeightOnOrBefore(onDate), uomId);
+}
+
+DailyBmr::DailyBmr(const QDate& from, const QDate& to)
+{
+    m_complete = takeProfileBody(currentProfileBody(), options().UomID, m_profile);
+    if (m_complete)
+        m_weights.read(MainDB(), mainState().CurrentPersonID, from, to);
+}
+
+BmrResult DailyBmr::operator()(const QDate& day) const
+{
+    if (!m_complete)
+        return m_profile;
+    const std::optional<double> weight =
+        m_weights.covers(day) ? m_weights.onOrBefore(day) : currentWeightOnOrBefore(day);
+    return withWeight(m_profile, weight, options().UomID);
 }
 
 QString WholeUnitsBetween(const QDate& from, int unit, const QDate& to)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/HealthData.h"
+
 #include <QDate>
 #include <QString>
 
@@ -62,6 +64,20 @@ struct BmrResult {
 // latest weight on or before onDate come from the current profile; no profile row or no weight
 // gives 0. Otherwise the values given are used and nothing is read.
 BmrResult CalcBMR(const BmrInputs& given, const QDate& onDate, bool fromProfile);
+
+// CalcBMR from the current profile for every day of a range, with the profile row and its
+// weighings read once: a month or a chart asks for each of its days. A day outside the range is
+// read on its own.
+class DailyBmr {
+public:
+    DailyBmr(const QDate& from, const QDate& to);
+    BmrResult operator()(const QDate& day) const;
+
+private:
+    BmrResult m_profile; // gender, age and height, or how far they got
+    bool m_complete = false;
+    WeightHistory m_weights;
+};
 
 // Whole years, months or days (WholeUnit) from one date to another, as text: "0" for a count
 // below 1 or an end before the start, "" when from is no date. An invalid to counts to today.

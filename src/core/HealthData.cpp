@@ -17,6 +17,15 @@ std::optional<int> personNumber(const QString& personId)
 
 QVariant nullAsInvalid(const QVariant& value) { return value.isNull() ? QVariant() : value; }
 
+std::optional<double> storedWeight(const QVariant& weight)
+{
+    bool ok = false;
+    const double value = weight.toDouble(&ok);
+    if (!weight.isValid() || weight.isNull() || !ok)
+        return std::nullopt;
+    return value;
+}
+
 } // namespace
 
 std::optional<ProfileBody> readProfileBody(platform::Database& db, const QString& personId)
@@ -44,11 +53,7 @@ std::optional<double> readWeightOnOrBefore(platform::Database& db, const QString
                                                      "ThisDate = (SELECT Max(ThisDate) FROM weight_loss "
                                                      "WHERE PersonID = ?1 AND ThisDate <= ?2)"),
                                       {*id, day});
-    bool ok = false;
-    const double value = weight.toDouble(&ok);
-    if (!weight.isValid() || weight.isNull() || !ok)
-        return std::nullopt;
-    return value;
+    return storedWeight(weight);
 }
 
 std::optional<ProfileBody> currentProfileBody() { return readProfileBody(MainDB(), mainState().CurrentPersonID); }
@@ -56,6 +61,39 @@ std::optional<ProfileBody> currentProfileBody() { return readProfileBody(MainDB(
 std::optional<double> currentWeightOnOrBefore(const QDate& day)
 {
     return readWeightOnOrBefore(MainDB(), mainState().CurrentPersonID, day);
+}
+
+bool WeightHistory::read(platform::Database& db, const QString& personId, const QDate& from, const QDate& to)
+{
+    m_read = false;
+    m_weights.clear();
+    const std::optional<int> id = personNumber(personId);
+    if (!id || !from.isValid() || !to.isValid())
+        return false;
+    // From the latest weighing on or before the first day, which answers for the days before the next.
+    const auto rows = db.query(QStringLiteral("SELECT ThisDate, ThisWeight FROM weight_loss WHERE PersonID = ?1 AND "
+                                              "ThisDate >= Coalesce((SELECT Max(ThisDate) FROM weight_loss "
+                                              "WHERE PersonID = ?1 AND ThisDate <= ?2), ?2) AND ThisDate <= ?3 "
+                                              "ORDER BY ThisDate"),
+                               {*id, from, to});
+    if (!rows)
+        return false;
+    for (const QVariantList& row : rows->rows)
+        m_weights.insert(row.value(0).toDate(), storedWeight(row.value(1)));
+    m_from = from;
+    m_to = to;
+    m_read = true;
+    return true;
+}
+
+std::optional<double> WeightHistory::onOrBefore(const QDate& day) const
+{
+    if (!covers(day))
+        return std::nullopt;
+    auto after = m_weights.upperBound(day);
+    if (after == m_weights.cbegin())
+        return std::nullopt;
+    return std::prev(after).value();
 }
 
 } // namespace core

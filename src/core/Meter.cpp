@@ -5,6 +5,7 @@
 #include "core/frmMeter.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -16,6 +17,23 @@ QPointer<frmMeter>& openMeter()
 {
     static QPointer<frmMeter> meter;
     return meter;
+}
+
+// A long run updates the bar for each row: painting and letting events run every time would cost
+// more than the work it shows, so that happens once a frame, and whenever the text changes or the
+// bar is full.
+constexpr qint64 MeterFrameMs = 40;
+
+QElapsedTimer& sinceLastPaint()
+{
+    static QElapsedTimer timer;
+    return timer;
+}
+
+bool paintDue(bool textChanged, double percent)
+{
+    return textChanged || percent >= 100.0 || !sinceLastPaint().isValid()
+           || sinceLastPaint().elapsed() >= MeterFrameMs;
 }
 
 frmMeter& loadedMeter()
@@ -36,6 +54,7 @@ void ShowMeter(const QString& caption, const QString& text, int maximum)
     meter.txtMaxValue->setText(QString::number(maximum));
     meter.setFloodPercent(0.0);
     MakeTopMost(&meter);
+    sinceLastPaint().invalidate();
 }
 
 bool UpdateMeter(const QString& text, int value)
@@ -46,9 +65,13 @@ bool UpdateMeter(const QString& text, int value)
     const WholeNumber maximum = textToLong(meter.txtMaxValue->text());
     if (!maximum.ok() || maximum.value == 0)
         return false;
-    meter.setFloodPercent(double(value) / double(maximum.value) * 100.0);
-    meter.repaint();
-    QCoreApplication::processEvents();
+    const double percent = double(value) / double(maximum.value) * 100.0;
+    meter.setFloodPercent(percent);
+    if (paintDue(!text.isEmpty(), percent)) {
+        meter.repaint();
+        QCoreApplication::processEvents();
+        sinceLastPaint().start();
+    }
     return true;
 }
 

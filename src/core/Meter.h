@@ -7,7 +7,8 @@ namespace core {
 class frmMeter;
 
 // The progress window of a long operation. Call ShowMeter once, then UpdateMeter any number of
-// times, then CloseMeter. The window is never modal; UpdateMeter lets pending events run once.
+// times, then CloseMeter. The window is never modal; UpdateMeter paints it and lets pending events
+// run once, at most once a frame (40 ms) unless the text changes or the bar is full.
 
 // Shows the window (building it when none is open), sets caption, text and maximum, empties the
 // bar and keeps the window above others. A second ShowMeter reuses the open window.

@@ -1,6 +1,7 @@
 #include "platform/GridExport.h"
 
 #include "platform/DataGrid.h"
+#include "platform/GridCellText.h"
 #include "platform/GridRows.h"
 
 #include <QFile>
@@ -28,14 +29,23 @@ QStringList GridExport::lines() const
         }
     }
     QStringList lines{captions.join(u'\t')};
+    const DataGrid::Bookmark current = grid_.bookmark();
     for (int row = 0; row < grid_.rows(); ++row) {
         const DataGrid::Bookmark mark = grid_.rows_->bookmarkAt(row);
         QStringList cells;
         for (int column : shown)
-            cells.append(flat(grid_.cellText(column, mark)));
+            cells.append(flat(mark == current ? grid_.cellText(column, mark) : storedText(column, row)));
         lines.append(cells.join(u'\t'));
     }
     return lines;
+}
+
+// A row other than the current one has no edit pending: its text is its stored value's, read by
+// its place (looking each cell's row up by its bookmark made a long export take minutes).
+QString GridExport::storedText(int column, int row) const
+{
+    const GridColumn& c = grid_.columns()[column];
+    return c.isNull() ? QString() : GridCellText::display(c, grid_.rows_->value(row, c));
 }
 
 bool GridExport::write(const QString& path, bool append) const

@@ -21,6 +21,8 @@ public:
     static QString flat(QString text);
 
 private:
+    QString storedText(int column, int row) const;
+
     const DataGrid& grid_;
 };
 

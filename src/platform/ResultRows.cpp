@@ -68,6 +68,7 @@ void ResultRows::stop()
     connections_.clear();
     reader_.reset();
     total_.reset();
+    parentTables_.clear();
 }
 
 void ResultRows::readUpTo(int row)
@@ -146,11 +147,19 @@ bool ResultRows::isParentTable(const QString& tableKey)
     static const QString main = QStringLiteral("main.");
     if (!tableKey.startsWith(main) || !db_)
         return true;
+    // A change of structure reads the rest first, so the answer holds while rows are unread.
+    if (const auto known = parentTables_.constFind(tableKey); known != parentTables_.cend())
+        return known.value();
     Statement probe(*db_, QStringLiteral("SELECT 1 FROM sqlite_schema AS s, pragma_foreign_key_list(s.name) AS f "
                                          "WHERE s.type = 'table' AND lower(f.\"table\") = ? LIMIT 1"));
     if (!probe.isValid() || !probe.bind({tableKey.mid(main.size())}))
         return true;
-    return probe.step() != Statement::Step::Done;
+    const Statement::Step step = probe.step();
+    if (step == Statement::Step::Error)
+        return true;
+    const bool parent = step == Statement::Step::Row;
+    parentTables_.insert(tableKey, parent);
+    return parent;
 }
 
 } // namespace platform

@@ -5,6 +5,7 @@
 #include "platform/SqlParams.h"
 #include "platform/StatementAccess.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -65,6 +66,8 @@ private:
     QPointer<Database> db_;
     std::unique_ptr<Statement> reader_;
     QSet<QString> reads_;
+    // Per table written while rows are unread: a long run of inserts asks about one table each time.
+    QHash<QString, bool> parentTables_;
     QString countSql_;
     SqlParams params_;
     std::optional<int> total_;

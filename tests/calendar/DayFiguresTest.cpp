@@ -183,6 +183,39 @@ TEST_F(DayFiguresTest, FillAllDatesEmptiesAndFills)
     EXPECT_EQ(db.scalar("SELECT count(*) FROM temp_alldates").toInt(), 0);
 }
 
+// A chart's span: every day once, in order, across leap days; past the 16-bit counter the days
+// that fit stay and the overflow is reported.
+TEST_F(DayFiguresTest, FillAllDatesWritesLongSpansDayByDay)
+{
+    struct Case {
+        QDate from;
+        QDate to;
+        bool filled;
+        int rows;
+    };
+    const Case cases[] = {
+        {QDate(2004, 2, 28), QDate(2004, 3, 1), true, 3},
+        {QDate(1999, 12, 31), QDate(2019, 12, 31), true, 7306},
+        {QDate(1950, 1, 1), QDate(2049, 12, 31), false, 32767},
+        {QDate(2004, 3, 2), QDate(2004, 3, 1), true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from.toString(Qt::ISODate).toStdString());
+        QString error;
+        EXPECT_EQ(FillAllDates(db, "1", c.from, c.to, true, &error), c.filled);
+        EXPECT_EQ(error.isEmpty(), c.filled) << error.toStdString();
+        const auto rows = db.query("SELECT ThisIndex, ThisDate FROM temp_alldates ORDER BY ThisIndex");
+        ASSERT_TRUE(rows);
+        ASSERT_EQ(rows->rows.size(), c.rows);
+        for (int i = 0; i < c.rows; ++i) {
+            if (rows->rows[i] != (QVariantList{i + 1, c.from.addDays(i)})) {
+                ADD_FAILURE() << "row " << i << ": " << rows->rows[i].value(1).toString().toStdString();
+                break;
+            }
+        }
+    }
+}
+
 TEST(NutrientCombo, ListsTheTotalledSelectionsThenTheCalorieFigures)
 {
     journal::NutrientModel model;

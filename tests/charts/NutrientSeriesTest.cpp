@@ -72,6 +72,32 @@ TEST_F(NutrientSeriesTest, NetCaloriesSubtractBurnedAndTheDaysRate)
     EXPECT_TRUE(errorLogLines().isEmpty());
 }
 
+// The series read with the profile's weighings at once is the one the rate read day by day gives,
+// also where a second weighing changes the rate halfway.
+TEST_F(NutrientSeriesTest, NetCaloriesMatchTheRateReadDayByDay)
+{
+    addJournal();
+    addWeight(7, QDate(2026, 3, 5), 200);
+    fillFor(102);
+    const QList<charts::NutrientPoint> drawn = chartState().NutrientArray;
+
+    platform::SqlParams params;
+    params.set(QStringLiteral("PersonID"), 7);
+    const auto rows = core::MainDB().query(chartState().Graph3SQL, params);
+    ASSERT_TRUE(rows);
+    charts::NutrientFillOptions dayByDay;
+    dayByDay.bmrOnDay = [](const QDate& day) { return core::CalcBMR({}, day, true); };
+    charts::ChartState expected;
+    QString error;
+    ASSERT_TRUE(charts::fillNutrientSeries(*rows, dayByDay, expected, error)) << error.toStdString();
+    ASSERT_EQ(drawn.size(), expected.NutrientArray.size());
+    for (int i = 0; i < drawn.size(); ++i) {
+        EXPECT_EQ(drawn[i].ThisDate, expected.NutrientArray[i].ThisDate) << i;
+        EXPECT_EQ(drawn[i].Value, expected.NutrientArray[i].Value) << i;
+    }
+    EXPECT_NE(drawn[3].Value, 1200 - 1992) << "the later weighing counts on 6 March";
+}
+
 TEST_F(NutrientSeriesTest, NetCaloriesWithoutTheRateAreEatenLessBurned)
 {
     addJournal();

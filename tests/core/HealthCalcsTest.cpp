@@ -332,3 +332,36 @@ TEST_F(HealthProcedures, BmrWithTheValuesGivenReadsNothing)
     EXPECT_EQ(result.used.weight, 180);
     EXPECT_EQ(result.used.age, 40);
 }
+
+// A month's or a chart's rate read at once gives, day by day, what one read per day gives: before
+// the first weighing, across gaps, on an empty weight, after the last and outside the range.
+TEST_F(HealthProcedures, DailyBmrMatchesTheRateReadDayByDay)
+{
+    testsupport::FixedClock clock(QDate(2004, 6, 1));
+    addProfile(1, QDate(1970, 1, 1), 5, 10);
+    addWeight(QDate(2004, 3, 5), 190);
+    addWeight(QDate(2004, 3, 9), 188.4);
+    addWeight(QDate(2004, 3, 12), QVariant());
+    addWeight(QDate(2004, 3, 20), 185);
+    const DailyBmr daily(QDate(2004, 3, 8), QDate(2004, 3, 25));
+    int weighed = 0;
+    for (QDate day(2004, 3, 1); day <= QDate(2004, 3, 31); day = day.addDays(1)) {
+        const BmrResult one = CalcBMR({}, day, true);
+        const BmrResult all = daily(day);
+        EXPECT_EQ(all.bmr, one.bmr) << day.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(all.used.weight, one.used.weight) << day.toString(Qt::ISODate).toStdString();
+        weighed += one.bmr > 0 ? 1 : 0;
+    }
+    EXPECT_EQ(weighed, 7 + 12) << "the fixture has days with and without a rate";
+    EXPECT_EQ(daily(QDate()).bmr, 0);
+}
+
+TEST_F(HealthProcedures, DailyBmrOfAnIncompleteProfileReachesTheCaller)
+{
+    addProfile(2, QDate(1970, 1, 1), QVariant(), 10);
+    addWeight(QDate(2004, 3, 1), 180);
+    const BmrResult result = DailyBmr(QDate(2004, 3, 1), QDate(2004, 3, 31))(QDate(2004, 3, 2));
+    EXPECT_EQ(result.error, CalcBMR({}, QDate(2004, 3, 2), true).error);
+    EXPECT_FALSE(result.error.isEmpty());
+    EXPECT_EQ(result.bmr, 0);
+}

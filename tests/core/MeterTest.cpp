@@ -5,6 +5,7 @@
 #include "support/TempFolders.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +38,20 @@ bool centredOnScreen(const QWidget& window)
 }
 
 bool onTop(const QWidget& window) { return window.windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+
+// Counts the paints a window receives.
+class MeterPaintCounter : public QObject {
+public:
+    explicit MeterPaintCounter(QWidget& window) { window.installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
 
 class MeterTest : public ::testing::Test {
 protected:
@@ -139,4 +154,29 @@ TEST_F(MeterTest, TheUserCannotCloseItWhileTheWorkRuns)
     QTest::keyClick(meter, Qt::Key_Escape);
     EXPECT_TRUE(meter->isVisible());
     EXPECT_FALSE(meter->windowFlags() & Qt::WindowCloseButtonHint);
+}
+
+// An import updates the bar for every row it copies; painting each time cost more than the copy.
+TEST_F(MeterTest, ManyQuickUpdatesPaintOncePerFrameAndTheFullBar)
+{
+    core::ShowMeter("Importing Data...Please Wait", "Converting", 5000);
+    core::frmMeter* meter = findMeter();
+    ASSERT_NE(meter, nullptr);
+    MeterPaintCounter paints(*meter);
+
+    QElapsedTimer clock;
+    clock.start();
+    for (int row = 1; row < 5000; ++row)
+        ASSERT_TRUE(core::UpdateMeter("", row));
+    EXPECT_GE(paints.count, 1) << "the first update shows";
+    // A few paints a frame at most, where each update painted before.
+    EXPECT_LT(paints.count, 5000 / 10) << "over " << clock.elapsed() << " ms";
+
+    int before = paints.count;
+    core::UpdateMeter("", 5000);
+    EXPECT_GT(paints.count, before) << "the full bar always shows";
+    EXPECT_EQ(meter->pnlMeter->value(), meter->pnlMeter->maximum());
+    before = paints.count;
+    core::UpdateMeter("Adding New Foods", 5000);
+    EXPECT_GT(paints.count, before) << "a new line always shows";
 }

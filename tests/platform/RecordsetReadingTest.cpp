@@ -133,6 +133,19 @@ TEST_F(LongResult, StatementsThatCouldReachUnreadRowsWaitUntilTheyAreRead)
     }
 }
 
+// A run of inserts asks about each table once: the answers for one table never stand for another.
+TEST_F(LongResult, ARunOfWritesOfAnotherTableLeavesTheQueryRunningAndACascadeStillReaches)
+{
+    platform::ResultRows rows;
+    ASSERT_TRUE(rows.start(db, entries(), {}));
+    for (int i = 0; i < 50; ++i)
+        ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO other (Note) VALUES (?)"), {i}));
+    EXPECT_FALSE(rows.isComplete());
+    ASSERT_TRUE(db.execute(QStringLiteral("DELETE FROM days")));
+    EXPECT_TRUE(rows.isComplete()) << "days is a parent of entries";
+    EXPECT_EQ(rows.count(), kRows);
+}
+
 TEST_F(LongResult, ACommitLeavesTheQueryRunningAndARollbackReadsTheRestFirst)
 {
     platform::ResultRows running;
