@@ -165,8 +165,8 @@ void frmSetupExercises::wireGridEvents()
     events.error = [](platform::GridError error, const QString& description) {
         if (error == platform::GridError::Delete)
             core::LogError(ModuleName, QStringLiteral("cmdDeleteActivity_Click"), description);
-        else if (error == platform::GridError::Conversion)
-            core::ShowRefusedEntry(description);
+        else
+            core::ShowRefusedCell(error, description);
     };
     events.keyDown = [this](int& keyCode, int shift) { grdActivitiesList_KeyDown(keyCode, shift); };
     events.keyPress = [](int& keyAscii) {

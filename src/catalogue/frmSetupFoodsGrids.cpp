@@ -60,8 +60,8 @@ void frmSetupFoods::wireGrid(platform::DataGrid* grid, platform::DataSource* sou
     events.error = [](platform::GridError error, const QString& description) {
         if (error == platform::GridError::Delete)
             core::LogError(QStringLiteral("frmSetupFoods"), QStringLiteral("cmdDeleteMeal_Click"), description);
-        else if (error == platform::GridError::Conversion)
-            core::ShowRefusedEntry(description);
+        else
+            core::ShowRefusedCell(error, description);
     };
     groups->events().initColumnProps = [grid, groups] {
         const double width = grid->column(GroupColumn).width();

@@ -162,12 +162,10 @@ void FillNutrientArray()
     QString error;
     if (options.NutrientID == calendar::NetCaloriesID && options.NetCaloriesBMR && !result->rows.isEmpty()) {
         // The rate for every day of the series with the profile's weighings read once.
+        // Days it cannot place (an unreadable first or last date) are read one by one.
         const auto first = seriesDate(RowFields(*result, 0)["ThisDate"], error);
         const auto last = seriesDate(RowFields(*result, int(result->rows.size()) - 1)["ThisDate"], error);
-        if (first && last)
-            options.bmrOnDay = core::DailyBmr(*first, *last);
-        else
-            options.bmrOnDay = [](const QDate& day) { return core::CalcBMR({}, day, true); };
+        options.bmrOnDay = core::DailyBmr(first.value_or(QDate()), last.value_or(QDate()));
         error.clear();
     }
     if (!fillNutrientSeries(*result, options, state, error))

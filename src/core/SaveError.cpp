@@ -38,4 +38,10 @@ void ShowRefusedEntry(const QString& reason)
                                 platform::Buttons::Ok, platform::Icon::Exclamation, QObject::tr("Invalid Entry"));
 }
 
+void ShowRefusedCell(platform::GridError error, const QString& description)
+{
+    if (error == platform::GridError::Conversion)
+        ShowRefusedEntry(description);
+}
+
 } // namespace core

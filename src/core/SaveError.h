@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/DbError.h"
+#include "platform/GridEvents.h"
 
 #include <QString>
 
@@ -16,5 +17,9 @@ void ShowSaveError(const QString& reason);
 // The one box of a typed entry refused as no value of its field: "Invalid Entry", the reason, and
 // that the value stored before was kept.
 void ShowRefusedEntry(const QString& reason);
+
+// For a grid's error event: a typed cell refused as no value of its column gets ShowRefusedEntry;
+// the grid's other errors stay the window's own.
+void ShowRefusedCell(platform::GridError error, const QString& description);
 
 } // namespace core

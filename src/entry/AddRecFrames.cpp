@@ -35,7 +35,6 @@ constexpr std::array<FrameSize, AddRecFrameCount> FrameSizes{{
     {6735, 3015}, {6735, 4335}, {6735, 1995}, {NutrientFrameWidth, 5145},
 }};
 
-
 // Rows of labelled fields.
 constexpr double RowHeight = FieldHeight;
 constexpr double FirstRowTop = 960;
@@ -82,7 +81,6 @@ constexpr std::array<std::array<NutrientBox, 9>, 4> NutrientColumns{{
     {{{21, "Zinc (mg):"}, {22, "Alcohol (g):"}, {28, "Custom 1:"}, {29, "Custom 2:"}, {30, "Custom 3:"},
       {31, "Custom 4:"}, {32, "Custom 5:"}, {0, ""}, {0, ""}}},
 }};
-
 
 void nutrientColumns(QFrame* frame, double top, const char* prefix, std::array<QLineEdit*, 36>& boxes,
                      std::array<QLabel*, 36>& labels, std::array<QFrame*, 36>& panels, bool targets)

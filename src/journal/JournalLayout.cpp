@@ -1,7 +1,5 @@
 #include "journal/JournalLayout.h"
 
-#include <algorithm>
-
 #include "core/Logs.h"
 #include "core/MainState.h"
 #include "journal/JournalViews.h"

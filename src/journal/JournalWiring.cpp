@@ -42,8 +42,7 @@ void commonGridEvents(GridEvents& events)
     events.beforeDelete = [](bool&, bool& prompt) { prompt = core::options().ConfirmDeletes; };
     // The grid's own messages stay unshown; a typed value that cannot be stored is not dropped unsaid.
     events.error = [](platform::GridError error, const QString& description) {
-        if (error == platform::GridError::Conversion)
-            core::ShowRefusedEntry(description);
+        core::ShowRefusedCell(error, description);
     };
 }
 

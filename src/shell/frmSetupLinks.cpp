@@ -116,8 +116,7 @@ void frmSetupLinks::connectGrid()
     events.rowColChange = [this](platform::Recordset::Bookmark, int) { selectCellText(); };
     events.scroll = [this](int&) { grdLinksEdit->setCol(0); };
     events.error = [](platform::GridError error, const QString& description) {
-        if (error == platform::GridError::Conversion)
-            core::ShowRefusedEntry(description);
+        core::ShowRefusedCell(error, description);
     };
 }
 

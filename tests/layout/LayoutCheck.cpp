@@ -3,6 +3,7 @@
 #include "platform/DataGrid.h"
 #include "platform/GridColumns.h"
 #include "platform/GridGeometry.h"
+#include "support/TextFit.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -21,7 +22,6 @@
 #include <QStyleOption>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTextDocument>
 #include <QToolButton>
 
 namespace layouttest {
@@ -68,29 +68,8 @@ std::optional<QString> labelMisfit(const QLabel* label)
 {
     if (label->text().isEmpty() || !label->pixmap().isNull())
         return std::nullopt;
-    const int margin = label->margin();
-    const int indent = std::max(label->indent(), 0);
-    const QRect room = label->contentsRect().adjusted(margin + indent, margin, -margin, -margin);
-    const QFontMetrics metrics(label->font());
-    const bool rich = label->textFormat() == Qt::RichText
-                      || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
-    QSize needed;
-    if (rich) {
-        QTextDocument document;
-        document.setDefaultFont(label->font());
-        document.setDocumentMargin(0);
-        document.setHtml(label->text());
-        if (label->wordWrap())
-            document.setTextWidth(room.width());
-        needed = QSize(int(std::ceil(label->wordWrap() ? room.width() : document.idealWidth())),
-                       int(std::ceil(document.size().height())));
-    } else if (label->wordWrap()) {
-        const QRect bounds = metrics.boundingRect(QRect(0, 0, room.width(), 100000),
-                                                  Qt::TextWordWrap | CaptionFlags, label->text());
-        needed = QSize(room.width(), bounds.height());
-    } else {
-        needed = metrics.size(label->buddy() ? CaptionFlags : 0, label->text());
-    }
+    const QRect room = tests::labelTextRoom(*label);
+    const QSize needed = tests::labelTextNeeded(*label, room);
     if (!exceeds(needed, room.size()))
         return std::nullopt;
     return tooSmall(label, label->text(), needed, room.size());
@@ -170,14 +149,7 @@ std::optional<QString> lineEditMisfit(const QLineEdit* box)
     const QString text = box->displayText();
     if (text.isEmpty())
         return std::nullopt;
-    QStyleOptionFrame option;
-    option.initFrom(box);
-    option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
-    const QMargins margins = box->textMargins();
-    // The box keeps two pixels clear on each side of its text.
-    const QRect room = box->style()
-                           ->subElementRect(QStyle::SE_LineEditContents, &option, box)
-                           .adjusted(margins.left() + 2, margins.top(), -margins.right() - 2, -margins.bottom());
+    const QRect room = tests::lineEditTextRoom(*box);
     const QSize needed = QFontMetrics(box->font()).size(Qt::TextSingleLine, text);
     if (needed.width() <= room.width() && QFontMetrics(box->font()).height() <= room.height())
         return std::nullopt;
