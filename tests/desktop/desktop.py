@@ -21,12 +21,13 @@ import tempfile
 import time
 import uuid
 
+import xserver
+
 BUILD_DIR = os.environ.get("TRIMLOG_BUILD_DIR", os.path.join(os.path.dirname(__file__), "..", "..", "build"))
 BIN_DIR = os.path.join(BUILD_DIR, "bin")
 SHIPPED_DIR = os.path.join(BUILD_DIR, "share", "trimlog")
 FIXTURES_DIR = os.path.join(BUILD_DIR, "fixtures")
-SCREEN = "1280x1024x24"
-START_TIMEOUT = 20.0
+START_TIMEOUT = xserver.START_TIMEOUT
 WAIT_TIMEOUT = 15.0
 MARKER = "TRIMLOG_DESKTOP_RUN"
 
@@ -85,6 +86,7 @@ class Desktop:
         self.data_home = os.path.join(self.temp, "data")
         self.data_dir = os.path.join(self.data_home, "trimlog")
         self._processes = []
+        self._spawned = 0
         self._infrastructure = []  # the display, window manager and buses, ended last
         self.env = None
         self.display = None
@@ -98,6 +100,7 @@ class Desktop:
         try:
             self._start()
         except BaseException:
+            self._print_program_logs()
             self.close()
             raise
         return self
@@ -131,11 +134,7 @@ class Desktop:
         })
         env.pop("DISPLAY", None)
         self.env = env
-        self.display = self._start_xvfb()
-        env["DISPLAY"] = self.display
-        self._spawn(["openbox", "--sm-disable"])
-        wait_for(lambda: "window id" in _run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env).stdout,
-                 "the window manager", START_TIMEOUT)
+        self.display = self._start_display()
         env["DBUS_SESSION_BUS_ADDRESS"] = self._start_session_bus()
         self._spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
         # asks who owns the name rather than calling it, which would have the bus start a second launcher
@@ -147,19 +146,31 @@ class Desktop:
         os.environ["DISPLAY"] = self.display
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = env["DBUS_SESSION_BUS_ADDRESS"]
 
-    def _start_xvfb(self):
-        read_end, write_end = os.pipe()
-        try:
-            self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN, "-nolisten", "tcp"],
-                        pass_fds=(write_end,))
-            os.close(write_end)
-            write_end = None
-            number = self._read_line(read_end, "Xvfb's display number")
-        finally:
-            if write_end is not None:
-                os.close(write_end)
-            os.close(read_end)
-        return ":" + number
+    def _start_display(self):
+        """An X server with openbox on it. A window manager that ends as it starts could not reach its
+        server (see xserver): both are ended and the pair started again."""
+        for _ in range(xserver.ATTEMPTS):
+            try:
+                server, display = xserver.start_xvfb(self._spawn, self._discard, self.env)
+            except RuntimeError as error:
+                raise DesktopError(str(error)) from error
+            self.env["DISPLAY"] = display
+            manager = self._spawn(["openbox", "--sm-disable"])
+            wait_for(lambda: manager.poll() is not None or "window id" in _run(
+                         ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], self.env).stdout,
+                     "the window manager", START_TIMEOUT)
+            if manager.poll() is None:
+                return display
+            self._discard(manager)
+            self._discard(server)
+        raise DesktopError(f"the window manager did not start in {xserver.ATTEMPTS} tries")
+
+    def _discard(self, process):
+        """Ends a process of the desktop that failed to start; its log stays for the failure report."""
+        self._end([process.pid])
+        process.wait(1)
+        self._processes.remove(process)
+        self._infrastructure.remove(process)
 
     def _start_session_bus(self):
         read_end, write_end = os.pipe()
@@ -176,21 +187,15 @@ class Desktop:
 
     @staticmethod
     def _read_line(fd, what):
-        text = b""
-        deadline = time.monotonic() + START_TIMEOUT
-        while not text.endswith(b"\n"):
-            left = deadline - time.monotonic()
-            if left <= 0 or not select.select([fd], [], [], left)[0]:
-                raise DesktopError(f"timed out waiting for {what}")
-            chunk = os.read(fd, 256)
-            if not chunk:
-                raise DesktopError(f"{what}: the program ended without giving it")
-            text += chunk
-        return text.decode().strip()
+        try:
+            return xserver.read_line(fd, what)
+        except RuntimeError as error:
+            raise DesktopError(str(error)) from error
 
     def _spawn(self, args, infrastructure=True, **kwargs):
         # each process's output goes to a file of its own, shown when the journey fails
-        log = open(os.path.join(self.temp, f"{len(self._processes)}-{os.path.basename(args[0])}.log"), "wb")
+        log = open(os.path.join(self.temp, f"{self._spawned}-{os.path.basename(args[0])}.log"), "wb")
+        self._spawned += 1
         with log:
             process = subprocess.Popen(args, env=self.env, stdin=subprocess.DEVNULL, stdout=log, stderr=log,
                                        start_new_session=True, preexec_fn=_end_with_parent, **kwargs)

@@ -1,48 +1,29 @@
 """Runs the layout sweep on an X server of its own: an Xvfb at 1280x1024x24 that picks a free
-display (-displayfd), with the program on Qt's xcb platform. A server that does not start fails
+display (see ../desktop/xserver.py), with the program on Qt's xcb platform. A server that does not start fails
 the run; it is never skipped."""
 
 import os
-import select
 import subprocess
 import sys
 import tempfile
-import time
 
-START_TIMEOUT = 20
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop"))
+import xserver  # noqa: E402
 
 
-def start_xvfb():
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
-                               "-nolisten", "tcp"], pass_fds=(write_end,),
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    text = b""
-    deadline = time.monotonic() + START_TIMEOUT
-    try:
-        while not text.endswith(b"\n"):
-            if time.monotonic() > deadline or server.poll() is not None:
-                raise RuntimeError("Xvfb did not start")
-            ready, _, _ = select.select([read_end], [], [], 0.2)
-            if ready:
-                chunk = os.read(read_end, 64)
-                if not chunk:
-                    raise RuntimeError("Xvfb ended before naming its display")
-                text += chunk
-    except BaseException:
-        server.kill()
-        server.wait()
-        raise
-    finally:
-        os.close(read_end)
-    return server, ":" + text.decode().strip()
+def spawn(args, pass_fds):
+    return subprocess.Popen(args, pass_fds=pass_fds, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def end(server):
+    server.terminate()
+    server.wait()
 
 
 def main():
     program = sys.argv[1]
     try:
-        server, display = start_xvfb()
+        server, display = xserver.start_xvfb(spawn, end, dict(os.environ))
     except (OSError, RuntimeError) as error:
         print(f"layout sweep: no X server: {error}", file=sys.stderr)
         return 1
@@ -53,8 +34,7 @@ def main():
             env.pop("WAYLAND_DISPLAY", None)
             return subprocess.run([program] + sys.argv[2:], env=env).returncode
     finally:
-        server.terminate()
-        server.wait()
+        end(server)
 
 
 if __name__ == "__main__":
