@@ -2,13 +2,16 @@
 file passes its integrity check and every row committed before the kill is still there.
 
 Each try starts the program, drives it to the save, kills it at a random delay, then starts it again
-and checks. TRIMLOG_CRASH_SEED repeats a run's delays; every journey prints its figures."""
+and checks. A save of a few milliseconds is rarely met by a delay, so for those kinds every other try
+has strace kill the program as it enters its n-th write or flush of the save instead. TRIMLOG_CRASH_SEED
+repeats a run's delays; every journey prints its figures."""
 
 import datetime
 import os
 import random
 import signal
 import sqlite3
+import subprocess
 import time
 
 from app import text_of
@@ -23,6 +26,11 @@ from journeys_restart import (CURRENT_FIRST_WEIGHT, FIRST_DAY, TYPED_DAY, backup
 CI_TRIES = 2
 PLAN_TITLE = "Planned Meals and Snacks"
 LONG_TRIES = int(os.environ.get("TRIMLOG_LONG_TRIES", "50"))
+# The calls one uninterrupted save of each kind made after its input (strace -c): a kill drawn up to
+# these lands inside the save's commit.
+ROW_SAVE_WRITES = {"pwrite64": 22, "fdatasync": 4}
+PLANNER_WRITES = {"pwrite64": 24, "fdatasync": 8}
+IMPORT_WRITES = {"pwrite64": 118, "fdatasync": 10, "fsync": 2}
 
 # The rows each check looks for, by their keys and what the user knows them by (a save may change a
 # row's other values: a weight typed again, a planned meal moved into the journal keeps its RecordID,
@@ -115,6 +123,41 @@ def stop(app):
     wait_for(lambda: not app.running(), "the killed program to go", 10)
 
 
+class WriteKill:
+    """strace attached to the program, to kill it (-9) as it enters the n-th call of one of the
+    syscalls a commit makes (pwrite64 of a page, fdatasync of the journal or the file); n is drawn up
+    to what one save of the kind makes."""
+
+    def __init__(self, app, rng, writes):
+        self.app = app
+        self.syscall = rng.choice(sorted(writes))
+        self.nth = rng.randint(1, writes[self.syscall])
+        self.tracer = None
+
+    def arm(self):
+        """Attaches just before the input that starts the save, so that only its calls count."""
+        self.tracer = subprocess.Popen(
+            ["strace", "-p", str(self.app.pid), "-o", "/dev/null", "-e", f"trace={self.syscall}",
+             "-e", f"inject={self.syscall}:signal=KILL:when={self.nth}"],
+            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        line = self.tracer.stderr.readline()
+        if "attached" not in line:
+            raise DesktopError(f"strace could not attach: {line.strip()}")
+
+    def struck(self, timeout=5.0):
+        """True when the program died of the injected kill; otherwise the save made fewer calls."""
+        try:
+            wait_for(lambda: not self.app.running(), "the kill in the save", timeout)
+            return True
+        except DesktopError:
+            return False
+
+    def close(self):
+        if self.tracer is not None:
+            self.tracer.kill()
+            self.tracer.wait()
+
+
 def start_again(d):
     """The next start: the main window must come back (asked of the X server, which is quicker)."""
     app = d.start_trimlog()
@@ -147,20 +190,21 @@ def check_after_kill(d, tally, before, during):
 
 # ---- the kinds driven through the windows ----
 
-def weight_kind(d, app, rng, round_number):
+def weight_kind(d, app, rng, round_number, arm):
     """A weight typed and its box left: the day is rewritten in one transaction."""
     weight = 150 + round_number % 400 / 10
     type_weight(d, app, f"{weight:.1f}")
+    arm()
     d.xdotool("key", "Tab")
     return rng.uniform(0.0, 0.03), lambda: weight_in(d, "tlg.dat", TYPED_DAY) == weight
 
 
-def backup_kind(d, app, rng, round_number):
+def backup_kind(d, app, rng, round_number, arm):
     backup_now(d)
     return rng.uniform(0.0, 0.25), closing_box_shown(d)
 
 
-def compaction_kind(d, app, rng, round_number):
+def compaction_kind(d, app, rng, round_number, arm):
     """Kills while the backup compacts the data file: once tlg.cmp is being written."""
     compacted = data_path(d, "tlg.cmp")
     backup_now(d)
@@ -169,7 +213,7 @@ def compaction_kind(d, app, rng, round_number):
     return rng.uniform(0.0, 0.01), lambda: not os.path.exists(compacted)
 
 
-def restore_kind(d, app, rng, round_number):
+def restore_kind(d, app, rng, round_number, arm):
     restore_now(d)
     return rng.uniform(0.0, 0.1), closing_box_shown(d)
 
@@ -192,30 +236,39 @@ def exchange_kinds(tries, rng):
         import_now(d, app, source)
         import_complete(d)
         d.wait_window_gone("Import Complete.")
-        run_kind(d, app, tallies, "import", import_kind(source), tries, rng)
+        run_kind(d, app, tallies, "import", import_kind(source), tries, rng, IMPORT_WRITES)
     return tallies
 
 
-def run_kind(d, app, tallies, kind, action, tries, rng):
+def run_kind(d, app, tallies, kind, action, tries, rng, writes=None):
     """The tries of one kind, its tally added to tallies; gives the running program (None when a start
-    failed, which ends the run)."""
+    failed, which ends the run). With writes ({syscall: calls in one save}), every other try is a
+    WriteKill's."""
     tally = Tally(kind)
     tallies.append(tally)
     for round_number in range(tries):
-        app = one_try(d, app, tally, rng, round_number, action)
+        write_kill = WriteKill(app, rng, writes) if writes and round_number % 2 else None
+        app = one_try(d, app, tally, rng, round_number, action, write_kill)
         if app is None:
             break
     return app
 
 
-def one_try(d, app, tally, rng, round_number, action):
-    """action drives the program up to its save and gives the delay of the kill and a test of whether
-    the save has finished."""
+def one_try(d, app, tally, rng, round_number, action, write_kill=None):
+    """action drives the program up to its save, calling arm just before the input that starts it, and
+    gives the delay of the kill and a test of whether the save has finished."""
     wait_for_main_window(d, app.running)
     before = rows_of(data_path(d))
-    delay, finished = action(d, app, rng, round_number)
-    done = kill_after(app, delay, finished)
-    return check_after_kill(d, tally, before, during=not done)
+    try:
+        delay, finished = action(d, app, rng, round_number, write_kill.arm if write_kill else lambda: None)
+        if write_kill and write_kill.struck():
+            during = True
+        else:
+            during = not kill_after(app, delay, finished)
+    finally:
+        if write_kill:
+            write_kill.close()
+    return check_after_kill(d, tally, before, during)
 
 
 def closing_box_shown(d):
@@ -226,8 +279,8 @@ def closing_box_shown(d):
 def import_kind(source):
     """An import of a 2.5 file, which replaces the data: after a kill every row of the data before it
     must be there (the same rows, as the data already came from that file)."""
-    def action(d, app, rng, round_number):
-        import_now(d, app, source)
+    def action(d, app, rng, round_number, arm):
+        import_now(d, app, source, arm)
         return rng.uniform(0.0, 1.0), closing_box_shown(d)
     return action
 
@@ -243,11 +296,12 @@ def open_journal_meals(d, app):
     d.click(app.find("page tab", lambda name: name.strip() == "Meals/Snacks"))
 
 
-def journal_kind(d, app, rng, round_number):
+def journal_kind(d, app, rng, round_number, arm):
     """A food added to the day's journal from the picker."""
     meals = rows_of(data_path(d))["meals"]
     open_journal_meals(d, app)
     picker = pick_food(d, app, "banana", "Banana, raw")
+    arm()
     click_now(d, app.find("push button", "Add + Close", within=picker))
     return rng.uniform(0.0, 0.05), lambda: len(rows_of(data_path(d))["meals"]) > len(meals)
 
@@ -266,7 +320,7 @@ def eaten_meals(d):
         return db.execute("SELECT count(*) FROM meals WHERE NOT IsPlanned").fetchone()[0]
 
 
-def planner_kind(d, app, rng, round_number):
+def planner_kind(d, app, rng, round_number, arm):
     """A planned meal ticked in the journal's plan of the day and moved into the journal."""
     eaten = eaten_meals(d)
     open_journal_meals(d, app)
@@ -274,11 +328,12 @@ def planner_kind(d, app, rng, round_number):
     dialog = app.window(PLAN_TITLE)
     table = app.find("table", None, within=dialog)
     d.click(table.queryTable().getAccessibleAt(0, 0))
+    arm()
     click_now(d, app.find("push button", "OK", within=dialog))
     return rng.uniform(0.0, 0.05), lambda: eaten_meals(d) > eaten
 
 
-def profile_kind(d, app, rng, round_number):
+def profile_kind(d, app, rng, round_number, arm):
     """The other profile chosen from the Profiles menu."""
     box = weight_box(app, FIRST_DAY)
     shown = app.wait_text(box, lambda text: text != "")
@@ -291,9 +346,10 @@ def ui_kinds(tries, rng):
     tallies = []
     with Desktop() as d:
         app = start_on_two_profiles(d, planned_meals(tries))
-        for kind, action in (("weight", weight_kind), ("journal", journal_kind), ("planner", planner_kind),
-                             ("profile", profile_kind)):
-            app = run_kind(d, app, tallies, kind, action, tries, rng)
+        for kind, action, writes in (("weight", weight_kind, ROW_SAVE_WRITES),
+                                     ("journal", journal_kind, ROW_SAVE_WRITES),
+                                     ("planner", planner_kind, PLANNER_WRITES), ("profile", profile_kind, None)):
+            app = run_kind(d, app, tallies, kind, action, tries, rng, writes)
             if app is None:
                 break
     return tallies

@@ -122,8 +122,9 @@ def latest_safety_copy(d):
     return os.path.join(f"Bak{max(numbers)}", "tlg.dat")
 
 
-def import_now(d, app, folder):
-    """File > Other Tools > Import..., the trial version's data from folder, confirmed."""
+def import_now(d, app, folder, before_confirm=lambda: None):
+    """File > Other Tools > Import..., the trial version's data from folder, confirmed (before_confirm
+    runs just before the confirmation)."""
     app.menu("File", "Other Tools", "Import From Trial/Previous Version...")
     window = app.window("Import Data")
     box = app.find("text", None, within=window)
@@ -131,6 +132,8 @@ def import_now(d, app, folder):
     d.key("ctrl+a")
     d.type_text(folder)
     d.click(app.find("push button", "OK", within=window))
+    d.wait_window("Continue with Import?")
+    before_confirm()
     press_return_in(d, "Continue with Import?")
 
 
