@@ -53,7 +53,7 @@ public:
     QPushButton* cmdOK;
     QPushButton* cmdNewMeal;
     QPushButton* cmdSelectClose;
-    QPushButton* cmdTemp; // takes the focus after a pick; outside the visible area
+    QPushButton* cmdTemp; // takes the focus after a pick; one flat pixel, so nothing shows
 
     // ---- the list page ----
     QComboBox* cboRecordTypeMeals;

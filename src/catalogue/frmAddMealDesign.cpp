@@ -29,7 +29,9 @@ namespace {
 constexpr int ServingsBoxWidth = 46;
 constexpr int GridLeft = 30 + ServingsBoxWidth + 18;
 constexpr int GridTop = 34;
-constexpr int GridWidth = 541 - GridLeft;
+// The right edge of the pages' rows: room for the sort combo's longest choice, "Food Description".
+constexpr int PageRight = 577;
+constexpr int GridWidth = PageRight - GridLeft;
 constexpr int GridHeight = 204;
 constexpr int UnderGridTop = GridTop + GridHeight + 4;
 
@@ -68,7 +70,7 @@ void frmAddMeal::buildControls()
 {
     setObjectName(QStringLiteral("frmAddMeal"));
     setWindowTitle(tr("Add a Food or Meal to Your Journal"));
-    setFixedSize(units::twipsToPx(8535), units::twipsToPx(6060));
+    setFixedSize(units::twipsToPx(9075), units::twipsToPx(6060));
     datMealsList = new platform::DataSource(core::MainDB(), this);
     datMealsList->setObjectName(QStringLiteral("datMealsList"));
     datMealsSearch = new platform::DataSource(core::MainDB(), this);
@@ -99,10 +101,10 @@ void frmAddMeal::buildFrame()
                       tr("You can add multiple food entries to your Journal without closing this window.  Simply "
                          "click the button that appears next to your selected item (or double-click the item) to "
                          "add it to your Journal."),
-                      {206, 6, 355, 58}, QStringLiteral("lblHeader"));
+                      {206, 6, 391, 58}, QStringLiteral("lblHeader"));
     lblHeader->setWordWrap(true);
     lblHeader->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    SSTab1 = placed(new QTabWidget(this), QStringLiteral("SSTab1"), {8, 70, 553, 294});
+    SSTab1 = placed(new QTabWidget(this), QStringLiteral("SSTab1"), {8, 70, 589, 294});
     auto* listPage = new QWidget;
     listPage->setObjectName(QStringLiteral("SSTab1Page0"));
     auto* searchPage = new QWidget;
@@ -111,13 +113,14 @@ void frmAddMeal::buildFrame()
     SSTab1->addTab(searchPage, tr("  Find Food by Name Search    "));
     cmdSelectClose = placed(new QPushButton(tr("&Add + Close"), this), QStringLiteral("cmdSelectClose"),
                             {8, 372, 104, 26});
-    cmdNewMeal = placed(new QPushButton(tr("&New Food..."), this), QStringLiteral("cmdNewMeal"), {357, 372, 104, 26});
-    cmdOK = placed(new QPushButton(tr("&Close"), this), QStringLiteral("cmdOK"), {467, 372, 94, 26});
-    cmdTemp = placed(new QPushButton(this), QStringLiteral("cmdTemp"), {-200, -200, 10, 10});
+    cmdNewMeal = placed(new QPushButton(tr("&New Food..."), this), QStringLiteral("cmdNewMeal"), {393, 372, 104, 26});
+    cmdOK = placed(new QPushButton(tr("&Close"), this), QStringLiteral("cmdOK"), {503, 372, 94, 26});
+    cmdTemp = placed(new QPushButton(this), QStringLiteral("cmdTemp"), {0, 0, 1, 1});
     cmdOK->setAutoDefault(false);
     cmdNewMeal->setAutoDefault(false);
     cmdSelectClose->setAutoDefault(false);
     cmdTemp->setAutoDefault(false);
+    cmdTemp->setFlat(true);
 }
 
 void frmAddMeal::buildListPage(QWidget* page)
@@ -127,7 +130,7 @@ void frmAddMeal::buildListPage(QWidget* page)
     label(page, tr("Food Group:"), {190, 9, 76, 16});
     cboMealGroups = placed(new QComboBox(page), QStringLiteral("cboMealGroups"), {266, 6, 146, 22});
     label(page, tr("Sort:"), {420, 9, 30, 16});
-    cboSort = placed(new QComboBox(page), QStringLiteral("cboSort"), {448, 6, 93, 22});
+    cboSort = placed(new QComboBox(page), QStringLiteral("cboSort"), {448, 6, PageRight - 448, 22});
     cboSort->view()->setMinimumWidth(200);
     grdMealsList = buildGrid(page, datMealsList, QStringLiteral("grdMealsList"));
     cmdAplha = placed(new QPushButton(tr("A - Z  >>"), page), QStringLiteral("cmdAplha"), {4, UnderGridTop, 70, 24});
@@ -150,10 +153,10 @@ void frmAddMeal::buildListPage(QWidget* page)
 void frmAddMeal::buildSearchPage(QWidget* page)
 {
     label(page, tr("Find:"), {6, 9, 32, 16});
-    txtFind = placed(new QLineEdit(page), QStringLiteral("txtFind"), {40, 6, 262, 22});
-    cmdFindFirst = placed(new QPushButton(tr("&Search Now"), page), QStringLiteral("cmdFindFirst"), {310, 5, 110, 24});
+    txtFind = placed(new QLineEdit(page), QStringLiteral("txtFind"), {40, 6, 298, 22});
+    cmdFindFirst = placed(new QPushButton(tr("&Search Now"), page), QStringLiteral("cmdFindFirst"), {346, 5, 110, 24});
     cmdTipsExercises = placed(new QPushButton(tr("    &Tips..."), page), QStringLiteral("cmdTipsExercises"),
-                              {428, 5, 113, 24});
+                              {PageRight - 113, 5, 113, 24});
     cmdTipsExercises->setToolTip(tr("Click here to get tips for searching the food list"));
     cmdFindFirst->setAutoDefault(false);
     cmdTipsExercises->setAutoDefault(false);

@@ -14,27 +14,18 @@
 #include "platform/DataSource.h"
 #include "platform/DropDown.h"
 #include "platform/GridColumns.h"
-#include "units/Twips.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 
 namespace catalogue {
 namespace {
 
 constexpr double DescriptionWidth = 4051.2756;
 constexpr double GroupWidth = 2700.8504;
-
-// The room a column caption needs in the grid's font, with the header's margin either side, in twips.
-double captionWidth(const platform::DataGrid& grid, const QString& caption)
-{
-    const int margin = grid.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &grid);
-    return units::pxToTwips(grid.fontMetrics().horizontalAdvance(caption) + 2 * margin + 2);
-}
 
 int comboValue(const QComboBox* combo, int fallback)
 {
@@ -121,7 +112,7 @@ void frmSetupFoods::showListCount(int count)
     group.setVisible(allGroups);
     group.setWidth(allGroups ? GroupWidth : 0);
     description.setWidth(std::max(allGroups ? DescriptionWidth : DescriptionWidth + GroupWidth,
-                                  captionWidth(*grdMealsList, description.caption())));
+                                  grdMealsList->captionWidth(description.caption())));
 }
 
 void frmSetupFoods::cmdFindFirst_Click()

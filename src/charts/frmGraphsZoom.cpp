@@ -203,7 +203,7 @@ void frmGraphsZoom::createMeasurementOptions()
     for (int index = 0; index < BodyMeasKinds; ++index) {
         const BodyMeasOption& option = bodyMeasOptions()[std::size_t(index)];
         optBodyTypes[index] = bodyTypeOption(pnlOptions, index);
-        place(optBodyTypes[index], QRect(option.left, 60, option.width, 255));
+        place(optBodyTypes[index], QRect(option.left, 45, option.width, 255));
     }
 }
 

@@ -126,8 +126,8 @@ void frmGraphsZoomBMI::createControls()
     connect(cmdClose, &QPushButton::clicked, this, &frmGraphsZoomBMI::cmdClose_Click);
 
     const std::array<QPointF, 6> swatchAt = {{{3420, 60}, {3420, 240}, {3420, 420}, {5100, 240}, {5100, 60}, {5100, 420}}};
-    const std::array<QRectF, 6> textAt = {{{3660, 60, 1125, 210}, {3660, 240, 1485, 210}, {3660, 420, 1185, 180},
-                                           {5340, 240, 1125, 210}, {5340, 60, 1245, 210}, {5340, 420, 1245, 180}}};
+    const std::array<QRectF, 6> textAt = {{{3660, 60, 1125, 210}, {3660, 240, 1485, 210}, {3660, 420, 1185, 195},
+                                           {5340, 240, 1125, 210}, {5340, 60, 1245, 210}, {5340, 420, 1245, 195}}};
     const std::array<const char*, 6> texts = {"Low Health Risk",  "Moderate Health Risk", "High Health Risk",
                                               "Your Current BMI", "Your Goal BMI",        "Your Starting BMI"};
     for (int i = 0; i < 6; ++i) {
@@ -156,10 +156,10 @@ void frmGraphsZoomBMI::createControls()
     const QFont axis = designFont(QStringLiteral("Tahoma"), 8.25, true);
     QPalette navy = palette();
     navy.setColor(QPalette::WindowText, units::toQColor(Navy));
-    lblBMIWeight = label(m_paneContent, QStringLiteral("lblBMIWeight"), {4725, 0, 2670, 225}, QStringLiteral("Weight"));
+    lblBMIWeight = label(m_paneContent, QStringLiteral("lblBMIWeight"), {4725, 0, 2670, 240}, QStringLiteral("Weight"));
     const QString height = QStringLiteral("Height");
     for (int i = 0; i < 6; ++i)
-        lblBMIHeight[i] = label(m_paneContent, QStringLiteral("lblBMIHeight%1").arg(i), {0, 1860.0 + 210 * i, 285, 225},
+        lblBMIHeight[i] = label(m_paneContent, QStringLiteral("lblBMIHeight%1").arg(i), {0, 1860.0 + 210 * i, 285, 240},
                                 height.mid(i, 1));
     for (QLabel* axisLabel : {lblBMIWeight, lblBMIHeight[0], lblBMIHeight[1], lblBMIHeight[2], lblBMIHeight[3],
                               lblBMIHeight[4], lblBMIHeight[5]}) {

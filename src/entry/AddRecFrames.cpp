@@ -51,7 +51,7 @@ void header(frmAddRec& w, int frame, const QString& text)
     w.pnlHeaderPic[frame]->setAlignment(Qt::AlignCenter);
     w.pnlHeaderPic[frame]->setFrameStyle(QFrame::Panel | QFrame::Raised);
     place(w.pnlHeaderPic[frame], 120, 120, 600, 600);
-    w.lblHeader[frame] = note(f, text, 840, 120, width - 960, 720, arrayName("lblHeader", frame));
+    w.lblHeader[frame] = note(f, text, 840, 120, width - 960, 735, arrayName("lblHeader", frame));
     w.lblHeader[frame]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     w.lblHeader[frame]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     w.lblHeader[frame]->setMargin(4);
@@ -367,7 +367,8 @@ FrameSize addRecFrameSize(int frame)
     return frame >= 0 && frame < AddRecFrameCount ? FrameSizes[frame] : FrameSize{0, 0};
 }
 
-double addRecFrameTop(int frame) { return frame == FrameNote ? -15 : 0; }
+// Every frame starts at the window's top edge, the notes frame too, so that no frame is cut.
+double addRecFrameTop(int) { return 0; }
 
 void buildAddRecFrames(frmAddRec& w)
 {

@@ -10,7 +10,7 @@ struct FrameSize {
     double height;
 };
 FrameSize addRecFrameSize(int frame);
-// A frame's top in the window (the note frame sits a pixel higher than the others).
+// A frame's top in the window.
 double addRecFrameTop(int frame);
 
 // Creates the controls of the add dialog's eight frames into the window's members, each at its

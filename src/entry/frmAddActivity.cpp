@@ -139,6 +139,7 @@ void frmAddActivity::buildGrid()
     grdActivitiesList->column(8).setVisible(false);
     for (int column : {2, 4})
         grdActivitiesList->column(column).setAlignment(Qt::AlignRight);
+    grdActivitiesList->widenColumnsToCaptions();
     // A list to choose from: nothing is edited here.
     grdActivitiesList->setAllowUpdate(false);
     grdActivitiesList->setDataSource(datActivitiesList);

@@ -164,8 +164,9 @@ void frmAddRec::showFrame(int frame, const QString& caption)
     const double buttonsTop = addRecFrameTop(frame) + size.height + ButtonGap;
     const bool wide = frame == FrameFood || frame == FrameTargetSet;
     m_formHeight = buttonsTop + ButtonHeight + ButtonGap + CaptionHeight;
-    m_formWidth = wide ? size.width : DesignClientWidth + BorderWidth;
-    const double clientWidth = wide ? size.width - BorderWidth : DesignClientWidth;
+    // A wide frame is the window's whole inside, the border around it.
+    const double clientWidth = wide ? size.width : DesignClientWidth;
+    m_formWidth = clientWidth + BorderWidth;
     const double okLeft = wide ? size.width / 2 - WideOkFromCentre : OkLeft;
     cmdOK->setGeometry(units::twipsToPx(okLeft, buttonsTop, ButtonWidth, ButtonHeight));
     cmdCancel->setGeometry(units::twipsToPx(okLeft + CancelFromOk, buttonsTop, ButtonWidth, ButtonHeight));

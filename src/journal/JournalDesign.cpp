@@ -40,6 +40,7 @@ void journalGrid(DataGrid* grid, DataSource* source, const QList<GridColumnProps
     if (!grid)
         return;
     grid->columns().assign(columns);
+    grid->widenColumnsToCaptions();
     grid->markBuiltInColumns();
     grid->setDataSource(source);
     grid->setAllowDelete(true);

@@ -402,7 +402,7 @@ void ResizeQuickJournalControls(JournalWindow& frm, QuickJournalSize& size)
             QWidget* control;
             double margin; // below the control, from the tab's height
         };
-        for (const Stretch& s : {Stretch{frm.grdMeals, 255}, Stretch{frm.grdActivities, 255}, Stretch{frm.pnlNotes, 120},
+        for (const Stretch& s : {Stretch{frm.grdMeals, 285}, Stretch{frm.grdActivities, 285}, Stretch{frm.pnlNotes, 120},
                                  Stretch{frm.txtNotes ? static_cast<QWidget*>(frm.txtNotes) : nullptr, 135}}) {
             if (!s.control)
                 continue;

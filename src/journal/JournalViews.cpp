@@ -84,6 +84,8 @@ bool layOutGrid(platform::DataGrid* grid, platform::DataSource* source, const QS
         core::LogError(QStringLiteral("frmDiaryFunctions"), QStringLiteral("ApplyDiaryLayout"),
                        QStringLiteral("The grid layout %1 could not be read; the built-in columns are used").arg(file));
     }
+    // A stored width never cuts its caption in the desktop's font.
+    grid->widenColumnsToCaptions();
     grid->setBackColorOdd(units::OleColor(core::mainState().BackColor));
     grid->refreshView();
     grid->setRedraw(true);

@@ -50,6 +50,8 @@ constexpr int LumaraPage = 4;
 // The window as designed: its controls are placed for this size, then scaled to the saved one.
 constexpr double DesignWidth = 8235;
 constexpr double DesignHeight = 2760;
+// The grids leave room under them for the totals row above the page's lower frame.
+constexpr double GridHeight = 1275;
 
 int twips(int pixels) { return int(units::roundHalfEven(units::pixelsToTwips(pixels))); }
 
@@ -116,7 +118,7 @@ QWidget* frmQuickDiary::buildMealsPage()
 {
     auto* page = new QWidget(SSTab1);
     grdMeals = named(new platform::DataGrid(page), QStringLiteral("grdMeals"));
-    places.place(grdMeals, {90, 780, 7935, 1305});
+    places.place(grdMeals, {90, 780, 7935, GridHeight});
     grdMealTotals = named(new platform::DataGrid(page), QStringLiteral("grdMealTotals"));
     places.place(grdMealTotals, {1500, 2085, 6405, 255});
     lblTotalsMeals = newLabel(QStringLiteral("lblTotalsMeals"), QStringLiteral("Daily Totals:"), page);
@@ -131,7 +133,7 @@ QWidget* frmQuickDiary::buildMealsPage()
     lblWater1 = newLabel(QStringLiteral("lblWater1"), QStringLiteral("Water:"), page);
     places.place(lblWater1, {90, 420, 690, 255});
     pnlWater = named(new QFrame(page), QStringLiteral("pnlWater"));
-    places.place(pnlWater, {780, 375, 1215, 360});
+    places.place(pnlWater, {780, 390, 1215, 360});
     txtWater = named(new QLineEdit(pnlWater), QStringLiteral("txtWater"));
     places.place(txtWater, {45, 45, 795, 270});
     sclWater = named(new QScrollBar(Qt::Vertical, pnlWater), QStringLiteral("sclWater"));
@@ -147,7 +149,7 @@ QWidget* frmQuickDiary::buildExercisesPage()
 {
     auto* page = new QWidget(SSTab1);
     grdActivities = named(new platform::DataGrid(page), QStringLiteral("grdActivities"));
-    places.place(grdActivities, {90, 780, 7935, 1305});
+    places.place(grdActivities, {90, 780, 7935, GridHeight});
     lblTotalsActivities = newLabel(QStringLiteral("lblTotalsActivities"), QStringLiteral("Daily Totals: "), page);
     lblCaloriesActivities = newLabel(QStringLiteral("lblCaloriesActivities"), QStringLiteral("Cals"), page);
     lblMinutes = newLabel(QStringLiteral("lblMinutes"), QStringLiteral("Mins"), page);

@@ -63,7 +63,7 @@ LessonPage date()
         panel(720, 495, 1305, 330, QStringLiteral("This is the date.")),
         panel(6240, 240, 2760, 885,
               QStringLiteral("The pounds lost since the previous weight you entered, worked out for you.")),
-        panel(6240, 960, 2760, 645,
+        panel(6240, 1200, 2760, 645,
               QStringLiteral("\"Show Daily Weight Loss\" under the calendar turns it on and off.")),
         panel(6000, 3000, 3000, 1245,
               QStringLiteral("The day's total of one of the ten nutrients tracked in the journal. It is worked out "

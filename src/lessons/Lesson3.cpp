@@ -125,7 +125,7 @@ LessonPage addingFoods()
         panel(255, 3060, 1785, 1230,
               QStringLiteral("Select a food and click the button beside the list to put it in your journal. A "
                              "double click does the same.")),
-        panel(2505, 4290, 2745, 915,
+        panel(2505, 4260, 2745, 915,
               QStringLiteral("Enter the number of servings, or pick one with the \"...\" button. Servings can be "
                              "decimals, such as 1, 1.5, 2 or 2.5.")),
         panel(5820, 4290, 1755, 795,
@@ -141,7 +141,7 @@ LessonPage addingFoods()
         connector({QPoint(2100, 997), QPoint(2400, 997), QPoint(2400, 590), QPoint(5235, 590), QPoint(5235, 780)}),
         connector({QPoint(2055, 2122), QPoint(2400, 2122), QPoint(3465, 1290)}),
         connector({QPoint(2040, 3150), QPoint(4200, 2500)}),
-        connector({QPoint(3795, 4290), QPoint(3795, 3615)}),
+        connector({QPoint(3795, 4260), QPoint(3795, 3615)}),
         connector({QPoint(6500, 4290), QPoint(5010, 3885)}),
         connector({QPoint(7560, 367), QPoint(7215, 1290)}),
         connector({QPoint(7560, 1860), QPoint(7215, 1530)}),

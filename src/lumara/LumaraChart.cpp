@@ -18,7 +18,8 @@ namespace lumara {
 namespace {
 
 constexpr int MaxScore = 50;
-constexpr int TargetWidth = 1290;
+// Wide enough for "[Max Score = 50]" in the desktop's font.
+constexpr int TargetWidth = 1350;
 constexpr int TargetInset = 480;
 constexpr int TargetDrop = 165;
 

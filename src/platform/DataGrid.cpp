@@ -23,6 +23,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 
 namespace platform {
 
@@ -149,6 +150,22 @@ void DataGrid::setGroupWidth(int group, double twips)
             last.setWidth(last.width() + twips - groupWidth(group));
             return;
         }
+    }
+}
+
+double DataGrid::captionWidth(const QString& caption) const
+{
+    const QString lines = QString(caption).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+    return units::pxToTwips(fontMetrics().size(0, lines).width() + 2 * margin + 2);
+}
+
+void DataGrid::widenColumnsToCaptions()
+{
+    for (int i = 0; i < columns_.count(); ++i) {
+        GridColumn& column = columns_[i];
+        if (column.isVisible())
+            column.setWidth(std::max(column.width(), captionWidth(column.caption())));
     }
 }
 

@@ -80,6 +80,11 @@ public:
     double groupWidth(int group = 0) const;
     // Makes the group as wide as given by widening or narrowing its last visible column.
     void setGroupWidth(int group, double twips);
+    // The width in twips a caption needs in the grid's font: its widest line and the header's
+    // margin either side.
+    double captionWidth(const QString& caption) const;
+    // Widens each visible column narrower than its caption needs; none is narrowed.
+    void widenColumnsToCaptions();
 
     // ---- the current cell and the rows ----
     int col() const { return col_; }

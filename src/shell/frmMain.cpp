@@ -82,7 +82,9 @@ frmMain::frmMain(QWidget* parent)
     cmdExit = new QPushButton(QStringLiteral("Exit"), this);
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
     cmdExit->setGeometry(units::twipsToPx(4440, 3900, 1095, 615));
-    cmdExit->setFocusPolicy(Qt::NoFocus); // out of sight, so out of the tab order too
+    // Designed beyond the frame's width, never to be seen: hidden, it is out of the tab order and
+    // out of reach of the pointer; the File menu's Exit is the user's way out.
+    cmdExit->hide();
 
     pnlCrew1 = new QLabel(this);
     pnlCrew1->setObjectName(QStringLiteral("pnlCrew1"));

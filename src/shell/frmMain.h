@@ -37,7 +37,7 @@ public:
     NavPictureButton* cmdGraphs;
     NavPictureButton* cmdTools;
     NavPictureButton* cmdLinks;
-    QPushButton* cmdExit; // lies beyond the frame's width, so it is never seen
+    QPushButton* cmdExit; // beyond the frame's width and hidden: never seen
     QLabel* pnlCrew1;     // the sponsor's picture (multi-profile edition)
     QTimer* Timer2;
     QFrame* Line1;

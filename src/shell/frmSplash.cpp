@@ -79,7 +79,8 @@ frmSplash::frmSplash(QWidget* owner)
     lblEdition->setFont(bold);
 
     SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
-    SSCommand1->setGeometry(0, 0, 0, 0);
+    // One flat pixel inside the window: it takes the focus and shows nothing.
+    SSCommand1->setGeometry(0, 0, 1, 1);
     SSCommand1->setFlat(true);
 
     Timer1->setObjectName(QStringLiteral("Timer1"));

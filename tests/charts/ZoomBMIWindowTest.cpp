@@ -148,7 +148,7 @@ TEST_F(ZoomBMIWindowTest, WideningMovesTheControlsAndStretchesOnlyTheStripAndThe
     EXPECT_EQ(window->twipsGeometry(window->lblTitle), QRectF(0, 0, 15060, 615));
     EXPECT_EQ(window->twipsGeometry(window->SSScroll2), QRectF(0, 600, 15060, 5940));
     EXPECT_EQ(window->twipsGeometry(window->ctlBMI1), QRectF(540, 240, 20000, 6000));
-    EXPECT_EQ(window->twipsGeometry(window->lblBMIWeight), QRectF(9450, 0, 2670, 225));
+    EXPECT_EQ(window->twipsGeometry(window->lblBMIWeight), QRectF(9450, 0, 2670, 240));
     EXPECT_EQ(window->cmdClose->geometry(), units::twipsToPx(13290, 120, 780, 315));
     EXPECT_EQ(window->SSScroll2->geometry(), units::twipsToPx(0, 600, 15060, 5940));
 }

@@ -70,10 +70,10 @@ TEST_F(AddRecDialogTest, FramesSizeTheWindowAroundThem)
         double height;
     };
     const Case cases[] = {
-        {"datMealsList", 0, 11070, 4260, 5505 + 240 + 375 + 240 + 360},
-        {"datNutritionTargets", 7, 11070, 4260, 5145 + 240 + 375 + 240 + 360},
+        {"datMealsList", 0, 11070 + 90, 4260, 5505 + 240 + 375 + 240 + 360},
+        {"datNutritionTargets", 7, 11070 + 90, 4260, 5145 + 240 + 375 + 240 + 360},
         {"datRecipes", 6, 6855, 2160, 3210},
-        {"datNotes", 3, 6855, 2160, -15 + 3495 + 240 + 375 + 240 + 360},
+        {"datNotes", 3, 6855, 2160, 3495 + 240 + 375 + 240 + 360},
         {"datPeople", 5, 6855, 2160, 4335 + 1215},
     };
     for (const Case& c : cases) {
@@ -85,6 +85,7 @@ TEST_F(AddRecDialogTest, FramesSizeTheWindowAroundThem)
         EXPECT_EQ(dialog.cmdOK->x(), units::twipsToPx(c.okLeft)) << c.binding;
         EXPECT_EQ(dialog.cmdCancel->x(), units::twipsToPx(c.okLeft + 1320)) << c.binding;
         EXPECT_EQ(dialog.height(), units::twipsToPx(c.height - 360)) << c.binding;
+        EXPECT_TRUE(dialog.rect().contains(dialog.fraAddRec[c.frame]->geometry())) << c.binding << " frame is cut";
         for (int f = 0; f < entry::AddRecFrameCount; ++f)
             EXPECT_EQ(dialog.fraAddRec[f]->isVisibleTo(&dialog), f == c.frame) << c.binding << " frame " << f;
     }

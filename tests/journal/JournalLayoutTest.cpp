@@ -442,7 +442,7 @@ TEST_F(JournalLayoutTest, QuickJournalScalesWidthsAndTakesHeightsFromTheWindow)
     EXPECT_DOUBLE_EQ(p.width(frm.SSTab1), 13500);
     EXPECT_DOUBLE_EQ(p.height(frm.SSTab1), h);
     EXPECT_DOUBLE_EQ(p.width(frm.grdMeals), 8700 * 1.5);
-    EXPECT_DOUBLE_EQ(p.bottom(frm.grdMeals), h - 255);
+    EXPECT_DOUBLE_EQ(p.bottom(frm.grdMeals), h - 285) << "room for the totals row above the page's lower frame";
     EXPECT_DOUBLE_EQ(p.bottom(frm.pnlNotes), h - 120);
     EXPECT_DOUBLE_EQ(p.bottom(frm.txtNotes), h - 135);
     EXPECT_DOUBLE_EQ(frm.grdActivities->column(1).width(), 3600);

@@ -2,11 +2,13 @@
 
 #include "charts/ChartMenu.h"
 #include "charts/ChartState.h"
+#include "charts/NRGraph.h"
 #include "charts/frmGraphProperties.h"
 #include "charts/frmGraphs.h"
 #include "charts/frmGraphsZoom.h"
 #include "charts/frmGraphsZoomBMI.h"
 #include "core/PendingHooks.h"
+#include "platform/SettingsKeys.h"
 #include "shell/ShellState.h"
 #include "shell/ShowForm.h"
 #include "shell/frmMDI.h"
@@ -72,4 +74,27 @@ TEST_F(ChartsSweep, ChartProperties)
     responder.expectWindow<charts::frmGraphProperties>([this](charts::frmGraphProperties& w) { expectFits(&w); },
                                                        tests::Responder::Finish::Reject);
     charts::mnuPM2Properties_Click(mdi);
+}
+
+// With the programme on, chart 1 is the inventory: scored days give the magnified chart its range.
+TEST_F(ChartsSweep, TheMagnifiedInventoryChart)
+{
+    store(platform::keys::Lumara, "1");
+    ASSERT_NE(startProgram(), nullptr);
+    QStringList days;
+    for (int day = 2; day <= 16; day += 2)
+        days << QStringLiteral("(3, '2024-12-%1', %2, 3, 3, 3, 3, 3, 3, 3, 3, 3)")
+                    .arg(day, 2, 10, QLatin1Char('0'))
+                    .arg(day % 5);
+    changeDataFile({"INSERT INTO lumara_journal (PersonID, ThisDate, Inventory1, Inventory2, Inventory3, Inventory4, "
+                    "Inventory5, Inventory6, Inventory7, Inventory8, Inventory9, Inventory10) VALUES "
+                    + days.join(QStringLiteral(", "))});
+    ASSERT_NE(showWorkingWindow(shell::ChartsName), nullptr);
+    charts::frmGraphsZoom* zoom = charts::frmGraphsZoom::Magnify(1);
+    ASSERT_NE(zoom, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(zoom));
+    EXPECT_EQ(zoom->windowTitle(), "Dolora Inventory");
+    EXPECT_EQ(zoom->gphGraph(1)->model().Data.columnCount(), 8) << "every scored day drawn";
+    expectFits(zoom);
+    zoom->close();
 }

@@ -24,6 +24,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace layouttest {
 namespace {
 
@@ -144,6 +146,14 @@ std::optional<QString> comboMisfit(const QComboBox* combo)
     return tooSmall(combo, text, needed, room.size());
 }
 
+// Words in a box the user types in (a folder path, a message) scroll under the caret and are read
+// whole there; a number or a date cut at its first digits reads as another, so it must fit.
+bool scrollsWhenLong(const QLineEdit* box, const QString& text)
+{
+    const bool words = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetter(); });
+    return words && !box->isReadOnly() && box->echoMode() == QLineEdit::Normal;
+}
+
 std::optional<QString> lineEditMisfit(const QLineEdit* box)
 {
     const QString text = box->displayText();
@@ -151,7 +161,8 @@ std::optional<QString> lineEditMisfit(const QLineEdit* box)
         return std::nullopt;
     const QRect room = tests::lineEditTextRoom(*box);
     const QSize needed = QFontMetrics(box->font()).size(Qt::TextSingleLine, text);
-    if (needed.width() <= room.width() && QFontMetrics(box->font()).height() <= room.height())
+    const bool wideEnough = needed.width() <= room.width() || scrollsWhenLong(box, text);
+    if (wideEnough && QFontMetrics(box->font()).height() <= room.height())
         return std::nullopt;
     return tooSmall(box, text, needed, room.size());
 }

@@ -132,8 +132,8 @@ TEST_F(LumaraChartTest, TwoScoredDaysAreDrawnAgainstTheTargetLine)
     EXPECT_FALSE(window->pnlTargets[1]->isHidden());
     const QRect graph = window->controlTwips(chart());
     const QRect target = window->controlTwips(window->pnlTargets[1]);
-    EXPECT_EQ(target.width(), 1290);
-    EXPECT_EQ(target.x(), graph.x() + graph.width() - 1290 - 480);
+    EXPECT_EQ(target.width(), 1350);
+    EXPECT_EQ(target.x(), graph.x() + graph.width() - 1350 - 480);
     EXPECT_EQ(target.y(), graph.y() + 165);
 
     EXPECT_EQ(window->cboBegDates[1]->text(), "8/2/2026");
@@ -188,7 +188,7 @@ TEST_F(LumaraChartTest, TheMagnifiedChartShowsTheRangeOfTheChartsWindow)
     EXPECT_EQ(label(magnified, 0), "8/2/2026");
     EXPECT_EQ(value(magnified, 2), 40);
     EXPECT_EQ(zoom->pnlTarget(1)->text(), "[Max Score = 50]");
-    EXPECT_EQ(zoom->controlTwips(zoom->pnlTarget(1)).width(), 1290);
+    EXPECT_EQ(zoom->controlTwips(zoom->pnlTarget(1)).width(), 1350);
 }
 
 TEST_F(LumaraChartTest, WithTheProgrammeOffChartOneIsTheWeightChart)

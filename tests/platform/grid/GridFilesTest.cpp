@@ -6,6 +6,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 using platform::GridColumnProps;
 using platform::GridLayoutFile;
 
@@ -68,6 +70,22 @@ TEST_F(GridTest, AnUnreadableLayoutFallsBackToTheBuiltInColumns)
     }
     EXPECT_FALSE(grid->loadLayout(dir.filePath(QStringLiteral("missing.grd"))));
     EXPECT_EQ(grid->columns().count(), 6);
+}
+
+TEST_F(GridTest, StoredWidthsNarrowerThanTheirCaptionsWidenToThem)
+{
+    bindMeals();
+    ASSERT_TRUE(grid->loadLayout(write(dir.filePath(QStringLiteral("narrow.grd")), mealsLayout)));
+    const double hiddenWidth = grid->column(3).width();
+    grid->widenColumnsToCaptions();
+    // A caption of two lines needs its wider line, not the two joined.
+    const double mealType = grid->captionWidth(QStringLiteral("Meal\r\nType"));
+    EXPECT_GT(mealType, units::pxToTwips(grid->fontMetrics().horizontalAdvance(QStringLiteral("Meal"))));
+    EXPECT_LT(mealType, grid->captionWidth(QStringLiteral("Meal Type")));
+    EXPECT_DOUBLE_EQ(grid->column(1).width(), mealType);
+    EXPECT_DOUBLE_EQ(grid->column(2).width(), std::max(700.0, grid->captionWidth(QStringLiteral("Servings"))));
+    EXPECT_DOUBLE_EQ(grid->column(0).width(), 1034.65) << "wide enough already: never narrowed";
+    EXPECT_DOUBLE_EQ(grid->column(3).width(), hiddenWidth) << "a hidden column keeps its width";
 }
 
 TEST(GridLayoutFileFormat, ReadsWhatItDocuments)
