@@ -204,7 +204,9 @@ TEST_F(CaloricNeedsWindow, AGoalThatIsNoNumberIsNotEstimated)
     clickOption(tools->optBMRGoalWeight);
     typeInto(tools->txtBMRGoal, QStringLiteral("slim"));
     QTest::mouseClick(tools->cmdBMRCalculate, Qt::LeftButton);
-    expectEmptyResults(tools);
+    EXPECT_EQ(tools->pnlBMRResults1->text(), tools::caloricNeedsRefusal()) << "the line says why there are no figures";
+    EXPECT_TRUE(tools->pnlBMRValue->text().isEmpty());
+    EXPECT_EQ(columnFigures(tools), (QStringList{"", "", ""}));
     typeInto(tools->txtBMRGoal, QStringLiteral("165"));
     QTest::mouseClick(tools->cmdBMRCalculate, Qt::LeftButton);
     EXPECT_EQ(tools->pnlBMRValue->text(), tools::restingCaloriesText(core::bmrFor(165, 40, 70, 1, 1)))
