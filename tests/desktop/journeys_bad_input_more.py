@@ -8,7 +8,7 @@ from desktop import Desktop, wait_for
 from journeys_bad_input import HOSTILE_NAME, dismiss
 from journeys_catalogue_refusals import EXERCISES_TITLE, start_set_up
 from journeys_first_start import MAIN_TITLE, WIZARD_TITLE, close_selector, fill_box
-from journeys_journal import PICKER_TITLE
+from journeys_journal import PICKER_TITLE, pick_food
 from journeys_tools_logoff import TOOLS_TITLE, goal_box
 
 OWN_EXERCISE = "A home routine"
@@ -138,12 +138,7 @@ def picker_servings(d, app):
     """The food picker's servings box given 1e308: refused with the servings message and nothing
     added; 99999 typed over it is added as typed."""
     d.click(app.find("push button", "Journal"))
-    d.click(app.find("push button", "New"))
-    picker = app.window(PICKER_TITLE)
-    d.click(app.find("page tab", lambda name: name.strip() == "Find Food by Name Search", within=picker))
-    fill_box(d, app, "Find:", "banana", picker)
-    d.click(app.find("push button", "Search Now", within=picker))
-    d.click(app.find_cell(app.find("table", None, within=picker), "Banana, raw"))
+    picker = pick_food(d, app, "banana", "Banana, raw")
     # the servings box shows beside the row clicked, with one serving
     servings = wait_for(lambda: next((box for box in app.find_all("text", within=picker) if text_of(box) == "1"), None),
                         "the servings box")

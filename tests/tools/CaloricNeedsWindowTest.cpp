@@ -33,13 +33,6 @@ protected:
             activate(tools);
         return tools;
     }
-    static void typeInto(QLineEdit* box, const QString& text)
-    {
-        box->setFocus(Qt::TabFocusReason);
-        settle();
-        box->selectAll();
-        QTest::keyClicks(box, text);
-    }
     static QStringList columnFigures(const frmTools* tools)
     {
         QStringList figures;

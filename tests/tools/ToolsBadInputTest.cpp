@@ -6,7 +6,6 @@
 #include "core/MainDb.h"
 #include "support/DatabaseDump.h"
 #include "support/HostileInput.h"
-#include "support/KeyTyping.h"
 #include "support/QStringPrint.h"
 #include "support/Responder.h"
 #include "tools/frmTools.h"
@@ -39,22 +38,11 @@ protected:
         people = profileRow();
         return tools;
     }
-    static void typeInto(QLineEdit* box, const QString& text)
-    {
-        box->setFocus(Qt::TabFocusReason);
-        settle();
-        box->selectAll();
-        testsupport::typeText(box, text);
-    }
-    static void tabOut(QLineEdit* box)
-    {
-        QTest::keyClick(box, Qt::Key_Tab);
-        settle();
-    }
     static QString rowsBesidePeople() { return testsupport::dumpDatabase(core::MainDB().path(), {"people"}); }
-    static QVariantList profileRow()
+    // Every profile, the one the tools were opened for included.
+    static QList<QVariantList> profileRow()
     {
-        return core::MainDB().query(QStringLiteral("SELECT * FROM people ORDER BY PersonID"))->rows.value(0);
+        return core::MainDB().query(QStringLiteral("SELECT * FROM people ORDER BY PersonID"))->rows;
     }
     // A shown figure or sentence that came from arithmetic on a value that is no number.
     static void expectNoBrokenFigure(const QString& shown)
@@ -69,7 +57,7 @@ protected:
     }
 
     QString before;
-    QVariantList people;
+    QList<QVariantList> people;
 };
 
 const QString InvalidNumberGoal =
