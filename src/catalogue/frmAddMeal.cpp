@@ -146,25 +146,29 @@ void frmAddMeal::servingsLostFocus(int index)
 
 bool frmAddMeal::AddRecValidate()
 {
-    QWidget* box = nullptr;
-    QString text;
-    QString title;
     if (txtDate->isVisibleTo(this) && !units::parseDate(txtDate->text()).isValid()) {
-        box = txtDate;
-        text = tr("Please choose or enter a valid date for this food or meal.");
-        title = tr("Invalid Date");
-    } else if (const int tab = SSTab1->currentIndex(); !usableServings(txtServ[tab]->text())) {
-        box = txtServ[tab];
-        text = tr("Please enter a number of servings for this food.  The default number of servings is 1.");
-        title = tr("Invalid Number of Servings");
+        refuseEntry(txtDate, tr("Please choose or enter a valid date for this food or meal."), tr("Invalid Date"));
+        return false;
     }
-    if (!box)
-        return true;
+    if (const int tab = SSTab1->currentIndex(); !usableServings(txtServ[tab]->text())) {
+        refuseServings(tab);
+        return false;
+    }
+    return true;
+}
+
+void frmAddMeal::refuseServings(int tab)
+{
+    refuseEntry(txtServ[tab], tr("Please enter a number of servings for this food.  The default number of servings is 1."),
+                tr("Invalid Number of Servings"));
+}
+
+void frmAddMeal::refuseEntry(QWidget* box, const QString& text, const QString& title)
+{
     box->setFocus();
     platform::Modal::messageBox(text, platform::Buttons::Ok, platform::Icon::Critical, title);
     if (auto* line = qobject_cast<QLineEdit*>(box))
         line->selectAll();
-    return false;
 }
 
 void frmAddMeal::cmdNewMeal_Click()

@@ -142,6 +142,9 @@ private:
     void Form_Activate();
     void applySetup(const FoodPickerSetup& setup);
     void servingsLostFocus(int index);
+    // A refused entry: the focus goes to its box, the box says why, the box's text is selected.
+    void refuseEntry(QWidget* box, const QString& text, const QString& title);
+    void refuseServings(int tab);
     // frmAddMealList.cpp
     void fillMealTypes();
     void fillRecordTypes();

@@ -3,6 +3,7 @@
 #include "catalogue/PickedFood.h"
 #include "catalogue/frmAddMeal.h"
 
+#include "journal/NutrientCatalogue.h"
 #include "journal/NutrientModel.h"
 #include "platform/DataGrid.h"
 #include "platform/DataSource.h"
@@ -11,6 +12,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
+
+#include <cmath>
 
 namespace catalogue {
 namespace {
@@ -23,6 +26,20 @@ QString cellNumberText(const QVariant& value)
     bool ok = false;
     const double number = value.toDouble(&ok);
     return ok ? QString::number(number, 'g', 17) : value.toString();
+}
+
+bool scaledAmountsFinite(const std::array<QVariant, 11>& amounts, const journal::NutrientModel& model)
+{
+    for (int slot = 1; slot <= journal::SelectedNutrientSlots; ++slot) {
+        const QVariant& amount = amounts[slot];
+        if (amount.typeId() == QMetaType::Double && !std::isfinite(amount.toDouble()))
+            return false;
+    }
+    for (int n = 1; n <= journal::NutrientCount; ++n) {
+        if (!std::isfinite(model.NutrientInfo[n].Value))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -47,6 +64,11 @@ bool frmAddMeal::AddPickedFoods()
     }
     const FoodField field = [&record](const QString& name) { return record.field(name); };
     food.amounts = scalePickedFood(field, cells, servings, journal::nutrientModel());
+    // So many servings that an amount overflows are no number of servings either.
+    if (!scaledAmountsFinite(food.amounts, journal::nutrientModel())) {
+        refuseServings(tab);
+        return false;
+    }
     food.mealId = grid->column(0).value().toString();
     food.mealTypeID = cboMealType->currentData();
     food.servings = txtServ[tab]->text();

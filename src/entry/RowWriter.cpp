@@ -12,8 +12,6 @@
 #include <QDate>
 #include <QHash>
 
-#include <cmath>
-
 namespace entry {
 namespace {
 
@@ -21,15 +19,11 @@ using Kind = platform::ColumnInfo::Kind;
 
 const QString ConversionError = QStringLiteral("Data type conversion error.");
 
-// Whole numbers beyond this cannot be stored exactly.
-constexpr double LargestWhole = 9007199254740992.0; // 2^53
-
 std::optional<QVariant> wholeNumber(double value)
 {
-    const double rounded = units::roundHalfEven(value);
-    if (!std::isfinite(rounded) || std::fabs(rounded) > LargestWhole)
+    if (!units::fitsWholeNumber(value))
         return std::nullopt;
-    return QVariant(qlonglong(rounded));
+    return QVariant(qlonglong(units::roundToLong(value)));
 }
 
 std::optional<double> numberOf(const QVariant& value)

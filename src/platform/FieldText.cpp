@@ -2,10 +2,9 @@
 
 #include "units/DateText.h"
 #include "units/NumberText.h"
+#include "units/Rounding.h"
 
 #include <QLocale>
-
-#include <cmath>
 
 namespace platform {
 namespace {
@@ -99,9 +98,11 @@ std::optional<QVariant> FieldText::fromText(const QString& text, ColumnInfo::Kin
     switch (kind) {
     case ColumnInfo::Kind::Integer:
     case ColumnInfo::Kind::Real: {
-        // NaN and infinity are no values: SQLite would store NaN as an empty field.
+        // NaN and infinity are no values: SQLite would store NaN as an empty field. A whole-number
+        // field rounds what it is given, so it refuses what no whole number it holds can be.
         const auto number = units::parseNumber(text);
-        return number && std::isfinite(*number) ? std::optional<QVariant>(QVariant(*number)) : std::nullopt;
+        const bool fits = number && (kind == ColumnInfo::Kind::Real || units::fitsWholeNumber(*number));
+        return fits ? std::optional<QVariant>(QVariant(*number)) : std::nullopt;
     }
     case ColumnInfo::Kind::Date: {
         const QDate date = units::parseDate(text);

@@ -25,6 +25,13 @@ QString correctedNumber(const QString& text)
     return text;
 }
 
+// Feet and metres are stored as whole numbers: one too large for that is no number either.
+QString correctedWholeNumber(const QString& text)
+{
+    const QString corrected = correctedNumber(text);
+    return units::fitsWholeNumber(units::parseNumber(corrected).value_or(0)) ? corrected : QStringLiteral("0");
+}
+
 // Inches above 11 become 11; centimetres have no limit.
 QString limitedInches(const QString& text)
 {
@@ -49,7 +56,9 @@ void frmWizard::correctBox(QLineEdit* box)
     if (box == txtPersonName) {
         if (typed.isEmpty())
             corrected = tr("New Profile");
-    } else if (box == txtHeight1 || box == txtGoal || box == txtStartingWeight) {
+    } else if (box == txtHeight1) {
+        corrected = correctedWholeNumber(typed);
+    } else if (box == txtGoal || box == txtStartingWeight) {
         corrected = correctedNumber(typed);
     } else if (box == txtHeight2) {
         corrected = correctedNumber(typed);

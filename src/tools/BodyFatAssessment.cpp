@@ -116,6 +116,18 @@ QString waistNeededText()
                           "measurements of your Journal, or choose \"Use Another Waist Measurement:\" and type it.");
 }
 
+QString waistTooLargeText()
+{
+    return QStringLiteral("A waist of 1000 or more cannot be used to assess your Body Fat.  Please check the "
+                          "measurement you typed.");
+}
+
+QString weightNeededText()
+{
+    return QStringLiteral("A weight above 0 and below 1000 is needed to assess your Body Fat.  Choose \"Use My "
+                          "Current Weight\" or type the weight to use.");
+}
+
 QString waistUnit(int uomId) { return uomId == core::UomPounds ? QStringLiteral("Inches") : QStringLiteral("Cm"); }
 
 } // namespace tools

@@ -53,6 +53,10 @@ QString bodyFatSummary(double fraction, double weight, BodyFatZone zone, int bmi
 
 // The summary when there is no waist to assess from (none on record, or none typed).
 QString waistNeededText();
+// The summary in place of an assessment for a typed waist of 1000 or more, and for a weight that
+// is not above 0 and below 1000.
+QString waistTooLargeText();
+QString weightNeededText();
 
 // "Inches" or "Cm" for the waist.
 QString waistUnit(int uomId);

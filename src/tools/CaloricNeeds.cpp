@@ -88,10 +88,18 @@ std::optional<int> formulaHeight(double first, double second, int uomId)
 
 int calendarYearsOld(const QDate& birth, const QDate& today) { return today.year() - birth.year(); }
 
+bool isUsableMeasure(double value) { return value > 0 && value < HighestWeight; }
+
 bool canEstimate(const CaloricInputs& inputs)
 {
-    return inputs.weight && *inputs.weight > 0 && *inputs.weight < HighestWeight && inputs.age && *inputs.age >= 0
+    return inputs.weight && isUsableMeasure(*inputs.weight) && inputs.age && *inputs.age >= 0
         && *inputs.age <= HighestAge && inputs.height && *inputs.height > 0 && inputs.genderId;
+}
+
+QString caloricNeedsRefusal()
+{
+    return QStringLiteral("Your caloric needs cannot be estimated: the weight must be above 0 and below 1000, the age "
+                          "from 0 to 150, and your profile needs a height and a gender.");
 }
 
 } // namespace tools

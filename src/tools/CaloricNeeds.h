@@ -53,8 +53,13 @@ struct CaloricInputs {
     std::optional<int> height;
     std::optional<int> genderId;
 };
-// Whether a calculation can go on: a weight above 0 and below 1000 (in either unit), an age of
-// 0 to 150, a height above 0 and a gender. Nothing is calculated with anything else.
+// Whether a weight or a waist can go into a calculator: above 0 and below 1000 (in either unit).
+bool isUsableMeasure(double value);
+
+// Whether a calculation can go on: a usable weight, an age of 0 to 150, a height above 0 and a
+// gender. Nothing is calculated with anything else.
 bool canEstimate(const CaloricInputs& inputs);
+// The line above the figures when a calculation cannot go on.
+QString caloricNeedsRefusal();
 
 } // namespace tools

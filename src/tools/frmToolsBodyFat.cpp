@@ -9,6 +9,7 @@
 #include "core/Options.h"
 #include "platform/Database.h"
 #include "tools/BodyFatAssessment.h"
+#include "tools/CaloricNeeds.h"
 #include "tools/ControlLook.h"
 #include "tools/ShapeLine.h"
 #include "units/NumberText.h"
@@ -92,10 +93,15 @@ void frmTools::cmdBodyFatCalculate_Click()
                                                                : units::parseNumber(txtBodyFatGoal->text()).value_or(0);
     const double waist = optBodyFatCurrentWaist->isChecked() ? LatestWaist
                                                              : units::parseNumber(txtBodyFatWaist->text()).value_or(0);
-    if (waist <= 0) {
-        // No waist gives no assessment: a share of 0 would read as too little body fat.
+    // No waist gives no assessment: a share of 0 would read as too little body fat. Nor does a
+    // measure no body has, whose figures would overflow.
+    const QString refusal = waist <= 0 ? waistNeededText()
+        : !isUsableMeasure(waist)      ? waistTooLargeText()
+        : !isUsableMeasure(weight)     ? weightNeededText()
+                                       : QString();
+    if (!refusal.isEmpty()) {
         pnlBodyFatChart->hide();
-        pnlBodyFatSummary->setText(waistNeededText());
+        pnlBodyFatSummary->setText(refusal);
         return;
     }
     const int gender = genderOf(datPeople.GenderID);

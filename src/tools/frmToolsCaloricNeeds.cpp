@@ -111,6 +111,7 @@ void frmTools::cmdBMRCalculate_Click()
     // left standing for inputs it does not belong to.
     if (!canEstimate(in)) {
         ClearCaloricNeedsResults();
+        pnlBMRResults1->setText(caloricNeedsRefusal());
         ShowCaloricNeedsSummary();
         return;
     }

@@ -2,6 +2,8 @@
 
 #include "units/Rounding.h"
 
+#include <cmath>
+
 namespace units {
 
 void setLocale(const QLocale& locale) { QLocale::setDefault(locale); }
@@ -47,7 +49,7 @@ std::optional<double> parseNumber(const QString& text)
     double value = QLocale().toDouble(trimmed, &ok);
     if (!ok)
         value = QLocale::c().toDouble(trimmed, &ok);
-    if (!ok)
+    if (!ok || !std::isfinite(value))
         return std::nullopt;
     return value;
 }

@@ -22,7 +22,8 @@ QString formatNumber(double value, const QString& pattern);
 // Digits after the point for such a pattern.
 int patternDecimals(const QString& pattern);
 
-// A typed number, in the locale, with "." also accepted; group separators allowed.
+// A typed number, in the locale, with "." also accepted; group separators allowed. "NaN" and
+// "inf", which Qt reads as numbers, and numbers too large for a double are none.
 std::optional<double> parseNumber(const QString& text);
 
 } // namespace units

@@ -91,4 +91,11 @@ double roundHalfUp(double value, int digits) { return roundWith(value, digits, R
 
 long long roundToLong(double value) { return static_cast<long long>(roundHalfEven(value, 0)); }
 
+bool fitsWholeNumber(double value)
+{
+    constexpr double LargestWhole = 9007199254740992.0; // 2^53
+    const double rounded = roundHalfEven(value, 0);
+    return std::isfinite(rounded) && std::fabs(rounded) <= LargestWhole;
+}
+
 } // namespace units

@@ -13,5 +13,8 @@ double roundHalfUp(double value, int digits = 0);
 
 // Whole-number conversions of the CInt/CLng kind.
 long long roundToLong(double value);
+// Whether the value rounds (halves to even) to a whole number that a data file holds exactly
+// (up to 2^53 either way); roundToLong is meaningful only then.
+bool fitsWholeNumber(double value);
 
 } // namespace units

@@ -13,7 +13,10 @@
 #include "platform/DataSource.h"
 #include "platform/Database.h"
 #include "platform/GridGeometry.h"
+#include "support/DatabaseDump.h"
 #include "support/FixedClock.h"
+#include "support/HostileInput.h"
+#include "support/KeyTyping.h"
 #include "support/MainDbCopy.h"
 #include "support/Responder.h"
 #include "support/TextFit.h"
@@ -29,6 +32,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <cmath>
 #include <memory>
 
 using namespace catalogue;
@@ -476,4 +480,101 @@ TEST_F(FoodPickerWindowTest, ShownModallyThroughTheModalSeam)
     responder.expectWindow<frmAddMeal>([](frmAddMeal& window) { QTest::mouseClick(window.cmdOK, Qt::LeftButton); });
     showFoodPicker(nullptr, setup, link);
     EXPECT_TRUE(link.cancelled);
+}
+
+// Hostile numbers and texts in the servings box of either page: a number of 0 or more is added as
+// typed, with every scaled amount a number; anything else is refused with the servings message,
+// nothing is added and no row of the data file changes.
+TEST_F(FoodPickerWindowTest, ServingsAreAddedAsTypedOrRefusedWithAMessage)
+{
+    addFood(90001, "Qwix bowl", 2);
+    core::options().LastRecordTypeMeals = 2;
+    open();
+    search("qwix");
+    const QString before = testsupport::dumpDatabase(MainDB().path(), {"meals"});
+    const QStringList added = {"99999"};
+    for (int page : {0, 1}) {
+        picker->SSTab1->setCurrentIndex(page);
+        for (const testsupport::HostileInput& input : testsupport::hostileNumbers() + testsupport::hostileTexts()) {
+            SCOPED_TRACE((QStringLiteral("page %1 ").arg(page) + QLatin1String(input.name)).toStdString());
+            clickRow(page, 0);
+            QLineEdit* box = picker->txtServ[page];
+            ASSERT_TRUE(box->isVisible());
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            testsupport::typeText(box, input.text);
+            const qsizetype foods = link.foods.size();
+            tests::Responder responder;
+            const bool refused = !added.contains(input.text);
+            if (refused)
+                responder.expectBox("Invalid Number of Servings", platform::Answer::Ok);
+            QTest::mouseClick(picker->cmdSelectFood[page], Qt::LeftButton);
+            EXPECT_EQ(responder.pendingExpectations(), 0);
+            if (refused) {
+                EXPECT_EQ(link.foods.size(), foods) << "nothing is added";
+                // The button's pick leaves the box: what is no number of servings becomes one
+                // serving; a number too large to scale stays to be corrected.
+                EXPECT_EQ(box->text(), input.text == "1e308" ? input.text : QStringLiteral("1"));
+                continue;
+            }
+            ASSERT_EQ(link.foods.size(), foods + 1);
+            EXPECT_EQ(link.foods.last().servings, input.text);
+            for (int slot = 1; slot <= journal::SelectedNutrientSlots; ++slot) {
+                const QVariant amount = link.foods.last().amounts[slot];
+                EXPECT_TRUE(!amount.isValid() || amount.toString().isEmpty() || std::isfinite(amount.toDouble()))
+                    << slot << ' ' << amount.toString().toStdString();
+            }
+            for (int n = 1; n <= journal::NutrientCount; ++n)
+                EXPECT_TRUE(std::isfinite(journal::nutrientModel().NutrientInfo[n].Value)) << n;
+        }
+    }
+    EXPECT_EQ(testsupport::dumpDatabase(MainDB().path(), {"meals"}), before);
+    EXPECT_EQ(stored("SELECT count(*) FROM meals WHERE PersonID = 1").toInt(), 2);
+}
+
+// The search box takes any text as words to look for: quotes and an SQL fragment are looked for
+// as typed, nothing is found and nothing changes.
+TEST_F(FoodPickerWindowTest, TheSearchBoxLooksForAnyTextAsTyped)
+{
+    addFood(90001, "Qwix bowl", 2);
+    open();
+    const QString before = testsupport::dumpDatabase(MainDB().path(), {});
+    tests::Responder responder;
+    for (const testsupport::HostileInput& input : testsupport::hostileTexts()) {
+        SCOPED_TRACE(input.name);
+        picker->SSTab1->setCurrentIndex(1);
+        picker->txtFind->setFocus();
+        QTest::keyClick(picker->txtFind, Qt::Key_A, Qt::ControlModifier);
+        testsupport::typeText(picker->txtFind, input.text);
+        QTest::keyClick(picker->txtFind, Qt::Key_Return);
+        EXPECT_EQ(picker->txtFind->text(), input.text);
+        EXPECT_EQ(grid(1)->column(2).caption(), "Food Description  (0 foods found)");
+    }
+    search("Qwix");
+    EXPECT_EQ(grid(1)->column(2).caption(), "Food Description  (1 foods found)");
+    EXPECT_TRUE(responder.records().isEmpty());
+    EXPECT_EQ(testsupport::dumpDatabase(MainDB().path(), {}), before);
+}
+
+TEST_F(FoodPickerWindowTest, AnImpossibleDateIsRefusedAndNothingIsAdded)
+{
+    addFood(90001, "Bean bowl", 2);
+    core::options().LastRecordTypeMeals = 2;
+    open();
+    clickRow(0, 0);
+    for (const testsupport::HostileInput& input : testsupport::impossibleDates() + testsupport::hostileTexts()) {
+        SCOPED_TRACE(input.name);
+        picker->txtDate->setFocus();
+        QTest::keyClick(picker->txtDate, Qt::Key_A, Qt::ControlModifier);
+        testsupport::typeText(picker->txtDate, input.text);
+        tests::Responder responder;
+        responder.expectBox("Invalid Date", platform::Answer::Ok);
+        QTest::mouseClick(picker->cmdSelectClose, Qt::LeftButton);
+        EXPECT_EQ(responder.pendingExpectations(), 0);
+        EXPECT_TRUE(picker->isVisible());
+        EXPECT_EQ(picker->focusWidget(), picker->txtDate);
+        EXPECT_EQ(picker->txtDate->text(), input.text);
+    }
+    EXPECT_TRUE(link.foods.isEmpty());
+    EXPECT_EQ(stored("SELECT count(*) FROM meals WHERE PersonID = 1").toInt(), 0);
 }

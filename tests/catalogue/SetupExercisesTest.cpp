@@ -4,8 +4,11 @@
 #include "core/Options.h"
 #include "core/PendingHooks.h"
 #include "platform/DataSource.h"
+#include "support/DatabaseDump.h"
+#include "support/HostileInput.h"
 
 #include <QCheckBox>
+#include <QMap>
 #include <QPushButton>
 
 using catalogue::frmSetupExercises;
@@ -49,6 +52,30 @@ protected:
     }
 
     QStringList calls;
+};
+
+// The exercise list's grid on the user's own exercises, with 900 current, for typing into cells.
+class SetupExercisesBadInputTest : public SetupExercisesTest {
+protected:
+    void typeIntoCell(frmSetupExercises& w, int column, const QString& text)
+    {
+        goTo(w, 900);
+        w.grdActivitiesList->setFocus();
+        w.grdActivitiesList->setCol(column);
+        QWidget* editor = w.grdActivitiesList->cellEditor();
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        testsupport::typeText(editor, text);
+        w.datActivitiesList->writePendingEdits();
+    }
+    QVariant stored(const char* field)
+    {
+        return value(QStringLiteral("SELECT %1 FROM activities_list WHERE ActivityID = 900").arg(QLatin1String(field)));
+    }
+    QList<QVariantList> otherExercises()
+    {
+        return core::MainDB().query(QStringLiteral("SELECT * FROM activities_list WHERE ActivityID <> 900 ORDER BY ActivityID"))->rows;
+    }
 };
 
 } // namespace
@@ -277,4 +304,65 @@ TEST_F(SetupExercisesTest, NewGoesThroughTheAddRecordRoutine)
     showWindow(w);
     QTest::mouseClick(w.cmdNewActivity, Qt::LeftButton);
     EXPECT_EQ(binding, "datActivitiesList");
+}
+
+TEST_F(SetupExercisesBadInputTest, TextCellsStoreEveryTextExactlyAsTyped)
+{
+    frmSetupExercises w;
+    showWindow(w);
+    pick(*w.cboRecordTypeActivities, 2);
+    const auto others = otherExercises();
+    const QString otherTables = testsupport::dumpDatabase(core::MainDB().path(), {"activities_list"});
+    tests::Responder responder;
+    const struct {
+        int column;
+        const char* field;
+    } cells[] = {{0, "ActivityDesc"}, {2, "Pace"}, {4, "Amount"}, {5, "Sets"}, {6, "Reps"}};
+    for (const auto& cell : cells) {
+        ASSERT_EQ(w.grdActivitiesList->column(cell.column).dataField(), QLatin1String(cell.field));
+        for (const testsupport::HostileInput& input : testsupport::hostileTexts()) {
+            SCOPED_TRACE((QLatin1String(cell.field) + u' ' + QLatin1String(input.name)).toStdString());
+            typeIntoCell(w, cell.column, input.text);
+            EXPECT_EQ(stored(cell.field).toString(), input.text);
+        }
+    }
+    EXPECT_TRUE(responder.records().isEmpty());
+    EXPECT_EQ(otherExercises(), others);
+    EXPECT_EQ(testsupport::dumpDatabase(core::MainDB().path(), {"activities_list"}), otherTables);
+}
+
+TEST_F(SetupExercisesBadInputTest, NumberCellsStoreANumberAsTypedOrRefuseItWithAMessage)
+{
+    frmSetupExercises w;
+    showWindow(w);
+    pick(*w.cboRecordTypeActivities, 2);
+    const auto others = otherExercises();
+    const QString otherTables = testsupport::dumpDatabase(core::MainDB().path(), {"activities_list"});
+    // Calories are whole numbers: 1e308 of them is none the file can hold.
+    const QMap<QString, double> minutes = {{"99999", 99999}, {"-5", -5}, {"1e308", 1e308}};
+    const QMap<QString, double> calories = {{"99999", 99999}, {"-5", -5}};
+    const struct {
+        int column;
+        const char* field;
+        const QMap<QString, double>& numbers;
+    } cells[] = {{1, "Duration", minutes}, {3, "Calories", calories}};
+    for (const auto& [column, field, numbers] : cells) {
+        ASSERT_EQ(w.grdActivitiesList->column(column).dataField(), QLatin1String(field));
+        for (const testsupport::HostileInput& input : testsupport::hostileNumbers() + testsupport::hostileTexts()) {
+            SCOPED_TRACE((QLatin1String(field) + u' ' + QLatin1String(input.name)).toStdString());
+            const QVariant kept = stored(field);
+            tests::Responder boxes;
+            const bool refused = !numbers.contains(input.text);
+            if (refused)
+                boxes.expectBox(QStringLiteral("Invalid Entry"), Answer::Ok);
+            typeIntoCell(w, column, input.text);
+            EXPECT_EQ(stored(field), refused ? kept : QVariant(numbers.value(input.text)));
+            if (refused) {
+                ASSERT_EQ(boxes.records().size(), 1);
+                EXPECT_LT(boxes.records()[0].text.size(), 300) << "a pasted page still gives a box that fits";
+            }
+        }
+    }
+    EXPECT_EQ(otherExercises(), others);
+    EXPECT_EQ(testsupport::dumpDatabase(core::MainDB().path(), {"activities_list"}), otherTables);
 }

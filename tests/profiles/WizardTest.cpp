@@ -23,6 +23,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -401,6 +402,90 @@ TEST_F(WizardTest, ChoosingTheMetricSystemIsStoredAtOnce)
     profiles::StartWiz(-1);
     EXPECT_EQ(setting(platform::keys::UomID), "2");
     EXPECT_EQ(core::options().UomID, 2);
+}
+
+// Hostile numbers and texts in the four number boxes: each box keeps a usable number as typed
+// and shows "0" for anything else (inches above 11 become 11, as for any entry); the stored
+// profile and first weight hold exactly what the boxes show, never an empty or wrapped value.
+TEST_F(WizardTest, NumberBoxesKeepAUsableNumberAndStoreWhatTheyShow)
+{
+    struct Expected {
+        const char* feet;
+        const char* inches;
+        const char* weight; // the goal's box and the starting weight's alike
+    };
+    const QMap<QString, Expected> numbers = {
+        {"99999", {"99999", "11", "99999"}},
+        {"1e308", {"0", "11", "1e308"}}, // feet are whole numbers: 1e308 of them is none
+    };
+    const QString otherTables = testsupport::dumpDatabase(core::MainDB().path(), {"people", "weight_loss",
+                                                                                    "nutrition_targets", "selected_nutrients"});
+    const auto samples = [this] { return rows("SELECT * FROM people WHERE PersonID <> 1 ORDER BY PersonID;"); };
+    const auto sampleRows = samples();
+    for (const testsupport::HostileInput& input : testsupport::hostileNumbers() + testsupport::hostileTexts()) {
+        SCOPED_TRACE(input.name);
+        const Expected expected = numbers.value(input.text, {"0", "0", "0"});
+        tests::Responder responder;
+        responder.expectWindow<frmWizard>([&](frmWizard& w) {
+            clickNext(w);
+            typeInto(w.txtHeight1, input.text);
+            typeInto(w.txtHeight2, input.text);
+            w.txtPersonName->setFocus();
+            EXPECT_EQ(w.txtHeight1->text(), expected.feet);
+            EXPECT_EQ(w.txtHeight2->text(), expected.inches);
+            clickNext(w);
+            typeInto(w.txtGoal, input.text);
+            typeInto(w.txtStartingWeight, input.text);
+            w.txtGoal->setFocus();
+            EXPECT_EQ(w.txtGoal->text(), expected.weight);
+            EXPECT_EQ(w.txtStartingWeight->text(), expected.weight);
+            while (w.cmdNext->text() != "&Finish")
+                clickNext(w);
+            clickNext(w);
+        });
+        profiles::StartWiz(0);
+        const auto person = rows("SELECT HeightFeet, HeightInches, Goal FROM people WHERE PersonID = 1;");
+        ASSERT_EQ(person.size(), 1);
+        EXPECT_EQ(person[0][0].toLongLong(), QString::fromLatin1(expected.feet).toLongLong());
+        EXPECT_EQ(person[0][1].toDouble(), QString::fromLatin1(expected.inches).toDouble());
+        EXPECT_EQ(person[0][2].toDouble(), QString::fromLatin1(expected.weight).toDouble());
+        EXPECT_FALSE(person[0][2].isNull());
+        const auto weight = rows("SELECT ThisWeight FROM weight_loss WHERE PersonID = 1;");
+        ASSERT_EQ(weight.size(), 1);
+        EXPECT_FALSE(weight[0][0].isNull()) << "a weight that is no number is stored as no weight";
+        EXPECT_EQ(weight[0][0].toDouble(), QString::fromLatin1(expected.weight).toDouble());
+        EXPECT_EQ(samples(), sampleRows);
+        exec("DELETE FROM people WHERE PersonID = 1;");
+    }
+    EXPECT_EQ(testsupport::dumpDatabase(core::MainDB().path(), {"people", "weight_loss", "nutrition_targets",
+                                                                 "selected_nutrients"}),
+              otherTables);
+}
+
+// A date box given no day shows its default day again once it is left, and that day is stored.
+TEST_F(WizardTest, DateBoxesPutTheirDefaultDayBackForATextThatNamesNoDay)
+{
+    for (const testsupport::HostileInput& input : testsupport::impossibleDates() + testsupport::hostileTexts()) {
+        SCOPED_TRACE(input.name);
+        tests::Responder responder;
+        responder.expectWindow<frmWizard>([&](frmWizard& w) {
+            clickNext(w);
+            typeInto(w.txtBirthDate, input.text);
+            typeInto(w.txtHeight1, "5");
+            EXPECT_EQ(w.txtBirthDate->text(), units::shortDate(Today.addYears(-30)));
+            clickNext(w);
+            typeInto(w.txtStartingDate, input.text);
+            typeInto(w.txtStartingWeight, "170");
+            EXPECT_EQ(w.txtStartingDate->text(), units::shortDate(Today));
+            while (w.cmdNext->text() != "&Finish")
+                clickNext(w);
+            clickNext(w);
+        });
+        profiles::StartWiz(0);
+        EXPECT_EQ(scalar("SELECT BirthDate FROM people WHERE PersonID = 1;").toString(), units::isoDate(Today.addYears(-30)));
+        EXPECT_EQ(scalar("SELECT ThisDate FROM weight_loss WHERE PersonID = 1;").toString(), units::isoDate(Today));
+        exec("DELETE FROM people WHERE PersonID = 1;");
+    }
 }
 
 TEST(WizardTargetSets, DescriptionsFollowTheSetNumber)

@@ -32,13 +32,6 @@ protected:
             activate(tools);
         return tools;
     }
-    static void typeInto(QLineEdit* box, const QString& text)
-    {
-        box->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();
-        box->selectAll();
-        QTest::keyClicks(box, text);
-    }
     static QStringList percentLabels(const frmTools* tools)
     {
         return {tools->pnlBodyFatPercent0->text(), tools->pnlBodyFatPercent1->text(), tools->pnlBodyFatPercent2->text()};

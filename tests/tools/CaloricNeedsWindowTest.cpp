@@ -33,13 +33,6 @@ protected:
             activate(tools);
         return tools;
     }
-    static void typeInto(QLineEdit* box, const QString& text)
-    {
-        box->setFocus(Qt::TabFocusReason);
-        settle();
-        box->selectAll();
-        QTest::keyClicks(box, text);
-    }
     static QStringList columnFigures(const frmTools* tools)
     {
         QStringList figures;
@@ -204,7 +197,9 @@ TEST_F(CaloricNeedsWindow, AGoalThatIsNoNumberIsNotEstimated)
     clickOption(tools->optBMRGoalWeight);
     typeInto(tools->txtBMRGoal, QStringLiteral("slim"));
     QTest::mouseClick(tools->cmdBMRCalculate, Qt::LeftButton);
-    expectEmptyResults(tools);
+    EXPECT_EQ(tools->pnlBMRResults1->text(), tools::caloricNeedsRefusal()) << "the line says why there are no figures";
+    EXPECT_TRUE(tools->pnlBMRValue->text().isEmpty());
+    EXPECT_EQ(columnFigures(tools), (QStringList{"", "", ""}));
     typeInto(tools->txtBMRGoal, QStringLiteral("165"));
     QTest::mouseClick(tools->cmdBMRCalculate, Qt::LeftButton);
     EXPECT_EQ(tools->pnlBMRValue->text(), tools::restingCaloriesText(core::bmrFor(165, 40, 70, 1, 1)))

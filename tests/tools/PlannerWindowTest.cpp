@@ -43,18 +43,6 @@ protected:
             activate(tools);
         return tools;
     }
-    static void typeInto(QLineEdit* box, const QString& text)
-    {
-        box->setFocus(Qt::TabFocusReason);
-        settle();
-        box->selectAll();
-        QTest::keyClicks(box, text);
-    }
-    static void tabOut(QLineEdit* box)
-    {
-        QTest::keyClick(box, Qt::Key_Tab);
-        settle();
-    }
 };
 
 } // namespace

@@ -8,11 +8,13 @@
 #include "platform/Database.h"
 #include "platform/HelpWindow.h"
 #include "platform/Printer.h"
+#include "support/KeyTyping.h"
 #include "support/MainDbCopy.h"
 #include "tools/frmTools.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 #include <QTextBrowser>
@@ -102,6 +104,20 @@ void ToolsWindow::settle()
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
+}
+
+void ToolsWindow::typeInto(QLineEdit* box, const QString& text)
+{
+    box->setFocus(Qt::TabFocusReason);
+    settle();
+    box->selectAll();
+    testsupport::typeText(box, text);
+}
+
+void ToolsWindow::tabOut(QLineEdit* box)
+{
+    QTest::keyClick(box, Qt::Key_Tab);
+    settle();
 }
 
 QString ToolsWindow::errorLog()

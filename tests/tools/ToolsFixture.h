@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariant>
 
+class QLineEdit;
 class QRadioButton;
 
 namespace tools {
@@ -54,6 +55,9 @@ protected:
     static void clickOption(QRadioButton* option);
     // Lets queued events (a focus put back, a window deleted) arrive.
     static void settle();
+    // Focuses a box as Tab does, selects its text and types over it, any character included.
+    static void typeInto(QLineEdit* box, const QString& text);
+    static void tabOut(QLineEdit* box);
     static QString errorLog();
     static QString helpAnchor();
 

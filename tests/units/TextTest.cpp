@@ -45,6 +45,15 @@ TEST(NumberText, ReadsTheLocaleAndAlsoAPoint)
     EXPECT_EQ(formatStandard(1234.5), "1.234,50");
 }
 
+// Qt reads "nan" and "inf" as numbers; typed, they are no weight, amount or measure of anything.
+TEST(NumberText, NaNAndInfinityAreNoNumber)
+{
+    for (const char* text : {"NaN", "nan", "inf", "-inf", "+INF", "infinity", "1e400"})
+        EXPECT_FALSE(parseNumber(QLatin1String(text)).has_value()) << text;
+    EXPECT_EQ(parseNumber("1e308"), 1e308);
+    EXPECT_EQ(parseNumber("-5"), -5.0);
+}
+
 TEST(DateText, ShortAndGridDates)
 {
     const QDate d(2026, 3, 7);
