@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace journal {
 struct NutrientModel;
@@ -71,6 +72,14 @@ int leftColForSortPosition(int position);
 // taken as a sort by description.
 SqlQuery foodListQuery(const FoodListChoice& choice, const QDate& today, const QString& personId);
 
+// The query for the alphabet bar: the first food of a food list (its record source and values)
+// whose description begins with one of the letters, the earliest letter first and then in the
+// list's order. alsoCriterion narrows it further (over meals_list's fields).
+SqlQuery firstFoodByLetterQuery(const SqlQuery& list, const QStringList& letters, const QString& alsoCriterion = {});
+
+// Makes the list's first food of the first letter that has one current (the letters in order).
+// One query finds it, where a find stepped through every row before it. False, and the current
+// row kept, when none of the letters has a food.
 // The food setup window's list kinds: all, pre-loaded, recent, own ("My Foods").
 QList<ListItem> setupFoodListKinds();
 // The heading of the setup window's description column: the count after the caption padded to

@@ -7,6 +7,7 @@
 
 namespace platform {
 class Database;
+class Recordset;
 }
 
 // The food picker's name search and its Find Next, as plain functions over SQL text with bound
@@ -44,5 +45,19 @@ QString foodSearchCaption(int found);
 QString findNextText(const QString& typed);
 // Find Next's condition over the food list ("MealDesc" holds the text anywhere), with its pattern.
 SqlQuery findNextCriterion(const QString& text);
+
+
+// The letters of an alphabet bar's buttons from the one clicked to the last.
+template <typename Buttons>
+QStringList lettersFrom(const Buttons& buttons, int index)
+{
+    QStringList letters;
+    for (int letter = index; letter < int(buttons.size()); ++letter)
+        letters.append(buttons[letter]->text());
+    return letters;
+}
+
+bool moveToFirstFoodByLetter(platform::Database& db, platform::Recordset& foods, const QStringList& letters,
+                             const QString& alsoCriterion = {});
 
 } // namespace catalogue
