@@ -163,8 +163,11 @@ void BM_SwitchProfile(benchmark::State& state)
 {
     Running running;
     int k = 0;
-    for (auto _ : state)
+    for (auto _ : state) {
         profiles::LoadData(QString::fromLatin1(kProfiles[k++ % 2]));
+        // The event loop the switch returns to deletes what it let go of.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 void BM_SwitchProfileFloor(benchmark::State& state)
