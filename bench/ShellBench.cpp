@@ -165,8 +165,8 @@ void BM_SwitchProfile(benchmark::State& state)
     int k = 0;
     for (auto _ : state) {
         profiles::LoadData(QString::fromLatin1(kProfiles[k++ % 2]));
-        // The event loop the switch returns to deletes what it let go of.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // What the event loop does after the switch: deletes what it let go of, paints the rest.
+        bench::ProgramRun::settle();
     }
 }
 
