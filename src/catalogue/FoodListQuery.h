@@ -77,9 +77,6 @@ SqlQuery foodListQuery(const FoodListChoice& choice, const QDate& today, const Q
 // list's order. alsoCriterion narrows it further (over meals_list's fields).
 SqlQuery firstFoodByLetterQuery(const SqlQuery& list, const QStringList& letters, const QString& alsoCriterion = {});
 
-// Makes the list's first food of the first letter that has one current (the letters in order).
-// One query finds it, where a find stepped through every row before it. False, and the current
-// row kept, when none of the letters has a food.
 // The food setup window's list kinds: all, pre-loaded, recent, own ("My Foods").
 QList<ListItem> setupFoodListKinds();
 // The heading of the setup window's description column: the count after the caption padded to

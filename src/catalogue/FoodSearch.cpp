@@ -117,14 +117,14 @@ SqlQuery findNextCriterion(const QString& text)
     return {platform::SqlText::likeCondition(QStringLiteral("MealDesc")), {platform::SqlText::likeContains(text)}};
 }
 
-bool moveToFirstFoodByLetter(platform::Database& db, platform::Recordset& foods, const QStringList& letters, const QString& alsoCriterion)
+bool moveToFirstFoodByLetter(platform::Database& db, platform::Recordset& foods, const QStringList& letters,
+                             const QString& alsoCriterion)
 {
     const int idField = foods.fieldIndex(QStringLiteral("MealID"));
     if (!foods.isOpen() || idField < 0 || letters.isEmpty())
         return false;
     const SqlQuery query = firstFoodByLetterQuery({foods.source(), foods.params()}, letters, alsoCriterion);
-    const QVariant id = db.scalar(QStringLiteral("SELECT MealID FROM (%1)").arg(query.text.chopped(1)),
-                                              query.params);
+    const QVariant id = db.scalar(QStringLiteral("SELECT MealID FROM (%1)").arg(query.text.chopped(1)), query.params);
     if (!id.isValid() || id.isNull())
         return false;
     for (int row = 0; row < foods.recordCount(); ++row) {
