@@ -163,8 +163,11 @@ void BM_SwitchProfile(benchmark::State& state)
 {
     Running running;
     int k = 0;
-    for (auto _ : state)
+    for (auto _ : state) {
         profiles::LoadData(QString::fromLatin1(kProfiles[k++ % 2]));
+        // What the event loop does after the switch: deletes what it let go of, paints the rest.
+        bench::ProgramRun::settle();
+    }
 }
 
 void BM_SwitchProfileFloor(benchmark::State& state)

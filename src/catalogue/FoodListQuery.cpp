@@ -138,6 +138,35 @@ SqlQuery foodListQuery(const FoodListChoice& choice, const QDate& today, const Q
     return query;
 }
 
+SqlQuery firstFoodByLetterQuery(const SqlQuery& list, const QStringList& letters, const QString& alsoCriterion)
+{
+    const QString initial = QStringLiteral("upper(substr(meals_list.MealDesc, 1, 1))");
+    const QLatin1String orderBy(" ORDER BY ");
+    const int order = list.text.lastIndexOf(orderBy, -1, Qt::CaseInsensitive);
+    QString head = order < 0 ? list.text : list.text.left(order);
+    QString terms = order < 0 ? QString() : list.text.mid(order + orderBy.size()).trimmed();
+    while (head.endsWith(QLatin1Char(';')) || head.endsWith(QLatin1Char(' ')))
+        head.chop(1);
+    while (terms.endsWith(QLatin1Char(';')) || terms.endsWith(QLatin1Char(' ')))
+        terms.chop(1);
+
+    SqlQuery query;
+    query.params = list.params;
+    QStringList marks;
+    for (const QString& letter : letters) {
+        marks.append(QStringLiteral("?"));
+        query.params.add(letter);
+    }
+    const QString joiner = head.contains(QLatin1String(" WHERE "), Qt::CaseInsensitive) ? QStringLiteral(" AND ")
+                                                                                       : QStringLiteral(" WHERE ");
+    query.text = head + joiner + QStringLiteral("(%1 IN (%2))").arg(initial, marks.join(QStringLiteral(", ")));
+    if (!alsoCriterion.isEmpty())
+        query.text += QStringLiteral(" AND (%1)").arg(alsoCriterion);
+    query.text += QStringLiteral(" ORDER BY ") + initial + (terms.isEmpty() ? QString() : QStringLiteral(", ") + terms) +
+                  QStringLiteral(" LIMIT 1;");
+    return query;
+}
+
 QList<ListItem> setupFoodListKinds()
 {
     return {{QStringLiteral("-1"), QStringLiteral("All Food Lists")},

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace journal {
 struct NutrientModel;
@@ -70,6 +71,11 @@ int leftColForSortPosition(int position);
 // 13 days before today on (later ones too), each once. A sort key that is no nutrient column is
 // taken as a sort by description.
 SqlQuery foodListQuery(const FoodListChoice& choice, const QDate& today, const QString& personId);
+
+// The query for the alphabet bar: the first food of a food list (its record source and values)
+// whose description begins with one of the letters, the earliest letter first and then in the
+// list's order. alsoCriterion narrows it further (over meals_list's fields).
+SqlQuery firstFoodByLetterQuery(const SqlQuery& list, const QStringList& letters, const QString& alsoCriterion = {});
 
 // The food setup window's list kinds: all, pre-loaded, recent, own ("My Foods").
 QList<ListItem> setupFoodListKinds();

@@ -2,6 +2,7 @@
 
 #include "core/TextHelpers.h"
 #include "platform/Database.h"
+#include "platform/Recordset.h"
 #include "platform/SqlText.h"
 
 namespace catalogue {
@@ -114,6 +115,23 @@ QString findNextText(const QString& typed)
 SqlQuery findNextCriterion(const QString& text)
 {
     return {platform::SqlText::likeCondition(QStringLiteral("MealDesc")), {platform::SqlText::likeContains(text)}};
+}
+
+bool moveToFirstFoodByLetter(platform::Database& db, platform::Recordset& foods, const QStringList& letters,
+                             const QString& alsoCriterion)
+{
+    const int idField = foods.fieldIndex(QStringLiteral("MealID"));
+    if (!foods.isOpen() || idField < 0 || letters.isEmpty())
+        return false;
+    const SqlQuery query = firstFoodByLetterQuery({foods.source(), foods.params()}, letters, alsoCriterion);
+    const QVariant id = db.scalar(QStringLiteral("SELECT MealID FROM (%1)").arg(query.text.chopped(1)), query.params);
+    if (!id.isValid() || id.isNull())
+        return false;
+    for (int row = 0; row < foods.recordCount(); ++row) {
+        if (foods.valueAt(row, idField) == id)
+            return foods.setBookmark(foods.bookmarkAt(row));
+    }
+    return false;
 }
 
 } // namespace catalogue

@@ -7,10 +7,11 @@
 
 namespace platform {
 class Database;
+class Recordset;
 }
 
-// The food picker's name search and its Find Next, as plain functions over SQL text with bound
-// values. Every word typed is matched literally: quotes, %, _ and \ find themselves.
+// The food picker's name search, its Find Next and its alphabet bar, as plain functions over SQL
+// text with bound values. Every word typed is matched literally: quotes, %, _ and \ find themselves.
 namespace catalogue {
 
 // The columns of temp_meals_search, in the order the search fills them.
@@ -44,5 +45,21 @@ QString foodSearchCaption(int found);
 QString findNextText(const QString& typed);
 // Find Next's condition over the food list ("MealDesc" holds the text anywhere), with its pattern.
 SqlQuery findNextCriterion(const QString& text);
+
+// The letters of an alphabet bar's buttons from the one clicked to the last.
+template <typename Buttons>
+QStringList lettersFrom(const Buttons& buttons, int index)
+{
+    QStringList letters;
+    for (int letter = index; letter < int(buttons.size()); ++letter)
+        letters.append(buttons[letter]->text());
+    return letters;
+}
+
+// Makes the list's first food of the first letter that has one current (the letters in order).
+// One query finds it; a find would step through every row before it. False, and the current row
+// kept, when none of the letters has a food.
+bool moveToFirstFoodByLetter(platform::Database& db, platform::Recordset& foods, const QStringList& letters,
+                             const QString& alsoCriterion = {});
 
 } // namespace catalogue

@@ -3,8 +3,10 @@
 
 #include "catalogue/CatalogueControls.h"
 #include "catalogue/FoodListQuery.h"
+#include "catalogue/FoodSearch.h"
 #include "catalogue/frmAddMeal.h"
 
+#include "core/MainDb.h"
 #include "journal/NutrientCatalogue.h"
 #include "journal/NutrientModel.h"
 #include "platform/DataGrid.h"
@@ -197,22 +199,13 @@ void frmAddMeal::pshServings_Click(int index)
 void frmAddMeal::pshAplha_Click(int index)
 {
     const bool preLoadedOnly = listKind() == AllFoodLists;
-    QString criterion = QStringLiteral("upper(substr(MealDesc, 1, 1)) = ?");
-    if (preLoadedOnly)
-        criterion += QStringLiteral(" AND RecordTypeID = 1");
     grdMealsList->selBookmarks().removeAll();
     ListGridRow = -1;
     HideRowControls(0);
     platform::Recordset& foods = datMealsList->recordset();
-    for (int letter = index; letter < int(pshAplha.size()); ++letter) {
-        foods.findFirst(criterion, {pshAplha[letter]->text()});
-        if (!foods.noMatch())
-            break;
-    }
-    if (foods.noMatch()) {
-        grdMealsList->selBookmarks().removeAll();
+    if (!moveToFirstFoodByLetter(core::MainDB(), foods, lettersFrom(pshAplha, index),
+                                 preLoadedOnly ? QStringLiteral("meals_list.RecordTypeID = 1") : QString()))
         return;
-    }
     grdMealsList->scroll(0, grdMealsList->row());
     grdMealsList->selBookmarks().add(foods.bookmark());
 }

@@ -370,21 +370,23 @@ FrameSize addRecFrameSize(int frame)
 // Every frame starts at the window's top edge, the notes frame too, so that no frame is cut.
 double addRecFrameTop(int) { return 0; }
 
-void buildAddRecFrames(frmAddRec& w)
+void buildAddRecFrameHolders(frmAddRec& w)
 {
     for (int i = 0; i < AddRecFrameCount; ++i) {
         w.fraAddRec[i] = named(new QFrame(&w), arrayName("fraAddRec", i));
         place(w.fraAddRec[i], 0, addRecFrameTop(i), FrameSizes[i].width, FrameSizes[i].height);
         w.fraAddRec[i]->hide();
     }
-    foodFrame(w);
-    exerciseFrame(w);
-    webSiteFrame(w);
-    noteFrame(w);
-    measurementsFrame(w);
-    profileFrame(w);
-    recipeFrame(w);
-    targetSetFrame(w);
+}
+
+void buildAddRecFrame(frmAddRec& w, int frame)
+{
+    using Builder = void (*)(frmAddRec&);
+    constexpr std::array<Builder, AddRecFrameCount> builders{
+        foodFrame, exerciseFrame, webSiteFrame, noteFrame, measurementsFrame, profileFrame, recipeFrame, targetSetFrame,
+    };
+    if (frame >= 0 && frame < AddRecFrameCount)
+        builders[frame](w);
 }
 
 } // namespace entry

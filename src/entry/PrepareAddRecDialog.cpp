@@ -203,6 +203,7 @@ bool prepareAddRecFrame(frmAddRec& dialog, AddRecCaller& caller, const QString& 
             *error = QStringLiteral("No add dialog for the data binding %1").arg(bindingName);
         return false;
     }
+    dialog.ensureFrame(infoOf(*kind).frame);
     bool read = true;
     if (*kind == RecordKind::MealsList)
         read = prepareMealGroup(dialog, caller);

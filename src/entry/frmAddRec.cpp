@@ -74,7 +74,7 @@ frmAddRec::frmAddRec(QWidget* parent) : QDialog(parent)
     QFont face = font();
     face.setPointSizeF(8);
     setFont(face);
-    buildAddRecFrames(*this);
+    buildAddRecFrameHolders(*this);
     txtFrame = new QLineEdit(this);
     txtFrame->setObjectName(QStringLiteral("txtFrame"));
     txtFrame->hide();
@@ -86,10 +86,8 @@ frmAddRec::frmAddRec(QWidget* parent) : QDialog(parent)
     cmdCancel->setAutoDefault(false);
     cmdOK->setGeometry(units::twipsToPx(OkLeft, 0, ButtonWidth, ButtonHeight));
     cmdCancel->setGeometry(units::twipsToPx(CancelLeft, 0, ButtonWidth, ButtonHeight));
-    profiles::PasswordEchoStyle::applyTo(txtAddRec5[5]);
-    wireHandlers();
-    installKeyRules();
-    loadMealGroups();
+    connect(cmdOK, &QPushButton::clicked, this, &frmAddRec::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmAddRec::cmdCancel_Click);
 
     m_formWidth = DesignClientWidth + BorderWidth;
     setFixedSize(units::twipsToPx(DesignClientWidth, 4000));
@@ -98,44 +96,91 @@ frmAddRec::frmAddRec(QWidget* parent) : QDialog(parent)
     Activated = false;
 }
 
-void frmAddRec::wireHandlers()
+// Only the frame shown is ever built: building all eight made up most of the dialog's opening.
+void frmAddRec::ensureFrame(int frame)
 {
-    connect(cmdOK, &QPushButton::clicked, this, &frmAddRec::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmAddRec::cmdCancel_Click);
-    connect(cmdTestLink, &QPushButton::clicked, this, &frmAddRec::cmdTestLink_Click);
-    connect(cmdCalcCal, &QPushButton::clicked, this, &frmAddRec::cmdCalcCal_Click);
-    connect(cmdCalcDV, &QPushButton::clicked, this, &frmAddRec::cmdCalcDV_Click);
-    connect(cmdAddRecDate3, &QPushButton::clicked, this, &frmAddRec::cmdAddRecDate3_Click);
-    connect(cmdAddRecDate4, &QPushButton::clicked, this, &frmAddRec::cmdAddRecDate4_Click);
-    connect(cmdBirthDate, &QPushButton::clicked, this, &frmAddRec::cmdBirthDate_Click);
-    // Ours first: the input rules, installed after, clean a number box before it is read here.
-    for (int n = 0; n <= 35; ++n)
-        txtAddRec0[n]->installEventFilter(this);
-    txtAddRec4[1]->installEventFilter(this);
-    txtAddRec6[1]->installEventFilter(this);
+    if (frame < 0 || frame >= AddRecFrameCount || m_frameBuilt[frame])
+        return;
+    buildAddRecFrame(*this, frame);
+    wireFrame(frame);
+    installKeyRules(frame);
+    if (frame == FrameFood)
+        loadMealGroups();
+    if (frame == FrameProfile)
+        profiles::PasswordEchoStyle::applyTo(txtAddRec5[5]);
+    keepButtonsLastInTabOrder();
+    m_frameBuilt[frame] = true;
 }
 
-void frmAddRec::installKeyRules()
+void frmAddRec::wireFrame(int frame)
+{
+    switch (frame) {
+    case FrameFood:
+        connect(cmdCalcCal, &QPushButton::clicked, this, &frmAddRec::cmdCalcCal_Click);
+        connect(cmdCalcDV, &QPushButton::clicked, this, &frmAddRec::cmdCalcDV_Click);
+        // Ours first: the input rules, installed after, clean a number box before it is read here.
+        for (QLineEdit* box : txtAddRec0)
+            box->installEventFilter(this);
+        break;
+    case FrameWebSite: connect(cmdTestLink, &QPushButton::clicked, this, &frmAddRec::cmdTestLink_Click); break;
+    case FrameNote: connect(cmdAddRecDate3, &QPushButton::clicked, this, &frmAddRec::cmdAddRecDate3_Click); break;
+    case FrameMeasurements:
+        connect(cmdAddRecDate4, &QPushButton::clicked, this, &frmAddRec::cmdAddRecDate4_Click);
+        txtAddRec4[1]->installEventFilter(this);
+        break;
+    case FrameProfile: connect(cmdBirthDate, &QPushButton::clicked, this, &frmAddRec::cmdBirthDate_Click); break;
+    case FrameRecipe: txtAddRec6[1]->installEventFilter(this); break;
+    default: break;
+    }
+}
+
+void frmAddRec::installKeyRules(int frame)
 {
     const core::InputRules typing = core::TextBoxRules | InputRule::KeypadDecimal;
-    for (int n = 0; n <= 35; ++n) {
-        core::installInputRules(txtAddRec0[n], n == 0 ? typing : core::NumberBoxRules, QStringLiteral("0"));
+    auto rulesFor = [&typing](auto& boxes, core::InputRules rules) {
+        for (QLineEdit* box : boxes)
+            core::installInputRules(box, rules);
+    };
+    switch (frame) {
+    case FrameFood:
+    case FrameTargetSet: {
         // An empty target means none.
-        core::installInputRules(txtAddRec7[n], n == 0 ? typing : core::NumberBoxRules, QString());
+        auto& boxes = frame == FrameFood ? txtAddRec0 : txtAddRec7;
+        const QString empty = frame == FrameFood ? QStringLiteral("0") : QString();
+        for (int n = 0; n <= 35; ++n)
+            core::installInputRules(boxes[n], n == 0 ? typing : core::NumberBoxRules, empty);
+        break;
     }
-    for (QLineEdit* box : txtAddRec1)
-        core::installInputRules(box, typing);
-    for (QLineEdit* box : txtAddRec2)
-        core::installInputRules(box, typing);
-    for (QLineEdit* box : txtAddRec4)
-        core::installInputRules(box, typing);
-    for (QLineEdit* box : txtAddRec5)
-        core::installInputRules(box, typing);
-    core::installInputRules(txtAddRec3[0], InputRule::KeypadDecimal | InputRule::EnterToTab);
-    for (QLineEdit* box : txtAddRec6)
-        core::installInputRules(box, core::TextBoxRules);
-    for (QLineEdit* box : {txtAddRecDate3, txtAddRecDate4, txtBirthDate})
-        core::installInputRules(box, core::TextBoxRules);
+    case FrameExercise: rulesFor(txtAddRec1, typing); break;
+    case FrameWebSite: rulesFor(txtAddRec2, typing); break;
+    case FrameNote:
+        core::installInputRules(txtAddRec3[0], InputRule::KeypadDecimal | InputRule::EnterToTab);
+        core::installInputRules(txtAddRecDate3, core::TextBoxRules);
+        break;
+    case FrameMeasurements:
+        rulesFor(txtAddRec4, typing);
+        core::installInputRules(txtAddRecDate4, core::TextBoxRules);
+        break;
+    case FrameProfile:
+        rulesFor(txtAddRec5, typing);
+        core::installInputRules(txtBirthDate, core::TextBoxRules);
+        break;
+    case FrameRecipe: rulesFor(txtAddRec6, core::TextBoxRules); break;
+    default: break;
+    }
+}
+
+// A frame built after OK and Cancel would come after them in the Tab order, and the dialog would
+// open with the focus on OK instead of the frame's first box.
+void frmAddRec::keepButtonsLastInTabOrder()
+{
+    QWidget* last = previousInFocusChain();
+    while (last != this && (last->focusPolicy() == Qt::NoFocus || last == cmdOK || last == cmdCancel))
+        last = last->previousInFocusChain();
+    if (last == this)
+        return;
+    QWidget::setTabOrder(last, cmdOK);
+    QWidget::setTabOrder(cmdOK, cmdCancel);
 }
 
 void frmAddRec::loadMealGroups()
@@ -156,6 +201,7 @@ void frmAddRec::showFrame(int frame, const QString& caption)
 {
     if (frame < 0 || frame >= AddRecFrameCount)
         return;
+    ensureFrame(frame);
     setWindowTitle(caption);
     txtFrame->setText(QString::number(frame));
     fraAddRec[frame]->show();

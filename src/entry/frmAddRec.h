@@ -20,9 +20,10 @@ namespace entry {
 
 // The add dialog: one window for a new own food, own exercise, web site, note, set of
 // measurements, profile, recipe or nutrition target set. Its eight frames lie on top of each
-// other; the preparation shows one of them (showFrame) and sizes the window around it. OK runs
-// the visible frame's validation, fills the record buffer and clears AddRecCancelled; any other
-// way of closing leaves AddRecCancelled True. Sizes and places are kept in twips.
+// other, each built when first shown; the preparation shows one of them (showFrame) and sizes the
+// window around it. OK runs the visible frame's validation, fills the record buffer and clears
+// AddRecCancelled; any other way of closing leaves AddRecCancelled True. Sizes and places are kept
+// in twips.
 class frmAddRec : public QDialog {
     Q_OBJECT
 public:
@@ -31,6 +32,9 @@ public:
     // Makes one frame visible with the caption, puts the frame number into txtFrame, and sizes
     // the window and places OK and Cancel around it (the two wide frames widen the window).
     void showFrame(int frame, const QString& caption);
+    // Builds a frame's controls the first time it is asked for; the members of a frame never
+    // built stay null.
+    void ensureFrame(int frame);
     // The frame shown: the number in txtFrame, -1 when there is none.
     int frame() const;
     // The window's outer size as the program reckons it (the client area plus the borders and
@@ -116,8 +120,9 @@ protected:
 
 private:
     void loadMealGroups();
-    void wireHandlers();
-    void installKeyRules();
+    void wireFrame(int frame);
+    void installKeyRules(int frame);
+    void keepButtonsLastInTabOrder();
     void firstActivation();
     void activateFood(std::array<QLineEdit*, 36>& boxes, std::array<QLabel*, 36>& labels,
                       std::array<QFrame*, 36>& panels, const QString& firstValue);
@@ -130,6 +135,7 @@ private:
     void recipeServingsLeft();
     int foodBoxIndex(const QObject* watched) const;
 
+    std::array<bool, AddRecFrameCount> m_frameBuilt{};
     double m_formWidth = 0;
     double m_formHeight = 0;
 };

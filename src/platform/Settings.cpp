@@ -4,6 +4,9 @@
 
 #include <QSettings>
 
+#include <memory>
+#include <optional>
+
 namespace platform {
 namespace {
 
@@ -17,14 +20,49 @@ QString settingsKey(const QString& keyPath, const QString& valueName)
     return group.isEmpty() ? valueName : group + u'/' + valueName;
 }
 
-// Built afresh for each call, always on the explicit file: the store then follows the data folder
-// wherever it is, and QSettings re-reads the file only when it changed.
-QSettings openStore()
+struct SettingsBatch {
+    int depth = 0;
+    std::unique_ptr<QSettings> store;
+};
+
+SettingsBatch& settingsBatch()
 {
-    return QSettings(Settings::filePath(), QSettings::IniFormat);
+    static SettingsBatch batch;
+    return batch;
+}
+
+// Built afresh for each call, always on the explicit file: the store then follows the data folder
+// wherever it is, and QSettings re-reads the file only when it changed. A batch's store instead.
+QSettings& settingsStore(std::optional<QSettings>& own)
+{
+    if (settingsBatch().store)
+        return *settingsBatch().store;
+    return own.emplace(Settings::filePath(), QSettings::IniFormat);
+}
+
+// Outside a batch the change reaches the file now.
+bool settingsWritten(QSettings& store)
+{
+    if (!settingsBatch().store)
+        store.sync();
+    return store.status() == QSettings::NoError;
 }
 
 } // namespace
+
+Settings::Batch::Batch()
+{
+    if (settingsBatch().depth++ == 0)
+        settingsBatch().store = std::make_unique<QSettings>(filePath(), QSettings::IniFormat);
+}
+
+Settings::Batch::~Batch()
+{
+    if (--settingsBatch().depth > 0)
+        return;
+    settingsBatch().store->sync();
+    settingsBatch().store.reset();
+}
 
 QString Settings::filePath() { return Paths::dataFile(QStringLiteral("trimlog.ini")); }
 
@@ -32,7 +70,8 @@ QString Settings::read(const QString& keyPath, const QString& valueName, const Q
 {
     if (valueName.isEmpty())
         return defaultValue;
-    const QVariant value = openStore().value(settingsKey(keyPath, valueName));
+    std::optional<QSettings> own;
+    const QVariant value = settingsStore(own).value(settingsKey(keyPath, valueName));
     return value.isValid() ? value.toString() : defaultValue;
 }
 
@@ -40,29 +79,30 @@ bool Settings::write(const QString& keyPath, const QString& valueName, const QSt
 {
     if (valueName.isEmpty())
         return false;
-    QSettings store = openStore();
+    std::optional<QSettings> own;
+    QSettings& store = settingsStore(own);
     store.setValue(settingsKey(keyPath, valueName), value);
-    store.sync();
-    return store.status() == QSettings::NoError;
+    return settingsWritten(store);
 }
 
 bool Settings::remove(const QString& keyPath, const QString& valueName)
 {
     if (valueName.isEmpty())
         return false;
-    QSettings store = openStore();
+    std::optional<QSettings> own;
+    QSettings& store = settingsStore(own);
     const QString key = settingsKey(keyPath, valueName);
     // QSettings would also remove a subkey of that name; the value alone goes.
     if (!store.contains(key))
         return true;
     store.remove(key);
-    store.sync();
-    return store.status() == QSettings::NoError;
+    return settingsWritten(store);
 }
 
 bool Settings::exists(const QString& keyPath, const QString& valueName)
 {
-    return !valueName.isEmpty() && openStore().contains(settingsKey(keyPath, valueName));
+    std::optional<QSettings> own;
+    return !valueName.isEmpty() && settingsStore(own).contains(settingsKey(keyPath, valueName));
 }
 
 QString Settings::fromBool(bool value) { return value ? QStringLiteral("-1") : QStringLiteral("0"); }

@@ -8,6 +8,7 @@
 #include "core/WindowGeometry.h"
 #include "core/WindowHelpers.h"
 #include "core/WindowLayout.h"
+#include "platform/Settings.h"
 #include "platform/SettingsKeys.h"
 #include "platform/Transaction.h"
 #include "profiles/SampleReset.h"
@@ -121,11 +122,15 @@ void QueryUnload(frmMDI& mdi)
     if (mainState().Restarting)
         return;
     CommitPendingEdits();
-    saveLayout(mdi);
-    saveProfileChoices();
-    resetSampleProfiles();
-    syncHandheld();
-    runSteps(ShutDownStage::Closing);
+    {
+        // The settings written from here on reach the disk together, not one flush each.
+        platform::Settings::Batch settings;
+        saveLayout(mdi);
+        saveProfileChoices();
+        resetSampleProfiles();
+        syncHandheld();
+        runSteps(ShutDownStage::Closing);
+    }
     core::closeMainDB();
     EndProgram();
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "catalogue/FoodSearch.h"
 #include "catalogue/FoodListQuery.h"
 #include "catalogue/FoodSearch.h"
 #include "catalogue/PickedFood.h"
@@ -116,6 +117,54 @@ TEST_F(FoodPickerQueryTest, RecentFoodsAreThoseOfTheLastFourteenDaysAndLater)
     EXPECT_TRUE(descriptions(foodListQuery({RecentFoods, -1, "0", false}, QDate(2026, 3, 9), "3")).isEmpty());
     EXPECT_EQ(descriptions(foodListQuery({RecentFoods, -1, "-Calories", false}, QDate(2026, 3, 9), "1")),
               (QStringList{"Aunt's apple pie", "Qwix chili (1 Serv)"}));
+}
+
+// The alphabet bar's one query lands on the row a find stepping through the rows lands on: the
+// first food of the earliest letter that has one, in the list's own order.
+TEST_F(FoodPickerQueryTest, AlphabetJumpFindsWhatAStepwiseFindFinds)
+{
+    ASSERT_TRUE(MainDB().execute("INSERT INTO people (PersonID, PersonName) VALUES (1, 'A')"));
+    ASSERT_TRUE(MainDB().execute("INSERT INTO meals (PersonID, RecordID, ThisDate, MealID, MealTypeID) "
+                                 "VALUES (1, 1, '2026-03-01', 90002, 1), (1, 2, '2026-03-02', 90001, 1)"));
+    QStringList alphabet;
+    for (char c = 'A'; c <= 'Z'; ++c)
+        alphabet.append(QString(QLatin1Char(c)));
+    const auto stepwise = [&](platform::Recordset& foods, int from, const QString& also) -> QVariant {
+        const QString criterion = QStringLiteral("upper(substr(MealDesc, 1, 1)) = ?") +
+                                  (also.isEmpty() ? QString() : QStringLiteral(" AND RecordTypeID = 1"));
+        for (int letter = from; letter < alphabet.size(); ++letter) {
+            foods.findFirst(criterion, {alphabet[letter]});
+            if (!foods.noMatch())
+                return foods.valueAt(foods.absolutePosition(), foods.fieldIndex("MealID"));
+        }
+        return {};
+    };
+    const FoodListChoice choices[] = {
+        {AllFoodLists, AllFoodGroups, "0", false},  {AllFoodLists, 5, "0", false},
+        {AllFoodLists, AllFoodGroups, "-Calories", false}, {MyFoods, AllFoodGroups, "0", false},
+        {MyFoodsAndRecipes, 24, "Calories", false}, {RecentFoods, AllFoodGroups, "0", false},
+        {PreLoadedFoods, 24, "0", false},
+    };
+    int found = 0;
+    for (const FoodListChoice& choice : choices) {
+        const SqlQuery list = foodListQuery(choice, QDate(2026, 3, 9), "1");
+        for (const QString& also : {QString(), QStringLiteral("meals_list.RecordTypeID = 1")}) {
+            for (int from : {0, 1, 16, 25}) {
+                SCOPED_TRACE(list.text.toStdString() + " from " + std::to_string(from) + " " + also.toStdString());
+                platform::Recordset reference(MainDB(), list.text, list.params);
+                platform::Recordset jumped(MainDB(), list.text, list.params);
+                ASSERT_TRUE(reference.isOpen() && jumped.isOpen());
+                const QVariant expected = stepwise(reference, from, also);
+                const bool moved = moveToFirstFoodByLetter(MainDB(), jumped, alphabet.mid(from), also);
+                EXPECT_EQ(moved, expected.isValid());
+                if (moved) {
+                    ++found;
+                    EXPECT_EQ(jumped.valueAt(jumped.absolutePosition(), jumped.fieldIndex("MealID")), expected);
+                }
+            }
+        }
+    }
+    EXPECT_GT(found, 20) << "the cases find foods";
 }
 
 TEST_F(FoodPickerQueryTest, ListsOfKindsAndSorts)

@@ -24,6 +24,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <functional>
+
 using entry::frmAddRec;
 using testentry::click;
 using testentry::EntryTest;
@@ -88,6 +90,41 @@ TEST_F(AddRecDialogTest, FramesSizeTheWindowAroundThem)
         EXPECT_TRUE(dialog.rect().contains(dialog.fraAddRec[c.frame]->geometry())) << c.binding << " frame is cut";
         for (int f = 0; f < entry::AddRecFrameCount; ++f)
             EXPECT_EQ(dialog.fraAddRec[f]->isVisibleTo(&dialog), f == c.frame) << c.binding << " frame " << f;
+    }
+}
+
+// Only the frame shown is built, and it opens with the focus on its first box, Tab ending on
+// OK and Cancel, as when every frame was built at once.
+TEST_F(AddRecDialogTest, TheShownFrameAloneIsBuiltAndTakesTheFocus)
+{
+    struct Case {
+        const char* binding;
+        std::function<QWidget*(frmAddRec&)> firstBox;
+    };
+    const Case cases[] = {
+        {"datMealsList", [](frmAddRec& w) { return w.txtAddRec0[0]; }},
+        {"datActivitiesList", [](frmAddRec& w) { return w.txtAddRec1[0]; }},
+        {"datLinks", [](frmAddRec& w) { return w.txtAddRec2[0]; }},
+        {"datRecipes", [](frmAddRec& w) { return w.txtAddRec6[0]; }},
+        {"datNutritionTargets", [](frmAddRec& w) { return w.txtAddRec7[0]; }},
+    };
+    for (const Case& c : cases) {
+        frmAddRec dialog;
+        prepare(dialog, c.binding);
+        activate(dialog);
+        for (int f = 0; f < entry::AddRecFrameCount; ++f)
+            EXPECT_EQ(dialog.fraAddRec[f]->findChildren<QWidget*>().isEmpty(), f != dialog.frame())
+                << c.binding << " frame " << f;
+        ASSERT_NE(c.firstBox(dialog), nullptr) << c.binding;
+        EXPECT_EQ(QApplication::focusWidget(), c.firstBox(dialog)) << c.binding;
+        QList<QWidget*> tabStops;
+        for (QWidget* w = dialog.nextInFocusChain(); w != &dialog; w = w->nextInFocusChain())
+            if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+                tabStops.append(w);
+        ASSERT_GE(tabStops.size(), 3) << c.binding;
+        EXPECT_EQ(tabStops.front(), c.firstBox(dialog)) << c.binding;
+        EXPECT_EQ(tabStops.at(tabStops.size() - 2), dialog.cmdOK) << c.binding;
+        EXPECT_EQ(tabStops.back(), dialog.cmdCancel) << c.binding;
     }
 }
 
@@ -242,13 +279,17 @@ TEST_F(AddRecDialogTest, EachFramesRulesRefuseWithTheirOwnWords)
         Responder responder;
         responder.expectBox(c.title, platform::Answer::Ok);
         activate(dialog);
-        // Fill what the earlier rules need, then the case's box.
-        dialog.txtAddRec1[0]->setText("Exercise");
-        dialog.txtAddRec5[0]->setText("Name");
-        dialog.txtAddRec5[1]->setText("150");
-        dialog.txtBirthDate->setText("1/1/1990");
-        dialog.txtAddRec6[0]->setText("Recipe");
-        dialog.txtAddRec7[0]->setText("Set");
+        // Fill what the earlier rules need, then the case's box (only the frame shown is built).
+        const auto fill = [](QLineEdit* box, const char* text) {
+            if (box)
+                box->setText(text);
+        };
+        fill(dialog.txtAddRec1[0], "Exercise");
+        fill(dialog.txtAddRec5[0], "Name");
+        fill(dialog.txtAddRec5[1], "150");
+        fill(dialog.txtBirthDate, "1/1/1990");
+        fill(dialog.txtAddRec6[0], "Recipe");
+        fill(dialog.txtAddRec7[0], "Set");
         QLineEdit* box = c.box(dialog);
         box->setText(c.typed);
         click(dialog.cmdOK);

@@ -116,3 +116,41 @@ TEST(SettingsKeys, TheOptionSetHasFiftyDistinctNames)
     EXPECT_EQ(names.last(), "LastRecordTypeMeals");
     EXPECT_EQ(keys::chartOption(keys::PointColor, 3), "PointColor3");
 }
+
+// A batch's writes reach the file together when the outermost batch ends; meanwhile they read
+// back as written.
+TEST(Settings, ABatchWritesTheFileOnceAtItsEnd)
+{
+    TempFolders folders;
+    ASSERT_TRUE(Settings::write(keys::ProgramKey, keys::UomID, "1"));
+    // The file's own lines: a QSettings of this process would share the batch's pending values.
+    const auto inFile = [](const char* name) {
+        QFile file(Settings::filePath());
+        if (!file.open(QIODevice::ReadOnly))
+            return QString();
+        const QByteArray key = QByteArray(name) + '=';
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            const qsizetype at = line.indexOf(key);
+            if (at == 0 || (at > 0 && line.at(at - 1) == '\\'))
+                return QString::fromUtf8(line.mid(at + key.size())).trimmed();
+        }
+        return QString();
+    };
+    {
+        Settings::Batch outer;
+        ASSERT_TRUE(Settings::write(keys::ProgramKey, keys::UomID, "2"));
+        {
+            Settings::Batch inner;
+            ASSERT_TRUE(Settings::write(keys::ProgramKey, keys::PersonID, "7"));
+        }
+        EXPECT_EQ(Settings::read(keys::ProgramKey, keys::UomID), "2");
+        EXPECT_EQ(Settings::read(keys::ProgramKey, keys::PersonID), "7");
+        EXPECT_TRUE(Settings::exists(keys::ProgramKey, keys::PersonID));
+        EXPECT_EQ(inFile("UomID"), "1") << "nothing reaches the file before the batch ends";
+        EXPECT_EQ(inFile("PersonID"), "") << "an inner batch's end writes nothing";
+    }
+    EXPECT_EQ(inFile("UomID"), "2");
+    EXPECT_EQ(inFile("PersonID"), "7");
+    ASSERT_TRUE(Settings::write(keys::ProgramKey, keys::UomID, "3"));
+    EXPECT_EQ(inFile("UomID"), "3") << "after the batch every write reaches the file at once again";
+}
