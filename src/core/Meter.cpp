@@ -66,12 +66,15 @@ bool UpdateMeter(const QString& text, int value)
     if (!maximum.ok() || maximum.value == 0)
         return false;
     const double percent = double(value) / double(maximum.value) * 100.0;
-    meter.setFloodPercent(percent);
-    if (paintDue(!text.isEmpty(), percent)) {
-        meter.repaint();
-        QCoreApplication::processEvents();
-        sinceLastPaint().start();
+    // The bar repaints itself as its value changes, so it is set only when a paint is due.
+    if (!paintDue(!text.isEmpty(), percent)) {
+        meter.noteFloodPercent(percent);
+        return true;
     }
+    meter.setFloodPercent(percent);
+    meter.repaint();
+    QCoreApplication::processEvents();
+    sinceLastPaint().start();
     return true;
 }
 
