@@ -36,6 +36,19 @@ bool paintDue(bool textChanged, double percent)
            || sinceLastPaint().elapsed() >= MeterFrameMs;
 }
 
+qint64& meterDelay()
+{
+    static qint64 delay = DefaultMeterDelayMs;
+    return delay;
+}
+
+// While a DelayedMeter lives, its paints hold clicks and keys back.
+bool& holdUserInput()
+{
+    static bool hold = false;
+    return hold;
+}
+
 frmMeter& loadedMeter()
 {
     if (!openMeter())
@@ -73,7 +86,7 @@ bool UpdateMeter(const QString& text, int value)
     }
     meter.setFloodPercent(percent);
     meter.repaint();
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(holdUserInput() ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
     sinceLastPaint().start();
     return true;
 }
@@ -81,5 +94,31 @@ bool UpdateMeter(const QString& text, int value)
 void CloseMeter() { delete openMeter().data(); }
 
 frmMeter* meterWindow() { return openMeter().data(); }
+
+DelayedMeter::DelayedMeter(const QString& caption, const QString& text) : m_caption(caption), m_text(text)
+{
+    m_running.start();
+    holdUserInput() = true;
+}
+
+DelayedMeter::~DelayedMeter()
+{
+    holdUserInput() = false;
+    if (m_shown)
+        CloseMeter();
+}
+
+void DelayedMeter::update(int value, int maximum)
+{
+    if (!m_shown) {
+        if (m_running.elapsed() < meterDelay())
+            return;
+        ShowMeter(m_caption, m_text, maximum);
+        m_shown = true;
+    }
+    UpdateMeter(QString(), value);
+}
+
+void setMeterDelay(qint64 ms) { meterDelay() = ms; }
 
 } // namespace core
