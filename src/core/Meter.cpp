@@ -98,12 +98,13 @@ frmMeter* meterWindow() { return openMeter().data(); }
 DelayedMeter::DelayedMeter(const QString& caption, const QString& text) : m_caption(caption), m_text(text)
 {
     m_running.start();
+    m_heldBefore = holdUserInput();
     holdUserInput() = true;
 }
 
 DelayedMeter::~DelayedMeter()
 {
-    holdUserInput() = false;
+    holdUserInput() = m_heldBefore;
     if (m_shown)
         CloseMeter();
 }

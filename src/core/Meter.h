@@ -43,6 +43,7 @@ private:
     QString m_text;
     QElapsedTimer m_running;
     bool m_shown = false;
+    bool m_heldBefore = false; // an outer DelayedMeter's hold, put back at the end
 };
 
 // How long work runs before a DelayedMeter shows: half a second unless a test shortens it.
