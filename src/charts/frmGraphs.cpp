@@ -18,6 +18,7 @@
 #include "core/DesktopHelpers.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
+#include "core/Meter.h"
 #include "core/Options.h"
 #include "core/PendingHooks.h"
 #include "platform/DataCombo.h"
@@ -30,6 +31,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -416,7 +418,7 @@ void frmGraphs::Form_Activate()
 {
     ChartState& charts = chartState();
     const core::MainState& state = core::mainState();
-    if (charts.GraphsDrawn || !SSScroll1->isEnabled())
+    if (charts.GraphsDrawn || m_drawing || !SSScroll1->isEnabled())
         return;
     if (!state.FirstWeightDate.isValid()) {
         askForWeights();
@@ -426,10 +428,18 @@ void frmGraphs::Form_Activate()
         core::pendingHooks().QueryLumaraChart(false);
         useProgrammeHelp();
     }
+    const QScopedValueRollback drawing(m_drawing, true);
+    // A long-kept profile takes a while: the progress window shows once it has taken half a second.
+    core::DelayedMeter meter(windowTitle(), QStringLiteral("Drawing Charts...Please Wait"));
+    constexpr int Steps = 4;
     drawWeightCharts();
+    meter.update(1, Steps);
     drawChart3();
+    meter.update(2, Steps);
     ctlBMI1->DrawBMI(false);
+    meter.update(3, Steps);
     drawChart4();
+    meter.update(Steps, Steps);
     charts.GraphsDrawn = true;
 }
 

@@ -143,6 +143,7 @@ private:
     platform::DataSource* m_datNetCalories = nullptr;
     bool m_activationQueued = false;
     bool m_inLayout = false;
+    bool m_drawing = false; // the charts are being drawn: the progress window's paints must not start again
     int m_bmiScrollWidth = 11100;
     static QPointer<frmGraphs> s_loaded;
 };

@@ -36,6 +36,19 @@ bool paintDue(bool textChanged, double percent)
            || sinceLastPaint().elapsed() >= MeterFrameMs;
 }
 
+qint64& meterDelay()
+{
+    static qint64 delay = DefaultMeterDelayMs;
+    return delay;
+}
+
+// While a DelayedMeter lives, its paints hold clicks and keys back.
+bool& holdUserInput()
+{
+    static bool hold = false;
+    return hold;
+}
+
 frmMeter& loadedMeter()
 {
     if (!openMeter())
@@ -66,17 +79,47 @@ bool UpdateMeter(const QString& text, int value)
     if (!maximum.ok() || maximum.value == 0)
         return false;
     const double percent = double(value) / double(maximum.value) * 100.0;
-    meter.setFloodPercent(percent);
-    if (paintDue(!text.isEmpty(), percent)) {
-        meter.repaint();
-        QCoreApplication::processEvents();
-        sinceLastPaint().start();
+    // The bar repaints itself as its value changes, so it is set only when a paint is due.
+    if (!paintDue(!text.isEmpty(), percent)) {
+        meter.noteFloodPercent(percent);
+        return true;
     }
+    meter.setFloodPercent(percent);
+    meter.repaint();
+    QCoreApplication::processEvents(holdUserInput() ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
+    sinceLastPaint().start();
     return true;
 }
 
 void CloseMeter() { delete openMeter().data(); }
 
 frmMeter* meterWindow() { return openMeter().data(); }
+
+DelayedMeter::DelayedMeter(const QString& caption, const QString& text) : m_caption(caption), m_text(text)
+{
+    m_running.start();
+    m_heldBefore = holdUserInput();
+    holdUserInput() = true;
+}
+
+DelayedMeter::~DelayedMeter()
+{
+    holdUserInput() = m_heldBefore;
+    if (m_shown)
+        CloseMeter();
+}
+
+void DelayedMeter::update(int value, int maximum)
+{
+    if (!m_shown) {
+        if (m_running.elapsed() < meterDelay())
+            return;
+        ShowMeter(m_caption, m_text, maximum);
+        m_shown = true;
+    }
+    UpdateMeter(QString(), value);
+}
+
+void setMeterDelay(qint64 ms) { meterDelay() = ms; }
 
 } // namespace core

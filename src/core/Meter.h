@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QString>
 
 namespace core {
@@ -22,5 +23,31 @@ void CloseMeter();
 
 // The open progress window, or nullptr.
 frmMeter* meterWindow();
+
+// The progress of work that is often quick (an export, a window that reads much): the window
+// appears only once the work has run for the meter delay, then follows update(); it closes with
+// this object if it appeared. While it lives, a paint of the window lets no click or key through
+// (they wait for the end), so nothing the work reads can go away under it.
+class DelayedMeter {
+public:
+    DelayedMeter(const QString& caption, const QString& text);
+    ~DelayedMeter();
+    DelayedMeter(const DelayedMeter&) = delete;
+    DelayedMeter& operator=(const DelayedMeter&) = delete;
+
+    void update(int value, int maximum);
+    bool shown() const { return m_shown; }
+
+private:
+    QString m_caption;
+    QString m_text;
+    QElapsedTimer m_running;
+    bool m_shown = false;
+    bool m_heldBefore = false; // an outer DelayedMeter's hold, put back at the end
+};
+
+// How long work runs before a DelayedMeter shows: half a second unless a test shortens it.
+inline constexpr qint64 DefaultMeterDelayMs = 500;
+void setMeterDelay(qint64 ms);
 
 } // namespace core

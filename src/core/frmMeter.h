@@ -20,6 +20,8 @@ public:
     // The bar's filling in percent, as set (not rounded); the bar shows it to a tenth.
     double floodPercent() const { return m_floodPercent; }
     void setFloodPercent(double percent);
+    // Keeps the percent without touching the bar, between two paints of a long run.
+    void noteFloodPercent(double percent) { m_floodPercent = percent; }
 
     QLabel* lblText;
     QFrame* SSPanel1;

@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QString>
 
+#include <optional>
+
 namespace platform {
 class Database;
 struct QueryResult;
@@ -31,7 +33,11 @@ struct ConversionContext {
     int unplaced = 0;      // rows refused or kept without their food
     // The source's foods by MealID, for the tables that find their food again in the target.
     const platform::QueryResult* sourceFoods = nullptr;
+    QHash<QString, int> sourceFoodColumns;
     QHash<qint64, int> sourceFoodRows;
+    // Each source food's match in the target, once found: the target's foods do not change
+    // while the rows that name them are copied.
+    QHash<qint64, std::optional<qint64>> foundFoods;
 };
 
 // A failure that ends one table's copy, with the description for the error log.

@@ -1,6 +1,7 @@
 #include "exchange/ConversionRows.h"
 
 #include "platform/Database.h"
+#include "platform/Statement.h"
 #include "units/Rounding.h"
 
 namespace exchange {
@@ -19,8 +20,31 @@ std::optional<double> numberOf(const QVariant& value)
 
 } // namespace
 
+QHash<QString, int> SourceRow::indexOf(const QList<platform::ColumnInfo>& columns)
+{
+    QHash<QString, int> index;
+    // Backwards, so that a repeated name keeps its first column, as the search by name does. The
+    // name as written is there too, so that a field asked for as the table writes it needs no
+    // lower-case copy.
+    for (int i = int(columns.size()) - 1; i >= 0; --i)
+        index.insert(columns[i].name.toLower(), i);
+    for (int i = int(columns.size()) - 1; i >= 0; --i) {
+        if (index.value(columns[i].name.toLower()) == i)
+            index.insert(columns[i].name, i);
+    }
+    return index;
+}
+
 std::optional<QVariant> SourceRow::field(const QString& name) const
 {
+    if (m_index) {
+        auto found = m_index->constFind(name);
+        if (found == m_index->constEnd())
+            found = m_index->constFind(name.toLower());
+        if (found == m_index->constEnd())
+            return std::nullopt;
+        return m_values->value(*found);
+    }
     for (int i = 0; i < m_columns->size(); ++i) {
         if (m_columns->at(i).name.compare(name, Qt::CaseInsensitive) == 0)
             return m_values->value(i);
@@ -67,23 +91,51 @@ bool TargetRow::copyFlag(const SourceRow& source, const QString& name)
 bool TargetRow::insertInto(platform::Database& db, const QString& table, const QStringList& targetFields,
                            const QString& keptKey) const
 {
+    return RowInserter(db, table, targetFields, keptKey).insert(*this);
+}
+
+RowInserter::RowInserter(platform::Database& db, const QString& table, const QStringList& targetFields,
+                         const QString& keptKey)
+    : m_db(db), m_table(table), m_targetFields(targetFields), m_keptKey(keptKey)
+{
+}
+
+RowInserter::~RowInserter() = default;
+
+RowInserter::Prepared& RowInserter::preparedFor(const TargetRow& row)
+{
+    const QString key = row.m_names.join(u',');
+    auto found = m_prepared.find(key);
+    if (found != m_prepared.end())
+        return *found;
+    Prepared prepared;
     QStringList names;
-    QVariantList values;
-    for (int i = 0; i < m_names.size(); ++i) {
-        if (!targetFields.contains(m_names[i], Qt::CaseInsensitive))
+    for (int i = 0; i < row.m_names.size(); ++i) {
+        if (!m_targetFields.contains(row.m_names[i], Qt::CaseInsensitive))
             continue;
-        names << m_names[i];
-        values << m_values[i];
+        names << row.m_names[i];
+        prepared.kept << i;
     }
     const QString marks = QStringList(QList<QString>(names.size(), QStringLiteral("?"))).join(QStringLiteral(", "));
-    QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(QStringLiteral(", ")), marks);
-    if (!keptKey.isEmpty()) {
+    QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(m_table, names.join(QStringLiteral(", ")), marks);
+    if (!m_keptKey.isEmpty()) {
         QStringList sets;
         for (const QString& name : names)
             sets << name + QStringLiteral(" = excluded.") + name;
-        sql += QStringLiteral(" ON CONFLICT(%1) DO UPDATE SET %2").arg(keptKey, sets.join(QStringLiteral(", ")));
+        sql += QStringLiteral(" ON CONFLICT(%1) DO UPDATE SET %2").arg(m_keptKey, sets.join(QStringLiteral(", ")));
     }
-    return db.execute(sql + QLatin1Char(';'), values);
+    prepared.statement = std::make_shared<platform::Statement>(m_db, sql + QLatin1Char(';'));
+    return *m_prepared.insert(key, std::move(prepared));
+}
+
+bool RowInserter::insert(const TargetRow& row)
+{
+    Prepared& prepared = preparedFor(row);
+    // One list for every row: filling it again reuses its storage.
+    m_values.clear();
+    for (int i : prepared.kept)
+        m_values << row.m_values[i];
+    return m_db.executeAgain(*prepared.statement, m_values);
 }
 
 QStringList fieldNames(platform::Database& db, const QString& table)

@@ -2,14 +2,17 @@
 
 #include "platform/ColumnInfo.h"
 
+#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
 #include <optional>
 
 namespace platform {
 class Database;
+class Statement;
 }
 
 namespace exchange {
@@ -23,12 +26,20 @@ public:
     {
     }
 
+    // With an index of the columns, a long run finds each field by hash instead of by comparing
+    // every column's name.
+    SourceRow(const QHash<QString, int>& index, const QVariantList& values) : m_index(&index), m_values(&values) {}
+
+    // The columns' places by lower-case name, for the constructor above.
+    static QHash<QString, int> indexOf(const QList<platform::ColumnInfo>& columns);
+
     std::optional<QVariant> field(const QString& name) const;
     // The field, or an invalid (NULL) value when the structure lacks it.
     QVariant value(const QString& name) const { return field(name).value_or(QVariant()); }
 
 private:
-    const QList<platform::ColumnInfo>* m_columns;
+    const QList<platform::ColumnInfo>* m_columns = nullptr;
+    const QHash<QString, int>* m_index = nullptr;
     const QVariantList* m_values;
 };
 
@@ -50,7 +61,36 @@ public:
                     const QString& keptKey = QString()) const;
 
 private:
+    friend class RowInserter;
     QStringList m_names;
+    QVariantList m_values;
+};
+
+// Inserts the rows of one table, preparing one statement for each set of fields a row sets and
+// running it again for every row with that set, inside the caller's transaction.
+class RowInserter {
+public:
+    RowInserter(platform::Database& db, const QString& table, const QStringList& targetFields,
+                const QString& keptKey = QString());
+    ~RowInserter();
+    RowInserter(const RowInserter&) = delete;
+    RowInserter& operator=(const RowInserter&) = delete;
+
+    // As TargetRow::insertInto; false leaves the reason in the connection's lastError().
+    bool insert(const TargetRow& row);
+
+private:
+    struct Prepared {
+        std::shared_ptr<platform::Statement> statement;
+        QList<int> kept; // the row's fields the target has, by their place in the row
+    };
+    Prepared& preparedFor(const TargetRow& row);
+
+    platform::Database& m_db;
+    QString m_table;
+    QStringList m_targetFields;
+    QString m_keptKey;
+    QHash<QString, Prepared> m_prepared; // by the row's field names
     QVariantList m_values;
 };
 

@@ -163,6 +163,8 @@ bool ImportRun::convertInto(double oldVersion)
     if (!source.open(m_sourcePath, platform::OpenMode::ReadOnlyFile).ok()
         || !target.open(m_workPath, platform::OpenMode::DataFile).ok())
         return false;
+    // The whole conversion is one transaction: a cache that holds it spares writing pages twice.
+    target.execute(QStringLiteral("PRAGMA cache_size = -65536"));
     // All or nothing: a table that cannot be converted undoes every table before it.
     platform::Transaction transaction(target);
     if (!convertTables(source, target, oldVersion))

@@ -37,7 +37,9 @@ bool loadSourceFoods(ConversionContext& context, platform::QueryResult& foods)
     if (idColumn < 0)
         return false;
     context.sourceFoods = &foods;
+    context.sourceFoodColumns = SourceRow::indexOf(foods.columns);
     context.sourceFoodRows.clear();
+    context.foundFoods.clear();
     for (int row = 0; row < foods.rows.size(); ++row) {
         if (const auto id = idOf(foods.rows[row].value(idColumn)); id && !context.sourceFoodRows.contains(*id))
             context.sourceFoodRows.insert(*id, row);
@@ -50,7 +52,7 @@ std::optional<SourceRow> sourceFood(const ConversionContext& context, const QVar
     const std::optional<qint64> id = idOf(oldId);
     if (!id || !context.sourceFoods || !context.sourceFoodRows.contains(*id))
         return std::nullopt;
-    return SourceRow(context.sourceFoods->columns, context.sourceFoods->rows[context.sourceFoodRows.value(*id)]);
+    return SourceRow(context.sourceFoodColumns, context.sourceFoods->rows[context.sourceFoodRows.value(*id)]);
 }
 
 int kindInTarget(const SourceRow& food, double oldVersion)
@@ -64,7 +66,8 @@ std::optional<qint64> foodInTarget(ConversionContext& context, const SourceRow& 
     const int kind = kindInTarget(food, context.oldVersion);
     const QVariant code = food.value(QStringLiteral("USDANum"));
     if (kind == PreloadedFoodKind && !code.isNull()) {
-        if (const auto found = lookUp(context.target, QStringLiteral("(USDANum = ?) AND (RecordTypeID = 1)"), {code}))
+        // "+": found by its USDANum's index, not among every pre-loaded food.
+        if (const auto found = lookUp(context.target, QStringLiteral("(USDANum = ?) AND (+RecordTypeID = 1)"), {code}))
             return found;
     }
     return lookUp(context.target, QStringLiteral("(MealDesc = ?) AND (RecordTypeID = ?)"),
@@ -76,7 +79,12 @@ std::optional<qint64> foodInTarget(ConversionContext& context, const QVariant& o
     const std::optional<SourceRow> food = sourceFood(context, oldId);
     if (!food)
         return std::nullopt;
-    return foodInTarget(context, *food);
+    const qint64 id = *idOf(oldId);
+    if (const auto known = context.foundFoods.constFind(id); known != context.foundFoods.constEnd())
+        return *known;
+    const std::optional<qint64> found = foodInTarget(context, *food);
+    context.foundFoods.insert(id, found);
+    return found;
 }
 
 } // namespace exchange

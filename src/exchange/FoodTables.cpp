@@ -56,7 +56,7 @@ bool buildRecipeDetail(const SourceRow& source, TargetRow& target, ConversionCon
     }
     target.set(QStringLiteral("RecipeID"), *recipe);
     const std::optional<qint64> food = foodInTarget(context, oldFood);
-    if (!food)
+    if (!food && !oldFood.isNull())
         logUnplaced(context, QStringLiteral("Ingredient (RecipeID %1, MealID %2) imported without its food: that "
                                             "food is not in the food list.")
                                  .arg(oldRecipe.toString(), oldFood.toString()));
@@ -102,10 +102,11 @@ bool buildMeals(const SourceRow& source, TargetRow& target, ConversionContext& c
 {
     target.copyAll(source, {QStringLiteral("PersonID"), QStringLiteral("ThisDate"), QStringLiteral("MealTypeID")});
     const QVariant oldId = source.value(QStringLiteral("MealID"));
-    // A row whose food cannot be found keeps its values without a food, never another food.
+    // A row whose food cannot be found keeps its values without a food, never another food; a row
+    // that named no food has lost nothing.
     const std::optional<qint64> found = foodInTarget(context, oldId);
     target.set(QStringLiteral("MealID"), found ? QVariant(*found) : QVariant());
-    if (!found)
+    if (!found && !oldId.isNull())
         logUnplaced(context, QStringLiteral("Meal (PersonID %1, ThisDate %2, MealID %3) imported without its food: "
                                             "that food is not in the food list.")
                                  .arg(source.value(QStringLiteral("PersonID")).toString(),

@@ -8,6 +8,7 @@
 #include "core/Logs.h"
 #include "core/Meter.h"
 #include "platform/Database.h"
+#include "platform/Statement.h"
 
 namespace exchange {
 namespace {
@@ -22,6 +23,7 @@ constexpr double ModifiedFoodsVersion = 2.5;
 struct TableSetup {
     QString emptying;
     QString selection;
+    QString counting; // the number of rows the selection reads, for the progress bar
     QString progressText;
     QString keptKey; // a row whose key the target still holds overwrites that row
 };
@@ -53,7 +55,9 @@ std::optional<TableSetup> setupFor(const QString& table, double oldVersion)
     // An old-format file kept its notes in weight_loss_notes.
     const QString from = table == QLatin1String("notes") && oldVersion == 0 ? QStringLiteral("weight_loss_notes") : table;
     TableSetup setup{QStringLiteral("DELETE FROM %1%2;").arg(table, where),
-                     QStringLiteral("SELECT * FROM %1%2;").arg(from, where), QLatin1String(filter.progress), QString()};
+                     QStringLiteral("SELECT * FROM %1%2;").arg(from, where),
+                     QStringLiteral("SELECT COUNT(*) FROM %1%2;").arg(from, where), QLatin1String(filter.progress),
+                     QString()};
     // Removing an exercise takes the rows that name it along (the sample profiles' too), so the
     // exercises still named stay, and the source's exercise of the same id overwrites them.
     if (table == QLatin1String("activities_list")) {
@@ -109,33 +113,40 @@ QString describeRow(const SourceRow& row)
     return parts.join(QStringLiteral(", "));
 }
 
-void storeRow(ConversionContext& context, const SourceRow& source, const TableSetup& setup, const TargetRow& row,
-              const QStringList& targetFields)
+void storeRow(ConversionContext& context, const SourceRow& source, RowInserter& inserter, const TargetRow& row)
 {
-    if (row.insertInto(context.target, context.tableName, targetFields, setup.keptKey))
+    if (inserter.insert(row))
         return;
     logUnplaced(context, QStringLiteral("Row of table '%1' not imported (%2): %3")
                              .arg(context.tableName, describeRow(source), context.target.lastError().message));
 }
 
-// An empty source table has nothing to copy.
+// The rows are read as they are copied, never held all at once. An empty source table has
+// nothing to copy.
 void copyRows(ConversionContext& context, const TableSetup& setup)
 {
-    const auto rows = context.source.query(setup.selection);
-    if (!rows)
-        throw ConversionError{context.source.lastError().message};
-    core::ShowMeter(QStringLiteral("Importing Data...Please Wait"), setup.progressText, int(rows->rows.size()));
+    const QVariant count = context.source.scalar(setup.counting);
+    platform::Statement rows(context.source, setup.selection);
+    if (!count.isValid() || !rows.isValid())
+        throw ConversionError{rows.isValid() ? context.source.lastError().message : rows.error().message};
+    core::ShowMeter(QStringLiteral("Importing Data...Please Wait"), setup.progressText, count.toInt());
     logLine(context, QStringLiteral("Converting data for Table: '"), QStringLiteral("'..."));
     const RowBuilder build = builderFor(context.tableName);
-    const QStringList targetFields = fieldNames(context.target, context.tableName);
+    RowInserter inserter(context.target, context.tableName, fieldNames(context.target, context.tableName),
+                         setup.keptKey);
+    const QHash<QString, int> columns = SourceRow::indexOf(rows.columns());
     context.rowCounter = 0;
-    for (const QVariantList& values : rows->rows) {
-        const SourceRow source(rows->columns, values);
+    platform::Statement::Step step;
+    while ((step = rows.step()) == platform::Statement::Step::Row) {
+        const QVariantList values = rows.row();
+        const SourceRow source(columns, values);
         TargetRow row;
         if (build(source, row, context))
-            storeRow(context, source, setup, row, targetFields);
+            storeRow(context, source, inserter, row);
         core::UpdateMeter(QString(), ++context.rowCounter);
     }
+    if (step == platform::Statement::Step::Error)
+        throw ConversionError{rows.error().message};
 }
 
 // The steps after a table's rows; false when they end the call without its closing line.

@@ -179,6 +179,12 @@ bool Database::execute(const QString& sql, const SqlParams& params)
     return run(statement, params);
 }
 
+bool Database::executeAgain(Statement& statement, const SqlParams& params)
+{
+    statement.reset();
+    return run(statement, params);
+}
+
 bool Database::executeScript(const QString& sql)
 {
     QString rest = sql;

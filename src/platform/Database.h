@@ -79,6 +79,9 @@ public:
 
     // Runs one statement (a second statement in the text is an error).
     bool execute(const QString& sql, const SqlParams& params = {});
+    // Runs a statement of this connection again with new values (one insert for many rows),
+    // reporting as execute() does.
+    bool executeAgain(Statement& statement, const SqlParams& params);
     // Runs every statement of the text, without parameters (schema scripts).
     bool executeScript(const QString& sql);
     // The first column of the first row; an invalid QVariant for no row, NULL, or an error

@@ -18,7 +18,7 @@ QString GridExport::flat(QString text)
     return text;
 }
 
-QStringList GridExport::lines() const
+QStringList GridExport::lines(const Progress& progress) const
 {
     QList<int> shown;
     QStringList captions;
@@ -36,6 +36,8 @@ QStringList GridExport::lines() const
         for (int column : shown)
             cells.append(flat(mark == current ? grid_.cellText(column, mark) : storedText(column, row)));
         lines.append(cells.join(u'\t'));
+        if (progress)
+            progress(row + 1, grid_.rows());
     }
     return lines;
 }
@@ -48,14 +50,14 @@ QString GridExport::storedText(int column, int row) const
     return c.isNull() ? QString() : GridCellText::display(c, grid_.rows_->value(row, c));
 }
 
-bool GridExport::write(const QString& path, bool append) const
+bool GridExport::write(const QString& path, bool append, const Progress& progress) const
 {
     QFile file(path);
     const QIODevice::OpenMode mode = QIODevice::WriteOnly | (append ? QIODevice::Append : QIODevice::Truncate);
     if (!file.open(mode))
         return false;
     QByteArray bytes;
-    for (const QString& line : lines())
+    for (const QString& line : lines(progress))
         bytes += line.toUtf8() + "\r\n";
     return file.write(bytes) == bytes.size() && file.flush();
 }

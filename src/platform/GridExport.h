@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace platform {
 
 class DataGrid;
@@ -12,11 +14,14 @@ class DataGrid;
 // inside a caption or a cell become blanks.
 class GridExport {
 public:
+    // Told after each row how many of how many rows are done, for a long export's progress.
+    using Progress = std::function<void(int done, int rows)>;
+
     explicit GridExport(const DataGrid& grid) : grid_(grid) {}
 
-    QStringList lines() const;
+    QStringList lines(const Progress& progress = {}) const;
     // Appends (or writes anew) to the file; false when it cannot be written.
-    bool write(const QString& path, bool append) const;
+    bool write(const QString& path, bool append, const Progress& progress = {}) const;
 
     static QString flat(QString text);
 

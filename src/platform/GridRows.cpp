@@ -121,12 +121,12 @@ int GridRows::fieldIndex(const QString& dataField) const
     const Recordset* rs = recordset();
     if (!rs || dataField.isEmpty())
         return -1;
-    const QString key = dataField.toLower();
-    auto it = fieldCache_.constFind(key);
+    // Kept by the name as the column gives it: asked for every cell, it needs no lower-case copy.
+    auto it = fieldCache_.constFind(dataField);
     if (it != fieldCache_.constEnd())
         return *it;
     const int index = rs->fieldIndex(dataField);
-    fieldCache_.insert(key, index);
+    fieldCache_.insert(dataField, index);
     return index;
 }
 

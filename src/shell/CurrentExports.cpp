@@ -2,6 +2,7 @@
 
 #include "core/Logs.h"
 #include "core/MainState.h"
+#include "core/Meter.h"
 #include "core/Options.h"
 #include "core/WaitCursor.h"
 #include "journal/JournalWindow.h"
@@ -9,6 +10,7 @@
 #include "journal/NutrientCatalogue.h"
 #include "journal/NutrientModel.h"
 #include "platform/DataGrid.h"
+#include "platform/GridExport.h"
 #include "platform/Modal.h"
 #include "platform/OutsidePrograms.h"
 #include "platform/Paths.h"
@@ -119,7 +121,10 @@ bool writeExport(CurrentExport kind, journal::JournalWindow& frm, const QString&
     }
     if (kind == CurrentExport::Meals)
         bindExportColumns(*grid);
-    const bool written = grid->exportText(path, true);
+    // Every row of all dates can take a while: the progress window shows once it does.
+    core::DelayedMeter meter(titleOf(kind), QStringLiteral("Exporting Data...Please Wait"));
+    const bool written =
+        platform::GridExport(*grid).write(path, true, [&meter](int done, int rows) { meter.update(done, rows); });
     if (kind == CurrentExport::Meals)
         journal::SetMealFields(frm);
     if (!written)

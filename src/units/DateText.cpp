@@ -9,9 +9,17 @@ namespace {
 // The locale's short pattern with its year written with the given number of digits.
 QString shortPattern(int yearDigits)
 {
-    QString pattern = QLocale().dateFormat(QLocale::ShortFormat);
-    static const QRegularExpression years(QStringLiteral("y+"));
-    return pattern.replace(years, yearDigits == 4 ? QStringLiteral("yyyy") : QStringLiteral("yy"));
+    // Worked out again only when the locale changes: a long grid asks for it in every date cell.
+    thread_local QLocale known = QLocale::c();
+    thread_local QString patterns[2];
+    if (patterns[0].isEmpty() || QLocale() != known) {
+        known = QLocale();
+        static const QRegularExpression years(QStringLiteral("y+"));
+        const QString pattern = known.dateFormat(QLocale::ShortFormat);
+        patterns[0] = QString(pattern).replace(years, QStringLiteral("yy"));
+        patterns[1] = QString(pattern).replace(years, QStringLiteral("yyyy"));
+    }
+    return patterns[yearDigits == 4 ? 1 : 0];
 }
 
 } // namespace

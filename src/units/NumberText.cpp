@@ -28,10 +28,28 @@ QString formatStandard(double value) { return formatNumber(value, QStringLiteral
 
 QString formatGeneral(double value) { return formatNumber(value, QStringLiteral("General Number")); }
 
+namespace {
+
+// A whole number below 15 digits (most stored amounts) reads the same written as an integer, which
+// is much quicker than the general conversion; -0 keeps its sign there.
+std::optional<QString> wholeNumberText(double value)
+{
+    if (!(std::abs(value) < 1e15) || value != std::trunc(value) || (value == 0 && std::signbit(value)))
+        return std::nullopt;
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(qint64(value));
+}
+
+} // namespace
+
 QString formatNumber(double value, const QString& pattern)
 {
-    if (pattern.compare(QLatin1String("General Number"), Qt::CaseInsensitive) == 0)
+    if (pattern.compare(QLatin1String("General Number"), Qt::CaseInsensitive) == 0) {
+        if (const std::optional<QString> whole = wholeNumberText(value))
+            return *whole;
         return QLocale().toString(value, 'g', 15).remove(QLocale().groupSeparator());
+    }
     const int decimals = patternDecimals(pattern);
     const bool grouping = pattern.contains(QLatin1Char(','))
         || pattern.compare(QLatin1String("Standard"), Qt::CaseInsensitive) == 0;

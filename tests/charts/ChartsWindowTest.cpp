@@ -5,12 +5,14 @@
 #include "charts/NRGraph.h"
 #include "charts/RedrawChart.h"
 #include "charts/frmGraphs.h"
+#include "core/Meter.h"
 #include "platform/DataCombo.h"
 #include "platform/DataGrid.h"
 #include "platform/DropDown.h"
 #include "platform/Modal.h"
 #include "platform/PrintCapture.h"
 #include "profiles/frmSetup.h"
+#include "support/DataFileTest.h"
 #include "support/Responder.h"
 #include "support/TextFit.h"
 #include "units/DateText.h"
@@ -90,6 +92,31 @@ TEST_F(ChartsWindowTest, ASecondActivationReadsNothing)
     window->Form_Activate();
     EXPECT_EQ(columns(window->gphGraph(4)), 8);
     EXPECT_TRUE(window->pnlNoData[4]->isHidden());
+}
+
+// Drawing every chart shows its progress once it has run past the meter delay, to the end, and
+// closes it; a quick drawing shows none (a delay of 0 stands for a long-kept profile).
+TEST_F(ChartsWindowTest, DrawingTheChartsShowsItsProgressOnlyOnceItTakesLonger)
+{
+    struct Case {
+        qint64 delayMs;
+        int shown;
+    };
+    for (const Case& c : {Case{core::DefaultMeterDelayMs, 0}, Case{0, 1}}) {
+        charts::chartState().GraphsDrawn = false;
+        core::setMeterDelay(c.delayMs);
+        testsupport::MeterWatch watch;
+        openCharts("-1");
+        core::setMeterDelay(core::DefaultMeterDelayMs);
+        EXPECT_TRUE(charts::chartState().GraphsDrawn) << c.delayMs;
+        EXPECT_EQ(watch.shown, c.shown) << c.delayMs;
+        EXPECT_EQ(core::meterWindow(), nullptr);
+        if (c.shown) {
+            ASSERT_FALSE(watch.percents.isEmpty());
+            EXPECT_DOUBLE_EQ(watch.percents.last(), 100.0);
+        }
+        window.reset();
+    }
 }
 
 TEST_F(ChartsWindowTest, WithoutAnyWeightTheWindowOffersTheCalendar)

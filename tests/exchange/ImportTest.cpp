@@ -437,6 +437,33 @@ TEST_F(ImportTest, AnImportWithARefusedRowBringsEveryOtherRow)
     EXPECT_EQ(column("SELECT count(*) FROM measurements WHERE PersonID > 0"), ints({1}));
 }
 
+// A meal that named no food has lost nothing: it comes without one and is neither logged nor
+// counted, unlike a meal whose food is gone.
+TEST_F(ImportTest, AMealWithoutAFoodIsNoRowLeftOutOfPlace)
+{
+    const QString folder = sourceFolder(QStringLiteral("2.5"));
+    {
+        platform::Database source;
+        ASSERT_TRUE(source.open(folder + "/tlg.dat").ok());
+        ASSERT_TRUE(source.execute("PRAGMA foreign_keys = OFF"));
+        ASSERT_TRUE(source.execute("INSERT INTO meals (PersonID, RecordID, ThisDate, MealTypeID, MealID, Amount, "
+                                   "Calories) VALUES (1, 9001, '2004-02-01', 1, NULL, 1, 250), "
+                                   "(1, 9002, '2004-02-02', 1, 99999, 1, 300)"));
+    }
+    int unplaced = -1;
+
+    EXPECT_EQ(ConvertData(exchange::PreviousVexa, folder, true, &unplaced), ImportOutcome::Imported);
+
+    EXPECT_EQ(column("SELECT ThisDate || ' ' || quote(MealID) || ' ' || Calories FROM meals "
+                     "WHERE ThisDate IN ('2004-02-01', '2004-02-02') ORDER BY ThisDate"),
+              (QVariantList{"2004-02-01 NULL 250.0", "2004-02-02 NULL 300.0"}));
+    EXPECT_EQ(unplaced, 1);
+    const QString log = importLog().join('\n');
+    EXPECT_TRUE(log.contains("Meal (PersonID 1, ThisDate 2004-02-02, MealID 99999) imported without its food"))
+        << log.toStdString();
+    EXPECT_FALSE(log.contains("ThisDate 2004-02-01")) << log.toStdString();
+}
+
 // A table that cannot be converted at all undoes the whole import.
 TEST_F(ImportTest, AnImportWithATableThatFailsChangesNothing)
 {

@@ -1,4 +1,5 @@
 #include "ShellFixture.h"
+#include "support/DataFileTest.h"
 
 #include "calendar/DateLabel.h"
 #include "calendar/WeightBox.h"
@@ -6,6 +7,7 @@
 #include "core/Logs.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
+#include "core/Meter.h"
 #include "core/Options.h"
 #include "core/PendingHooks.h"
 #include "journal/JournalWindow.h"
@@ -500,6 +502,31 @@ TEST_F(CurrentExports, ExercisesOfAllDatesAndASecondExportReplacesTheFirst)
     EXPECT_EQ(lines[1], "Date\tExercise\tMinutes\tPace\tCalories");
     EXPECT_EQ(lines[2], "3/15/24\tWalking\t30\tModerate\t140");
     EXPECT_EQ(lines[3], "");
+}
+
+// An export that runs past the meter delay shows its progress to the end and closes it; a quick
+// one shows none (a delay of 0 stands for a long export).
+TEST_F(CurrentExports, AnExportShowsItsProgressOnlyOnceItTakesLonger)
+{
+    core::options().LastDiaryView = 1;
+    const QString path = folders->dataDir() + "/meals.txt";
+    struct Case {
+        qint64 delayMs;
+        int shown;
+    };
+    for (const Case& c : {Case{core::DefaultMeterDelayMs, 0}, Case{0, 1}}) {
+        core::setMeterDelay(c.delayMs);
+        testsupport::MeterWatch watch;
+        exportMeals(path);
+        core::setMeterDelay(core::DefaultMeterDelayMs);
+        EXPECT_EQ(watch.shown, c.shown) << c.delayMs;
+        EXPECT_EQ(core::meterWindow(), nullptr);
+        if (c.shown) {
+            ASSERT_FALSE(watch.percents.isEmpty());
+            EXPECT_DOUBLE_EQ(watch.percents.last(), 100.0);
+        }
+    }
+    EXPECT_EQ(fileLines(path).size(), 4) << qPrintable(fileLines(path).join("|"));
 }
 
 TEST_F(CurrentExports, NoOrCancelWritesNothing)
