@@ -161,6 +161,19 @@ class App:
             return (text,) if test(text) else None
         return wait_for(look, f'"{accessible.name}" to show {expected!r}', timeout)[0]
 
+    def type_exactly(self, box, text, tries=3):
+        """Types text over what the focused box holds until it shows exactly that. xdotool types a
+        character that no key makes (emoji, Hebrew) by mapping a spare key to it for a moment; a loaded
+        program can read that key after the map has changed back, so such text is typed again."""
+        for attempt in range(tries):
+            self.desktop.key("ctrl+a")
+            self.desktop.type_text(text)
+            try:
+                return self.wait_text(box, text, timeout=5 if attempt < tries - 1 else WAIT_TIMEOUT)
+            except DesktopError:
+                if attempt == tries - 1:
+                    raise
+
     @staticmethod
     def table_rows(table):
         """A table's cells as texts, row by row (all rows, also those scrolled out of sight)."""

@@ -330,8 +330,8 @@ class Desktop:
 
     # ---- the X server: keys, text, pointer, windows ----
 
-    def xdotool(self, *args):
-        result = _run(["xdotool", *args], self.env)
+    def xdotool(self, *args, timeout=10.0):
+        result = _run(["xdotool", *args], self.env, timeout)
         if result.returncode != 0:
             raise DesktopError(f"xdotool {' '.join(args)}: {result.stderr.strip()}")
         return result.stdout
@@ -342,7 +342,8 @@ class Desktop:
         self.settle()
 
     def type_text(self, text):
-        self.xdotool("type", "--delay", "40", text)
+        # 40 ms a character, and time for a loaded machine
+        self.xdotool("type", "--delay", "40", text, timeout=10.0 + 0.1 * len(text))
         self.settle()
 
     def click(self, target, button=1):

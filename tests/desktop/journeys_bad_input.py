@@ -46,8 +46,7 @@ def add_note(d, app, text):
     dialog = app.window(NOTE_TITLE)
     box = app.find("text", lambda name: name.rstrip(":") == "Notes", within=dialog)
     d.click(box)
-    d.type_text(text)
-    app.wait_text(box, text)
+    app.type_exactly(box, text)
     d.click(app.find("push button", "OK", within=dialog))
     d.wait_window_gone(NOTE_TITLE)
 
