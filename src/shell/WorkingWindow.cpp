@@ -63,8 +63,11 @@ bool leaveGridEntry(QWidget* window)
     if (!working)
         return true;
     working->commitPendingEdit();
+    // Only grids bound to the data file hold edits to write; the others show figures set by code.
     const QList<platform::DataGrid*> grids = window->findChildren<platform::DataGrid*>();
-    return std::none_of(grids.cbegin(), grids.cend(), [](const platform::DataGrid* grid) { return grid->hasPendingEdits(); });
+    return std::none_of(grids.cbegin(), grids.cend(), [](const platform::DataGrid* grid) {
+        return grid->dataSource() && grid->hasPendingEdits();
+    });
 }
 
 void activate(QWidget* window)
