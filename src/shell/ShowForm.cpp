@@ -170,8 +170,7 @@ void ShowForm(QWidget* window, const QString& name)
     frmMDI* mdi = mainWindow();
     if (!mdi || !core::ValidateFields(shellState().CurrentForm))
         return;
-    if (mainState().CurrentFormName != name
-        && (!leaveWeightEntry(shellState().CurrentForm) || !leaveGridEntry(shellState().CurrentForm)))
+    if (mainState().CurrentFormName != name && !leaveWeightEntry(shellState().CurrentForm))
         return;
     setMenuItems(*mdi, name);
     if (mainState().CurrentFormName != name)
