@@ -65,7 +65,7 @@ def journey_locked_grid_cell():
         lock = typed_while_locked(d, app, "Exercises", "Minutes", "45", "Adjust Calories Burned", "No")
         lock.rollback()
         lock.close()
-        d.key("Down")  # leaving the row again stores what it holds
+        d.click(app.find("push button", "Calendar"))  # leaving the window stores it
         wait_for(lambda: app.query("SELECT Duration FROM activities WHERE PersonID = 1 ORDER BY RecordID") == [(45.0,), (20.0,)],
                  "the minutes to be stored")
         assert app.query("SELECT Amount, Calories FROM meals WHERE PersonID = 1 ORDER BY RecordID") == [(3.0, 315.0), (1.0, 105.0)]
