@@ -162,11 +162,11 @@ void frmSetupExercises::wireGridEvents()
     // An edited own exercise is marked before the row is written.
     events.beforeUpdate = [this](bool&) { grdActivitiesList->column(QStringLiteral("IsModified")).setValue(true); };
     events.beforeDelete = [this](bool& cancel, bool& prompt) { grdActivitiesList_BeforeDelete(cancel, prompt); };
-    events.error = [](platform::GridError error, const QString& description) {
+    events.error = [this](platform::GridError error, const QString& description) {
         if (error == platform::GridError::Delete)
             core::LogError(ModuleName, QStringLiteral("cmdDeleteActivity_Click"), description);
         else
-            core::ShowRefusedCell(error, description);
+            core::ShowRefusedCell(*grdActivitiesList, error, description);
     };
     events.keyDown = [this](int& keyCode, int shift) { grdActivitiesList_KeyDown(keyCode, shift); };
     events.keyPress = [](int& keyAscii) {

@@ -57,11 +57,11 @@ void frmSetupFoods::wireGrid(platform::DataGrid* grid, platform::DataSource* sou
     events.scroll = [grid](int&) { grid->setCol(DummyColumn); };
     events.printInitialize = [this, grid](platform::GridPrintInfo& info) { gridPrintInitialize(grid, info); };
     // The grid's own messages are never shown; a refused deletion is logged.
-    events.error = [](platform::GridError error, const QString& description) {
+    events.error = [grid](platform::GridError error, const QString& description) {
         if (error == platform::GridError::Delete)
             core::LogError(QStringLiteral("frmSetupFoods"), QStringLiteral("cmdDeleteMeal_Click"), description);
         else
-            core::ShowRefusedCell(error, description);
+            core::ShowRefusedCell(*grid, error, description);
     };
     groups->events().initColumnProps = [grid, groups] {
         const double width = grid->column(GroupColumn).width();

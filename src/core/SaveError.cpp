@@ -1,5 +1,7 @@
 #include "core/SaveError.h"
 
+#include "platform/DataGrid.h"
+#include "platform/DataSource.h"
 #include "platform/Modal.h"
 
 #include <QObject>
@@ -38,10 +40,24 @@ void ShowRefusedEntry(const QString& reason)
                                 platform::Buttons::Ok, platform::Icon::Exclamation, QObject::tr("Invalid Entry"));
 }
 
-void ShowRefusedCell(platform::GridError error, const QString& description)
+namespace {
+
+// The failure of the grid's last write as its source's recordset saw it.
+platform::DbError writeErrorOf(const platform::DataGrid& grid, const QString& description)
+{
+    if (const platform::DataSource* source = grid.dataSource(); source && source->recordset().lastError().isError())
+        return source->recordset().lastError();
+    return platform::DbError{SQLITE_ERROR, SQLITE_ERROR, description, {}};
+}
+
+} // namespace
+
+void ShowRefusedCell(const platform::DataGrid& grid, platform::GridError error, const QString& description)
 {
     if (error == platform::GridError::Conversion)
         ShowRefusedEntry(description);
+    else if (error == platform::GridError::Write)
+        ShowSaveError(saveFailureReason(writeErrorOf(grid, description)));
 }
 
 } // namespace core

@@ -5,6 +5,10 @@
 
 #include <QString>
 
+namespace platform {
+class DataGrid;
+}
+
 namespace core {
 
 // Why a write failed, in words a user can act on: the data file in use by another program, a full
@@ -18,8 +22,9 @@ void ShowSaveError(const QString& reason);
 // that the value stored before was kept.
 void ShowRefusedEntry(const QString& reason);
 
-// For a grid's error event: a typed cell refused as no value of its column gets ShowRefusedEntry;
-// the grid's other errors stay the window's own.
-void ShowRefusedCell(platform::GridError error, const QString& description);
+// For a grid's error event: a typed cell refused as no value of its column gets ShowRefusedEntry, a
+// row the grid could not write gets ShowSaveError with the reason of its source's failure (what
+// was typed stays in the grid, pending); a refused deletion stays the window's own.
+void ShowRefusedCell(const platform::DataGrid& grid, platform::GridError error, const QString& description);
 
 } // namespace core

@@ -48,9 +48,8 @@ ZipResult putInPlace(const QString& extracted)
                                             : core::dataFileFaultText(verdict, QStringLiteral("The backup's data file"))};
     }
     QString error;
-    if (!FileOps::syncFile(extracted, &error) || !FileOps::rename(extracted, core::mainDbFile(), &error))
+    if (!FileOps::moveIntoPlace(extracted, core::mainDbFile(), &error))
         return {RestoreNotReplaced, error};
-    FileOps::syncDir(platform::Paths::dataDir());
     return {};
 }
 
@@ -77,7 +76,15 @@ ZipResult writeBackupArchive(const QString& archivePath)
 {
     if (ZipResult folder = readyBackupFolder(QFileInfo(archivePath).absolutePath()); !folder.ok())
         return folder;
-    return platform::ZipArchive::create(archivePath, {{dataFileName(), core::mainDbFile()}});
+    // Written beside the previous archive, which it replaces only once complete.
+    const QString part = archivePath + QLatin1String(BackupPartSuffix);
+    FileOps::remove(part); // left by a backup that was ended half way
+    ZipResult result = platform::ZipArchive::create(part, {{dataFileName(), core::mainDbFile()}});
+    QString error;
+    if (result.ok() && !FileOps::moveIntoPlace(part, archivePath, &error))
+        result = {BackupNotReplaced, error};
+    FileOps::remove(part);
+    return result;
 }
 
 ZipResult restoreDataFile(const QString& archivePath)

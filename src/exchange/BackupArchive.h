@@ -7,6 +7,8 @@
 namespace exchange {
 
 inline constexpr char BackupArchiveName[] = "tlgbak.zip";
+// Where a new archive is written, beside the archive it is to replace.
+inline constexpr char BackupPartSuffix[] = ".part";
 inline constexpr char SafetyCopyName[] = "tlgcopy.dat";
 // Where a restored data file waits until it has been checked.
 inline constexpr char RestoreTempName[] = "tlgrestore.tmp";
@@ -18,6 +20,7 @@ inline constexpr int RestoreDamaged = 104;
 inline constexpr int RestoreTooNew = 105;
 inline constexpr int RestoreForeignStructure = 106;
 inline constexpr int RestoreEntryMissing = 107;
+inline constexpr int BackupNotReplaced = 108;
 
 // The archive in a folder: folder + "/tlgbak.zip".
 QString backupArchivePath(const QString& folder);
@@ -27,7 +30,9 @@ QString defaultBackupFolder();
 
 // Writes the archive holding the data file (MainDB closed) as its one entry "tlg.dat". Only the
 // default folder is made when it is missing; any other missing folder is reported
-// (BackupFolderNotMade), so a mistyped folder never puts the backup somewhere unexpected.
+// (BackupFolderNotMade), so a mistyped folder never puts the backup somewhere unexpected. The
+// archive is written under archivePath + ".part" and renamed over a previous archive only once it
+// is complete and flushed; on any failure the previous archive is as it was and the part is gone.
 platform::ZipResult writeBackupArchive(const QString& archivePath);
 
 // Puts the archive's "tlg.dat" in place of the data file (MainDB closed): extracted under a

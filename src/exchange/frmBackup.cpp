@@ -5,7 +5,6 @@
 #include "core/Registry.h"
 #include "exchange/BackupArchive.h"
 #include "exchange/ProgramRestart.h"
-#include "platform/FileOps.h"
 #include "exchange/WaitCursor.h"
 #include "platform/Modal.h"
 #include "platform/SettingsKeys.h"
@@ -72,10 +71,8 @@ bool frmBackup::backUp()
     const QString folder = chosenFolder();
     const QString archivePath = backupArchivePath(folder);
     WaitCursor wait;
-    if (!clearPreviousBackup(archivePath))
+    if (!replacingAllowed(archivePath))
         return false;
-    if (chkReplaceBackup2->isChecked())
-        removeArchive(archivePath);
     setStatus(QStringLiteral("Compacting data...  Please wait..."));
     core::CompactAndRepairDatabase();
     return writeArchive(folder, archivePath);
@@ -92,7 +89,7 @@ bool frmBackup::confirmBegin()
         == Answer::Ok;
 }
 
-bool frmBackup::clearPreviousBackup(const QString& archivePath)
+bool frmBackup::replacingAllowed(const QString& archivePath)
 {
     if (chkReplaceBackup2->isChecked() || !QFileInfo(archivePath).isFile())
         return true;
@@ -103,19 +100,13 @@ bool frmBackup::clearPreviousBackup(const QString& archivePath)
         setStatus(Cancelled);
         return false;
     }
-    removeArchive(archivePath);
     return true;
-}
-
-void frmBackup::removeArchive(const QString& archivePath)
-{
-    setStatus(QStringLiteral("Deleting previous backup..."));
-    platform::FileOps::remove(archivePath);
 }
 
 bool frmBackup::writeArchive(const QString& folder, const QString& archivePath)
 {
     setStatus(QStringLiteral("Backing up data...  Please wait..."));
+    const bool hadPrevious = QFileInfo(archivePath).isFile();
     const platform::ZipResult written = writeBackupArchive(archivePath);
     if (written.ok()) {
         core::SaveSettingString(QString::fromLatin1(platform::keys::ProgramKey),
@@ -123,9 +114,11 @@ bool frmBackup::writeArchive(const QString& folder, const QString& archivePath)
         return true;
     }
     core::LogError(QStringLiteral("frmBackup"), QStringLiteral("cmdOK_Click"), written.message);
-    Modal::messageBox(QStringLiteral("The backup could not be completed due to an error.  Error Number: ")
-                          + QString::number(written.code),
-                      Buttons::Ok, Icon::Critical, QStringLiteral("Error During Backup"));
+    QString text = QStringLiteral("The backup could not be completed due to an error.  Error Number: ")
+        + QString::number(written.code);
+    if (hadPrevious)
+        text += QStringLiteral("\n\nThe previous backup in this location was kept as it was.");
+    Modal::messageBox(text, Buttons::Ok, Icon::Critical, QStringLiteral("Error During Backup"));
     return false;
 }
 

@@ -25,9 +25,9 @@ private:
     // or failed.
     bool backUp();
     bool confirmBegin();
-    // An archive already in the folder: false when the user keeps it.
-    bool clearPreviousBackup(const QString& archivePath);
-    void removeArchive(const QString& archivePath);
+    // An archive already in the folder: false when the user keeps it. It is replaced only once
+    // the new one is complete.
+    bool replacingAllowed(const QString& archivePath);
     bool writeArchive(const QString& folder, const QString& archivePath);
     void reportComplete();
 };

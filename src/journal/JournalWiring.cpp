@@ -37,12 +37,13 @@ using Bookmark = platform::Recordset::Bookmark;
 
 // The handlers the four grids share: the window's own delete question when ConfirmDeletes is on,
 // and no message of the grid's own for a failure.
-void commonGridEvents(GridEvents& events)
+void commonGridEvents(DataGrid* grid)
 {
+    GridEvents& events = grid->events();
     events.beforeDelete = [](bool&, bool& prompt) { prompt = core::options().ConfirmDeletes; };
     // The grid's own messages stay unshown; a typed value that cannot be stored is not dropped unsaid.
-    events.error = [](platform::GridError error, const QString& description) {
-        core::ShowRefusedCell(error, description);
+    events.error = [grid](platform::GridError error, const QString& description) {
+        core::ShowRefusedCell(*grid, error, description);
     };
 }
 
@@ -56,7 +57,7 @@ void wireMeals(JournalWindow& frm)
         return;
     JournalWindow* w = &frm;
     GridEvents& events = grid->events();
-    commonGridEvents(events);
+    commonGridEvents(grid);
     events.initColumnProps = [w] { InitMealColumns(*w); };
     events.keyDown = [w](int& keyCode, int shift) { MealGridKeyDown(keyCode, shift, *w); };
     events.keyPress = [w](int& keyAscii) { MealGridKeyPress(keyAscii, *w); };
@@ -91,7 +92,7 @@ void wireActivities(JournalWindow& frm)
         return;
     JournalWindow* w = &frm;
     GridEvents& events = grid->events();
-    commonGridEvents(events);
+    commonGridEvents(grid);
     events.initColumnProps = [w] { InitActivityColumns(*w); };
     events.keyDown = [w](int& keyCode, int shift) { ActivityGridKeyDown(keyCode, shift, *w); };
     events.keyPress = [w](int& keyAscii) { ActivityGridKeyPress(keyAscii, *w); };
@@ -120,7 +121,7 @@ void wireMeasurements(JournalWindow& frm)
         return;
     JournalWindow* w = &frm;
     GridEvents& events = grid->events();
-    commonGridEvents(events);
+    commonGridEvents(grid);
     events.keyDown = [w](int& keyCode, int shift) { MeasurementGridKeyDown(keyCode, shift, *w); };
     events.keyPress = [w](int& keyAscii) { MeasurementGridKeyPress(keyAscii, *w); };
     events.mouseMove = [w](int button, int shift, double x, double y) {
@@ -139,7 +140,7 @@ void wireNotes(JournalWindow& frm)
         return;
     JournalWindow* w = &frm;
     GridEvents& events = grid->events();
-    commonGridEvents(events);
+    commonGridEvents(grid);
     events.initColumnProps = [w] { InitNoteColumns(*w); };
     events.keyDown = [w](int& keyCode, int shift) { NoteGridKeyDown(keyCode, shift, *w); };
     events.keyPress = [w](int& keyAscii) { NoteGridKeyPress(keyAscii, *w); };

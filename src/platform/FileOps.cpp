@@ -74,10 +74,17 @@ bool FileOps::copy(const QString& from, const QString& to, bool overwrite, QStri
 bool FileOps::copyInto(const QString& from, const QString& to, QString* error)
 {
     const QString part = to + QStringLiteral(".part");
-    if (!copy(from, part, true, error) || !syncFile(part, error) || !rename(part, to, error)) {
+    if (!copy(from, part, true, error) || !moveIntoPlace(part, to, error)) {
         remove(part);
         return false;
     }
+    return true;
+}
+
+bool FileOps::moveIntoPlace(const QString& from, const QString& to, QString* error)
+{
+    if (!syncFile(from, error) || !rename(from, to, error))
+        return false;
     syncDir(QFileInfo(to).absolutePath());
     return true;
 }

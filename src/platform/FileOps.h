@@ -25,6 +25,9 @@ public:
     // Puts a copy of from in place of to: written under a temporary name, flushed, then renamed,
     // so that an interrupted copy never leaves a half file under the real name.
     static bool copyInto(const QString& from, const QString& to, QString* error = nullptr);
+    // Puts a finished file in place of to: flushed, renamed over it by one rename, then the folder
+    // flushed. On failure to is as it was and from is still there.
+    static bool moveIntoPlace(const QString& from, const QString& to, QString* error = nullptr);
 
     // Test seam: when the predicate answers true, the operation fails without touching the disk.
     // For Copy and Rename the path given is the destination.

@@ -33,8 +33,7 @@ bool GridStore::ensureRow()
     if (current == 0)
         return false;
     if (row_ != current) {
-        cells_.clear();
-        unconfirmed_.clear();
+        clearRow();
         row_ = current;
     }
     return true;
@@ -122,6 +121,7 @@ void GridStore::commitCell()
     unconfirmed_.remove(column);
     if (cancel) {
         cells_.remove(column);
+        confirmed_.remove(column);
         reloadEditor();
         grid_.viewport()->update();
         return;
@@ -167,6 +167,7 @@ bool GridStore::storeRow()
         unconfirmed_.remove(column);
         if (cancel) {
             cells_.remove(column);
+            confirmed_.remove(column);
             raised.removeAll(column);
         }
     }
@@ -175,10 +176,16 @@ bool GridStore::storeRow()
     if (grid_.events_.beforeUpdate)
         grid_.events_.beforeUpdate(cancel);
     unconfirmed_.clear(); // writes made in BeforeUpdate go into this write
-    if (cancel || !write())
+    for (int column : std::as_const(confirmed_)) {
+        if (!raised.contains(column))
+            raised.append(column);
+    }
+    if (cancel || !write()) {
+        // Nothing was written: the edits stay, and their AfterColUpdate follows the write that succeeds.
+        confirmed_ = QSet<int>(raised.cbegin(), raised.cend());
         return false;
-    cells_.clear();
-    row_ = 0;
+    }
+    clearRow();
     reloadEditor();
     std::sort(raised.begin(), raised.end());
     for (int column : std::as_const(raised)) {
@@ -200,11 +207,18 @@ bool GridStore::storeQuietly()
     if (cells_.isEmpty() || grid_.rows_->rowOf(row_) < 0)
         return true;
     QScopedValueRollback<bool> running(storing_, true);
-    const bool ok = write();
+    if (!write())
+        return false; // nothing was written: the edits stay for the next store
+    clearRow();
+    return true;
+}
+
+void GridStore::clearRow()
+{
     cells_.clear();
     unconfirmed_.clear();
+    confirmed_.clear();
     row_ = 0;
-    return ok;
 }
 
 bool GridStore::write()
@@ -273,6 +287,7 @@ void GridStore::escape()
         if (cellChanged_ == column) {
             cells_.remove(column);
             unconfirmed_.remove(column);
+            confirmed_.remove(column);
         }
         cellChanged_ = -1;
         reloadEditor();
@@ -284,20 +299,16 @@ void GridStore::escape()
 
 void GridStore::cancelRow()
 {
-    cells_.clear();
-    unconfirmed_.clear();
+    clearRow();
     cellChanged_ = -1;
-    row_ = 0;
     reloadEditor();
     grid_.viewport()->update();
 }
 
 void GridStore::forget()
 {
-    cells_.clear();
-    unconfirmed_.clear();
+    clearRow();
     cellChanged_ = -1;
-    row_ = 0;
     if (grid_.editor_->isOpen())
         grid_.editor_->setModified(false);
 }

@@ -49,9 +49,11 @@ public:
     void commitCell();
     // Stores the row: BeforeColUpdate for each cell changed since its last one, BeforeUpdate,
     // the write, AfterColUpdate for those cells, AfterUpdate. False when cancelled or failed;
-    // the edits then stay pending.
+    // the edits then stay pending, and the cells whose BeforeColUpdate was raised get their
+    // AfterColUpdate after the write that succeeds.
     bool storeRow();
-    // Writes the pending cells without raising events (the grid is going away).
+    // Writes the pending cells without raising events (the grid is going away). False when the
+    // write failed; the edits then stay pending.
     bool storeQuietly();
     // Esc: the first throws away the current cell's change, the next the row's.
     void escape();
@@ -61,6 +63,7 @@ public:
 
 private:
     bool ensureRow();
+    void clearRow();
     void takeEditorText();
     QVariant storedValue(int column) const;
     bool write();
@@ -72,6 +75,7 @@ private:
     Bookmark row_ = 0;
     QMap<int, GridCellEdit> cells_;
     QSet<int> unconfirmed_; // changed since their last BeforeColUpdate
+    QSet<int> confirmed_;   // BeforeColUpdate raised for a write that failed
     int cellChanged_ = -1;  // the current cell, changed by the user without the editor
     int inColumnUpdate_ = -1;
     bool storing_ = false;

@@ -170,7 +170,8 @@ void ShowForm(QWidget* window, const QString& name)
     frmMDI* mdi = mainWindow();
     if (!mdi || !core::ValidateFields(shellState().CurrentForm))
         return;
-    if (mainState().CurrentFormName != name && !leaveWeightEntry(shellState().CurrentForm))
+    if (mainState().CurrentFormName != name
+        && (!leaveWeightEntry(shellState().CurrentForm) || !leaveGridEntry(shellState().CurrentForm)))
         return;
     setMenuItems(*mdi, name);
     if (mainState().CurrentFormName != name)

@@ -2,8 +2,11 @@
 
 #include "calendar/DateLabel.h"
 #include "calendar/frmData.h"
+#include "platform/DataGrid.h"
 
 #include <QWidget>
+
+#include <algorithm>
 
 namespace shell {
 namespace {
@@ -52,6 +55,19 @@ bool leaveWeightEntry(QWidget* window)
 {
     calendar::frmData* calendar = asCalendar(window);
     return !calendar || calendar->LeaveWeightEntry();
+}
+
+bool leaveGridEntry(QWidget* window)
+{
+    WorkingWindow* working = asWorkingWindow(window);
+    if (!working)
+        return true;
+    working->commitPendingEdit();
+    // Only grids bound to the data file hold edits to write; the others show figures set by code.
+    const QList<platform::DataGrid*> grids = window->findChildren<platform::DataGrid*>();
+    return std::none_of(grids.cbegin(), grids.cend(), [](const platform::DataGrid* grid) {
+        return grid->dataSource() && grid->hasPendingEdits();
+    });
 }
 
 void activate(QWidget* window)

@@ -25,7 +25,8 @@ public:
     virtual void optViewAll_Click(bool /*value*/) {}
     virtual void optViewSingle_Click(bool /*value*/) {}
     // Writes what is being typed: an open grid edit, the quick journal's day values. Called
-    // before the journal opens over the calendar and at shut-down.
+    // before the journal opens over the calendar, before another working window is shown and
+    // at shut-down.
     virtual void commitPendingEdit() {}
     // The window has just become the working window.
     virtual void Form_Activate() {}
@@ -40,6 +41,9 @@ void commitPendingEdit(QWidget* window);
 // Before another working window is shown: the calendar commits the weight being typed; false
 // when its text was refused and the calendar stays.
 bool leaveWeightEntry(QWidget* window);
+// Before another working window is shown: a journal or planner writes what its grids hold; false
+// when a write failed (the user was told) and the window stays, showing what was typed.
+bool leaveGridEntry(QWidget* window);
 void activate(QWidget* window);
 
 } // namespace shell

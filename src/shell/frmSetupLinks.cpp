@@ -115,8 +115,8 @@ void frmSetupLinks::connectGrid()
     events.mouseMove = [this](int button, int, double x, double y) { grdLinksEdit_MouseMove(button, x, y); };
     events.rowColChange = [this](platform::Recordset::Bookmark, int) { selectCellText(); };
     events.scroll = [this](int&) { grdLinksEdit->setCol(0); };
-    events.error = [](platform::GridError error, const QString& description) {
-        core::ShowRefusedCell(error, description);
+    events.error = [this](platform::GridError error, const QString& description) {
+        core::ShowRefusedCell(*grdLinksEdit, error, description);
     };
 }
 

@@ -25,9 +25,41 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <optional>
+#include <sys/resource.h>
+
 using platform::Answer;
 
 namespace {
+
+// Files this process writes stop growing past a few kilobytes, as on a full disk, until lifted.
+class ScopedFileSizeLimit {
+public:
+    ScopedFileSizeLimit() { getrlimit(RLIMIT_FSIZE, &saved_); }
+    ~ScopedFileSizeLimit() { lift(); }
+    void impose()
+    {
+        previous_ = std::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails instead
+        rlimit small = saved_;
+        small.rlim_cur = 16 * 1024;
+        setrlimit(RLIMIT_FSIZE, &small);
+        imposed_ = true;
+    }
+    void lift()
+    {
+        if (!imposed_)
+            return;
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+        imposed_ = false;
+    }
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = SIG_DFL;
+    bool imposed_ = false;
+};
 
 class BackupRestoreTest : public ::testing::Test {
 protected:
@@ -185,6 +217,73 @@ TEST_F(BackupRestoreTest, TheReplaceBoxReplacesWithoutAQuestion)
     window.chkReplaceBackup2->setChecked(true);
     runNow(window, media());
     EXPECT_EQ(platform::ZipArchive::entries(archive()), QStringList{QStringLiteral("tlg.dat")});
+}
+
+TEST_F(BackupRestoreTest, ASecondBackupReplacesTheFirstOnceItIsComplete)
+{
+    backUpThroughWindow();
+    addWeight("2024-03-02");
+    tests::Responder responder;
+    responder.expectBox(QStringLiteral("Begin Backup"), Answer::Ok)
+        .expectBox(QStringLiteral("Previous Backup Exists"), Answer::Yes)
+        .expectBox(QStringLiteral("Backup Complete"), Answer::Ok);
+    exchange::frmBackup window;
+    runNow(window, media());
+    EXPECT_EQ(QDir(media()).entryList(QDir::Files), QStringList{QStringLiteral("tlgbak.zip")});
+    const QString extracted = QDir(folders.dataDir()).filePath(QStringLiteral("check"));
+    ASSERT_TRUE(QDir().mkpath(extracted));
+    ASSERT_TRUE(platform::ZipArchive::extract(archive(), QStringLiteral("tlg.dat"), extracted, QStringLiteral("tlg.dat")).ok());
+    platform::Database backedUp;
+    ASSERT_TRUE(backedUp.open(extracted + QStringLiteral("/tlg.dat"), platform::OpenMode::DataFile).ok());
+    EXPECT_EQ(backedUp.scalar(QStringLiteral("SELECT count(*) FROM weight_loss WHERE PersonID = 7;")).toInt(), 2);
+}
+
+// A new archive that cannot be completed leaves the previous one byte for byte and nothing beside
+// it, and the box says the previous backup was kept.
+TEST_F(BackupRestoreTest, AFailedBackupKeepsThePreviousArchiveAsItWas)
+{
+    backUpThroughWindow();
+    const QByteArray previous = testsupport::readFile(archive());
+    addWeight("2024-03-02");
+    using Op = platform::FileOps::Op;
+    struct Failure {
+        const char* name;
+        std::optional<Op> op; // none: the archive's write runs out of room part way
+    };
+    const Failure failures[] = {{"the archive's write runs out of room", std::nullopt},
+                                {"the new archive cannot be flushed", Op::SyncFile},
+                                {"the new archive cannot be renamed over the old one", Op::Rename}};
+    for (const Failure& failure : failures) {
+        SCOPED_TRACE(failure.name);
+        ScopedFileSizeLimit limit;
+        const auto main = core::pendingHooks().Main;
+        core::pendingHooks().Main = [&limit, main] {
+            limit.lift();
+            main();
+        };
+        platform::ScopedFileFailure failing([&](Op op, const QString& path) {
+            if (!failure.op) {
+                if (op == Op::Rename && path == dataFile())
+                    limit.impose(); // the compaction's file goes into place; the archive comes next
+                return false;
+            }
+            return op == *failure.op && path.startsWith(archive());
+        });
+        tests::Responder responder;
+        responder.expectBox(QStringLiteral("Begin Backup"), Answer::Ok)
+            .expectBox(QStringLiteral("Previous Backup Exists"), Answer::Yes)
+            .expectBox(QStringLiteral("Error During Backup"), Answer::Ok);
+        exchange::frmBackup window;
+        runNow(window, media());
+        core::pendingHooks().Main = main;
+        EXPECT_EQ(testsupport::readFile(archive()), previous);
+        EXPECT_EQ(QDir(media()).entryList(QDir::Files), QStringList{QStringLiteral("tlgbak.zip")});
+        ASSERT_FALSE(responder.records().isEmpty());
+        EXPECT_TRUE(responder.records().last().text.endsWith(
+            QStringLiteral("The previous backup in this location was kept as it was.")))
+            << responder.records().last().text.toStdString();
+        EXPECT_TRUE(window.isVisible());
+    }
 }
 
 TEST_F(BackupRestoreTest, AnArchiveThatCannotBeWrittenIsReportedWithItsNumber)

@@ -3,7 +3,9 @@
 #include "DiaryWindowFixture.h"
 
 #include "core/MainState.h"
+#include "journal/JournalColumns.h"
 #include "journal/frmDiary.h"
+#include "platform/DataGrid.h"
 #include "platform/Database.h"
 #include "support/DatabaseDump.h"
 #include "support/HostileInput.h"
@@ -114,6 +116,66 @@ TEST_F(JournalBadInputTest, ANoteTypedWhileAnotherProgramWritesTheFileStaysAndTh
     frm.txtNotes->setFocus();
     frm.txtDate->setFocus();
     EXPECT_EQ(note(), QStringLiteral("first and more"));
+}
+
+// A serving count or minutes typed into a journal grid while another program holds the data file's
+// write lock: the user is told it was not saved, the cell still shows it and keeps it pending, and
+// the next commit stores it once the file is free. Nothing else in the file changes.
+TEST_F(JournalBadInputTest, AGridCellTypedWhileAnotherProgramWritesTheFileStaysUntilItIsStored)
+{
+    addMeal(1, Day, 1, {{"Calories", 100}});
+    addMeal(2, Day, 2, {{"Calories", 200}});
+    addExercise(1, Day, 30, 200);
+    addExercise(2, Day, 45, 300);
+    frmDiary& frm = openDiary();
+    struct Cell {
+        const char* name;
+        int tab;
+        platform::DataGrid* grid;
+        int column;
+        const char* table;
+        const char* field;
+        const char* question; // asked when the cell is left, answered No
+    };
+    const Cell cells[] = {
+        {"a serving count", 1, frm.grdMeals, journal::mealcol::Servings, "meals", "Amount", nullptr},
+        {"minutes", 2, frm.grdActivities, journal::activitycol::Minutes, "activities", "Duration", "Adjust Calories Burned"}};
+    for (const Cell& cell : cells) {
+        SCOPED_TRACE(cell.name);
+        const auto stored = [&] {
+            return scalar(QStringLiteral("SELECT %1 FROM %2 WHERE PersonID = ? AND RecordID = 1").arg(cell.field, cell.table),
+                          {Person})
+                .toDouble();
+        };
+        const double before = stored();
+        frm.SSTab1->setCurrentIndex(cell.tab);
+        platform::DataGrid& grid = *cell.grid;
+        grid.setFocus();
+        ASSERT_TRUE(grid.moveFirst());
+        grid.setCol(cell.column);
+        const QString rows = rowsBeside({});
+        platform::Database other;
+        ASSERT_TRUE(other.open(db.path()).ok());
+        ASSERT_TRUE(other.execute(QStringLiteral("BEGIN IMMEDIATE")));
+        if (cell.question)
+            responder.expectBox(QString::fromLatin1(cell.question), platform::Answer::No);
+        responder.expectBox(QStringLiteral("Error Saving Data"), platform::Answer::Ok);
+        QTest::keyClick(grid.cellEditor(), Qt::Key_A, Qt::ControlModifier);
+        testsupport::typeText(grid.cellEditor(), QStringLiteral("7"));
+        QTest::keyClick(grid.cellEditor(), Qt::Key_Down); // leaves the row
+        ASSERT_EQ(responder.pendingExpectations(), 0) << "the user is told it was not saved";
+        EXPECT_TRUE(responder.records().last().text.contains(QLatin1String("in use by another program")))
+            << responder.records().last().text.toStdString();
+        EXPECT_EQ(grid.column(cell.column).cellText(grid.bookmark()), QStringLiteral("7")) << "what was typed stays";
+        EXPECT_TRUE(grid.hasPendingEdits());
+        EXPECT_EQ(stored(), before);
+        ASSERT_TRUE(other.execute(QStringLiteral("ROLLBACK")));
+        EXPECT_EQ(rowsBeside({}), rows);
+        // Committed again once the file is free, it is stored.
+        EXPECT_TRUE(grid.writePendingEdits());
+        EXPECT_EQ(stored(), 7);
+        EXPECT_FALSE(grid.hasPendingEdits());
+    }
 }
 
 TEST_F(JournalBadInputTest, AnImpossibleDateIsRefusedAndTheDayStays)

@@ -1,6 +1,7 @@
 #include "GridFixture.h"
 
 #include "platform/GridActiveCell.h"
+#include "platform/GridStore.h"
 #include "platform/Recordset.h"
 
 #include <QDialog>
@@ -372,6 +373,57 @@ TEST_F(GridTest, AWriteFailureRaisesErrorAndKeepsTheEdits)
     EXPECT_TRUE(grid->hasPendingEdits());
     EXPECT_FALSE(grid->moveNext()) << "the user stays on a row that could not be written";
     EXPECT_EQ(grid->absolutePosition(), 0);
+}
+
+// A row that could not be written keeps its cells; the next store writes them, and a cell whose
+// BeforeColUpdate came with the failed store gets its AfterColUpdate with the write that succeeds.
+TEST_F(GridTest, ARowWhoseWriteFailedIsWrittenByTheNextStoreWithItsEvents)
+{
+    bindMeals();
+    showWindow();
+    QStringList events;
+    grid->events().beforeColUpdate = [&](int column, const QVariant&, bool&) { events << QStringLiteral("before %1").arg(column); };
+    grid->events().afterColUpdate = [&](int column) { events << QStringLiteral("after %1").arg(column); };
+    grid->events().error = [&](GridError error, const QString&) {
+        events << QStringLiteral("error %1").arg(static_cast<int>(error));
+    };
+    ASSERT_TRUE(db.execute(QStringLiteral("CREATE TRIGGER no_edit BEFORE UPDATE ON meals BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    grid->setCol(3);
+    typeIntoCell(QStringLiteral("4"));
+    press(Qt::Key_Tab);
+    grid->column(4).setText(QStringLiteral("99")); // by code: its events come with the store
+    press(Qt::Key_Down);
+    EXPECT_EQ(events, (QStringList{QStringLiteral("before 3"), QStringLiteral("after 3"), QStringLiteral("before 4"),
+                                   QStringLiteral("error 2")}));
+    EXPECT_EQ(grid->absolutePosition(), 0);
+    EXPECT_EQ(grid->column(3).cellText(grid->bookmark()), QStringLiteral("4"));
+    EXPECT_EQ(stored(QStringLiteral("Amount"), 1).toDouble(), 1.0);
+
+    ASSERT_TRUE(db.execute(QStringLiteral("DROP TRIGGER no_edit")));
+    events.clear();
+    press(Qt::Key_Down);
+    EXPECT_EQ(events, QStringList{QStringLiteral("after 4")}) << "no BeforeColUpdate again";
+    EXPECT_EQ(grid->absolutePosition(), 1);
+    EXPECT_EQ(stored(QStringLiteral("Amount"), 1).toDouble(), 4.0);
+    EXPECT_EQ(stored(QStringLiteral("Calories"), 1).toDouble(), 99.0);
+    EXPECT_FALSE(grid->hasPendingEdits());
+}
+
+// The quiet store of a grid going away: a write that failed keeps the cells for a later store.
+TEST_F(GridTest, AQuietStoreThatFailedKeepsTheCells)
+{
+    bindMeals();
+    showWindow();
+    platform::GridStore store(*grid);
+    store.codeWrite(3, platform::GridCellEdit{QStringLiteral("6"), {}, false});
+    ASSERT_TRUE(db.execute(QStringLiteral("CREATE TRIGGER no_edit BEFORE UPDATE ON meals BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    EXPECT_FALSE(store.storeQuietly());
+    ASSERT_NE(store.pending(3), nullptr);
+    EXPECT_EQ(store.pending(3)->text, QStringLiteral("6"));
+    ASSERT_TRUE(db.execute(QStringLiteral("DROP TRIGGER no_edit")));
+    EXPECT_TRUE(store.storeQuietly());
+    EXPECT_EQ(stored(QStringLiteral("Amount"), 1).toDouble(), 6.0);
+    EXPECT_EQ(store.pending(3), nullptr);
 }
 
 namespace {
