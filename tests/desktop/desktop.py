@@ -28,6 +28,7 @@ BIN_DIR = os.path.join(BUILD_DIR, "bin")
 SHIPPED_DIR = os.path.join(BUILD_DIR, "share", "trimlog")
 FIXTURES_DIR = os.path.join(BUILD_DIR, "fixtures")
 START_TIMEOUT = xserver.START_TIMEOUT
+WM_ATTEMPTS = 3
 WAIT_TIMEOUT = 15.0
 MARKER = "TRIMLOG_DESKTOP_RUN"
 
@@ -147,9 +148,9 @@ class Desktop:
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = env["DBUS_SESSION_BUS_ADDRESS"]
 
     def _start_display(self):
-        """An X server with openbox on it. A window manager that ends as it starts could not reach its
-        server (see xserver): both are ended and the pair started again."""
-        for _ in range(xserver.ATTEMPTS):
+        """An X server with openbox on it. Should openbox end as it starts, both are ended and the pair
+        started again, a few times."""
+        for _ in range(WM_ATTEMPTS):
             try:
                 server, display = xserver.start_xvfb(self._spawn, self._discard, self.env)
             except RuntimeError as error:
@@ -163,7 +164,7 @@ class Desktop:
                 return display
             self._discard(manager)
             self._discard(server)
-        raise DesktopError(f"the window manager did not start in {xserver.ATTEMPTS} tries")
+        raise DesktopError(f"the window manager did not start in {WM_ATTEMPTS} tries")
 
     def _discard(self, process):
         """Ends a process of the desktop that failed to start; its log stays for the failure report."""
@@ -187,10 +188,17 @@ class Desktop:
 
     @staticmethod
     def _read_line(fd, what):
-        try:
-            return xserver.read_line(fd, what)
-        except RuntimeError as error:
-            raise DesktopError(str(error)) from error
+        text = b""
+        deadline = time.monotonic() + START_TIMEOUT
+        while not text.endswith(b"\n"):
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([fd], [], [], left)[0]:
+                raise DesktopError(f"timed out waiting for {what}")
+            chunk = os.read(fd, 256)
+            if not chunk:
+                raise DesktopError(f"{what}: the program ended without giving it")
+            text += chunk
+        return text.decode().strip()
 
     def _spawn(self, args, infrastructure=True, **kwargs):
         # each process's output goes to a file of its own, shown when the journey fails

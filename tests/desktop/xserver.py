@@ -1,33 +1,21 @@
-"""Starts an Xvfb on a free display, for the desktop tier and the layout sweep.
+"""Starts an Xvfb on a display of its own, for the desktop tier and the layout sweep.
 
-Xvfb picks the display itself (-displayfd). When many tests start and end servers at once, a new
-server can take the number of one that is still ending, whose exit then removes the new server's
-socket: the display is named but nobody can connect. Such a server is ended and another started.
+Xvfb's -displayfd picks a number by whether its sockets can be made and skips the lock file, so when
+many servers start and end at once, a new one can take the number of one still ending, whose exit
+then removes the new one's socket. So the number is chosen here, at random from a range no one else
+uses, and Xvfb takes it through its lock file (/tmp/.X<n>-lock), which an ending server holds until
+its sockets are gone; a number in use makes Xvfb end at once, and another is tried.
 """
 
 import os
-import select
+import random
 import subprocess
 import time
 
 SCREEN = "1280x1024x24"
 START_TIMEOUT = 20.0
-ATTEMPTS = 3
-
-
-def read_line(fd, what, timeout=START_TIMEOUT):
-    """The first line a starting program writes to fd; fails naming what after timeout."""
-    text = b""
-    deadline = time.monotonic() + timeout
-    while not text.endswith(b"\n"):
-        left = deadline - time.monotonic()
-        if left <= 0 or not select.select([fd], [], [], left)[0]:
-            raise RuntimeError(f"timed out waiting for {what}")
-        chunk = os.read(fd, 256)
-        if not chunk:
-            raise RuntimeError(f"{what}: the program ended without giving it")
-        text += chunk
-    return text.decode().strip()
+ATTEMPTS = 20
+FIRST_NUMBER, LAST_NUMBER = 1000, 29999
 
 
 def answers(display, env):
@@ -39,23 +27,30 @@ def answers(display, env):
         return False
 
 
+def holds_lock(number, pid):
+    """True when the display's lock file names pid: the number is that server's."""
+    try:
+        with open(f"/tmp/.X{number}-lock") as f:
+            return f.read().strip() == str(pid)
+    except OSError:
+        return False
+
+
 def start_xvfb(spawn, end, env):
-    """Starts Xvfb through spawn(args, pass_fds=...) and returns (process, ":N") once clients can
-    connect twice in a row; a server that cannot be reached is ended with end(process) and replaced."""
+    """Starts Xvfb through spawn(args) and returns (process, ":N") once it holds its number's lock
+    and a client can connect; a server that cannot be reached in time is ended with end(process)."""
+    numbers = random.Random(os.urandom(8))
     for _ in range(ATTEMPTS):
-        read_end, write_end = os.pipe()
-        try:
-            process = spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN, "-nolisten", "tcp"],
-                            pass_fds=(write_end,))
-            os.close(write_end)
-            write_end = None
-            display = ":" + read_line(read_end, "Xvfb's display number")
-        finally:
-            if write_end is not None:
-                os.close(write_end)
-            os.close(read_end)
-        # the second look catches a socket removed by the previous owner's exit just after the first
-        if answers(display, env) and (time.sleep(0.3) or answers(display, env)):
-            return process, display
-        end(process)
-    raise RuntimeError(f"no Xvfb could be reached in {ATTEMPTS} tries")
+        number = numbers.randint(FIRST_NUMBER, LAST_NUMBER)
+        display = f":{number}"
+        process = spawn(["Xvfb", display, "-screen", "0", SCREEN, "-nolisten", "tcp"])
+        deadline = time.monotonic() + START_TIMEOUT
+        while process.poll() is None:
+            # the lock first, so that the client below cannot reach another server of that number
+            if holds_lock(number, process.pid) and answers(display, env):
+                return process, display
+            if time.monotonic() > deadline:
+                end(process)
+                raise RuntimeError(f"Xvfb on {display} could not be reached in {START_TIMEOUT:.0f} s")
+            time.sleep(0.05)
+    raise RuntimeError(f"no free display number in {ATTEMPTS} tries")

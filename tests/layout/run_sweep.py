@@ -1,5 +1,5 @@
-"""Runs the layout sweep on an X server of its own: an Xvfb at 1280x1024x24 that picks a free
-display (see ../desktop/xserver.py), with the program on Qt's xcb platform. A server that does not start fails
+"""Runs the layout sweep on an X server of its own: an Xvfb at 1280x1024x24 on a display of its own
+(see ../desktop/xserver.py), with the program on Qt's xcb platform. A server that does not start fails
 the run; it is never skipped."""
 
 import os
@@ -11,8 +11,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import xserver  # noqa: E402
 
 
-def spawn(args, pass_fds):
-    return subprocess.Popen(args, pass_fds=pass_fds, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+def spawn(args):
+    return subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
 def end(server):
