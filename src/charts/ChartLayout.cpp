@@ -11,7 +11,10 @@ namespace charts {
 
 qint32 nearest(double twips)
 {
-    const long long whole = units::roundToLong(twips);
+    // Away from a half the nearest whole number is plain (a position is far below 1e9 twips, where a
+    // double is exact to 1e-6); a half, or anything odd, takes the decimal rounding rule.
+    const bool nearHalf = !(std::abs(twips - std::floor(twips) - 0.5) > 1e-6);
+    const long long whole = nearHalf || !(std::abs(twips) < 1e9) ? units::roundToLong(twips) : std::llround(twips);
     if (whole < std::numeric_limits<qint32>::min() || whole > std::numeric_limits<qint32>::max())
         throw ChartError(ChartErrors::Overflow);
     return qint32(whole);

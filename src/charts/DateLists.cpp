@@ -61,6 +61,10 @@ QDate comboDate(platform::DataCombo& combo)
     const QString text = combo.text().trimmed();
     if (text.isEmpty())
         return {};
+    // The list's value still shown needs no search through its rows (a date shows as one text).
+    const QVariant value = combo.value();
+    if (const auto shown = combo.list().displayText(value); shown && shown->trimmed().compare(text, Qt::CaseInsensitive) == 0)
+        return asDate(value);
     if (const auto listed = combo.list().valueForText(text))
         return asDate(*listed);
     const QDate held = asDate(combo.value());

@@ -238,17 +238,27 @@ QImage NRGraph::blankImage(const QSize& size) const
     QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     image.setDotsPerMeterX(DotsPerMeter96);
     image.setDotsPerMeterY(DotsPerMeter96);
+    fillBackground(image);
+    return image;
+}
+
+void NRGraph::fillBackground(QImage& image) const
+{
     image.fill(units::toQColor(m_surface.BackColor));
     if (!m_surface.Picture.isNull()) {
         QPainter painter(&image);
         painter.drawImage(QPoint(0, 0), m_surface.Picture);
     }
-    return image;
 }
 
 void NRGraph::paintBackground()
 {
-    m_image = blankImage(size());
+    // Every set-up sets the colour and the picture before drawing: the surface is cleared where it
+    // lies, as a new image the size of a magnified chart costs more than its drawing.
+    if (m_image.size() == size().expandedTo(QSize(1, 1)))
+        fillBackground(m_image);
+    else
+        m_image = blankImage(size());
     update();
 }
 

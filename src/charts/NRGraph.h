@@ -159,6 +159,7 @@ private:
     void store(T& member, const T& value, const char* name);
     QFont hostFont() const;
     QImage blankImage(const QSize& size) const;
+    void fillBackground(QImage& image) const;
     void paintBackground();
     void emitMouse(void (NRGraph::*signal)(qint16, qint16, float, float), qint16 button, const QMouseEvent& event);
 

@@ -18,14 +18,31 @@ constexpr double ScreenDotsPerInch = 96.0;
 
 } // namespace
 
-PainterSurface::PainterSurface(QPainter& painter, SurfaceState& state) : m_painter(painter), m_state(state)
+PainterSurface::PainterSurface(QPainter& painter, SurfaceState& state)
+    : m_painter(painter),
+      m_state(state),
+      m_pixelsPerTwip(units::twipsToPixels(1) * painter.device()->logicalDpiX() / ScreenDotsPerInch),
+      m_dpi(painter.device()->logicalDpiX(), painter.device()->logicalDpiY())
 {
     m_painter.setRenderHint(QPainter::Antialiasing, false);
 }
 
-double PainterSurface::pixelsPerTwip() const
+const QFontMetricsF& PainterSurface::metrics() const
 {
-    return units::twipsToPixels(1) * m_painter.device()->logicalDpiX() / ScreenDotsPerInch;
+    // The owner's state may be given another font between two drawings, so the font is compared.
+    if (!m_metrics || !(m_measuredFont == m_state.Font)) {
+        m_measuredFont = m_state.Font;
+        m_metrics.emplace(m_state.Font, m_painter.device());
+    }
+    return *m_metrics;
+}
+
+void PainterSurface::usePainterFont()
+{
+    if (m_painterFont && *m_painterFont == m_state.Font)
+        return;
+    m_painter.setFont(m_state.Font);
+    m_painterFont = m_state.Font;
 }
 
 int PainterSurface::toPixel(double twips) const { return int(std::lround(twips * pixelsPerTwip())); }
@@ -53,21 +70,19 @@ void PainterSurface::clear()
 
 double PainterSurface::textWidth(const QString& text) const
 {
-    return QFontMetricsF(m_state.Font, m_painter.device()).horizontalAdvance(text) / pixelsPerTwip();
+    const double pixels = m_state.Widths.width(m_state.Font, m_dpi, text,
+                                               [&] { return metrics().horizontalAdvance(text); });
+    return pixels / pixelsPerTwip();
 }
 
-double PainterSurface::textHeight(const QString&) const
-{
-    return QFontMetricsF(m_state.Font, m_painter.device()).lineSpacing() / pixelsPerTwip();
-}
+double PainterSurface::textHeight(const QString&) const { return metrics().lineSpacing() / pixelsPerTwip(); }
 
 void PainterSurface::print(const QString& text)
 {
-    const QFontMetricsF metrics(m_state.Font, m_painter.device());
-    m_painter.setFont(m_state.Font);
+    usePainterFont();
     m_painter.setPen(units::toQColor(m_state.ForeColor));
     const QPointF topLeft(m_state.CurrentX * pixelsPerTwip(), m_state.CurrentY * pixelsPerTwip());
-    m_painter.drawText(topLeft + QPointF(0, metrics.ascent()), text);
+    m_painter.drawText(topLeft + QPointF(0, metrics().ascent()), text);
     m_state.CurrentX = 0;
     m_state.CurrentY += textHeight(text);
 }

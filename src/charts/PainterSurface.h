@@ -3,8 +3,12 @@
 #include "charts/ChartSurface.h"
 #include "charts/SurfaceState.h"
 
+#include <QFontMetricsF>
 #include <QPointF>
 #include <QRect>
+#include <QSize>
+
+#include <optional>
 
 class QPainter;
 
@@ -47,11 +51,20 @@ public:
     QRect toPixels(double x1, double y1, double x2, double y2) const;
 
 private:
-    double pixelsPerTwip() const;
+    double pixelsPerTwip() const { return m_pixelsPerTwip; }
     QPointF toDevice(double x, double y) const;
+    const QFontMetricsF& metrics() const;
+    void usePainterFont();
 
     QPainter& m_painter;
     SurfaceState& m_state;
+    double m_pixelsPerTwip = 1;
+    QSize m_dpi;
+    // Measuring asks the font engine anew each time: a chart of thousands of texts keeps the
+    // current font's metrics, and the font the painter was last given, until the font changes.
+    mutable std::optional<QFontMetricsF> m_metrics;
+    mutable QFont m_measuredFont;
+    std::optional<QFont> m_painterFont;
 };
 
 } // namespace charts

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "charts/TextWidths.h"
 #include "units/Colors.h"
 
 #include <QFont>
@@ -8,7 +9,7 @@
 namespace charts {
 
 // What a control's drawing surface keeps between drawings: its colours, font, background
-// picture, pen width and current position.
+// picture, pen width and current position, and the widths of the texts it has measured.
 struct SurfaceState {
     units::OleColor BackColor = units::systemColorValue(units::SystemColor::ButtonFace);
     units::OleColor ForeColor = units::systemColorValue(units::SystemColor::ButtonText);
@@ -17,6 +18,7 @@ struct SurfaceState {
     int DrawWidth = 1;
     double CurrentX = 0;
     double CurrentY = 0;
+    TextWidths Widths;
 };
 
 } // namespace charts

@@ -176,3 +176,59 @@ TEST_F(NRGraphImageTest, ValueLabelsLeaveTheForeColourBlack)
     graph->Refresh();
     EXPECT_EQ(graph->ForeColor(), 0u);
 }
+
+namespace {
+
+QImage imageAt(int dotsPerMeter)
+{
+    QImage image(10, 10, QImage::Format_RGB32);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    return image;
+}
+
+// What the font measures on the device, in twips, asked afresh.
+double freshWidth(const QFont& font, QImage& image, const QString& text)
+{
+    return QFontMetricsF(font, &image).horizontalAdvance(text) * 1440.0 / image.logicalDpiX();
+}
+
+} // namespace
+
+// The surface keeps the widths it measured between drawings: each must stay the width of the font
+// and the device it is asked for.
+TEST(PainterSurfaceWidths, AWidthIsTheCurrentFontsOnTheCurrentDevice)
+{
+    const QString text = QStringLiteral("12/31/2005");
+    QFont small(QStringLiteral("MS Sans Serif"));
+    small.setPointSizeF(8.25);
+    QFont large = small;
+    large.setPointSizeF(16);
+    QFont bold = small;
+    bold.setBold(true);
+    SurfaceState state;
+    state.Font = small;
+    QImage screen = imageAt(3780);
+    QImage fine = imageAt(7560);
+    {
+        QPainter painter(&screen);
+        PainterSurface surface(painter, state);
+        EXPECT_DOUBLE_EQ(surface.textWidth(text), freshWidth(small, screen, text));
+        surface.setFont(large);
+        EXPECT_DOUBLE_EQ(surface.textWidth(text), freshWidth(large, screen, text));
+        surface.setFont(small);
+        EXPECT_DOUBLE_EQ(surface.textWidth(text), freshWidth(small, screen, text));
+    }
+    // The owner gives its state another font between two drawings.
+    state.Font = bold;
+    {
+        QPainter painter(&screen);
+        EXPECT_DOUBLE_EQ(PainterSurface(painter, state).textWidth(text), freshWidth(bold, screen, text));
+    }
+    {
+        QPainter painter(&fine);
+        EXPECT_DOUBLE_EQ(PainterSurface(painter, state).textWidth(text), freshWidth(bold, fine, text));
+    }
+    EXPECT_NE(freshWidth(small, screen, text), freshWidth(large, screen, text));
+    EXPECT_NE(freshWidth(small, screen, text), freshWidth(bold, screen, text));
+}
