@@ -41,6 +41,18 @@ bool usableServings(const QString& text)
     return number && *number >= 0;
 }
 
+// The rows of an earlier search go. An empty table is left alone: deleting nothing would still
+// commit, and wait for the disk, at every opening.
+void clearPreviousSearch()
+{
+    platform::Database& db = core::MainDB();
+    const QVariant any = db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM temp_meals_search);"));
+    if (any.isValid() && !any.toBool())
+        return;
+    if (!db.execute(QStringLiteral("DELETE FROM temp_meals_search;")))
+        logError(QStringLiteral("Form_Load"), db.lastError().message);
+}
+
 } // namespace
 
 frmAddMeal::frmAddMeal(FoodPickerLink& link, const FoodPickerSetup& setup, QWidget* parent)
@@ -67,8 +79,7 @@ void frmAddMeal::Form_Load()
     if (core::mainState().CrewLoginMode)
         cmdNewMeal->setEnabled(core::mainState().CurrentPersonID == QLatin1String("1"));
     link_.setAddRecCancelled(true);
-    if (!core::MainDB().execute(QStringLiteral("DELETE FROM temp_meals_search;")))
-        logError(QStringLiteral("Form_Load"), core::MainDB().lastError().message);
+    clearPreviousSearch();
     fillMealTypes();
     fillRecordTypes();
     fillMealGroups();

@@ -18,6 +18,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -62,6 +63,18 @@ QToolButton* toggleButton(QWidget* parent, const QString& name, const QRect& pla
     button->setCheckable(true);
     button->setFocusPolicy(Qt::NoFocus);
     return button;
+}
+
+// A shipped picture never changes: read from disk once, not at every opening of the picker.
+QPixmap servingPicture(const char* name)
+{
+    const QString path = platform::Paths::shippedFile(QLatin1String(name));
+    QPixmap picture;
+    if (QPixmapCache::find(path, &picture))
+        return picture;
+    if (picture.load(path))
+        QPixmapCache::insert(path, picture);
+    return picture;
 }
 
 } // namespace
@@ -213,7 +226,7 @@ void frmAddMeal::buildServingsSelector()
             pshServings[i]->setText(QString::number(i - 7));
             continue;
         }
-        pshServings[i]->setIcon(QIcon(platform::Paths::shippedFile(QLatin1String(pictures[i]))));
+        pshServings[i]->setIcon(QIcon(servingPicture(pictures[i])));
         pshServings[i]->setIconSize(QSize(24, 16));
         pshServings[i]->setToolTip(QLatin1String(tips[i]));
     }

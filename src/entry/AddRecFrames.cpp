@@ -12,6 +12,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmapCache>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -42,12 +43,24 @@ constexpr double RowStep = 360;
 
 using core::named;
 
+// The style draws its icon anew each time it is asked: once per style is enough.
+QPixmap headerPicture(QStyle* style)
+{
+    const QString key = QStringLiteral("frmAddRec/header/") + style->name();
+    QPixmap picture;
+    if (QPixmapCache::find(key, &picture))
+        return picture;
+    picture = style->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(32, 32);
+    QPixmapCache::insert(key, picture);
+    return picture;
+}
+
 void header(frmAddRec& w, int frame, const QString& text)
 {
     QFrame* f = w.fraAddRec[frame];
     const double width = FrameSizes[frame].width;
     w.pnlHeaderPic[frame] = named(new QLabel(f), arrayName("pnlHeaderPic", frame));
-    w.pnlHeaderPic[frame]->setPixmap(f->style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(32, 32));
+    w.pnlHeaderPic[frame]->setPixmap(headerPicture(f->style()));
     w.pnlHeaderPic[frame]->setAlignment(Qt::AlignCenter);
     w.pnlHeaderPic[frame]->setFrameStyle(QFrame::Panel | QFrame::Raised);
     place(w.pnlHeaderPic[frame], 120, 120, 600, 600);

@@ -194,6 +194,15 @@ TEST_F(FoodPickerWindowTest, OpensOnTheFirstPreLoadedFoodUnderA)
     EXPECT_EQ(grid(0)->backColorOdd(), std::optional<units::OleColor>(0xFFE0C0));
 }
 
+// An earlier search (or the wizard) leaves rows behind: the search page opens empty.
+TEST_F(FoodPickerWindowTest, OpensWithNothingOfAnEarlierSearch)
+{
+    ASSERT_TRUE(MainDB().execute("INSERT INTO temp_meals_search SELECT * FROM meals_list LIMIT 3"));
+    open();
+    EXPECT_EQ(stored("SELECT count(*) FROM temp_meals_search"), QVariant(0));
+    EXPECT_EQ(picker->datMealsSearch->recordset().recordCount(), 0);
+}
+
 TEST_F(FoodPickerWindowTest, AlphabetJumpGoesOnToTheNextLetterThatHasAFood)
 {
     open();
