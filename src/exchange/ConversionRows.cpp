@@ -35,7 +35,7 @@ QHash<QString, int> SourceRow::indexOf(const QList<platform::ColumnInfo>& column
     return index;
 }
 
-std::optional<QVariant> SourceRow::field(const QString& name) const
+std::optional<int> SourceRow::place(const QString& name) const
 {
     if (m_index) {
         auto found = m_index->constFind(name);
@@ -43,32 +43,58 @@ std::optional<QVariant> SourceRow::field(const QString& name) const
             found = m_index->constFind(name.toLower());
         if (found == m_index->constEnd())
             return std::nullopt;
-        return m_values->value(*found);
+        return *found;
     }
     for (int i = 0; i < m_columns->size(); ++i) {
         if (m_columns->at(i).name.compare(name, Qt::CaseInsensitive) == 0)
-            return m_values->value(i);
+            return i;
     }
     return std::nullopt;
 }
 
-void TargetRow::set(const QString& name, const QVariant& value)
+std::optional<QVariant> SourceRow::field(const QString& name) const
+{
+    const std::optional<int> at = place(name);
+    if (!at)
+        return std::nullopt;
+    return m_rows ? m_rows->value(*at) : m_values->value(*at);
+}
+
+void TargetRow::set(const QString& name, const QVariant& value) { setAt(name, value, -1); }
+
+void TargetRow::clear()
+{
+    m_names.clear();
+    m_values.clear();
+    m_columns.clear();
+    m_rows = nullptr;
+}
+
+void TargetRow::setAt(const QString& name, const QVariant& value, int column)
 {
     const int at = m_names.indexOf(name);
     if (at >= 0) {
         m_values[at] = value;
+        m_columns[at] = column;
         return;
     }
     m_names << name;
     m_values << value;
+    m_columns << column;
 }
 
 bool TargetRow::copy(const SourceRow& source, const QString& name)
 {
-    const std::optional<QVariant> value = source.field(name);
-    if (!value)
+    const std::optional<int> at = source.place(name);
+    if (!at)
         return false;
-    set(name, *value);
+    // A row takes its unchanged fields from one statement; any other source is read.
+    if (source.m_rows && (!m_rows || m_rows == source.m_rows)) {
+        m_rows = source.m_rows;
+        setAt(name, QVariant(), *at);
+    } else {
+        set(name, source.m_rows ? source.m_rows->value(*at) : source.m_values->value(*at));
+    }
     return true;
 }
 
@@ -104,7 +130,15 @@ RowInserter::~RowInserter() = default;
 
 RowInserter::Prepared& RowInserter::preparedFor(const TargetRow& row)
 {
-    const QString key = row.m_names.join(u',');
+    if (m_last && row.m_names == m_lastNames)
+        return *m_last;
+    m_lastNames = row.m_names;
+    m_last = &preparedFor(row.m_names.join(u','), row);
+    return *m_last;
+}
+
+RowInserter::Prepared& RowInserter::preparedFor(const QString& key, const TargetRow& row)
+{
     auto found = m_prepared.find(key);
     if (found != m_prepared.end())
         return *found;
@@ -131,11 +165,17 @@ RowInserter::Prepared& RowInserter::preparedFor(const TargetRow& row)
 bool RowInserter::insert(const TargetRow& row)
 {
     Prepared& prepared = preparedFor(row);
-    // One list for every row: filling it again reuses its storage.
-    m_values.clear();
-    for (int i : prepared.kept)
-        m_values << row.m_values[i];
-    return m_db.executeAgain(*prepared.statement, m_values);
+    platform::Statement& statement = *prepared.statement;
+    statement.reset();
+    int parameter = 0;
+    for (int i : prepared.kept) {
+        const int column = row.m_columns[i];
+        if (column >= 0)
+            statement.bindColumn(++parameter, *row.m_rows, column);
+        else
+            statement.bindAt(++parameter, row.m_values[i]);
+    }
+    return m_db.executeBound(statement);
 }
 
 QStringList fieldNames(platform::Database& db, const QString& table)

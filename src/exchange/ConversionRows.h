@@ -30,7 +30,11 @@ public:
     // every column's name.
     SourceRow(const QHash<QString, int>& index, const QVariantList& values) : m_index(&index), m_values(&values) {}
 
-    // The columns' places by lower-case name, for the constructor above.
+    // Over the current row of a statement: a field is read only when asked for, and a field
+    // copied as it is goes from the statement to the insert without being read.
+    SourceRow(const QHash<QString, int>& index, const platform::Statement& rows) : m_index(&index), m_rows(&rows) {}
+
+    // The columns' places by lower-case name, for the constructors above.
     static QHash<QString, int> indexOf(const QList<platform::ColumnInfo>& columns);
 
     std::optional<QVariant> field(const QString& name) const;
@@ -38,9 +42,13 @@ public:
     QVariant value(const QString& name) const { return field(name).value_or(QVariant()); }
 
 private:
+    friend class TargetRow;
+    std::optional<int> place(const QString& name) const;
+
     const QList<platform::ColumnInfo>* m_columns = nullptr;
     const QHash<QString, int>* m_index = nullptr;
-    const QVariantList* m_values;
+    const QVariantList* m_values = nullptr;
+    const platform::Statement* m_rows = nullptr;
 };
 
 // The new row of the target table: only the fields set here are written, the others keep the
@@ -48,6 +56,8 @@ private:
 class TargetRow {
 public:
     void set(const QString& name, const QVariant& value);
+    // Empties the row for the next one, keeping its storage.
+    void clear();
     // Copies the source's field of the same name; false (and nothing set) when the source lacks it.
     bool copy(const SourceRow& source, const QString& name);
     void copyAll(const SourceRow& source, const QStringList& names);
@@ -62,8 +72,12 @@ public:
 
 private:
     friend class RowInserter;
+    void setAt(const QString& name, const QVariant& value, int column);
+
     QStringList m_names;
     QVariantList m_values;
+    QList<int> m_columns; // per field, its column in m_rows when copied from there unchanged, else -1
+    const platform::Statement* m_rows = nullptr;
 };
 
 // Inserts the rows of one table, preparing one statement for each set of fields a row sets and
@@ -85,13 +99,16 @@ private:
         QList<int> kept; // the row's fields the target has, by their place in the row
     };
     Prepared& preparedFor(const TargetRow& row);
+    Prepared& preparedFor(const QString& key, const TargetRow& row);
 
     platform::Database& m_db;
     QString m_table;
     QStringList m_targetFields;
     QString m_keptKey;
     QHash<QString, Prepared> m_prepared; // by the row's field names
-    QVariantList m_values;
+    // The last row's field names and statement: the rows of a table mostly set the same fields.
+    QStringList m_lastNames;
+    Prepared* m_last = nullptr;
 };
 
 // The fields of a table of the target, for TargetRow::insertInto.

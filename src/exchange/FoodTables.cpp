@@ -14,7 +14,17 @@ namespace {
 constexpr int RecipeGroup = 24;
 constexpr int ConvertedNutrients = 32;
 
-QString nutrientName(int id) { return QString::fromLatin1(journal::nutrientColumn(id)->fieldName); }
+// Made once: every meal asks for each of them.
+const QString& nutrientName(int id)
+{
+    static const QStringList names = [] {
+        QStringList all(1); // ids start at 1
+        for (int n = 1; n <= ConvertedNutrients; ++n)
+            all << QString::fromLatin1(journal::nutrientColumn(n)->fieldName);
+        return all;
+    }();
+    return names[id];
+}
 
 bool buildMealsList(const SourceRow& source, TargetRow& target, ConversionContext& context)
 {

@@ -17,6 +17,8 @@ namespace {
 constexpr double SelectedNutrientsVersion = 2.5;
 constexpr double RewardRowsVersion = 2.6;
 constexpr double ModifiedFoodsVersion = 2.5;
+// Rows copied between two looks at the progress window.
+constexpr int MeterRowStride = 32;
 
 // What one table's copy removes from the target, what it reads from the source, and the line the
 // progress window shows.
@@ -136,17 +138,20 @@ void copyRows(ConversionContext& context, const TableSetup& setup)
                          setup.keptKey);
     const QHash<QString, int> columns = SourceRow::indexOf(rows.columns());
     context.rowCounter = 0;
+    TargetRow row; // one for every row: emptying it again reuses its storage
     platform::Statement::Step step;
     while ((step = rows.step()) == platform::Statement::Step::Row) {
-        const QVariantList values = rows.row();
-        const SourceRow source(columns, values);
-        TargetRow row;
+        const SourceRow source(columns, rows);
+        row.clear();
         if (build(source, row, context))
             storeRow(context, source, inserter, row);
-        core::UpdateMeter(QString(), ++context.rowCounter);
+        // The meter paints at most once a frame; asking it every row would cost more than a row.
+        if (++context.rowCounter % MeterRowStride == 0)
+            core::UpdateMeter(QString(), context.rowCounter);
     }
     if (step == platform::Statement::Step::Error)
         throw ConversionError{rows.error().message};
+    core::UpdateMeter(QString(), context.rowCounter);
 }
 
 // The steps after a table's rows; false when they end the call without its closing line.

@@ -154,6 +154,11 @@ bool Database::run(Statement& statement, const SqlParams& params)
         fail(statement.error());
         return false;
     }
+    return runBound(statement);
+}
+
+bool Database::runBound(Statement& statement)
+{
     const qint64 totalBefore = sqlite3_total_changes64(handle_);
     Statement::Step step;
     while ((step = statement.step()) == Statement::Step::Row) {
@@ -183,6 +188,20 @@ bool Database::executeAgain(Statement& statement, const SqlParams& params)
 {
     statement.reset();
     return run(statement, params);
+}
+
+bool Database::executeBound(Statement& statement)
+{
+    rowsAffected_ = 0;
+    if (statement.error().isError()) {
+        fail(statement.error());
+        return false;
+    }
+    if (statement.isEmpty()) {
+        lastError_ = {};
+        return true;
+    }
+    return runBound(statement);
 }
 
 bool Database::executeScript(const QString& sql)

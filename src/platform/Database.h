@@ -82,6 +82,9 @@ public:
     // Runs a statement of this connection again with new values (one insert for many rows),
     // reporting as execute() does.
     bool executeAgain(Statement& statement, const SqlParams& params);
+    // Runs a statement whose values were bound one by one after its reset() (Statement::bindAt,
+    // bindColumn), reporting as execute() does, a failed binding included.
+    bool executeBound(Statement& statement);
     // Runs every statement of the text, without parameters (schema scripts).
     bool executeScript(const QString& sql);
     // The first column of the first row; an invalid QVariant for no row, NULL, or an error
@@ -137,6 +140,7 @@ private:
                          const char* trigger);
     void closeHandle();
     bool run(Statement& statement, const SqlParams& params);
+    bool runBound(Statement& statement);
     void fail(const DbError& error);
     void fail(int code, const QString& message, const QString& sql = {});
 

@@ -35,6 +35,28 @@ bool isBlankTail(QStringView tail)
     return true;
 }
 
+bool isAscii(const unsigned char* text, int bytes)
+{
+    for (int i = 0; i < bytes; ++i) {
+        if (text[i] >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+// Text that value() would read as a date and write back as the same text: yyyy-mm-dd in digits.
+bool isIsoDateForm(const unsigned char* text, int bytes)
+{
+    if (bytes != 10)
+        return false;
+    for (int i = 0; i < bytes; ++i) {
+        const bool dash = i == 4 || i == 7;
+        if (dash ? text[i] != '-' : (text[i] < '0' || text[i] > '9'))
+            return false;
+    }
+    return true;
+}
+
 QString dateTimeText(const QDateTime& moment)
 {
     if (moment.time() == QTime(0, 0))
@@ -197,6 +219,43 @@ bool Statement::bindValue(int index, const QVariant& value)
         }
         }
     }
+    if (rc != SQLITE_OK) {
+        setErrorFromConnection(rc);
+        return false;
+    }
+    return true;
+}
+
+// Whether the column's current value, read by value() and bound again, comes back as it is: not a
+// flag (value() makes it a bool), a blob, or text that the way through QString or QDate could change.
+bool Statement::bindsUnchanged(int column) const
+{
+    const ColumnInfo::Kind kind = columns_[column].kind;
+    switch (sqlite3_column_type(stmt_, column)) {
+    case SQLITE_NULL:
+    case SQLITE_FLOAT:
+        return true;
+    case SQLITE_INTEGER:
+        return kind != ColumnInfo::Kind::Boolean;
+    case SQLITE_TEXT: {
+        const unsigned char* text = sqlite3_column_text(stmt_, column);
+        const int bytes = sqlite3_column_bytes(stmt_, column);
+        if (!isAscii(text, bytes))
+            return false;
+        return kind != ColumnInfo::Kind::Date || bytes != 10 || isIsoDateForm(text, bytes);
+    }
+    default:
+        return false;
+    }
+}
+
+bool Statement::bindColumn(int index, const Statement& source, int column)
+{
+    if (!stmt_)
+        return false;
+    if (!source.stmt_ || column < 0 || column >= source.columns_.size() || !source.bindsUnchanged(column))
+        return bindValue(index, source.value(column));
+    const int rc = sqlite3_bind_value(stmt_, index, sqlite3_column_value(source.stmt_, column));
     if (rc != SQLITE_OK) {
         setErrorFromConnection(rc);
         return false;

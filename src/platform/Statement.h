@@ -44,6 +44,9 @@ public:
     // Binds one parameter by its 1-based index (see parameterIndex) or name.
     bool bindAt(int index, const QVariant& value) { return stmt_ && bindValue(index, value); }
     int parameterIndex(const QString& name) const;
+    // Binds the current row's value of another statement's column, the same value that binding
+    // source.value(column) gives, without going through a QVariant where nothing would change.
+    bool bindColumn(int index, const Statement& source, int column);
     Step step();
     // Makes the statement ready to run again; the bound values stay.
     bool reset();
@@ -61,6 +64,7 @@ private:
     friend class Database;
     void release(); // finalises; the connection is closing
     bool bindValue(int index, const QVariant& value);
+    bool bindsUnchanged(int column) const;
     void readColumns();
     void setError(int extendedCode, const QString& message);
     void setErrorFromConnection(int rc);

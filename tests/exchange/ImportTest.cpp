@@ -464,6 +464,34 @@ TEST_F(ImportTest, AMealWithoutAFoodIsNoRowLeftOutOfPlace)
     EXPECT_FALSE(log.contains("ThisDate 2004-02-01")) << log.toStdString();
 }
 
+// Meals of an older file take turns between values worked out from their food and values of
+// their own: each row keeps what is its own, nothing of the row before it.
+TEST_F(ImportTest, MealsWorkedOutAndMealsKeptAsTheyWereDoNotMix)
+{
+    const QString folder = sourceFolder(QStringLiteral("0"));
+    {
+        platform::Database source;
+        ASSERT_TRUE(source.open(folder + "/tlg.dat", platform::OpenMode::ExistingFile).ok());
+        ASSERT_TRUE(source.execute("PRAGMA foreign_keys = OFF"));
+        ASSERT_TRUE(source.execute(
+            "INSERT INTO meals (PersonID, RecordID, ThisDate, MealTypeID, MealID, Amount, Calories, Carbs, Protein, "
+            "Fiber, Notes) VALUES (1, 9001, '2004-04-01', 1, 3, 2, 432, 89.6, NULL, NULL, 'rice'), "
+            "(1, 9002, '2004-04-02', 1, NULL, 1, 70, 9, 4.5, NULL, 'own'), "
+            "(1, 9003, '2004-04-03', 1, 3, 1, 216, 44.8, 1, 1, NULL), "
+            "(1, 9004, '2004-04-04', 1, NULL, NULL, 30, NULL, NULL, 2, 'own too')"));
+    }
+
+    EXPECT_EQ(ConvertData(exchange::PreviousVexa, folder, true), ImportOutcome::Imported);
+
+    EXPECT_EQ(column("SELECT ThisDate || '|' || quote(MealID) || '|' || Amount || '|' || Calories || '|' || "
+                     "quote(Carbs) || '|' || quote(Protein) || '|' || quote(Fiber) || '|' || quote(Notes) FROM meals "
+                     "WHERE ThisDate >= '2004-04-01' ORDER BY ThisDate"),
+                     (QVariantList{"2004-04-01|3|2.0|432.0|89.6|10.0|7.0|'rice'",
+                                   "2004-04-02|NULL|1.0|70.0|9.0|4.5|NULL|'own'",
+                                   "2004-04-03|3|1.0|216.0|44.8|5.0|3.5|NULL",
+                                   "2004-04-04|NULL|1.0|30.0|NULL|NULL|2.0|'own too'"}));
+}
+
 // A table that cannot be converted at all undoes the whole import.
 TEST_F(ImportTest, AnImportWithATableThatFailsChangesNothing)
 {

@@ -3,6 +3,9 @@
 #include "platform/Statement.h"
 
 #include <QDateTime>
+#include <QSize>
+
+#include <iterator>
 
 using platform::Database;
 using platform::FieldType;
@@ -195,4 +198,72 @@ TEST_F(DatabaseUse, CloseFinalisesStatementsStillAlive)
     EXPECT_EQ(statement.step(), platform::Statement::Step::Error);
     ASSERT_TRUE(db.reopen().ok());
     EXPECT_TRUE(db.execute(QStringLiteral("DELETE FROM meals"))) << "no lock is left behind";
+}
+
+// A value handed from one statement to another's parameter arrives as reading it and binding
+// the QVariant would store it: flags as 0/1, dates in their one form, text and blobs unchanged.
+TEST_F(DatabaseUse, AColumnBoundFromAnotherStatementStoresWhatItsValueWould)
+{
+    const QString kinds = QStringLiteral("(flag BOOLEAN, day DATE, amount REAL, count INTEGER, note TEXT, raw)");
+    for (const char* table : {"source", "byColumn", "byValue"})
+        ASSERT_TRUE(db.execute(QStringLiteral("CREATE TABLE %1 %2").arg(QLatin1String(table), kinds)));
+    const char* const rows[] = {
+        "(-1, '2020-02-29', 2.675, 9007199254740993, 'plain', NULL)",
+        "(2, '2021-02-30', 'abc', '12', 'Ünïcødé ✓', X'')",
+        "(0, '0999-05-05', X'0001', 1.5, CAST(X'FF41' AS TEXT), 'x')",
+        "('yes', '2020-2-29x', NULL, NULL, '', -7)",
+        "(NULL, '2020-02-29 10:00', '', 3, X'00', 2.5)",
+        "(1, 'Ünï-çø-dé', 1e308, -1, '  7 ', CAST(X'C3' AS TEXT))",
+        "(1, 20200229, 0.1, 0, 'x', '2020-02-29')",
+        "(1, 2.5, -0.0, 1, NULL, 1)",
+    };
+    for (const char* row : rows)
+        ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO source VALUES %1").arg(QString::fromUtf8(row))));
+
+    platform::Statement source(db, QStringLiteral("SELECT * FROM source ORDER BY rowid"));
+    platform::Statement byColumn(db, QStringLiteral("INSERT INTO byColumn VALUES (?, ?, ?, ?, ?, ?)"));
+    platform::Statement byValue(db, QStringLiteral("INSERT INTO byValue VALUES (?, ?, ?, ?, ?, ?)"));
+    int copied = 0;
+    while (source.step() == platform::Statement::Step::Row) {
+        byColumn.reset();
+        byValue.reset();
+        for (int column = 0; column < source.columnCount(); ++column) {
+            EXPECT_TRUE(byColumn.bindColumn(column + 1, source, column));
+            EXPECT_TRUE(byValue.bindAt(column + 1, source.value(column)));
+        }
+        ASSERT_TRUE(db.executeBound(byColumn)) << db.lastError().text().toStdString();
+        ASSERT_TRUE(db.executeBound(byValue)) << db.lastError().text().toStdString();
+        ++copied;
+    }
+    ASSERT_EQ(copied, int(std::size(rows)));
+    const QString stored = QStringLiteral(
+        "SELECT group_concat(typeof(flag) || quote(flag) || typeof(day) || quote(day) || typeof(amount) || quote(amount) "
+        "|| typeof(count) || quote(count) || typeof(note) || quote(note) || typeof(raw) || quote(raw), '|') "
+        "FROM (SELECT * FROM %1 ORDER BY rowid)");
+    const QString expected = db.scalar(stored.arg(QStringLiteral("byValue"))).toString();
+    EXPECT_EQ(db.scalar(stored.arg(QStringLiteral("byColumn"))).toString(), expected);
+    EXPECT_TRUE(expected.contains(QStringLiteral("integer1text'2020-02-29'"))) << expected.toStdString();
+}
+
+TEST_F(DatabaseUse, RunningValuesBoundOneByOneReportsAFailedBindingOrRun)
+{
+    platform::Statement insert(db, QStringLiteral("INSERT INTO meals (PersonID, RecordID) VALUES (?, ?)"));
+    insert.reset();
+    insert.bindAt(1, 1);
+    EXPECT_FALSE(insert.bindAt(2, QVariant::fromValue(QSize(1, 2))));
+    EXPECT_FALSE(db.executeBound(insert));
+    EXPECT_EQ(db.lastError().code, 20) << "the binding's own error: a value that cannot be stored";
+
+    insert.reset();
+    insert.bindAt(1, 1);
+    insert.bindAt(2, 2);
+    EXPECT_FALSE(db.executeBound(insert)) << "a key the table holds";
+    EXPECT_EQ(db.lastError().code, 19);
+
+    insert.reset();
+    insert.bindAt(1, 1);
+    insert.bindAt(2, 99);
+    EXPECT_TRUE(db.executeBound(insert));
+    EXPECT_EQ(db.rowsAffected(), 1);
+    EXPECT_FALSE(db.lastError().isError());
 }
