@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 namespace units {
 
@@ -63,42 +62,46 @@ const PlainSigns& plainSigns()
     return signs;
 }
 
-// Whether the value's shortest digits number 15 at most and its 15-digit general form has no
-// exponent (10^-4 <= |value| < 10^15). Its 15 digits then hold no half to round, where printf
-// and Qt round differently.
-bool fitsPlainGeneral(double value)
+// The value's shortest digits and the power of ten of the first, when they number 15 at most
+// and the 15-digit general form has no exponent (10^-4 <= |value| < 10^15): its 15 digits then
+// hold no half to round, where printf and Qt round differently.
+bool plainDigits(double value, QByteArray& digits, int& exponent)
 {
     char buffer[32];
     const auto [end, failed] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
     const char* e = std::find(buffer, end, 'e');
     if (failed != std::errc() || e == end)
         return false;
-    const int digits = int(std::count_if(static_cast<const char*>(buffer), e, [](char c) { return c >= '0' && c <= '9'; }));
-    const int exponent = std::atoi(e + 1);
-    return digits <= 15 && exponent >= -4 && exponent < 15;
+    digits.clear();
+    for (const char* c = buffer; c != e; ++c) {
+        if (*c >= '0' && *c <= '9')
+            digits += *c;
+    }
+    const char* power = e + 1 < end && e[1] == '+' ? e + 2 : e + 1; // to_chars ends the text with no 0
+    if (std::from_chars(power, end, exponent).ec != std::errc())
+        return false;
+    return digits.size() <= 15 && exponent >= -4 && exponent < 15;
 }
 
-// That form is printf's "%.15g" in the locale's signs, far quicker to find than Qt's own
-// conversion; nothing for other values, other digits or a zero (Qt writes -0 as 0).
+// That form is printf's "%.15g" (the shortest digits written out without an exponent) in the
+// locale's signs, far quicker to find than Qt's own conversion; nothing for other values, other
+// digits or a zero (Qt writes -0 as 0).
 std::optional<QString> plainGeneralText(double value)
 {
     const PlainSigns& signs = plainSigns();
-    if (!std::isfinite(value) || value == 0 || !signs.plainDigits || !fitsPlainGeneral(value))
+    QByteArray digits;
+    int exponent = 0;
+    if (!std::isfinite(value) || value == 0 || !signs.plainDigits || !plainDigits(value, digits, exponent))
         return std::nullopt;
-    char buffer[32];
-    const auto [end, failed] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-    if (failed != std::errc() || std::find(buffer, end, 'e') != end)
-        return std::nullopt;
-    QString text;
-    text.reserve(end - buffer + 2);
-    for (const char* c = buffer; c != end; ++c) {
-        if (*c == '.')
-            text += signs.point;
-        else if (*c == '-')
-            text += signs.minus;
-        else
-            text += QLatin1Char(*c);
+    QString text = value < 0 ? signs.minus : QString();
+    if (exponent < 0) {
+        text += QLatin1Char('0') + signs.point + QString(-exponent - 1, QLatin1Char('0')) + QLatin1String(digits);
+        return text;
     }
+    const qsizetype whole = exponent + 1;
+    text += QLatin1String(digits.left(whole)) + QString(std::max<qsizetype>(0, whole - digits.size()), QLatin1Char('0'));
+    if (digits.size() > whole)
+        text += signs.point + QLatin1String(digits.mid(whole));
     return text;
 }
 
