@@ -71,7 +71,7 @@ QString GridExport::storedText(int column, int row, ShownCell& before) const
 }
 
 // The same stored value shows the same text: the same type and equal, a number to the bit
-// (0 and -0 are equal but show differently).
+// (0 and -0 compare equal, and a pattern may tell them apart).
 bool GridExport::sameValue(const QVariant& a, const QVariant& b)
 {
     if (!a.isValid() || !b.isValid() || a.typeId() != b.typeId() || a.isNull() != b.isNull())

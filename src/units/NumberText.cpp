@@ -77,7 +77,7 @@ bool plainDigits(double value, QByteArray& digits, int& exponent)
         if (*c >= '0' && *c <= '9')
             digits += *c;
     }
-    const char* power = e + 1 < end && e[1] == '+' ? e + 2 : e + 1; // to_chars ends the text with no 0
+    const char* power = e + 1 < end && e[1] == '+' ? e + 2 : e + 1; // to_chars writes no closing NUL
     if (std::from_chars(power, end, exponent).ec != std::errc())
         return false;
     return digits.size() <= 15 && exponent >= -4 && exponent < 15;
