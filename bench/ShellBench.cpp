@@ -178,16 +178,21 @@ void BM_SwitchProfileFloor(benchmark::State& state)
         bench::replay(core::MainDB(), shellRun->switches[k++ % 2]);
 }
 
+// Each export starts where the user's does: the all-dates view just shown, its first screen
+// read (an export after another would find every row read already).
 void BM_ExportMeals(benchmark::State& state)
 {
     Running running;
-    showJournal(true);
-    for (auto _ : state)
+    for (auto _ : state) {
+        state.PauseTiming();
+        showJournal(true);
+        state.ResumeTiming();
         exportMeals();
+    }
 }
 
-// Every meal of the profile read as the all-dates view orders them (the view has read them
-// before the export runs), the export's own statements, and a file of the same size written.
+// Every meal of the profile read as the all-dates view orders them (the export reads the rows
+// the view has not), the export's own statements, and a file of the same size written.
 void BM_ExportMealsFloor(benchmark::State& state)
 {
     Running running;

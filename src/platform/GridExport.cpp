@@ -6,13 +6,20 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <cstring>
+
 namespace platform {
 
 QString GridExport::flat(QString text)
 {
+    // Most cells hold no break at all: they go out as they are, uncopied.
+    const auto isBreak = [](QChar c) { return c == u'\t' || c == u'\r' || c == u'\n'; };
+    if (std::none_of(text.cbegin(), text.cend(), isBreak))
+        return text;
     text.replace(QLatin1String("\r\n"), QLatin1String(" "));
     for (QChar& c : text) {
-        if (c == u'\t' || c == u'\r' || c == u'\n')
+        if (isBreak(c))
             c = u' ';
     }
     return text;
@@ -29,13 +36,19 @@ QStringList GridExport::lines(const Progress& progress) const
         }
     }
     QStringList lines{captions.join(u'\t')};
+    // A column's text of the row before, which the next row often repeats (a day's date, its meal).
+    QList<ShownCell> before(shown.size());
     const DataGrid::Bookmark current = grid_.bookmark();
+    QString line;
     for (int row = 0; row < grid_.rows(); ++row) {
-        const DataGrid::Bookmark mark = grid_.rows_->bookmarkAt(row);
-        QStringList cells;
-        for (int column : shown)
-            cells.append(flat(mark == current ? grid_.cellText(column, mark) : storedText(column, row)));
-        lines.append(cells.join(u'\t'));
+        const bool isCurrent = grid_.rows_->bookmarkAt(row) == current;
+        line.clear();
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            if (i > 0)
+                line += u'\t';
+            line += isCurrent ? flat(grid_.cellText(shown[i], current)) : storedText(shown[i], row, before[i]);
+        }
+        lines.append(line);
         if (progress)
             progress(row + 1, grid_.rows());
     }
@@ -44,10 +57,31 @@ QStringList GridExport::lines(const Progress& progress) const
 
 // A row other than the current one has no edit pending: its text is its stored value's, read by
 // its place (looking each cell's row up by its bookmark made a long export take minutes).
-QString GridExport::storedText(int column, int row) const
+QString GridExport::storedText(int column, int row, ShownCell& before) const
 {
     const GridColumn& c = grid_.columns()[column];
-    return c.isNull() ? QString() : GridCellText::display(c, grid_.rows_->value(row, c));
+    if (c.isNull())
+        return {};
+    QVariant value = grid_.rows_->value(row, c);
+    if (!sameValue(value, before.value)) {
+        before.text = flat(GridCellText::display(c, value));
+        before.value = std::move(value);
+    }
+    return before.text;
+}
+
+// The same stored value shows the same text: the same type and equal, a number to the bit
+// (0 and -0 compare equal, and a pattern may tell them apart).
+bool GridExport::sameValue(const QVariant& a, const QVariant& b)
+{
+    if (!a.isValid() || !b.isValid() || a.typeId() != b.typeId() || a.isNull() != b.isNull())
+        return false;
+    if (a.typeId() == QMetaType::Double) {
+        const double x = a.toDouble();
+        const double y = b.toDouble();
+        return std::memcmp(&x, &y, sizeof x) == 0;
+    }
+    return a == b;
 }
 
 bool GridExport::write(const QString& path, bool append, const Progress& progress) const

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
 
@@ -26,7 +27,12 @@ public:
     static QString flat(QString text);
 
 private:
-    QString storedText(int column, int row) const;
+    struct ShownCell {
+        QVariant value;
+        QString text;
+    };
+    QString storedText(int column, int row, ShownCell& before) const;
+    static bool sameValue(const QVariant& a, const QVariant& b);
 
     const DataGrid& grid_;
 };

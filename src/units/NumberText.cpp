@@ -2,6 +2,8 @@
 
 #include "units/Rounding.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace units {
@@ -41,6 +43,68 @@ std::optional<QString> wholeNumberText(double value)
     return locale.toString(qint64(value));
 }
 
+// The locale's decimal point and minus sign, when its digits are 0-9; kept until the locale
+// changes, as a long grid asks for them in every number cell.
+struct PlainSigns {
+    bool plainDigits = false;
+    QString point;
+    QString minus;
+};
+
+const PlainSigns& plainSigns()
+{
+    thread_local QLocale known = QLocale::c();
+    thread_local PlainSigns signs;
+    if (signs.point.isEmpty() || QLocale() != known) {
+        known = QLocale();
+        signs = {known.zeroDigit() == QLatin1String("0"), known.decimalPoint(), known.negativeSign()};
+    }
+    return signs;
+}
+
+// The value's shortest digits and the power of ten of the first, when they number 15 at most
+// and the 15-digit general form has no exponent (10^-4 <= |value| < 10^15): its 15 digits then
+// hold no half to round, where printf and Qt round differently.
+bool plainDigits(double value, QByteArray& digits, int& exponent)
+{
+    char buffer[32];
+    const auto [end, failed] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    const char* e = std::find(buffer, end, 'e');
+    if (failed != std::errc() || e == end)
+        return false;
+    digits.clear();
+    for (const char* c = buffer; c != e; ++c) {
+        if (*c >= '0' && *c <= '9')
+            digits += *c;
+    }
+    const char* power = e + 1 < end && e[1] == '+' ? e + 2 : e + 1; // to_chars writes no closing NUL
+    if (std::from_chars(power, end, exponent).ec != std::errc())
+        return false;
+    return digits.size() <= 15 && exponent >= -4 && exponent < 15;
+}
+
+// That form is printf's "%.15g" (the shortest digits written out without an exponent) in the
+// locale's signs, far quicker to find than Qt's own conversion; nothing for other values, other
+// digits or a zero (Qt writes -0 as 0).
+std::optional<QString> plainGeneralText(double value)
+{
+    const PlainSigns& signs = plainSigns();
+    QByteArray digits;
+    int exponent = 0;
+    if (!std::isfinite(value) || value == 0 || !signs.plainDigits || !plainDigits(value, digits, exponent))
+        return std::nullopt;
+    QString text = value < 0 ? signs.minus : QString();
+    if (exponent < 0) {
+        text += QLatin1Char('0') + signs.point + QString(-exponent - 1, QLatin1Char('0')) + QLatin1String(digits);
+        return text;
+    }
+    const qsizetype whole = exponent + 1;
+    text += QLatin1String(digits.left(whole)) + QString(std::max<qsizetype>(0, whole - digits.size()), QLatin1Char('0'));
+    if (digits.size() > whole)
+        text += signs.point + QLatin1String(digits.mid(whole));
+    return text;
+}
+
 } // namespace
 
 QString formatNumber(double value, const QString& pattern)
@@ -48,6 +112,8 @@ QString formatNumber(double value, const QString& pattern)
     if (pattern.compare(QLatin1String("General Number"), Qt::CaseInsensitive) == 0) {
         if (const std::optional<QString> whole = wholeNumberText(value))
             return *whole;
+        if (const std::optional<QString> plain = plainGeneralText(value))
+            return *plain;
         return QLocale().toString(value, 'g', 15).remove(QLocale().groupSeparator());
     }
     const int decimals = patternDecimals(pattern);

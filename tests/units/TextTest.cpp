@@ -2,6 +2,11 @@
 
 #include <QLocale>
 
+#include <cmath>
+#include <iomanip>
+#include <limits>
+#include <random>
+
 #include "units/DateText.h"
 #include "units/NumberText.h"
 
@@ -30,6 +35,32 @@ TEST(NumberText, PatternsOfTheDataFile)
     EXPECT_EQ(formatNumber(0.0005, "0.000"), "0.001");
     EXPECT_EQ(formatNumber(1234.5, "#,##0"), "1,235");
     EXPECT_EQ(formatNumber(-0.04, "0.0"), "0.0");
+}
+
+// "General Number" is Qt's 15-digit general form without grouping, in every locale: values other
+// than whole ones, with few and many digits, tiny and huge ones, signs, and what has no number at all.
+TEST(NumberText, GeneralIsTheLocalesFifteenDigitForm)
+{
+    QList<double> values{0.1, 0.5, -0.5, 1.0 / 3, 2.675, 1234.5, 1234567.891, 123456789012.345, 0.000123456, 0.0001,
+                         0.00001, 1.5e-7, 1e20, 1.23456789012345e15, 9.99999999999999e14, 99999999999999.95,
+                         0.30000000000000004, 52.5 * 0.333, 1e15 + 0.5, -1e-5, 1e300, -0.0, 0.0, 42, -7,
+                         std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
+    std::mt19937_64 random(20);
+    for (int i = 0; i < 2000; ++i) {
+        const double magnitude = std::pow(10.0, std::uniform_int_distribution<int>(-7, 17)(random));
+        values << std::uniform_real_distribution<double>(-1, 1)(random) * magnitude;
+        values << std::round(std::uniform_real_distribution<double>(0, 100000)(random)) / 1000; // three decimals
+    }
+    for (const char* name : {"en_US", "de_DE", "fr_FR", "ar_EG", "fa_IR"}) {
+        const LocaleGuard guard{QLocale(QLatin1String(name))};
+        const QLocale locale;
+        for (double value : values) {
+            const QString expected = locale.toString(value, 'g', 15).remove(locale.groupSeparator());
+            if (std::abs(value) < 1e15 && value == std::trunc(value) && !std::signbit(value))
+                continue; // whole numbers are written as integers
+            ASSERT_EQ(formatGeneral(value), expected) << name << ' ' << std::setprecision(17) << value;
+        }
+    }
 }
 
 TEST(NumberText, ReadsTheLocaleAndAlsoAPoint)

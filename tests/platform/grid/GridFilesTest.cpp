@@ -1,5 +1,6 @@
 #include "GridFixture.h"
 
+#include "platform/DropDown.h"
 #include "platform/GridLayoutFile.h"
 #include "platform/PrintCapture.h"
 #include "platform/Printer.h"
@@ -137,4 +138,63 @@ TEST_F(GridTest, PrintingRaisesPrintInitializeAndPrintsEveryRowUnderTheCaptions)
     EXPECT_FALSE(texts.contains(QStringLiteral("Dummy"))) << "hidden columns are left out";
     EXPECT_FALSE(capture.documents().first().landscape);
     EXPECT_EQ(grid->absolutePosition(), 0) << "printing does not move the current row";
+}
+
+// The whole file, byte for byte, over every kind of cell: repeated and changing values, a list's
+// description (and an id the list lacks), a pattern, general numbers, a tick, a masked cell,
+// NULLs, a text holding a tab and a line break, and the current row's pending edit.
+TEST_F(GridTest, TheExportWritesEveryCellAsTheGridShowsIt)
+{
+    ASSERT_TRUE(db.executeScript(QStringLiteral(
+        "CREATE TABLE cells (RecordID INTEGER PRIMARY KEY, ThisDate DATE, MealTypeID INTEGER, Amount REAL,"
+        "  Calories REAL, Eaten BOOLEAN, Secret TEXT, Notes TEXT);"
+        "INSERT INTO cells VALUES (1, '2024-03-05', 1, 1, 52, 1, 'pin', 'plain'),"
+        "  (2, '2024-03-05', 1, 0.333333333333333, 1234.5, 0, '', 'tab\there'),"
+        "  (3, '2024-03-05', 9, 2.675, 1e20, NULL, NULL, 'two\r\nlines\nand\rmore'),"
+        "  (4, '2024-03-06', 2, -0.5, 0.1, 1, 'x', NULL),"
+        "  (5, '2024-03-06', NULL, NULL, NULL, 0, NULL, '');")))
+        << db.lastError().text().toStdString();
+    platform::DataSource types{db};
+    types.setReadOnly(true);
+    types.setRecordSource(QStringLiteral("SELECT MealTypeID, MealTypeDesc FROM meal_types ORDER BY MealTypeID"));
+    ASSERT_TRUE(types.refresh());
+    auto* list = new platform::DropDown(&window);
+    list->setDataSource(&types);
+    platform::DataSource cells{db};
+    cells.setRecordSource(QStringLiteral("SELECT * FROM cells ORDER BY RecordID"));
+    using platform::GridColumnProps;
+    grid->columns().assign({GridColumnProps::make(QStringLiteral("ThisDate"), QStringLiteral("Date"), QStringLiteral("ThisDate"), 900),
+                            GridColumnProps::make(QStringLiteral("Long"), QStringLiteral("Long Date"), QStringLiteral("ThisDate"), 900),
+                            GridColumnProps::make(QStringLiteral("Type"), QStringLiteral("Meal\tType"), QStringLiteral("MealTypeID"), 900),
+                            GridColumnProps::make(QStringLiteral("Amount"), QStringLiteral("Amount"), QStringLiteral("Amount"), 900),
+                            GridColumnProps::make(QStringLiteral("Fixed"), QStringLiteral("Fixed"), QStringLiteral("Amount"), 900),
+                            GridColumnProps::make(QStringLiteral("Calories"), QStringLiteral("Calories"), QStringLiteral("Calories"), 900),
+                            GridColumnProps::make(QStringLiteral("Standard"), QStringLiteral("Standard"), QStringLiteral("Calories"), 900),
+                            GridColumnProps::make(QStringLiteral("Eaten"), QStringLiteral("Eaten"), QStringLiteral("Eaten"), 900),
+                            GridColumnProps::make(QStringLiteral("Secret"), QStringLiteral("Secret"), QStringLiteral("Secret"), 900),
+                            GridColumnProps::make(QStringLiteral("Hidden"), QStringLiteral("Hidden"), QStringLiteral("Notes"), 900),
+                            GridColumnProps::make(QStringLiteral("Notes"), QStringLiteral("Notes"), QStringLiteral("Notes"), 900)});
+    grid->column(0).setNumberFormat(QStringLiteral("m/d/yy"));
+    grid->column(2).setDropDown(list);
+    grid->column(4).setNumberFormat(QStringLiteral("0.00"));
+    grid->column(6).setNumberFormat(QStringLiteral("Standard"));
+    grid->column(7).setStyle(platform::GridColumn::Style::CheckBox);
+    grid->column(8).setMasked(true);
+    grid->column(9).setVisible(false);
+    grid->setDataSource(&cells);
+    ASSERT_TRUE(cells.refresh()) << cells.lastError().text().toStdString();
+    ASSERT_TRUE(grid->setBookmark(cells.recordset().bookmarkAt(3)));
+    grid->column(10).setText(QStringLiteral("pending"));
+
+    const QString path = dir.filePath(QStringLiteral("export.txt"));
+    ASSERT_TRUE(grid->exportText(path, false));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()),
+              QStringLiteral("Date\tLong Date\tMeal Type\tAmount\tFixed\tCalories\tStandard\tEaten\tSecret\tNotes\r\n"
+                             "3/5/24\t3/5/2024\tBreakfast\t1\t1.00\t52\t52.00\t-1\t********\tplain\r\n"
+                             "3/5/24\t3/5/2024\tBreakfast\t0.333333333333333\t0.33\t1234.5\t1,234.50\t0\t\ttab here\r\n"
+                             "3/5/24\t3/5/2024\t9\t2.675\t2.68\t1E+20\t100,000,000,000,000,000,000.00\t0\t\ttwo lines and more\r\n"
+                             "3/6/24\t3/6/2024\tLunch\t-0.5\t-0.50\t0.1\t0.10\t-1\t********\tpending\r\n"
+                             "3/6/24\t3/6/2024\t\t\t\t\t\t0\t\t\r\n"));
 }
