@@ -12,8 +12,8 @@
 namespace shell {
 namespace {
 
-// The working window goes; the profile switch shows a new one of the same name for the new
-// profile. Answers the name ("" when none was shown).
+// The working window goes; the profile switch shows one of the same name for the new profile:
+// a new one, or the calendar kept aside and reloaded. Answers the name ("" when none was shown).
 QString takeDownWorkingWindow()
 {
     core::MainState& m = core::mainState();
@@ -21,7 +21,10 @@ QString takeDownWorkingWindow()
     if (QWidget* window = shellState().CurrentForm) {
         window->close();
         window->hide();
-        window->deleteLater();
+        if (name == QLatin1String(CalendarName))
+            shellState().SpareCalendar = window;
+        else
+            window->deleteLater();
     }
     shellState().CurrentForm = nullptr;
     m.CurrentFormName = QStringLiteral("frmSplash");
