@@ -19,9 +19,11 @@ QString takeDownWorkingWindow()
     core::MainState& m = core::mainState();
     const QString name = m.CurrentFormName;
     if (QWidget* window = shellState().CurrentForm) {
+        // One already unloaded (Log Off) is on its way out and is not kept.
+        const bool keep = name == QLatin1String(CalendarName) && !window->isHidden();
         window->close();
         window->hide();
-        if (name == QLatin1String(CalendarName))
+        if (keep)
             shellState().SpareCalendar = window;
         else
             window->deleteLater();
