@@ -219,6 +219,7 @@ void frmData::createCells()
         txtLoss[i] = newLabel(this, arrayName("txtLoss", i), {}, Qt::AlignRight | Qt::AlignVCenter);
         place(txtLoss[i], {765 + left, 750 + top, 390, 195}, ScaleRule::Position);
         txtLoss[i]->hide();
+        m_plainLossPalette = txtLoss[i]->palette();
         txtCalories[i] = newLabel(this, arrayName("txtCalories", i), {}, Qt::AlignCenter);
         place(txtCalories[i], {300 + left, 1005 + top, 885, 195}, ScaleRule::PositionWidth);
         txtCalories[i]->hide();
@@ -404,6 +405,16 @@ void frmData::Form_Load()
     core::mainState().NavButtonPressed = false;
 }
 
+void frmData::Reload()
+{
+    LastCellIndex = 0;
+    txtCurrentIndex->clear();
+    txtCurrentDate->setDate(QDate());
+    for (int i = 1; i <= CellCount; ++i)
+        resetCell(i);
+    Form_Load();
+}
+
 void frmData::GetFirstDay()
 {
     const core::MainState& state = core::mainState();
@@ -493,6 +504,16 @@ void frmData::clearCell(int index)
 {
     txtData[index]->showStored(QString());
     setLossText(index, QString());
+}
+
+void frmData::resetCell(int index)
+{
+    setGridBack(index, WindowBack);
+    setBack(txtData[index], WindowBack);
+    clearCell(index);
+    txtLoss[index]->setPalette(m_plainLossPalette);
+    setCellBold(index, false);
+    setTextIfChanged(txtCalories[index], QString());
 }
 
 void frmData::setLossText(int index, const QString& text)

@@ -37,6 +37,10 @@ public:
 
     // Activation: the focus goes back into the active cell and the totals are refreshed.
     void Form_Activate();
+    // The window shown again for another profile: the cells lose what the last profile left
+    // (weights, losses, figures, colours, bold and the active day), as in a window just built,
+    // and the load runs again.
+    void Reload();
     // The month title and the 42 cells' day numbers and dates, from FirstDay and GridBaseDate.
     void FillCalendarDates();
     // Visibility, enabling and colours of the cells of rows 1, 5 and 6 for the month shown.
@@ -150,6 +154,7 @@ private:
     void setCellBold(int index, bool bold);
     void setGridBack(int index, units::OleColor color);
     void clearCell(int index);
+    void resetCell(int index);
     void setLossText(int index, const QString& text);
     void fitLossLabel(int index);
     void followActiveDay();
@@ -181,6 +186,8 @@ private:
     // What showPrintLook changed, for showScreenLook.
     QList<QWidget*> m_hiddenForPrint;
     QPalette m_screenPalette;
+    // A loss label's palette as built, before a loss gave it its colour.
+    QPalette m_plainLossPalette;
     int m_printIndex = 0;
     bool m_closing = false;
 };

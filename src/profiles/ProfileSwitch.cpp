@@ -16,7 +16,6 @@
 #include "units/NumberText.h"
 #include "units/Rounding.h"
 
-#include <QCoreApplication>
 #include <QDate>
 
 #include <cstdint>
@@ -106,7 +105,6 @@ void reloadProfileFigures()
     if (!calendar::LoadRewards(&error))
         logStep(error);
     core::ReloadSummaryPanel();
-    QCoreApplication::processEvents();
     calendar::UpdateStats();
 }
 

@@ -12,16 +12,21 @@
 namespace shell {
 namespace {
 
-// The working window goes; the profile switch shows a new one of the same name for the new
-// profile. Answers the name ("" when none was shown).
+// The working window goes; the profile switch shows one of the same name for the new profile:
+// a new one, or the calendar kept aside and reloaded. Answers the name ("" when none was shown).
 QString takeDownWorkingWindow()
 {
     core::MainState& m = core::mainState();
     const QString name = m.CurrentFormName;
     if (QWidget* window = shellState().CurrentForm) {
+        // One already unloaded (Log Off) is on its way out and is not kept.
+        const bool keep = name == QLatin1String(CalendarName) && !window->isHidden();
         window->close();
         window->hide();
-        window->deleteLater();
+        if (keep)
+            shellState().SpareCalendar = window;
+        else
+            window->deleteLater();
     }
     shellState().CurrentForm = nullptr;
     m.CurrentFormName = QStringLiteral("frmSplash");

@@ -18,6 +18,9 @@ struct ShellState {
     QPointer<QWidget> CurrentForm;
     // The quick journal sets this when it loads; the switch hides and shows it.
     QPointer<QWidget> frmQuickDiary;
+    // The calendar a profile switch took down, hidden until the switch shows it again reloaded
+    // for the new profile (building its cells anew is most of a switch's time).
+    QPointer<QWidget> SpareCalendar;
     QPointer<frmSplash> Splash;
 };
 

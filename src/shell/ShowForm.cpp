@@ -110,9 +110,29 @@ void unload(QWidget* window)
     window->deleteLater();
 }
 
-void switchTo(frmMDI& mdi, QWidget* window, const QString& name)
+// The calendar a profile switch kept aside, reloaded for the profile now current; none when
+// there is none.
+QWidget* takeSpareCalendar()
 {
-    setLastViewSizes(mdi);
+    auto* spare = qobject_cast<calendar::frmData*>(shellState().SpareCalendar.data());
+    shellState().SpareCalendar = nullptr;
+    if (spare)
+        spare->Reload();
+    return spare;
+}
+
+// A spare calendar the switch did not show again goes as a window taken down does.
+void dropSpareCalendar()
+{
+    unload(shellState().SpareCalendar);
+    shellState().SpareCalendar = nullptr;
+}
+
+// A reused window is laid out already for the area it comes back to.
+void switchTo(frmMDI& mdi, QWidget* window, const QString& name, bool laidOut)
+{
+    if (!laidOut)
+        setLastViewSizes(mdi);
     if (window) {
         window->show();
         mdi.placeWorkingWindow(window);
@@ -174,8 +194,11 @@ void ShowForm(QWidget* window, const QString& name)
         && (!leaveWeightEntry(shellState().CurrentForm) || !leaveGridEntry(shellState().CurrentForm)))
         return;
     setMenuItems(*mdi, name);
-    if (mainState().CurrentFormName != name)
-        switchTo(*mdi, window ? window : workingWindow(name), name);
+    if (mainState().CurrentFormName != name) {
+        QWidget* spare = !window && name == QLatin1String(CalendarName) ? takeSpareCalendar() : nullptr;
+        switchTo(*mdi, window ? window : spare ? spare : workingWindow(name), name, spare != nullptr);
+    }
+    dropSpareCalendar();
     showOrHideQuickJournal(*mdi, name);
 }
 
