@@ -7,6 +7,7 @@
 #include "core/Meter.h"
 #include "core/OptionSet.h"
 #include "exchange/ConversionVerdict.h"
+#include "exchange/MealsWholeCopy.h"
 #include "exchange/OldEditionSettings.h"
 #include "exchange/ProgramRestart.h"
 #include "exchange/TableConversion.h"
@@ -165,6 +166,8 @@ bool ImportRun::convertInto(double oldVersion)
         return false;
     // The whole conversion is one transaction: a cache that holds it spares writing pages twice.
     target.execute(QStringLiteral("PRAGMA cache_size = -65536"));
+    // Read only, for the meals copied whole; without it they go row by row.
+    attachImportSource(target, m_sourcePath);
     // All or nothing: a table that cannot be converted undoes every table before it.
     platform::Transaction transaction(target);
     if (!convertTables(source, target, oldVersion))

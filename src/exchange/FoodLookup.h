@@ -26,6 +26,9 @@ std::optional<SourceRow> sourceFood(const ConversionContext& context, const QVar
 std::optional<qint64> foodInTarget(ConversionContext& context, const SourceRow& food);
 std::optional<qint64> foodInTarget(ConversionContext& context, const QVariant& oldId);
 
+// Names in the import log a meal kept without its food, which the source names by oldId.
+void logMealWithoutFood(ConversionContext& context, const QVariant& person, const QVariant& date, const QVariant& oldId);
+
 // After the exercises: the sample profile's exercises put back from activities_sample.
 bool insertSampleActivities(platform::Database& target);
 

@@ -117,10 +117,8 @@ bool buildMeals(const SourceRow& source, TargetRow& target, ConversionContext& c
     const std::optional<qint64> found = foodInTarget(context, oldId);
     target.set(QStringLiteral("MealID"), found ? QVariant(*found) : QVariant());
     if (!found && !oldId.isNull())
-        logUnplaced(context, QStringLiteral("Meal (PersonID %1, ThisDate %2, MealID %3) imported without its food: "
-                                            "that food is not in the food list.")
-                                 .arg(source.value(QStringLiteral("PersonID")).toString(),
-                                      source.value(QStringLiteral("ThisDate")).toString(), oldId.toString()));
+        logMealWithoutFood(context, source.value(QStringLiteral("PersonID")), source.value(QStringLiteral("ThisDate")),
+                           oldId);
     const double servings = servingsOf(source.value(QStringLiteral("Amount")));
     target.set(QStringLiteral("Amount"), servings);
     target.copyAll(source, {QStringLiteral("GIValue"), QStringLiteral("Notes")});
@@ -160,6 +158,13 @@ bool buildActivities(const SourceRow& source, TargetRow& target, ConversionConte
 }
 
 } // namespace
+
+void logMealWithoutFood(ConversionContext& context, const QVariant& person, const QVariant& date, const QVariant& oldId)
+{
+    logUnplaced(context, QStringLiteral("Meal (PersonID %1, ThisDate %2, MealID %3) imported without its food: "
+                                        "that food is not in the food list.")
+                             .arg(person.toString(), date.toString(), oldId.toString()));
+}
 
 RowBuilder foodTableBuilder(const QString& tableName)
 {

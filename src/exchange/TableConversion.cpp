@@ -2,6 +2,7 @@
 
 #include "exchange/ConversionContext.h"
 #include "exchange/FoodLookup.h"
+#include "exchange/MealsWholeCopy.h"
 #include "exchange/ModifiedFoods.h"
 #include "exchange/RegistryRewards.h"
 
@@ -24,6 +25,8 @@ constexpr int MeterRowStride = 32;
 // progress window shows.
 struct TableSetup {
     QString emptying;
+    QString rows;      // the source table and its filter
+    QString order;     // the order the rows are read and numbered in; empty for any
     QString selection;
     QString counting; // the number of rows the selection reads, for the progress bar
     QString progressText;
@@ -35,6 +38,7 @@ std::optional<TableSetup> setupFor(const QString& table, double oldVersion)
     struct Filter {
         const char* where; // "" for the whole table
         const char* progress;
+        const char* order = ""; // meals are numbered on in the order of their old numbers
     };
     static const QHash<QString, Filter> filters = {
         {QStringLiteral("people"), {"PersonID >= 0", "Importing Profile Information"}},
@@ -42,7 +46,7 @@ std::optional<TableSetup> setupFor(const QString& table, double oldVersion)
         {QStringLiteral("notes"), {"PersonID > 0", "Importing Notes"}},
         {QStringLiteral("links"), {"", "Importing Web Links"}},
         {QStringLiteral("meals_list"), {"RecordTypeID >= 2", "Importing Food Setup Information"}},
-        {QStringLiteral("meals"), {"PersonID > 0", "Importing Meals"}},
+        {QStringLiteral("meals"), {"PersonID > 0", "Importing Meals", "PersonID, RecordID"}},
         {QStringLiteral("recipe_detail"), {"", "Importing Recipes"}},
         {QStringLiteral("activities_list"), {"RecordTypeID > 0", "Importing Exercise Setup Information"}},
         {QStringLiteral("activities"), {"PersonID > 0", "Importing Exercises"}},
@@ -56,8 +60,10 @@ std::optional<TableSetup> setupFor(const QString& table, double oldVersion)
     const QString where = *filter.where ? QStringLiteral(" WHERE %1").arg(QLatin1String(filter.where)) : QString();
     // An old-format file kept its notes in weight_loss_notes.
     const QString from = table == QLatin1String("notes") && oldVersion == 0 ? QStringLiteral("weight_loss_notes") : table;
-    TableSetup setup{QStringLiteral("DELETE FROM %1%2;").arg(table, where),
-                     QStringLiteral("SELECT * FROM %1%2;").arg(from, where),
+    const QString order = QLatin1String(filter.order);
+    const QString orderBy = order.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + order;
+    TableSetup setup{QStringLiteral("DELETE FROM %1%2;").arg(table, where), from + where, order,
+                     QStringLiteral("SELECT * FROM %1%2%3;").arg(from, where, orderBy),
                      QStringLiteral("SELECT COUNT(*) FROM %1%2;").arg(from, where), QLatin1String(filter.progress),
                      QString()};
     // Removing an exercise takes the rows that name it along (the sample profiles' too), so the
@@ -123,16 +129,9 @@ void storeRow(ConversionContext& context, const SourceRow& source, RowInserter& 
                              .arg(context.tableName, describeRow(source), context.target.lastError().message));
 }
 
-// The rows are read as they are copied, never held all at once. An empty source table has
-// nothing to copy.
-void copyRows(ConversionContext& context, const TableSetup& setup)
+// One row at a time, each built by the table's rules and inserted on its own.
+void copyRowByRow(ConversionContext& context, const TableSetup& setup, platform::Statement& rows)
 {
-    const QVariant count = context.source.scalar(setup.counting);
-    platform::Statement rows(context.source, setup.selection);
-    if (!count.isValid() || !rows.isValid())
-        throw ConversionError{rows.isValid() ? context.source.lastError().message : rows.error().message};
-    core::ShowMeter(QStringLiteral("Importing Data...Please Wait"), setup.progressText, count.toInt());
-    logLine(context, QStringLiteral("Converting data for Table: '"), QStringLiteral("'..."));
     const RowBuilder build = builderFor(context.tableName);
     RowInserter inserter(context.target, context.tableName, fieldNames(context.target, context.tableName),
                          setup.keptKey);
@@ -151,6 +150,20 @@ void copyRows(ConversionContext& context, const TableSetup& setup)
     }
     if (step == platform::Statement::Step::Error)
         throw ConversionError{rows.error().message};
+}
+
+// The rows are read as they are copied, never held all at once. An empty source table has
+// nothing to copy.
+void copyRows(ConversionContext& context, const TableSetup& setup)
+{
+    const QVariant count = context.source.scalar(setup.counting);
+    platform::Statement rows(context.source, setup.selection);
+    if (!count.isValid() || !rows.isValid())
+        throw ConversionError{rows.isValid() ? context.source.lastError().message : rows.error().message};
+    core::ShowMeter(QStringLiteral("Importing Data...Please Wait"), setup.progressText, count.toInt());
+    logLine(context, QStringLiteral("Converting data for Table: '"), QStringLiteral("'..."));
+    if (!copyMealsWhole(context, setup.rows, setup.order))
+        copyRowByRow(context, setup, rows);
     core::UpdateMeter(QString(), context.rowCounter);
 }
 

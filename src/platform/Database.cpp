@@ -5,6 +5,7 @@
 #include "platform/Statement.h"
 
 #include <QFileInfo>
+#include <QUrl>
 
 #include <sqlite3.h>
 
@@ -13,15 +14,16 @@ namespace {
 
 constexpr int kBusyTimeoutMs = 3000;
 
+// URIs let a file be attached read only; paths opened here are absolute, so none is read as one.
 int openFlags(OpenMode mode)
 {
     switch (mode) {
     case OpenMode::ReadOnlyFile:
-        return SQLITE_OPEN_READONLY;
+        return SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
     case OpenMode::CreateIfMissing:
-        return SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        return SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI;
     default:
-        return SQLITE_OPEN_READWRITE;
+        return SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI;
     }
 }
 
@@ -330,6 +332,14 @@ bool Database::createIndex(const IndexDef& index) { return execute(index.createS
 
 bool Database::attach(const QString& path, const QString& schema)
 {
+    return attachFile(path, schema, false)
+        && execute(QStringLiteral("PRAGMA %1.journal_mode = DELETE").arg(SqlText::quoteIdentifier(schema)));
+}
+
+bool Database::attachReadOnly(const QString& path, const QString& schema) { return attachFile(path, schema, true); }
+
+bool Database::attachFile(const QString& path, const QString& schema, bool readOnly)
+{
     if (!SqlText::isPlainIdentifier(schema)) {
         fail(SQLITE_MISUSE, QStringLiteral("%1 is no schema name").arg(schema));
         return false;
@@ -339,10 +349,11 @@ bool Database::attach(const QString& path, const QString& schema)
         fail(SQLITE_CANTOPEN, QStringLiteral("%1 does not exist").arg(file));
         return false;
     }
-    const QString name = SqlText::quoteIdentifier(schema);
-    if (!execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(name), {file}))
-        return false;
-    return execute(QStringLiteral("PRAGMA %1.journal_mode = DELETE").arg(name));
+    // Read only takes a URI, whose path is percent-encoded so that no character of it is read as
+    // a parameter.
+    const QString name = readOnly ? QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=ro")
+                                  : file;
+    return execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(SqlText::quoteIdentifier(schema)), {name});
 }
 
 bool Database::detach(const QString& schema)

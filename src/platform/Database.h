@@ -114,6 +114,8 @@ public:
 
     // Attaches another existing file under a schema name chosen by code (a plain identifier).
     bool attach(const QString& path, const QString& schema);
+    // The same read only: nothing done on this connection changes that file, its journal mode included.
+    bool attachReadOnly(const QString& path, const QString& schema);
     bool detach(const QString& schema);
 
     bool inTransaction() const;
@@ -133,6 +135,7 @@ private:
     friend class Transaction;
 
     OpenResult openHandle(const QString& path, OpenMode mode);
+    bool attachFile(const QString& path, const QString& schema, bool readOnly);
     OpenResult checkReadable(OpenMode mode);
     void configure();
     // SQLite's authoriser: tells the statement being prepared what it touches.

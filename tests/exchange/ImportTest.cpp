@@ -11,6 +11,7 @@
 #include "core/Registry.h"
 #include "exchange/ConversionVerdict.h"
 #include "exchange/ConvertData.h"
+#include "exchange/MealsWholeCopy.h"
 #include "exchange/TableConversion.h"
 #include "platform/Database.h"
 #include "platform/FileOps.h"
@@ -552,3 +553,114 @@ TEST_F(ImportTest, ARewardWeightThatIsNoNumberLeavesTheRewardsAlone)
 }
 
 } // namespace
+
+namespace {
+
+// Every column of every meal of the data file, in key order; text as its bytes.
+QVariantList everyMealColumn(const importtest::ImportFolders& folders)
+{
+    return folders.column("SELECT quote(PersonID) || '|' || quote(RecordID) || '|' || quote(ThisDate) || '|' || "
+                          "quote(MealTypeID) || '|' || (SELECT quote(MealDesc) || RecordTypeID FROM meals_list AS l WHERE "
+                          "l.MealID = meals.MealID) || '|' || quote(Amount) || '|' || "
+                          "quote(GIValue) || '|' || quote(Calories) || '|' || quote(Carbs) || '|' || quote(Fat) || "
+                          "'|' || quote(Protein) || '|' || quote(Fiber) || '|' || quote(Custom5) || '|' || "
+                          "quote(CalFromCarbPct) || '|' || quote(NetCarbs) || '|' || typeof(Notes) || hex(Notes) || "
+                          "'|' || quote(IsPlanned) || '|' || typeof(Amount) || typeof(IsPlanned) "
+                          "FROM meals ORDER BY PersonID, RecordID");
+}
+
+// The lines of the last copy of the meals in an import log.
+QStringList mealsLines(const QStringList& log)
+{
+    const qsizetype from = log.lastIndexOf("Converting data for Table: 'meals'...");
+    if (from < 0)
+        return {};
+    QStringList lines;
+    for (qsizetype i = from; i < log.size() && !log[i].startsWith("Deleting existing data for Table:"); ++i)
+        lines << log[i];
+    return lines;
+}
+
+// Meals that meet each rule: a plan flag of -1, 0 and 1, servings missing, whole and odd, a food
+// found by its USDANum, one by its description and kind, one the file lacks, none at all; notes
+// outside ASCII, and with invalidText a note that is no valid UTF-8.
+void addRuleMeals(const QString& folder, bool withRefusedRow, bool invalidText = false)
+{
+    platform::Database source;
+    ASSERT_TRUE(source.open(folder + "/tlg.dat").ok());
+    ASSERT_TRUE(source.execute("PRAGMA foreign_keys = OFF"));
+    ASSERT_TRUE(source.execute("PRAGMA ignore_check_constraints = ON"));
+    ASSERT_TRUE(source.execute(
+        "INSERT INTO meals (PersonID, RecordID, ThisDate, MealTypeID, MealID, Amount, GIValue, Calories, Carbs, "
+        "Custom5, Notes, IsPlanned) VALUES (1, 9001, '2004-05-01', 1, 1, NULL, 40, 95, 25.1, NULL, 'by code', -1), "
+        "(1, 9002, '2004-05-02', 2, 5, 2.5, NULL, 300, NULL, 1.5, NULL, 0), "
+        "(2, 9003, '2004-05-03', 3, 99999, 3, 10, 120, 7.25, NULL, 'lost', 1), "
+        "(2, 9004, NULL, NULL, NULL, 0.333, NULL, NULL, NULL, NULL, 'no food', 0), "
+        "(3, 9005, '2004-05-05', 1, 6, 1, NULL, 410, 33.333, 2, 'Caf' || char(233) || ' ' || char(8364), 0)"));
+    if (withRefusedRow)
+        ASSERT_TRUE(source.execute("INSERT INTO meals (PersonID, RecordID, ThisDate, MealTypeID, MealID, Amount) "
+                                   "VALUES (7, 9006, '2004-05-06', 1, 1, 1)"));
+    if (invalidText)
+        ASSERT_TRUE(source.execute("INSERT INTO meals (PersonID, RecordID, ThisDate, MealTypeID, Amount, Notes) "
+                                   "VALUES (3, 9007, '2004-05-07', 1, 1, CAST(X'636166E9' AS TEXT))"));
+}
+
+} // namespace
+
+// The meals of a 2.5 file come out alike whether copied by one statement or row by row: every
+// column of every row, and the log. A note that is no valid UTF-8 sends them row by row.
+TEST_F(ImportTest, MealsCopiedWholeEqualMealsCopiedRowByRow)
+{
+    const QVariantList ruleRows = {"'Apple, as I like it' 1.0 1", "'My shake' 2.5 0", "NULL 3.0 1", "NULL 0.333 0",
+                                   "'Chili' 1.0 0"};
+    const struct {
+        const char* name;
+        bool invalidText;
+        int wholeCopies;
+        QVariantList rows;
+    } cases[] = {{"valid text", false, 1, ruleRows}, {"a note that is no UTF-8", true, 0, ruleRows + QVariantList{"NULL 1.0 0"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = sourceFolder(QStringLiteral("2.5"));
+        addRuleMeals(folder, false, c.invalidText);
+        int unplacedWhole = -1;
+        int unplacedRows = -1;
+        const int wholeBefore = exchange::wholeTableCopiesMade();
+
+        ASSERT_EQ(ConvertData(exchange::PreviousVexa, folder, true, &unplacedWhole), ImportOutcome::Imported);
+        EXPECT_EQ(exchange::wholeTableCopiesMade() - wholeBefore, c.wholeCopies);
+        const QVariantList whole = everyMealColumn(*this);
+        const QStringList wholeLog = mealsLines(importLog());
+        exchange::setWholeTableCopies(false);
+        const ImportOutcome rowsOutcome = ConvertData(exchange::PreviousVexa, folder, true, &unplacedRows);
+        exchange::setWholeTableCopies(true);
+
+        ASSERT_EQ(rowsOutcome, ImportOutcome::Imported);
+        EXPECT_EQ(whole, everyMealColumn(*this));
+        EXPECT_EQ(unplacedWhole, unplacedRows);
+        EXPECT_EQ(mealsLines(importLog()), wholeLog);
+        EXPECT_TRUE(wholeLog.join('\n').contains("Meal (PersonID 2, ThisDate 2004-05-03, MealID 99999) imported without"))
+            << wholeLog.join('\n').toStdString();
+        EXPECT_EQ(column("SELECT quote((SELECT MealDesc FROM meals_list AS l WHERE l.MealID = meals.MealID)) || ' ' || "
+                         "Amount || ' ' || IsPlanned FROM meals WHERE ThisDate >= '2004-05-01' OR ThisDate IS NULL "
+                         "ORDER BY RecordID"),
+                  c.rows);
+    }
+}
+
+// A meal the data file refuses sends the table row by row, so the row is named as before and
+// every other meal comes.
+TEST_F(ImportTest, ARefusedMealIsNamedAndTheOtherMealsCome)
+{
+    const QString folder = sourceFolder(QStringLiteral("2.5"));
+    addRuleMeals(folder, true);
+    int unplaced = -1;
+
+    ASSERT_EQ(ConvertData(exchange::PreviousVexa, folder, true, &unplaced), ImportOutcome::Imported);
+
+    EXPECT_TRUE(importLog().contains("Row of table 'meals' not imported (PersonID 7, ThisDate 2004-05-06, RecordID "
+                                     "9006, MealID 1): FOREIGN KEY constraint failed"))
+        << importLog().join('\n').toStdString();
+    EXPECT_EQ(unplaced, 2);
+    EXPECT_EQ(column("SELECT count(*) FROM meals WHERE ThisDate >= '2004-05-01' OR ThisDate IS NULL"), ints({5}));
+}

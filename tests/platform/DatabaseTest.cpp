@@ -3,6 +3,7 @@
 #include "platform/Statement.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QSize>
 
 #include <iterator>
@@ -170,15 +171,32 @@ TEST_F(DatabaseUse, CreatedTablesFollowTheTypeRules)
     EXPECT_EQ(db.rowsAffected(), 1) << "cascaded rows are not counted";
 }
 
+namespace {
+
+// A file to attach: one food, and the journal kept as given.
+void makeFileToAttach(const QString& file, const char* journalMode)
+{
+    Database o;
+    ASSERT_TRUE(o.open(file, OpenMode::CreateIfMissing).ok());
+    ASSERT_TRUE(o.execute(QStringLiteral("CREATE TABLE foods (MealID INTEGER PRIMARY KEY, MealDesc TEXT)")));
+    ASSERT_TRUE(o.execute(QStringLiteral("INSERT INTO foods VALUES (1, 'Kiwi')")));
+    ASSERT_TRUE(o.execute(QStringLiteral("PRAGMA journal_mode = %1").arg(QLatin1String(journalMode))));
+}
+
+// Byte 18 of a database file's header: 1 for a rollback journal, 2 for write-ahead logging.
+int attachedJournalFormat(const QString& file)
+{
+    QFile f(file);
+    const QByteArray head = f.open(QIODevice::ReadOnly) ? f.read(19) : QByteArray();
+    return head.size() == 19 ? int(head[18]) : -1;
+}
+
+} // namespace
+
 TEST_F(DatabaseUse, AttachAnotherFileByBoundName)
 {
     const QString other = path("it's other.dat");
-    {
-        Database o;
-        ASSERT_TRUE(o.open(other, OpenMode::CreateIfMissing).ok());
-        ASSERT_TRUE(o.execute(QStringLiteral("CREATE TABLE foods (MealID INTEGER PRIMARY KEY, MealDesc TEXT)")));
-        ASSERT_TRUE(o.execute(QStringLiteral("INSERT INTO foods VALUES (1, 'Kiwi')")));
-    }
+    makeFileToAttach(other, "DELETE");
     ASSERT_TRUE(db.attach(other, QStringLiteral("newfoods"))) << db.lastError().text().toStdString();
     EXPECT_TRUE(db.tableExists(QStringLiteral("foods"), QStringLiteral("newfoods")));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT MealDesc FROM newfoods.foods")).toString(), QStringLiteral("Kiwi"));
@@ -187,6 +205,25 @@ TEST_F(DatabaseUse, AttachAnotherFileByBoundName)
     EXPECT_FALSE(QFileInfo::exists(path("absent.dat")));
     EXPECT_FALSE(db.attach(other, QStringLiteral("x; DROP TABLE meals")));
     EXPECT_TRUE(db.tableExists(QStringLiteral("meals")));
+}
+
+TEST_F(DatabaseUse, AttachReadOnlyChangesNothingOfTheFile)
+{
+    const QString other = path("old 100%?#1.dat");
+    makeFileToAttach(other, "WAL");
+    ASSERT_EQ(attachedJournalFormat(other), 2);
+
+    ASSERT_TRUE(db.attachReadOnly(other, QStringLiteral("old"))) << db.lastError().text().toStdString();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT MealDesc FROM old.foods")).toString(), QStringLiteral("Kiwi"));
+    EXPECT_FALSE(db.execute(QStringLiteral("INSERT INTO old.foods VALUES (2, 'Plum')")));
+    // Even asked to, the connection cannot switch the file's journal.
+    db.execute(QStringLiteral("PRAGMA old.journal_mode = DELETE"));
+    EXPECT_TRUE(db.detach(QStringLiteral("old")));
+
+    EXPECT_EQ(attachedJournalFormat(other), 2) << "the file keeps its journal mode";
+    EXPECT_FALSE(QFileInfo::exists(path("old 100%")));
+    EXPECT_FALSE(db.attachReadOnly(path("absent.dat"), QStringLiteral("absent")));
+    EXPECT_FALSE(QFileInfo::exists(path("absent.dat")));
 }
 
 TEST_F(DatabaseUse, CloseFinalisesStatementsStillAlive)
