@@ -556,12 +556,13 @@ TEST_F(ImportTest, ARewardWeightThatIsNoNumberLeavesTheRewardsAlone)
 
 namespace {
 
-// Every column of every meal of the data file, in key order; text as its bytes.
+// Every column of every meal of the data file, in key order; text as its bytes. No part may be
+// NULL, or the whole line would be.
 QVariantList everyMealColumn(const importtest::ImportFolders& folders)
 {
     return folders.column("SELECT quote(PersonID) || '|' || quote(RecordID) || '|' || quote(ThisDate) || '|' || "
-                          "quote(MealTypeID) || '|' || (SELECT quote(MealDesc) || RecordTypeID FROM meals_list AS l WHERE "
-                          "l.MealID = meals.MealID) || '|' || quote(Amount) || '|' || "
+                          "quote(MealTypeID) || '|' || quote((SELECT MealDesc || RecordTypeID FROM meals_list AS l WHERE "
+                          "l.MealID = meals.MealID)) || '|' || quote(Amount) || '|' || "
                           "quote(GIValue) || '|' || quote(Calories) || '|' || quote(Carbs) || '|' || quote(Fat) || "
                           "'|' || quote(Protein) || '|' || quote(Fiber) || '|' || quote(Custom5) || '|' || "
                           "quote(CalFromCarbPct) || '|' || quote(NetCarbs) || '|' || typeof(Notes) || hex(Notes) || "
