@@ -598,12 +598,14 @@ void addRuleMeals(const QString& folder, bool withRefusedRow, bool invalidText =
         "(2, 9003, '2004-05-03', 3, 99999, 3, 10, 120, 7.25, NULL, 'lost', 1), "
         "(2, 9004, NULL, NULL, NULL, 0.333, NULL, NULL, NULL, NULL, 'no food', 0), "
         "(3, 9005, '2004-05-05', 1, 6, 1, NULL, 410, 33.333, 2, 'Caf' || char(233) || ' ' || char(8364), 0)"));
-    if (withRefusedRow)
+    if (withRefusedRow) {
         ASSERT_TRUE(source.execute("INSERT INTO meals (PersonID, RecordID, ThisDate, MealTypeID, MealID, Amount) "
                                    "VALUES (7, 9006, '2004-05-06', 1, 1, 1)"));
-    if (invalidText)
+    }
+    if (invalidText) {
         ASSERT_TRUE(source.execute("INSERT INTO meals (PersonID, RecordID, ThisDate, MealTypeID, Amount, Notes) "
                                    "VALUES (3, 9007, '2004-05-07', 1, 1, CAST(X'636166E9' AS TEXT))"));
+    }
 }
 
 } // namespace
