@@ -5,6 +5,10 @@ many servers start and end at once, a new one can take the number of one still e
 then removes the new one's socket. So the number is chosen here, at random from a range no one else
 uses, and Xvfb takes it through its lock file (/tmp/.X<n>-lock), which an ending server holds until
 its sockets are gone; a number in use makes Xvfb end at once, and another is tried.
+
+An X server resets when its last client leaves, and a client that connects during the reset is
+refused: the check that the server answers is such a client, and the window manager, started just
+after it, was refused on a loaded machine. So the server never resets (-noreset).
 """
 
 import os
@@ -43,7 +47,7 @@ def start_xvfb(spawn, end, env):
     for _ in range(ATTEMPTS):
         number = numbers.randint(FIRST_NUMBER, LAST_NUMBER)
         display = f":{number}"
-        process = spawn(["Xvfb", display, "-screen", "0", SCREEN, "-nolisten", "tcp"])
+        process = spawn(["Xvfb", display, "-screen", "0", SCREEN, "-nolisten", "tcp", "-noreset"])
         deadline = time.monotonic() + START_TIMEOUT
         while process.poll() is None:
             # the lock first, so that the client below cannot reach another server of that number
