@@ -1,7 +1,11 @@
 #include "units/DateText.h"
 
+#include "units/PerLocale.h"
+
 #include <QLocale>
 #include <QRegularExpression>
+
+#include <array>
 
 namespace units {
 namespace {
@@ -9,16 +13,12 @@ namespace {
 // The locale's short pattern with its year written with the given number of digits.
 QString shortPattern(int yearDigits)
 {
-    // Worked out again only when the locale changes: a long grid asks for it in every date cell.
-    thread_local QLocale known = QLocale::c();
-    thread_local QString patterns[2];
-    if (patterns[0].isEmpty() || QLocale() != known) {
-        known = QLocale();
+    const auto& patterns = perLocale([](const QLocale& locale) {
         static const QRegularExpression years(QStringLiteral("y+"));
-        const QString pattern = known.dateFormat(QLocale::ShortFormat);
-        patterns[0] = QString(pattern).replace(years, QStringLiteral("yy"));
-        patterns[1] = QString(pattern).replace(years, QStringLiteral("yyyy"));
-    }
+        const QString pattern = locale.dateFormat(QLocale::ShortFormat);
+        return std::array<QString, 2>{QString(pattern).replace(years, QStringLiteral("yy")),
+                                      QString(pattern).replace(years, QStringLiteral("yyyy"))};
+    });
     return patterns[yearDigits == 4 ? 1 : 0];
 }
 

@@ -1,5 +1,6 @@
 #include "units/NumberText.h"
 
+#include "units/PerLocale.h"
 #include "units/Rounding.h"
 
 #include <algorithm>
@@ -43,8 +44,7 @@ std::optional<QString> wholeNumberText(double value)
     return locale.toString(qint64(value));
 }
 
-// The locale's decimal point and minus sign, when its digits are 0-9; kept until the locale
-// changes, as a long grid asks for them in every number cell.
+// The locale's decimal point and minus sign, and whether its digits are 0-9.
 struct PlainSigns {
     bool plainDigits = false;
     QString point;
@@ -53,13 +53,9 @@ struct PlainSigns {
 
 const PlainSigns& plainSigns()
 {
-    thread_local QLocale known = QLocale::c();
-    thread_local PlainSigns signs;
-    if (signs.point.isEmpty() || QLocale() != known) {
-        known = QLocale();
-        signs = {known.zeroDigit() == QLatin1String("0"), known.decimalPoint(), known.negativeSign()};
-    }
-    return signs;
+    return perLocale([](const QLocale& locale) {
+        return PlainSigns{locale.zeroDigit() == QLatin1String("0"), locale.decimalPoint(), locale.negativeSign()};
+    });
 }
 
 // The value's shortest digits and the power of ten of the first, when they number 15 at most
