@@ -184,6 +184,7 @@ BareWindow takeCensus(const QWidget& window)
 {
     BareWindow census;
     census.title = window.windowTitle();
+    census.font = window.font();
     census.size = window.size();
     census.fixedSize = window.minimumSize() == window.maximumSize();
     takeChildren(window, -1, census.controls);
@@ -205,6 +206,7 @@ void showBareWindow(const BareWindow& census)
 {
     auto window = std::make_unique<QDialog>();
     window->setWindowTitle(census.title);
+    window->setFont(census.font);
     if (census.fixedSize)
         window->setFixedSize(census.size);
     else

@@ -2,6 +2,7 @@
 
 #include "platform/GridColumn.h"
 
+#include <QFont>
 #include <QList>
 #include <QPixmap>
 #include <QRect>
@@ -32,6 +33,7 @@ struct BareControl {
 
 struct BareWindow {
     QString title;
+    QFont font; // the window's own face, which its controls inherit
     QSize size;
     bool fixedSize = false;
     QList<BareControl> controls;
