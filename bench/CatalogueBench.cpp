@@ -1,8 +1,10 @@
 // The catalogue over a large profile, with the shipped foods, 500 foods of the user's own and 200
 // recipes: opening the food picker from the journal, one keystroke in its search followed by
 // Search Now, opening the add dialog on a food (All Nutrients), and the recipe totals; each beside
-// its floor, the statements it ran, run bare.
+// its floor, the statements it ran, run bare. Beside the two windows, a reference that is no
+// floor: the same controls built, shown, painted and destroyed in a bare QDialog (BareWindow.h).
 // Usage: catalogue_bench [--years=N] [benchmark options]
+#include "BareWindow.h"
 #include "BenchSupport.h"
 #include "ProgramRun.h"
 #include "StatementLog.h"
@@ -42,6 +44,9 @@ struct Catalogue {
     QList<bench::LoggedStatement> search;
     QList<bench::LoggedStatement> openAddRecord;
     QList<bench::LoggedStatement> recipeTotals;
+    // References, not floors: the same controls in a bare QDialog.
+    bench::BareWindow pickerControls;
+    bench::BareWindow addRecordControls;
 };
 
 Catalogue* run = nullptr;
@@ -80,6 +85,20 @@ void openAddRecord()
     entry::EditAllNutrients(shell::mainWindow(), food);
 }
 
+// The controls of the window the action shows, as it stands on the screen.
+bench::BareWindow censusOf(Catalogue& c, void (*action)())
+{
+    bench::BareWindow census;
+    c.program.answers().onWindow = [&census](QDialog& window) {
+        census = bench::takeCensus(window);
+        return int(QDialog::Rejected);
+    };
+    action();
+    c.program.answers().onWindow = nullptr;
+    std::fprintf(stderr, "%s: %s\n", qPrintable(census.title), qPrintable(bench::describeCensus(census)));
+    return census;
+}
+
 bool record(Catalogue& c)
 {
     shell::frmMDI* mdi = c.program.start();
@@ -93,7 +112,6 @@ bool record(Catalogue& c)
         action();
         return log.statements();
     };
-    c.openPicker = logged(openPicker);
     openSearchPage(c);
     c.search = logged([] { keystroke(0); });
     const int found = core::MainDB().scalar(QStringLiteral("SELECT count(*) FROM temp_meals_search")).toInt();
@@ -101,6 +119,11 @@ bool record(Catalogue& c)
     keystroke(1);
     c.openAddRecord = logged(openAddRecord);
     c.recipeTotals = logged(catalogue::RecalcRecipes);
+    // The picker's statements are taken as the timed openings find the data: after the recipe
+    // totals have made the recipes' serving rows, and after an opening has emptied the search.
+    c.pickerControls = censusOf(c, openPicker);
+    c.openPicker = logged(openPicker);
+    c.addRecordControls = censusOf(c, openAddRecord);
     std::fprintf(stderr, "statements: picker %lld, search %lld, add dialog %lld, totals %lld\n",
                  qint64(c.openPicker.size()), qint64(c.search.size()), qint64(c.openAddRecord.size()),
                  qint64(c.recipeTotals.size()));
@@ -117,6 +140,12 @@ void BM_OpenFoodPickerFloor(benchmark::State& state)
 {
     for (auto _ : state)
         bench::replay(core::MainDB(), run->openPicker);
+}
+
+void BM_OpenFoodPickerQtReference(benchmark::State& state)
+{
+    for (auto _ : state)
+        bench::showBareWindow(run->pickerControls);
 }
 
 void BM_SearchKeystroke(benchmark::State& state)
@@ -144,6 +173,12 @@ void BM_OpenAddRecordFloor(benchmark::State& state)
         bench::replay(core::MainDB(), run->openAddRecord);
 }
 
+void BM_OpenAddRecordQtReference(benchmark::State& state)
+{
+    for (auto _ : state)
+        bench::showBareWindow(run->addRecordControls);
+}
+
 void BM_RecipeTotals(benchmark::State& state)
 {
     for (auto _ : state)
@@ -161,10 +196,12 @@ void registerAll()
     const auto ms = benchmark::kMillisecond;
     benchmark::RegisterBenchmark("OpenFoodPicker", BM_OpenFoodPicker)->Unit(ms);
     benchmark::RegisterBenchmark("OpenFoodPickerFloor", BM_OpenFoodPickerFloor)->Unit(ms);
+    benchmark::RegisterBenchmark("OpenFoodPickerQtReference", BM_OpenFoodPickerQtReference)->Unit(ms);
     benchmark::RegisterBenchmark("SearchKeystroke", BM_SearchKeystroke)->Unit(ms);
     benchmark::RegisterBenchmark("SearchKeystrokeFloor", BM_SearchKeystrokeFloor)->Unit(ms);
     benchmark::RegisterBenchmark("OpenAddRecord", BM_OpenAddRecord)->Unit(ms);
     benchmark::RegisterBenchmark("OpenAddRecordFloor", BM_OpenAddRecordFloor)->Unit(ms);
+    benchmark::RegisterBenchmark("OpenAddRecordQtReference", BM_OpenAddRecordQtReference)->Unit(ms);
     benchmark::RegisterBenchmark("RecipeTotals", BM_RecipeTotals)->Unit(ms);
     benchmark::RegisterBenchmark("RecipeTotalsFloor", BM_RecipeTotalsFloor)->Unit(ms);
 }

@@ -14,19 +14,31 @@ GridCellEditor::GridCellEditor(QWidget* viewport, QObject* keyFilter) : viewport
     line_->hide();
     line_->installEventFilter(keyFilter);
     connect(line_, &QLineEdit::textEdited, this, [this] { modified_ = true; });
+}
 
-    plain_ = new QPlainTextEdit(viewport);
+GridCellEditor::~GridCellEditor() = default;
+
+// Few grids have a column of several lines: their editor is made when such a cell first opens.
+QPlainTextEdit* GridCellEditor::linesEditor()
+{
+    if (plain_ || !viewport_)
+        return plain_;
+    plain_ = new QPlainTextEdit(viewport_);
     plain_->setObjectName(QStringLiteral("cellEditorLines"));
     plain_->setFrameShape(QFrame::NoFrame);
     plain_->hide();
-    plain_->installEventFilter(keyFilter);
+    plain_->installEventFilter(keyFilter_);
     connect(plain_, &QPlainTextEdit::textChanged, this, [this] {
         if (!loading_)
             modified_ = true;
     });
+    return plain_;
 }
 
-GridCellEditor::~GridCellEditor() = default;
+QPlainTextEdit* GridCellEditor::openLines() const
+{
+    return isOpen() && multiLine_ ? plain_ : nullptr;
+}
 
 QWidget* GridCellEditor::widget() const
 {
@@ -38,6 +50,8 @@ QWidget* GridCellEditor::widget() const
 void GridCellEditor::open(int column, const QString& text, bool multiLine, Qt::Alignment alignment, const QRect& cell)
 {
     close();
+    if (multiLine && !linesEditor())
+        return;
     column_ = column;
     multiLine_ = multiLine;
     loading_ = true;
@@ -59,7 +73,8 @@ void GridCellEditor::close()
     column_ = -1;
     modified_ = false;
     line_->hide();
-    plain_->hide();
+    if (plain_)
+        plain_->hide();
     if (hadFocus && viewport_ && viewport_->parentWidget())
         viewport_->parentWidget()->setFocus(Qt::OtherFocusReason);
 }
@@ -84,7 +99,7 @@ QString GridCellEditor::text() const
 {
     if (!isOpen())
         return {};
-    return widget() == plain_ ? plain_->toPlainText() : line_->text();
+    return openLines() ? plain_->toPlainText() : line_->text();
 }
 
 void GridCellEditor::setText(const QString& text, bool modified)
@@ -92,7 +107,7 @@ void GridCellEditor::setText(const QString& text, bool modified)
     if (!isOpen())
         return;
     loading_ = true;
-    if (widget() == plain_)
+    if (openLines())
         plain_->setPlainText(text);
     else
         line_->setText(text);
@@ -106,7 +121,7 @@ void GridCellEditor::insert(const QString& text)
 {
     if (!isOpen())
         return;
-    if (widget() == plain_)
+    if (openLines())
         plain_->insertPlainText(text);
     else
         line_->insert(text);
@@ -115,7 +130,7 @@ void GridCellEditor::insert(const QString& text)
 
 void GridCellEditor::undo()
 {
-    if (widget() == plain_)
+    if (openLines())
         plain_->undo();
     else if (isOpen())
         line_->undo();
@@ -125,7 +140,7 @@ int GridCellEditor::selStart() const
 {
     if (!isOpen())
         return 0;
-    if (widget() == plain_)
+    if (openLines())
         return plain_->textCursor().selectionStart();
     return line_->hasSelectedText() ? line_->selectionStart() : line_->cursorPosition();
 }
@@ -134,7 +149,7 @@ int GridCellEditor::selLength() const
 {
     if (!isOpen())
         return 0;
-    if (widget() == plain_) {
+    if (openLines()) {
         const QTextCursor cursor = plain_->textCursor();
         return cursor.selectionEnd() - cursor.selectionStart();
     }
@@ -143,7 +158,7 @@ int GridCellEditor::selLength() const
 
 QString GridCellEditor::selText() const
 {
-    if (widget() == plain_)
+    if (openLines())
         return plain_->textCursor().selectedText();
     return isOpen() ? line_->selectedText() : QString();
 }
@@ -161,7 +176,7 @@ void GridCellEditor::select(int start, int length)
     const int size = int(text().size());
     start = qBound(0, start, size);
     length = qBound(0, length, size - start);
-    if (widget() == plain_) {
+    if (openLines()) {
         QTextCursor cursor = plain_->textCursor();
         cursor.setPosition(start);
         cursor.setPosition(start + length, QTextCursor::KeepAnchor);
