@@ -10,6 +10,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <charconv>
+
 namespace platform {
 
 DropDown::DropDown(QWidget* parent) : QFrame(parent, Qt::Popup)
@@ -124,12 +126,17 @@ int DropDown::displayColumn() const
 }
 
 // Ids compare as numbers when they are numbers ("1" in an AddItem row is the id 1).
+// A number's key is its shortest exact digits: one per value, whatever type holds it, and
+// quick to find for every cell of a long list.
 QString DropDown::keyOf(const QVariant& value)
 {
     bool number = false;
     const double d = value.toDouble(&number);
-    if (number && value.typeId() != QMetaType::QDate)
-        return QStringLiteral("n") + QString::number(d, 'g', 17);
+    if (number && value.typeId() != QMetaType::QDate) {
+        char key[32] = {'n'};
+        const char* end = std::to_chars(key + 1, key + sizeof key, d).ptr;
+        return QString::fromLatin1(key, end - key);
+    }
     return QStringLiteral("s") + value.toString().toLower();
 }
 

@@ -25,46 +25,64 @@ QString GridExport::flat(QString text)
     return text;
 }
 
-QStringList GridExport::lines(const Progress& progress) const
+QList<int> GridExport::shownColumns() const
 {
     QList<int> shown;
-    QStringList captions;
     for (int i = 0; i < grid_.columns().count(); ++i) {
-        if (grid_.columns()[i].isVisible()) {
+        if (grid_.columns()[i].isVisible())
             shown.append(i);
-            captions.append(flat(grid_.columns()[i].caption()));
-        }
     }
-    QStringList lines{captions.join(u'\t')};
+    return shown;
+}
+
+void GridExport::appendCaptions(const QList<int>& shown, QByteArray& out) const
+{
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        if (i > 0)
+            out += '\t';
+        out += flat(grid_.columns()[shown[i]].caption()).toUtf8();
+    }
+    out += "\r\n";
+}
+
+// The lines go straight into the file's bytes: a long export holds no line of its own.
+QByteArray GridExport::text(const Progress& progress) const
+{
+    const QList<int> shown = shownColumns();
+    QByteArray out;
+    appendCaptions(shown, out);
     // A column's text of the row before, which the next row often repeats (a day's date, its meal).
     QList<ShownCell> before(shown.size());
     const DataGrid::Bookmark current = grid_.bookmark();
-    QString line;
     for (int row = 0; row < grid_.rows(); ++row) {
         const bool isCurrent = grid_.rows_->bookmarkAt(row) == current;
-        line.clear();
         for (qsizetype i = 0; i < shown.size(); ++i) {
             if (i > 0)
-                line += u'\t';
-            line += isCurrent ? flat(grid_.cellText(shown[i], current)) : storedText(shown[i], row, before[i]);
+                out += '\t';
+            if (isCurrent)
+                out += flat(grid_.cellText(shown[i], current)).toUtf8();
+            else
+                out += storedText(shown[i], row, before[i]);
         }
-        lines.append(line);
+        out += "\r\n";
         if (progress)
             progress(row + 1, grid_.rows());
     }
-    return lines;
+    return out;
 }
 
 // A row other than the current one has no edit pending: its text is its stored value's, read by
 // its place (looking each cell's row up by its bookmark made a long export take minutes).
-QString GridExport::storedText(int column, int row, ShownCell& before) const
+const QByteArray& GridExport::storedText(int column, int row, ShownCell& before) const
 {
     const GridColumn& c = grid_.columns()[column];
-    if (c.isNull())
-        return {};
+    if (c.isNull()) {
+        before = {};
+        return before.text;
+    }
     QVariant value = grid_.rows_->value(row, c);
     if (!sameValue(value, before.value)) {
-        before.text = flat(GridCellText::display(c, value));
+        before.text = flat(GridCellText::display(c, value)).toUtf8();
         before.value = std::move(value);
     }
     return before.text;
@@ -90,9 +108,7 @@ bool GridExport::write(const QString& path, bool append, const Progress& progres
     const QIODevice::OpenMode mode = QIODevice::WriteOnly | (append ? QIODevice::Append : QIODevice::Truncate);
     if (!file.open(mode))
         return false;
-    QByteArray bytes;
-    for (const QString& line : lines(progress))
-        bytes += line.toUtf8() + "\r\n";
+    const QByteArray bytes = text(progress);
     return file.write(bytes) == bytes.size() && file.flush();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
-#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -20,7 +21,8 @@ public:
 
     explicit GridExport(const DataGrid& grid) : grid_(grid) {}
 
-    QStringList lines(const Progress& progress = {}) const;
+    // The whole text, as it goes into the file.
+    QByteArray text(const Progress& progress = {}) const;
     // Appends (or writes anew) to the file; false when it cannot be written.
     bool write(const QString& path, bool append, const Progress& progress = {}) const;
 
@@ -29,9 +31,11 @@ public:
 private:
     struct ShownCell {
         QVariant value;
-        QString text;
+        QByteArray text;
     };
-    QString storedText(int column, int row, ShownCell& before) const;
+    QList<int> shownColumns() const;
+    void appendCaptions(const QList<int>& shown, QByteArray& out) const;
+    const QByteArray& storedText(int column, int row, ShownCell& before) const;
     static bool sameValue(const QVariant& a, const QVariant& b);
 
     const DataGrid& grid_;

@@ -33,17 +33,6 @@ QString formatGeneral(double value) { return formatNumber(value, QStringLiteral(
 
 namespace {
 
-// A whole number below 15 digits (most stored amounts) reads the same written as an integer, which
-// is much quicker than the general conversion; -0 keeps its sign there.
-std::optional<QString> wholeNumberText(double value)
-{
-    if (!(std::abs(value) < 1e15) || value != std::trunc(value) || (value == 0 && std::signbit(value)))
-        return std::nullopt;
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(qint64(value));
-}
-
 // The locale's decimal point and minus sign, and whether its digits are 0-9.
 struct PlainSigns {
     bool plainDigits = false;
@@ -61,22 +50,51 @@ const PlainSigns& plainSigns()
 // The value's shortest digits and the power of ten of the first, when they number 15 at most
 // and the 15-digit general form has no exponent (10^-4 <= |value| < 10^15): its 15 digits then
 // hold no half to round, where printf and Qt round differently.
-bool plainDigits(double value, QByteArray& digits, int& exponent)
+struct ShortestDigits {
+    char digits[32];
+    qsizetype count = 0;
+    int exponent = 0;
+};
+
+bool plainDigits(double value, ShortestDigits& out)
 {
     char buffer[32];
     const auto [end, failed] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
     const char* e = std::find(buffer, end, 'e');
     if (failed != std::errc() || e == end)
         return false;
-    digits.clear();
+    out.count = 0;
     for (const char* c = buffer; c != e; ++c) {
         if (*c >= '0' && *c <= '9')
-            digits += *c;
+            out.digits[out.count++] = *c;
     }
     const char* power = e + 1 < end && e[1] == '+' ? e + 2 : e + 1; // to_chars writes no closing NUL
-    if (std::from_chars(power, end, exponent).ec != std::errc())
+    if (std::from_chars(power, end, out.exponent).ec != std::errc())
         return false;
-    return digits.size() <= 15 && exponent >= -4 && exponent < 15;
+    return out.count <= 15 && out.exponent >= -4 && out.exponent < 15;
+}
+
+// A whole number below 15 digits (most stored amounts) reads the same written as an integer, which
+// is much quicker than the general conversion; -0 keeps its sign there. Where the locale's digits
+// are 0-9 its integer text is its minus sign and the digits, written here without a QLocale.
+std::optional<QString> wholeNumberText(double value)
+{
+    if (!(std::abs(value) < 1e15) || value != std::trunc(value) || (value == 0 && std::signbit(value)))
+        return std::nullopt;
+    const PlainSigns& signs = plainSigns();
+    if (!signs.plainDigits) {
+        QLocale locale;
+        locale.setNumberOptions(QLocale::OmitGroupSeparator);
+        return locale.toString(qint64(value));
+    }
+    char digits[20];
+    const char* end = std::to_chars(digits, digits + sizeof digits, qint64(std::abs(value))).ptr;
+    QString text;
+    text.reserve(signs.minus.size() + (end - digits));
+    if (value < 0)
+        text += signs.minus;
+    text += QLatin1String(digits, end - digits);
+    return text;
 }
 
 // That form is printf's "%.15g" (the shortest digits written out without an exponent) in the
@@ -85,19 +103,27 @@ bool plainDigits(double value, QByteArray& digits, int& exponent)
 std::optional<QString> plainGeneralText(double value)
 {
     const PlainSigns& signs = plainSigns();
-    QByteArray digits;
-    int exponent = 0;
-    if (!std::isfinite(value) || value == 0 || !signs.plainDigits || !plainDigits(value, digits, exponent))
+    ShortestDigits shortest;
+    if (!std::isfinite(value) || value == 0 || !signs.plainDigits || !plainDigits(value, shortest))
         return std::nullopt;
-    QString text = value < 0 ? signs.minus : QString();
-    if (exponent < 0) {
-        text += QLatin1Char('0') + signs.point + QString(-exponent - 1, QLatin1Char('0')) + QLatin1String(digits);
+    const QLatin1String digits(shortest.digits, shortest.count);
+    QString text;
+    text.reserve(signs.minus.size() + signs.point.size() + shortest.count + 20);
+    if (value < 0)
+        text += signs.minus;
+    if (shortest.exponent < 0) {
+        text += QLatin1Char('0') + signs.point;
+        text += QString(-shortest.exponent - 1, QLatin1Char('0'));
+        text += digits;
         return text;
     }
-    const qsizetype whole = exponent + 1;
-    text += QLatin1String(digits.left(whole)) + QString(std::max<qsizetype>(0, whole - digits.size()), QLatin1Char('0'));
-    if (digits.size() > whole)
-        text += signs.point + QLatin1String(digits.mid(whole));
+    const qsizetype whole = shortest.exponent + 1;
+    text += digits.left(whole);
+    text += QString(std::max<qsizetype>(0, whole - digits.size()), QLatin1Char('0'));
+    if (digits.size() > whole) {
+        text += signs.point;
+        text += digits.mid(whole);
+    }
     return text;
 }
 

@@ -63,6 +63,19 @@ TEST(NumberText, GeneralIsTheLocalesFifteenDigitForm)
     }
 }
 
+// Whole numbers are the locale's integer text without grouping: its minus sign and its digits.
+TEST(NumberText, GeneralWritesWholeNumbersAsTheLocalesIntegers)
+{
+    const QList<qint64> values{0, 7, -7, 42, 1234, -98765, 1000000, 123456789012345, -999999999999999};
+    for (const char* name : {"en_US", "de_DE", "sv_SE", "ar_EG", "fa_IR"}) {
+        const LocaleGuard guard{QLocale(QLatin1String(name))};
+        QLocale locale;
+        locale.setNumberOptions(QLocale::OmitGroupSeparator);
+        for (qint64 value : values)
+            EXPECT_EQ(formatGeneral(double(value)), locale.toString(value)) << name << ' ' << value;
+    }
+}
+
 TEST(NumberText, ReadsTheLocaleAndAlsoAPoint)
 {
     EXPECT_EQ(parseNumber(" 180.5 "), 180.5);

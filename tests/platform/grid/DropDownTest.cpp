@@ -5,6 +5,9 @@
 
 #include <QLineEdit>
 
+#include <cmath>
+#include <optional>
+
 using platform::DataCombo;
 using platform::DataSource;
 using platform::DropDown;
@@ -49,6 +52,27 @@ TEST_F(DropDowns, ACellShowsTheDescriptionAndStoresTheId)
 
     press(Qt::Key_Down);
     EXPECT_EQ(stored(QStringLiteral("MealTypeID"), 1).toInt(), 2);
+}
+
+// A value finds its row by the number it holds, whatever type holds it, and only an equal number does.
+TEST_F(DropDowns, AnIdOfAnyTypeFindsItsRowAndANearNumberNone)
+{
+    const struct {
+        QVariant value;
+        std::optional<QString> text;
+    } cases[] = {
+        {QVariant(2), QStringLiteral("Lunch")},
+        {QVariant(qlonglong(2)), QStringLiteral("Lunch")},
+        {QVariant(2.0), QStringLiteral("Lunch")},
+        {QVariant(QStringLiteral("2")), QStringLiteral("Lunch")},
+        {QVariant(3.0), QStringLiteral("Dinner")},
+        {QVariant(std::nextafter(2.0, 3.0)), std::nullopt},
+        {QVariant(2.5), std::nullopt},
+        {QVariant(-2.0), std::nullopt},
+        {QVariant(), std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ddnMealTypes->displayText(c.value), c.text) << c.value.toString().toStdString();
 }
 
 TEST_F(DropDowns, ATypedDescriptionIsStoredAsItsIdAndAnUnknownIdShowsItself)
