@@ -604,15 +604,21 @@ QStringList tableLines(const QStringList& log, const QString& table)
 
 QStringList mealsLines(const QStringList& log) { return tableLines(log, QStringLiteral("meals")); }
 
+// The old file, open for rows its structure would refuse.
+void openUnchecked(platform::Database& source, const QString& folder)
+{
+    ASSERT_TRUE(source.open(folder + "/tlg.dat").ok());
+    ASSERT_TRUE(source.execute("PRAGMA foreign_keys = OFF"));
+    ASSERT_TRUE(source.execute("PRAGMA ignore_check_constraints = ON"));
+}
+
 // Weights, exercises and measurements that meet each rule, put in the old file out of the order
 // they are read in: a plan flag of -1, 0, 1 and 2, days and plans read before rows stored earlier,
 // text outside ASCII; with invalidText an exercise note that is no valid UTF-8.
 void addRuleRowsOfOtherTables(const QString& folder, bool invalidText)
 {
     platform::Database source;
-    ASSERT_TRUE(source.open(folder + "/tlg.dat").ok());
-    ASSERT_TRUE(source.execute("PRAGMA foreign_keys = OFF"));
-    ASSERT_TRUE(source.execute("PRAGMA ignore_check_constraints = ON"));
+    ASSERT_NO_FATAL_FAILURE(openUnchecked(source, folder));
     ASSERT_TRUE(source.execute("INSERT INTO weight_loss (PersonID, ThisDate, ThisWeight, ThisLoss) VALUES "
                                "(2, '2004-05-03', 180.5, NULL), (1, '2004-05-02', 'heavy', 0.5), "
                                "(1, '2004-05-01', 182, -1)"));
@@ -637,9 +643,7 @@ void addRuleRowsOfOtherTables(const QString& folder, bool invalidText)
 void addRuleMeals(const QString& folder, bool withRefusedRow, bool invalidText = false)
 {
     platform::Database source;
-    ASSERT_TRUE(source.open(folder + "/tlg.dat").ok());
-    ASSERT_TRUE(source.execute("PRAGMA foreign_keys = OFF"));
-    ASSERT_TRUE(source.execute("PRAGMA ignore_check_constraints = ON"));
+    ASSERT_NO_FATAL_FAILURE(openUnchecked(source, folder));
     ASSERT_TRUE(source.execute(
         "INSERT INTO meals (PersonID, RecordID, ThisDate, MealTypeID, MealID, Amount, GIValue, Calories, Carbs, "
         "Custom5, Notes, IsPlanned) VALUES (1, 9001, '2004-05-01', 1, 1, NULL, 40, 95, 25.1, NULL, 'by code', -1), "
