@@ -7,7 +7,7 @@
 #include "core/Meter.h"
 #include "core/OptionSet.h"
 #include "exchange/ConversionVerdict.h"
-#include "exchange/MealsWholeCopy.h"
+#include "exchange/WholeTableCopy.h"
 #include "exchange/OldEditionSettings.h"
 #include "exchange/ProgramRestart.h"
 #include "exchange/TableConversion.h"

@@ -2,7 +2,7 @@
 
 #include "exchange/ConversionContext.h"
 #include "exchange/FoodLookup.h"
-#include "exchange/MealsWholeCopy.h"
+#include "exchange/WholeTableCopy.h"
 #include "exchange/ModifiedFoods.h"
 #include "exchange/RegistryRewards.h"
 
@@ -33,24 +33,26 @@ struct TableSetup {
     QString keptKey; // a row whose key the target still holds overwrites that row
 };
 
-std::optional<TableSetup> setupFor(const QString& table, double oldVersion)
+std::optional<TableSetup> setupFor(const QString& table, double oldVersion, platform::Database& source)
 {
     struct Filter {
         const char* where; // "" for the whole table
         const char* progress;
-        const char* order = ""; // meals are numbered on in the order of their old numbers
+        // The order the rows are read and numbered in: meals in the order of their old numbers,
+        // the others as the old file's index by person (and plan) and date has always given them.
+        const char* order = "";
     };
     static const QHash<QString, Filter> filters = {
         {QStringLiteral("people"), {"PersonID >= 0", "Importing Profile Information"}},
-        {QStringLiteral("weight_loss"), {"PersonID > 0", "Importing Weight Loss Information"}},
+        {QStringLiteral("weight_loss"), {"PersonID > 0", "Importing Weight Loss Information", "PersonID, ThisDate"}},
         {QStringLiteral("notes"), {"PersonID > 0", "Importing Notes"}},
         {QStringLiteral("links"), {"", "Importing Web Links"}},
         {QStringLiteral("meals_list"), {"RecordTypeID >= 2", "Importing Food Setup Information"}},
         {QStringLiteral("meals"), {"PersonID > 0", "Importing Meals", "PersonID, RecordID"}},
         {QStringLiteral("recipe_detail"), {"", "Importing Recipes"}},
         {QStringLiteral("activities_list"), {"RecordTypeID > 0", "Importing Exercise Setup Information"}},
-        {QStringLiteral("activities"), {"PersonID > 0", "Importing Exercises"}},
-        {QStringLiteral("measurements"), {"PersonID > 0", "Importing Body Measurements"}},
+        {QStringLiteral("activities"), {"PersonID > 0", "Importing Exercises", "PersonID, IsPlanned, ThisDate, rowid"}},
+        {QStringLiteral("measurements"), {"PersonID > 0", "Importing Body Measurements", "PersonID, ThisDate, rowid"}},
         {QStringLiteral("selected_nutrients"), {"", "Importing Selected Nutrients"}},
         {QStringLiteral("rewards"), {"PersonID >= 0", "Importing Rewards Information"}},
     };
@@ -60,7 +62,10 @@ std::optional<TableSetup> setupFor(const QString& table, double oldVersion)
     const QString where = *filter.where ? QStringLiteral(" WHERE %1").arg(QLatin1String(filter.where)) : QString();
     // An old-format file kept its notes in weight_loss_notes.
     const QString from = table == QLatin1String("notes") && oldVersion == 0 ? QStringLiteral("weight_loss_notes") : table;
-    const QString order = QLatin1String(filter.order);
+    QString order = QLatin1String(filter.order);
+    // The oldest exercises have no plan flag: their rows come as they are read.
+    if (table == QLatin1String("activities") && !source.fieldExists(table, QStringLiteral("IsPlanned")))
+        order.clear();
     const QString orderBy = order.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + order;
     TableSetup setup{QStringLiteral("DELETE FROM %1%2;").arg(table, where), from + where, order,
                      QStringLiteral("SELECT * FROM %1%2%3;").arg(from, where, orderBy),
@@ -162,7 +167,7 @@ void copyRows(ConversionContext& context, const TableSetup& setup)
         throw ConversionError{rows.isValid() ? context.source.lastError().message : rows.error().message};
     core::ShowMeter(QStringLiteral("Importing Data...Please Wait"), setup.progressText, count.toInt());
     logLine(context, QStringLiteral("Converting data for Table: '"), QStringLiteral("'..."));
-    if (!copyMealsWhole(context, setup.rows, setup.order))
+    if (!copyTableWhole(context, setup.rows, setup.order))
         copyRowByRow(context, setup, rows);
     core::UpdateMeter(QString(), context.rowCounter);
 }
@@ -183,7 +188,7 @@ bool closingSteps(ConversionContext& context)
 void convert(ConversionContext& context)
 {
     logLine(context, QStringLiteral("Deleting existing data for Table: '"), QStringLiteral("'..."));
-    const std::optional<TableSetup> setup = setupFor(context.tableName, context.oldVersion);
+    const std::optional<TableSetup> setup = setupFor(context.tableName, context.oldVersion, context.source);
     if (!setup)
         throw ConversionError{QStringLiteral("Invalid SQL statement.")};
     if (context.tableName == QLatin1String("selected_nutrients") && context.oldVersion < SelectedNutrientsVersion) {

@@ -1,11 +1,14 @@
 #include "platform/SqlFunctions.h"
 
+#include "platform/Statement.h"
+
 #include "units/NumberText.h"
 #include "units/Rounding.h"
 
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 namespace platform {
@@ -70,6 +73,24 @@ void formatStandard(sqlite3_context* context, int argc, sqlite3_value** argv)
     sqlite3_result_text(context, text.constData(), int(text.size()), SQLITE_TRANSIENT);
 }
 
+// The letters of kindLetter, in the order of ColumnInfo::Kind.
+constexpr char KindLetters[] = "uirtdbl";
+static_assert(sizeof(KindLetters) - 1 == int(ColumnInfo::Kind::Blob) + 1);
+
+void readBackAlike(sqlite3_context* context, int argc, sqlite3_value** argv)
+{
+    const auto* kinds = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    if (!kinds || sqlite3_value_bytes(argv[0]) != argc - 1)
+        return sqlite3_result_error(context, "read_back_alike: one kind letter a value", -1);
+    for (int i = 1; i < argc; ++i) {
+        const char* letter = std::strchr(KindLetters, kinds[i - 1]);
+        const auto kind = letter && *letter ? ColumnInfo::Kind(letter - KindLetters) : ColumnInfo::Kind::Unknown;
+        if (!Statement::readsBackAlike(argv[i], kind))
+            return sqlite3_result_int(context, 0);
+    }
+    sqlite3_result_int(context, 1);
+}
+
 using ScalarFunction = void (*)(sqlite3_context*, int, sqlite3_value**);
 
 int define(sqlite3* db, const char* name, int argc, ScalarFunction fn, bool deterministic = true)
@@ -79,6 +100,8 @@ int define(sqlite3* db, const char* name, int argc, ScalarFunction fn, bool dete
 }
 
 } // namespace
+
+char SqlFunctions::kindLetter(ColumnInfo::Kind kind) { return KindLetters[int(kind)]; }
 
 int SqlFunctions::registerOn(sqlite3* db)
 {
@@ -98,6 +121,8 @@ int SqlFunctions::registerOn(sqlite3* db)
         for (int argc = 1; argc <= 2 && rc == SQLITE_OK; ++argc)
             rc = define(db, r.name, argc, r.fn);
     }
+    if (rc == SQLITE_OK)
+        rc = define(db, "read_back_alike", -1, &readBackAlike);
     // The text follows the locale, so it is not deterministic across a program's life
     if (rc == SQLITE_OK)
         rc = define(db, "format_standard", 1, &formatStandard, false);

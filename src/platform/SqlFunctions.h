@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ColumnInfo.h"
+
 struct sqlite3;
 
 namespace platform {
@@ -11,8 +13,14 @@ namespace platform {
 //   round_up(x [, d])      halves towards plus infinity; REAL
 //   format_standard(x)     "Standard" text (#,##0.00 in the locale, halves away from zero)
 // NULL gives NULL; numeric text is read as its number; other text or negative d is an error.
+// And for copies made in SQL that must equal a copy through the program's values:
+//   read_back_alike(kinds, v1, ...)  1 when every value, read as a column of its kind and bound
+//                                    again, stays as it is (Statement::readsBackAlike); kinds
+//                                    holds one letter a value (kindLetter)
 class SqlFunctions {
 public:
+    static char kindLetter(ColumnInfo::Kind kind);
+
     // Returns SQLite's result code of the first registration that failed, else SQLITE_OK.
     static int registerOn(sqlite3* db);
 };

@@ -249,6 +249,31 @@ bool Statement::bindsUnchanged(int column) const
     }
 }
 
+bool Statement::readsBackAlike(sqlite3_value* value, ColumnInfo::Kind kind)
+{
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_NULL:
+    case SQLITE_FLOAT:
+        return true;
+    case SQLITE_INTEGER: {
+        const sqlite3_int64 number = sqlite3_value_int64(value);
+        return kind != ColumnInfo::Kind::Boolean || number == 0 || number == 1;
+    }
+    case SQLITE_TEXT: {
+        const auto* text = sqlite3_value_text(value);
+        const int bytes = sqlite3_value_bytes(value);
+        if (isAscii(text, bytes))
+            return kind != ColumnInfo::Kind::Date || bytes != 10 || isIsoDateForm(text, bytes);
+        // Through a QString, text that is no valid UTF-8 comes back changed.
+        const QByteArray raw = QByteArray::fromRawData(reinterpret_cast<const char*>(text), bytes);
+        const QString read = QString::fromUtf8(raw);
+        return (kind != ColumnInfo::Kind::Date || read.size() != 10) && read.toUtf8() == raw;
+    }
+    default:
+        return false;
+    }
+}
+
 bool Statement::bindColumn(int index, const Statement& source, int column)
 {
     if (!stmt_)

@@ -10,6 +10,7 @@
 #include <QVariant>
 
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace platform {
 
@@ -59,6 +60,11 @@ public:
 
     const DbError& error() const { return error_; }
     const QString& sql() const { return sql_; }
+
+    // Whether a value read as a column of that kind (value()) and bound again comes back as it is;
+    // false where that is not sure (a blob, a date in another form), so a caller copying values in
+    // SQL knows which ones would differ from a copy through value().
+    static bool readsBackAlike(sqlite3_value* value, ColumnInfo::Kind kind);
 
 private:
     friend class Database;

@@ -11,7 +11,7 @@
 #include "core/Registry.h"
 #include "exchange/ConversionVerdict.h"
 #include "exchange/ConvertData.h"
-#include "exchange/MealsWholeCopy.h"
+#include "exchange/WholeTableCopy.h"
 #include "exchange/TableConversion.h"
 #include "platform/Database.h"
 #include "platform/FileOps.h"
@@ -570,10 +570,30 @@ QVariantList everyMealColumn(const importtest::ImportFolders& folders)
                           "FROM meals ORDER BY PersonID, RecordID");
 }
 
-// The lines of the last copy of the meals in an import log.
-QStringList mealsLines(const QStringList& log)
+// Every column of every row of a table of the data file, with its rowid, in the order stored;
+// each value as its type and bytes, a food as its description and kind (two imports number the
+// user's foods on from different places).
+std::string everyRow(const importtest::ImportFolders& folders, const QString& table)
 {
-    const qsizetype from = log.lastIndexOf("Converting data for Table: 'meals'...");
+    QStringList values = {"quote(rowid)"};
+    for (const QVariant& column : folders.column(QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(table))) {
+        const QString name = column.toString();
+        const QString value = name == QLatin1String("MealID")
+            ? QStringLiteral("(SELECT MealDesc || RecordTypeID FROM meals_list AS l WHERE l.MealID = %1.MealID)").arg(table)
+            : name;
+        values << QStringLiteral("typeof(%1) || ':' || hex(%1)").arg(value);
+    }
+    QStringList rows;
+    for (const QVariant& row : folders.column(
+             QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(values.join(QStringLiteral(" || '|' || ")), table)))
+        rows << row.toString();
+    return rows.join('\n').toStdString();
+}
+
+// The lines of the last copy of a table in an import log.
+QStringList tableLines(const QStringList& log, const QString& table)
+{
+    const qsizetype from = log.lastIndexOf(QStringLiteral("Converting data for Table: '%1'...").arg(table));
     if (from < 0)
         return {};
     QStringList lines;
@@ -582,15 +602,48 @@ QStringList mealsLines(const QStringList& log)
     return lines;
 }
 
+QStringList mealsLines(const QStringList& log) { return tableLines(log, QStringLiteral("meals")); }
+
+// The old file, open for rows its structure would refuse.
+void openUnchecked(platform::Database& source, const QString& folder)
+{
+    ASSERT_TRUE(source.open(folder + "/tlg.dat").ok());
+    ASSERT_TRUE(source.execute("PRAGMA foreign_keys = OFF"));
+    ASSERT_TRUE(source.execute("PRAGMA ignore_check_constraints = ON"));
+}
+
+// Weights, exercises and measurements that meet each rule, put in the old file out of the order
+// they are read in: a plan flag of -1, 0, 1 and 2, days and plans read before rows stored earlier,
+// text outside ASCII; with invalidText an exercise note that is no valid UTF-8.
+void addRuleRowsOfOtherTables(const QString& folder, bool invalidText)
+{
+    platform::Database source;
+    ASSERT_NO_FATAL_FAILURE(openUnchecked(source, folder));
+    ASSERT_TRUE(source.execute("INSERT INTO weight_loss (PersonID, ThisDate, ThisWeight, ThisLoss) VALUES "
+                               "(2, '2004-05-03', 180.5, NULL), (1, '2004-05-02', 'heavy', 0.5), "
+                               "(1, '2004-05-01', 182, -1)"));
+    ASSERT_TRUE(source.execute(
+        "INSERT INTO activities (PersonID, RecordID, ThisDate, ActivityID, Duration, Amount, Calories, Notes, "
+        "IsPlanned) VALUES (1, 9101, '2004-05-03', 1, 30, 'brisk', 150, 'Caf' || char(233), 1), "
+        "(1, 9102, '2004-05-03', 1, 20, NULL, 100, NULL, 0), (1, 9103, '2004-05-01', 1, 45.5, '3 km', NULL, "
+        "'x', -1), (2, 9104, '2004-05-02', 1, NULL, NULL, 80, NULL, 2), (1, 9105, '2004-05-01', 1, 10, NULL, 50, "
+        "NULL, 0), (3, 9106, NULL, NULL, 5, NULL, 20, 'no day', 0)"));
+    ASSERT_TRUE(source.execute("INSERT INTO measurements (PersonID, RecordID, ThisDate, Waist, BodyFat) VALUES "
+                               "(1, 9201, '2004-05-09', 34.5, NULL), (2, 9202, '2004-05-02', NULL, 21), "
+                               "(1, 9203, '2004-05-02', 35, 22.25), (1, 9204, '2004-05-09', 'wide', NULL)"));
+    if (invalidText) {
+        ASSERT_TRUE(source.execute("INSERT INTO activities (PersonID, RecordID, ThisDate, ActivityID, Notes, IsPlanned) "
+                                   "VALUES (2, 9107, '2004-05-07', 1, CAST(X'636166E9' AS TEXT), 0)"));
+    }
+}
+
 // Meals that meet each rule: a plan flag of -1, 0 and 1, servings missing, whole and odd, a food
 // found by its USDANum, one by its description and kind, one the file lacks, none at all; notes
 // outside ASCII, and with invalidText a note that is no valid UTF-8.
 void addRuleMeals(const QString& folder, bool withRefusedRow, bool invalidText = false)
 {
     platform::Database source;
-    ASSERT_TRUE(source.open(folder + "/tlg.dat").ok());
-    ASSERT_TRUE(source.execute("PRAGMA foreign_keys = OFF"));
-    ASSERT_TRUE(source.execute("PRAGMA ignore_check_constraints = ON"));
+    ASSERT_NO_FATAL_FAILURE(openUnchecked(source, folder));
     ASSERT_TRUE(source.execute(
         "INSERT INTO meals (PersonID, RecordID, ThisDate, MealTypeID, MealID, Amount, GIValue, Calories, Carbs, "
         "Custom5, Notes, IsPlanned) VALUES (1, 9001, '2004-05-01', 1, 1, NULL, 40, 95, 25.1, NULL, 'by code', -1), "
@@ -610,10 +663,12 @@ void addRuleMeals(const QString& folder, bool withRefusedRow, bool invalidText =
 
 } // namespace
 
-// The meals of a 2.5 file come out alike whether copied by one statement or row by row: every
-// column of every row, and the log. A note that is no valid UTF-8 sends them row by row.
+// The meals, weights, exercises and measurements of a 2.5 file come out alike whether each table
+// is copied by one statement or row by row: every column of every row, and the log. A note that
+// is no valid UTF-8 sends its table row by row.
 TEST_F(ImportTest, MealsCopiedWholeEqualMealsCopiedRowByRow)
 {
+    const QStringList tables = {"weight_loss", "meals", "activities", "measurements"};
     const QVariantList ruleRows = {"'Apple, as I like it' 1.0 1", "'My shake' 2.5 0", "NULL 3.0 1", "NULL 0.333 0",
                                    "'Chili' 1.0 0"};
     const struct {
@@ -621,11 +676,12 @@ TEST_F(ImportTest, MealsCopiedWholeEqualMealsCopiedRowByRow)
         bool invalidText;
         int wholeCopies;
         QVariantList rows;
-    } cases[] = {{"valid text", false, 1, ruleRows}, {"a note that is no UTF-8", true, 0, ruleRows + QVariantList{"NULL 1.0 0"}}};
+    } cases[] = {{"valid text", false, 4, ruleRows}, {"a note that is no UTF-8", true, 2, ruleRows + QVariantList{"NULL 1.0 0"}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString folder = sourceFolder(QStringLiteral("2.5"));
         addRuleMeals(folder, false, c.invalidText);
+        addRuleRowsOfOtherTables(folder, c.invalidText);
         int unplacedWhole = -1;
         int unplacedRows = -1;
         const int wholeBefore = exchange::wholeTableCopiesMade();
@@ -634,6 +690,12 @@ TEST_F(ImportTest, MealsCopiedWholeEqualMealsCopiedRowByRow)
         EXPECT_EQ(exchange::wholeTableCopiesMade() - wholeBefore, c.wholeCopies);
         const QVariantList whole = everyMealColumn(*this);
         const QStringList wholeLog = mealsLines(importLog());
+        std::vector<std::string> wholeTables;
+        QList<QStringList> wholeTableLogs;
+        for (const QString& table : tables) {
+            wholeTables.push_back(everyRow(*this, table));
+            wholeTableLogs << tableLines(importLog(), table);
+        }
         exchange::setWholeTableCopies(false);
         const ImportOutcome rowsOutcome = ConvertData(exchange::PreviousVexa, folder, true, &unplacedRows);
         exchange::setWholeTableCopies(true);
@@ -642,6 +704,18 @@ TEST_F(ImportTest, MealsCopiedWholeEqualMealsCopiedRowByRow)
         EXPECT_EQ(whole, everyMealColumn(*this));
         EXPECT_EQ(unplacedWhole, unplacedRows);
         EXPECT_EQ(mealsLines(importLog()), wholeLog);
+        for (int i = 0; i < tables.size(); ++i) {
+            SCOPED_TRACE(tables[i].toStdString());
+            EXPECT_EQ(everyRow(*this, tables[i]), wholeTables[size_t(i)]);
+            EXPECT_EQ(tableLines(importLog(), tables[i]), wholeTableLogs[i]);
+        }
+        // Exercises and measurements numbered as the old file's index by person, plan and day reads them.
+        EXPECT_EQ(column("SELECT quote(Notes) || ':' || IsPlanned FROM activities WHERE PersonID = 1 AND ThisDate >= "
+                         "'2004-05-01' ORDER BY RecordID"),
+                  (QVariantList{"'x':1", "NULL:0", "NULL:0", "'Caf\u00e9':1"}));
+        EXPECT_EQ(column("SELECT quote(Waist) FROM measurements WHERE PersonID = 1 AND ThisDate >= '2004-05-01' "
+                         "ORDER BY RecordID"),
+                  (QVariantList{"35.0", "34.5", "'wide'"}));
         EXPECT_TRUE(wholeLog.join('\n').contains("Meal (PersonID 2, ThisDate 2004-05-03, MealID 99999) imported without"))
             << wholeLog.join('\n').toStdString();
         EXPECT_EQ(column("SELECT quote((SELECT MealDesc FROM meals_list AS l WHERE l.MealID = meals.MealID)) || ' ' || "

@@ -1,4 +1,5 @@
 #include "DbFixture.h"
+#include "platform/SqlFunctions.h"
 
 using platform::Database;
 using platform::OpenMode;
@@ -69,4 +70,42 @@ TEST_F(SqlFunctionsUse, StandardFormatAndIntegerFieldsRoundedInSql)
     ASSERT_TRUE(rows);
     EXPECT_EQ(rows->rows[0][0], QVariant(qlonglong(8)));
     EXPECT_EQ(rows->rows[1][0], QVariant(qlonglong(8)));
+}
+
+// Which values a copy in SQL may take as they are: those that value() reads and a bind writes
+// back unchanged, by the kind of their column.
+TEST_F(SqlFunctionsUse, ReadBackAlikeTellsTheValuesAReadAndBindWouldChange)
+{
+    using Kind = platform::ColumnInfo::Kind;
+    const char text = platform::SqlFunctions::kindLetter(Kind::Text);
+    const char date = platform::SqlFunctions::kindLetter(Kind::Date);
+    const char flag = platform::SqlFunctions::kindLetter(Kind::Boolean);
+    const struct {
+        const char* value;
+        char kind;
+        bool alike;
+    } cases[] = {
+        {"NULL", flag, true},
+        {"2.5", text, true},
+        {"'Caf' || char(233)", text, true},
+        {"CAST(X'636166E9' AS TEXT)", text, false},
+        {"CAST(X'610062' AS TEXT)", text, true},
+        {"X'01'", text, false},
+        {"'2004-05-01'", date, true},
+        {"'2004-5-1'", date, true},
+        {"'2004/05/01'", date, false},
+        {"1", flag, true},
+        {"0", flag, true},
+        {"-1", flag, false},
+        {"-1", text, true},
+    };
+    for (const auto& c : cases) {
+        const QString kinds(QLatin1Char(c.kind));
+        EXPECT_EQ(eval(QStringLiteral("read_back_alike(?, %1)").arg(QLatin1String(c.value)), {kinds}),
+                  QVariant(qlonglong(c.alike)))
+            << c.value << " as " << c.kind;
+    }
+    EXPECT_EQ(eval(QStringLiteral("read_back_alike(?, 1, -1)"), {QStringLiteral("tb")}), QVariant(qlonglong(0)));
+    EXPECT_FALSE(eval(QStringLiteral("read_back_alike('t', 1, 2)")).isValid());
+    EXPECT_TRUE(db.lastError().isError());
 }
