@@ -377,13 +377,9 @@ void frmData::Form_Load()
     fillNutrientList();
     UpdateStats();
     GetFirstDay();
-    FillCalendarDates();
-    HideDays();
-    FindRecords();
-    if (options.ShowCalories)
-        FillCalendarTotals();
-    const QString personId = core::mainState().CurrentPersonID;
-    if (personId == QLatin1String("-1") || personId == QLatin1String("-2"))
+    if (!todayShowsFirstMonth())
+        fillFirstMonth();
+    if (isSampleProfile())
         GotoNextDate();
     const QDate activeDate = core::mainState().ActiveDate;
     if (!activeDate.isValid()) {
@@ -403,6 +399,30 @@ void frmData::Form_Load()
         }
     }
     core::mainState().NavButtonPressed = false;
+}
+
+void frmData::fillFirstMonth()
+{
+    FillCalendarDates();
+    HideDays();
+    FindRecords();
+    if (core::options().ShowCalories)
+        FillCalendarTotals();
+}
+
+bool frmData::isSampleProfile() const
+{
+    const QString& personId = core::mainState().CurrentPersonID;
+    return personId == QLatin1String("-1") || personId == QLatin1String("-2");
+}
+
+// The load ends on today's button, which fills today's month: when that is the first month too,
+// filling it before would only be done again.
+bool frmData::todayShowsFirstMonth() const
+{
+    const QDate today = platform::Clock::today();
+    return core::options().OpenToday && !core::mainState().ActiveDate.isValid() && !isSampleProfile()
+        && FirstDay == firstOfMonth(today.month(), today.year()) && !weightBeingTyped();
 }
 
 void frmData::Reload()
@@ -898,9 +918,9 @@ int frmData::weightBoxIndex(const QWidget* control) const
 // The calendar's last focused box counts also while another window has the focus.
 bool frmData::LeaveWeightEntry()
 {
-    const int focused = weightBoxIndex(focusWidget());
-    if (focused == 0 || !txtData[focused]->isChanged())
+    if (!weightBeingTyped())
         return true;
+    const int focused = weightBoxIndex(focusWidget());
     if (!txtData_Validate(focused))
         return false;
     makeActive(focused);
@@ -978,6 +998,12 @@ void frmData::cmdPrevMonth_Click()
         return;
     showMonth(previousMonth(FirstDay));
     focusActiveCell();
+}
+
+bool frmData::weightBeingTyped() const
+{
+    const int focused = weightBoxIndex(focusWidget());
+    return focused != 0 && txtData[focused]->isChanged();
 }
 
 void frmData::cmdToday_Click()

@@ -142,6 +142,9 @@ private:
     // Loading
     void Form_Load();
     void GetFirstDay();
+    void fillFirstMonth();
+    bool isSampleProfile() const;
+    bool todayShowsFirstMonth() const;
     void GotoNextDate();
     void showMonth(const QDate& firstDay);
     void fillNutrientList();
@@ -165,6 +168,8 @@ private:
     void makeActive(int index);
     bool weightBoxKeyDown(int index, QKeyEvent* event);
     bool txtData_Validate(int index);
+    // A weight box has the focus and its text was changed.
+    bool weightBeingTyped() const;
     bool UpdateLossAndSave(int index, const QString& text, const QDate& day);
     ShownCalendar shownCalendar() const;
     void showNextLoss(int index, const QString& lossText);

@@ -67,7 +67,8 @@ void frmMain1::createControls()
     cmdProfiles = new QToolButton(this);
     cmdProfiles->setObjectName(QStringLiteral("cmdProfiles"));
     cmdProfiles->setGeometry(units::twipsToPx(ProfilesButtonLeft, 195, 345, 345));
-    cmdProfiles->setIcon(style()->standardIcon(QStyle::SP_DirHomeIcon));
+    // Its picture is read from disk, so only when the button first shows (the panel is made anew
+    // at every profile switch).
     cmdProfiles->hide();
     connect(cmdProfiles, &QToolButton::clicked, this, &frmMain1::cmdProfiles_Click);
 
@@ -168,6 +169,8 @@ void frmMain1::showProfileButton()
     txtPersonName->setGeometry(units::twipsToPx(15, 0, ProfilesButtonLeft - 30, 750));
     txtPersonName->setCursor(Qt::PointingHandCursor);
     nameClickable_ = true;
+    if (cmdProfiles->icon().isNull())
+        cmdProfiles->setIcon(style()->standardIcon(QStyle::SP_DirHomeIcon));
     cmdProfiles->show();
     cmdProfiles->raise();
 }

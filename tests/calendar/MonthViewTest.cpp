@@ -36,6 +36,19 @@ TEST_F(CalendarWindowTest, WithoutOpenTodayTheDayAfterTheLastWeightIsActive)
     EXPECT_EQ(window->txtCurrentDate->date(), QDate(2026, 2, 21));
 }
 
+// The same with the last weight in this month: the month is filled before the day is looked for.
+TEST_F(CalendarWindowTest, WithoutOpenTodayTheDayAfterThisMonthsLastWeightIsActive)
+{
+    core::options().OpenToday = false;
+    addWeight(march(3), 181, 0);
+    addWeight(march(5), 180, 1);
+    core::mainState().LastWeightDate = march(5);
+    openCalendar();
+    EXPECT_EQ(window->txtMonth->text(), "March, 2026");
+    EXPECT_EQ(window->txtCurrentDate->date(), march(6));
+    EXPECT_EQ(box(march(5))->text(), "180");
+}
+
 TEST_F(CalendarWindowTest, ActiveDateFromAnotherWindowIsKept)
 {
     addWeight(QDate(2025, 11, 3), 181, 0);

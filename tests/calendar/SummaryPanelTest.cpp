@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <QToolButton>
 
@@ -88,6 +89,16 @@ TEST_F(SummaryPanelTest, TheMultiProfileEditionOffersTheProfileWindow)
     EXPECT_EQ(asked.count(), 1);
     QTest::mouseClick(panel.cmdProfiles, Qt::LeftButton);
     EXPECT_EQ(asked.count(), 2);
+}
+
+// The button's picture is read only when the button first shows.
+TEST_F(SummaryPanelTest, TheProfileButtonShowsThePictureOfHome)
+{
+    panel.Form_Load(db, {"1", 0xC0FFFF, "Lbs", true, false, false});
+    ASSERT_TRUE(panel.cmdProfiles->isVisible());
+    const QImage shown = panel.cmdProfiles->icon().pixmap(16).toImage();
+    EXPECT_EQ(shown, panel.style()->standardIcon(QStyle::SP_DirHomeIcon).pixmap(16).toImage());
+    EXPECT_FALSE(shown.isNull());
 }
 
 TEST_F(SummaryPanelTest, TheSponsorTitleStaysHiddenUntilLoginMode)
