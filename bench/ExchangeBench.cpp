@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
@@ -109,8 +110,18 @@ void BM_BackupFloor(benchmark::State& state)
     }
 }
 
+// Restore reads the archive Backup Now leaves; run alone, it makes one first.
+void ensureBackupArchive()
+{
+    if (QFileInfo::exists(exchange::backupArchivePath(run->backupFolder)))
+        return;
+    runWindow<exchange::frmBackup>(run->backupFolder);
+    bench::ProgramRun::settle();
+}
+
 void BM_Restore(benchmark::State& state)
 {
+    ensureBackupArchive();
     for (auto _ : state) {
         runWindow<exchange::frmRestore>(run->backupFolder);
         state.PauseTiming();
@@ -124,6 +135,7 @@ void BM_RestoreFloor(benchmark::State& state)
 {
     const QString archive = exchange::backupArchivePath(run->backupFolder);
     const QString target = workFile(QStringLiteral("restored.dat"));
+    ensureBackupArchive();
     for (auto _ : state) {
         platform::ZipArchive::extract(archive, QString::fromLatin1(core::MainDbName), run->work.path(),
                                       QStringLiteral("restored.tmp"));

@@ -2,6 +2,7 @@
 
 #include "core/Logs.h"
 #include "core/MainDb.h"
+#include "core/MainState.h"
 #include "core/Maintenance.h"
 #include "core/StructureChanges.h"
 #include "platform/Database.h"
@@ -12,6 +13,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <utility>
 
 namespace core {
 namespace {
@@ -209,10 +212,34 @@ bool repairAtStart()
     return false;
 }
 
+// What tells the data file apart from any later change to it or another file in its place.
+QString dataFileStamp()
+{
+    const QFileInfo info(mainDbFile());
+    if (!info.exists())
+        return {};
+    return QStringLiteral("%1|%2|%3|%4")
+        .arg(info.absoluteFilePath())
+        .arg(info.size())
+        .arg(info.lastModified().toMSecsSinceEpoch())
+        .arg(info.metadataChangeTime().toMSecsSinceEpoch());
+}
+
+// Whether the file was judged whole just before; asking forgets it.
+bool takeJudgedWhole()
+{
+    const QString judged = std::exchange(mainState().DataFileJudgedWhole, QString());
+    return !judged.isEmpty() && judged == dataFileStamp();
+}
+
 } // namespace
+
+void noteDataFileJudgedWhole() { mainState().DataFileJudgedWhole = dataFileStamp(); }
 
 bool CheckDataFileAtStart()
 {
+    if (takeJudgedWhole())
+        return true;
     const DataFileVerdict verdict = judgeDataFile(MainDB(), DataFileCheck::AtStart);
     if (verdict.ok())
         return true;

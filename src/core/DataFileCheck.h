@@ -48,6 +48,10 @@ void reportDataFileTooNew(const QString& version);
 
 namespace core {
 
+// Called once a file judged with DataFileCheck::Replacement has taken the data file's place:
+// the next start's check, all of which was just made, is spared while the file is unchanged.
+void noteDataFileJudgedWhole();
+
 // The start-up's look at the data file just opened as MainDB, before anything is written to it.
 // A file too new or of another structure is refused with a box and closed. A damaged file is
 // closed and the repair offered: on Yes a copy of it is kept aside (tlgdamaged<n>.dat), the

@@ -22,6 +22,9 @@ struct MainState {
     bool Restarting = false;
     bool AboutMode = false;
     bool WizardAddProfile = false;
+    // The data file as a restore left it after judging it whole (its path, size and times): the
+    // next start spares its own lesser check on that file, once.
+    QString DataFileJudgedWhole;
 
     // Keyboard and locale
     bool DecimalComma = false;

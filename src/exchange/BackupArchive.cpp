@@ -50,6 +50,7 @@ ZipResult putInPlace(const QString& extracted)
     QString error;
     if (!FileOps::moveIntoPlace(extracted, core::mainDbFile(), &error))
         return {RestoreNotReplaced, error};
+    core::noteDataFileJudgedWhole();
     return {};
 }
 

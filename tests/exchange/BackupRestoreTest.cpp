@@ -1,3 +1,4 @@
+#include "core/DataFileCheck.h"
 #include "core/Logs.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
@@ -17,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -324,6 +326,38 @@ TEST_F(BackupRestoreTest, RestoreBringsBackTheBackedUpRowsAndKeepsASafetyCopy)
     platform::Database copy;
     ASSERT_TRUE(copy.open(platform::Paths::dataFile(QStringLiteral("tlgcopy.dat")), platform::OpenMode::DataFile).ok());
     EXPECT_EQ(copy.scalar(QStringLiteral("SELECT count(*) FROM weight_loss WHERE PersonID = 7;")).toInt(), 2);
+}
+
+// The start after a restore spares its check only on the file the restore judged: one changed
+// before the start (here damaged where only the check finds it) is checked and refused.
+TEST_F(BackupRestoreTest, TheStartAfterARestoreChecksADataFileChangedMeanwhile)
+{
+    backUpThroughWindow();
+    steps.clear();
+    core::pendingHooks().UnloadMainWindow = [this] {
+        steps << QStringLiteral("unload");
+        ASSERT_TRUE(testsupport::damagePages(dataFile(), 400, 40));
+        QFile file(dataFile());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QFileInfo(file).lastModified().addSecs(1), QFileDevice::FileModificationTime));
+    };
+    bool started = true;
+    core::pendingHooks().Main = [this, &started] {
+        steps << QStringLiteral("main");
+        ASSERT_TRUE(core::openMainDB().ok());
+        started = core::CheckDataFileAtStart();
+    };
+
+    tests::Responder responder;
+    responder.expectBox(QStringLiteral("Continue with Restore?"), Answer::Ok)
+        .expectBox(QStringLiteral("Restore Complete"), Answer::Ok)
+        .expectBox(QStringLiteral("Data File Damaged"), Answer::No);
+    exchange::frmRestore window;
+    runNow(window, media());
+
+    EXPECT_EQ(steps, (QStringList{QStringLiteral("freeze"), QStringLiteral("unload"), QStringLiteral("main")}));
+    EXPECT_FALSE(started);
+    EXPECT_FALSE(core::MainDB().isOpen());
 }
 
 TEST_F(BackupRestoreTest, CancelAtTheQuestionChangesNothing)
