@@ -126,6 +126,10 @@ int DropDown::displayColumn() const
 // Ids compare as numbers when they are numbers ("1" in an AddItem row is the id 1).
 QString DropDown::keyOf(const QVariant& value)
 {
+    // A date list keys thousands of rows: the ISO text a date variant converts to, without the
+    // generic conversions.
+    if (value.typeId() == QMetaType::QDate)
+        return QStringLiteral("s") + value.toDate().toString(Qt::ISODate);
     bool number = false;
     const double d = value.toDouble(&number);
     if (number && value.typeId() != QMetaType::QDate)

@@ -155,3 +155,32 @@ TEST_F(GridTest, ADataComboFollowsItsListWhenTheSourceIsRefreshed)
     EXPECT_EQ(combo.text(), QStringLiteral("Lunch"));
     EXPECT_EQ(combo.list().list().columns()[1].cellText(combo.bookmark()), QStringLiteral("Lunch"));
 }
+
+// A date list finds a day given as a date or as its ISO text, the first of equal days, and no
+// day it does not hold.
+TEST_F(GridTest, ADateListFindsItsDaysByDateOrIsoText)
+{
+    DataSource days(db);
+    days.setReadOnly(true);
+    days.setRecordSource(QStringLiteral("SELECT ThisDate FROM meals WHERE PersonID = 1 ORDER BY RecordID"));
+    ASSERT_TRUE(days.refresh());
+    DataCombo combo;
+    combo.columns().assign({GridColumnProps::make(QStringLiteral("ThisDate"), QStringLiteral("Date"),
+                                                  QStringLiteral("ThisDate"), 1200)});
+    combo.setDataSource(&days);
+    combo.setBoundColumn(QStringLiteral("ThisDate"));
+    const struct {
+        QVariant value;
+        int row;
+    } cases[] = {
+        {QDate(2024, 3, 5), 0},
+        {QDate(2024, 3, 6), 2},
+        {QStringLiteral("2024-03-06"), 2},
+        {QDate(2024, 3, 7), -1},
+        {QStringLiteral("2024-3-6"), -1},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(combo.list().rowOfValue(each.value), each.row) << each.value.toString().toStdString();
+    combo.setValue(QDate(2024, 3, 6));
+    EXPECT_EQ(combo.text(), QStringLiteral("3/6/2024"));
+}
