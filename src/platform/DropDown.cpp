@@ -7,6 +7,7 @@
 #include "platform/GridRows.h"
 #include "units/Twips.h"
 
+#include <QDate>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -123,13 +124,36 @@ int DropDown::displayColumn() const
     return columns().count() > 1 ? 1 : 0;
 }
 
+namespace {
+
+// A date list keys thousands of rows: the ISO text a date variant converts to ("yyyy-MM-dd"),
+// written digit by digit rather than through the generic conversion and its formatting.
+QString isoKeyOfDate(const QDate& date)
+{
+    const int year = date.year();
+    if (!date.isValid() || year < 0 || year > 9999)
+        return QStringLiteral("s") + date.toString(Qt::ISODate);
+    const int fields[] = {year / 100, year % 100, -1, date.month(), -1, date.day()};
+    QString key(QStringLiteral("s"));
+    key.reserve(11);
+    for (int field : fields) {
+        if (field < 0) {
+            key.append(QLatin1Char('-'));
+            continue;
+        }
+        key.append(QLatin1Char(char('0' + field / 10)));
+        key.append(QLatin1Char(char('0' + field % 10)));
+    }
+    return key;
+}
+
+} // namespace
+
 // Ids compare as numbers when they are numbers ("1" in an AddItem row is the id 1).
 QString DropDown::keyOf(const QVariant& value)
 {
-    // A date list keys thousands of rows: the ISO text a date variant converts to, without the
-    // generic conversions.
     if (value.typeId() == QMetaType::QDate)
-        return QStringLiteral("s") + value.toDate().toString(Qt::ISODate);
+        return isoKeyOfDate(value.toDate());
     bool number = false;
     const double d = value.toDouble(&number);
     if (number && value.typeId() != QMetaType::QDate)

@@ -160,9 +160,12 @@ TEST_F(GridTest, ADataComboFollowsItsListWhenTheSourceIsRefreshed)
 // day it does not hold.
 TEST_F(GridTest, ADateListFindsItsDaysByDateOrIsoText)
 {
+    ASSERT_TRUE(db.executeScript(QStringLiteral("CREATE TEMP TABLE days (RowNo INTEGER, ThisDate DATE);"
+                                                "INSERT INTO days VALUES (0, '2024-03-05'), (1, '2024-12-31'),"
+                                                "  (2, '2024-03-05'), (3, '0987-01-02');")));
     DataSource days(db);
     days.setReadOnly(true);
-    days.setRecordSource(QStringLiteral("SELECT ThisDate FROM meals WHERE PersonID = 1 ORDER BY RecordID"));
+    days.setRecordSource(QStringLiteral("SELECT ThisDate FROM days ORDER BY RowNo"));
     ASSERT_TRUE(days.refresh());
     DataCombo combo;
     combo.columns().assign({GridColumnProps::make(QStringLiteral("ThisDate"), QStringLiteral("Date"),
@@ -173,14 +176,12 @@ TEST_F(GridTest, ADateListFindsItsDaysByDateOrIsoText)
         QVariant value;
         int row;
     } cases[] = {
-        {QDate(2024, 3, 5), 0},
-        {QDate(2024, 3, 6), 2},
-        {QStringLiteral("2024-03-06"), 2},
-        {QDate(2024, 3, 7), -1},
-        {QStringLiteral("2024-3-6"), -1},
+        {QDate(2024, 3, 5), 0},          {QStringLiteral("2024-03-05"), 0}, {QDate(2024, 12, 31), 1},
+        {QStringLiteral("2024-12-31"), 1}, {QDate(987, 1, 2), 3},           {QStringLiteral("0987-01-02"), 3},
+        {QDate(2024, 3, 6), -1},         {QStringLiteral("2024-3-5"), -1},  {QStringLiteral("987-01-02"), -1},
     };
     for (const auto& each : cases)
         EXPECT_EQ(combo.list().rowOfValue(each.value), each.row) << each.value.toString().toStdString();
-    combo.setValue(QDate(2024, 3, 6));
-    EXPECT_EQ(combo.text(), QStringLiteral("3/6/2024"));
+    combo.setValue(QDate(2024, 12, 31));
+    EXPECT_EQ(combo.text(), QStringLiteral("12/31/2024"));
 }
