@@ -14,16 +14,24 @@ GridCellEditor::GridCellEditor(QWidget* viewport, QObject* keyFilter) : viewport
     line_->hide();
     line_->installEventFilter(keyFilter);
     connect(line_, &QLineEdit::textEdited, this, [this] { modified_ = true; });
+}
 
-    plain_ = new QPlainTextEdit(viewport);
+// Made when a column of unlimited text is first edited: most grids, and every drop-down list,
+// never need one, and it costs more to build than the rest of the grid.
+QPlainTextEdit* GridCellEditor::linesEditor()
+{
+    if (plain_)
+        return plain_;
+    plain_ = new QPlainTextEdit(viewport_);
     plain_->setObjectName(QStringLiteral("cellEditorLines"));
     plain_->setFrameShape(QFrame::NoFrame);
     plain_->hide();
-    plain_->installEventFilter(keyFilter);
+    plain_->installEventFilter(keyFilter_);
     connect(plain_, &QPlainTextEdit::textChanged, this, [this] {
         if (!loading_)
             modified_ = true;
     });
+    return plain_;
 }
 
 GridCellEditor::~GridCellEditor() = default;
@@ -42,7 +50,7 @@ void GridCellEditor::open(int column, const QString& text, bool multiLine, Qt::A
     multiLine_ = multiLine;
     loading_ = true;
     if (multiLine) {
-        plain_->setPlainText(text);
+        linesEditor()->setPlainText(text);
     } else {
         line_->setText(text);
         line_->setAlignment(alignment | Qt::AlignVCenter);
@@ -59,7 +67,8 @@ void GridCellEditor::close()
     column_ = -1;
     modified_ = false;
     line_->hide();
-    plain_->hide();
+    if (plain_)
+        plain_->hide();
     if (hadFocus && viewport_ && viewport_->parentWidget())
         viewport_->parentWidget()->setFocus(Qt::OtherFocusReason);
 }
@@ -84,7 +93,7 @@ QString GridCellEditor::text() const
 {
     if (!isOpen())
         return {};
-    return widget() == plain_ ? plain_->toPlainText() : line_->text();
+    return editingLines() ? plain_->toPlainText() : line_->text();
 }
 
 void GridCellEditor::setText(const QString& text, bool modified)
@@ -92,7 +101,7 @@ void GridCellEditor::setText(const QString& text, bool modified)
     if (!isOpen())
         return;
     loading_ = true;
-    if (widget() == plain_)
+    if (editingLines())
         plain_->setPlainText(text);
     else
         line_->setText(text);
@@ -106,7 +115,7 @@ void GridCellEditor::insert(const QString& text)
 {
     if (!isOpen())
         return;
-    if (widget() == plain_)
+    if (editingLines())
         plain_->insertPlainText(text);
     else
         line_->insert(text);
@@ -115,7 +124,7 @@ void GridCellEditor::insert(const QString& text)
 
 void GridCellEditor::undo()
 {
-    if (widget() == plain_)
+    if (editingLines())
         plain_->undo();
     else if (isOpen())
         line_->undo();
@@ -125,7 +134,7 @@ int GridCellEditor::selStart() const
 {
     if (!isOpen())
         return 0;
-    if (widget() == plain_)
+    if (editingLines())
         return plain_->textCursor().selectionStart();
     return line_->hasSelectedText() ? line_->selectionStart() : line_->cursorPosition();
 }
@@ -134,7 +143,7 @@ int GridCellEditor::selLength() const
 {
     if (!isOpen())
         return 0;
-    if (widget() == plain_) {
+    if (editingLines()) {
         const QTextCursor cursor = plain_->textCursor();
         return cursor.selectionEnd() - cursor.selectionStart();
     }
@@ -143,7 +152,7 @@ int GridCellEditor::selLength() const
 
 QString GridCellEditor::selText() const
 {
-    if (widget() == plain_)
+    if (editingLines())
         return plain_->textCursor().selectedText();
     return isOpen() ? line_->selectedText() : QString();
 }
@@ -161,7 +170,7 @@ void GridCellEditor::select(int start, int length)
     const int size = int(text().size());
     start = qBound(0, start, size);
     length = qBound(0, length, size - start);
-    if (widget() == plain_) {
+    if (editingLines()) {
         QTextCursor cursor = plain_->textCursor();
         cursor.setPosition(start);
         cursor.setPosition(start + length, QTextCursor::KeepAnchor);

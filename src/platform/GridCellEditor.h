@@ -46,6 +46,8 @@ public:
 
 private:
     void select(int start, int length);
+    QPlainTextEdit* linesEditor();
+    bool editingLines() const { return isOpen() && multiLine_; }
 
     QPointer<QWidget> viewport_;
     QObject* keyFilter_;

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 
 using platform::DataGrid;
@@ -68,6 +69,30 @@ TEST_F(GridTest, EnterStaysInAColumnOfSeveralLines)
     EXPECT_EQ(grid->column(3).text(), QStringLiteral("Firsta\nb"));
     ASSERT_TRUE(grid->update());
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT Notes FROM notes WHERE RecordID = 1")).toString(), QStringLiteral("Firsta\nb"));
+}
+
+// A grid builds its several-line editor only for the first cell of several lines, and goes on
+// switching between the two editors after it.
+TEST_F(GridTest, TheSeveralLineEditorIsMadeForTheFirstCellOfSeveralLines)
+{
+    DataSource notes(db);
+    notes.setRecordSource(QStringLiteral("SELECT * FROM notes WHERE PersonID = ? ORDER BY RecordID"), {1});
+    grid->setDataSource(&notes);
+    ASSERT_TRUE(notes.refresh());
+    grid->column(QStringLiteral("Notes")).setFieldLen(-1);
+    showWindow();
+    grid->setCol(2);
+    EXPECT_EQ(grid->findChild<QPlainTextEdit*>(), nullptr);
+    EXPECT_NE(qobject_cast<QLineEdit*>(grid->cellEditor()), nullptr);
+    grid->setCol(3);
+    ASSERT_NE(qobject_cast<QPlainTextEdit*>(grid->cellEditor()), nullptr);
+    grid->activeCell().setSelStart(5);
+    typeIntoCell(QStringLiteral("x"));
+    grid->setCol(2);
+    EXPECT_NE(qobject_cast<QLineEdit*>(grid->cellEditor()), nullptr);
+    EXPECT_EQ(grid->column(3).text(), QStringLiteral("Firstx"));
+    grid->setCol(3);
+    EXPECT_EQ(grid->activeCell().text(), QStringLiteral("Firstx"));
 }
 
 TEST_F(GridTest, RefreshWritesPendingEditsFirstAndEmptiesTheSelection)
