@@ -15,6 +15,19 @@ using platform::DataSource;
 using platform::GridColumnProps;
 using platform::GridError;
 
+namespace {
+
+// Person 1's notes in the grid, their text a column of several lines.
+void bindNotesOfSeveralLines(DataSource& notes, DataGrid& grid)
+{
+    notes.setRecordSource(QStringLiteral("SELECT * FROM notes WHERE PersonID = ? ORDER BY RecordID"), {1});
+    grid.setDataSource(&notes);
+    ASSERT_TRUE(notes.refresh());
+    grid.column(QStringLiteral("Notes")).setFieldLen(-1);
+}
+
+} // namespace
+
 TEST_F(GridTest, TypingIntoACellIsWrittenWhenTheRowIsLeftNotWhenTheCellIs)
 {
     bindMeals();
@@ -55,10 +68,7 @@ TEST_F(GridTest, EnterMovesToTheNextCellAndPastTheLastToTheNextRow)
 TEST_F(GridTest, EnterStaysInAColumnOfSeveralLines)
 {
     DataSource notes(db);
-    notes.setRecordSource(QStringLiteral("SELECT * FROM notes WHERE PersonID = ? ORDER BY RecordID"), {1});
-    grid->setDataSource(&notes);
-    ASSERT_TRUE(notes.refresh());
-    grid->column(QStringLiteral("Notes")).setFieldLen(-1);
+    bindNotesOfSeveralLines(notes, *grid);
     showWindow();
     grid->setCol(3);
     grid->activeCell().setSelStart(5);
@@ -76,10 +86,7 @@ TEST_F(GridTest, EnterStaysInAColumnOfSeveralLines)
 TEST_F(GridTest, TheSeveralLineEditorIsMadeForTheFirstCellOfSeveralLines)
 {
     DataSource notes(db);
-    notes.setRecordSource(QStringLiteral("SELECT * FROM notes WHERE PersonID = ? ORDER BY RecordID"), {1});
-    grid->setDataSource(&notes);
-    ASSERT_TRUE(notes.refresh());
-    grid->column(QStringLiteral("Notes")).setFieldLen(-1);
+    bindNotesOfSeveralLines(notes, *grid);
     showWindow();
     grid->setCol(2);
     EXPECT_EQ(grid->findChild<QPlainTextEdit*>(), nullptr);
