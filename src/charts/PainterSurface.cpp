@@ -72,7 +72,7 @@ void PainterSurface::clear()
 double PainterSurface::textWidth(const QString& text) const
 {
     const double pixels = TextWidths::shared().width(m_state.Font, m_dpi, text,
-                                               [&] { return metrics().horizontalAdvance(text); });
+                                                     [&] { return metrics().horizontalAdvance(text); });
     return pixels / pixelsPerTwip();
 }
 
