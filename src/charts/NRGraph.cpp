@@ -271,6 +271,9 @@ void NRGraph::paintEvent(QPaintEvent*)
 void NRGraph::resizeEvent(QResizeEvent*)
 {
     // The drawing stays where it was; new room shows the background until the next Refresh.
+    // A window shown after its chart was drawn at the final size sends a resize that changes nothing.
+    if (m_image.size() == size().expandedTo(QSize(1, 1)))
+        return;
     QImage grown = blankImage(size());
     QPainter painter(&grown);
     painter.drawImage(QPoint(0, 0), m_image);

@@ -1,6 +1,7 @@
 #include "charts/PainterSurface.h"
 
 #include "charts/ChartError.h"
+#include "charts/TextWidths.h"
 #include "units/Twips.h"
 
 #include <QFontMetricsF>
@@ -70,8 +71,8 @@ void PainterSurface::clear()
 
 double PainterSurface::textWidth(const QString& text) const
 {
-    const double pixels = m_state.Widths.width(m_state.Font, m_dpi, text,
-                                               [&] { return metrics().horizontalAdvance(text); });
+    const double pixels = TextWidths::shared().width(m_state.Font, m_dpi, text,
+                                                     [&] { return metrics().horizontalAdvance(text); });
     return pixels / pixelsPerTwip();
 }
 

@@ -53,9 +53,10 @@ bool prepareChart3(ChartWindow& window)
     return true;
 }
 
-void resetChart4(ChartWindow& window)
+} // namespace
+
+void DrawWholeBodyMeasSeries(ChartWindow& window)
 {
-    FillBodyMeasArray();
     const ChartState& state = chartState();
     setRange(window, 4, state.MeasFirstDate, state.MeasLastDate);
     const QList<QRadioButton*> options = window.optBodyType();
@@ -65,15 +66,12 @@ void resetChart4(ChartWindow& window)
     DoGraph4(state.MeasFirstDate, state.MeasLastDate, window.isMagnified());
 }
 
-void fillAndDrawChart3(ChartWindow& window)
+void DrawWholeNutrientSeries(ChartWindow& window)
 {
-    FillNutrientArray();
     const ChartState& state = chartState();
     setRange(window, 3, state.NutrientFirstDate, state.NutrientLastDate);
     DoGraph3(state.NutrientFirstDate, state.NutrientLastDate, window.isMagnified());
 }
-
-} // namespace
 
 bool RedrawChart(QWidget* Chart, ChartWindow* Frm, int Mode)
 {
@@ -90,9 +88,11 @@ bool RedrawChart(QWidget* Chart, ChartWindow* Frm, int Mode)
     } else if (Mode == 1 && chart == 3) {
         return prepareChart3(*Frm);
     } else if (Mode == 1 && chart == 4) {
-        resetChart4(*Frm);
+        FillBodyMeasArray();
+        DrawWholeBodyMeasSeries(*Frm);
     } else if (Mode == 2 && chart == 3) {
-        fillAndDrawChart3(*Frm);
+        FillNutrientArray();
+        DrawWholeNutrientSeries(*Frm);
     } else if (QPushButton* redraw = Frm->redrawButton(chart)) {
         redraw->click();
     }

@@ -18,4 +18,9 @@ class ChartWindow;
 // False when chart 3's quantity is none the program knows.
 bool RedrawChart(QWidget* Chart, ChartWindow* Frm, int Mode);
 
+// The drawing steps of modes 1 and 2 after the series is read, for a window that has just read
+// it (FillBodyMeasArray, FillNutrientArray) to learn whether there is anything to draw.
+void DrawWholeBodyMeasSeries(ChartWindow& window);
+void DrawWholeNutrientSeries(ChartWindow& window);
+
 } // namespace charts

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "charts/TextWidths.h"
 #include "units/Colors.h"
 
 #include <QFont>
@@ -9,7 +8,7 @@
 namespace charts {
 
 // What a control's drawing surface keeps between drawings: its colours, font, background
-// picture, pen width and current position, and the widths of the texts it has measured.
+// picture, pen width and current position.
 struct SurfaceState {
     units::OleColor BackColor = units::systemColorValue(units::SystemColor::ButtonFace);
     units::OleColor ForeColor = units::systemColorValue(units::SystemColor::ButtonText);
@@ -18,7 +17,6 @@ struct SurfaceState {
     int DrawWidth = 1;
     double CurrentX = 0;
     double CurrentY = 0;
-    TextWidths Widths;
 };
 
 } // namespace charts

@@ -3,12 +3,19 @@
 namespace charts {
 namespace {
 
-// A chart uses one or two fonts and the BMI chart three or four; more are the odd ones.
-constexpr int KeptFonts = 6;
+// A chart uses one or two fonts and the BMI chart three or four, and every chart shares the
+// widths; more are the odd ones.
+constexpr int KeptFonts = 12;
 // More than any profile's labels and values; beyond it the widths are measured again.
 constexpr int KeptWidths = 100000;
 
 } // namespace
+
+TextWidths& TextWidths::shared()
+{
+    static TextWidths widths;
+    return widths;
+}
 
 QHash<QString, double>& TextWidths::widthsFor(const QFont& font, const QSize& dpi)
 {

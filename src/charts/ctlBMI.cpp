@@ -147,7 +147,9 @@ void ctlBMI::DrawBMI(bool Magnified)
         const BmiMarkers markers = snappedMarkers(inputs);
         const QList<BmiRow> rows = readBmiRows(inputs.UomID);
 
-        m_image = blankImage(size());
+        // The surface clears the whole image: one of the right size is drawn over where it lies.
+        if (m_image.size() != size().expandedTo(QSize(1, 1)))
+            m_image = blankImage(size());
         QPainter painter(&m_image);
         PainterSurface surface(painter, m_surface);
         surface.clear();

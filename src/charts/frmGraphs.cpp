@@ -503,7 +503,7 @@ void frmGraphs::drawChart3()
     const ChartState& charts = chartState();
     const bool sample = isSampleProfile(core::mainState().CurrentPersonID);
     if (spansTwoDays(charts.NutrientFirstDate, charts.NutrientLastDate)) {
-        RedrawChart(gphGraphs[3], this, 2);
+        DrawWholeNutrientSeries(*this);
         setChartButtons(3, true);
         return;
     }
@@ -518,7 +518,7 @@ void frmGraphs::drawChart4()
     const bool sample = isSampleProfile(core::mainState().CurrentPersonID);
     if (spansTwoDays(charts.MeasFirstDate, charts.MeasLastDate)) {
         setChartButtons(4, true);
-        RedrawChart(gphGraphs[4], this, 1);
+        DrawWholeBodyMeasSeries(*this);
         return;
     }
     showNoData(4, sample ? SampleMeasurementsNoData : MeasurementsNoData);

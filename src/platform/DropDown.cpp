@@ -7,6 +7,7 @@
 #include "platform/GridRows.h"
 #include "units/Twips.h"
 
+#include <QDate>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -125,11 +126,38 @@ int DropDown::displayColumn() const
     return columns().count() > 1 ? 1 : 0;
 }
 
+namespace {
+
+// A date list keys thousands of rows: the ISO text a date variant converts to ("yyyy-MM-dd"),
+// written digit by digit rather than through the generic conversion and its formatting.
+QString isoKeyOfDate(const QDate& date)
+{
+    const int year = date.year();
+    if (!date.isValid() || year < 0 || year > 9999)
+        return QStringLiteral("s") + date.toString(Qt::ISODate);
+    const int fields[] = {year / 100, year % 100, -1, date.month(), -1, date.day()};
+    QString key(QStringLiteral("s"));
+    key.reserve(11);
+    for (int field : fields) {
+        if (field < 0) {
+            key.append(QLatin1Char('-'));
+            continue;
+        }
+        key.append(QLatin1Char(char('0' + field / 10)));
+        key.append(QLatin1Char(char('0' + field % 10)));
+    }
+    return key;
+}
+
+} // namespace
+
 // Ids compare as numbers when they are numbers ("1" in an AddItem row is the id 1).
 // A number's key is its shortest exact digits: one per value, whatever type holds it, and
 // quick to find for every cell of a long list.
 QString DropDown::keyOf(const QVariant& value)
 {
+    if (value.typeId() == QMetaType::QDate)
+        return isoKeyOfDate(value.toDate());
     bool number = false;
     const double d = value.toDouble(&number);
     if (number && value.typeId() != QMetaType::QDate) {

@@ -152,6 +152,19 @@ TEST_F(NRGraphImageTest, TheDrawingStaysWhenTheControlGrows)
     EXPECT_EQ(pixel(450, 220), QColor(192, 192, 192));
 }
 
+// A chart drawn before its window shows keeps its drawing when shown, and still follows a smaller size.
+TEST_F(NRGraphImageTest, TheDrawingStaysWhenTheWindowShowsAndTheSurfaceFollowsAShrink)
+{
+    host.resize(600, 300);
+    graph->Refresh();
+    const QImage drawn = graph->surfaceImage();
+    host.show();
+    EXPECT_EQ(graph->surfaceImage(), drawn);
+    graph->resize(300, 150);
+    EXPECT_EQ(graph->surfaceImage().size(), QSize(300, 150));
+    EXPECT_EQ(graph->surfaceImage(), drawn.copy(0, 0, 300, 150));
+}
+
 TEST_F(NRGraphImageTest, APictureLiesUnderTheDrawing)
 {
     QImage picture(20, 10, QImage::Format_RGB32);
@@ -231,4 +244,33 @@ TEST(PainterSurfaceWidths, AWidthIsTheCurrentFontsOnTheCurrentDevice)
     }
     EXPECT_NE(freshWidth(small, screen, text), freshWidth(large, screen, text));
     EXPECT_NE(freshWidth(small, screen, text), freshWidth(bold, screen, text));
+}
+
+// Every surface shares the widths measured: a text another control measured in its own font, or on
+// another device, never gives its width to this one.
+TEST(PainterSurfaceWidths, AControlNeverTakesAWidthAnotherMeasuredInAnotherFont)
+{
+    const QString text = QStringLiteral("7/14/2016");
+    QFont chartFont(QStringLiteral("MS Sans Serif"));
+    chartFont.setPointSizeF(8);
+    QFont titleFont = chartFont;
+    titleFont.setPointSizeF(14);
+    titleFont.setBold(true);
+    SurfaceState chart;
+    chart.Font = chartFont;
+    SurfaceState title;
+    title.Font = titleFont;
+    QImage screen = imageAt(3780);
+    QImage fine = imageAt(7560);
+    struct Use {
+        SurfaceState& state;
+        QImage& device;
+        const QFont& font;
+    };
+    for (const Use& use : {Use{chart, screen, chartFont}, Use{title, screen, titleFont}, Use{chart, fine, chartFont},
+                           Use{title, fine, titleFont}, Use{chart, screen, chartFont}}) {
+        QPainter painter(&use.device);
+        EXPECT_DOUBLE_EQ(PainterSurface(painter, use.state).textWidth(text), freshWidth(use.font, use.device, text));
+    }
+    EXPECT_NE(freshWidth(chartFont, screen, text), freshWidth(titleFont, screen, text));
 }

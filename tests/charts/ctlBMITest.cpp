@@ -214,3 +214,19 @@ TEST_F(BmiControlTest, AnEmptyGridLeavesTheFirstCornerOnly)
     EXPECT_EQ(image.pixelColor(px(600) + 5, px(90)), Qt::white);
     EXPECT_EQ(loggedErrors(), QStringList({"ctlBMI, DrawBMI, No current record."}));
 }
+
+// The control draws over its last drawing where it lies: nothing of a larger, magnified drawing
+// stays beside a smaller one.
+TEST_F(BmiControlTest, ADrawingShowsNothingOfThePreviousOne)
+{
+    addPerson(1, 5, 10, 150);
+    addWeights(182.4, 171.2);
+    chart.resize(units::twipsToPx(20000, 6000));
+    ctlBMI fresh;
+    fresh.resize(chart.size());
+    fresh.DrawBMI(false);
+    chart.DrawBMI(true);
+    ASSERT_NE(chart.surfaceImage(), fresh.surfaceImage());
+    chart.DrawBMI(false);
+    EXPECT_EQ(chart.surfaceImage(), fresh.surfaceImage());
+}

@@ -7,12 +7,26 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 
 using platform::DataGrid;
 using platform::DataSource;
 using platform::GridColumnProps;
 using platform::GridError;
+
+namespace {
+
+// Person 1's notes in the grid, their text a column of several lines.
+void bindNotesOfSeveralLines(DataSource& notes, DataGrid& grid)
+{
+    notes.setRecordSource(QStringLiteral("SELECT * FROM notes WHERE PersonID = ? ORDER BY RecordID"), {1});
+    grid.setDataSource(&notes);
+    ASSERT_TRUE(notes.refresh());
+    grid.column(QStringLiteral("Notes")).setFieldLen(-1);
+}
+
+} // namespace
 
 TEST_F(GridTest, TypingIntoACellIsWrittenWhenTheRowIsLeftNotWhenTheCellIs)
 {
@@ -54,10 +68,7 @@ TEST_F(GridTest, EnterMovesToTheNextCellAndPastTheLastToTheNextRow)
 TEST_F(GridTest, EnterStaysInAColumnOfSeveralLines)
 {
     DataSource notes(db);
-    notes.setRecordSource(QStringLiteral("SELECT * FROM notes WHERE PersonID = ? ORDER BY RecordID"), {1});
-    grid->setDataSource(&notes);
-    ASSERT_TRUE(notes.refresh());
-    grid->column(QStringLiteral("Notes")).setFieldLen(-1);
+    bindNotesOfSeveralLines(notes, *grid);
     showWindow();
     grid->setCol(3);
     grid->activeCell().setSelStart(5);
@@ -68,6 +79,27 @@ TEST_F(GridTest, EnterStaysInAColumnOfSeveralLines)
     EXPECT_EQ(grid->column(3).text(), QStringLiteral("Firsta\nb"));
     ASSERT_TRUE(grid->update());
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT Notes FROM notes WHERE RecordID = 1")).toString(), QStringLiteral("Firsta\nb"));
+}
+
+// A grid builds its several-line editor only for the first cell of several lines, and goes on
+// switching between the two editors after it.
+TEST_F(GridTest, TheSeveralLineEditorIsMadeForTheFirstCellOfSeveralLines)
+{
+    DataSource notes(db);
+    bindNotesOfSeveralLines(notes, *grid);
+    showWindow();
+    grid->setCol(2);
+    EXPECT_EQ(grid->findChild<QPlainTextEdit*>(), nullptr);
+    EXPECT_NE(qobject_cast<QLineEdit*>(grid->cellEditor()), nullptr);
+    grid->setCol(3);
+    ASSERT_NE(qobject_cast<QPlainTextEdit*>(grid->cellEditor()), nullptr);
+    grid->activeCell().setSelStart(5);
+    typeIntoCell(QStringLiteral("x"));
+    grid->setCol(2);
+    EXPECT_NE(qobject_cast<QLineEdit*>(grid->cellEditor()), nullptr);
+    EXPECT_EQ(grid->column(3).text(), QStringLiteral("Firstx"));
+    grid->setCol(3);
+    EXPECT_EQ(grid->activeCell().text(), QStringLiteral("Firstx"));
 }
 
 TEST_F(GridTest, RefreshWritesPendingEditsFirstAndEmptiesTheSelection)

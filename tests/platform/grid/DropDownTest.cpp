@@ -179,3 +179,33 @@ TEST_F(GridTest, ADataComboFollowsItsListWhenTheSourceIsRefreshed)
     EXPECT_EQ(combo.text(), QStringLiteral("Lunch"));
     EXPECT_EQ(combo.list().list().columns()[1].cellText(combo.bookmark()), QStringLiteral("Lunch"));
 }
+
+// A date list finds a day given as a date or as its ISO text, the first of equal days, and no
+// day it does not hold.
+TEST_F(GridTest, ADateListFindsItsDaysByDateOrIsoText)
+{
+    ASSERT_TRUE(db.executeScript(QStringLiteral("CREATE TEMP TABLE days (RowNo INTEGER, ThisDate DATE);"
+                                                "INSERT INTO days VALUES (0, '2024-03-05'), (1, '2024-12-31'),"
+                                                "  (2, '2024-03-05'), (3, '0987-01-02');")));
+    DataSource days(db);
+    days.setReadOnly(true);
+    days.setRecordSource(QStringLiteral("SELECT ThisDate FROM days ORDER BY RowNo"));
+    ASSERT_TRUE(days.refresh());
+    DataCombo combo;
+    combo.columns().assign({GridColumnProps::make(QStringLiteral("ThisDate"), QStringLiteral("Date"),
+                                                  QStringLiteral("ThisDate"), 1200)});
+    combo.setDataSource(&days);
+    combo.setBoundColumn(QStringLiteral("ThisDate"));
+    const struct {
+        QVariant value;
+        int row;
+    } cases[] = {
+        {QDate(2024, 3, 5), 0},          {QStringLiteral("2024-03-05"), 0}, {QDate(2024, 12, 31), 1},
+        {QStringLiteral("2024-12-31"), 1}, {QDate(987, 1, 2), 3},           {QStringLiteral("0987-01-02"), 3},
+        {QDate(2024, 3, 6), -1},         {QStringLiteral("2024-3-5"), -1},  {QStringLiteral("987-01-02"), -1},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(combo.list().rowOfValue(each.value), each.row) << each.value.toString().toStdString();
+    combo.setValue(QDate(2024, 12, 31));
+    EXPECT_EQ(combo.text(), QStringLiteral("12/31/2024"));
+}
