@@ -8,10 +8,10 @@
 
 namespace charts {
 
-// Text widths in device pixels already measured, by font and resolution (dots per inch across and down). Measuring shapes the
-// text anew each time, and a long chart measures thousands of labels that stay the same from
-// one drawing to the next and from one chart to the next (a magnified chart repeats the charts
-// window's labels).
+// Text widths in device pixels already measured, by font and resolution (dots per inch across
+// and down). Measuring shapes the text anew each time, and a long chart measures thousands of
+// labels that stay the same from one drawing to the next and from one chart to the next (a
+// magnified chart repeats the charts window's labels).
 class TextWidths {
 public:
     // The widths every drawing surface on the screen shares.

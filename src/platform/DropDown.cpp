@@ -160,7 +160,7 @@ QString DropDown::keyOf(const QVariant& value)
         return isoKeyOfDate(value.toDate());
     bool number = false;
     const double d = value.toDouble(&number);
-    if (number && value.typeId() != QMetaType::QDate) {
+    if (number) {
         char key[32] = {'n'};
         const char* end = std::to_chars(key + 1, key + sizeof key, d).ptr;
         return QString::fromLatin1(key, end - key);
