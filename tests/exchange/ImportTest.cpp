@@ -578,8 +578,8 @@ std::string everyRow(const importtest::ImportFolders& folders, const QString& ta
     QStringList values = {"quote(rowid)"};
     for (const QVariant& column : folders.column(QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(table))) {
         const QString name = column.toString();
-        const QString value = name == QLatin1String("MealID")
-            ? QStringLiteral("(SELECT MealDesc || RecordTypeID FROM meals_list AS l WHERE l.MealID = %1.MealID)").arg(table)
+        const QString value = name == QLatin1String("MealID") || name == QLatin1String("RecipeID")
+            ? QStringLiteral("(SELECT MealDesc || RecordTypeID FROM meals_list AS l WHERE l.MealID = %1.%2)").arg(table, name)
             : name;
         values << QStringLiteral("typeof(%1) || ':' || hex(%1)").arg(value);
     }
@@ -637,6 +637,20 @@ void addRuleRowsOfOtherTables(const QString& folder, bool invalidText)
     }
 }
 
+// Ingredients that meet each rule: a recipe and a food found by description and kind or by
+// USDANum, a food the file lacks, none at all, a recipe the file lacks, none at all, servings
+// missing and in words; with oddId a recipe named by text.
+void addRuleIngredients(const QString& folder, bool oddId)
+{
+    platform::Database source;
+    ASSERT_NO_FATAL_FAILURE(openUnchecked(source, folder));
+    ASSERT_TRUE(source.execute("INSERT INTO recipe_detail (RecipeID, MealID, Servings) VALUES (7, 99999, 0.5), "
+                               "(99999, 5, 1), (NULL, 4, 1), (8, NULL, NULL), (8, 12, 'half'), (12, 1, 3), "
+                               "(6, 99999, 2)"));
+    if (oddId)
+        ASSERT_TRUE(source.execute("INSERT INTO recipe_detail (RecipeID, MealID, Servings) VALUES ('seven', 4, 1)"));
+}
+
 // Meals that meet each rule: a plan flag of -1, 0 and 1, servings missing, whole and odd, a food
 // found by its USDANum, one by its description and kind, one the file lacks, none at all; notes
 // outside ASCII, and with invalidText a note that is no valid UTF-8.
@@ -663,12 +677,12 @@ void addRuleMeals(const QString& folder, bool withRefusedRow, bool invalidText =
 
 } // namespace
 
-// The meals, weights, exercises and measurements of a 2.5 file come out alike whether each table
-// is copied by one statement or row by row: every column of every row, and the log. A note that
-// is no valid UTF-8 sends its table row by row.
+// The meals, ingredients, weights, exercises and measurements of a 2.5 file come out alike whether
+// each table is copied by one statement or row by row: every column of every row, and the log. A
+// note that is no valid UTF-8, or an id in text, sends its table row by row.
 TEST_F(ImportTest, MealsCopiedWholeEqualMealsCopiedRowByRow)
 {
-    const QStringList tables = {"weight_loss", "meals", "activities", "measurements"};
+    const QStringList tables = {"weight_loss", "recipe_detail", "meals", "activities", "measurements"};
     const QVariantList ruleRows = {"'Apple, as I like it' 1.0 1", "'My shake' 2.5 0", "NULL 3.0 1", "NULL 0.333 0",
                                    "'Chili' 1.0 0"};
     const struct {
@@ -676,12 +690,13 @@ TEST_F(ImportTest, MealsCopiedWholeEqualMealsCopiedRowByRow)
         bool invalidText;
         int wholeCopies;
         QVariantList rows;
-    } cases[] = {{"valid text", false, 4, ruleRows}, {"a note that is no UTF-8", true, 2, ruleRows + QVariantList{"NULL 1.0 0"}}};
+    } cases[] = {{"valid text", false, 5, ruleRows}, {"a note that is no UTF-8", true, 2, ruleRows + QVariantList{"NULL 1.0 0"}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString folder = sourceFolder(QStringLiteral("2.5"));
         addRuleMeals(folder, false, c.invalidText);
         addRuleRowsOfOtherTables(folder, c.invalidText);
+        addRuleIngredients(folder, c.invalidText);
         int unplacedWhole = -1;
         int unplacedRows = -1;
         const int wholeBefore = exchange::wholeTableCopiesMade();
@@ -718,6 +733,14 @@ TEST_F(ImportTest, MealsCopiedWholeEqualMealsCopiedRowByRow)
                   (QVariantList{"35.0", "34.5", "'wide'"}));
         EXPECT_TRUE(wholeLog.join('\n').contains("Meal (PersonID 2, ThisDate 2004-05-03, MealID 99999) imported without"))
             << wholeLog.join('\n').toStdString();
+        QStringList ingredientLines = {
+            "Ingredient (RecipeID 7, MealID 99999) imported without its food: that food is not in the food list.",
+            "Ingredient (RecipeID 99999, MealID 5) not imported: its recipe is not in the food list.",
+            "Ingredient (RecipeID , MealID 4) not imported: its recipe is not in the food list.",
+            "Ingredient (RecipeID 6, MealID 99999) imported without its food: that food is not in the food list."};
+        if (c.invalidText)
+            ingredientLines << "Ingredient (RecipeID seven, MealID 4) not imported: its recipe is not in the food list.";
+        EXPECT_EQ(wholeTableLogs[1].filter("Ingredient").join('\n').toStdString(), ingredientLines.join('\n').toStdString());
         EXPECT_EQ(column("SELECT quote((SELECT MealDesc FROM meals_list AS l WHERE l.MealID = meals.MealID)) || ' ' || "
                          "Amount || ' ' || IsPlanned FROM meals WHERE ThisDate >= '2004-05-01' OR ThisDate IS NULL "
                          "ORDER BY RecordID"),
