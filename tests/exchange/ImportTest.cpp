@@ -614,7 +614,10 @@ void openUnchecked(platform::Database& source, const QString& folder)
 
 // Weights, exercises and measurements that meet each rule, put in the old file out of the order
 // they are read in: a plan flag of -1, 0, 1 and 2, days and plans read before rows stored earlier,
-// text outside ASCII; with invalidText an exercise note that is no valid UTF-8.
+// text outside ASCII; with invalidText an exercise note that is no valid UTF-8. Ingredients too: a
+// recipe and a food found by description and kind or by USDANum, a food the file lacks, none at
+// all, a recipe the file lacks, none at all, servings missing and in words; with invalidText a
+// recipe named by text.
 void addRuleRowsOfOtherTables(const QString& folder, bool invalidText)
 {
     platform::Database source;
@@ -631,24 +634,14 @@ void addRuleRowsOfOtherTables(const QString& folder, bool invalidText)
     ASSERT_TRUE(source.execute("INSERT INTO measurements (PersonID, RecordID, ThisDate, Waist, BodyFat) VALUES "
                                "(1, 9201, '2004-05-09', 34.5, NULL), (2, 9202, '2004-05-02', NULL, 21), "
                                "(1, 9203, '2004-05-02', 35, 22.25), (1, 9204, '2004-05-09', 'wide', NULL)"));
-    if (invalidText) {
-        ASSERT_TRUE(source.execute("INSERT INTO activities (PersonID, RecordID, ThisDate, ActivityID, Notes, IsPlanned) "
-                                   "VALUES (2, 9107, '2004-05-07', 1, CAST(X'636166E9' AS TEXT), 0)"));
-    }
-}
-
-// Ingredients that meet each rule: a recipe and a food found by description and kind or by
-// USDANum, a food the file lacks, none at all, a recipe the file lacks, none at all, servings
-// missing and in words; with oddId a recipe named by text.
-void addRuleIngredients(const QString& folder, bool oddId)
-{
-    platform::Database source;
-    ASSERT_NO_FATAL_FAILURE(openUnchecked(source, folder));
     ASSERT_TRUE(source.execute("INSERT INTO recipe_detail (RecipeID, MealID, Servings) VALUES (7, 99999, 0.5), "
                                "(99999, 5, 1), (NULL, 4, 1), (8, NULL, NULL), (8, 12, 'half'), (12, 1, 3), "
                                "(6, 99999, 2)"));
-    if (oddId)
+    if (invalidText) {
+        ASSERT_TRUE(source.execute("INSERT INTO activities (PersonID, RecordID, ThisDate, ActivityID, Notes, IsPlanned) "
+                                   "VALUES (2, 9107, '2004-05-07', 1, CAST(X'636166E9' AS TEXT), 0)"));
         ASSERT_TRUE(source.execute("INSERT INTO recipe_detail (RecipeID, MealID, Servings) VALUES ('seven', 4, 1)"));
+    }
 }
 
 // Meals that meet each rule: a plan flag of -1, 0 and 1, servings missing, whole and odd, a food
@@ -696,7 +689,6 @@ TEST_F(ImportTest, MealsCopiedWholeEqualMealsCopiedRowByRow)
         const QString folder = sourceFolder(QStringLiteral("2.5"));
         addRuleMeals(folder, false, c.invalidText);
         addRuleRowsOfOtherTables(folder, c.invalidText);
-        addRuleIngredients(folder, c.invalidText);
         int unplacedWhole = -1;
         int unplacedRows = -1;
         const int wholeBefore = exchange::wholeTableCopiesMade();
