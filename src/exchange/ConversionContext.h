@@ -1,10 +1,12 @@
 #pragma once
 
 #include "exchange/ConversionRows.h"
+#include "platform/Statement.h"
 
 #include <QHash>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace platform {
@@ -38,6 +40,9 @@ struct ConversionContext {
     // Each source food's match in the target, once found: the target's foods do not change
     // while the rows that name them are copied.
     QHash<qint64, std::optional<qint64>> foundFoods;
+    // The two food lookups, prepared at the first food asked for.
+    std::unique_ptr<platform::Statement> foodByCode;
+    std::unique_ptr<platform::Statement> foodByName;
 };
 
 // A failure that ends one table's copy, with the description for the error log.

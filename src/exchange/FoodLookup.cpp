@@ -2,6 +2,9 @@
 
 #include "core/DataAccess.h"
 #include "platform/Database.h"
+#include "platform/Statement.h"
+
+#include <memory>
 
 namespace exchange {
 namespace {
@@ -15,17 +18,39 @@ std::optional<qint64> idOf(const QVariant& value)
     return id;
 }
 
-std::optional<qint64> lookUp(platform::Database& target, const QString& criteria, const platform::SqlParams& params)
+// The first match of one of the two food lookups, each prepared once per table: a table asks for
+// hundreds of foods.
+std::optional<qint64> lookUp(std::unique_ptr<platform::Statement>& statement, platform::Database& target,
+                             const QString& criteria, const platform::SqlParams& params)
 {
-    return idOf(core::LookupValueBoundIn(QStringLiteral("MealID"), QStringLiteral("meals_list"), criteria, params,
-                                         QString(), target));
+    if (!statement)
+        statement = std::make_unique<platform::Statement>(target, core::lookupStatement(QStringLiteral("MealID"),
+                                                                                       QStringLiteral("meals_list"), criteria));
+    std::optional<qint64> found;
+    if (statement->bind(params) && statement->step() == platform::Statement::Step::Row)
+        found = idOf(statement->value(0));
+    statement->reset();
+    return found;
+}
+
+// The fields a food is found again by; a file from before 2.5 also needs its nutrients, to work
+// out its meals' values.
+QString sourceFoodFields(ConversionContext& context)
+{
+    if (context.oldVersion < FullNutrientsVersion)
+        return QStringLiteral("*");
+    QStringList wanted = {QStringLiteral("MealID"), QStringLiteral("MealDesc"), QStringLiteral("RecordTypeID"),
+                          QStringLiteral("USDANum")};
+    const QStringList present = fieldNames(context.source, QStringLiteral("meals_list"));
+    wanted.removeIf([&](const QString& name) { return !present.contains(name, Qt::CaseInsensitive); });
+    return wanted.join(QStringLiteral(", "));
 }
 
 } // namespace
 
 bool loadSourceFoods(ConversionContext& context, platform::QueryResult& foods)
 {
-    auto read = context.source.query(QStringLiteral("SELECT * FROM meals_list;"));
+    auto read = context.source.query(QStringLiteral("SELECT %1 FROM meals_list;").arg(sourceFoodFields(context)));
     if (!read)
         return false;
     foods = *read;
@@ -67,10 +92,11 @@ std::optional<qint64> foodInTarget(ConversionContext& context, const SourceRow& 
     const QVariant code = food.value(QStringLiteral("USDANum"));
     if (kind == PreloadedFoodKind && !code.isNull()) {
         // "+": found by its USDANum's index, not among every pre-loaded food.
-        if (const auto found = lookUp(context.target, QStringLiteral("(USDANum = ?) AND (+RecordTypeID = 1)"), {code}))
+        if (const auto found = lookUp(context.foodByCode, context.target,
+                                      QStringLiteral("(USDANum = ?) AND (+RecordTypeID = 1)"), {code}))
             return found;
     }
-    return lookUp(context.target, QStringLiteral("(MealDesc = ?) AND (RecordTypeID = ?)"),
+    return lookUp(context.foodByName, context.target, QStringLiteral("(MealDesc = ?) AND (RecordTypeID = ?)"),
                   {food.value(QStringLiteral("MealDesc")), kind});
 }
 

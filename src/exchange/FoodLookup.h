@@ -28,6 +28,8 @@ std::optional<qint64> foodInTarget(ConversionContext& context, const QVariant& o
 
 // Names in the import log a meal kept without its food, which the source names by oldId.
 void logMealWithoutFood(ConversionContext& context, const QVariant& person, const QVariant& date, const QVariant& oldId);
+// Names in the import log an ingredient left out for its lost recipe, or kept without its food.
+void logIngredientLost(ConversionContext& context, const QVariant& oldRecipe, const QVariant& oldFood, bool recipeLost);
 
 // After the exercises: the sample profile's exercises put back from activities_sample.
 bool insertSampleActivities(platform::Database& target);

@@ -59,17 +59,13 @@ bool buildRecipeDetail(const SourceRow& source, TargetRow& target, ConversionCon
     const QVariant oldFood = source.value(QStringLiteral("MealID"));
     const std::optional<qint64> recipe = foodInTarget(context, oldRecipe);
     if (!recipe) {
-        logUnplaced(context, QStringLiteral("Ingredient (RecipeID %1, MealID %2) not imported: its recipe is not in "
-                                            "the food list.")
-                                 .arg(oldRecipe.toString(), oldFood.toString()));
+        logIngredientLost(context, oldRecipe, oldFood, true);
         return false;
     }
     target.set(QStringLiteral("RecipeID"), *recipe);
     const std::optional<qint64> food = foodInTarget(context, oldFood);
     if (!food && !oldFood.isNull())
-        logUnplaced(context, QStringLiteral("Ingredient (RecipeID %1, MealID %2) imported without its food: that "
-                                            "food is not in the food list.")
-                                 .arg(oldRecipe.toString(), oldFood.toString()));
+        logIngredientLost(context, oldRecipe, oldFood, false);
     target.set(QStringLiteral("MealID"), food ? QVariant(*food) : QVariant());
     target.copy(source, QStringLiteral("Servings"));
     return true;
@@ -164,6 +160,15 @@ void logMealWithoutFood(ConversionContext& context, const QVariant& person, cons
     logUnplaced(context, QStringLiteral("Meal (PersonID %1, ThisDate %2, MealID %3) imported without its food: "
                                         "that food is not in the food list.")
                              .arg(person.toString(), date.toString(), oldId.toString()));
+}
+
+void logIngredientLost(ConversionContext& context, const QVariant& oldRecipe, const QVariant& oldFood, bool recipeLost)
+{
+    const QString text = recipeLost
+        ? QStringLiteral("Ingredient (RecipeID %1, MealID %2) not imported: its recipe is not in the food list.")
+        : QStringLiteral("Ingredient (RecipeID %1, MealID %2) imported without its food: that food is not in the "
+                         "food list.");
+    logUnplaced(context, text.arg(oldRecipe.toString(), oldFood.toString()));
 }
 
 RowBuilder foodTableBuilder(const QString& tableName)

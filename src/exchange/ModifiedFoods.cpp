@@ -6,6 +6,7 @@
 #include "core/Meter.h"
 #include "journal/NutrientCatalogue.h"
 #include "platform/Database.h"
+#include "platform/Statement.h"
 
 namespace exchange {
 namespace {
@@ -94,7 +95,7 @@ RestoreResult restoreModifiedFoods(ConversionContext& context)
     core::AppendLogLine(context.logFile, QStringLiteral("Restoring Modified Pre-Loaded Foods for Table: '")
                                              + context.tableName + QStringLiteral("'..."));
     const QStringList columns = restoredColumns();
-    const QString statement = updateStatement(columns);
+    platform::Statement statement(context.target, updateStatement(columns));
     context.rowCounter = 0;
     for (const QVariantList& values : foods->rows) {
         const SourceRow food(foods->columns, values);
@@ -103,7 +104,7 @@ RestoreResult restoreModifiedFoods(ConversionContext& context)
             params << food.value(column);
         params << food.value(QStringLiteral("USDANum"));
         // A food the target refuses keeps the new catalogue's values; the others go on.
-        if (!context.target.execute(statement, params))
+        if (!context.target.executeAgain(statement, params))
             logUnplaced(context, QStringLiteral("Changed food '%1' (USDANum %2) not restored: %3")
                                      .arg(food.value(QStringLiteral("MealDesc")).toString(),
                                           food.value(QStringLiteral("USDANum")).toString(),

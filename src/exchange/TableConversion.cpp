@@ -39,7 +39,8 @@ std::optional<TableSetup> setupFor(const QString& table, double oldVersion, plat
         const char* where; // "" for the whole table
         const char* progress;
         // The order the rows are read and numbered in: meals in the order of their old numbers,
-        // the others as the old file's index by person (and plan) and date has always given them.
+        // ingredients as stored, the others as the old file's index by person (and plan) and date
+        // has always given them.
         const char* order = "";
     };
     static const QHash<QString, Filter> filters = {
@@ -49,7 +50,7 @@ std::optional<TableSetup> setupFor(const QString& table, double oldVersion, plat
         {QStringLiteral("links"), {"", "Importing Web Links"}},
         {QStringLiteral("meals_list"), {"RecordTypeID >= 2", "Importing Food Setup Information"}},
         {QStringLiteral("meals"), {"PersonID > 0", "Importing Meals", "PersonID, RecordID"}},
-        {QStringLiteral("recipe_detail"), {"", "Importing Recipes"}},
+        {QStringLiteral("recipe_detail"), {"", "Importing Recipes", "rowid"}},
         {QStringLiteral("activities_list"), {"RecordTypeID > 0", "Importing Exercise Setup Information"}},
         {QStringLiteral("activities"), {"PersonID > 0", "Importing Exercises", "PersonID, IsPlanned, ThisDate, rowid"}},
         {QStringLiteral("measurements"), {"PersonID > 0", "Importing Body Measurements", "PersonID, ThisDate, rowid"}},

@@ -30,13 +30,41 @@ struct WorkedField {
     QString odd;
 };
 
+// The fields of a source row the import log names it by, as the row copy names it.
+using LogLost = void (*)(ConversionContext& context, const QList<QVariant>& fields);
+
+// Source rows the row copy names in the log, and how.
+struct LostRows {
+    QString fields;
+    QString condition;
+    LogLost log = nullptr;
+};
+
 // One table's rules of the row copy, said in SQL.
 struct WholeCopyRules {
     QStringList kept; // set from the source as they are
     QList<WorkedField> worked;
     bool numbered = false;   // RecordID numbered on in the row copy's order
-    bool findsFoods = false; // MealID found again in the target; the meals of a lost food logged
+    QStringList foodFields;  // found again in the target
+    QString dropped;         // the source rows the row copy leaves out
+    LostRows lost;
 };
+
+// The target's id of the food a source field names; NULL when it has none.
+QString foundFood(const QString& table, const QString& field)
+{
+    return QStringLiteral("(SELECT NewID FROM temp.import_food_matches WHERE OldID = %1.%2)").arg(table, field);
+}
+
+void logLostMeal(ConversionContext& context, const QList<QVariant>& fields)
+{
+    logMealWithoutFood(context, fields[0], fields[1], fields[2]);
+}
+
+void logLostIngredient(ConversionContext& context, const QList<QVariant>& fields)
+{
+    logIngredientLost(context, fields[0], fields[1], fields[2].toBool());
+}
 
 // A yes/no field: -1 is yes, as the row copy's flag reads it; only whole numbers read alike.
 WorkedField flagField(const QString& table, const QString& name)
@@ -55,6 +83,13 @@ QStringList mealFields()
     return names;
 }
 
+// A field naming a food: its id in the target, found through the matches; only whole numbers are
+// ids as the row copy reads them.
+WorkedField foodField(const QString& table, const QString& name)
+{
+    return {name, foundFood(table, name), QStringLiteral("typeof(%1.%2) NOT IN ('integer', 'null')").arg(table, name)};
+}
+
 // The tables whose rows the row copy builds by rules SQL can say.
 std::optional<WholeCopyRules> rulesFor(const QString& table)
 {
@@ -62,12 +97,28 @@ std::optional<WholeCopyRules> rulesFor(const QString& table)
         // Servings: none given is one.
         return WholeCopyRules{
             mealFields(),
-            {{QStringLiteral("MealID"), QStringLiteral("(SELECT NewID FROM temp.import_food_matches WHERE OldID = meals.MealID)"),
-              QStringLiteral("typeof(meals.MealID) NOT IN ('integer', 'null')")},
+            {foodField(table, QStringLiteral("MealID")),
              {QStringLiteral("Amount"), QStringLiteral("CASE WHEN meals.Amount IS NULL THEN 1.0 ELSE CAST(meals.Amount AS REAL) END"),
               QStringLiteral("typeof(meals.Amount) NOT IN ('integer', 'real', 'null')")},
              flagField(table, QStringLiteral("IsPlanned"))},
-            true, true};
+            true,
+            {QStringLiteral("MealID")},
+            QString(),
+            {QStringLiteral("PersonID, ThisDate, MealID"),
+             QStringLiteral("MealID IN (SELECT OldID FROM temp.import_food_matches WHERE NewID IS NULL)"), logLostMeal}};
+    }
+    if (table == QLatin1String("recipe_detail")) {
+        // An ingredient of a lost recipe is left out; one of a lost food keeps no food.
+        const QString recipeLost = foundFood(table, QStringLiteral("RecipeID")) + QStringLiteral(" IS NULL");
+        return WholeCopyRules{
+            {QStringLiteral("Servings")},
+            {foodField(table, QStringLiteral("RecipeID")), foodField(table, QStringLiteral("MealID"))},
+            false,
+            {QStringLiteral("RecipeID"), QStringLiteral("MealID")},
+            recipeLost,
+            {QStringLiteral("RecipeID, MealID, ") + recipeLost,
+             QStringLiteral("%1 OR (MealID IS NOT NULL AND %2 IS NULL)").arg(recipeLost, foundFood(table, QStringLiteral("MealID"))),
+             logLostIngredient}};
     }
     if (table == QLatin1String("activities")) {
         return WholeCopyRules{{QStringLiteral("PersonID"), QStringLiteral("ThisDate"), QStringLiteral("ActivityID"),
@@ -75,19 +126,19 @@ std::optional<WholeCopyRules> rulesFor(const QString& table)
                                QStringLiteral("Sets"), QStringLiteral("Reps"), QStringLiteral("Calories"),
                                QStringLiteral("Notes")},
                               {flagField(table, QStringLiteral("IsPlanned"))},
-                              true, false};
+                              true};
     }
     if (table == QLatin1String("weight_loss")) {
         return WholeCopyRules{{QStringLiteral("PersonID"), QStringLiteral("ThisDate"), QStringLiteral("ThisWeight"),
                                QStringLiteral("ThisLoss")},
-                              {}, false, false};
+                              {}, false};
     }
     if (table == QLatin1String("measurements")) {
         return WholeCopyRules{{QStringLiteral("PersonID"), QStringLiteral("ThisDate"), QStringLiteral("Biceps"),
                                QStringLiteral("Forearm"), QStringLiteral("Thigh"), QStringLiteral("Calf"),
                                QStringLiteral("Chest"), QStringLiteral("Waist"), QStringLiteral("Hips"),
                                QStringLiteral("BodyFat")},
-                              {}, true, false};
+                              {}, true};
     }
     return std::nullopt;
 }
@@ -143,17 +194,18 @@ QString plainRows(const QString& table, const WholeCopyRules& rules)
     return QStringLiteral("NOT (%1)").arg(odd.join(QStringLiteral(" OR ")));
 }
 
-// Each food the meals name, with its match in the target found by the one food lookup (NULL when
+// Each food the rows name, with its match in the target found by the one food lookup (NULL when
 // there is none), so that the statement finds foods exactly as a row does.
-bool fillFoodMatches(ConversionContext& context, const QString& from)
+bool fillFoodMatches(ConversionContext& context, const QString& from, const QStringList& foodFields)
 {
     if (!context.target.execute(QStringLiteral("DROP TABLE IF EXISTS temp.import_food_matches;"))
         || !context.target.execute(
             QStringLiteral("CREATE TEMP TABLE import_food_matches (OldID INTEGER PRIMARY KEY, NewID INTEGER);")))
         return false;
-    platform::Statement ids(context.target,
-                            QStringLiteral("SELECT DISTINCT MealID FROM %1;")
-                                .arg(rowsWhere(from, QStringLiteral("MealID IS NOT NULL"))));
+    QStringList named;
+    for (const QString& field : foodFields)
+        named << QStringLiteral("SELECT DISTINCT %1 FROM %2").arg(field, rowsWhere(from, field + QStringLiteral(" IS NOT NULL")));
+    platform::Statement ids(context.target, named.join(QStringLiteral(" UNION ")) + QLatin1Char(';'));
     QList<qint64> oldIds;
     while (ids.step() == platform::Statement::Step::Row)
         oldIds << ids.value(0).toLongLong();
@@ -193,34 +245,43 @@ bool insertPlainRows(ConversionContext& context, const QString& from, const QStr
         values << QStringLiteral("?1 - 1 + row_number() OVER (ORDER BY %1)").arg(order);
     }
     const QString orderBy = order.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + order;
+    QString taken = plainRows(table, rules);
+    if (!rules.dropped.isEmpty())
+        taken += QStringLiteral(" AND NOT (%1)").arg(rules.dropped);
     return context.target.execute(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM %4%5;")
                                       .arg(table, names.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")),
-                                           rowsWhere(from, plainRows(table, rules)), orderBy),
+                                           rowsWhere(from, taken), orderBy),
                                   {context.nextRecord, keptKinds(context.target, table, rules.kept)});
 }
 
-// A meal whose food could not be found again, as the import log names it.
-struct LostFoodMeal {
-    QVariant person;
-    QVariant date;
-    QVariant oldId;
-};
-
-// Those meals in the row copy's order, so that the log names them as it does for rows.
-std::optional<QList<LostFoodMeal>> mealsWithoutFood(ConversionContext& context, const QString& from,
-                                                    const QString& order)
+// The rows the log names, in the row copy's order, so that it names them as it does for rows.
+std::optional<QList<QList<QVariant>>> lostRows(ConversionContext& context, const QString& from, const QString& order,
+                                               const LostRows& lost)
 {
-    platform::Statement meals(context.target,
-                              QStringLiteral("SELECT PersonID, ThisDate, MealID FROM %1 ORDER BY %2;")
-                                  .arg(rowsWhere(from, QStringLiteral("MealID IN (SELECT OldID FROM "
-                                                                      "temp.import_food_matches WHERE NewID IS NULL)")),
-                                       order));
-    QList<LostFoodMeal> lost;
-    while (meals.step() == platform::Statement::Step::Row)
-        lost.append({meals.value(0), meals.value(1), meals.value(2)});
-    if (meals.error().isError())
+    const QString orderBy = order.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + order;
+    platform::Statement rows(context.target, QStringLiteral("SELECT %1 FROM %2%3;")
+                                                 .arg(lost.fields, rowsWhere(from, lost.condition), orderBy));
+    QList<QList<QVariant>> found;
+    while (rows.step() == platform::Statement::Step::Row) {
+        QList<QVariant> fields;
+        for (int i = 0; i < rows.columnCount(); ++i)
+            fields << rows.value(i);
+        found.append(fields);
+    }
+    if (rows.error().isError())
         return std::nullopt;
-    return lost;
+    return found;
+}
+
+// How many rows the copy must have made: all but those the rules leave out. The kinds are ?2, as
+// for the copy.
+QVariant rowsToCopy(ConversionContext& context, const QString& from, const WholeCopyRules& rules)
+{
+    if (rules.dropped.isEmpty())
+        return context.target.scalar(QStringLiteral("SELECT count(*) FROM %1;").arg(from));
+    const QString kept = QStringLiteral("NOT (%1 AND %2)").arg(plainRows(context.tableName, rules), rules.dropped);
+    return context.target.scalar(QStringLiteral("SELECT count(*) FROM %1;").arg(rowsWhere(from, kept)),
+                                 {QVariant(), keptKinds(context.target, context.tableName, rules.kept)});
 }
 
 } // namespace
@@ -246,27 +307,29 @@ bool copyTableWhole(ConversionContext& context, const QString& sourceRows, const
         return false;
     const QString from = SourceSchema + QLatin1Char('.') + sourceRows;
     platform::Transaction step(context.target);
-    if ((rules->findsFoods && !fillFoodMatches(context, from)) || !insertPlainRows(context, from, order, *rules))
+    const bool findsFoods = !rules->foodFields.isEmpty();
+    if ((findsFoods && !fillFoodMatches(context, from, rules->foodFields)) || !insertPlainRows(context, from, order, *rules))
         return false;
     const qint64 copied = context.target.rowsAffected();
     // A row left out as odd sends the whole table one by one.
-    const QVariant all = context.target.scalar(QStringLiteral("SELECT count(*) FROM %1;").arg(from));
-    if (!all.isValid() || all.toLongLong() != copied)
+    const QVariant due = rowsToCopy(context, from, *rules);
+    const QVariant all =
+        rules->dropped.isEmpty() ? due : context.target.scalar(QStringLiteral("SELECT count(*) FROM %1;").arg(from));
+    if (!due.isValid() || due.toLongLong() != copied || !all.isValid())
         return false;
     // Named only once the copy stands: a copy undone leaves the log to the rows.
-    std::optional<QList<LostFoodMeal>> lost = QList<LostFoodMeal>();
-    if (rules->findsFoods) {
-        lost = mealsWithoutFood(context, from, order);
-        if (!lost || !context.target.execute(QStringLiteral("DROP TABLE temp.import_food_matches;")))
-            return false;
-    }
+    std::optional<QList<QList<QVariant>>> lost = QList<QList<QVariant>>();
+    if (rules->lost.log)
+        lost = lostRows(context, from, order, rules->lost);
+    if (!lost || (findsFoods && !context.target.execute(QStringLiteral("DROP TABLE temp.import_food_matches;"))))
+        return false;
     if (!step.commit())
         return false;
-    for (const LostFoodMeal& meal : *lost)
-        logMealWithoutFood(context, meal.person, meal.date, meal.oldId);
+    for (const QList<QVariant>& row : *lost)
+        rules->lost.log(context, row);
     if (rules->numbered)
         context.nextRecord += copied;
-    context.rowCounter = int(copied);
+    context.rowCounter = all.toInt(); // every row read, as the row copy counts them
     ++wholeCopiesMade;
     return true;
 }

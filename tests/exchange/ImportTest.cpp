@@ -578,8 +578,8 @@ std::string everyRow(const importtest::ImportFolders& folders, const QString& ta
     QStringList values = {"quote(rowid)"};
     for (const QVariant& column : folders.column(QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(table))) {
         const QString name = column.toString();
-        const QString value = name == QLatin1String("MealID")
-            ? QStringLiteral("(SELECT MealDesc || RecordTypeID FROM meals_list AS l WHERE l.MealID = %1.MealID)").arg(table)
+        const QString value = name == QLatin1String("MealID") || name == QLatin1String("RecipeID")
+            ? QStringLiteral("(SELECT MealDesc || RecordTypeID FROM meals_list AS l WHERE l.MealID = %1.%2)").arg(table, name)
             : name;
         values << QStringLiteral("typeof(%1) || ':' || hex(%1)").arg(value);
     }
@@ -614,7 +614,10 @@ void openUnchecked(platform::Database& source, const QString& folder)
 
 // Weights, exercises and measurements that meet each rule, put in the old file out of the order
 // they are read in: a plan flag of -1, 0, 1 and 2, days and plans read before rows stored earlier,
-// text outside ASCII; with invalidText an exercise note that is no valid UTF-8.
+// text outside ASCII; with invalidText an exercise note that is no valid UTF-8. Ingredients too: a
+// recipe and a food found by description and kind or by USDANum, a food the file lacks, none at
+// all, a recipe the file lacks, none at all, servings missing and in words; with invalidText a
+// recipe named by text.
 void addRuleRowsOfOtherTables(const QString& folder, bool invalidText)
 {
     platform::Database source;
@@ -631,9 +634,13 @@ void addRuleRowsOfOtherTables(const QString& folder, bool invalidText)
     ASSERT_TRUE(source.execute("INSERT INTO measurements (PersonID, RecordID, ThisDate, Waist, BodyFat) VALUES "
                                "(1, 9201, '2004-05-09', 34.5, NULL), (2, 9202, '2004-05-02', NULL, 21), "
                                "(1, 9203, '2004-05-02', 35, 22.25), (1, 9204, '2004-05-09', 'wide', NULL)"));
+    ASSERT_TRUE(source.execute("INSERT INTO recipe_detail (RecipeID, MealID, Servings) VALUES (7, 99999, 0.5), "
+                               "(99999, 5, 1), (NULL, 4, 1), (8, NULL, NULL), (8, 12, 'half'), (12, 1, 3), "
+                               "(6, 99999, 2)"));
     if (invalidText) {
         ASSERT_TRUE(source.execute("INSERT INTO activities (PersonID, RecordID, ThisDate, ActivityID, Notes, IsPlanned) "
                                    "VALUES (2, 9107, '2004-05-07', 1, CAST(X'636166E9' AS TEXT), 0)"));
+        ASSERT_TRUE(source.execute("INSERT INTO recipe_detail (RecipeID, MealID, Servings) VALUES ('seven', 4, 1)"));
     }
 }
 
@@ -663,12 +670,12 @@ void addRuleMeals(const QString& folder, bool withRefusedRow, bool invalidText =
 
 } // namespace
 
-// The meals, weights, exercises and measurements of a 2.5 file come out alike whether each table
-// is copied by one statement or row by row: every column of every row, and the log. A note that
-// is no valid UTF-8 sends its table row by row.
+// The meals, ingredients, weights, exercises and measurements of a 2.5 file come out alike whether
+// each table is copied by one statement or row by row: every column of every row, and the log. A
+// note that is no valid UTF-8, or an id in text, sends its table row by row.
 TEST_F(ImportTest, MealsCopiedWholeEqualMealsCopiedRowByRow)
 {
-    const QStringList tables = {"weight_loss", "meals", "activities", "measurements"};
+    const QStringList tables = {"weight_loss", "recipe_detail", "meals", "activities", "measurements"};
     const QVariantList ruleRows = {"'Apple, as I like it' 1.0 1", "'My shake' 2.5 0", "NULL 3.0 1", "NULL 0.333 0",
                                    "'Chili' 1.0 0"};
     const struct {
@@ -676,7 +683,7 @@ TEST_F(ImportTest, MealsCopiedWholeEqualMealsCopiedRowByRow)
         bool invalidText;
         int wholeCopies;
         QVariantList rows;
-    } cases[] = {{"valid text", false, 4, ruleRows}, {"a note that is no UTF-8", true, 2, ruleRows + QVariantList{"NULL 1.0 0"}}};
+    } cases[] = {{"valid text", false, 5, ruleRows}, {"a note that is no UTF-8", true, 2, ruleRows + QVariantList{"NULL 1.0 0"}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString folder = sourceFolder(QStringLiteral("2.5"));
@@ -718,6 +725,14 @@ TEST_F(ImportTest, MealsCopiedWholeEqualMealsCopiedRowByRow)
                   (QVariantList{"35.0", "34.5", "'wide'"}));
         EXPECT_TRUE(wholeLog.join('\n').contains("Meal (PersonID 2, ThisDate 2004-05-03, MealID 99999) imported without"))
             << wholeLog.join('\n').toStdString();
+        QStringList ingredientLines = {
+            "Ingredient (RecipeID 7, MealID 99999) imported without its food: that food is not in the food list.",
+            "Ingredient (RecipeID 99999, MealID 5) not imported: its recipe is not in the food list.",
+            "Ingredient (RecipeID , MealID 4) not imported: its recipe is not in the food list.",
+            "Ingredient (RecipeID 6, MealID 99999) imported without its food: that food is not in the food list."};
+        if (c.invalidText)
+            ingredientLines << "Ingredient (RecipeID seven, MealID 4) not imported: its recipe is not in the food list.";
+        EXPECT_EQ(wholeTableLogs[1].filter("Ingredient").join('\n').toStdString(), ingredientLines.join('\n').toStdString());
         EXPECT_EQ(column("SELECT quote((SELECT MealDesc FROM meals_list AS l WHERE l.MealID = meals.MealID)) || ' ' || "
                          "Amount || ' ' || IsPlanned FROM meals WHERE ThisDate >= '2004-05-01' OR ThisDate IS NULL "
                          "ORDER BY RecordID"),
