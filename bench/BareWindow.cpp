@@ -95,7 +95,7 @@ BareControl describeControl(const QWidget& widget, Kind kind, int parent)
             control.items << combo->itemText(i);
     } else if (const auto* grid = qobject_cast<const platform::DataGrid*>(&widget)) {
         control.columns = grid->columns().props();
-        control.frameStyle = grid->splitterPos();
+        control.splitterPos = grid->splitterPos();
     }
     return control;
 }
@@ -171,7 +171,7 @@ QWidget* makeControl(const BareControl& control, QWidget* parent)
     case Kind::Grid: {
         auto* grid = new platform::DataGrid(parent);
         grid->columns().assign(control.columns);
-        grid->setSplitterPos(control.frameStyle);
+        grid->setSplitterPos(control.splitterPos);
         return grid;
     }
     }

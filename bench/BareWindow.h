@@ -14,7 +14,8 @@ class QWidget;
 
 // A reference, not a floor: what Qt itself costs for a window of ours. The census takes the
 // kinds, places, texts and pictures of a real window's controls; the bare copy builds the same
-// controls in a plain QDialog, with none of the program's logic, data or event handling.
+// controls in a plain QDialog, with none of the program's logic, data or event handling (a grid
+// is the program's own grid, given its columns and no rows).
 namespace bench {
 
 struct BareControl {
@@ -29,6 +30,7 @@ struct BareControl {
     int frameStyle = 0; // frames and labels
     QStringList items;  // a combo box's items
     QList<platform::GridColumnProps> columns; // a grid's columns; the copy is bound to no rows
+    int splitterPos = 0;                      // a grid's frozen columns
 };
 
 struct BareWindow {

@@ -66,12 +66,18 @@ void logLostIngredient(ConversionContext& context, const QList<QVariant>& fields
     logIngredientLost(context, fields[0], fields[1], fields[2].toBool());
 }
 
+// A field the row copy reads only as a whole number (or none): any other type is odd.
+QString notWhole(const QString& table, const QString& name)
+{
+    return QStringLiteral("typeof(%1.%2) NOT IN ('integer', 'null')").arg(table, name);
+}
+
 // A yes/no field: -1 is yes, as the row copy's flag reads it; only whole numbers read alike.
 WorkedField flagField(const QString& table, const QString& name)
 {
     return {name,
             QStringLiteral("CASE WHEN %1.%2 IS NULL THEN NULL WHEN %1.%2 <> 0 THEN 1 ELSE 0 END").arg(table, name),
-            QStringLiteral("typeof(%1.%2) NOT IN ('integer', 'null')").arg(table, name)};
+            notWhole(table, name)};
 }
 
 QStringList mealFields()
@@ -87,7 +93,7 @@ QStringList mealFields()
 // ids as the row copy reads them.
 WorkedField foodField(const QString& table, const QString& name)
 {
-    return {name, foundFood(table, name), QStringLiteral("typeof(%1.%2) NOT IN ('integer', 'null')").arg(table, name)};
+    return {name, foundFood(table, name), notWhole(table, name)};
 }
 
 // The tables whose rows the row copy builds by rules SQL can say.
