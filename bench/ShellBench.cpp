@@ -28,6 +28,8 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <malloc.h>
+#include <optional>
 
 namespace {
 
@@ -178,6 +180,11 @@ void BM_SwitchProfileFloor(benchmark::State& state)
         bench::replay(core::MainDB(), shellRun->switches[k++ % 2]);
 }
 
+// The memory an export's rows free goes back to the system or not depending on what the heap
+// holds above it, which made one run of the same work up to half again slower than another. Each
+// export and each floor starts with the freed memory returned, as the first export of a run finds it.
+void returnFreedMemory() { malloc_trim(0); }
+
 // Each export starts where the user's does: the all-dates view just shown, its first screen
 // read (an export after another would find every row read already).
 void BM_ExportMeals(benchmark::State& state)
@@ -186,20 +193,27 @@ void BM_ExportMeals(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         showJournal(true);
+        returnFreedMemory();
         state.ResumeTiming();
         exportMeals();
     }
 }
 
 // Every meal of the profile read as the all-dates view orders them (the export reads the rows
-// the view has not), the export's own statements, and a file of the same size written.
+// the view has not), the export's own statements, and a file of the same size written. The rows
+// are let go untimed, as the export's stay in the view until it is next shown.
 void BM_ExportMealsFloor(benchmark::State& state)
 {
     Running running;
     const QByteArray bytes(shellRun->exportBytes, 'x');
     const qint64 person = shellRun->program.spec().personId;
+    std::optional<platform::QueryResult> meals;
     for (auto _ : state) {
-        auto meals = core::MainDB().query(QStringLiteral("SELECT meals.* FROM meals WHERE PersonID = ? AND IsPlanned = 0 "
+        state.PauseTiming();
+        meals.reset();
+        returnFreedMemory();
+        state.ResumeTiming();
+        meals = core::MainDB().query(QStringLiteral("SELECT meals.* FROM meals WHERE PersonID = ? AND IsPlanned = 0 "
                                                          "ORDER BY meals.ThisDate DESC, meals.MealTypeID, meals.RecordID"),
                                           {person});
         benchmark::DoNotOptimize(meals);
