@@ -181,8 +181,8 @@ void BM_SwitchProfileFloor(benchmark::State& state)
 }
 
 // The memory an export's rows free goes back to the system or not depending on what the heap
-// holds above it, which made one run of the same work up to half again slower than another. Each
-// export and each floor starts with the freed memory returned, as the first export of a run finds it.
+// holds above it, so the same work took up to nearly twice as long in one run as in another.
+// Each export and each floor starts with the freed memory returned, as a run's first export does.
 void returnFreedMemory() { malloc_trim(0); }
 
 // Each export starts where the user's does: the all-dates view just shown, its first screen
@@ -214,8 +214,8 @@ void BM_ExportMealsFloor(benchmark::State& state)
         returnFreedMemory();
         state.ResumeTiming();
         meals = core::MainDB().query(QStringLiteral("SELECT meals.* FROM meals WHERE PersonID = ? AND IsPlanned = 0 "
-                                                         "ORDER BY meals.ThisDate DESC, meals.MealTypeID, meals.RecordID"),
-                                          {person});
+                                                    "ORDER BY meals.ThisDate DESC, meals.MealTypeID, meals.RecordID"),
+                                     {person});
         benchmark::DoNotOptimize(meals);
         bench::replay(core::MainDB(), shellRun->exportRows);
         QFile file(exportPath());
