@@ -28,6 +28,8 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <malloc.h>
+#include <optional>
 
 namespace {
 
@@ -178,6 +180,11 @@ void BM_SwitchProfileFloor(benchmark::State& state)
         bench::replay(core::MainDB(), shellRun->switches[k++ % 2]);
 }
 
+// The memory an export's rows free goes back to the system or not depending on what the heap
+// holds above it, so the same work took up to nearly twice as long in one run as in another.
+// Each export and each floor starts with the freed memory returned, as a run's first export does.
+void returnFreedMemory() { malloc_trim(0); }
+
 // Each export starts where the user's does: the all-dates view just shown, its first screen
 // read (an export after another would find every row read already).
 void BM_ExportMeals(benchmark::State& state)
@@ -186,22 +193,29 @@ void BM_ExportMeals(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         showJournal(true);
+        returnFreedMemory();
         state.ResumeTiming();
         exportMeals();
     }
 }
 
 // Every meal of the profile read as the all-dates view orders them (the export reads the rows
-// the view has not), the export's own statements, and a file of the same size written.
+// the view has not), the export's own statements, and a file of the same size written. The rows
+// are let go untimed, as the export's stay in the view until it is next shown.
 void BM_ExportMealsFloor(benchmark::State& state)
 {
     Running running;
     const QByteArray bytes(shellRun->exportBytes, 'x');
     const qint64 person = shellRun->program.spec().personId;
+    std::optional<platform::QueryResult> meals;
     for (auto _ : state) {
-        auto meals = core::MainDB().query(QStringLiteral("SELECT meals.* FROM meals WHERE PersonID = ? AND IsPlanned = 0 "
-                                                         "ORDER BY meals.ThisDate DESC, meals.MealTypeID, meals.RecordID"),
-                                          {person});
+        state.PauseTiming();
+        meals.reset();
+        returnFreedMemory();
+        state.ResumeTiming();
+        meals = core::MainDB().query(QStringLiteral("SELECT meals.* FROM meals WHERE PersonID = ? AND IsPlanned = 0 "
+                                                    "ORDER BY meals.ThisDate DESC, meals.MealTypeID, meals.RecordID"),
+                                     {person});
         benchmark::DoNotOptimize(meals);
         bench::replay(core::MainDB(), shellRun->exportRows);
         QFile file(exportPath());

@@ -35,13 +35,14 @@ bool isWholeNumber(const QVariant& value)
 
 bool FieldText::isNumberPattern(const QString& format)
 {
+    // Most cells have no format at all.
+    if (format.isEmpty())
+        return false;
     static const QStringList named = {QStringLiteral("Standard"), QStringLiteral("Fixed"), QStringLiteral("General Number")};
     for (const QString& name : named) {
         if (format.compare(name, Qt::CaseInsensitive) == 0)
             return true;
     }
-    if (format.isEmpty())
-        return false;
     for (QChar c : format) {
         if (c != u'0' && c != u'#' && c != u',' && c != u'.')
             return false;

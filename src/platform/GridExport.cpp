@@ -35,6 +35,16 @@ QList<int> GridExport::shownColumns() const
     return shown;
 }
 
+// Where each shown column's value sits in a row, found once for every row.
+QList<int> GridExport::placesOf(const QList<int>& shown) const
+{
+    QList<int> places;
+    places.reserve(shown.size());
+    for (int column : shown)
+        places.append(grid_.rows_->placeOf(grid_.columns()[column]));
+    return places;
+}
+
 void GridExport::appendCaptions(const QList<int>& shown, QByteArray& out) const
 {
     for (qsizetype i = 0; i < shown.size(); ++i) {
@@ -49,6 +59,7 @@ void GridExport::appendCaptions(const QList<int>& shown, QByteArray& out) const
 QByteArray GridExport::text(const Progress& progress) const
 {
     const QList<int> shown = shownColumns();
+    const QList<int> places = placesOf(shown);
     QByteArray out;
     appendCaptions(shown, out);
     // A column's text of the row before, which the next row often repeats (a day's date, its meal).
@@ -62,7 +73,7 @@ QByteArray GridExport::text(const Progress& progress) const
             if (isCurrent)
                 out += flat(grid_.cellText(shown[i], current)).toUtf8();
             else
-                out += storedText(shown[i], row, before[i]);
+                out += storedText(shown[i], places[i], row, before[i]);
         }
         out += "\r\n";
         if (progress)
@@ -73,14 +84,14 @@ QByteArray GridExport::text(const Progress& progress) const
 
 // A row other than the current one has no edit pending: its text is its stored value's, read by
 // its place (looking each cell's row up by its bookmark made a long export take minutes).
-const QByteArray& GridExport::storedText(int column, int row, ShownCell& before) const
+const QByteArray& GridExport::storedText(int column, int place, int row, ShownCell& before) const
 {
     const GridColumn& c = grid_.columns()[column];
     if (c.isNull()) {
         before = {};
         return before.text;
     }
-    QVariant value = grid_.rows_->value(row, c);
+    QVariant value = grid_.rows_->valueAt(row, place);
     if (!sameValue(value, before.value)) {
         before.text = flat(GridCellText::display(c, value)).toUtf8();
         before.value = std::move(value);

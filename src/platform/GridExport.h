@@ -35,7 +35,8 @@ private:
     };
     QList<int> shownColumns() const;
     void appendCaptions(const QList<int>& shown, QByteArray& out) const;
-    const QByteArray& storedText(int column, int row, ShownCell& before) const;
+    QList<int> placesOf(const QList<int>& shown) const;
+    const QByteArray& storedText(int column, int place, int row, ShownCell& before) const;
     static bool sameValue(const QVariant& a, const QVariant& b);
 
     const DataGrid& grid_;

@@ -140,13 +140,22 @@ QStringList GridRows::fieldNames() const
     return names;
 }
 
-QVariant GridRows::value(int row, const GridColumn& column) const
+QVariant GridRows::value(int row, const GridColumn& column) const { return valueAt(row, placeOf(column)); }
+
+int GridRows::placeOf(const GridColumn& column) const
+{
+    if (recordset())
+        return fieldIndex(column.dataField());
+    return source_ ? -1 : column.index();
+}
+
+QVariant GridRows::valueAt(int row, int place) const
 {
     if (const Recordset* rs = recordset())
-        return rs->valueAt(row, fieldIndex(column.dataField()));
+        return rs->valueAt(row, place);
     if (source_ || row < 0 || row >= rows_.size())
         return {};
-    return rows_[row].cells.value(column.index());
+    return rows_[row].cells.value(place);
 }
 
 ColumnInfo::Kind GridRows::kind(const GridColumn& column) const

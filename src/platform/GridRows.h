@@ -41,6 +41,11 @@ public:
 
     // The stored value of a column's cell.
     QVariant value(int row, const GridColumn& column) const;
+    // Where a column's value sits in every row (its field, or an unbound grid's cell), -1 for
+    // nowhere; it holds until the rows are reset. Reading many rows by place spares looking the
+    // field up by its name for every cell.
+    int placeOf(const GridColumn& column) const;
+    QVariant valueAt(int row, int place) const;
     ColumnInfo::Kind kind(const GridColumn& column) const;
     // Whether the column's field can be written (an unbound grid's cells always can).
     bool isWritable(const GridColumn& column) const;

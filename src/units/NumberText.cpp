@@ -29,8 +29,6 @@ int patternDecimals(const QString& pattern)
 
 QString formatStandard(double value) { return formatNumber(value, QStringLiteral("Standard")); }
 
-QString formatGeneral(double value) { return formatNumber(value, QStringLiteral("General Number")); }
-
 namespace {
 
 // The locale's decimal point and minus sign, and whether its digits are 0-9.
@@ -77,11 +75,10 @@ bool plainDigits(double value, ShortestDigits& out)
 // A whole number below 15 digits (most stored amounts) reads the same written as an integer, which
 // is much quicker than the general conversion; -0 keeps its sign there. Where the locale's digits
 // are 0-9 its integer text is its minus sign and the digits, written here without a QLocale.
-std::optional<QString> wholeNumberText(double value)
+std::optional<QString> wholeNumberText(double value, const PlainSigns& signs)
 {
     if (!(std::abs(value) < 1e15) || value != std::trunc(value) || (value == 0 && std::signbit(value)))
         return std::nullopt;
-    const PlainSigns& signs = plainSigns();
     if (!signs.plainDigits) {
         QLocale locale;
         locale.setNumberOptions(QLocale::OmitGroupSeparator);
@@ -100,9 +97,8 @@ std::optional<QString> wholeNumberText(double value)
 // That form is printf's "%.15g" (the shortest digits written out without an exponent) in the
 // locale's signs, far quicker to find than Qt's own conversion; nothing for other values, other
 // digits or a zero (Qt writes -0 as 0).
-std::optional<QString> plainGeneralText(double value)
+std::optional<QString> plainGeneralText(double value, const PlainSigns& signs)
 {
-    const PlainSigns& signs = plainSigns();
     ShortestDigits shortest;
     if (!std::isfinite(value) || value == 0 || !signs.plainDigits || !plainDigits(value, shortest))
         return std::nullopt;
@@ -129,15 +125,21 @@ std::optional<QString> plainGeneralText(double value)
 
 } // namespace
 
+// The locale's signs are looked up once per number: an export writes a million of them.
+QString formatGeneral(double value)
+{
+    const PlainSigns& signs = plainSigns();
+    if (const std::optional<QString> whole = wholeNumberText(value, signs))
+        return *whole;
+    if (const std::optional<QString> plain = plainGeneralText(value, signs))
+        return *plain;
+    return QLocale().toString(value, 'g', 15).remove(QLocale().groupSeparator());
+}
+
 QString formatNumber(double value, const QString& pattern)
 {
-    if (pattern.compare(QLatin1String("General Number"), Qt::CaseInsensitive) == 0) {
-        if (const std::optional<QString> whole = wholeNumberText(value))
-            return *whole;
-        if (const std::optional<QString> plain = plainGeneralText(value))
-            return *plain;
-        return QLocale().toString(value, 'g', 15).remove(QLocale().groupSeparator());
-    }
+    if (pattern.compare(QLatin1String("General Number"), Qt::CaseInsensitive) == 0)
+        return formatGeneral(value);
     const int decimals = patternDecimals(pattern);
     const bool grouping = pattern.contains(QLatin1Char(','))
         || pattern.compare(QLatin1String("Standard"), Qt::CaseInsensitive) == 0;

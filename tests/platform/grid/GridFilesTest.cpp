@@ -117,6 +117,26 @@ TEST_F(GridTest, TheExportAppendsCaptionsAndRowsSeparatedByTabs)
     EXPECT_EQ(lines[5], QString());
 }
 
+// A grid of its own rows exports each shown column's cell by its place in the row, past a hidden
+// one and a row shorter than the columns.
+TEST_F(GridTest, AnUnboundGridExportsItsOwnRowsCellByCell)
+{
+    grid->columns().assign({GridColumnProps::make(QStringLiteral("Description")), GridColumnProps::make(QStringLiteral("Code")),
+                            GridColumnProps::make(QStringLiteral("Minutes"))});
+    grid->column(1).setVisible(false);
+    grid->addItem(QStringLiteral("Walking\tW1\t30"));
+    grid->addItem(QStringLiteral("Running\tR2\t20"));
+    grid->addItem(QStringLiteral("Resting"));
+    ASSERT_TRUE(grid->setBookmark(grid->addItemBookmark(2)));
+
+    const QString path = dir.filePath(QStringLiteral("unbound.txt"));
+    ASSERT_TRUE(grid->exportText(path, false));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()),
+              QStringLiteral("Description\tMinutes\r\nWalking\t30\r\nRunning\t20\r\nResting\t\r\n"));
+}
+
 TEST_F(GridTest, PrintingRaisesPrintInitializeAndPrintsEveryRowUnderTheCaptions)
 {
     bindMeals();
