@@ -138,13 +138,24 @@ SqlQuery foodListQuery(const FoodListChoice& choice, const QDate& today, const Q
     return query;
 }
 
-SqlQuery firstFoodByLetterQuery(const SqlQuery& list, const QStringList& letters, const QString& alsoCriterion)
+InitialOrder initialOrderOf(const FoodListChoice& choice, bool preLoadedOnly)
+{
+    bool descending = false;
+    if (!sortColumn(choice.sortKey, descending).isEmpty())
+        return InitialOrder::Unsorted;
+    const bool oneKind = preLoadedOnly || choice.listKind == PreLoadedFoods || choice.listKind == MyFoods ||
+                         choice.listKind == MyRecipes;
+    return oneKind || choice.setupWindow ? InitialOrder::ListOrder : InitialOrder::Unsorted;
+}
+
+SqlQuery firstFoodByLetterQuery(const SqlQuery& list, const QStringList& letters, const QString& alsoCriterion,
+                                InitialOrder order)
 {
     const QString initial = QStringLiteral("upper(substr(meals_list.MealDesc, 1, 1))");
     const QLatin1String orderBy(" ORDER BY ");
-    const int order = list.text.lastIndexOf(orderBy, -1, Qt::CaseInsensitive);
-    QString head = order < 0 ? list.text : list.text.left(order);
-    QString terms = order < 0 ? QString() : list.text.mid(order + orderBy.size()).trimmed();
+    const int orderAt = list.text.lastIndexOf(orderBy, -1, Qt::CaseInsensitive);
+    QString head = orderAt < 0 ? list.text : list.text.left(orderAt);
+    QString terms = orderAt < 0 ? QString() : list.text.mid(orderAt + orderBy.size()).trimmed();
     while (head.endsWith(QLatin1Char(';')) || head.endsWith(QLatin1Char(' ')))
         head.chop(1);
     while (terms.endsWith(QLatin1Char(';')) || terms.endsWith(QLatin1Char(' ')))
@@ -162,8 +173,12 @@ SqlQuery firstFoodByLetterQuery(const SqlQuery& list, const QStringList& letters
     query.text = head + joiner + QStringLiteral("(%1 IN (%2))").arg(initial, marks.join(QStringLiteral(", ")));
     if (!alsoCriterion.isEmpty())
         query.text += QStringLiteral(" AND (%1)").arg(alsoCriterion);
-    query.text += QStringLiteral(" ORDER BY ") + initial + (terms.isEmpty() ? QString() : QStringLiteral(", ") + terms) +
-                  QStringLiteral(" LIMIT 1;");
+    QStringList orderTerms;
+    if (order == InitialOrder::Unsorted || terms.isEmpty())
+        orderTerms.append(initial);
+    if (!terms.isEmpty())
+        orderTerms.append(terms);
+    query.text += QStringLiteral(" ORDER BY ") + orderTerms.join(QStringLiteral(", ")) + QStringLiteral(" LIMIT 1;");
     return query;
 }
 

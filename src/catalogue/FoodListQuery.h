@@ -72,10 +72,19 @@ int leftColForSortPosition(int position);
 // taken as a sort by description.
 SqlQuery foodListQuery(const FoodListChoice& choice, const QDate& today, const QString& personId);
 
+// How a food list, narrowed for the alphabet bar, meets the letters: in any order, or already by
+// its initials (by description, within one kind of food), so that its first food under one of
+// the letters is the earliest letter's.
+enum class InitialOrder { Unsorted, ListOrder };
+// The order of a list of that choice, narrowed to the pre-loaded foods or not.
+InitialOrder initialOrderOf(const FoodListChoice& choice, bool preLoadedOnly);
+
 // The query for the alphabet bar: the first food of a food list (its record source and values)
 // whose description begins with one of the letters, the earliest letter first and then in the
-// list's order. alsoCriterion narrows it further (over meals_list's fields).
-SqlQuery firstFoodByLetterQuery(const SqlQuery& list, const QStringList& letters, const QString& alsoCriterion = {});
+// list's order. alsoCriterion narrows it further (over meals_list's fields). A list in its
+// initials' order is taken in its own order, which SQLite reads from its index without sorting.
+SqlQuery firstFoodByLetterQuery(const SqlQuery& list, const QStringList& letters, const QString& alsoCriterion = {},
+                                InitialOrder order = InitialOrder::Unsorted);
 
 // The food setup window's list kinds: all, pre-loaded, recent, own ("My Foods").
 QList<ListItem> setupFoodListKinds();

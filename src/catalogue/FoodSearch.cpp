@@ -118,12 +118,12 @@ SqlQuery findNextCriterion(const QString& text)
 }
 
 bool moveToFirstFoodByLetter(platform::Database& db, platform::Recordset& foods, const QStringList& letters,
-                             const QString& alsoCriterion)
+                             const QString& alsoCriterion, InitialOrder order)
 {
     const int idField = foods.fieldIndex(QStringLiteral("MealID"));
     if (!foods.isOpen() || idField < 0 || letters.isEmpty())
         return false;
-    const SqlQuery query = firstFoodByLetterQuery({foods.source(), foods.params()}, letters, alsoCriterion);
+    const SqlQuery query = firstFoodByLetterQuery({foods.source(), foods.params()}, letters, alsoCriterion, order);
     const QVariant id = db.scalar(QStringLiteral("SELECT MealID FROM (%1)").arg(query.text.chopped(1)), query.params);
     if (!id.isValid() || id.isNull())
         return false;

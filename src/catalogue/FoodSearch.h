@@ -60,6 +60,6 @@ QStringList lettersFrom(const Buttons& buttons, int index)
 // One query finds it; a find would step through every row before it. False, and the current row
 // kept, when none of the letters has a food.
 bool moveToFirstFoodByLetter(platform::Database& db, platform::Recordset& foods, const QStringList& letters,
-                             const QString& alsoCriterion = {});
+                             const QString& alsoCriterion = {}, InitialOrder order = InitialOrder::Unsorted);
 
 } // namespace catalogue

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/FoodListQuery.h"
 #include "catalogue/FoodPickerLink.h"
 
 #include <QDialog>
@@ -151,6 +152,8 @@ private:
     void fillMealGroups();
     void fillSortList();
     void followListKind();
+    // The three lists' choice, as the food list is built from it.
+    FoodListChoice listChoice() const;
     // frmAddMealGrids.cpp
     void connectGrid(int index);
     void initGridColumns(int index);

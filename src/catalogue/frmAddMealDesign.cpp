@@ -65,6 +65,19 @@ QToolButton* toggleButton(QWidget* parent, const QString& name, const QRect& pla
     return button;
 }
 
+// The sort list's choices are wider than its box. Qt makes a combo's list when it is first asked
+// for, so its width is set just before it first drops down rather than with the window, which
+// made the list at every opening of the picker.
+class SortListCombo : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    void showPopup() override
+    {
+        view()->setMinimumWidth(200);
+        QComboBox::showPopup();
+    }
+};
+
 // A shipped picture never changes: read from disk once, not at every opening of the picker.
 QPixmap servingPicture(const char* name)
 {
@@ -143,8 +156,7 @@ void frmAddMeal::buildListPage(QWidget* page)
     label(page, tr("Food Group:"), {190, 9, 76, 16});
     cboMealGroups = placed(new QComboBox(page), QStringLiteral("cboMealGroups"), {266, 6, 146, 22});
     label(page, tr("Sort:"), {420, 9, 30, 16});
-    cboSort = placed(new QComboBox(page), QStringLiteral("cboSort"), {448, 6, PageRight - 448, 22});
-    cboSort->view()->setMinimumWidth(200);
+    cboSort = placed(new SortListCombo(page), QStringLiteral("cboSort"), {448, 6, PageRight - 448, 22});
     grdMealsList = buildGrid(page, datMealsList, QStringLiteral("grdMealsList"));
     cmdAplha = placed(new QPushButton(tr("A - Z  >>"), page), QStringLiteral("cmdAplha"), {4, UnderGridTop, 70, 24});
     cmdAplha->setAutoDefault(false);

@@ -204,7 +204,8 @@ void frmAddMeal::pshAplha_Click(int index)
     HideRowControls(0);
     platform::Recordset& foods = datMealsList->recordset();
     if (!moveToFirstFoodByLetter(core::MainDB(), foods, lettersFrom(pshAplha, index),
-                                 preLoadedOnly ? QStringLiteral("meals_list.RecordTypeID = 1") : QString()))
+                                 preLoadedOnly ? QStringLiteral("meals_list.RecordTypeID = 1") : QString(),
+                                 initialOrderOf(listChoice(), preLoadedOnly)))
         return;
     grdMealsList->scroll(0, grdMealsList->row());
     grdMealsList->selBookmarks().add(foods.bookmark());

@@ -117,14 +117,19 @@ QString frmAddMeal::sortKey() const
     return key.isValid() ? key.toString() : SortByDescription;
 }
 
-void frmAddMeal::BuildFoodListQuery()
+FoodListChoice frmAddMeal::listChoice() const
 {
     FoodListChoice choice;
     choice.listKind = listKind();
     choice.mealGroup = mealGroup();
     choice.sortKey = sortKey();
     choice.forRecipe = setup_.forRecipe;
-    const SqlQuery query = foodListQuery(choice, platform::Clock::today(), core::mainState().CurrentPersonID);
+    return choice;
+}
+
+void frmAddMeal::BuildFoodListQuery()
+{
+    const SqlQuery query = foodListQuery(listChoice(), platform::Clock::today(), core::mainState().CurrentPersonID);
     datMealsList->setRecordSource(query.text, query.params);
     grdMealsList->setRedraw(false);
     datMealsList->refresh();

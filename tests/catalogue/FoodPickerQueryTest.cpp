@@ -120,7 +120,8 @@ TEST_F(FoodPickerQueryTest, RecentFoodsAreThoseOfTheLastFourteenDaysAndLater)
 }
 
 // The alphabet bar's one query lands on the row a find stepping through the rows lands on: the
-// first food of the earliest letter that has one, in the list's own order.
+// first food of the earliest letter that has one, in the list's own order; also where the query
+// takes a list already in its initials' order as it stands.
 TEST_F(FoodPickerQueryTest, AlphabetJumpFindsWhatAStepwiseFindFinds)
 {
     ASSERT_TRUE(MainDB().execute("INSERT INTO people (PersonID, PersonName) VALUES (1, 'A')"));
@@ -143,7 +144,8 @@ TEST_F(FoodPickerQueryTest, AlphabetJumpFindsWhatAStepwiseFindFinds)
         {AllFoodLists, AllFoodGroups, "0", false},  {AllFoodLists, 5, "0", false},
         {AllFoodLists, AllFoodGroups, "-Calories", false}, {MyFoods, AllFoodGroups, "0", false},
         {MyFoodsAndRecipes, 24, "Calories", false}, {RecentFoods, AllFoodGroups, "0", false},
-        {PreLoadedFoods, 24, "0", false},
+        {PreLoadedFoods, 24, "0", false},           {MyFoodsAndRecipes, AllFoodGroups, "0", false},
+        {AllFoodLists, AllFoodGroups, "0", false, true},
     };
     int found = 0;
     for (const FoodListChoice& choice : choices) {
@@ -155,7 +157,8 @@ TEST_F(FoodPickerQueryTest, AlphabetJumpFindsWhatAStepwiseFindFinds)
                 platform::Recordset jumped(MainDB(), list.text, list.params);
                 ASSERT_TRUE(reference.isOpen() && jumped.isOpen());
                 const QVariant expected = stepwise(reference, from, also);
-                const bool moved = moveToFirstFoodByLetter(MainDB(), jumped, alphabet.mid(from), also);
+                const InitialOrder order = initialOrderOf(choice, !also.isEmpty());
+                const bool moved = moveToFirstFoodByLetter(MainDB(), jumped, alphabet.mid(from), also, order);
                 EXPECT_EQ(moved, expected.isValid());
                 if (moved) {
                     ++found;

@@ -22,6 +22,7 @@
 #include "support/TextFit.h"
 #include "support/TempFolders.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
@@ -450,6 +451,17 @@ TEST_F(FoodPickerWindowTest, ListChoicesRebuildTheList)
     EXPECT_TRUE(picker->datMealsList->recordSource().contains("ORDER BY meals_list.NetCarbs DESC"));
     picker->reject();
     EXPECT_EQ(core::options().LastRecordTypeMeals, 1);
+}
+
+// The sort choices are wider than their box: the list dropped down is wide enough to read them.
+TEST_F(FoodPickerWindowTest, SortListDropsDownWideEnoughForItsChoices)
+{
+    open();
+    picker->cboSort->showPopup();
+    QAbstractItemView* list = picker->cboSort->view();
+    EXPECT_GE(list->width(), 200);
+    EXPECT_GT(list->width(), picker->cboSort->width());
+    picker->cboSort->hidePopup();
 }
 
 TEST_F(FoodPickerWindowTest, NewFoodSwitchesToTheUsersFoodsAndRefreshesOnlyWhenConfirmed)
