@@ -9,6 +9,7 @@
 
 #include "core/MainDb.h"
 #include "core/MainState.h"
+#include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/PrintCapture.h"
 #include "profiles/ProfileSwitch.h"
@@ -49,6 +50,15 @@ Shell* shellRun = nullptr;
 
 const char* const kProfiles[2] = {"-1", "1"}; // a sample profile and the large one
 
+// The switches happen on the large profile's last day: its weighings end there, and a switch on a
+// later date would open on a month without any, which its user, weighing in daily, never sees.
+struct OnTheLastDay {
+    OnTheLastDay() { platform::Clock::setFixed(QDateTime(shellRun->program.spec().lastDay, QTime(12, 0))); }
+    ~OnTheLastDay() { platform::Clock::reset(); }
+    OnTheLastDay(const OnTheLastDay&) = delete;
+    OnTheLastDay& operator=(const OnTheLastDay&) = delete;
+};
+
 QWidget* journal() { return shell::workingWindow(QStringLiteral("frmDiary")); }
 
 void showJournal(bool allDates)
@@ -82,10 +92,13 @@ bool record(Shell& s)
             return false;
         s.startUp = log.statements();
     }
-    for (int i = 0; i < 2; ++i) {
-        bench::StatementLog log;
-        profiles::LoadData(QString::fromLatin1(kProfiles[i]));
-        s.switches[i] = log.statements();
+    {
+        const OnTheLastDay lastDay;
+        for (int i = 0; i < 2; ++i) {
+            bench::StatementLog log;
+            profiles::LoadData(QString::fromLatin1(kProfiles[i]));
+            s.switches[i] = log.statements();
+        }
     }
     showJournal(true);
     {
@@ -164,6 +177,7 @@ struct Running {
 void BM_SwitchProfile(benchmark::State& state)
 {
     Running running;
+    const OnTheLastDay lastDay;
     int k = 0;
     for (auto _ : state) {
         profiles::LoadData(QString::fromLatin1(kProfiles[k++ % 2]));
@@ -175,6 +189,7 @@ void BM_SwitchProfile(benchmark::State& state)
 void BM_SwitchProfileFloor(benchmark::State& state)
 {
     Running running;
+    const OnTheLastDay lastDay;
     int k = 0;
     for (auto _ : state)
         bench::replay(core::MainDB(), shellRun->switches[k++ % 2]);

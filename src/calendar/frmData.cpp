@@ -75,13 +75,15 @@ void setTextColor(QWidget* control, OleColor color)
     control->setPalette(palette);
 }
 
-void setBold(QWidget* control, bool bold)
+// True when the font changed.
+bool setBold(QWidget* control, bool bold)
 {
     if (control->font().bold() == bold)
-        return;
+        return false;
     QFont font = control->font();
     font.setBold(bold);
     control->setFont(font);
+    return true;
 }
 
 void setFontSize(QWidget* control, double points)
@@ -448,12 +450,28 @@ void frmData::Form_Activate()
     UpdateWeeklyTotals();
 }
 
+// A list that already holds the entries is not built again: each reload of the window asks.
 void frmData::fillNutrientList()
 {
-    cboNutrientID->clear();
-    for (const NutrientComboEntry& entry : nutrientComboEntries(journal::nutrientModel()))
-        cboNutrientID->addItem(entry.NutDescription, entry.NutrientID);
+    const QList<NutrientComboEntry> entries = nutrientComboEntries(journal::nutrientModel());
+    if (!nutrientListHolds(entries)) {
+        cboNutrientID->clear();
+        for (const NutrientComboEntry& entry : entries)
+            cboNutrientID->addItem(entry.NutDescription, entry.NutrientID);
+    }
     cboNutrientID->setCurrentIndex(cboNutrientID->findData(core::options().NutrientID));
+}
+
+bool frmData::nutrientListHolds(const QList<NutrientComboEntry>& entries) const
+{
+    if (cboNutrientID->count() != entries.size())
+        return false;
+    for (int k = 0; k < entries.size(); ++k) {
+        if (cboNutrientID->itemText(k) != entries[k].NutDescription
+            || cboNutrientID->itemData(k) != QVariant(entries[k].NutrientID))
+            return false;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -466,17 +484,21 @@ void frmData::FillCalendarDates()
         const QDate day = cellDate(GridBaseDate, i);
         setTextIfChanged(txtDateGrid[i], QString::number(day.day()));
         txtDateGridValue[i]->setDate(day);
-        nameCellForReaders(i, day);
+        nameCellForReaders(i, txtDateGridValue[i]->text());
     }
     SetMonthButtonCaptions();
 }
 
 // Screen readers (and the desktop tests) tell the cells apart by their day, not their place.
-void frmData::nameCellForReaders(int index, const QDate& day)
+// Qt announces every name set, even an unchanged one.
+void frmData::nameCellForReaders(int index, const QString& date)
 {
-    const QString date = units::shortDate(day);
-    txtData[index]->setAccessibleName(tr("Weight on %1").arg(date));
-    txtCalories[index]->setAccessibleDescription(tr("Day figure for %1").arg(date));
+    const QString name = tr("Weight on %1").arg(date);
+    if (txtData[index]->accessibleName() != name)
+        txtData[index]->setAccessibleName(name);
+    const QString description = tr("Day figure for %1").arg(date);
+    if (txtCalories[index]->accessibleDescription() != description)
+        txtCalories[index]->setAccessibleDescription(description);
 }
 
 void frmData::SetMonthButtonCaptions()
@@ -504,10 +526,10 @@ void frmData::HideDays()
         if (otherMonth)
             setCellBold(i, false);
     };
-    for (int i = 1; i <= DaysPerWeek; ++i)
-        markCell(i);
-    for (int i = 29; i <= CellCount; ++i)
-        markCell(i);
+    for (int i = 1; i <= CellCount; ++i) {
+        if (coloredByHideDays(i))
+            markCell(i);
+    }
     if (sixthRowHidden(txtDateGridValue[36]->date().day())) {
         for (int i = 36; i <= CellCount; ++i) {
             for (QWidget* part : {static_cast<QWidget*>(txtDateGrid[i]), static_cast<QWidget*>(txtData[i]),
@@ -520,18 +542,27 @@ void frmData::HideDays()
     lblTotal[6]->setVisible(!lblGrid[36]->isHidden());
 }
 
+// Only the first row and the last two can hold days of another month.
+bool frmData::coloredByHideDays(int index) { return index <= DaysPerWeek || index >= 29; }
+
 void frmData::clearCell(int index)
 {
     txtData[index]->showStored(QString());
     setLossText(index, QString());
 }
 
+// The cells of the first row and the last two take their back from HideDays at every fill, so
+// they are not made plain here only to be coloured again.
 void frmData::resetCell(int index)
 {
-    setGridBack(index, WindowBack);
-    setBack(txtData[index], WindowBack);
+    if (!coloredByHideDays(index)) {
+        setGridBack(index, WindowBack);
+        setBack(txtData[index], WindowBack);
+    }
     clearCell(index);
-    txtLoss[index]->setPalette(m_plainLossPalette);
+    // A palette set again, even an equal one, is passed to the label and repainted.
+    if (txtLoss[index]->palette() != m_plainLossPalette)
+        txtLoss[index]->setPalette(m_plainLossPalette);
     setCellBold(index, false);
     setTextIfChanged(txtCalories[index], QString());
 }
@@ -651,10 +682,12 @@ void frmData::setGridBack(int index, OleColor color)
 
 void frmData::setCellBold(int index, bool bold)
 {
+    bool changed = false;
     for (QWidget* part : {static_cast<QWidget*>(txtData[index]), static_cast<QWidget*>(txtLoss[index]),
                           static_cast<QWidget*>(txtCalories[index]), static_cast<QWidget*>(txtDateGrid[index])})
-        setBold(part, bold);
-    fitLossLabel(index);
+        changed = setBold(part, bold) || changed;
+    if (changed)
+        fitLossLabel(index);
 }
 
 void frmData::makePlainDay(int index)

@@ -22,6 +22,7 @@ class QPushButton;
 namespace calendar {
 
 class DateLabel;
+struct NutrientComboEntry;
 class WeightBox;
 struct ShownCalendar;
 
@@ -56,7 +57,7 @@ public:
     void UpdateWeeklyTotals();
     void ColorCodeCalendar();
     void SetMonthButtonCaptions();
-    void nameCellForReaders(int index, const QDate& day);
+    void nameCellForReaders(int index, const QString& date);
 
     // The commit of a weight box: writes the day's weight when its text differs from the one
     // stored for its day. Public for the main window's close.
@@ -148,6 +149,7 @@ private:
     void GotoNextDate();
     void showMonth(const QDate& firstDay);
     void fillNutrientList();
+    bool nutrientListHolds(const QList<NutrientComboEntry>& entries) const;
 
     // Cells
     int currentIndex() const;
@@ -158,6 +160,7 @@ private:
     void setGridBack(int index, units::OleColor color);
     void clearCell(int index);
     void resetCell(int index);
+    static bool coloredByHideDays(int index);
     void setLossText(int index, const QString& text);
     void fitLossLabel(int index);
     void followActiveDay();

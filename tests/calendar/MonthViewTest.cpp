@@ -1,6 +1,8 @@
 // What the calendar shows when it loads and when it changes month.
 #include "CalendarWindowFixture.h"
 
+#include "calendar/DayFigures.h"
+#include "journal/NutrientModel.h"
 #include "platform/Settings.h"
 #include "platform/SettingsKeys.h"
 
@@ -196,5 +198,44 @@ TEST_F(CalendarWindowTest, DayFiguresComeFromTheJournal)
     // The figure list ends with the two calorie figures; net calories is chosen.
     ASSERT_GE(window->cboNutrientID->count(), 2);
     EXPECT_EQ(window->cboNutrientID->itemText(window->cboNutrientID->count() - 2), "Calories Burned (kcal)");
+    EXPECT_EQ(window->cboNutrientID->currentText(), "Net Calories (kcal)");
+}
+
+// The window shown again keeps its figure list only while the nutrients totalled are the same:
+// a list of another length, and one of the same length naming another nutrient, are both new.
+TEST_F(CalendarWindowTest, ReloadListsTheFiguresTotalledNow)
+{
+    journal::NutrientModel& model = journal::nutrientModel();
+    const journal::NutrientModel before = model;
+    openCalendar();
+    auto listed = [this] {
+        QStringList texts;
+        for (int k = 0; k < window->cboNutrientID->count(); ++k)
+            texts << QString::number(window->cboNutrientID->itemData(k).toInt()) + QLatin1Char(' ')
+                    + window->cboNutrientID->itemText(k);
+        return texts;
+    };
+    auto expected = [&model] {
+        QStringList texts;
+        for (const calendar::NutrientComboEntry& entry : calendar::nutrientComboEntries(model))
+            texts << QString::number(entry.NutrientID) + QLatin1Char(' ') + entry.NutDescription;
+        return texts;
+    };
+    const QStringList first = listed();
+    ASSERT_EQ(first, expected());
+    struct Case {
+        int nutrientId;
+        const char* shown;
+    };
+    for (const Case& c : {Case{1, "Calories (kcal)"}, Case{3, "Protein (g)"}}) {
+        SCOPED_TRACE(c.shown);
+        model.SelectedNutrients[1] = {c.nutrientId, QStringLiteral("Short"), true, QString::fromLatin1(c.shown)};
+        window->Reload();
+        EXPECT_EQ(listed(), expected());
+        EXPECT_NE(listed(), first);
+    }
+    model = before;
+    window->Reload();
+    EXPECT_EQ(listed(), first);
     EXPECT_EQ(window->cboNutrientID->currentText(), "Net Calories (kcal)");
 }

@@ -89,4 +89,38 @@ TEST_F(CalendarReuse, TheCalendarShownAgainHoldsOnlyTheNewProfilesMonth)
     EXPECT_FALSE(calendar->txtDateGrid[annsDay]->font().bold());
 }
 
+// Whichever row Ann's active day is in, Bob's month shows none of her colour or bold: the rows
+// that may hold days of another month are coloured by the fill, the others by the reload.
+TEST_F(CalendarReuse, NoRowKeepsThePreviousActiveDay)
+{
+    QPointer<calendar::frmData> calendar = startOnAnnsMonth();
+    ASSERT_TRUE(calendar);
+    for (const QDate& annsDate : {QDate(2024, 3, 1), QDate(2024, 3, 5), QDate(2024, 3, 31)}) {
+        SCOPED_TRACE(annsDate.toString(Qt::ISODate).toStdString());
+        profiles::LoadData(QStringLiteral("1"));
+        settle();
+        ASSERT_TRUE(calendar);
+        int annsDay = 0;
+        for (int i = 1; i <= calendar::CellCount && annsDay == 0; ++i)
+            annsDay = calendar->txtDateGridValue[i]->date() == annsDate ? i : 0;
+        ASSERT_GT(annsDay, 0);
+        calendar->SetActiveDate(annsDay);
+        ASSERT_TRUE(paintedIn(calendar->lblGrid[annsDay], AnnColour));
+        ASSERT_TRUE(calendar->txtDateGrid[annsDay]->font().bold());
+
+        profiles::LoadData(QStringLiteral("2"));
+        settle();
+        ASSERT_TRUE(calendar);
+        const int bobsDay = calendar->txtCurrentIndex->text().toInt();
+        ASSERT_EQ(calendar->txtCurrentDate->date(), QDate(2024, 3, 15));
+        for (int i = 1; i <= calendar::CellCount; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_FALSE(paintedIn(calendar->lblGrid[i], AnnColour));
+            EXPECT_FALSE(paintedIn(calendar->txtData[i], AnnColour));
+            EXPECT_EQ(calendar->txtDateGrid[i]->font().bold(), i == bobsDay);
+        }
+        EXPECT_TRUE(paintedIn(calendar->lblGrid[bobsDay], BobColour));
+    }
+}
+
 } // namespace
