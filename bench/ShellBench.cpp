@@ -107,8 +107,9 @@ bool record(Shell& s)
         s.exportRows = log.statements();
     }
     s.exportBytes = QFileInfo(exportPath()).size();
-    showJournal(false);
     {
+        const OnTheLastDay lastDay;
+        showJournal(false);
         platform::PrintCapture capture(s.output.path());
         bench::StatementLog log;
         printMeals();
@@ -239,13 +240,18 @@ void BM_ExportMealsFloor(benchmark::State& state)
     }
 }
 
+// The day printed is the large profile's last, full of meals: today's is empty and its print
+// only says so.
 void BM_PrintDay(benchmark::State& state)
 {
     Running running;
+    const OnTheLastDay lastDay;
     showJournal(false);
     platform::PrintCapture capture(shellRun->output.path());
     for (auto _ : state)
         printMeals();
+    if (capture.documents().size() != qsizetype(state.iterations()))
+        state.SkipWithError("a print made no document");
 }
 
 // The print's statements, and its lines drawn with QPainter on a PDF page.
