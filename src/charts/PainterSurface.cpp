@@ -108,12 +108,28 @@ void PainterSurface::line(double x1, double y1, double x2, double y2, units::Ole
 void PainterSurface::box(double x1, double y1, double x2, double y2, units::OleColor color)
 {
     const QRect area = toPixels(x1, y1, x2, y2);
+    if (m_state.DrawWidth == 1 && area.width() > 1 && area.height() > 1) {
+        outlineOnePixel(area, units::toQColor(color));
+        m_state.CurrentX = x2;
+        m_state.CurrentY = y2;
+        return;
+    }
     m_painter.setPen(QPen(units::toQColor(color), m_state.DrawWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     m_painter.setBrush(Qt::NoBrush);
     // Corners included: the outline runs along the first and the last pixel of each side.
     m_painter.drawRect(QRectF(area.topLeft(), QSizeF(area.width() - 1, area.height() - 1)));
     m_state.CurrentX = x2;
     m_state.CurrentY = y2;
+}
+
+// The pixels a one-pixel pen draws around the area, filled side by side: the BMI chart outlines
+// hundreds of cells, and filling is much quicker than stroking.
+void PainterSurface::outlineOnePixel(const QRect& area, const QColor& color)
+{
+    m_painter.fillRect(QRect(area.left(), area.top(), area.width(), 1), color);
+    m_painter.fillRect(QRect(area.left(), area.bottom(), area.width(), 1), color);
+    m_painter.fillRect(QRect(area.left(), area.top() + 1, 1, area.height() - 2), color);
+    m_painter.fillRect(QRect(area.right(), area.top() + 1, 1, area.height() - 2), color);
 }
 
 void PainterSurface::filledBox(double x1, double y1, double x2, double y2, units::OleColor color)

@@ -10,6 +10,7 @@
 
 #include <optional>
 
+class QColor;
 class QPainter;
 
 namespace charts {
@@ -55,6 +56,7 @@ private:
     QPointF toDevice(double x, double y) const;
     const QFontMetricsF& metrics() const;
     void usePainterFont();
+    void outlineOnePixel(const QRect& area, const QColor& color);
 
     QPainter& m_painter;
     SurfaceState& m_state;
