@@ -5,9 +5,11 @@
 #include "units/Twips.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
+#include <QTextLayout>
 
 #include <cmath>
 
@@ -78,12 +80,25 @@ double PainterSurface::textWidth(const QString& text) const
 
 double PainterSurface::textHeight(const QString&) const { return metrics().lineSpacing() / pixelsPerTwip(); }
 
+// The glyphs drawText lays out for text, placed on a baseline at 0.
+QList<QGlyphRun> PainterSurface::shaped(const QString& text) const
+{
+    QTextLayout layout(text, m_state.Font, m_painter.device());
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    line.setPosition(QPointF(0, -line.ascent()));
+    return layout.glyphRuns();
+}
+
 void PainterSurface::print(const QString& text)
 {
     usePainterFont();
     m_painter.setPen(units::toQColor(m_state.ForeColor));
     const QPointF topLeft(m_state.CurrentX * pixelsPerTwip(), m_state.CurrentY * pixelsPerTwip());
-    m_painter.drawText(topLeft + QPointF(0, metrics().ascent()), text);
+    const QPointF baseline = topLeft + QPointF(0, metrics().ascent());
+    for (const QGlyphRun& run : TextWidths::shared().glyphs(m_state.Font, m_dpi, text, [&] { return shaped(text); }))
+        m_painter.drawGlyphRun(baseline, run);
     m_state.CurrentX = 0;
     m_state.CurrentY += textHeight(text);
 }

@@ -4,6 +4,8 @@
 #include "charts/SurfaceState.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QList>
 #include <QPointF>
 #include <QRect>
 #include <QSize>
@@ -56,6 +58,7 @@ private:
     QPointF toDevice(double x, double y) const;
     const QFontMetricsF& metrics() const;
     void usePainterFont();
+    QList<QGlyphRun> shaped(const QString& text) const;
     void outlineOnePixel(const QRect& area, const QColor& color);
 
     QPainter& m_painter;
