@@ -192,9 +192,9 @@ TEST_F(NRGraphImageTest, ValueLabelsLeaveTheForeColourBlack)
 
 namespace {
 
-QImage imageAt(int dotsPerMeter)
+QImage imageAt(int dotsPerMeter, const QSize& size = QSize(10, 10))
 {
-    QImage image(10, 10, QImage::Format_RGB32);
+    QImage image(size, QImage::Format_RGB32);
     image.setDotsPerMeterX(dotsPerMeter);
     image.setDotsPerMeterY(dotsPerMeter);
     return image;
@@ -279,11 +279,17 @@ namespace {
 
 QImage whiteImage(int dotsPerMeter)
 {
-    QImage image(240, 80, QImage::Format_RGB32);
-    image.setDotsPerMeterX(dotsPerMeter);
-    image.setDotsPerMeterY(dotsPerMeter);
+    QImage image = imageAt(dotsPerMeter, QSize(240, 80));
     image.fill(Qt::white);
     return image;
+}
+
+QFont sansSerif(double points, bool bold = false)
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
 }
 
 } // namespace
@@ -292,12 +298,9 @@ QImage whiteImage(int dotsPerMeter)
 // as QPainter draws it afresh in the font and on the device it is printed with now.
 TEST(PainterSurfaceText, PrintedTextIsWhatThePainterDrawsInTheFontOfTheMoment)
 {
-    QFont small(QStringLiteral("MS Sans Serif"));
-    small.setPointSizeF(8);
-    QFont large = small;
-    large.setPointSizeF(14);
-    QFont bold = small;
-    bold.setBold(true);
+    const QFont small = sansSerif(8);
+    const QFont large = sansSerif(14);
+    const QFont bold = sansSerif(8, true);
     struct Use {
         QFont font;
         int dotsPerMeter;
