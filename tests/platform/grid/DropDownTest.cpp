@@ -209,3 +209,40 @@ TEST_F(GridTest, ADateListFindsItsDaysByDateOrIsoText)
     combo.setValue(QDate(2024, 12, 31));
     EXPECT_EQ(combo.text(), QStringLiteral("12/31/2024"));
 }
+
+// A date list makes no cell editor; dropped down it shows every row and marks the row of its
+// value, and a pick from it is taken as before.
+TEST_F(GridTest, ADroppedDateListShowsItsRowsAndMarksItsValue)
+{
+    ASSERT_TRUE(db.executeScript(QStringLiteral("CREATE TEMP TABLE weeks (ThisWeek DATE);"
+                                                "INSERT INTO weeks VALUES ('2024-03-03'), ('2024-03-10'),"
+                                                "  ('2024-03-17');")));
+    DataSource weeks(db);
+    weeks.setReadOnly(true);
+    weeks.setRecordSource(QStringLiteral("weeks"));
+    ASSERT_TRUE(weeks.refresh());
+    auto* combo = new DataCombo(&window);
+    window.layout()->addWidget(combo);
+    combo->columns().assign({GridColumnProps::make(QStringLiteral("ThisWeek"), QStringLiteral("Week Of"),
+                                                   QStringLiteral("ThisWeek"), 1200)});
+    combo->setDataSource(&weeks);
+    combo->setBoundColumn(QStringLiteral("ThisWeek"));
+    combo->setListField(QStringLiteral("ThisWeek"));
+    combo->setEditable(true);
+    combo->setValue(QDate(2024, 3, 10));
+    showWindow();
+    EXPECT_EQ(combo->findChild<QLineEdit*>(QStringLiteral("cellEditor")), nullptr);
+
+    combo->setDroppedDown(true);
+    ASSERT_TRUE(combo->droppedDown());
+    platform::DataGrid& list = combo->list().list();
+    ASSERT_EQ(list.rows(), 3);
+    EXPECT_EQ(list.absolutePosition(), 1);
+    EXPECT_EQ(list.columns()[0].cellText(list.bookmark()), QStringLiteral("3/10/2024"));
+    EXPECT_EQ(combo->findChild<QLineEdit*>(QStringLiteral("cellEditor")), nullptr) << "a list edits no cell";
+    QTest::keyClick(&list, Qt::Key_Down);
+    QTest::keyClick(&list, Qt::Key_Return);
+    EXPECT_FALSE(combo->droppedDown());
+    EXPECT_EQ(combo->value().toDate(), QDate(2024, 3, 17));
+    EXPECT_EQ(combo->text(), QStringLiteral("3/17/2024"));
+}
