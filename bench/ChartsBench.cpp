@@ -2,8 +2,10 @@
 // read and worked out, the four charts and the BMI chart drawn), each chart redrawn from its
 // series, the BMI chart drawn, and chart 2 magnified (its window opened and drawn, then closed);
 // each beside its floor, the statements it ran, run bare, and as many points painted with
-// QPainter on an image of the chart's size.
+// QPainter on an image of the chart's size. Beside the window, a reference that is no floor: the
+// same controls built, shown, painted and destroyed in a bare QDialog (BareWindow.h).
 // Usage: charts_bench [--years=N] [benchmark options]
+#include "BareWindow.h"
 #include "BenchSupport.h"
 #include "ProgramRun.h"
 #include "StatementLog.h"
@@ -40,6 +42,7 @@ enum Extra { Bmi = 5, Magnified = 6 };
 struct Charts {
     bench::ProgramRun program;
     std::array<ChartWork, 7> work; // [0] the window opened, [1] .. [4] the charts, the BMI chart, the magnified one
+    bench::BareWindow windowControls;
 };
 
 Charts* run = nullptr;
@@ -100,6 +103,9 @@ bool record(Charts& c)
         c.work[0].statements = log.statements();
     }
     c.work[0].size = window().size();
+    c.windowControls = bench::takeCensus(window());
+    std::fprintf(stderr, "%s: %s\n", qPrintable(c.windowControls.title),
+                 qPrintable(bench::describeCensus(c.windowControls)));
     for (int chart = 1; chart <= 4; ++chart)
         c.work[0].points += pointsOf(*window().gphGraph(chart));
     for (int chart = 1; chart <= 4; ++chart) {
@@ -126,6 +132,12 @@ void BM_OpenCharts(benchmark::State& state)
         shell::mainWindow()->mnuViewGraphs->trigger();
         bench::ProgramRun::settle();
     }
+}
+
+void BM_OpenChartsBare(benchmark::State& state)
+{
+    for (auto _ : state)
+        bench::showBareWindow(run->windowControls);
 }
 
 void BM_Chart(benchmark::State& state)
@@ -172,6 +184,7 @@ void registerAll()
     const auto ms = benchmark::kMillisecond;
     benchmark::RegisterBenchmark("OpenCharts", BM_OpenCharts)->Unit(ms);
     benchmark::RegisterBenchmark("OpenChartsFloor", BM_ChartFloor)->Arg(0)->Unit(ms);
+    benchmark::RegisterBenchmark("OpenChartsBare", BM_OpenChartsBare)->Unit(ms);
     for (int chart = 1; chart <= 4; ++chart) {
         benchmark::RegisterBenchmark(qPrintable(QStringLiteral("Chart%1").arg(chart)), BM_Chart)->Arg(chart)->Unit(ms);
         benchmark::RegisterBenchmark(qPrintable(QStringLiteral("Chart%1Floor").arg(chart)), BM_ChartFloor)

@@ -60,17 +60,21 @@ void drawSetup(ChartWindow* window, int chart, const ChartSetup& setup)
     window->setDrawnRange(chart, setup.rangeFirst, setup.rangeLast);
 }
 
-// Rewrites the week list and shows its first and last week in the window's week lists.
+// Rewrites the week list.
 bool writeWeekList(const ChartData& data, QString& error)
 {
+    const QString table = weekListTable(&error);
+    if (table.isEmpty())
+        return false;
     platform::Database& db = core::MainDB();
     platform::Transaction transaction(db);
-    if (!db.execute(QStringLiteral("DELETE FROM temp_graph1"))) {
+    if (!db.execute(QStringLiteral("DELETE FROM %1").arg(table))) {
         error = db.lastError().text();
         return false;
     }
+    const QString insert = QStringLiteral("INSERT INTO %1 (ThisWeek) VALUES (?)").arg(table);
     for (int column = 1; column <= data.lastColumn(); ++column) {
-        if (!db.execute(QStringLiteral("INSERT INTO temp_graph1 (ThisWeek) VALUES (?)"), {data.dates[column]})) {
+        if (!db.execute(insert, {data.dates[column]})) {
             error = db.lastError().text();
             return false;
         }
@@ -94,6 +98,17 @@ void showWeeks(ChartWindow* window, const ChartData& data)
 }
 
 } // namespace
+
+QString weekListTable(QString* error)
+{
+    platform::Database& db = core::MainDB();
+    if (!db.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS temp_graph1 (ThisWeek DATE)"))) {
+        if (error)
+            *error = db.lastError().text();
+        return {};
+    }
+    return QStringLiteral("temp_graph1");
+}
 
 ChartWindow* chartWindowFor(int chart, bool magnified)
 {

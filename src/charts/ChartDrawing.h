@@ -34,6 +34,12 @@ void DoGraph4(const QDate& BegDate, const QDate& EndDate, bool Magnified);
 // chart is set up, and draws it; the target caption goes to the panel (when there is one).
 void applyChartSetup(NRGraph& chart, int n, const ChartSetup& setup, QLabel* targetPanel);
 
+// The week list chart 1's set-up writes and the week lists of the windows read. Every user makes
+// it first: it lives in the connection's temporary schema, where it hides the data file's table
+// of the same name, so that drawing chart 1 never writes to the data file nor waits for the disk.
+// Returns the table's name, or an empty text (and the error) when it cannot be made.
+QString weekListTable(QString* error = nullptr);
+
 // The measurement kind (1 to 8) of the first option set; 0 when none is.
 int chosenBodyMeasKind(const ChartWindow& window);
 

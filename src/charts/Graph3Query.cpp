@@ -63,14 +63,17 @@ std::optional<QString> graph3Sql(int nutrientId)
                               "HAVING (((activities.PersonID)=:PersonID)) ORDER BY activities.ThisDate;");
     }
     if (nutrientId == calendar::NetCaloriesID) {
+        // Each saved query is asked for the profile only: the condition reaches inside its grouping,
+        // so the profile's own journal rows are summed rather than every profile's.
         return QStringLiteral(
             "SELECT temp_alldates.PersonID, temp_alldates.ThisDate, temp_alldates.ThisIndex, "
-            "qryCalorieSumActivities.CaloriesBurned, qryCalorieSumMeals.CaloriesEaten "
-            "FROM (temp_alldates LEFT JOIN qryCalorieSumActivities ON "
-            "(temp_alldates.PersonID = qryCalorieSumActivities.PersonID) AND "
-            "(temp_alldates.ThisDate = qryCalorieSumActivities.ThisDate)) LEFT "
-            "JOIN qryCalorieSumMeals ON (temp_alldates.PersonID = qryCalorieSumMeals.PersonID) AND "
-            "(temp_alldates.ThisDate = qryCalorieSumMeals.ThisDate) "
+            "burned.CaloriesBurned, eaten.CaloriesEaten "
+            "FROM (temp_alldates LEFT JOIN "
+            "(SELECT PersonID, ThisDate, CaloriesBurned FROM qryCalorieSumActivities WHERE PersonID = :PersonID) "
+            "AS burned ON (temp_alldates.PersonID = burned.PersonID) AND "
+            "(temp_alldates.ThisDate = burned.ThisDate)) LEFT JOIN "
+            "(SELECT PersonID, ThisDate, CaloriesEaten FROM qryCalorieSumMeals WHERE PersonID = :PersonID) "
+            "AS eaten ON (temp_alldates.PersonID = eaten.PersonID) AND (temp_alldates.ThisDate = eaten.ThisDate) "
             "WHERE (((temp_alldates.PersonID)=:PersonID)) ORDER BY temp_alldates.ThisIndex;");
     }
     if (journal::isCaloriePercent(nutrientId)) {

@@ -5,9 +5,11 @@
 #include "units/Twips.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
+#include <QTextLayout>
 
 #include <cmath>
 
@@ -78,12 +80,25 @@ double PainterSurface::textWidth(const QString& text) const
 
 double PainterSurface::textHeight(const QString&) const { return metrics().lineSpacing() / pixelsPerTwip(); }
 
+// The glyphs drawText lays out for text, placed on a baseline at 0.
+QList<QGlyphRun> PainterSurface::shaped(const QString& text) const
+{
+    QTextLayout layout(text, m_state.Font, m_painter.device());
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    line.setPosition(QPointF(0, -line.ascent()));
+    return layout.glyphRuns();
+}
+
 void PainterSurface::print(const QString& text)
 {
     usePainterFont();
     m_painter.setPen(units::toQColor(m_state.ForeColor));
     const QPointF topLeft(m_state.CurrentX * pixelsPerTwip(), m_state.CurrentY * pixelsPerTwip());
-    m_painter.drawText(topLeft + QPointF(0, metrics().ascent()), text);
+    const QPointF baseline = topLeft + QPointF(0, metrics().ascent());
+    for (const QGlyphRun& run : TextWidths::shared().glyphs(m_state.Font, m_dpi, text, [&] { return shaped(text); }))
+        m_painter.drawGlyphRun(baseline, run);
     m_state.CurrentX = 0;
     m_state.CurrentY += textHeight(text);
 }
@@ -108,12 +123,28 @@ void PainterSurface::line(double x1, double y1, double x2, double y2, units::Ole
 void PainterSurface::box(double x1, double y1, double x2, double y2, units::OleColor color)
 {
     const QRect area = toPixels(x1, y1, x2, y2);
+    if (m_state.DrawWidth == 1 && area.width() > 1 && area.height() > 1) {
+        outlineOnePixel(area, units::toQColor(color));
+        m_state.CurrentX = x2;
+        m_state.CurrentY = y2;
+        return;
+    }
     m_painter.setPen(QPen(units::toQColor(color), m_state.DrawWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     m_painter.setBrush(Qt::NoBrush);
     // Corners included: the outline runs along the first and the last pixel of each side.
     m_painter.drawRect(QRectF(area.topLeft(), QSizeF(area.width() - 1, area.height() - 1)));
     m_state.CurrentX = x2;
     m_state.CurrentY = y2;
+}
+
+// The pixels a one-pixel pen draws around the area, filled side by side: the BMI chart outlines
+// hundreds of cells, and filling is much quicker than stroking.
+void PainterSurface::outlineOnePixel(const QRect& area, const QColor& color)
+{
+    m_painter.fillRect(QRect(area.left(), area.top(), area.width(), 1), color);
+    m_painter.fillRect(QRect(area.left(), area.bottom(), area.width(), 1), color);
+    m_painter.fillRect(QRect(area.left(), area.top() + 1, 1, area.height() - 2), color);
+    m_painter.fillRect(QRect(area.right(), area.top() + 1, 1, area.height() - 2), color);
 }
 
 void PainterSurface::filledBox(double x1, double y1, double x2, double y2, units::OleColor color)

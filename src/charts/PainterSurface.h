@@ -4,12 +4,15 @@
 #include "charts/SurfaceState.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QList>
 #include <QPointF>
 #include <QRect>
 #include <QSize>
 
 #include <optional>
 
+class QColor;
 class QPainter;
 
 namespace charts {
@@ -55,6 +58,8 @@ private:
     QPointF toDevice(double x, double y) const;
     const QFontMetricsF& metrics() const;
     void usePainterFont();
+    QList<QGlyphRun> shaped(const QString& text) const;
+    void outlineOnePixel(const QRect& area, const QColor& color);
 
     QPainter& m_painter;
     SurfaceState& m_state;

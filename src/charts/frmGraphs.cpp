@@ -148,7 +148,7 @@ void frmGraphs::createDataSources()
     m_datWeightLoss = source("datWeightLoss");
     m_datMeasurements = source("datMeasurements");
     m_datTempGraph1 = source("datTempGraph1");
-    m_datTempGraph1->setRecordSource(QStringLiteral("temp_graph1"));
+    m_datTempGraph1->setRecordSource(weekListTable());
     m_datNetCalories = source("datNetCalories");
 }
 

@@ -300,7 +300,7 @@ void frmGraphsZoom::bindDates()
     person.set(QStringLiteral("PersonID"), calendar::profileParam(core::mainState().CurrentPersonID));
     switch (m_chart) {
     case 1:
-        m_dates->setRecordSource(QStringLiteral("temp_graph1"));
+        m_dates->setRecordSource(weekListTable());
         break;
     case 2:
         m_dates->setRecordSource(QStringLiteral("SELECT weight_loss.ThisDate from weight_loss WHERE "

@@ -6,17 +6,23 @@
 
 namespace platform {
 
-GridCellEditor::GridCellEditor(QWidget* viewport, QObject* keyFilter) : viewport_(viewport), keyFilter_(keyFilter)
+GridCellEditor::GridCellEditor(QWidget* viewport, QObject* keyFilter) : viewport_(viewport), keyFilter_(keyFilter) {}
+
+GridCellEditor::~GridCellEditor() = default;
+
+// Lists and read-only grids never edit a cell: the editor is made when a cell first opens.
+QLineEdit* GridCellEditor::lineEditor()
 {
-    line_ = new QLineEdit(viewport);
+    if (line_ || !viewport_)
+        return line_;
+    line_ = new QLineEdit(viewport_);
     line_->setObjectName(QStringLiteral("cellEditor"));
     line_->setFrame(false);
     line_->hide();
-    line_->installEventFilter(keyFilter);
+    line_->installEventFilter(keyFilter_);
     connect(line_, &QLineEdit::textEdited, this, [this] { modified_ = true; });
+    return line_;
 }
-
-GridCellEditor::~GridCellEditor() = default;
 
 // Few grids have a column of several lines: their editor is made when such a cell first opens.
 QPlainTextEdit* GridCellEditor::linesEditor()
@@ -50,7 +56,7 @@ QWidget* GridCellEditor::widget() const
 void GridCellEditor::open(int column, const QString& text, bool multiLine, Qt::Alignment alignment, const QRect& cell)
 {
     close();
-    if (multiLine && !linesEditor())
+    if (multiLine ? !linesEditor() : !lineEditor())
         return;
     column_ = column;
     multiLine_ = multiLine;
@@ -72,7 +78,8 @@ void GridCellEditor::close()
     const bool hadFocus = widget() && widget()->hasFocus();
     column_ = -1;
     modified_ = false;
-    line_->hide();
+    if (line_)
+        line_->hide();
     if (plain_)
         plain_->hide();
     if (hadFocus && viewport_ && viewport_->parentWidget())

@@ -46,13 +46,14 @@ public:
 
 private:
     void select(int start, int length);
+    QLineEdit* lineEditor();
     QPlainTextEdit* linesEditor();
     // The several-line editor while it is the open one.
     QPlainTextEdit* openLines() const;
 
     QPointer<QWidget> viewport_;
     QObject* keyFilter_;
-    QLineEdit* line_ = nullptr;
+    QLineEdit* line_ = nullptr;       // made on first need
     QPlainTextEdit* plain_ = nullptr; // made on first need
     int column_ = -1;
     bool multiLine_ = false;

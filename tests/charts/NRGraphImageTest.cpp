@@ -192,9 +192,9 @@ TEST_F(NRGraphImageTest, ValueLabelsLeaveTheForeColourBlack)
 
 namespace {
 
-QImage imageAt(int dotsPerMeter)
+QImage imageAt(int dotsPerMeter, const QSize& size = QSize(10, 10))
 {
-    QImage image(10, 10, QImage::Format_RGB32);
+    QImage image(size, QImage::Format_RGB32);
     image.setDotsPerMeterX(dotsPerMeter);
     image.setDotsPerMeterY(dotsPerMeter);
     return image;
@@ -273,4 +273,93 @@ TEST(PainterSurfaceWidths, AControlNeverTakesAWidthAnotherMeasuredInAnotherFont)
         EXPECT_DOUBLE_EQ(PainterSurface(painter, use.state).textWidth(text), freshWidth(use.font, use.device, text));
     }
     EXPECT_NE(freshWidth(chartFont, screen, text), freshWidth(titleFont, screen, text));
+}
+
+namespace {
+
+QImage whiteImage(int dotsPerMeter)
+{
+    QImage image = imageAt(dotsPerMeter, QSize(240, 80));
+    image.fill(Qt::white);
+    return image;
+}
+
+QFont sansSerif(double points, bool bold = false)
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace
+
+// The surface keeps the glyphs of the texts it drew, shared by every surface: each text must look
+// as QPainter draws it afresh in the font and on the device it is printed with now.
+TEST(PainterSurfaceText, PrintedTextIsWhatThePainterDrawsInTheFontOfTheMoment)
+{
+    const QFont small = sansSerif(8);
+    const QFont large = sansSerif(14);
+    const QFont bold = sansSerif(8, true);
+    struct Use {
+        QFont font;
+        int dotsPerMeter;
+        QString text;
+        double x; // twips; 15 twips a pixel on the screen
+        double y;
+    };
+    const QString date = QStringLiteral("12/31/2005");
+    const QList<Use> uses = {
+        {small, 3780, date, 17, 40},  {large, 3780, date, 17, 40}, {bold, 3780, date, 100, 25},
+        {small, 7560, date, 17, 40},  {small, 3780, date, 17, 40}, {small, 3780, QStringLiteral("24"), 8, 300},
+        {bold, 3780, QStringLiteral("24"), 8, 300},
+    };
+    for (const Use& use : uses) {
+        QImage printed = whiteImage(use.dotsPerMeter);
+        SurfaceState state;
+        state.Font = use.font;
+        {
+            QPainter painter(&printed);
+            PainterSurface surface(painter, state);
+            surface.setCurrentX(use.x);
+            surface.setCurrentY(use.y);
+            surface.print(use.text);
+        }
+        QImage drawn = whiteImage(use.dotsPerMeter);
+        {
+            QPainter painter(&drawn);
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.setFont(use.font);
+            painter.setPen(Qt::black);
+            const double pixelsPerTwip = drawn.logicalDpiX() / 1440.0;
+            const QFontMetricsF metrics(use.font, &drawn);
+            painter.drawText(QPointF(use.x * pixelsPerTwip, use.y * pixelsPerTwip + metrics.ascent()), use.text);
+        }
+        EXPECT_EQ(printed, drawn) << use.text.toStdString() << " at " << use.font.pointSizeF() << " points, "
+                                  << use.dotsPerMeter << " dots a metre";
+    }
+}
+
+// A one-pixel outline covers the pixels the stroked rectangle does, corners included.
+TEST(PainterSurfaceText, AOnePixelOutlineIsTheStrokedRectangle)
+{
+    const QList<QRect> areas = {QRect(3, 4, 2, 2), QRect(3, 4, 3, 7), QRect(10, 5, 40, 20), QRect(0, 0, 240, 80)};
+    for (const QRect& area : areas) {
+        QImage outlined = whiteImage(3780);
+        SurfaceState state;
+        {
+            QPainter painter(&outlined);
+            PainterSurface(painter, state).box(area.left() * 15, area.top() * 15, (area.right() + 1) * 15 - 15,
+                                               (area.bottom() + 1) * 15 - 15, 0x0000FF);
+        }
+        QImage stroked = whiteImage(3780);
+        {
+            QPainter painter(&stroked);
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.setPen(QPen(Qt::red, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            painter.drawRect(QRectF(area.topLeft(), QSizeF(area.width() - 1, area.height() - 1)));
+        }
+        EXPECT_EQ(outlined, stroked) << area.x() << "," << area.y() << " " << area.width() << "x" << area.height();
+        EXPECT_NE(outlined, whiteImage(3780));
+    }
 }

@@ -106,6 +106,19 @@ TEST_F(NutrientSeriesTest, NetCaloriesWithoutTheRateAreEatenLessBurned)
     EXPECT_EQ(values(), (QList<double>{1800, -300, 1500, 1200, 0}));
 }
 
+// Another profile's meals and exercises on the same days count for that profile only.
+TEST_F(NutrientSeriesTest, NetCaloriesSumOnlyTheProfilesOwnRows)
+{
+    addPerson(8);
+    addMeal(8, QDate(2026, 3, 4), 700);
+    addExercise(8, QDate(2026, 3, 4), 90);
+    addMeal(8, QDate(2026, 3, 5), 400);
+    addJournal();
+    core::options().NetCaloriesBMR = false;
+    fillFor(102);
+    EXPECT_EQ(values(), (QList<double>{1800, -300, 1500, 1200, 0}));
+}
+
 TEST_F(NutrientSeriesTest, TheDayTableRunsFromTheFirstToTheLastJournalDay)
 {
     addPerson(7);

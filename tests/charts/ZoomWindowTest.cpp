@@ -50,6 +50,47 @@ TEST_F(ZoomWindowTest, ChartOneTakesOverTheRangeAndDrawsAtTheMainWindowsSize)
     EXPECT_EQ(magnify(1), zoom);
 }
 
+// The week list is the connection's own: the week lists of both windows show the weeks just
+// drawn, never the rows the data file's table of the same name holds, and drawing chart 1 leaves
+// the data file as it was.
+TEST_F(ZoomWindowTest, TheWeekListsShowTheWeeksJustDrawnAndTheDataFileIsNotWritten)
+{
+    exec("INSERT INTO main.temp_graph1 (ThisWeek) VALUES ('2001-01-07'), ('2001-01-14'), ('2001-01-21')");
+    platform::Database other;
+    ASSERT_TRUE(other.open(db.path(), platform::OpenMode::ReadOnlyFile).ok());
+    const QVariant fileVersion = other.scalar("PRAGMA data_version");
+    ASSERT_TRUE(fileVersion.isValid());
+
+    openCharts("-1");
+    for (platform::DataCombo* list : {window->cboBegDates[1], window->cboEndDates[1]})
+        EXPECT_EQ(list->rowCount(), 14) << list->objectName().toStdString();
+    EXPECT_EQ(window->cboBegDates[1]->text(), "5/31/2026");
+    EXPECT_EQ(window->cboEndDates[1]->text(), "8/30/2026");
+    QTest::mouseClick(window->cmdRedraw[1], Qt::LeftButton);
+    frmGraphsZoom* zoom = magnify(1);
+    ASSERT_NE(zoom, nullptr);
+    EXPECT_EQ(zoom->cboBegDateN->rowCount(), 14);
+    EXPECT_EQ(zoom->cboBegDateN->list().displayText(QDate(2026, 5, 31)), "5/31/2026");
+    EXPECT_FALSE(zoom->cboBegDateN->list().displayText(QDate(2001, 1, 7)));
+
+    EXPECT_EQ(other.scalar("PRAGMA data_version"), fileVersion) << "the data file was written";
+    EXPECT_EQ(other.scalar("SELECT Count(*) FROM temp_graph1").toInt(), 3);
+}
+
+// A week list read before chart 1 was ever drawn on this connection is empty too.
+TEST_F(ZoomWindowTest, AWeekListReadBeforeAnyDrawingShowsNoWeeksOfTheDataFile)
+{
+    exec("INSERT INTO main.temp_graph1 (ThisWeek) VALUES ('2001-01-07'), ('2001-01-14'), ('2001-01-21')");
+    addPerson(7);
+    tests::Responder responder;
+    responder.expectBox("Graphing Unavailable", platform::Answer::No);
+    openCharts("7");
+    frmGraphsZoom* zoom = frmGraphsZoom::Magnify(1);
+    ASSERT_NE(zoom, nullptr);
+    EXPECT_EQ(zoom->cboBegDateN->rowCount(), 0);
+    EXPECT_TRUE(zoom->cboBegDateN->text().isEmpty());
+}
+
 TEST_F(ZoomWindowTest, RedrawRefusesEqualDatesAndTextThatIsNoDate)
 {
     openCharts("-1");

@@ -102,6 +102,30 @@ TEST_F(GridTest, TheSeveralLineEditorIsMadeForTheFirstCellOfSeveralLines)
     EXPECT_EQ(grid->activeCell().text(), QStringLiteral("Firstx"));
 }
 
+// A grid that edits no cell has no cell editor; the first cell opened makes it, and it edits
+// as ever.
+TEST_F(GridTest, TheOneLineEditorIsMadeForTheFirstCellOpened)
+{
+    grid->setAllowUpdate(false);
+    bindMeals();
+    showWindow();
+    grid->setCol(3);
+    EXPECT_EQ(grid->findChild<QLineEdit*>(), nullptr);
+    EXPECT_EQ(grid->cellEditor(), nullptr);
+
+    grid->setAllowUpdate(true);
+    grid->setCol(4);
+    grid->setCol(3);
+    auto* editor = qobject_cast<QLineEdit*>(grid->cellEditor());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->text(), QStringLiteral("1"));
+    typeIntoCell(QStringLiteral("4"));
+    press(Qt::Key_Down);
+    EXPECT_EQ(stored(QStringLiteral("Amount"), 1).toDouble(), 4.0);
+    EXPECT_EQ(grid->findChildren<QLineEdit*>().size(), 1) << "one editor serves every cell";
+}
+
 TEST_F(GridTest, RefreshWritesPendingEditsFirstAndEmptiesTheSelection)
 {
     bindMeals();

@@ -180,22 +180,38 @@ TEST_F(GridTest, ADataComboFollowsItsListWhenTheSourceIsRefreshed)
     EXPECT_EQ(combo.list().list().columns()[1].cellText(combo.bookmark()), QStringLiteral("Lunch"));
 }
 
-// A date list finds a day given as a date or as its ISO text, the first of equal days, and no
-// day it does not hold.
-TEST_F(GridTest, ADateListFindsItsDaysByDateOrIsoText)
+namespace {
+
+// Four rows of days (5 March 2024 twice, and a day before the year 1000) in a read-only source.
+void readDays(platform::Database& db, DataSource& days)
 {
     ASSERT_TRUE(db.executeScript(QStringLiteral("CREATE TEMP TABLE days (RowNo INTEGER, ThisDate DATE);"
                                                 "INSERT INTO days VALUES (0, '2024-03-05'), (1, '2024-12-31'),"
                                                 "  (2, '2024-03-05'), (3, '0987-01-02');")));
-    DataSource days(db);
     days.setReadOnly(true);
     days.setRecordSource(QStringLiteral("SELECT ThisDate FROM days ORDER BY RowNo"));
-    ASSERT_TRUE(days.refresh());
-    DataCombo combo;
-    combo.columns().assign({GridColumnProps::make(QStringLiteral("ThisDate"), QStringLiteral("Date"),
-                                                  QStringLiteral("ThisDate"), 1200)});
+    ASSERT_TRUE(days.refresh()) << days.lastError().text().toStdString();
+}
+
+// A list of those days, storing the day.
+void bindDateList(DataCombo& combo, DataSource& days)
+{
+    const QString field = QStringLiteral("ThisDate");
+    combo.columns().assign({GridColumnProps::make(field, QStringLiteral("Date"), field, 1200)});
     combo.setDataSource(&days);
-    combo.setBoundColumn(QStringLiteral("ThisDate"));
+    combo.setBoundColumn(field);
+}
+
+} // namespace
+
+// A date list finds a day given as a date or as its ISO text, the first of equal days, and no
+// day it does not hold.
+TEST_F(GridTest, ADateListFindsItsDaysByDateOrIsoText)
+{
+    DataSource days(db);
+    readDays(db, days);
+    DataCombo combo;
+    bindDateList(combo, days);
     const struct {
         QVariant value;
         int row;
@@ -208,4 +224,33 @@ TEST_F(GridTest, ADateListFindsItsDaysByDateOrIsoText)
         EXPECT_EQ(combo.list().rowOfValue(each.value), each.row) << each.value.toString().toStdString();
     combo.setValue(QDate(2024, 12, 31));
     EXPECT_EQ(combo.text(), QStringLiteral("12/31/2024"));
+}
+
+// A date list makes no cell editor; dropped down it shows every row and marks the row of its
+// value, and a pick from it is taken as before.
+TEST_F(GridTest, ADroppedDateListShowsItsRowsAndMarksItsValue)
+{
+    DataSource days(db);
+    readDays(db, days);
+    auto* combo = new DataCombo(&window);
+    window.layout()->addWidget(combo);
+    bindDateList(*combo, days);
+    combo->setListField(QStringLiteral("ThisDate"));
+    combo->setEditable(true);
+    combo->setValue(QDate(2024, 12, 31));
+    showWindow();
+    EXPECT_EQ(combo->findChild<QLineEdit*>(QStringLiteral("cellEditor")), nullptr);
+
+    combo->setDroppedDown(true);
+    ASSERT_TRUE(combo->droppedDown());
+    platform::DataGrid& list = combo->list().list();
+    ASSERT_EQ(list.rows(), 4);
+    EXPECT_EQ(list.absolutePosition(), 1);
+    EXPECT_EQ(list.columns()[0].cellText(list.bookmark()), QStringLiteral("12/31/2024"));
+    EXPECT_EQ(combo->findChild<QLineEdit*>(QStringLiteral("cellEditor")), nullptr) << "a list edits no cell";
+    QTest::keyClick(&list, Qt::Key_Down);
+    QTest::keyClick(&list, Qt::Key_Return);
+    EXPECT_FALSE(combo->droppedDown());
+    EXPECT_EQ(combo->value().toDate(), QDate(2024, 3, 5));
+    EXPECT_EQ(combo->text(), QStringLiteral("3/5/2024"));
 }
