@@ -68,6 +68,15 @@ void showJournal(bool allDates)
     bench::ProgramRun::settle();
 }
 
+// The day printed is the large profile's last, full of meals, picked as on the calendar: the
+// day the journal would open on otherwise (today, or a day an earlier benchmark left active) has
+// none, and its print only says so.
+void showLastDayInJournal()
+{
+    core::mainState().ActiveDate = shellRun->program.spec().lastDay;
+    showJournal(false);
+}
+
 QString exportPath() { return shellRun->output.filePath(QStringLiteral("meals.txt")); }
 
 void exportMeals()
@@ -108,8 +117,7 @@ bool record(Shell& s)
     }
     s.exportBytes = QFileInfo(exportPath()).size();
     {
-        const OnTheLastDay lastDay;
-        showJournal(false);
+        showLastDayInJournal();
         platform::PrintCapture capture(s.output.path());
         bench::StatementLog log;
         printMeals();
@@ -240,13 +248,10 @@ void BM_ExportMealsFloor(benchmark::State& state)
     }
 }
 
-// The day printed is the large profile's last, full of meals: today's is empty and its print
-// only says so.
 void BM_PrintDay(benchmark::State& state)
 {
     Running running;
-    const OnTheLastDay lastDay;
-    showJournal(false);
+    showLastDayInJournal();
     platform::PrintCapture capture(shellRun->output.path());
     for (auto _ : state)
         printMeals();
