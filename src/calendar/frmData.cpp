@@ -101,12 +101,6 @@ void setTextIfChanged(QLabel* label, const QString& text)
         label->setText(text);
 }
 
-void setTextIfChanged(QLineEdit* box, const QString& text)
-{
-    if (box->text() != text)
-        box->setText(text);
-}
-
 QLabel* newLabel(QWidget* parent, const QString& name, const QString& text = {},
                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
 {
