@@ -179,6 +179,10 @@ StructureChanges::StructureChanges(platform::Database& db, const QString& foodUp
 bool StructureChanges::run()
 {
     m_error.clear();
+    // A complete file is only read: its transaction would wait for, and fail on, another program's
+    // write lock at every start.
+    if (isComplete(m_db))
+        return true;
     const auto targetSetsPresent = probe(m_db.tableExists(QStringLiteral("nutrition_targets")));
     if (!targetSetsPresent)
         return false;
@@ -189,10 +193,12 @@ bool StructureChanges::run()
         m_updatesError = updates->attached() ? QString() : m_db.lastError().text();
     }
     platform::Transaction all(m_db);
+    if (!all.isActive())
+        return fail(all.error().text());
     const bool done = addTargetSetPerProfile() && addMealTypes() && createTargetSets() && createDailyData()
         && addLaterNutrientColumns() && addLaterNutrients();
     if (!all.commit())
-        return fail();
+        return fail(all.error().text());
     return done;
 }
 

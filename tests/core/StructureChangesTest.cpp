@@ -242,3 +242,52 @@ TEST(TargetSetAge, CalendarYearsStandInBelowOneYear)
     EXPECT_EQ(core::targetSetAge(QDate(1994, 6, 2), today), 29);
     EXPECT_EQ(core::targetSetAge(QDate(), today), std::nullopt);
 }
+
+namespace {
+
+// Another program in the middle of a write: it holds the data file's write lock.
+class WriteLockHolder {
+public:
+    explicit WriteLockHolder(const QString& path)
+    {
+        EXPECT_TRUE(m_db.open(path, platform::OpenMode::ExistingFile).ok());
+        EXPECT_TRUE(m_db.execute("BEGIN IMMEDIATE"));
+    }
+    ~WriteLockHolder() { m_db.execute("ROLLBACK"); }
+
+private:
+    platform::Database m_db;
+};
+
+} // namespace
+
+// Every start of a current file runs the changes: they must not need the write lock.
+TEST_F(StructureChangesTest, ACurrentFileIsOnlyReadWhileAnotherProgramWrites)
+{
+    openDataFile("2.7");
+    const QByteArray bytes = testsupport::readFile(dataFile());
+    {
+        WriteLockHolder other(dataFile());
+        core::MakeDatabaseChanges();
+    }
+    EXPECT_EQ(testsupport::readFile(dataFile()), bytes);
+    EXPECT_TRUE(logLines("errorlog.txt").isEmpty()) << logLines("errorlog.txt").join('\n').toStdString();
+}
+
+// A file that does need the changes logs why they could not be made.
+TEST_F(StructureChangesTest, ChangesRefusedByAnotherProgramsLockAreLoggedWithTheReason)
+{
+    openDataFile("2.6");
+    {
+        WriteLockHolder other(dataFile());
+        core::MakeDatabaseChanges();
+    }
+    const QStringList errors = logLines("errorlog.txt");
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].startsWith(logLine("basMain, MakeDatabaseChanges, database is locked")))
+        << errors[0].toStdString();
+    EXPECT_FALSE(StructureChanges::isComplete(MainDB()));
+
+    core::MakeDatabaseChanges();
+    EXPECT_TRUE(StructureChanges::isComplete(MainDB())) << "the next start makes them";
+}
