@@ -97,7 +97,8 @@ OpenResult Database::checkReadable(OpenMode mode)
         return openFailure(OpenResult::Kind::NotADatabase, SQLITE_NOTADB,
                            QStringLiteral("%1 is not a data file of this program").arg(path_));
     }
-    for (const char* setting : {"PRAGMA foreign_keys = ON", "PRAGMA journal_mode = DELETE"}) {
+    // secure_delete: a freed page (an old password hash, a deleted note) is zeroed, not left readable.
+    for (const char* setting : {"PRAGMA foreign_keys = ON", "PRAGMA journal_mode = DELETE", "PRAGMA secure_delete = ON"}) {
         if (!execute(QString::fromLatin1(setting)))
             return openFailure(OpenResult::Kind::Other, lastError_.extendedCode, lastError_.message);
     }

@@ -10,6 +10,7 @@
 #include "platform/SettingsKeys.h"
 #include "platform/Transaction.h"
 #include "profiles/CrewEdition.h"
+#include "profiles/PasswordEntry.h"
 #include "profiles/PasswordHash.h"
 
 #include <QDate>
@@ -17,7 +18,6 @@
 namespace profiles {
 namespace {
 
-constexpr char DefaultAdministratorPassword[] = "kelp5roan";
 constexpr int AdministratorGoal = 120;
 constexpr int AdministratorBackColor = 16769216; // &HFFE0C0
 
@@ -76,7 +76,9 @@ QString initialAdministratorPasswordHash()
     const QString stored = core::GetSettingString(key, name);
     if (isHashed(stored))
         return stored;
-    const QString hash = hashPassword(stored.isEmpty() ? QString::fromLatin1(DefaultAdministratorPassword) : stored);
+    if (stored.isEmpty())
+        return passwordToBeSet();
+    const QString hash = hashPassword(stored);
     core::SaveSettingString(key, name, hash);
     return hash;
 }

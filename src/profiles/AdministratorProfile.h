@@ -10,8 +10,9 @@
 namespace profiles {
 
 // The password the administrator profile is created with, as a salted hash: the setting
-// "CrewAdminPassword" (the installation may put a password there; "kelp5roan" when it is empty).
-// A password found there in the clear is replaced by its hash.
+// "CrewAdminPassword" (the installation may put a password there). A password found there in the
+// clear is replaced by its hash. With none there, the administrator has none until one is set at
+// its first use (passwordToBeSet).
 QString initialAdministratorPasswordHash();
 
 // With the edition on and no profile 1 holding a log-on id: moves a profile that holds id 1 to

@@ -1,10 +1,10 @@
 #include "profiles/PasswordHash.h"
 
 #include <QByteArray>
-#include <QCryptographicHash>
-#include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QStringList>
+
+#include <openssl/evp.h>
 
 #include <array>
 #include <optional>
@@ -24,10 +24,16 @@ struct StoredHash {
     QByteArray key;
 };
 
+// OpenSSL's PBKDF2: several times faster than Qt's, which matters at the rounds a hash takes now.
 QByteArray derive(const QString& password, const QByteArray& salt, int iterations)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toLower().toUtf8(), salt,
-                                              iterations, KeyBytes);
+    const QByteArray text = password.toLower().toUtf8();
+    QByteArray key(KeyBytes, Qt::Uninitialized);
+    const int done = PKCS5_PBKDF2_HMAC(text.constData(), static_cast<int>(text.size()),
+                                       reinterpret_cast<const unsigned char*>(salt.constData()),
+                                       static_cast<int>(salt.size()), iterations, EVP_sha256(), KeyBytes,
+                                       reinterpret_cast<unsigned char*>(key.data()));
+    return done == 1 ? key : QByteArray();
 }
 
 std::optional<QByteArray> strictBase64(const QString& text)
@@ -46,7 +52,7 @@ std::optional<StoredHash> parse(const QString& stored)
     bool numeric = false;
     StoredHash hash;
     hash.iterations = parts[1].toInt(&numeric);
-    if (!numeric || hash.iterations < PasswordHashIterations || hash.iterations > MaxIterations)
+    if (!numeric || hash.iterations < OldestPasswordHashIterations || hash.iterations > MaxIterations)
         return std::nullopt;
     const auto salt = strictBase64(parts[2]);
     const auto key = strictBase64(parts[3]);
@@ -96,5 +102,11 @@ bool verifyPassword(const QString& password, const QString& stored)
 }
 
 bool isHashed(const QString& stored) { return parse(stored).has_value(); }
+
+bool needsRehash(const QString& stored)
+{
+    const std::optional<StoredHash> hash = parse(stored);
+    return hash && hash->iterations < PasswordHashIterations;
+}
 
 } // namespace profiles

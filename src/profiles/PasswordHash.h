@@ -7,7 +7,10 @@
 // letter case, so the text is turned to lower case before it is hashed.
 namespace profiles {
 
-inline constexpr int PasswordHashIterations = 100000;
+// New hashes take this many rounds; hashes of earlier versions took fewer and still match, and are
+// hashed again at the next log-on that matches (needsRehash).
+inline constexpr int PasswordHashIterations = 600000;
+inline constexpr int OldestPasswordHashIterations = 100000;
 inline constexpr int PasswordSaltBytes = 16;
 
 // A fresh hash of the password, with new random salt.
@@ -17,5 +20,7 @@ QString hashPassword(const QString& password);
 bool verifyPassword(const QString& password, const QString& stored);
 // Whether a stored value has the form of a hash.
 bool isHashed(const QString& stored);
+// Whether a well-formed stored hash took fewer rounds than a new one would.
+bool needsRehash(const QString& stored);
 
 } // namespace profiles

@@ -4,6 +4,7 @@
 #include "core/MainDb.h"
 #include "core/MainState.h"
 #include "platform/Modal.h"
+#include "profiles/PasswordEntry.h"
 #include "profiles/ProfileIds.h"
 #include "profiles/ProfileRows.h"
 #include "profiles/frmPassword.h"
@@ -50,6 +51,10 @@ void CheckProfilePassword(const QString& personId, bool showHint)
     }
     if (stored->isEmpty()) {
         state.PasswordAccepted = true;
+        return;
+    }
+    if (administratorPasswordToBeSet(personId, *stored)) {
+        state.PasswordAccepted = AskNewAdministratorPassword();
         return;
     }
 

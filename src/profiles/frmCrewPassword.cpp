@@ -8,6 +8,7 @@
 #include "platform/Modal.h"
 #include "profiles/CrewEdition.h"
 #include "profiles/PasswordEchoStyle.h"
+#include "profiles/PasswordEntry.h"
 #include "profiles/PasswordHash.h"
 #include "profiles/ProfileSwitch.h"
 
@@ -141,10 +142,17 @@ void frmCrewPassword::cmdOK_Click()
     if (!cmdOK->isEnabled())
         return;
     const std::optional<LogOnRow> profile = profileOfUserID(txtUserID->text());
-    if (!profile || !passwordMatches(txtEnteredPassword->text(), profile->Password)) {
+    if (profile && administratorPasswordToBeSet(profile->PersonID, profile->Password)) {
+        if (AskNewAdministratorPassword())
+            logOn(profile->PersonID);
+        return;
+    }
+    const QString entered = txtEnteredPassword->text();
+    if (!profile || !passwordMatches(entered, profile->Password)) {
         refuseLogOn();
         return;
     }
+    RefreshPasswordHash(profile->PersonID, entered, profile->Password);
     logOn(profile->PersonID);
 }
 

@@ -17,6 +17,7 @@
 #include "platform/Modal.h"
 #include "platform/SettingsKeys.h"
 #include "profiles/CrewEdition.h"
+#include "profiles/PasswordEntry.h"
 #include "profiles/PasswordHash.h"
 #include "profiles/ProfileGrid.h"
 #include "profiles/ProfileRows.h"
@@ -37,7 +38,6 @@
 namespace profiles {
 namespace {
 
-constexpr int MaxPasswordLength = 25;
 constexpr int UserIDColumn = 2;
 // Stands for a password in a prompt: the password itself is never shown.
 const QString PasswordPlaceholder = QStringLiteral("********");
@@ -49,28 +49,6 @@ QString passwordPrompt(const QString& userId, bool hasPassword, const QString& r
     return QStringLiteral("Current Profile ID:    ") + userId + QStringLiteral("\nCurrent Password:   ")
            + (hasPassword ? PasswordPlaceholder : QString()) + QStringLiteral("\n\n") + request
            + QStringLiteral("\n\n") + note;
-}
-
-std::optional<QString> askPassword(const QString& title, const QString& prompt)
-{
-    platform::InputBoxRequest request;
-    request.prompt = prompt;
-    request.title = title;
-    request.echo = QLineEdit::Password;
-    const platform::InputResult result = platform::Modal::inputBox(request);
-    if (!result.accepted)
-        return std::nullopt;
-    return result.text;
-}
-
-bool refuseTooLong(const QString& answer)
-{
-    if (answer.size() <= MaxPasswordLength)
-        return false;
-    platform::Modal::messageBox(
-        QObject::tr("The password can only be 25 characters in length.  The new password was not saved."),
-        platform::Buttons::Ok, platform::Icon::Exclamation, QObject::tr("Invalid Password"));
-    return true;
 }
 
 void saveLoginMode(bool loginMode)
@@ -272,7 +250,7 @@ void frmCrewProfileAdmin::cmdAdminPassword_Click()
     const QString current = storedPassword(1).value_or(QString());
     const std::optional<QString> answer = askPassword(
         tr("Change Administrator Password"),
-        passwordPrompt(QString::fromLatin1(AdministratorUserID), !current.isEmpty(),
+        passwordPrompt(QString::fromLatin1(AdministratorUserID), !current.isEmpty() && !isPasswordToBeSet(current),
                        tr("If you would like to change the administrator's password, enter the new password in the "
                           "field below and click <OK>."),
                        tr("Note: Passwords can be a maximum of 25 characters and are not case-sensitive.  Please "
@@ -313,6 +291,11 @@ void frmCrewProfileAdmin::optLoginMode_Click()
 {
     if (!optLoginMode->isChecked())
         return;
+    // Login Mode cannot be left without the administrator's password.
+    if (isPasswordToBeSet(storedPassword(1).value_or(QString())) && !AskNewAdministratorPassword()) {
+        optAdminMode->setChecked(true);
+        return;
+    }
     saveLoginMode(true);
     if (!core::mainState().CrewLoginMode)
         platform::Modal::messageBox(

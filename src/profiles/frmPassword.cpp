@@ -5,6 +5,7 @@
 #include "core/WindowHelpers.h"
 #include "platform/Modal.h"
 #include "profiles/PasswordEchoStyle.h"
+#include "profiles/PasswordEntry.h"
 #include "profiles/PasswordHash.h"
 
 #include <QComboBox>
@@ -153,12 +154,20 @@ void frmPassword::cmdOK_Click()
 {
     const QString expected = expectedPassword();
     const QString entered = txtEnteredPassword->text();
+    const QString personId = chosenPersonID();
+    if (administratorPasswordToBeSet(personId, expected)) {
+        if (AskNewAdministratorPassword())
+            acceptProfile(personId);
+        return;
+    }
     // A profile without a password opens with an empty entry, as before.
     const bool matches = expected.isEmpty() ? entered.isEmpty() : verifyPassword(entered, expected);
-    if (matches && !chosenPersonID().isEmpty())
-        acceptProfile(chosenPersonID());
-    else
+    if (!matches || personId.isEmpty()) {
         refuseEntry();
+        return;
+    }
+    RefreshPasswordHash(personId, entered, expected);
+    acceptProfile(personId);
 }
 
 void frmPassword::cmdCancel_Click() { reject(); }

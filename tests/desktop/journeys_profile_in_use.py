@@ -76,6 +76,9 @@ def log_on(d, app, user_id, password=""):
     d.wait_window_gone(LOGON_TITLE)
 
 
+SET_ADMIN_PASSWORD = "Set Administrator Password"
+
+
 def journey_crew_administrator_only():
     """The multi-profile edition: administration asks the administrator's password with Login Mode
     off; with it on, an ordinary profile is refused the shared settings."""
@@ -83,16 +86,17 @@ def journey_crew_administrator_only():
         d.prepare_data_file()
         d.write_ini(program_settings(Crew="-1", CrewLoginMode="0", PersonID="-2", ShowTutorial="0"))
         app = d.start_trimlog()
-        # the start asks for a profile's password; Cancel loads a sample profile
-        d.click(app.find("push button", "Cancel", within=app.window("Enter Password", timeout=30)))
+        # the start wants the administrator, who has no password yet: it is asked, and Cancel loads a
+        # sample profile
+        d.click(app.find("push button", "Cancel", within=app.window(SET_ADMIN_PASSWORD, timeout=30)))
         app.window(MAIN_TITLE, timeout=30)
         app.menu("Profiles", "Select Profile...")
         select = app.window("Select a Profile")
         d.click(app.find("push button", "Add/Edit", within=select))
-        app.window("Enter Password")
+        app.window(SET_ADMIN_PASSWORD)
         assert not d.window_ids("Profile Administrator"), "administration opened without the password"
         d.key("Escape")
-        d.wait_window_gone("Enter Password")
+        d.wait_window_gone(SET_ADMIN_PASSWORD)
         assert not d.window_ids("Profile Administrator")
         app.menu("File", "Exit")
         assert app.wait_exit(30) == 0

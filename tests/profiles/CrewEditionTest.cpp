@@ -12,6 +12,7 @@
 #include "platform/SettingsKeys.h"
 #include "profiles/AdministratorProfile.h"
 #include "profiles/CrewEdition.h"
+#include "profiles/PasswordEntry.h"
 #include "profiles/PasswordHash.h"
 #include "support/HostileInput.h"
 #include "profiles/frmCrewPassword.h"
@@ -23,6 +24,8 @@
 #include "support/Responder.h"
 
 #include <QCheckBox>
+#include <QCryptographicHash>
+#include <QPasswordDigestor>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPointer>
@@ -131,9 +134,8 @@ TEST_F(CrewTest, FirstStartMovesProfileOneAndCreatesTheAdministrator)
     EXPECT_EQ(a[8].toInt(), 5);
     EXPECT_EQ(a[9].toDouble(), 3);
     EXPECT_EQ(a[10].toInt(), 0xFFE0C0);
-    EXPECT_NE(a[11].toString(), "kelp5roan") << "never stored in the clear";
-    EXPECT_TRUE(profiles::verifyPassword("kelp5roan", a[11].toString()));
-    EXPECT_TRUE(profiles::isHashed(stored(keys::CrewAdminPassword))) << "the setting keeps the hash once used";
+    EXPECT_EQ(a[11].toString(), profiles::passwordToBeSet()) << "no password is built in";
+    EXPECT_TRUE(stored(keys::CrewAdminPassword).isEmpty());
 
     EXPECT_EQ(rows("SELECT ThisDate, ThisWeight, ThisLoss FROM weight_loss WHERE PersonID = 1;"),
               (QList<QVariantList>{{QDate(2024, 3, 15), 120.0, 0.0}}));
@@ -381,6 +383,7 @@ TEST_F(AdminWindowTest, InLoginModeOpeningChangesNothingAndAdminModeSaysItWaitsF
 
 TEST_F(AdminWindowTest, ChoosingLoginModeWarnsAboutTheAdministratorPassword)
 {
+    exec("UPDATE people SET Password = ? WHERE PersonID = 1;", {hashOf("harbour3")});
     Responder responder;
     auto w = open();
     responder.expectBox("Profile Mode Changed", Answer::Ok);
@@ -393,6 +396,25 @@ TEST_F(AdminWindowTest, ChoosingLoginModeWarnsAboutTheAdministratorPassword)
     click(w->optAdminMode);
     EXPECT_EQ(stored(keys::CrewLoginMode), "0");
     EXPECT_EQ(responder.records().size(), 1) << "back to Admin Mode in Admin Mode says nothing";
+}
+
+// Login Mode cannot be chosen while the administrator has no password: it is asked first.
+TEST_F(AdminWindowTest, LoginModeAsksForTheAdministratorsFirstPassword)
+{
+    Responder responder;
+    auto w = open();
+    responder.expectInputCancelled("Set Administrator Password");
+    click(w->optLoginMode);
+    EXPECT_EQ(stored(keys::CrewLoginMode), "0");
+    EXPECT_TRUE(w->optAdminMode->isChecked());
+    EXPECT_EQ(scalar("SELECT Password FROM people WHERE PersonID = 1;").toString(), profiles::passwordToBeSet());
+
+    responder.expectInput("Set Administrator Password", "Tide42")
+        .expectInput("Set Administrator Password", "tide42")
+        .expectBox("Profile Mode Changed", Answer::Ok);
+    click(w->optLoginMode);
+    EXPECT_EQ(stored(keys::CrewLoginMode), "-1");
+    EXPECT_TRUE(profiles::verifyPassword("TIDE42", scalar("SELECT Password FROM people WHERE PersonID = 1;").toString()));
 }
 
 TEST_F(AdminWindowTest, ANewColourSchemeGoesToEveryProfileOnce)
@@ -470,11 +492,12 @@ TEST_F(AdminWindowTest, AnyPasswordTextIsStoredOnlyAsItsHashOrRefusedWhenTooLong
 
 TEST_F(AdminWindowTest, TheAdministratorPasswordChangesOnlyToANewNonEmptyOne)
 {
+    exec("UPDATE people SET Password = ? WHERE PersonID = 1;", {hashOf("harbour3")});
     Responder responder;
     auto w = open();
     responder.expectInputCancelled("Change Administrator Password")
         .expectBox("Password Not Changed", Answer::Ok)
-        .expectInput("Change Administrator Password", "KELP5ROAN");
+        .expectInput("Change Administrator Password", "HARBOUR3");
     click(w->cmdAdminPassword);
     click(w->cmdAdminPassword);
     EXPECT_EQ(responder.records().size(), 3) << "the same password says nothing";
@@ -486,9 +509,9 @@ TEST_F(AdminWindowTest, TheAdministratorPasswordChangesOnlyToANewNonEmptyOne)
     click(w->cmdAdminPassword);
     const QString hash = scalar("SELECT Password FROM people WHERE PersonID = 1;").toString();
     EXPECT_TRUE(profiles::verifyPassword("my\"new1", hash));
-    EXPECT_FALSE(profiles::verifyPassword("kelp5roan", hash));
+    EXPECT_FALSE(profiles::verifyPassword("harbour3", hash));
     for (const ModalRecord& record : responder.records())
-        EXPECT_FALSE(record.text.contains("New1") || record.text.contains("kelp5roan")) << qPrintable(record.text);
+        EXPECT_FALSE(record.text.contains("New1") || record.text.contains("harbour3")) << qPrintable(record.text);
 }
 
 // The profile selection window ---------------------------------------------------------------------
@@ -637,4 +660,56 @@ TEST_F(LogOnWindowTest, FailuresGetOneAnswerAndAWaitBeforeTheNextTry)
         EXPECT_EQ(box.text, "The profile ID or password is not correct.");
     EXPECT_TRUE(window->txtEnteredPassword->text().isEmpty());
     EXPECT_EQ(window->txtUserID->text(), "zed") << "an unknown id is treated as a known one";
+}
+
+// The administrator has no password until the first log-on sets one; whoever could read the old
+// built-in one finds it retired.
+TEST_F(LogOnWindowTest, TheAdministratorsFirstLogOnSetsItsPassword)
+{
+    Responder responder;
+    responder.expectInput("Set Administrator Password", "Tide42")
+        .expectInput("Set Administrator Password", "Tide43")
+        .expectBox("New Passwords Do Not Match", Answer::Ok);
+    tryLogOn("admin", "");
+    EXPECT_EQ(core::mainState().CurrentPersonID, "0") << "two different answers set nothing";
+    EXPECT_EQ(scalar("SELECT Password FROM people WHERE PersonID = 1;").toString(), profiles::passwordToBeSet());
+
+    responder.expectInput("Set Administrator Password", "").expectBox("Password Not Changed", Answer::Ok);
+    tryLogOn("admin", "");
+    EXPECT_EQ(core::mainState().CurrentPersonID, "0") << "an empty answer is no password";
+
+    responder.expectInput("Set Administrator Password", "Tide42").expectInput("Set Administrator Password", "TIDE42");
+    tryLogOn("ADMIN", "anything");
+    EXPECT_EQ(core::mainState().CurrentPersonID, "1");
+    EXPECT_TRUE(profiles::verifyPassword("tide42", scalar("SELECT Password FROM people WHERE PersonID = 1;").toString()));
+    EXPECT_TRUE(waits.isEmpty()) << "setting the password is no failed log-on";
+}
+
+TEST_F(LogOnWindowTest, AHashOfTheRetiredDefaultPasswordCountsAsNone)
+{
+    // as earlier versions stored it: 100,000 rounds of Qt's PBKDF2
+    const QByteArray salt("fedcba9876543210");
+    const QByteArray key = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, "kelp5roan", salt, 100000, 32);
+    exec("UPDATE people SET Password = ? WHERE PersonID = 1;",
+         {QStringLiteral("pbkdf2-sha256$100000$%1$%2").arg(QString::fromLatin1(salt.toBase64()),
+                                                             QString::fromLatin1(key.toBase64()))});
+    Responder responder;
+    responder.expectInputCancelled("Set Administrator Password");
+    tryLogOn("admin", "kelp5roan");
+    EXPECT_EQ(core::mainState().CurrentPersonID, "0") << "the retired password no longer logs on";
+}
+
+// A log-on that matches a hash of fewer rounds stores one of today's.
+TEST_F(LogOnWindowTest, AnOlderHashIsMadeAgainAtTheNextLogOn)
+{
+    const QByteArray salt("0123456789abcdef");
+    const QByteArray key = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, "zedpw", salt, 100000, 32);
+    const QString older = QStringLiteral("pbkdf2-sha256$100000$%1$%2").arg(QString::fromLatin1(salt.toBase64()),
+                                                                         QString::fromLatin1(key.toBase64()));
+    exec("UPDATE people SET Password = ? WHERE PersonID = 5;", {older});
+    tryLogOn("zed", "ZEDPW");
+    EXPECT_EQ(core::mainState().CurrentPersonID, "5");
+    const QString now = scalar("SELECT Password FROM people WHERE PersonID = 5;").toString();
+    EXPECT_EQ(now.section('$', 1, 1), "600000");
+    EXPECT_TRUE(profiles::verifyPassword("zedpw", now));
 }

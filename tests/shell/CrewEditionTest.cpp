@@ -72,6 +72,12 @@ protected:
             [userId, password](frmCrewPassword& w) { logOn(w, userId, password); });
     }
 
+    void expectNewAdministratorPassword(const QString& password)
+    {
+        responder.expectInput("Set Administrator Password", password)
+            .expectInput("Set Administrator Password", password);
+    }
+
     QVariant scalar(const QString& sql) { return core::MainDB().scalar(sql); }
 
     // What the menus and the navigation frame offer, by name.
@@ -106,9 +112,11 @@ const QStringList AdministratorOffers{"backup", "restore", "profileAdmin", "logO
 
 } // namespace
 
-TEST_F(CrewEditionTest, TheAdministratorLogsOnWithItsDefaultPasswordInAnyCase)
+// No password is built in: the administrator's first log-on sets one.
+TEST_F(CrewEditionTest, TheAdministratorsFirstLogOnSetsItsPasswordThenItLogsOnInAnyCase)
 {
-    expectLogOn("ADMIN", "KELP5ROAN");
+    expectLogOn("ADMIN", "");
+    expectNewAdministratorPassword("Tide42");
     shell::frmMDI* mdi = runMain();
     ASSERT_NE(mdi, nullptr);
 
@@ -123,8 +131,13 @@ TEST_F(CrewEditionTest, TheAdministratorLogsOnWithItsDefaultPasswordInAnyCase)
     // Ann moved out of the way with her weights; the administrator's password is no plain text.
     EXPECT_EQ(scalar("SELECT PersonName FROM people WHERE PersonID = 3;").toString(), "Ann");
     EXPECT_EQ(scalar("SELECT ThisWeight FROM weight_loss WHERE PersonID = 3;").toDouble(), 161);
-    EXPECT_EQ(scalar("SELECT Count(*) FROM people WHERE Password LIKE '%kelp5roan%';").toInt(), 0);
+    EXPECT_TRUE(profiles::verifyPassword("tide42", scalar("SELECT Password FROM people WHERE PersonID = 1;").toString()));
     EXPECT_EQ(scalar("SELECT ThisDate FROM weight_loss WHERE PersonID = 1;").toDate(), QDate(2024, 3, 15));
+
+    expectLogOn("admin", "TIDE42");
+    mdi->mnuFileLogOff->trigger();
+    settle();
+    EXPECT_EQ(core::mainState().CurrentPersonID, "1") << "the password set is the one asked from then on";
 }
 
 TEST_F(CrewEditionTest, AnOrdinaryProfileGetsTheRestrictedCommandsUntilItLogsOff)
@@ -139,7 +152,8 @@ TEST_F(CrewEditionTest, AnOrdinaryProfileGetsTheRestrictedCommandsUntilItLogsOff
     mdi->mnuFileProfileAdmin_Click(); // as the options window's button would
     EXPECT_EQ(responder.records(ModalRecord::Kind::Window).size(), 1) << "the command checks the right itself";
 
-    expectLogOn("admin", "kelp5roan");
+    expectLogOn("admin", "");
+    expectNewAdministratorPassword("Tide42");
     mdi->mnuFileLogOff->trigger();
     settle();
     EXPECT_EQ(core::mainState().CurrentPersonID, "1");
@@ -220,10 +234,7 @@ TEST_F(CrewEditionTest, AdminModeSelectsProfilesThroughTheSelectionWindow)
     ASSERT_NE(select, nullptr);
     EXPECT_EQ(select->grdPeople->column(1).text(), "Ann") << "the loaded profile is chosen";
 
-    responder.expectWindow(QStringLiteral("frmPassword"), [](QDialog& w) {
-        QTest::keyClicks(w.findChild<QLineEdit*>(QStringLiteral("txtEnteredPassword")), "kelp5roan");
-        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
-    });
+    expectNewAdministratorPassword("Tide42"); // asked instead of a password no one has
     responder.expectWindow<profiles::frmCrewProfileAdmin>([](profiles::frmCrewProfileAdmin& w) {
         EXPECT_TRUE(w.optAdminMode->isChecked());
         QTest::mouseClick(w.cmdClose, Qt::LeftButton);
@@ -270,19 +281,34 @@ TEST_F(CrewEditionTest, AdminModeAsksTheAdministratorPasswordBeforeAdministratio
                 QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
         };
     };
+    auto adminWindowsOpened = [this] {
+        const QList<ModalRecord> windows = responder.records(ModalRecord::Kind::Window);
+        return std::count_if(windows.begin(), windows.end(),
+                             [](const ModalRecord& r) { return r.objectName == "frmCrewProfileAdmin"; });
+    };
+    auto closeAdminWindow = [](profiles::frmCrewProfileAdmin& w) { QTest::mouseClick(w.cmdClose, Qt::LeftButton); };
+
+    // the administrator has no password yet: the first use asks for one, and Cancel opens nothing
+    responder.expectInputCancelled("Set Administrator Password");
+    mdi->mnuFileProfileAdmin_Click();
+    EXPECT_EQ(adminWindowsOpened(), 0);
+    expectNewAdministratorPassword("Tide42");
+    responder.expectWindow<profiles::frmCrewProfileAdmin>(closeAdminWindow);
+    mdi->mnuProfiles->actions().at(1)->trigger();
+    settle();
+    EXPECT_EQ(adminWindowsOpened(), 1);
+
+    // from then on its password is asked
     responder.expectWindow(QStringLiteral("frmPassword"), typePassword("guess"))
         .expectBox("Invalid Password", Answer::Ok);
     mdi->mnuFileProfileAdmin_Click();
-    const QList<ModalRecord> windows = responder.records(ModalRecord::Kind::Window);
-    EXPECT_TRUE(std::none_of(windows.begin(), windows.end(),
-                             [](const ModalRecord& r) { return r.objectName == "frmCrewProfileAdmin"; }))
-        << "a wrong password opens nothing";
+    EXPECT_EQ(adminWindowsOpened(), 1) << "a wrong password opens nothing";
 
-    responder.expectWindow(QStringLiteral("frmPassword"), typePassword("KELP5roan"))
-        .expectWindow<profiles::frmCrewProfileAdmin>(
-            [](profiles::frmCrewProfileAdmin& w) { QTest::mouseClick(w.cmdClose, Qt::LeftButton); });
-    mdi->mnuProfiles->actions().at(1)->trigger();
+    responder.expectWindow(QStringLiteral("frmPassword"), typePassword("TIDE42"))
+        .expectWindow<profiles::frmCrewProfileAdmin>(closeAdminWindow);
+    mdi->mnuFileProfileAdmin_Click();
     settle();
+    EXPECT_EQ(adminWindowsOpened(), 2);
     EXPECT_EQ(responder.pendingExpectations(), 0);
 }
 
