@@ -78,10 +78,14 @@ std::optional<double> numberOf(const QVariant& value)
 
 QVariant dayParam(const std::optional<QDate>& day) { return day ? QVariant(*day) : QVariant(); }
 
+// A meal's calories count as its cell shows them, whole (their format), as the meals' totals row
+// adds them; an exercise's as stored.
 double sumOfDay(const QString& table, const std::optional<QDate>& day)
 {
+    const QString calories = table == QLatin1String("meals") ? QStringLiteral("round_away(meals.Calories)")
+                                                             : QStringLiteral("%1.Calories").arg(table);
     const QString text = core::LookupValueBound(
-        QStringLiteral("Sum(%1.Calories) AS SumCalories").arg(table), table,
+        QStringLiteral("Sum(%1) AS SumCalories").arg(calories), table,
         QStringLiteral("%1.PersonID = ? AND %1.ThisDate = ? AND %1.IsPlanned = 0").arg(table),
         {currentPersonParam(), dayParam(day)}, QStringLiteral("SumCalories"));
     return core::VariantToDouble(text);

@@ -2,6 +2,7 @@
 
 #include "journal/JournalWindow.h"
 #include "journal/MealColumns.h"
+#include "journal/NutrientCatalogue.h"
 #include "platform/DataGrid.h"
 
 namespace journal {
@@ -61,6 +62,8 @@ bool SetMealFields(JournalWindow& frm)
             platform::GridColumn& target = meals->column(nut(slot));
             target.setDataField(column.DataField);
             target.setCaption(column.Caption);
+            // a value typed by hand shows, and is added up, as the program's own values are
+            target.setNumberFormat(NutrientFormat(column.DataField));
         },
         [meals] { meals->refreshView(); });
 }

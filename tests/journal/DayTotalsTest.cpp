@@ -110,15 +110,37 @@ TEST_F(DayTotalsTest, TheDaysMealsAreTotalledAgainstTheTargetsWithTheNetCalories
     EXPECT_EQ(journal.lblTotalsMeals->text(), QStringLiteral("Daily Totals  "));
     const double bmr = bmrOn(Day);
     ASSERT_GT(bmr, 1000);
+    // 550.5 calories, as typed into a cell, shows and counts as its format rounds it: 551
     EXPECT_EQ(journal.lblTotalsMeals2->text(),
-              journal::netCaloriesText(1550.5, 510, bmr)) << journal.lblTotalsMeals2->text().toStdString();
+              journal::netCaloriesText(1551, 510, bmr)) << journal.lblTotalsMeals2->text().toStdString();
     EXPECT_TRUE(journal.lblTotalsMeals2->text().endsWith(QStringLiteral(" (BMR)")));
     EXPECT_FALSE(journal.pnlLearnMore->isHidden());
 
     EXPECT_EQ(journal.lblCaloriesActivities->text(), QStringLiteral("510 "));
     EXPECT_EQ(journal.lblMinutes->text(), QStringLiteral("75"));
     EXPECT_EQ(journal.lblTotalsActivities->text(), QStringLiteral("Daily Totals  "));
-    EXPECT_EQ(journal.lblTotalsActivities2->text(), journal::netCaloriesText(1550.5, 510, bmr));
+    EXPECT_EQ(journal.lblTotalsActivities2->text(), journal::netCaloriesText(1551, 510, bmr));
+}
+
+// Every nutrient cell shows its value in its nutrient's format, whoever wrote it, and the totals
+// and the net-calorie lines add what the cells show.
+TEST_F(DayTotalsTest, AValueTypedIntoANutrientCellShowsAndCountsInItsFormat)
+{
+    addMeal(1, Day, 1, meal(224.5, 10.125, 3.0004, 20, 400, 40, 5, 10, 15, 35));
+    addMeal(2, Day, 3, meal(450.25, 1, 1, 1, 1, 1, 1, 1, 1, 1));
+    addExercise(1, Day, 30, 200);
+    core::options().NetCaloriesBMR = false;
+    tests::JournalHostWindow& journal = openJournal();
+    platform::DataGrid& meals = *journal.grdMeals;
+    meals.moveFirst();
+    QStringList shown;
+    for (int k = 1; k <= 3; ++k)
+        shown << meals.column(QStringLiteral("Nut%1").arg(k)).text();
+    EXPECT_EQ(shown, (QStringList{"225", "10.13", "3.000"}));
+    EXPECT_EQ(journal.grdMealTotals->column(QStringLiteral("Total1")).text(), QStringLiteral("675"));
+    const QString net = QStringLiteral("475 Net Calories       Net Cal = 675 (Consumed) - 200 (Burned)");
+    EXPECT_EQ(journal.lblTotalsMeals2->text(), net);
+    EXPECT_EQ(journal.lblTotalsActivities2->text(), net);
 }
 
 TEST_F(DayTotalsTest, EveryRowOfTheDayCountsWhateverTheGridsOrder)
@@ -197,7 +219,7 @@ TEST_F(DayTotalsTest, WithoutCaloriesAmongTheColumnsTheNetCalorieLinesHide)
     EXPECT_TRUE(journal.lblTotalsActivities2->isHidden());
     // The exercises' line is rewritten all the same, without the basal rate.
     EXPECT_EQ(journal.lblTotalsActivities2->text(),
-              QStringLiteral("1040.5 Net Calories       Net Cal = 1550.5 (Consumed) - 510 (Burned)"));
+              QStringLiteral("1041 Net Calories       Net Cal = 1551 (Consumed) - 510 (Burned)"));
 }
 
 TEST_F(DayTotalsTest, TheQuickJournalRefreshesTheCalendarAndWritesNoLabel)

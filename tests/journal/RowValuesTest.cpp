@@ -288,7 +288,7 @@ TEST_F(RowValuesTest, AFoodMissingFromTheListLeavesTheRowAndIsLogged)
     type(grid, 3, QStringLiteral("3"));
     press(grid, Qt::Key_Tab);
     EXPECT_EQ(grid.column(4).text(), QStringLiteral("111"));
-    EXPECT_EQ(grid.column(5).text(), QStringLiteral("1"));
+    EXPECT_EQ(grid.column(5).text(), QStringLiteral("1.00")) << "unchanged, in fat's format";
     const QStringList log = errorLogLines();
     ASSERT_EQ(log.size(), 1);
     EXPECT_TRUE(log[0].contains(QStringLiteral("frmDiaryFunctions, AdjustNutrientValues, Food 900003")))
