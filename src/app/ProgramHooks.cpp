@@ -146,6 +146,10 @@ void installProgramHooks()
         if (auto* calendar = dynamic_cast<calendar::frmData*>(shell::shellState().CurrentForm.data()))
             calendar->FillCalendarTotals();
     };
+    hooks.ShowCalendarOptions = [] {
+        if (auto* calendar = dynamic_cast<calendar::frmData*>(shell::shellState().CurrentForm.data()))
+            calendar->ShowOptions();
+    };
     hooks.DisableEditMenuItems = [] {
         if (shell::frmMDI* mdi = shell::mainWindow())
             mdi->DisableEditMenuItems();

@@ -652,6 +652,14 @@ void frmData::UpdateWeeklyTotals()
     setTextColor(txtTotalMonth, totals.monthColor);
 }
 
+void frmData::ShowOptions()
+{
+    UpdateWeeklyTotals();
+    ColorCodeCalendar();
+    if (core::options().ShowCalories)
+        FillCalendarTotals();
+}
+
 void frmData::ColorCodeCalendar()
 {
     const core::Options& options = core::options();

@@ -56,6 +56,8 @@ public:
     void FillCalendarTotals();
     void UpdateWeeklyTotals();
     void ColorCodeCalendar();
+    // The options just saved: totals and colours in their units and signs, the day figures.
+    void ShowOptions();
     void SetMonthButtonCaptions();
     void nameCellForReaders(int index, const QString& date);
 

@@ -125,6 +125,7 @@ void forEachHook(PendingHooks& hooks, Visit visit)
     visit(hooks.OpenPlannedMeals, "OpenPlannedMeals");
     visit(hooks.OpenPlannedActivities, "OpenPlannedActivities");
     visit(hooks.FillCalendarTotals, "FillCalendarTotals");
+    visit(hooks.ShowCalendarOptions, "ShowCalendarOptions");
     visit(hooks.FindLumaraData, "FindLumaraData");
     visit(hooks.ConfigLumaraTab, "ConfigLumaraTab");
     visit(hooks.SetEditMenuItems, "SetEditMenuItems");

@@ -171,6 +171,9 @@ struct PendingHooks {
     std::function<void(QWidget* owner, const QDate& day)> OpenPlannedActivities;
     // The calendar's per-day figures, after the quick journal's totals changed.
     std::function<void()> FillCalendarTotals;
+    // The calendar after the options changed: its totals, colours and figures in the units and
+    // signs now chosen.
+    std::function<void()> ShowCalendarOptions;
     // The mood-and-energy programme's page of the journal for the day in its date box.
     std::function<void(QWidget* journal)> FindLumaraData;
     // The journal's load with the programme on: its programme tab (made on tab 4 when the window

@@ -247,6 +247,8 @@ void frmSetup::Form_Unload()
     core::options().NutrientID = RestoreNutrientID;
     if (state.CurrentFormName == QLatin1String("frmGraphs"))
         refreshChartsWindow();
+    if (state.CurrentFormName == QLatin1String("frmData"))
+        core::pendingHooks().ShowCalendarOptions();
     SetupActivated = false;
     LoadProfileList();
     LoadProfilesMenu();

@@ -42,7 +42,7 @@ const QStringList allNames{"Main", "CheckDBVersionAndUpdate", "ConvertData", "Re
                            "GraphsFormActivate", "GraphsRedraw", "GraphsDrawBMI", "AddRec",
                            "RefreshDiaryExercises", "SetDiaryView", "ShowGridPopupMenu", "FreezeMainWindow", "UnloadMainWindow",
                            "PopupChartMenu", "NewResizeMessage", "QueryLumaraChart", "DoGraphLumara",
-                           "AskMealUpdates", "OpenPlannedMeals", "OpenPlannedActivities", "FillCalendarTotals",
+                           "AskMealUpdates", "OpenPlannedMeals", "OpenPlannedActivities", "FillCalendarTotals", "ShowCalendarOptions",
                            "FindLumaraData", "ConfigLumaraTab", "SetEditMenuItems", "DisableEditMenuItems",
                            "EditAllNutrients"};
 
@@ -104,7 +104,7 @@ TEST_F(PendingHooksTest, EveryDefaultNamesItself)
     h.QueryLumaraChart(false);
     h.DoGraphLumara(true);
     EXPECT_FALSE(h.AskMealUpdates());
-    h.OpenPlannedMeals(nullptr, QDate()); h.OpenPlannedActivities(nullptr, QDate()); h.FillCalendarTotals();
+    h.OpenPlannedMeals(nullptr, QDate()); h.OpenPlannedActivities(nullptr, QDate()); h.FillCalendarTotals(); h.ShowCalendarOptions();
     h.FindLumaraData(nullptr); h.ConfigLumaraTab(nullptr); h.SetEditMenuItems(nullptr); h.DisableEditMenuItems();
     platform::Database db;
     platform::Recordset noFood(db);

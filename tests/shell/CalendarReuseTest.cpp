@@ -5,12 +5,18 @@
 #include "calendar/WeightBox.h"
 #include "calendar/frmData.h"
 #include "core/MainState.h"
+#include "core/Options.h"
+#include "platform/DataCombo.h"
+#include "profiles/frmSetup.h"
+#include "shell/frmMDI.h"
 #include "profiles/ProfileSwitch.h"
 #include "shell/ShellState.h"
 #include "units/Colors.h"
 
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
+#include <QTest>
 
 using namespace shelltest;
 
@@ -124,3 +130,24 @@ TEST_F(CalendarReuse, NoRowKeepsThePreviousActiveDay)
 }
 
 } // namespace
+
+// Pounds show their totals to one place, kilograms to two: once Program Options changes the units,
+// the month on screen shows its totals as the new units do at once.
+TEST_F(CalendarReuse, TheMonthOnScreenShowsItsTotalsInTheUnitsJustChosen)
+{
+    QPointer<calendar::frmData> calendar = startOnAnnsMonth();
+    ASSERT_TRUE(calendar);
+    auto places = [&calendar] { return calendar->txtTotalMonth->text().section(QLatin1Char('.'), 1).size(); };
+    ASSERT_EQ(places(), 1) << calendar->txtTotalMonth->text().toStdString();
+    responder.expectWindow<profiles::frmSetup>([](profiles::frmSetup& w) {
+        w.cboUomID->setValue(2);
+        w.cboUomID_Click();
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+    });
+    shell::mainWindow()->mnuSettingsOptions->trigger();
+    settle();
+    EXPECT_EQ(core::options().UomID, 2);
+    EXPECT_EQ(places(), 2) << calendar->txtTotalMonth->text().toStdString();
+    for (int row = 1; row <= calendar::WeekRowCount; ++row)
+        EXPECT_EQ(calendar->txtTotal[row]->text().section(QLatin1Char('.'), 1).size(), 2) << row;
+}
