@@ -110,10 +110,6 @@ bool fillBodyMeasSeries(const QList<QVariantList>& rows, ChartState& state, QStr
     if (rows.isEmpty()) {
         state.MeasFirstDate = QDate();
         state.MeasLastDate = QDate();
-        state.BodyMeasArray.clear();
-        state.BodyMeasCount = 0;
-        state.BodyMeasMax.fill(0);
-        state.BodyMeasMin.fill(0);
         return true;
     }
     const auto first = seriesDate(rows.first().value(DateColumn), error);

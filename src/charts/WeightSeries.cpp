@@ -35,13 +35,8 @@ QString weightSeriesSql()
 
 bool fillWeightSeries(const QList<QVariantList>& rows, ChartState& state, QString& error)
 {
-    if (rows.isEmpty()) {
-        state.WeightArray.clear();
-        state.WeightCount = 0;
-        state.MaxWeight = 0;
-        state.MinWeight = 0;
+    if (rows.isEmpty())
         return true;
-    }
     state.WeightCount = int(rows.size());
     state.WeightArray = QList<WeightPoint>(state.WeightCount);
 
