@@ -261,9 +261,10 @@ protected:
         return points;
     }
 
-    void expectPoints(int chart, const Points& want)
+    void expectPoints(int chart, const Points& want) { expectPointsOn(window->gphGraph(chart), chart, want); }
+    void expectPointsOn(const NRGraph* graph, int chart, const Points& want)
     {
-        const Points got = shown(window->gphGraph(chart));
+        const Points got = shown(graph);
         ASSERT_EQ(got.labels, want.labels) << where(chart, "labels");
         ASSERT_EQ(got.values.size(), want.values.size()) << where(chart, "values");
         for (int i = 0; i < want.values.size(); ++i)
@@ -386,6 +387,13 @@ TEST_P(ChartTableTest, TheProgramsRedrawsDrawTheNewLookWithoutABox)
         core::pendingHooks().GraphsRedraw(chart);
         EXPECT_FALSE(window->gphGraph(chart)->GridLines()) << where(chart, "options");
         expectPoints(chart, expected(chart));
+        // A magnified window takes the charts window's range over and draws it.
+        charts::frmGraphsZoom* zoom = charts::frmGraphsZoom::Magnify(chart);
+        ASSERT_NE(zoom, nullptr);
+        processEvents();
+        expectPointsOn(zoom->gphGraph(chart), chart, expected(chart));
+        zoom->close();
+        processEvents();
     }
     EXPECT_TRUE(errorLogLines().isEmpty()) << errorLogLines().join('\n').toStdString();
 }

@@ -8,6 +8,7 @@ from journeys_printing import save_pdf
 INVALID_RANGE = "Invalid date range"
 OPTIONS_TITLE = "Program Options"
 PROPERTIES_TITLE = "Chart Properties"
+ZOOM_TITLE = "Weight Loss by Week"
 # Two weigh-ins in the week of Sunday 2/29/2004: chart 1 has that one week, losing 2.5 lb.
 ONE_WEEK_SQL = [
     "INSERT OR REPLACE INTO people (PersonID, PersonName, Goal, HeightFeet, HeightInches, BirthDate, GenderID) "
@@ -68,8 +69,8 @@ def show_data_labels_on_chart_1(d, app):
 
 
 def journey_charts_one_week_redrawn():
-    """Program Options > OK and chart 1's Properties > Show Data Labels > OK, with the charts window
-    open on a one-week profile: no box refuses the week, and the labels are drawn."""
+    """Program Options > OK, chart 1's Properties > Show Data Labels > OK and Magnify, with the charts
+    window open on a one-week profile: no box refuses the week, and the labels are drawn."""
     with Desktop() as d:
         d.prepare_data_file("tlg2x.dat", ONE_WEEK_SQL)
         d.write_ini({"Software": {program_setting("ShowTutorial"): "0"}})
@@ -88,6 +89,13 @@ def journey_charts_one_week_redrawn():
         lines = print_chart_1(d, app, "week.pdf")
         assert lines[0].split() == ["Weight", "Lost", "by", "Week", "2/29/2004", "-", "2/29/2004"], lines[:3]
         assert any("2.5" in line.split() for line in lines), lines
+
+        # the magnified chart takes the week over and draws it
+        d.click(app.find("push button", "Magnify chart 1"))
+        zoom = app.window(ZOOM_TITLE)
+        assert refused_boxes(d, app) == 0, "the magnified chart refused the week"
+        d.click(app.find("push button", "Close", within=zoom))
+        d.wait_window_gone(ZOOM_TITLE)
 
         # leaving the charts window for the calendar and coming back refuses nothing either
         d.click(app.find("push button", "Calendar"))
