@@ -1,6 +1,6 @@
 """The charts window on a profile of one week: the redraws the program makes itself draw it."""
 
-from desktop import Desktop, pdf_lines, wait_for
+from desktop import Desktop, DesktopError, pdf_lines, wait_for
 from journeys_catalogue_refusals import program_setting
 from journeys_first_start import MAIN_TITLE
 from journeys_printing import save_pdf
@@ -20,14 +20,14 @@ ONE_WEEK_SQL = [
 def refused_boxes(d, app, seconds=2.0):
     """Waits a moment for an "Invalid date range" box; answers each that came and counts them."""
     count = 0
-    try:
-        while True:
+    while True:
+        try:
             wait_for(lambda: d.window_ids(INVALID_RANGE), "a refusal", timeout=seconds)
-            count += 1
-            app.answer(INVALID_RANGE, "OK")
-            d.wait_window_gone(INVALID_RANGE)
-    except AssertionError:
-        return count
+        except DesktopError:
+            return count
+        count += 1
+        app.answer(INVALID_RANGE, "OK")
+        d.wait_window_gone(INVALID_RANGE)
 
 
 def chart_point(app, chart):
