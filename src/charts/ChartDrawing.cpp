@@ -154,6 +154,32 @@ void applyChartSetup(NRGraph& chart, int n, const ChartSetup& setup, QLabel* tar
     chart.Refresh();
 }
 
+void DrawChartRange(int chart, const QDate& begin, const QDate& end, bool magnified)
+{
+    switch (chart) {
+    case 1:
+        DoGraph1(begin, end.addDays(6), false, magnified);
+        break;
+    case 2:
+        DoGraph2(begin, end, magnified);
+        break;
+    case 3:
+        DoGraph3(begin, end, magnified);
+        break;
+    case 4:
+        DoGraph4(begin, end, magnified);
+        break;
+    default:
+        break;
+    }
+}
+
+void clearChart(NRGraph& chart)
+{
+    chart.RegisterData(ChartTable());
+    chart.setBackColor(chart.BackColor());
+}
+
 void DoGraph1(const QDate& BegDate, const QDate& EndDate, bool RefillWeeks, bool Magnified)
 {
     if (core::mainState().Lumara) {

@@ -49,6 +49,21 @@ QList<double> valueTicks(double scaleStart, double step, double highScale)
     return ticks;
 }
 
+QList<double> fittingTicks(const QList<double>& ticks, double scaleStart, double highScale, double plotHeight,
+                           double textHeight)
+{
+    if (ticks.size() < 2 || !(highScale > scaleStart) || !(plotHeight > 0))
+        return ticks;
+    const double pitch = (ticks[1] - ticks[0]) / (highScale - scaleStart) * plotHeight;
+    if (!(pitch > 0))
+        return ticks;
+    const auto stride = qsizetype(std::max(1.0, std::ceil(textHeight / pitch - 1e-9)));
+    QList<double> kept;
+    for (qsizetype i = 0; i < ticks.size(); i += stride)
+        kept << ticks[i];
+    return kept;
+}
+
 qint32 plotLeft(double start, const QList<double>& tickTextWidths, double firstLabelWidth)
 {
     double left = start;

@@ -26,6 +26,11 @@ DrawnScale drawnScale(double lowScale, double highScale, double step);
 // Y0, Y0 + step, ... while not above highScale; each tick adds the step to the one before.
 // A step that is not positive fails (the sequence would never end).
 QList<double> valueTicks(double scaleStart, double step, double highScale);
+// The ticks that carry a label: every k-th of them from the first, k the least whole number that
+// sets their labels at least a text height apart on a plot of that height, so a scale of many
+// steps on a short plot stays readable (k is 1 wherever they fit already).
+QList<double> fittingTicks(const QList<double>& ticks, double scaleStart, double highScale, double plotHeight,
+                           double textHeight);
 // The plot's left edge: the largest of start, each value text's width + 120 and half the first
 // x label + 60, each compared in that order and rounded when taken.
 qint32 plotLeft(double start, const QList<double>& tickTextWidths, double firstLabelWidth);

@@ -182,7 +182,8 @@ void plotBody(ChartSurface& surface, const ChartModel& model, const PlotFrame& f
     const int n = pointCount(model);
     const double th = surface.textHeight(QStringLiteral("X"));
     const DrawnScale scale = drawnScale(model.LowScale, model.HighScale, model.VerticalTickInterval);
-    const QList<double> ticks = valueTicks(scale.start, model.VerticalTickInterval, scale.high);
+    const QList<double> ticks = fittingTicks(valueTicks(scale.start, model.VerticalTickInterval, scale.high),
+                                             scale.start, scale.high, frame.bottom - frame.top, th);
     const qint32 left = leftEdge(surface, model, n, ticks, frame.leftStart);
     surface.filledBox(left, frame.top, frame.right, frame.bottom, White);
     drawValueAxis(surface, model, ticks, scale, left, frame, pens, th);

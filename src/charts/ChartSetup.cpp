@@ -33,6 +33,14 @@ struct Extremes {
     }
 };
 
+// Range mode starts reversed (the lowest at the stored highest, the highest at 0) and widens over
+// the points in range; a range without a point takes the series' own extremes instead, so that
+// its frame gets an upright scale with a few ticks rather than one upside down.
+Extremes rangeExtremes(const Extremes& widened, bool anyPoint, double storedLowest, double storedHighest)
+{
+    return anyPoint ? widened : Extremes{storedLowest, storedHighest};
+}
+
 void setTicks(ChartSetup& setup)
 {
     setup.VerticalTickInterval = verticalTickInterval(setup.LowScale, setup.HighScale);
@@ -132,6 +140,7 @@ ChartSetup graph2Setup(const ChartState& series, const QDate& begDate, const QDa
         setup.HighScale = series.MaxWeight + 5;
         setup.LowScale = !noGoal && *goal <= series.MinWeight ? *goal - 5 : series.MinWeight - 1;
     } else {
+        inView = rangeExtremes(inView, setup.data.lastColumn() >= 0, series.MinWeight, series.MaxWeight);
         setup.HighScale = inView.highest;
         setup.LowScale = inView.lowest;
     }
@@ -180,6 +189,8 @@ ChartSetup graph3Setup(const ChartState& series, const QDate& begDate, const QDa
             scale.widen(point.Value);
         setup.data.addColumn(point.ThisDate, point.Value);
     }
+    if (!fullRange)
+        scale = rangeExtremes(scale, setup.data.lastColumn() >= 0, series.NutrientMin, series.NutrientMax);
     if (setup.data.hasTarget)
         scale.widen(target.value);
     if (!fullRange) {
@@ -219,6 +230,7 @@ ChartSetup graph4Setup(const ChartState& series, const QDate& begDate, const QDa
         setup.HighScale = storedHighest + measure->marginAbove;
         setup.LowScale = storedLowest - measure->marginBelow;
     } else {
+        inView = rangeExtremes(inView, setup.data.lastColumn() >= 0, storedLowest, storedHighest);
         setup.HighScale = inView.highest + measure->marginAbove;
         setup.LowScale = inView.lowest;
     }

@@ -1,8 +1,12 @@
 #include "charts/ChartWindow.h"
 
+#include "charts/ChartDrawing.h"
+#include "charts/DateLists.h"
 #include "platform/DataCombo.h"
 #include "units/DateText.h"
 #include "units/Twips.h"
+
+#include <tuple>
 
 namespace charts {
 
@@ -16,6 +20,23 @@ int ChartWindow::chartNumber(const QWidget* chart)
         return 0;
     const int number = name.back().digitValue();
     return number >= 1 && number <= 4 ? number : 0;
+}
+
+void ChartWindow::redrawShownRange(int chart)
+{
+    platform::DataCombo* begin = cboBegDate(chart);
+    platform::DataCombo* end = cboEndDate(chart);
+    if (!begin || !end)
+        return;
+    QDate first = comboDate(*begin);
+    QDate last = comboDate(*end);
+    if (!first.isValid() || !last.isValid() || last < first) {
+        const auto drawn = m_drawnRanges.constFind(chart);
+        if (drawn == m_drawnRanges.cend() || !drawn->first.isValid() || !drawn->second.isValid())
+            return;
+        std::tie(first, last) = *drawn;
+    }
+    DrawChartRange(chart, first, last, isMagnified());
 }
 
 void ChartWindow::setDrawnRange(int chart, const QDate& first, const QDate& last)

@@ -10,7 +10,6 @@
 #include <utility>
 
 class QLabel;
-class QPushButton;
 class QRadioButton;
 
 namespace platform {
@@ -48,8 +47,6 @@ public:
     virtual QLabel* graph3Title() const = 0;
     // The eight measurement options of chart 4, by index 0 to 7; empty without chart 4.
     virtual QList<QRadioButton*> optBodyType() const = 0;
-    // The chart's Redraw button (cmdRedraw1 to cmdRedraw4 here, cmdRedraw on a magnified window).
-    virtual QPushButton* redrawButton(int chart) const = 0;
 
     // The chart numbered 1 to 4 by its name "gphGraph1" to "gphGraph4"; 0 for any other name.
     static int chartNumber(const QWidget* chart);
@@ -58,6 +55,12 @@ public:
     // moves its caption panel); a later layout keeps the new size.
     QRect controlTwips(const QWidget* control) const { return twipsOf(control); }
     void placeControl(QWidget* control, const QRect& twips) { place(control, twips); }
+
+    // A redraw the program makes (new options or chart properties, a new quantity, a magnified
+    // window taking over the charts window's range): no box asks anything. It draws the range the
+    // lists show when that is one, a single week or day included, else the range last drawn; a
+    // chart never drawn stays as it is. The user's Redraw checks the range first.
+    void redrawShownRange(int chart);
 
     // The range of the chart's last drawing, kept for its printed title: the date lists may show
     // other dates until Redraw is pressed. Before any drawing, what the lists show.

@@ -5,7 +5,6 @@
 #include "charts/frmGraphs.h"
 #include "core/PendingHooks.h"
 
-#include <QPushButton>
 
 namespace charts {
 
@@ -24,8 +23,8 @@ void installChartsHooks()
             window->Form_Activate();
     };
     hooks.GraphsRedraw = [](int chart) {
-        if (frmGraphs* window = frmGraphs::loaded(); window && window->redrawButton(chart))
-            window->redrawButton(chart)->click();
+        if (frmGraphs* window = frmGraphs::loaded())
+            window->redrawShownRange(chart);
     };
     hooks.GraphsDrawBMI = [](bool magnified) {
         if (frmGraphs* window = frmGraphs::loaded())

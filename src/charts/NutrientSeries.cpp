@@ -110,8 +110,16 @@ std::optional<double> rowValue(const RowFields& row, const NutrientFillOptions& 
 bool fillNutrientSeries(const platform::QueryResult& result, const NutrientFillOptions& options, ChartState& state,
                         QString& error)
 {
-    if (result.rows.isEmpty())
+    if (result.rows.isEmpty()) {
+        // A quantity without a day holds nothing, so no figure of the quantity before it stays.
+        state.NutrientArray.clear();
+        state.NutrientCount = 0;
+        state.NutrientMax = 0;
+        state.NutrientMin = 0;
+        state.NutrientFirstDate = QDate();
+        state.NutrientLastDate = QDate();
         return true;
+    }
     const auto first = seriesDate(RowFields(result, 0)["ThisDate"], error);
     if (!first)
         return false;

@@ -13,7 +13,6 @@
 #include "platform/DataSource.h"
 
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 
 namespace charts {
@@ -93,8 +92,8 @@ bool RedrawChart(QWidget* Chart, ChartWindow* Frm, int Mode)
     } else if (Mode == 2 && chart == 3) {
         FillNutrientArray();
         DrawWholeNutrientSeries(*Frm);
-    } else if (QPushButton* redraw = Frm->redrawButton(chart)) {
-        redraw->click();
+    } else {
+        Frm->redrawShownRange(chart);
     }
     return true;
 }

@@ -13,7 +13,8 @@ class ChartWindow;
 //          of the option BodyMeasDefault); chart 3 gets its query, title and date lists for
 //          NutrientID, and is not drawn.
 //  Mode 2: chart 3 reads its series and is drawn over all of it, its date lists set to it.
-//  Other:  the window's Redraw button of the chart is pressed.
+//  Other:  the chart is drawn again for the range its window shows, as the program redraws
+//          (no box about the range: ChartWindow::redrawShownRange).
 // Nothing is trapped here: a failure is the caller's (the set-up procedures log their own).
 // False when chart 3's quantity is none the program knows.
 bool RedrawChart(QWidget* Chart, ChartWindow* Frm, int Mode);

@@ -82,13 +82,6 @@ const QString WeightNoData = QStringLiteral(
     "- Not Enough Data Yet to View this Chart -\r\n\r\nYou need at least two weight loss entries in the Calendar "
     "before this chart can be viewed.  For a demonstration of the charts, please load one of the sample profiles "
     "from the &Profiles menu.");
-const QString MealsNoData = QStringLiteral(
-    "- Not Enough Data Yet to View this Chart -\r\n\r\nYou need at least two days of Meal entries in the Journal "
-    "before this chart can be viewed.  For a demonstration of the charts, please load one of the sample profiles "
-    "from the &Profiles menu.");
-const QString SampleMealsNoData = QStringLiteral(
-    "This sample profile does not track nutritional values.  For a demonstration of this chart, please choose "
-    "another sample profile from the &Profiles menu.");
 const QString MeasurementsNoData = QStringLiteral(
     "- Not Enough Data Yet to View this Chart -\r\n\r\nYou need at least two Body Measurements entries in the "
     "Journal before this chart can be viewed.  For a demonstration of the charts, please load one of the sample "
@@ -99,16 +92,6 @@ const QString SampleMeasurementsNoData = QStringLiteral(
 
 const std::array<const char*, 6> BmiLegendTexts = {"Low Health Risk", "Moderate Health Risk", "High Health Risk",
                                                    "Your Current BMI", "Your Goal BMI", "Your Starting BMI"};
-
-bool isSampleProfile(const QString& personId)
-{
-    bool ok = false;
-    const double id = personId.trimmed().toDouble(&ok);
-    return ok && id < 0;
-}
-
-// A series is drawn when it spans two different days.
-bool spansTwoDays(const QDate& first, const QDate& last) { return first.isValid() && first != last; }
 
 } // namespace
 
@@ -372,8 +355,6 @@ QLabel* frmGraphs::pnlTarget(int chart) const { return chart >= 1 && chart <= 3 
 
 QList<QRadioButton*> frmGraphs::optBodyType() const { return {optBodyTypes.begin(), optBodyTypes.end()}; }
 
-QPushButton* frmGraphs::redrawButton(int chart) const { return chart >= 1 && chart <= 4 ? cmdRedraw[chart] : nullptr; }
-
 // ---- Loading -----------------------------------------------------------------------------------
 
 void frmGraphs::Form_Load()
@@ -483,32 +464,28 @@ void frmGraphs::drawWeightCharts()
         RedrawChart(gphGraphs[2], this, 1);
         // With the programme on, chart 1 and its buttons are the programme's.
         if (!state.Lumara)
-            setChartButtons(1, true);
-        setChartButtons(2, true);
+            showChart(1);
+        showChart(2);
         return;
     }
-    if (state.Lumara) {
+    if (state.Lumara)
         RedrawChart(gphGraphs[1], this, 1);
-    } else {
+    else
         showNoData(1, WeightNoData);
-        setChartButtons(1, false);
-    }
     showNoData(2, WeightNoData);
-    setChartButtons(2, false);
 }
 
-void frmGraphs::drawChart3()
+bool frmGraphs::drawChart3()
 {
     FillNutrientArray();
     const ChartState& charts = chartState();
-    const bool sample = isSampleProfile(core::mainState().CurrentPersonID);
     if (spansTwoDays(charts.NutrientFirstDate, charts.NutrientLastDate)) {
         DrawWholeNutrientSeries(*this);
-        setChartButtons(3, true);
-        return;
+        showChart(3);
+        return true;
     }
-    showNoData(3, sample ? SampleMealsNoData : MealsNoData);
-    setChartButtons(3, false);
+    showNoData(3, mealsNoDataText(core::mainState().CurrentPersonID));
+    return false;
 }
 
 void frmGraphs::drawChart4()
@@ -517,19 +494,28 @@ void frmGraphs::drawChart4()
     const ChartState& charts = chartState();
     const bool sample = isSampleProfile(core::mainState().CurrentPersonID);
     if (spansTwoDays(charts.MeasFirstDate, charts.MeasLastDate)) {
-        setChartButtons(4, true);
+        showChart(4);
         DrawWholeBodyMeasSeries(*this);
         return;
     }
     showNoData(4, sample ? SampleMeasurementsNoData : MeasurementsNoData);
-    setChartButtons(4, false);
 }
 
 void frmGraphs::showNoData(int chart, const QString& text)
 {
+    clearChart(*gphGraphs[chart]);
+    if (QLabel* target = pnlTarget(chart))
+        target->hide();
     pnlNoData[chart]->setText(text);
     pnlNoData[chart]->show();
     pnlNoData[chart]->raise();
+    setChartButtons(chart, false);
+}
+
+void frmGraphs::showChart(int chart)
+{
+    pnlNoData[chart]->hide();
+    setChartButtons(chart, true);
 }
 
 void frmGraphs::setChartButtons(int chart, bool enabled)
@@ -670,22 +656,8 @@ void frmGraphs::cmdRedraw_Click(int chart)
     const QDate e = comboDate(*end);
     if (!b.isValid() || !e.isValid())
         return;
-    if (!rangeAccepted(b, e))
-        return;
-    switch (chart) {
-    case 1:
-        DoGraph1(b, e.addDays(6), false, false);
-        break;
-    case 2:
-        DoGraph2(b, e, false);
-        break;
-    case 3:
-        DoGraph3(b, e, false);
-        break;
-    default:
-        DoGraph4(b, e, false);
-        break;
-    }
+    if (rangeAccepted(b, e))
+        DrawChartRange(chart, b, e, false);
 }
 
 void frmGraphs::cmdPrint_Click(int chart)
@@ -734,10 +706,12 @@ void frmGraphs::cboNutrientID_Click()
     const QDate begin = comboDate(*cboBegDates[3]);
     const QDate end = comboDate(*cboEndDates[3]);
     RedrawChart(gphGraphs[3], this, 1);
-    RedrawChart(gphGraphs[3], this, 2);
-    setComboDate(*cboBegDates[3], begin);
-    setComboDate(*cboEndDates[3], end);
-    cmdRedraw[3]->click();
+    // A quantity without two days of data shows the notice, never the last quantity's figures.
+    if (drawChart3() && begin.isValid() && end.isValid()) {
+        setComboDate(*cboBegDates[3], begin);
+        setComboDate(*cboEndDates[3], end);
+        redrawShownRange(3);
+    }
     gphGraphs[3]->setFocus();
 }
 

@@ -53,7 +53,6 @@ public:
     platform::DataSource* datNetCalories() const override { return m_datNetCalories; }
     QLabel* graph3Title() const override { return lblGraphTitle3[1]; }
     QList<QRadioButton*> optBodyType() const override;
-    QPushButton* redrawButton(int chart) const override;
 
     // The BMI pane's scrollable width in twips: 11100 in pounds, 12300 in kilograms.
     int bmiScrollWidth() const { return m_bmiScrollWidth; }
@@ -118,9 +117,14 @@ private:
     // Activation steps.
     bool askForWeights();
     void drawWeightCharts();
-    void drawChart3();
+    // Chart 3 reads its series and draws all of it; a series of fewer than two days shows its
+    // notice instead. True when drawn.
+    bool drawChart3();
     void drawChart4();
+    // A chart with too little data draws nothing and shows its notice; its buttons go off.
     void showNoData(int chart, const QString& text);
+    // A chart that draws: the notice goes, the buttons come on.
+    void showChart(int chart);
     void setChartButtons(int chart, bool enabled);
     void disableEveryControl();
     void useProgrammeHelp();

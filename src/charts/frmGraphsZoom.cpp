@@ -189,6 +189,9 @@ void frmGraphsZoom::createChart3Controls()
 {
     cboNutrientID = nutrientList(this, QStringLiteral("cboNutrientID"));
     place(cboNutrientID, QRect(2565, 420, 2760, RowHeight));
+    pnlNoData = noDataPanel(this, QStringLiteral("pnlNoData3"));
+    place(pnlNoData, QRect(1920, Designs[3].chartTop + 855, 3735, 1635));
+    pnlNoData->hide();
     shpCombo1[1] = bar(this, QStringLiteral("shpCombo1_4"));
     place(shpCombo1[1], QRect(2370, 420 + RowHeight, 3150, 45));
 }
@@ -345,7 +348,7 @@ void frmGraphsZoom::takeOverChartsWindow()
             for (QWidget* control : findChildren<QWidget*>())
                 control->setProperty(HelpContextProperty, ProgrammeHelpContext);
         }
-        cmdRedraw_Click();
+        redrawShownRange(1);
         return;
     case 2:
         if (!state.FirstWeightDate.isValid())
@@ -367,7 +370,7 @@ void frmGraphsZoom::takeOverChartsWindow()
             if (kind > 0)
                 optBodyTypes[kind - 1]->setChecked(true);
         }
-        cmdRedraw_Click();
+        redrawShownRange(4);
         return;
     }
 }
@@ -443,22 +446,8 @@ void frmGraphsZoom::cmdRedraw_Click()
 {
     const QDate begin = comboDate(*cboBegDateN);
     const QDate end = comboDate(*cboEndDateN);
-    if (!rangeAccepted(begin, end))
-        return;
-    switch (m_chart) {
-    case 1:
-        DoGraph1(begin, end.addDays(6), false, true);
-        break;
-    case 2:
-        DoGraph2(begin, end, true);
-        break;
-    case 3:
-        DoGraph3(begin, end, true);
-        break;
-    default:
-        DoGraph4(begin, end, true);
-        break;
-    }
+    if (rangeAccepted(begin, end))
+        DrawChartRange(m_chart, begin, end, true);
 }
 
 QString frmGraphsZoom::printHead() const
@@ -493,10 +482,28 @@ void frmGraphsZoom::cboNutrientID_Click()
     const QDate end = comboDate(*cboEndDateN);
     RedrawChart(gphGraphN, this, 1);
     RedrawChart(gphGraphN, this, 2);
-    setComboDate(*cboBegDateN, begin);
-    setComboDate(*cboEndDateN, end);
-    cmdRedraw_Click();
+    if (showChart3Data() && begin.isValid() && end.isValid()) {
+        setComboDate(*cboBegDateN, begin);
+        setComboDate(*cboEndDateN, end);
+        redrawShownRange(m_chart);
+    }
     gphGraphN->setFocus();
+}
+
+bool frmGraphsZoom::showChart3Data()
+{
+    const ChartState& state = chartState();
+    const bool drawn = spansTwoDays(state.NutrientFirstDate, state.NutrientLastDate);
+    if (!drawn) {
+        clearChart(*gphGraphN);
+        pnlTargetN->hide();
+        pnlNoData->setText(mealsNoDataText(core::mainState().CurrentPersonID));
+        pnlNoData->raise();
+    }
+    pnlNoData->setVisible(!drawn);
+    cmdRedraw->setEnabled(drawn);
+    cmdPrint->setEnabled(drawn);
+    return drawn;
 }
 
 void frmGraphsZoom::optBodyType_Click(int index)

@@ -47,7 +47,6 @@ public:
     platform::DataSource* datNetCalories() const override { return m_chart == 3 ? m_dates : nullptr; }
     QLabel* graph3Title() const override { return m_chart == 3 ? lblGraphTitle3[1] : nullptr; }
     QList<QRadioButton*> optBodyType() const override;
-    QPushButton* redrawButton(int chart) const override { return chart == m_chart ? cmdRedraw : nullptr; }
 
     // The design client size, and the smallest one allowed, in twips.
     QSize designSize() const;
@@ -68,6 +67,7 @@ public:
     NRGraph* gphGraphN = nullptr;                  // named gphGraph<n>
     QLabel* pnlTargetN = nullptr;                  // windows 1 to 3, named pnlTarget<n>
     platform::DataCombo* cboNutrientID = nullptr;  // window 3
+    QLabel* pnlNoData = nullptr;                   // window 3: a quantity with too little data
     QFrame* pnlOptions = nullptr;                  // window 4
     std::array<QRadioButton*, 8> optBodyTypes{};   // window 4
 
@@ -105,6 +105,9 @@ private:
     void takeOverRange(int chart);
     void Form_Resize();
     void handBackNutrient();
+    // Window 3 after a new quantity: its notice (nothing drawn, Redraw and Print off) when the
+    // quantity has fewer than two days, else the chart. True when it draws.
+    bool showChart3Data();
     QString printHead() const;
 
     int m_chart;

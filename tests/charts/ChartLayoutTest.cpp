@@ -43,6 +43,24 @@ TEST(ChartLayout, ValueTicksRunFromTheScaleStartWhileNotAboveHighScale)
     EXPECT_DOUBLE_EQ(tenths.at(2), 0.2);
 }
 
+TEST(ChartLayout, OnlyAsManyValueTicksCarryALabelAsFitThePlotsHeight)
+{
+    struct Case { QList<double> ticks; double start; double high; double height; QList<double> expected; };
+    for (const Case& c : {
+             // 6 ticks 400 twips apart on a plot of 2080: all of them.
+             Case{{145, 150, 155, 160, 165, 170}, 145, 171, 2080, {145, 150, 155, 160, 165, 170}},
+             // exactly a text height (195) apart: all of them.
+             Case{{0, 1, 2, 3}, 0, 3, 585, {0, 1, 2, 3}},
+             // 203 ticks 12 twips apart: every 17th (12.0 x 17 = 204 >= 195).
+             Case{{-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}, -1, 201, 2424,
+                  {-1, 16}},
+             // 100 twips apart: every other one.
+             Case{{0, 2, 4, 6, 8}, 0, 8, 400, {0, 4, 8}},
+             // one tick, or a plot of no height: left as they are.
+             Case{{5}, 5, 5, 2000, {5}}, Case{{0, 1}, 0, 1, 0, {0, 1}}})
+        EXPECT_EQ(fittingTicks(c.ticks, c.start, c.high, c.height, 195), c.expected) << c.ticks.size();
+}
+
 TEST(ChartLayout, TheLeftEdgeMakesRoomForTheWidestTextAndHalfTheFirstLabel)
 {
     struct Case { double start; QList<double> widths; double firstLabel; qint32 expected; };

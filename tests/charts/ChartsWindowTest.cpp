@@ -241,10 +241,8 @@ TEST_F(ChartsWindowTest, WithTheProgrammeOnChartOneIsTheProgrammesEvenWithOneWei
     EXPECT_EQ(window->property("HelpContextID").toInt(), 22);
     EXPECT_EQ(window->cmdPrint[3]->property("HelpContextID").toInt(), 22);
 
-    // The magnified chart 1 asks for the programme's query, then runs its Redraw over the lists
-    // (empty here: the stand-in query lists no day).
-    tests::Responder responder;
-    responder.expectBox("Invalid date range", platform::Answer::Ok);
+    // The magnified chart 1 asks for the programme's query, then redraws over the lists: empty
+    // here (the stand-in query lists no day), so nothing is drawn and nothing asked.
     charts::frmGraphsZoom::Magnify(1);
     processEvents();
     EXPECT_EQ(calls.mid(2), QStringList{"query 1"});
@@ -468,11 +466,17 @@ TEST_F(ChartsWindowTest, RedrawChartByModeAndName)
     // A quantity the program does not know.
     core::options().NutrientID = 77;
     EXPECT_FALSE(charts::RedrawChart(window->gphGraph(3), window.get(), 1));
-    // Other modes press the chart's Redraw button.
-    tests::Responder responder;
-    responder.expectBox("Invalid date range", platform::Answer::Ok);
+    // Other modes draw the range the lists show, asking nothing (the test main fails on a box);
+    // lists that name no range draw the last drawing's range again.
+    const std::pair<QString, QString> july{"7/1/2026", "7/31/2026"};
+    setRange(window->cboBegDates[4], july.first, window->cboEndDates[4], july.second);
+    charts::RedrawChart(window->gphGraph(4), window.get(), 0);
+    EXPECT_EQ(window->drawnRangeTexts(4), july);
+    const int julyColumns = columns(window->gphGraph(4));
     setRange(window->cboBegDates[4], "8/31/2026", window->cboEndDates[4], "6/1/2026");
     charts::RedrawChart(window->gphGraph(4), window.get(), 0);
+    EXPECT_EQ(window->drawnRangeTexts(4), july);
+    EXPECT_EQ(columns(window->gphGraph(4)), julyColumns);
 }
 
 TEST_F(ChartsWindowTest, TheChartsWidenWithTheViewAreaAndTheHeadersStay)

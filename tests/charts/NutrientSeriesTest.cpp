@@ -218,19 +218,19 @@ TEST_F(NutrientSeriesTest, DaysWithoutValuesMakeNoEntryAndLeaveTheExtremes)
     EXPECT_DOUBLE_EQ(state.NutrientMin, -99);
 }
 
-TEST_F(NutrientSeriesTest, AQueryWithoutRowsChangesNothing)
+TEST_F(NutrientSeriesTest, AQueryWithoutRowsLeavesNoSeries)
 {
     addJournal();
     fillFor(1);
     fillFor(101);
+    ASSERT_EQ(chartState().NutrientCount, 2);
     exec("DELETE FROM activities WHERE PersonID = 7");
+    // Nothing of the quantity before stays to be drawn under the new one's title.
     fillFor(101);
-    EXPECT_EQ(chartState().NutrientCount, 2);
-    EXPECT_EQ(chartState().NutrientFirstDate, QDate(2026, 3, 3));
-    // The profile switch's reset makes the profile count as having no data.
-    charts::clearNutrientDates();
-    fillFor(101);
+    EXPECT_EQ(chartState().NutrientCount, 0);
+    EXPECT_TRUE(chartState().NutrientArray.isEmpty());
     EXPECT_FALSE(chartState().NutrientFirstDate.isValid());
+    EXPECT_FALSE(chartState().NutrientLastDate.isValid());
 }
 
 TEST_F(NutrientSeriesTest, AnEmptyDailySumCountsAsZero)
