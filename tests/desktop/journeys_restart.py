@@ -116,10 +116,14 @@ def import_source(d):
     return folder
 
 
-def latest_safety_copy(d):
-    """The data file in the newest Bak<n> folder, which an import makes before it converts."""
-    numbers = [int(name[3:]) for name in os.listdir(d.data_dir) if name.startswith("Bak") and name[3:].isdigit()]
-    return os.path.join(f"Bak{max(numbers)}", "tlg.dat")
+def bak_numbers(d):
+    return {int(name[3:]) for name in os.listdir(d.data_dir) if name.startswith("Bak") and name[3:].isdigit()}
+
+
+def safety_copy_since(d, before):
+    """The data file in the first Bak<n> folder made since before: the one an import makes before it
+    converts (the upgrade that the start after it runs on the converted data makes the next)."""
+    return os.path.join(f"Bak{min(bak_numbers(d) - before)}", "tlg.dat")
 
 
 def import_now(d, app, folder, before_confirm=lambda: None):
@@ -217,13 +221,18 @@ def import_rounds(tries):
         for round_number in range(1, tries + 1):
             weight = f"{160 + round_number / 10:.1f}"
             type_weight(d, app, weight)
+            before = bak_numbers(d)
             import_now(d, app, source)
             import_complete(d)
             came_back(d, app, pid)
+            # the start after it upgrades the converted data and tells what changed
+            for notice in ("New Meal Types Added", "Important Notice About Backup and Restore"):
+                press_return_in(d, notice)
             # the profile of the same id among the imported ones is current
             app.find("label", IMPORTED_CURRENT_NAME, timeout=30)
             # the typed weight was written before the import's safety copy of the data file
-            assert weight_in(d, latest_safety_copy(d), TYPED_DAY) == float(weight), weight_in(d, latest_safety_copy(d), TYPED_DAY)
+            copy = safety_copy_since(d, before)
+            assert weight_in(d, copy, TYPED_DAY) == float(weight), weight_in(d, copy, TYPED_DAY)
             print(f"round {round_number} (import): came back", flush=True)
         assert app.error_log() == "", app.error_log()
         print(f"import: {tries} of {tries} rounds came back")

@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -326,9 +327,11 @@ TEST_F(OldFileTableTest, EveryRowKeepsItsMeaningThroughEveryDoor)
             ASSERT_TRUE(brought);
             ++cases;
             if (QByteArrayView(brought.message()) == "nothing") {
+                std::printf("  %s by %s: nothing brought, the data file unchanged\n", version, door.name);
                 ++untouched;
                 continue;
             }
+            int caseRows = 0;
             for (const Table& table : tables) {
                 if (table.journal && !door.bringsJournal)
                     continue;
@@ -338,7 +341,9 @@ TEST_F(OldFileTableTest, EveryRowKeepsItsMeaningThroughEveryDoor)
                 EXPECT_TRUE(differences.isEmpty()) << table.sql.left(60).toStdString() << "...\n"
                                                    << differences.join(u'\n').toStdString();
                 rowsCompared += int(before.size());
+                caseRows += int(before.size());
             }
+            std::printf("  %s by %s: %d rows compared\n", version, door.name, caseRows);
         }
     }
     std::printf("old-file table: %d files x %d doors = %d cases (%d brought nothing, the data file unchanged), "
