@@ -5,6 +5,7 @@ import datetime
 import os
 import shutil
 import sqlite3
+import time
 
 from desktop import Desktop, DesktopError, FIXTURES_DIR, wait_for
 from journeys_calendar import weight_box
@@ -166,6 +167,21 @@ def wait_for_main_window(d, running):
     wait_for(look, "the main window", 40)
 
 
+UPGRADE_NOTICES = ("New Meal Types Added", "Important Notice About Backup and Restore")
+
+
+def answer_upgrade_notices(d, quiet=1.0):
+    """The start on data converted from an older version tells what its upgrade changed, in boxes
+    shown after the main window: each is closed, until none has come for quiet seconds."""
+    last = time.monotonic()
+    while time.monotonic() - last < quiet:
+        shown = [w for title in UPGRADE_NOTICES for w in d.window_ids(title)]
+        if shown:
+            d.xdotool("windowactivate", "--sync", str(shown[0]), "key", "--clearmodifiers", "Return")
+            last = time.monotonic()
+        time.sleep(0.2)
+
+
 def weight_in(d, name, day):
     """The current profile's weight on day in a file of the data folder."""
     path = os.path.join(d.data_dir, name)
@@ -226,7 +242,7 @@ def import_rounds(tries):
             import_complete(d)
             came_back(d, app, pid)
             # the start after it upgrades the converted data and tells what changed
-            for notice in ("New Meal Types Added", "Important Notice About Backup and Restore"):
+            for notice in UPGRADE_NOTICES:
                 press_return_in(d, notice)
             # the profile of the same id among the imported ones is current
             app.find("label", IMPORTED_CURRENT_NAME, timeout=30)
