@@ -94,6 +94,15 @@ protected:
         QTest::keyClick(w.txtFind, Qt::Key_Return);
     }
 
+    // The window on My Foods with that food current, deleted by deleteCurrent.
+    void deleteOwnFood(frmSetupFoods& w, int mealId, const std::function<void(frmSetupFoods&)>& deleteCurrent)
+    {
+        showWindow(w);
+        choose(w.cboRecordTypeMeals, 2);
+        goTo(w.datMealsList, mealId);
+        deleteCurrent(w);
+    }
+
     testsupport::FixedClock clock{QDate(2026, 3, 9)};
     QStringList calls;
 };
@@ -562,10 +571,7 @@ TEST_F(FoodSetupWindowTest, DeletingAFoodTakesItOutOfTheRecipesThatUsedIt)
             tests::Responder responder;
             responder.expectBox("Warning: Delete Food?", Answer::Yes);
             frmSetupFoods w;
-            showWindow(w);
-            choose(w.cboRecordTypeMeals, 2);
-            goTo(w.datMealsList, 90002);
-            door.deleteCurrent(w);
+            deleteOwnFood(w, 90002, door.deleteCurrent);
             EXPECT_EQ(count("MealID = 90002"), 0);
             EXPECT_EQ(value("SELECT count(*) FROM recipe_detail WHERE MealID = 90002").toInt(), 0);
             EXPECT_EQ(value("SELECT group_concat(MealID) FROM recipe_detail WHERE RecipeID = 90003").toString(), "90001");
@@ -593,10 +599,7 @@ TEST_F(FoodSetupWindowTest, ARecipeWhoseLastIngredientIsDeletedHoldsNothing)
     tests::Responder responder;
     responder.expectBox("Warning: Delete Food?", Answer::Yes);
     frmSetupFoods w;
-    showWindow(w);
-    choose(w.cboRecordTypeMeals, 2);
-    goTo(w.datMealsList, 90001);
-    QTest::mouseClick(w.cmdDeleteMeal, Qt::LeftButton);
+    deleteOwnFood(w, 90001, [](frmSetupFoods& window) { QTest::mouseClick(window.cmdDeleteMeal, Qt::LeftButton); });
     EXPECT_EQ(value("SELECT count(*) FROM recipe_detail WHERE RecipeID = 90010").toInt(), 0);
     EXPECT_EQ(stored(90011, "quote(Calories) || ' ' || quote(Fat) || ' ' || CalFromFatPct"), "NULL NULL 0.0");
 }
