@@ -1,16 +1,19 @@
 """A data file of an older version, made by `dbtool older`, placed as tlg.dat and started: the start
 converts and upgrades it, and every journal row still means what it meant (its meal, its food with
-the user's quotes and commas); the notice tells what became of the snacks."""
+the user's quotes and commas); the notice tells what became of the snacks. Then a backup of an older
+version is restored through the File menu: it is taken, and the restart upgrades it the same way."""
 
 import os
 import shutil
 import sqlite3
 import subprocess
+import zipfile
 
 from app import text_of
 from desktop import BIN_DIR, Desktop, FIXTURES_DIR
 from journeys_first_start import MAIN_TITLE
-from journeys_restart import program_settings, wait_for_main_window
+from journeys_restart import (answer_upgrade_notices, program_settings, restore_complete, restore_now,
+                              wait_for_main_window)
 
 MEAL_TYPES_TITLE = "New Meal Types Added"
 
@@ -64,7 +67,23 @@ def journey_old_file_start():
         told = " ".join(text_of(label) for label in app.find_all("label", within=notice))
         assert "updated your old 'Snack' meal entries to 'Afternoon Snack'" in told, told
         d.click(app.find("push button", "OK", within=notice))
+        answer_upgrade_notices(d)
         after = rows(os.path.join(d.data_dir, "tlg.dat"), BY_MEANING)
         assert after == before, f"\nbefore: {before}\nafter:  {after}"
         assert rows(os.path.join(d.data_dir, "tlg.dat"), "SELECT Version FROM version_info") == [(2.7,)]
         print(f"old_file_start: 2.5 file by start-up, {len(before)} journal rows compared")
+
+        backup = older_file(d.temp, "2.6")
+        folder = os.path.join(d.data_dir, "Backup")
+        os.makedirs(folder, exist_ok=True)
+        with zipfile.ZipFile(os.path.join(folder, "tlgbak.zip"), "w") as archive:
+            archive.write(backup, "tlg.dat")
+        restore_now(d)
+        restore_complete(d)
+        wait_for_main_window(d, app.running)
+        answer_upgrade_notices(d)
+        restored = rows(os.path.join(d.data_dir, "tlg.dat"), BY_MEANING)
+        expected = rows(backup, BY_MEANING)
+        assert restored == expected, f"\nbackup:   {expected}\nrestored: {restored}"
+        assert rows(os.path.join(d.data_dir, "tlg.dat"), "SELECT Version FROM version_info") == [(2.7,)]
+        print(f"old_file_start: 2.6 backup by restore, {len(expected)} journal rows compared")
