@@ -67,7 +67,8 @@ CREATE INDEX meals_list_RecordTypeDesc ON meals_list (RecordTypeID, MealDesc);
 
 -- RecipeID is the master row's MealID. 0 is only ever a filter that matches nothing, never a
 -- stored row, so the relation holds; deleting a recipe takes its ingredients with it. The
--- ingredient's MealID has no relation: the food windows promise only that journal rows go.
+-- ingredient's MealID has no relation: the food and recipe deletions remove the ingredient rows
+-- of a deleted food in their own transaction.
 CREATE TABLE recipe_detail (
   RecipeID INTEGER
     REFERENCES meals_list (MealID) ON DELETE CASCADE ON UPDATE CASCADE,

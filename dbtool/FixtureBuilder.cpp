@@ -114,13 +114,15 @@ void FixtureBuilder::buildOlder(const QString& from, const QString& path, const 
 
 void FixtureBuilder::bringDown(const QString& from, const QString& path, const QString& version)
 {
-    if (version != QLatin1String("2.6") && version != QLatin1String("2.5"))
-        throw BuildError(QStringLiteral("%1: a data file is brought down to 2.6 or 2.5 only").arg(version));
+    if (version != QLatin1String("2.6") && version != QLatin1String("2.5") && version != QLatin1String("2.4"))
+        throw BuildError(QStringLiteral("%1: a data file is brought down to 2.6, 2.5 or 2.4 only").arg(version));
     copyFile(from, path);
     SqliteDb db(path);
     OlderStructure::downTo26(db);
-    if (version == QLatin1String("2.5"))
+    if (version != QLatin1String("2.6"))
         OlderStructure::downTo25(db);
+    if (version == QLatin1String("2.4"))
+        OlderStructure::downTo24(db);
     mark(db, version);
 }
 

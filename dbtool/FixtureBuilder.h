@@ -22,7 +22,8 @@ public:
     static QString fileName(const QString& version) { return QStringLiteral("tlg-%1.dat").arg(version); }
 
     // A copy of a data file of the current version (a generated profile, say) at path, in the
-    // structure of version 2.6 or 2.5 with its rows as they are.
+    // structure of version 2.6, 2.5 or 2.4 with its rows as they are (meal types as that
+    // structure had them).
     static void bringDown(const QString& from, const QString& path, const QString& version);
 
 private:

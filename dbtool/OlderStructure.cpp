@@ -110,22 +110,39 @@ void OlderStructure::markVersion(SqliteDb& db, double version)
     insert.run();
 }
 
-// Lunch was 2 and dinner 3; the current 3 and 5. Types 6 to 9 did not exist.
+// Lunch was 2 and dinner 3; the current 3 and 5. The one snack was 4: every meal of a kind that
+// did not exist (morning snack 2, dessert, late snack, drink, supplement) was a snack then.
 void OlderStructure::oldMealTypes(SqliteDb& db)
 {
     db.exec(QStringLiteral("DELETE FROM meal_types WHERE MealTypeID > 4;"
                            "UPDATE meal_types SET MealTypeDesc = CASE MealTypeID WHEN 1 THEN 'Breakfast' "
                            "WHEN 2 THEN 'Lunch' WHEN 3 THEN 'Dinner' ELSE 'Snack' END;"));
     for (const char* table : {"meals", "meals_sample"}) {
-        db.exec(QStringLiteral("UPDATE %1 SET MealTypeID = 2 WHERE MealTypeID = 3;"
+        db.exec(QStringLiteral("UPDATE %1 SET MealTypeID = 4 WHERE MealTypeID IN (2, 6, 7, 8, 9);"
+                               "UPDATE %1 SET MealTypeID = 2 WHERE MealTypeID = 3;"
                                "UPDATE %1 SET MealTypeID = 3 WHERE MealTypeID = 5;")
                     .arg(QLatin1String(table)));
     }
 }
 
-// A recipe was one row of type 3, and the journal named it; the serving rows came later.
+// A recipe was one row of type 3 holding one serving's values, and the journal named it; the
+// serving rows came later.
 void OlderStructure::oldRecipes(SqliteDb& db)
 {
+    QStringList columns;
+    {
+        SqliteStatement list = db.prepare(QStringLiteral("SELECT name FROM pragma_table_info('meals_list') "
+                                                         "WHERE name NOT IN ('MealID', 'MealDesc', 'MealGroupID', "
+                                                         "'Amount', 'USDANum', 'RecordTypeID', 'IsModified')"));
+        while (list.step())
+            columns << list.text(0);
+    }
+    for (const QString& column : columns) {
+        db.exec(QStringLiteral("UPDATE meals_list SET \"%1\" = (SELECT s.\"%1\" FROM meals_list s WHERE "
+                               "s.RecordTypeID = 3 AND s.Amount = CAST(meals_list.MealID AS TEXT)) "
+                               "WHERE RecordTypeID = 0")
+                    .arg(column));
+    }
     for (const char* table : {"meals", "meals_sample"}) {
         db.exec(QStringLiteral("UPDATE %1 SET MealID = (SELECT CAST(s.Amount AS INTEGER) FROM meals_list s "
                                "WHERE s.MealID = %1.MealID) "

@@ -28,7 +28,7 @@ const std::map<QString, Command>& commands()
          {QStringLiteral("fixtures <data-dir> <out-dir>   write the test data files of versions 0, 2.4 to 2.7"), 2,
           [](const QStringList& args) { dbtool::FixtureBuilder(args.at(0), args.at(1)).run(); }}},
         {QStringLiteral("older"),
-         {QStringLiteral("older <data-file> <2.6|2.5> <out-file>   a copy of a current data file in an older structure"),
+         {QStringLiteral("older <data-file> <2.6|2.5|2.4> <out-file>   a copy of a current data file in an older structure"),
           3, [](const QStringList& args) { dbtool::FixtureBuilder::bringDown(args.at(0), args.at(2), args.at(1)); }}},
     };
     return table;

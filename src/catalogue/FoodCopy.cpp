@@ -71,8 +71,33 @@ bool deleteRecipe(platform::Database& db, qint64 recipeId, QString* error)
         db.execute(QStringLiteral("DELETE FROM meals_list WHERE Amount = ? AND RecordTypeID = 3"),
                    {QString::number(recipeId)}) &&
         db.execute(QStringLiteral("DELETE FROM meals_list WHERE RecordTypeID = 0 AND MealID = ?"), {recipeId}) &&
-        transaction.commit();
+        removeIngredientsOfDeletedFoods(db, error) && transaction.commit();
     return ok || failed(db, error, false);
+}
+
+bool removeIngredientsOfDeletedFoods(platform::Database& db, QString* error)
+{
+    const QString gone = QStringLiteral("MealID IS NOT NULL AND NOT EXISTS "
+                                        "(SELECT 1 FROM meals_list f WHERE f.MealID = recipe_detail.MealID)");
+    platform::Transaction transaction(db);
+    const auto touched = db.query(QStringLiteral("SELECT DISTINCT RecipeID FROM recipe_detail WHERE ") + gone);
+    if (!touched || !db.execute(QStringLiteral("DELETE FROM recipe_detail WHERE ") + gone))
+        return failed(db, error, false);
+    // What the recipe totals make of no ingredients: no values, and shares of 0 calories.
+    QStringList cleared;
+    for (int id = 1; id <= journal::NutrientCount; ++id) {
+        const QString column = QString::fromLatin1(journal::nutrientColumn(id)->fieldName);
+        cleared << platform::SqlText::quoteIdentifier(column)
+                + (column.endsWith(QLatin1String("Pct")) ? QStringLiteral(" = 0") : QStringLiteral(" = NULL"));
+    }
+    for (const QVariantList& row : touched->rows) {
+        if (!db.execute(QStringLiteral("UPDATE meals_list SET %1 WHERE RecordTypeID = 3 AND Amount = ? "
+                                       "AND NOT EXISTS (SELECT 1 FROM recipe_detail WHERE RecipeID = ?)")
+                            .arg(cleared.join(QStringLiteral(", "))),
+                        {row[0].toString(), row[0]}))
+            return failed(db, error, false);
+    }
+    return transaction.commit() || failed(db, error, false);
 }
 
 } // namespace catalogue

@@ -26,7 +26,14 @@ std::optional<qint64> copyRecipe(platform::Database& db, qint64 recipeId, QStrin
 
 // Deletes a recipe: its serving row (RecordTypeID 3 whose Amount is the recipe's id; a row of
 // another kind with that Amount stays) and its master, in one transaction. The data file's
-// relations take the recipe's ingredient rows and the journal rows of its serving row with them.
+// relations take the recipe's ingredient rows and the journal rows of its serving row with them;
+// an ingredient row of another recipe that named either row goes too.
 bool deleteRecipe(platform::Database& db, qint64 recipeId, QString* error = nullptr);
+
+// Removes the ingredient rows that name a food no longer in the list, in the caller's transaction
+// with the food's deletion: a later food may take the deleted food's id, and a recipe must never
+// count it. A recipe left without ingredients gets an empty serving row (no values, shares 0);
+// the recipe totals work out the others' again. False, with the database's error, on failure.
+bool removeIngredientsOfDeletedFoods(platform::Database& db, QString* error = nullptr);
 
 } // namespace catalogue

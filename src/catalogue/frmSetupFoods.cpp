@@ -17,6 +17,7 @@
 #include "platform/DataSource.h"
 #include "platform/GridColumns.h"
 #include "platform/Modal.h"
+#include "platform/Transaction.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -133,6 +134,9 @@ void frmSetupFoods::cmdNewMeal_Click()
     core::pendingHooks().AddRec(this, QStringLiteral("datMealsList"));
 }
 
+// Every deletion of foods, by the button or the grid's Delete key: the foods, the journal rows
+// that use them (the data file's relation) and the ingredient rows that name them go in one
+// transaction, and the recipes' serving rows are worked out again in it.
 void frmSetupFoods::cmdDeleteMeal_Click()
 {
     platform::DataGrid* grid = activeGrid();
@@ -140,8 +144,21 @@ void frmSetupFoods::cmdDeleteMeal_Click()
         return;
     if (grid->selBookmarks().count() == 0)
         grid->selBookmarks().add(grid->bookmark());
-    if (!grid->deleteSelected())
+    // Typed values are stored first: undoing a failed deletion must not take them along.
+    grid->writePendingEdits();
+    platform::Transaction transaction(core::MainDB());
+    const bool deleted = grid->deleteSelected();
+    QString error;
+    if (deleted && removeIngredientsOfDeletedFoods(core::MainDB(), &error))
+        RecalcRecipes();
+    if (error.isEmpty() && !transaction.commit())
+        error = transaction.error().text();
+    if (!error.isEmpty()) {
+        transaction.rollback();
+        core::LogError(ModuleName, QStringLiteral("cmdDeleteMeal_Click"), error);
+    } else if (!deleted) {
         return;
+    }
     activeBinding()->refresh();
     refreshJournal(true);
 }

@@ -160,9 +160,14 @@ void frmSetupFoods::gridKeyDown(platform::DataGrid* grid, int& keyCode)
     if (keyCode == KeyUp || keyCode == KeyDown || keyCode == KeyPageUp || keyCode == KeyPageDown)
         grid->setCol(DummyColumn);
     core::KeypadDecimalKeyDown(keyCode);
-    // Delete inside a cell works on its text, never on rows.
+    // Delete inside a cell works on its text, never on rows; on selected rows it deletes them as
+    // the button does.
     if (keyCode == KeyDelete && grid->col() != -1)
         grid->selBookmarks().removeAll();
+    else if (keyCode == KeyDelete && grid->allowDelete() && grid->selBookmarks().count() > 0) {
+        keyCode = 0;
+        cmdDeleteMeal_Click();
+    }
 }
 
 void frmSetupFoods::gridPrintInitialize(platform::DataGrid* grid, platform::GridPrintInfo& info) const

@@ -1,5 +1,6 @@
 #include "core/DataFileCheck.h"
 
+#include "core/DurationReview.h"
 #include "core/Logs.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
@@ -42,10 +43,20 @@ bool holdsNumbers(const QString& declaredType)
         && !type.contains(QLatin1String("TEXT")) && !type.contains(QLatin1String("BLOB"));
 }
 
+// Durations were free text ("30 min") until the version that counts them in minutes; a file
+// converted from such a version keeps them so until the user has reviewed them.
+bool freeTextDuration(const KeyColumn& key, const std::optional<double>& version)
+{
+    return qstrcmp(key.table, "activities") == 0 && qstrcmp(key.column, "Duration") == 0
+        && ((version && *version < DurationsInMinutesVersion) || durationsToConvert());
+}
+
 // A column of another type, or one holding text where numbers belong; "" when all are right.
-QString wrongKeyColumn(platform::Database& db)
+QString wrongKeyColumn(platform::Database& db, const std::optional<double>& version)
 {
     for (const KeyColumn& key : kKeyColumns) {
+        if (freeTextDuration(key, version))
+            continue;
         const QString table = QLatin1String(key.table);
         const QString column = QLatin1String(key.column);
         for (const platform::FieldInfo& field : db.tableFields(table)) {
@@ -82,6 +93,11 @@ DataFileVerdict faulty(DataFileFault fault, const QString& version, const QStrin
 
 } // namespace
 
+bool isOlderDataVersion(const std::optional<double>& version)
+{
+    return version && *version < UpgradedDataVersion - 1e-9;
+}
+
 DataFileVerdict judgeDataFile(platform::Database& db, DataFileCheck depth)
 {
     const QString damaged = damage(db, depth);
@@ -91,10 +107,10 @@ DataFileVerdict judgeDataFile(platform::Database& db, DataFileCheck depth)
     const std::optional<double> number = units::parseNumber(version);
     if (number && *number > NewestDataVersion + 1e-9)
         return faulty(DataFileFault::TooNew, version, {});
-    const QString wrongColumn = wrongKeyColumn(db);
+    const QString wrongColumn = wrongKeyColumn(db, number);
     if (!wrongColumn.isEmpty())
         return faulty(DataFileFault::ForeignStructure, version, wrongColumn);
-    if (depth == DataFileCheck::Replacement && !StructureChanges::isComplete(db))
+    if (depth == DataFileCheck::Replacement && !isOlderDataVersion(number) && !StructureChanges::isComplete(db))
         return faulty(DataFileFault::ForeignStructure, version, QStringLiteral("tables or fields of this version are missing"));
     return {DataFileFault::None, version, {}};
 }

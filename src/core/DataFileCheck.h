@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace platform {
 class Database;
 }
@@ -11,6 +13,8 @@ namespace core {
 // The newest structure version this program knows (no step of its own writes it). A file marked
 // higher was made by a newer program and is never opened for writing.
 inline constexpr double NewestDataVersion = 2.75;
+// The version the start-up's upgrade marks a file with once every structure of this program is in it.
+inline constexpr double UpgradedDataVersion = 2.7;
 
 enum class DataFileFault {
     None,
@@ -29,9 +33,15 @@ struct DataFileVerdict {
 
 enum class DataFileCheck {
     AtStart,     // PRAGMA quick_check, the version, the key columns' types
-    Replacement, // PRAGMA integrity_check, the version, the key columns' types and every
-                 // structure of the current version: for a file about to replace the data file
+    Replacement, // PRAGMA integrity_check, the version, the key columns' types and, unless it is
+                 // of an older data version, every structure of the current version: for a file
+                 // about to replace the data file
 };
+
+// Whether a stored version (as a number) is one that the start-up's upgrade brings to the current
+// structure: such a file has its own version's structure (free-text durations below 2.511), and
+// the start that follows a restore or an import upgrades it as every start does.
+bool isOlderDataVersion(const std::optional<double>& version);
 
 // Judges the file at path on a read-only connection of its own; nothing is written to it.
 DataFileVerdict judgeDataFile(const QString& path, DataFileCheck depth);

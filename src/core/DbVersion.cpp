@@ -9,7 +9,6 @@
 #include "core/OptionSet.h"
 #include "core/PendingHooks.h"
 #include "core/StructureChanges.h"
-#include "core/TextHelpers.h"
 #include "platform/Database.h"
 #include "platform/FileOps.h"
 #include "platform/Modal.h"
@@ -79,7 +78,6 @@ private:
     bool reopen();
     void repointRecipeMeals();
     void fixDescriptions();
-    void replaceDoubleQuotes();
     void markVersion();
 
     QString m_version;
@@ -156,7 +154,6 @@ bool DbUpgrade::runUpgradeSteps()
         [] { pendingHooks().RecalcRecipes(); },
         [this] { repointRecipeMeals(); },
         [this] { fixDescriptions(); },
-        [this] { replaceDoubleQuotes(); },
         [] { AddNewFoodData(foodUpdateFile(), QStringLiteral("2.7")); },
         [this] { markVersion(); },
         [] { CompactAndRepairDatabase(); },
@@ -237,26 +234,6 @@ void DbUpgrade::fixDescriptions()
             reportDbError();
     }
     MainDB().detach(kFoodUpdate);
-}
-
-// A double quote in a description becomes two apostrophes.
-void DbUpgrade::replaceDoubleQuotes()
-{
-    const auto foods = MainDB().query(
-        QStringLiteral("SELECT MealID, MealDesc FROM meals_list WHERE instr(MealDesc, '\"') <> 0"));
-    if (!foods) {
-        reportDbError();
-        return;
-    }
-    platform::Transaction transaction(MainDB());
-    for (const QVariantList& row : foods->rows) {
-        const QString description = ReplaceText(row[1].toString(), QStringLiteral("\""), QStringLiteral("''"));
-        if (!MainDB().execute(QStringLiteral("UPDATE meals_list SET MealDesc = ? WHERE MealID = ?"),
-                              {description, row[0]}))
-            reportDbError();
-    }
-    if (!transaction.commit())
-        reportDbError();
 }
 
 // Marked only once every structure is there; otherwise the next start tries again.

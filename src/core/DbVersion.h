@@ -15,8 +15,8 @@ namespace core {
 //   Not Made" says the disk may be full and nothing was changed, MainDB is closed and the caller
 //   ends the program), the file is compacted, its
 //   structure brought up to date, the recipe totals made, journal rows that name a recipe moved to
-//   its serving row, descriptions corrected from the food update database and freed of double
-//   quotes, the new foods added; once every structure is present the file is marked 2.7 and
+//   its serving row, descriptions corrected from the food update database (a double quote in
+//   a description is kept, as an import keeps it), the new foods added; once every structure is present the file is marked 2.7 and
 //   compacted again. When the disk fills on the way, the upgrade stops, the copy made before it
 //   is put back, a box "Upgrade Not Made" says the disk is full and nothing was changed, MainDB
 //   stays closed and the caller ends the program.

@@ -31,17 +31,18 @@ constexpr double OldEditionSettingsVersion = 2.0;
 
 QString dataFile(const char* name) { return Paths::dataFile(QString::fromLatin1(name)); }
 
-// A file converted at start-up has the structure of this version, but the upgrade's later steps
-// (serving rows, journal rows moved to them, descriptions, new foods) are still to run: marked with
-// the version below them, it gets them in this start or, when this start is ended first, in the next.
+// A file converted from an earlier version of this edition (at start-up or by an import) has the
+// structure of this version, but the upgrade's later steps (serving rows for its recipes, journal
+// rows moved to them, descriptions, new foods) are still to run: marked with the version below
+// them, it gets them in the start that follows or, when that start is ended first, in the next.
 constexpr double UpgradeStepsPendingVersion = 2.6;
 
 class ImportRun {
 public:
-    ImportRun(int mode, const QString& folder, bool fromStartup)
+    ImportRun(int mode, const QString& folder)
         : m_mode(mode),
           m_inPlace(mode == PreviousVexa && sameFolder(folder, Paths::dataDir())),
-          m_upgradeFollows(fromStartup && m_inPlace),
+          m_upgradeFollows(mode == PreviousVexa || mode == TrialVexa),
           m_logPath(dataFile(core::ImportLogName)),
           m_sourcePath(QDir(folder).filePath(QString::fromLatin1(core::MainDbName))),
           m_dataPath(core::mainDbFile())
@@ -267,7 +268,7 @@ ImportOutcome ConvertData(int mode, const QString& folder, bool fromStartup, int
 {
     if (mode < TrialVexa || mode > TrialSarvo)
         return ImportOutcome::NothingChosen;
-    ImportRun run(mode, folder, fromStartup);
+    ImportRun run(mode, folder);
     letGo(fromStartup);
     const ImportOutcome outcome = run.perform();
     if (unplaced)

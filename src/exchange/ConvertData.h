@@ -34,7 +34,9 @@ inline constexpr char ImportWorkFileName[] = "tlgimport.tmp";
 // as tlgold.dat). From start-up MainDB is left closed for the caller to open again, and nothing
 // restarts. The data file is only ever replaced by a complete new file, and only when every
 // table was converted; the import log tells each step and names every row that was refused or
-// kept without its food. unplaced, when given, receives the number of those rows.
+// kept without its food. A file converted from an earlier version of this edition is marked 2.6,
+// so that the start that follows runs the upgrade's later steps on it (its recipes' serving rows
+// among them). unplaced, when given, receives the number of those rows.
 ImportOutcome ConvertData(int mode, const QString& folder, bool fromStartup, int* unplaced = nullptr);
 
 // The import log's path as the user is shown it.

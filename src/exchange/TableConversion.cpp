@@ -173,11 +173,45 @@ void copyRows(ConversionContext& context, const TableSetup& setup)
     core::UpdateMeter(QString(), context.rowCounter);
 }
 
+// A file of the structure before nine meal types (1 Breakfast, 2 Lunch, 3 Dinner, 4 Snack, and
+// recipes as single rows of type 3) has no meal type 5. Judged by the source's own types, not its
+// version: a file converted at start-up and ended before its upgrade is marked 2.6 and has the
+// nine already.
+bool fourMealTypes(ConversionContext& context)
+{
+    if (!context.source.tableExists(QStringLiteral("meal_types")))
+        return false;
+    const QVariant nineTypes = context.source.scalar(QStringLiteral("SELECT 1 FROM meal_types WHERE MealTypeID = 5"));
+    if (context.source.lastError().isError())
+        throw ConversionError{context.source.lastError().message};
+    return !nineTypes.isValid();
+}
+
+// What the structure change does to such a file, done here because the target has the nine
+// meal types already, so the change finds nothing to do. Its rows go over as they are; then the
+// journal moves to the nine types, dinner (3) to 5 before lunch (2) to 3, so that every row keeps
+// its meal (the snacks stay 4, the afternoon snack), and each recipe becomes a master making one
+// serving, whose serving row the upgrade that follows makes (its Amount was its servings, which
+// a serving row would read as the id of its master). Done once the journal is copied, which finds
+// its recipes by their old kind. The rows of profiles above 0 and the foods of type 3 are all the
+// source's: the copy emptied them first.
+void takeToNineMealTypes(ConversionContext& context)
+{
+    if (context.tableName != QLatin1String("meals") || !fourMealTypes(context))
+        return;
+    run(context.target, QStringLiteral("UPDATE meals SET MealTypeID = CASE MealTypeID WHEN 3 THEN 5 ELSE 3 END "
+                                       "WHERE PersonID > 0 AND MealTypeID IN (2, 3);"));
+    // Below 2.5 a recipe came over as a food of the user's own; the ingredient rows name it.
+    run(context.target, QStringLiteral("UPDATE meals_list SET RecordTypeID = 0, Amount = '1' WHERE RecordTypeID = 3 "
+                                       "OR (RecordTypeID = 2 AND MealID IN (SELECT RecipeID FROM recipe_detail));"));
+}
+
 // The steps after a table's rows; false when they end the call without its closing line.
 bool closingSteps(ConversionContext& context)
 {
     if (context.tableName == QLatin1String("activities") && !insertSampleActivities(context.target))
         throw ConversionError{context.target.lastError().message};
+    takeToNineMealTypes(context);
     if (context.tableName != QLatin1String("meals_list"))
         return true;
     const RestoreResult restored =

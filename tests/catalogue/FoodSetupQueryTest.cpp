@@ -158,6 +158,19 @@ TEST_F(FoodSetupQueryTest, DeletingARecipeTakesItsServingRowIngredientsAndJourna
     EXPECT_EQ(count("MealID IN (90001, 90002)"), 2) << "the ingredients' foods stay";
 }
 
+// No ingredient row may name the deleted recipe's rows: a later food would take their ids.
+TEST_F(FoodSetupQueryTest, DeletingARecipeTakesItOutOfOtherRecipes)
+{
+    exec("INSERT INTO meals_list (MealID, MealDesc, MealGroupID, Amount, RecordTypeID) VALUES (90040, 'Zz feast', 24, '1', 0)");
+    exec("INSERT INTO recipe_detail (RecipeID, MealID, Servings) VALUES (90040, 90011, 1), (90040, 90001, 1)");
+    ASSERT_TRUE(deleteRecipe(core::MainDB(), 90010));
+    EXPECT_EQ(value("SELECT group_concat(MealID) FROM recipe_detail WHERE RecipeID = 90040").toString(), "90001");
+    EXPECT_EQ(value("SELECT count(*) FROM recipe_detail d WHERE NOT EXISTS "
+                    "(SELECT 1 FROM meals_list f WHERE f.MealID = d.MealID)")
+                  .toInt(),
+              0);
+}
+
 TEST_F(FoodSetupQueryTest, PanelsShowOneServingOfEachDisplayedNutrient)
 {
     const std::optional<RecipeSums> sums = recipeSums(core::MainDB(), 90010);

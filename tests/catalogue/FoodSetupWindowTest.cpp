@@ -25,6 +25,7 @@
 #include <QTabWidget>
 #include <QTabBar>
 
+#include <functional>
 #include <tuple>
 
 using catalogue::frmSetupFoods;
@@ -91,6 +92,15 @@ protected:
         w.txtFind->selectAll();
         QTest::keyClicks(w.txtFind, text);
         QTest::keyClick(w.txtFind, Qt::Key_Return);
+    }
+
+    // The window on My Foods with that food current, deleted by deleteCurrent.
+    void deleteOwnFood(frmSetupFoods& w, int mealId, const std::function<void(frmSetupFoods&)>& deleteCurrent)
+    {
+        showWindow(w);
+        choose(w.cboRecordTypeMeals, 2);
+        goTo(w.datMealsList, mealId);
+        deleteCurrent(w);
     }
 
     testsupport::FixedClock clock{QDate(2026, 3, 9)};
@@ -529,4 +539,67 @@ TEST_F(FoodSetupWindowTest, TheWindowHooksMakeTheTwoWindows)
     std::unique_ptr<QDialog> recipes(core::pendingHooks().NewRecipesWindow(nullptr));
     EXPECT_EQ(foods->objectName(), "frmSetupFoods");
     EXPECT_EQ(recipes->objectName(), "frmRecipes");
+}
+
+// However a food is deleted, the ingredient rows that name it go with it and the recipe's serving
+// row is worked out again: a food added next may take the deleted food's id, and no recipe may
+// count it then.
+TEST_F(FoodSetupWindowTest, DeletingAFoodTakesItOutOfTheRecipesThatUsedIt)
+{
+    struct Door {
+        const char* name;
+        std::function<void(frmSetupFoods&)> deleteCurrent;
+    };
+    const Door doors[] = {
+        {"the Delete button", [](frmSetupFoods& w) { QTest::mouseClick(w.cmdDeleteMeal, Qt::LeftButton); }},
+        {"the Delete key on the selected row",
+         [](frmSetupFoods& w) {
+             w.grdMealsList->setCol(-1);
+             w.grdMealsList->selBookmarks().add(w.grdMealsList->bookmark());
+             QTest::keyClick(w.grdMealsList, Qt::Key_Delete);
+         }},
+    };
+    exec("INSERT INTO meals_list (MealID, MealDesc, MealGroupID, Amount, RecordTypeID) VALUES (90003, 'Zz pot', 24, '1', 0)");
+    for (const Door& door : doors) {
+        SCOPED_TRACE(door.name);
+        exec("DELETE FROM meals_list WHERE MealID = 90002");
+        exec("INSERT INTO meals_list (MealID, MealDesc, MealGroupID, Amount, Calories, RecordTypeID) "
+             "VALUES (90002, 'Zz oat cake', 4, '1 cake', 120, 2)");
+        exec("DELETE FROM recipe_detail WHERE RecipeID = 90003");
+        exec("INSERT INTO recipe_detail (RecipeID, MealID, Servings) VALUES (90003, 90001, 1), (90003, 90002, 1)");
+        {
+            tests::Responder responder;
+            responder.expectBox("Warning: Delete Food?", Answer::Yes);
+            frmSetupFoods w;
+            deleteOwnFood(w, 90002, door.deleteCurrent);
+            EXPECT_EQ(count("MealID = 90002"), 0);
+            EXPECT_EQ(value("SELECT count(*) FROM recipe_detail WHERE MealID = 90002").toInt(), 0);
+            EXPECT_EQ(value("SELECT group_concat(MealID) FROM recipe_detail WHERE RecipeID = 90003").toString(), "90001");
+            EXPECT_EQ(stored(int(value("SELECT MealID FROM meals_list WHERE RecordTypeID = 3 AND Amount = '90003'").toInt()),
+                             "MealDesc || ' ' || Calories"),
+                      "Zz pot (1 Serv) 80.0");
+            // The next new food takes the free id, and the window is closed.
+            exec("INSERT INTO meals_list (MealID, MealDesc, MealGroupID, Amount, Calories, RecordTypeID) "
+                 "VALUES (90002, 'Zfood', 4, '1', 1000, 2)");
+            QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        }
+        EXPECT_EQ(count("RecordTypeID = 3 AND MealDesc = 'Zz pot (1 Serv)' AND Calories = 80"), 1);
+        EXPECT_EQ(value("SELECT count(*) FROM recipe_detail d WHERE d.MealID IS NOT NULL AND NOT EXISTS "
+                        "(SELECT 1 FROM meals_list f WHERE f.MealID = d.MealID AND f.MealDesc <> 'Zfood')")
+                      .toInt(),
+                  0);
+    }
+}
+
+// A recipe left without any ingredient keeps no values of the food that was deleted.
+TEST_F(FoodSetupWindowTest, ARecipeWhoseLastIngredientIsDeletedHoldsNothing)
+{
+    exec("INSERT INTO meals_list (MealID, MealDesc, MealGroupID, Amount, Calories, Fat, RecordTypeID) "
+         "VALUES (90011, 'Zz stew (1 Serv)', 24, '90010', 80, 1.5, 3)");
+    tests::Responder responder;
+    responder.expectBox("Warning: Delete Food?", Answer::Yes);
+    frmSetupFoods w;
+    deleteOwnFood(w, 90001, [](frmSetupFoods& window) { QTest::mouseClick(window.cmdDeleteMeal, Qt::LeftButton); });
+    EXPECT_EQ(value("SELECT count(*) FROM recipe_detail WHERE RecipeID = 90010").toInt(), 0);
+    EXPECT_EQ(stored(90011, "quote(Calories) || ' ' || quote(Fat) || ' ' || CalFromFatPct"), "NULL NULL 0.0");
 }

@@ -100,13 +100,14 @@ TEST_F(DbVersionTest, OldRecipesGetServingRowsAndTheJournalMovesToThem)
     EXPECT_EQ(column("SELECT MealID FROM meals WHERE PersonID = 1 ORDER BY RecordID"), (QVariantList{1, 9, 3, 5, 10}));
 }
 
-TEST_F(DbVersionTest, DescriptionsAreCorrectedAndFreedOfDoubleQuotes)
+// A double quote in a name stays as the user (or the update file) wrote it, as the import keeps it.
+TEST_F(DbVersionTest, DescriptionsAreCorrectedAndKeepTheirDoubleQuotes)
 {
     testsupport::installDataFixture(folders, "2.6");
     start();
     EXPECT_EQ(column("SELECT MealDesc FROM meals_list WHERE MealID IN (2, 3) ORDER BY MealID"),
-              (QVariantList{"Bagel, plain, 4'' across", "Rice, brown, long-grain, cooked"}));
-    EXPECT_EQ(value("SELECT count(*) FROM meals_list WHERE instr(MealDesc, '\"') <> 0"), QVariant(0));
+              (QVariantList{"Bagel, plain, 4\" across", "Rice, brown, long-grain, cooked"}));
+    EXPECT_EQ(value("SELECT count(*) FROM meals_list WHERE instr(MealDesc, '''''') <> 0"), QVariant(0));
 }
 
 TEST_F(DbVersionTest, UpgradeIsBackedUpAndLogged)
@@ -232,7 +233,7 @@ TEST_F(DbVersionTest, ErrorsAreShownAndTheUpgradeGoesOn)
     EXPECT_TRUE(MainDB().isOpen());
     EXPECT_EQ(value("SELECT Version FROM version_info"), QVariant(2.6));
     EXPECT_EQ(value("SELECT count(*) FROM meal_types"), QVariant(9));
-    EXPECT_EQ(value("SELECT count(*) FROM meals_list WHERE instr(MealDesc, '\"') <> 0"), QVariant(0));
+    EXPECT_EQ(value("SELECT count(*) FROM meals_list WHERE instr(MealDesc, '\"') <> 0"), QVariant(1));
     const QStringList errors = logLines("errorlog.txt");
     ASSERT_EQ(errors.size(), 5);
     EXPECT_TRUE(errors[0].startsWith(logLine("basMain, MakeDatabaseChanges, ")));

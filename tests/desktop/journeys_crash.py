@@ -19,9 +19,9 @@ from desktop import Desktop, DesktopError, center_of, wait_for
 from journeys_calendar import weight_box
 from journeys_first_start import MAIN_TITLE
 from journeys_journal import pick_food
-from journeys_restart import (CURRENT_FIRST_WEIGHT, FIRST_DAY, TYPED_DAY, backup_complete, backup_now, import_complete,
-                              import_now, import_source, program_settings, restore_now, start_on_two_profiles,
-                              type_weight, wait_for_main_window, weight_in)
+from journeys_restart import (CURRENT_FIRST_WEIGHT, FIRST_DAY, TYPED_DAY, answer_upgrade_notices, backup_complete,
+                              backup_now, import_complete, import_now, import_source, program_settings, restore_now,
+                              start_on_two_profiles, type_weight, wait_for_main_window, weight_in)
 
 CI_TRIES = 2
 PLAN_TITLE = "Planned Meals and Snacks"
@@ -162,6 +162,7 @@ def start_again(d):
     """The next start: the main window must come back (asked of the X server, which is quicker)."""
     app = d.start_trimlog()
     wait_for_main_window(d, app.running)
+    answer_upgrade_notices(d)
     return app
 
 
@@ -236,6 +237,8 @@ def exchange_kinds(tries, rng):
         import_now(d, app, source)
         import_complete(d)
         d.wait_window_gone("Import Complete.")
+        wait_for_main_window(d, app.running)
+        answer_upgrade_notices(d)
         run_kind(d, app, tallies, "import", import_kind(source), tries, rng, IMPORT_WRITES)
     return tallies
 

@@ -5,6 +5,7 @@ import datetime
 import os
 import shutil
 import sqlite3
+import time
 
 from desktop import Desktop, DesktopError, FIXTURES_DIR, wait_for
 from journeys_calendar import weight_box
@@ -116,10 +117,14 @@ def import_source(d):
     return folder
 
 
-def latest_safety_copy(d):
-    """The data file in the newest Bak<n> folder, which an import makes before it converts."""
-    numbers = [int(name[3:]) for name in os.listdir(d.data_dir) if name.startswith("Bak") and name[3:].isdigit()]
-    return os.path.join(f"Bak{max(numbers)}", "tlg.dat")
+def bak_numbers(d):
+    return {int(name[3:]) for name in os.listdir(d.data_dir) if name.startswith("Bak") and name[3:].isdigit()}
+
+
+def safety_copy_since(d, before):
+    """The data file in the first Bak<n> folder made since before: the one an import makes before it
+    converts (the upgrade that the start after it runs on the converted data makes the next)."""
+    return os.path.join(f"Bak{min(bak_numbers(d) - before)}", "tlg.dat")
 
 
 def import_now(d, app, folder, before_confirm=lambda: None):
@@ -160,6 +165,21 @@ def wait_for_main_window(d, running):
             d.xdotool("windowactivate", "--sync", str(review[0]), "key", "Escape")
         return d.window_ids(MAIN_TITLE)
     wait_for(look, "the main window", 40)
+
+
+UPGRADE_NOTICES = ("New Meal Types Added", "Important Notice About Backup and Restore")
+
+
+def answer_upgrade_notices(d, quiet=1.0):
+    """The start on data converted from an older version tells what its upgrade changed, in boxes
+    shown after the main window: each is closed, until none has come for quiet seconds."""
+    last = time.monotonic()
+    while time.monotonic() - last < quiet:
+        shown = [w for title in UPGRADE_NOTICES for w in d.window_ids(title)]
+        if shown:
+            d.xdotool("windowactivate", "--sync", str(shown[0]), "key", "--clearmodifiers", "Return")
+            last = time.monotonic()
+        time.sleep(0.2)
 
 
 def weight_in(d, name, day):
@@ -217,13 +237,18 @@ def import_rounds(tries):
         for round_number in range(1, tries + 1):
             weight = f"{160 + round_number / 10:.1f}"
             type_weight(d, app, weight)
+            before = bak_numbers(d)
             import_now(d, app, source)
             import_complete(d)
             came_back(d, app, pid)
+            # the start after it upgrades the converted data and tells what changed
+            for notice in UPGRADE_NOTICES:
+                press_return_in(d, notice)
             # the profile of the same id among the imported ones is current
             app.find("label", IMPORTED_CURRENT_NAME, timeout=30)
             # the typed weight was written before the import's safety copy of the data file
-            assert weight_in(d, latest_safety_copy(d), TYPED_DAY) == float(weight), weight_in(d, latest_safety_copy(d), TYPED_DAY)
+            copy = safety_copy_since(d, before)
+            assert weight_in(d, copy, TYPED_DAY) == float(weight), weight_in(d, copy, TYPED_DAY)
             print(f"round {round_number} (import): came back", flush=True)
         assert app.error_log() == "", app.error_log()
         print(f"import: {tries} of {tries} rounds came back")

@@ -133,10 +133,15 @@ TEST_F(ImportTest, AnOldFormatFileFallsBackWhereItsStructureHasNothing)
               (QVariantList{"1 Started today", "2 Two pounds down"}));
     // The link with neither text nor address is left out; the others are ranked in order.
     EXPECT_EQ(column("SELECT LinkID || ':' || Rank FROM links ORDER BY LinkID"), (QVariantList{"1:1", "3:2"}));
-    // Own foods of such a file are plain foods without nutrients beyond the first three.
+    // Own foods of such a file are plain foods without nutrients beyond the first three; those its
+    // ingredient rows name as recipes become masters, whose serving rows the next start makes.
     EXPECT_EQ(column("SELECT DISTINCT RecordTypeID || '|' || MealGroupID || '|' || Protein || '|' || Custom5 "
-                     "FROM meals_list WHERE MealID > 8"),
+                     "FROM meals_list WHERE MealID > 8 AND RecordTypeID <> 0"),
               QVariantList{"2|24|0.0|0.0"});
+    EXPECT_EQ(column("SELECT MealDesc || '|' || Amount FROM meals_list WHERE MealID > 8 AND RecordTypeID = 0 "
+                     "ORDER BY MealID"),
+              (QVariantList{"Chili|1", "Oat bowl|1"}));
+    EXPECT_EQ(value("SELECT Version FROM version_info"), QVariant(2.6)) << "the next start upgrades it";
     // Meals are worked out again from their food and servings (2 cups of brown rice).
     EXPECT_EQ(column("SELECT MealID || '|' || Calories || '|' || Carbs || '|' || Protein || '|' || Fiber || '|' || "
                      "CalFromFat || '|' || CalFromFatPct FROM meals WHERE PersonID = 1 AND Amount = 2"),

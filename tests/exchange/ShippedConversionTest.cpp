@@ -35,7 +35,7 @@ QVariantList upgradedJournalFoods()
 {
     return {"1|2004-03-01|180.0|My shake",          "1|2004-03-01|213.0|Chili (1 Serv)",
             "1|2004-03-01|432.0|Brown rice",        "1|2004-03-01|95.0|Apple, as I like it",
-            "1|2004-03-02|138.0|Oat bowl (1 Serv)", "2|2004-03-01|250.0|Bagel 4'' round",
+            "1|2004-03-02|138.0|Oat bowl (1 Serv)", "2|2004-03-01|250.0|Bagel 4\" round",
             "2|2004-03-02|70.0|Old biscuit"};
 }
 

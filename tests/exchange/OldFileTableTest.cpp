@@ -1,0 +1,371 @@
+// Data files of older versions, made from one profile by `dbtool older`, brought in by every door
+// a file comes in by: the start-up, each of the import window's choices and the restore. Every
+// journal row must come out meaning what it meant in the old file: the same day, meal, food (with
+// its quotes and commas), servings and nutrients.
+#include "catalogue/RecipeTotals.h"
+#include "core/DataFileCheck.h"
+#include "core/DbVersion.h"
+#include "core/Logs.h"
+#include "core/MainDb.h"
+#include "core/MainState.h"
+#include "core/Options.h"
+#include "core/PendingHooks.h"
+#include "dbtool/FixtureBuilder.h"
+#include "exchange/BackupArchive.h"
+#include "exchange/ConvertData.h"
+#include "exchange/ExchangeHooks.h"
+#include "journal/NutrientCatalogue.h"
+#include "platform/Database.h"
+#include "platform/Paths.h"
+#include "platform/ZipArchive.h"
+#include "support/FixtureFiles.h"
+#include "support/QStringPrint.h"
+#include "support/TempFolders.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+// The nutrient columns every version of the file has.
+constexpr int OldNutrientCount = 32;
+
+QStringList oldNutrients()
+{
+    QStringList names;
+    for (int id = 1; id <= OldNutrientCount; ++id)
+        names << QString::fromLatin1(journal::nutrientColumn(id)->fieldName);
+    return names;
+}
+
+// A journal row of each of the nine meal types (planned ones too), the user's own foods with
+// quotes and commas, a recipe of them eaten through its serving row, an own exercise and body
+// measurements. Each row's nutrients are its food's times its servings, the shares the food's,
+// as the program writes them.
+QString olderProfileRows()
+{
+    QStringList values;
+    QStringList shares;
+    for (const QString& name : oldNutrients()) {
+        values << name;
+        shares << (name.endsWith(QLatin1String("Pct")) ? QStringLiteral("f.%1").arg(name)
+                                                       : QStringLiteral("round(f.%1 * v.column5, 3)").arg(name));
+    }
+    return QStringLiteral(R"sql(
+DELETE FROM meals WHERE PersonID > 0;
+INSERT INTO meals_list (MealID, MealDesc, MealGroupID, Amount, Calories, Carbs, Fat, Protein, Fiber, Sodium,
+    CalFromFat, CalFromFatPct, CalFromProtein, CalFromProteinPct, CalFromCarb, CalFromCarbPct, NetCarbs,
+    SugarAlcohols, TransFat, RecordTypeID, IsModified) VALUES
+  (20, 'Grandma''s "best" chili, thick', 14, '1 bowl', 310, 30.5, 12.5, 20, 6, 410, 110, 35, 80, 26, 122, 39, 25, 0, 0, 2, 0),
+  (21, 'Tea, "green", no sugar', 14, '1 cup', 2, 0.5, 0, 0, 0, 1, 0, 0, 0, 0, 2, 100, 1, 0, 0, 2, 0),
+  (22, '"Power" bar, oat, honey', 14, '1 bar', 190, 27.5, 6.5, 8, 3.2, 96, 58, 31, 32, 17, 110, 58, 25, 0, 0, 2, 0),
+  (23, 'Stew, "hearty"', 24, '2', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, 0),
+  (24, 'Stew, "hearty" (1 Serv)', 24, '23', 202.5, 22.19, 7.75, 12, 3.8, 228.75, 70, 35, 48, 24, 89, 44, 18, 0, 0, 3, 0);
+INSERT INTO recipe_detail (RecipeID, MealID, Servings) VALUES (23, 20, 1), (23, 22, 0.5);
+INSERT INTO meals (PersonID, RecordID, ThisDate, MealTypeID, MealID, Amount, IsPlanned, Notes, %1)
+  SELECT v.column1, v.column2, v.column3, v.column4, v.column6, v.column5, v.column7, v.column8, %2
+  FROM (VALUES
+    (1, 11, '2004-03-10', 1, 1, 1, 0, NULL),
+    (1, 12, '2004-03-10', 2, 0.5, 22, 0, 'half, "just" half'),
+    (1, 13, '2004-03-10', 3, 1, 24, 0, NULL),
+    (1, 14, '2004-03-10', 4, 2, 21, 0, NULL),
+    (1, 15, '2004-03-10', 5, 1.5, 20, 0, NULL),
+    (1, 16, '2004-03-10', 6, 1, 22, 0, NULL),
+    (1, 17, '2004-03-10', 7, 1, 21, 0, NULL),
+    (1, 18, '2004-03-10', 8, 3, 21, 0, NULL),
+    (1, 19, '2004-03-10', 9, 1, 1, 0, NULL),
+    (1, 20, '2004-03-11', 3, 2, 3, 0, NULL),
+    (1, 21, '2004-03-11', 5, 1, 24, 0, NULL),
+    (1, 22, '2004-03-12', 5, 1, 20, 1, 'planned'),
+    (1, 23, '2004-03-12', 3, 1, 22, 1, NULL),
+    (2, 11, '2004-03-10', 3, 1, 20, 0, NULL),
+    (2, 12, '2004-03-10', 5, 2, 24, 0, NULL),
+    (2, 13, '2004-03-10', 2, 1, 4, 0, NULL)) AS v
+  JOIN meals_list f ON f.MealID = v.column6;
+INSERT INTO activities_list (ActivityID, ActivityDesc, Duration, Amount, Pace, Calories, RecordTypeID, IsModified) VALUES
+  (2, 'Rowing, "easy", indoors', 20, '2 km', 'slow', 150, 2, 0);
+INSERT INTO activities (PersonID, RecordID, ThisDate, ActivityID, Duration, Amount, Pace, Calories, IsPlanned) VALUES
+  (1, 2, '2004-03-10', 2, 25, '2.5 km', 'slow', 190, 0),
+  (1, 3, '2004-03-12', 1, 40, '3 miles', '4 mph', 210, 1),
+  (2, 1, '2004-03-11', 2, 15, '1 km', 'fast', 120, 0);
+INSERT INTO measurements (PersonID, RecordID, ThisDate, Biceps, Waist, Hips, BodyFat) VALUES
+  (1, 2, '2004-03-15', 14, 39.5, 41, 24.5), (2, 1, '2004-03-15', 11, 29, 38, 27);
+INSERT INTO weight_loss (PersonID, ThisDate, ThisWeight, ThisLoss) VALUES
+  (1, '2004-03-15', 197, 1), (2, '2004-03-01', 150, 0), (2, '2004-03-08', 149.5, 0.5);
+)sql")
+        .arg(values.join(QStringLiteral(", ")), shares.join(QStringLiteral(", ")));
+}
+
+// The rows of a file as the user knows them, each a line of text, in order.
+QStringList rowsOf(const QString& path, const QString& sql)
+{
+    platform::Database db;
+    QStringList rows;
+    if (!db.open(path, platform::OpenMode::ReadOnlyFile).ok())
+        return {QStringLiteral("cannot open ") + path};
+    const auto result = db.query(sql);
+    if (!result)
+        return {db.lastError().text()};
+    for (const QVariantList& row : result->rows) {
+        QStringList fields;
+        for (const QVariant& value : row)
+            fields << (value.isNull() ? QStringLiteral("-") : value.toString());
+        rows << fields.join(QLatin1Char('|'));
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+// The rows only one side has: "-" before each row the old file has and the result lacks, "+" before
+// each the result has and the old file lacks.
+QStringList difference(QStringList before, QStringList after)
+{
+    QStringList lines;
+    for (const QString& row : std::as_const(before)) {
+        if (!after.removeOne(row))
+            lines << QStringLiteral("- ") + row;
+    }
+    for (const QString& row : std::as_const(after))
+        lines << QStringLiteral("+ ") + row;
+    return lines;
+}
+
+// The meal by its name: the old Snack is the afternoon snack, as the upgrade notice tells. The
+// food by its code when it is a pre-loaded one (its name may be corrected), else by its name; a
+// recipe of the old kind is eaten through its serving row once upgraded.
+QString mealsByMeaning()
+{
+    QStringList nutrients;
+    for (const QString& name : oldNutrients())
+        nutrients << QStringLiteral("round(m.%1, 3)").arg(name);
+    return QStringLiteral(
+               "SELECT m.PersonID, m.ThisDate, CASE t.MealTypeDesc WHEN 'Snack' THEN 'Aft. Snack' ELSE t.MealTypeDesc END, "
+               "CASE WHEN f.RecordTypeID = 1 THEN f.USDANum ELSE replace(f.MealDesc, ' (1 Serv)', '') END, "
+               "m.Amount, m.IsPlanned, m.Notes, %1 FROM meals m LEFT JOIN meal_types t ON t.MealTypeID = m.MealTypeID "
+               "LEFT JOIN meals_list f ON f.MealID = m.MealID WHERE m.PersonID > 0")
+        .arg(nutrients.join(QStringLiteral(", ")));
+}
+
+// Durations are free text below 2.511 and become minutes only once the user has reviewed them.
+QString exercisesByMeaning(bool withDuration)
+{
+    return QStringLiteral("SELECT a.PersonID, a.ThisDate, l.ActivityDesc, %1, a.Amount, a.Pace, a.Calories, a.IsPlanned "
+                          "FROM activities a JOIN activities_list l ON l.ActivityID = a.ActivityID WHERE a.PersonID > 0")
+        .arg(withDuration ? QStringLiteral("a.Duration") : QStringLiteral("0"));
+}
+
+const char MeasurementsByMeaning[] = "SELECT PersonID, ThisDate, Biceps, Waist, Hips, BodyFat FROM measurements "
+                                     "WHERE PersonID > 0";
+const char WeightsByMeaning[] = "SELECT PersonID, ThisDate, ThisWeight FROM weight_loss WHERE PersonID > 0";
+
+// Every door an old file comes in by.
+enum class Door { StartUp, ImportTrial, ImportOtherEdition, ImportPrevious, ImportOtherTrial, Restore };
+
+struct DoorCase {
+    Door door;
+    const char* name;
+    int importMode;      // for the import's doors
+    bool bringsJournal;  // the other edition's import takes profiles, weights, notes and links only
+};
+
+constexpr DoorCase kDoors[] = {
+    {Door::StartUp, "start-up", 0, true},
+    {Door::ImportTrial, "import, trial of this edition", exchange::TrialVexa, true},
+    {Door::ImportOtherEdition, "import, other edition", exchange::Sarvo, false},
+    {Door::ImportPrevious, "import, earlier version", exchange::PreviousVexa, true},
+    {Door::ImportOtherTrial, "import, trial of the other edition", exchange::TrialSarvo, false},
+    {Door::Restore, "restore", 0, true},
+};
+
+class OldFileTableTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        core::resetPendingHooks();
+        core::installDbVersionHook();
+        catalogue::installRecipeTotalsHook();
+        exchange::installExchangeHooks();
+        core::mainState().ErrorLogPath = core::errorLogFile();
+        core::options().UomID = 1;
+        // The shipped empty file and food update file are the small test ones.
+        QFile::copy(testsupport::fixtureFile(QStringLiteral("tlg-2.7.dat")),
+                    QDir(folders.shippedDir()).filePath(QStringLiteral("tlg2x.dat")));
+        testsupport::installFoodUpdateFixture(folders);
+        m_work = QDir(folders.dataDir()).filePath(QStringLiteral("work"));
+        QDir().mkpath(m_work);
+        m_source = QDir(m_work).filePath(QStringLiteral("profile-2.7.dat"));
+        QFile::copy(testsupport::fixtureFile(QStringLiteral("tlg-2.7.dat")), m_source);
+        QFile::setPermissions(m_source, QFile::ReadOwner | QFile::WriteOwner);
+        platform::Database db;
+        ASSERT_TRUE(db.open(m_source, platform::OpenMode::DataFile).ok());
+        ASSERT_TRUE(db.executeScript(olderProfileRows())) << db.lastError().text().toStdString();
+        db.close();
+    }
+    void TearDown() override { core::resetPendingHooks(); }
+
+    // The profile in the structure of that version, as `dbtool older` makes it.
+    QString olderFile(const QString& version) const
+    {
+        const QString path = QDir(m_work).filePath(QStringLiteral("profile-%1.dat").arg(version));
+        dbtool::FixtureBuilder::bringDown(m_source, path, version);
+        return path;
+    }
+
+    // The data file the import's doors bring the old file into: a current one with its own rows.
+    void installCurrentDataFile() const
+    {
+        const QString data = core::mainDbFile();
+        QFile::remove(data);
+        QFile::copy(testsupport::fixtureFile(QStringLiteral("tlg-2.7.dat")), data);
+        QFile::setPermissions(data, QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    void cleanDataFolder() const
+    {
+        QDir data(folders.dataDir());
+        for (const QString& name : data.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+            if (name == QLatin1String("work"))
+                continue;
+            if (QFileInfo(data.filePath(name)).isDir())
+                QDir(data.filePath(name)).removeRecursively();
+            else
+                QFile::remove(data.filePath(name));
+        }
+    }
+
+    // A start of the program on the data file as it now is: its check, then its upgrade.
+    void start() const
+    {
+        ASSERT_TRUE(core::openMainDB().ok());
+        ASSERT_TRUE(core::CheckDataFileAtStart());
+        core::CheckDBVersionAndUpdate();
+        ASSERT_TRUE(core::MainDB().isOpen());
+        core::closeMainDB();
+    }
+
+    // Brings the old file in by the door; false (with the reason) when the door refused it.
+    ::testing::AssertionResult bringIn(const DoorCase& door, const QString& oldFile) const
+    {
+        cleanDataFolder();
+        switch (door.door) {
+        case Door::StartUp:
+            QFile::copy(oldFile, core::mainDbFile());
+            start();
+            break;
+        case Door::Restore: {
+            installCurrentDataFile();
+            const QString folder = QDir(folders.dataDir()).filePath(QStringLiteral("Backup"));
+            QDir().mkpath(folder);
+            const platform::ZipResult zipped = platform::ZipArchive::create(
+                exchange::backupArchivePath(folder), {{QStringLiteral("tlg.dat"), oldFile}});
+            if (!zipped.ok())
+                return ::testing::AssertionFailure() << "zip: " << zipped.message.toStdString();
+            const platform::ZipResult restored = exchange::restoreDataFile(exchange::backupArchivePath(folder));
+            if (!restored.ok())
+                return ::testing::AssertionFailure()
+                    << "restore refused it: " << restored.code << " " << exchange::restoreFailureReason(restored).toStdString();
+            start();
+            break;
+        }
+        default: {
+            installCurrentDataFile();
+            const QString folder = QDir(folders.dataDir()).filePath(QStringLiteral("old"));
+            QDir().mkpath(folder);
+            QFile::copy(oldFile, QDir(folder).filePath(QStringLiteral("tlg.dat")));
+            const QByteArray before = testsupport::readFile(core::mainDbFile());
+            const exchange::ImportOutcome outcome = exchange::ConvertData(door.importMode, folder, true);
+            // A file of 2.6 needs no conversion, and only a trial's is taken whole: the others
+            // bring nothing, and the data file must be exactly as it was.
+            if (outcome == exchange::ImportOutcome::NoConversionNeeded) {
+                if (testsupport::readFile(core::mainDbFile()) != before)
+                    return ::testing::AssertionFailure() << "nothing imported, yet the data file changed";
+                return ::testing::AssertionSuccess() << "nothing";
+            }
+            if (outcome != exchange::ImportOutcome::Imported)
+                return ::testing::AssertionFailure() << "import outcome " << int(outcome);
+            // The program starts again on the imported data.
+            start();
+            break;
+        }
+        }
+        if (::testing::Test::HasFatalFailure())
+            return ::testing::AssertionFailure() << "the start failed";
+        return ::testing::AssertionSuccess();
+    }
+
+    testsupport::TempFolders folders{testsupport::TempFolders::Shipped::Temporary};
+    QString m_work;
+    QString m_source;
+};
+
+TEST_F(OldFileTableTest, EveryRowKeepsItsMeaningThroughEveryDoor)
+{
+    int files = 0;
+    int cases = 0;
+    int rowsCompared = 0;
+    int untouched = 0;
+    for (const char* version : {"2.6", "2.5", "2.4"}) {
+        const QString oldFile = olderFile(QLatin1String(version));
+        ++files;
+        const bool minutes = QByteArrayView(version) != "2.4";
+        struct Table {
+            QString sql;
+            bool journal;
+        };
+        const Table tables[] = {{mealsByMeaning(), true},
+                                {exercisesByMeaning(minutes), true},
+                                {QLatin1String(MeasurementsByMeaning), true},
+                                {QLatin1String(WeightsByMeaning), false}};
+        for (const DoorCase& door : kDoors) {
+            SCOPED_TRACE(QStringLiteral("%1 by %2").arg(QLatin1String(version), QLatin1String(door.name)).toStdString());
+            const ::testing::AssertionResult brought = bringIn(door, oldFile);
+            ASSERT_TRUE(brought);
+            ++cases;
+            if (QByteArrayView(brought.message()) == "nothing") {
+                std::printf("  %s by %s: nothing brought, the data file unchanged\n", version, door.name);
+                ++untouched;
+                continue;
+            }
+            int caseRows = 0;
+            for (const Table& table : tables) {
+                if (table.journal && !door.bringsJournal)
+                    continue;
+                const QStringList before = rowsOf(oldFile, table.sql);
+                ASSERT_FALSE(before.isEmpty()) << table.sql.toStdString();
+                const QStringList differences = difference(before, rowsOf(core::mainDbFile(), table.sql));
+                EXPECT_TRUE(differences.isEmpty()) << table.sql.left(60).toStdString() << "...\n"
+                                                   << differences.join(u'\n').toStdString();
+                rowsCompared += int(before.size());
+                caseRows += int(before.size());
+            }
+            std::printf("  %s by %s: %d rows compared\n", version, door.name, caseRows);
+        }
+    }
+    std::printf("old-file table: %d files x %d doors = %d cases (%d brought nothing, the data file unchanged), "
+                "%d rows compared\n",
+                files, int(std::size(kDoors)), cases, untouched, rowsCompared);
+}
+
+// The names the start-up's conversion and the import give the same old food are the same, and
+// they are the user's own, double quotes and all.
+TEST_F(OldFileTableTest, BothPathsKeepTheUsersDoubleQuotes)
+{
+    const char own[] = "SELECT MealDesc FROM meals_list WHERE RecordTypeID = 2 AND MealDesc LIKE '%\"%' ORDER BY 1";
+    for (const char* version : {"2.5", "2.4"}) {
+        SCOPED_TRACE(version);
+        const QString oldFile = olderFile(QLatin1String(version));
+        ASSERT_TRUE(bringIn(kDoors[0], oldFile));
+        const QStringList started = rowsOf(core::mainDbFile(), QLatin1String(own));
+        ASSERT_TRUE(bringIn(kDoors[3], oldFile));
+        EXPECT_EQ(rowsOf(core::mainDbFile(), QLatin1String(own)), started);
+        EXPECT_EQ(started, (QStringList{"\"Power\" bar, oat, honey", "Grandma's \"best\" chili, thick",
+                                        "Tea, \"green\", no sugar"}));
+    }
+}
+
+} // namespace
