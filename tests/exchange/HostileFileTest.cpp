@@ -4,6 +4,7 @@
 // of every version pass the same check, and the working files of a killed save go at the next start.
 #include "core/DataFileCheck.h"
 #include "core/DataFileSchema.h"
+#include "core/DbVersion.h"
 #include "core/Logs.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
@@ -11,6 +12,7 @@
 #include "core/Registry.h"
 #include "exchange/BackupArchive.h"
 #include "exchange/ConvertData.h"
+#include "exchange/ExchangeHooks.h"
 #include "exchange/WorkFileLeftovers.h"
 #include "exchange/frmImport.h"
 #include "exchange/frmRestore.h"
@@ -398,6 +400,56 @@ TEST_F(HostileFileTest, AKilledSavesWorkingFilesGoAtTheNextStartAndNothingElse)
     for (const QString& path : others)
         EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
     EXPECT_TRUE(QFileInfo::exists(elsewhere));
+}
+
+// The start-up's conversion and upgrade of each older version make a file of nothing but the
+// program's own structure, judged against the shipped file as after every upgrade.
+TEST(UpgradedDataFiles, EveryOlderVersionUpgradesIntoTheProgramsOwnStructure)
+{
+    for (const char* version : {"2.4", "2.5", "2.6"}) {
+        SCOPED_TRACE(version);
+        testsupport::TempFolders folders;
+        core::mainState().ErrorLogPath = core::errorLogFile();
+        core::resetPendingHooks();
+        exchange::installExchangeHooks();
+        testsupport::installDataFixture(folders, QString::fromLatin1(version));
+        ASSERT_TRUE(core::openMainDB().ok());
+        tests::Responder responder;
+        core::CheckDBVersionAndUpdate();
+        ASSERT_TRUE(core::MainDB().isOpen());
+        EXPECT_EQ(core::foreignStructureFinding(core::MainDB()), QString());
+        EXPECT_EQ(core::judgeDataFile(core::MainDB(), core::DataFileCheck::Whole).detail, QString());
+        core::closeMainDB();
+        core::resetPendingHooks();
+    }
+}
+
+// An upgrade whose result the check refuses (here a row whose profile is gone, which the quick
+// look of every start does not see) is undone from the copy made before it, and the start ends.
+TEST_F(HostileFileTest, AnUpgradedFileWithABrokenRelationIsPutBackAsItWas)
+{
+    core::closeMainDB();
+    testsupport::installDataFixture(folders, QStringLiteral("2.6"));
+    {
+        platform::Database db;
+        ASSERT_TRUE(db.open(core::mainDbFile()).ok());
+        ASSERT_TRUE(db.execute(QStringLiteral("PRAGMA foreign_keys = OFF")));
+        ASSERT_TRUE(db.execute(
+            QStringLiteral("INSERT INTO weight_loss (PersonID, ThisDate, ThisWeight) VALUES (99, '2024-01-01', 150)")));
+    }
+    const QByteArray before = testsupport::readFile(core::mainDbFile());
+    ASSERT_TRUE(core::openMainDB().ok());
+    ASSERT_TRUE(core::CheckDataFileAtStart());
+    tests::Responder responder;
+    responder.expectBox(QStringLiteral("Upgrade Not Made"), Answer::Ok);
+    core::CheckDBVersionAndUpdate();
+    EXPECT_FALSE(core::MainDB().isOpen());
+    EXPECT_EQ(testsupport::readFile(core::mainDbFile()), before);
+    ASSERT_FALSE(responder.records().isEmpty());
+    EXPECT_TRUE(responder.records().last().text.contains(
+        QStringLiteral("a row of \"weight_loss\" names a row of \"people\" that is not there")))
+        << responder.records().last().text.toStdString();
+    EXPECT_TRUE(responder.records().last().text.contains(QStringLiteral("Nothing was changed.")));
 }
 
 } // namespace
