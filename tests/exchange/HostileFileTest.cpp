@@ -192,21 +192,27 @@ protected:
         return bytes;
     }
 
-    // Restore Now on the archive: the error box and its text; the data file as it was.
-    QString refusedRestore()
+    // Restore Now on the archive, answered up to the box of that title; the text of the last box.
+    QString restoreAnswering(const QString& lastBox)
     {
-        const QByteArray before = liveBytes();
         tests::Responder responder;
-        responder.expectBox(QStringLiteral("Continue with Restore?"), Answer::Ok)
-            .expectBox(QStringLiteral("Error During Restore"), Answer::Ok);
+        responder.expectBox(QStringLiteral("Continue with Restore?"), Answer::Ok).expectBox(lastBox, Answer::Ok);
         exchange::frmRestore window;
         window.show();
         window.txtDirectory->setText(media());
         QTest::mouseClick(window.cmdOK, Qt::LeftButton);
         QCoreApplication::processEvents();
+        return responder.records().isEmpty() ? QString() : responder.records().last().text;
+    }
+
+    // A restore that fails: the error box's text; the data file as it was, nothing left behind.
+    QString refusedRestore()
+    {
+        const QByteArray before = liveBytes();
+        const QString text = restoreAnswering(QStringLiteral("Error During Restore"));
         EXPECT_EQ(liveBytes(), before);
         EXPECT_FALSE(QFileInfo::exists(platform::Paths::dataFile(QString::fromLatin1(exchange::RestoreTempName))));
-        return responder.records().isEmpty() ? QString() : responder.records().last().text;
+        return text;
     }
 
     // The import window, trial option, on a folder holding the file as its tlg.dat.
@@ -318,14 +324,7 @@ TEST_F(HostileFileTest, AnArchiveTheBackupDidNotWriteIsRefusedWhateverDataFileIt
 TEST_F(HostileFileTest, TheSameDataFileInAnArchiveOfOursRestores)
 {
     writeRawArchive(archive(), {{"tlg.dat", soundDataFile()}});
-    tests::Responder responder;
-    responder.expectBox(QStringLiteral("Continue with Restore?"), Answer::Ok)
-        .expectBox(QStringLiteral("Restore Complete"), Answer::Ok);
-    exchange::frmRestore window;
-    window.show();
-    window.txtDirectory->setText(media());
-    QTest::mouseClick(window.cmdOK, Qt::LeftButton);
-    QCoreApplication::processEvents();
+    restoreAnswering(QStringLiteral("Restore Complete"));
     EXPECT_EQ(restarts, 1);
 }
 
