@@ -1,5 +1,6 @@
 #include "core/DataFileCheck.h"
 
+#include "core/DataFileSchema.h"
 #include "core/DurationReview.h"
 #include "core/Logs.h"
 #include "core/MainDb.h"
@@ -91,6 +92,15 @@ DataFileVerdict faulty(DataFileFault fault, const QString& version, const QStrin
     return {fault, version, detail};
 }
 
+// Below this version the start-up converts the file into a copy of the program's own, rows only,
+// so its structure is never kept; from it on, the file is used and upgraded as it is.
+constexpr double StructureKeptFrom = 2.6;
+
+bool structureKept(DataFileCheck depth, const std::optional<double>& version)
+{
+    return depth != DataFileCheck::AtStart || (version && *version > StructureKeptFrom - 1e-9);
+}
+
 } // namespace
 
 bool isOlderDataVersion(const std::optional<double>& version)
@@ -107,9 +117,20 @@ DataFileVerdict judgeDataFile(platform::Database& db, DataFileCheck depth)
     const std::optional<double> number = units::parseNumber(version);
     if (number && *number > NewestDataVersion + 1e-9)
         return faulty(DataFileFault::TooNew, version, {});
-    const QString wrongColumn = wrongKeyColumn(db, number);
-    if (!wrongColumn.isEmpty())
-        return faulty(DataFileFault::ForeignStructure, version, wrongColumn);
+    // A converted file keeps free-text durations until the review after the upgrade.
+    if (depth != DataFileCheck::Whole) {
+        if (const QString wrongColumn = wrongKeyColumn(db, number); !wrongColumn.isEmpty())
+            return faulty(DataFileFault::ForeignStructure, version, wrongColumn);
+    }
+    if (depth != DataFileCheck::AtStart) {
+        if (const QString broken = brokenRelationFinding(db); !broken.isEmpty())
+            return faulty(DataFileFault::Damaged, version, broken);
+    }
+    if (structureKept(depth, number)) {
+        if (const QString foreign = foreignStructureFinding(db, depth == DataFileCheck::Replacement);
+            !foreign.isEmpty())
+            return faulty(DataFileFault::ForeignObjects, version, foreign);
+    }
     if (depth == DataFileCheck::Replacement && !isOlderDataVersion(number) && !StructureChanges::isComplete(db))
         return faulty(DataFileFault::ForeignStructure, version, QStringLiteral("tables or fields of this version are missing"));
     return {DataFileFault::None, version, {}};
@@ -144,6 +165,7 @@ QString dataFileFaultText(const DataFileVerdict& verdict, const QString& subject
     case DataFileFault::TooNew:
         return QStringLiteral("%1 was made by a newer version of Trimlog Vexa (version %2).").arg(subject, verdict.version);
     case DataFileFault::ForeignStructure:
+    case DataFileFault::ForeignObjects:
         return QStringLiteral("%1 is not of the structure Trimlog Vexa uses (%2).").arg(subject, verdict.detail);
     }
     return {};

@@ -22,6 +22,7 @@ enum class DataFileFault {
     Damaged,          // SQLite's own check found damage
     TooNew,           // marked with a version above NewestDataVersion
     ForeignStructure, // a key column of another type than the program's, or a structure missing
+    ForeignObjects,   // a table, column, index, view or trigger that is not the program's own
 };
 
 struct DataFileVerdict {
@@ -32,10 +33,14 @@ struct DataFileVerdict {
 };
 
 enum class DataFileCheck {
-    AtStart,     // PRAGMA quick_check, the version, the key columns' types
-    Replacement, // PRAGMA integrity_check, the version, the key columns' types and, unless it is
-                 // of an older data version, every structure of the current version: for a file
-                 // about to replace the data file
+    AtStart,     // PRAGMA quick_check, the version, the key columns' types, and for a file whose
+                 // structure is kept (2.6 and later) nothing but the program's own structure
+    Whole,       // PRAGMA integrity_check and foreign_key_check, the version and nothing but the
+                 // program's own structure: after an upgrade or a conversion, and for a trial's
+                 // file an import takes whole
+    Replacement, // Whole, the key columns' types and, unless it is of an older data version, every
+                 // structure of the current version: for a restored file about to replace the data
+                 // file
 };
 
 // Whether a stored version (as a number) is one that the start-up's upgrade brings to the current

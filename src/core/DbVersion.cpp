@@ -1,6 +1,7 @@
 #include "core/DbVersion.h"
 
 #include "core/DataAccess.h"
+#include "core/DataFileCheck.h"
 #include "core/DurationReview.h"
 #include "core/Logs.h"
 #include "core/MainDb.h"
@@ -74,6 +75,7 @@ private:
     void refuse(const QString& path);
     bool upgradeTo27();
     bool runUpgradeSteps();
+    bool keepIfWhole();
     void undoOnFullDisk();
     bool reopen();
     void repointRecipeMeals();
@@ -138,7 +140,36 @@ bool DbUpgrade::upgradeTo27()
     }
     if (!MainDB().isOpen())
         reopen();
-    return true;
+    return !MainDB().isOpen() || keepIfWhole();
+}
+
+// The copy of the data file made before the upgrade, put back in its place.
+bool putBackUpgradeCopy(QString* error)
+{
+    const QString copy = QDir(lastBackupFolder()).filePath(QString::fromLatin1(MainDbName));
+    return platform::FileOps::copyInto(copy, mainDbFile(), error);
+}
+
+// The upgraded file is judged as a file from outside is; a finding puts the copy made before the
+// upgrade back, so the file is as it was, and the start ends.
+bool DbUpgrade::keepIfWhole()
+{
+    const DataFileVerdict verdict = judgeDataFile(MainDB(), DataFileCheck::Whole);
+    if (verdict.ok())
+        return true;
+    const QString finding = dataFileFaultText(verdict, QStringLiteral("The upgraded data file"));
+    LogError(QStringLiteral("basMain"), QStringLiteral("CheckDBVersionAndUpdate"), finding);
+    closeMainDB();
+    QString error;
+    const bool putBack = putBackUpgradeCopy(&error);
+    if (!putBack)
+        LogError(QStringLiteral("basMain"), QStringLiteral("CheckDBVersionAndUpdate"), error);
+    const QString kept = putBack ? QStringLiteral("Nothing was changed.")
+                                 : QStringLiteral("The copy made before the upgrade is kept in \"%1\".")
+                                       .arg(QDir::toNativeSeparators(lastBackupFolder()));
+    reportUpgradeNotMade(QStringLiteral("The data file \"%1\" could not be upgraded.  %2\r\n\r\n%3")
+                             .arg(mainDbFile(), finding, kept));
+    return false;
 }
 
 // The steps in order; false as soon as one found the disk full (its own errors are only logged).
@@ -174,7 +205,7 @@ void DbUpgrade::undoOnFullDisk()
     closeMainDB();
     const QString copy = QDir(lastBackupFolder()).filePath(QString::fromLatin1(MainDbName));
     QString error;
-    const bool putBack = platform::FileOps::copyInto(copy, mainDbFile(), &error);
+    const bool putBack = putBackUpgradeCopy(&error);
     LogError(QStringLiteral("basMain"), QStringLiteral("CheckDBVersionAndUpdate"),
              putBack ? QStringLiteral("The disk is full: the upgrade was undone from %1").arg(copy)
                      : QStringLiteral("The disk is full: %1 could not be put back: %2").arg(copy, error));

@@ -57,6 +57,7 @@ void forEachHook(PendingHooks& hooks, Visit visit)
     visit(hooks.ReadCrewSettings, "ReadCrewSettings");
     visit(hooks.ReadHandheldSettings, "ReadHandheldSettings");
     visit(hooks.ReadLumaraSwitch, "ReadLumaraSwitch");
+    visit(hooks.RemoveWorkFileLeftovers, "RemoveWorkFileLeftovers");
     visit(hooks.EnsureAdministratorProfile, "EnsureAdministratorProfile");
     visit(hooks.MakeDatabaseChangesLumara, "MakeDatabaseChangesLumara");
     visit(hooks.RunHandheldSync, "RunHandheldSync");

@@ -41,6 +41,8 @@ struct PendingHooks {
     std::function<void()> ReadCrewSettings;
     std::function<void()> ReadHandheldSettings;
     std::function<void()> ReadLumaraSwitch;
+    // Removes the working files a save ended half way left behind (a start, not a restart).
+    std::function<void()> RemoveWorkFileLeftovers;
     // Nothing when it succeeded (or had nothing to do).
     std::function<std::optional<StartupError>()> EnsureAdministratorProfile;
     std::function<void()> MakeDatabaseChangesLumara;

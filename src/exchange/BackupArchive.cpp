@@ -2,6 +2,7 @@
 
 #include "core/DataFileCheck.h"
 #include "core/MainDb.h"
+#include "exchange/BackupArchiveCheck.h"
 #include "platform/Database.h"
 #include "platform/FileOps.h"
 #include "platform/Paths.h"
@@ -32,6 +33,7 @@ int restoreCode(core::DataFileFault fault)
     case core::DataFileFault::TooNew:
         return RestoreTooNew;
     case core::DataFileFault::ForeignStructure:
+    case core::DataFileFault::ForeignObjects:
         return RestoreForeignStructure;
     default:
         return RestoreNotADataFile;
@@ -93,7 +95,10 @@ ZipResult restoreDataFile(const QString& archivePath)
     const QString tempName = QString::fromLatin1(RestoreTempName);
     const QString tempPath = platform::Paths::dataFile(tempName);
     FileOps::remove(tempPath);
-    ZipResult result = platform::ZipArchive::extract(archivePath, dataFileName(), platform::Paths::dataDir(), tempName);
+    if (ZipResult archive = judgeBackupArchive(archivePath); !archive.ok())
+        return archive;
+    ZipResult result = restoreResultOf(
+        platform::ZipArchive::extract(archivePath, dataFileName(), platform::Paths::dataDir(), tempName));
     if (!result.ok() && !holdsDataFile(archivePath))
         result = {RestoreEntryMissing, result.message};
     if (result.ok())
@@ -114,6 +119,11 @@ QString restoreFailureReason(const platform::ZipResult& result)
             .arg(result.message);
     case RestoreNotReplaced:
         return QStringLiteral("The restored file could not take the data file's place (%1).").arg(result.message);
+    case RestoreForeignArchive:
+        return QStringLiteral("The backup file was not made by Trimlog Vexa: %1.").arg(result.message);
+    case RestoreTooLarge:
+        return QStringLiteral("The backup file's data file is larger than the disk or Trimlog Vexa allows (%1).")
+            .arg(result.message);
     case RestoreEntryMissing:
         return QStringLiteral("The backup file holds no data file (%1).").arg(dataFileName());
     default:

@@ -21,6 +21,8 @@ inline constexpr int RestoreTooNew = 105;
 inline constexpr int RestoreForeignStructure = 106;
 inline constexpr int RestoreEntryMissing = 107;
 inline constexpr int BackupNotReplaced = 108;
+inline constexpr int RestoreForeignArchive = 109;
+inline constexpr int RestoreTooLarge = 110;
 
 // The archive in a folder: folder + "/tlgbak.zip".
 QString backupArchivePath(const QString& folder);
@@ -35,7 +37,8 @@ QString defaultBackupFolder();
 // is complete and flushed; on any failure the previous archive is as it was and the part is gone.
 platform::ZipResult writeBackupArchive(const QString& archivePath);
 
-// Puts the archive's "tlg.dat" in place of the data file (MainDB closed): extracted under a
+// Puts the archive's "tlg.dat" in place of the data file (MainDB closed): an archive the backup
+// did not write is refused first (judgeBackupArchive); then the entry is extracted under a
 // temporary name, judged whole (SQLite's integrity check, a version no newer than the program's,
 // the key columns' types and every structure of this version), flushed and renamed over it. Any
 // failure leaves the data file as it was and removes the temporary file; the message then says

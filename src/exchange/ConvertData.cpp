@@ -7,6 +7,7 @@
 #include "core/Meter.h"
 #include "core/OptionSet.h"
 #include "exchange/ConversionVerdict.h"
+#include "exchange/ImportedFileCheck.h"
 #include "exchange/WholeTableCopy.h"
 #include "exchange/OldEditionSettings.h"
 #include "exchange/ProgramRestart.h"
@@ -114,6 +115,10 @@ ImportOutcome ImportRun::takeWholeFile()
     platform::Database check;
     const bool usable = FileOps::copy(m_sourcePath, copy) && check.open(copy, platform::OpenMode::DataFile).ok();
     check.close();
+    if (usable && !importedFileSound(copy, m_logPath)) {
+        FileOps::remove(copy);
+        return ImportOutcome::NotReplaced;
+    }
     if (!usable || !replaceKeepingOld(copy)) {
         FileOps::remove(copy);
         return ImportOutcome::NotReplaced;
@@ -128,7 +133,7 @@ ImportOutcome ImportRun::convert(double oldVersion)
         log(QStringLiteral("The file to convert into could not be prepared.  Nothing was imported."));
         return ImportOutcome::NotReplaced;
     }
-    if (!convertInto(oldVersion)) {
+    if (!convertInto(oldVersion) || !importedFileSound(m_workPath, m_logPath)) {
         if (!m_inPlace)
             FileOps::remove(m_workPath);
         log(QStringLiteral("The data could not be converted, so nothing was imported.  The data file was not changed."));

@@ -3,6 +3,7 @@
 #include "core/PendingHooks.h"
 #include "exchange/ConvertData.h"
 #include "exchange/Handheld.h"
+#include "exchange/WorkFileLeftovers.h"
 #include "platform/Modal.h"
 
 namespace exchange {
@@ -30,6 +31,7 @@ void installExchangeHooks()
     hooks.ReadHandheldSettings = [] { ReadHandheldSettings(); };
     hooks.RunHandheldSync = [](bool startSyncManager) { RunHandheldSync(startSyncManager); };
     hooks.ConvertData = convertAtStartup;
+    hooks.RemoveWorkFileLeftovers = [] { RemoveWorkFileLeftovers(); };
 }
 
 } // namespace exchange

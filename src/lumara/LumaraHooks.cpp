@@ -1,16 +1,19 @@
 #include "lumara/LumaraHooks.h"
 
+#include "core/DataFileSchema.h"
 #include "core/PendingHooks.h"
 #include "lumara/LumaraChart.h"
 #include "lumara/LumaraDay.h"
 #include "lumara/LumaraSwitch.h"
 #include "lumara/LumaraTable.h"
+#include "platform/TableDef.h"
 
 namespace lumara {
 
 void installLumaraHooks()
 {
     core::PendingHooks& hooks = core::pendingHooks();
+    core::addOwnTable(lumaraJournalTable());
     hooks.ReadLumaraSwitch = [] { ReadLumaraSwitch(); };
     hooks.MakeDatabaseChangesLumara = [] { MakeDatabaseChangesLumara(); };
     hooks.ConfigLumaraTab = [](QWidget* journal) {

@@ -4,7 +4,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 
+#include <sys/stat.h>
 #include <zip.h>
 
 namespace platform {
@@ -57,15 +59,20 @@ ZipResult addFile(zip_t* archive, const ZipSource& file)
     return {};
 }
 
-// Copies an open entry into the file at target, which is created or emptied.
-ZipResult copyEntry(zip_file_t* entry, const QString& target)
+// Copies an open entry into the file at target, which is created or emptied; no more than limit
+// bytes, the size the entry declares, so that a false declaration cannot fill the disk.
+ZipResult copyEntry(zip_file_t* entry, const QString& target, zip_uint64_t limit)
 {
     QFile out(target);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return failure(ZIP_ER_OPEN, QStringLiteral("%1: %2").arg(target, out.errorString()));
     char buffer[64 * 1024];
     zip_int64_t read = 0;
+    zip_uint64_t written = 0;
     while ((read = zip_fread(entry, buffer, sizeof buffer)) > 0) {
+        written += zip_uint64_t(read);
+        if (written > limit)
+            return failure(ZipArchive::EntryTooLarge, QStringLiteral("%1: more bytes than the archive declares").arg(target));
         if (out.write(buffer, read) != read)
             return failure(ZIP_ER_WRITE, QStringLiteral("%1: %2").arg(target, out.errorString()));
     }
@@ -82,6 +89,47 @@ ZipResult copyEntry(zip_file_t* entry, const QString& target)
 ZipResult refusedName(const QString& name)
 {
     return failure(ZIP_ER_INVAL, QStringLiteral("Not a plain file name: %1").arg(name));
+}
+
+ZipResult foreignEntry(const QString& what, const QString& name)
+{
+    return failure(ZipArchive::ForeignEntry, what.arg(QLatin1Char('"') + name.left(80) + QLatin1Char('"')));
+}
+
+// A link, a folder or a device, by the attributes the archive keeps for the entry.
+bool isPlainFile(zip_t* archive, zip_uint64_t index)
+{
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) < 0)
+        return false;
+    if (system == ZIP_OPSYS_UNIX) {
+        const mode_t type = (attributes >> 16) & S_IFMT;
+        return type == 0 || type == S_IFREG;
+    }
+    constexpr zip_uint32_t DosFolder = 0x10;
+    return (attributes & DosFolder) == 0;
+}
+
+// The first reason the entry at index is not what create() writes; ok when it is.
+ZipResult judgeEntry(zip_t* archive, zip_uint64_t index, qint64 largestEntry, QSet<QString>& seen)
+{
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive, index, 0, &stat) < 0)
+        return archiveFailure(archive, QStringLiteral("entry %1").arg(index));
+    const QString name = QString::fromUtf8(stat.name);
+    if (!ZipArchive::isBareName(name))
+        return foreignEntry(QStringLiteral("the entry %1 names a place outside its folder"), name);
+    if (!isPlainFile(archive, index))
+        return foreignEntry(QStringLiteral("the entry %1 is a link or a folder, not a file"), name);
+    if (seen.contains(name))
+        return foreignEntry(QStringLiteral("the entry %1 is there twice"), name);
+    seen.insert(name);
+    if ((stat.valid & ZIP_STAT_SIZE) == 0 || stat.size > zip_uint64_t(largestEntry))
+        return failure(ZipArchive::EntryTooLarge,
+                       QStringLiteral("the entry \"%1\" declares %2 bytes").arg(name.left(80)).arg(stat.size));
+    return {};
 }
 
 } // namespace
@@ -117,6 +165,24 @@ ZipResult ZipArchive::create(const QString& archivePath, const QList<ZipSource>&
     return {};
 }
 
+ZipResult ZipArchive::check(const QString& archivePath, qint64 largestEntry)
+{
+    ReadArchive archive;
+    if (ZipResult opened = openForReading(archivePath, archive); !opened.ok()) {
+        // The library will not open an archive in which two entries share a name.
+        if (opened.code == ZIP_ER_EXISTS)
+            return failure(ForeignEntry, QStringLiteral("two entries share a name"));
+        return opened;
+    }
+    QSet<QString> seen;
+    const zip_int64_t count = zip_get_num_entries(archive.handle, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        if (ZipResult entry = judgeEntry(archive.handle, zip_uint64_t(i), largestEntry, seen); !entry.ok())
+            return entry;
+    }
+    return {};
+}
+
 std::optional<QStringList> ZipArchive::entries(const QString& archivePath, ZipResult* error)
 {
     ReadArchive archive;
@@ -147,11 +213,15 @@ ZipResult ZipArchive::extract(const QString& archivePath, const QString& entryNa
     const zip_int64_t index = zip_name_locate(archive.handle, entryName.toUtf8().constData(), ZIP_FL_ENC_GUESS);
     if (index < 0)
         return failure(ZIP_ER_NOENT, QStringLiteral("%1 holds no entry %2").arg(archivePath, entryName));
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive.handle, static_cast<zip_uint64_t>(index), 0, &stat) < 0)
+        return archiveFailure(archive.handle, entryName);
     zip_file_t* entry = zip_fopen_index(archive.handle, static_cast<zip_uint64_t>(index), 0);
     if (!entry)
         return archiveFailure(archive.handle, entryName);
     const QString target = QDir(folder).filePath(targetName);
-    const ZipResult copied = copyEntry(entry, target);
+    const ZipResult copied = copyEntry(entry, target, (stat.valid & ZIP_STAT_SIZE) ? stat.size : 0);
     zip_fclose(entry);
     if (!copied.ok())
         FileOps::remove(target);

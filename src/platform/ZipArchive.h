@@ -29,10 +29,19 @@ public:
     // Writes a new archive holding the files (an existing archive at the path is replaced). The
     // archive is complete, or absent, when the call returns.
     static ZipResult create(const QString& archivePath, const QList<ZipSource>& files);
+    // Result codes of check() besides libzip's own.
+    static constexpr int ForeignEntry = 1001; // a link, a folder, a name with a folder part, a name twice
+    static constexpr int EntryTooLarge = 1002;
+
+    // Whether the archive is one a program writes with create(): every entry a plain file under a
+    // bare name, no name twice, none declaring more than largestEntry bytes. The message names the
+    // first entry that is not so.
+    static ZipResult check(const QString& archivePath, qint64 largestEntry);
     // The names of the archive's entries; nullopt when it cannot be read as an archive.
     static std::optional<QStringList> entries(const QString& archivePath, ZipResult* error = nullptr);
     // Writes the entry entryName into folder as targetName. Both names must be bare file names
-    // (no folder part, no "..").
+    // (no folder part, no ".."). An entry that gives more bytes than it declares is cut short and
+    // refused.
     static ZipResult extract(const QString& archivePath, const QString& entryName, const QString& folder,
                              const QString& targetName);
 

@@ -60,6 +60,9 @@ void prepare()
     if (programEnded())
         return;
     m.ErrorLogPath = core::errorLogFile();
+    // Only once this copy is the one that runs on the data folder, so nothing of another is removed.
+    if (!m.Restarting)
+        core::pendingHooks().RemoveWorkFileLeftovers();
     // The help file is always trimlog.html in the shipped folder (core::helpFile()).
     m.AboutMode = false;
     m.WizardAddProfile = false;

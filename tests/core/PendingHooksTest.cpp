@@ -25,7 +25,8 @@ protected:
 };
 
 const QStringList allNames{"Main", "CheckDBVersionAndUpdate", "ConvertData", "ReadCrewSettings",
-                           "ReadHandheldSettings", "ReadLumaraSwitch", "EnsureAdministratorProfile",
+                           "ReadHandheldSettings", "ReadLumaraSwitch", "RemoveWorkFileLeftovers",
+                           "EnsureAdministratorProfile",
                            "MakeDatabaseChangesLumara", "RunHandheldSync", "StartWiz", "LoadNutrientList",
                            "FillSelectedNutrientsArray", "LoadNutritionTargets", "LoadRewards", "RecalcRecipes",
                            "ReviewExerciseDurations",
@@ -65,7 +66,7 @@ TEST_F(PendingHooksTest, EveryDefaultNamesItself)
     auto& h = pendingHooks();
     h.Main(); h.CheckDBVersionAndUpdate();
     EXPECT_FALSE(h.ConvertData(3, QStringLiteral("/tmp"), true));
-    h.ReadCrewSettings(); h.ReadHandheldSettings(); h.ReadLumaraSwitch();
+    h.ReadCrewSettings(); h.ReadHandheldSettings(); h.ReadLumaraSwitch(); h.RemoveWorkFileLeftovers();
     h.EnsureAdministratorProfile(); h.MakeDatabaseChangesLumara(); h.RunHandheldSync(false); h.StartWiz(0);
     h.LoadNutrientList(); h.FillSelectedNutrientsArray(); h.LoadNutritionTargets(); h.LoadRewards();
     h.RecalcRecipes();

@@ -6,6 +6,7 @@
 #include "calendar/frmMain1.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
+#include "core/PendingHooks.h"
 #include "platform/DataGrid.h"
 #include "platform/SettingsKeys.h"
 #include "profiles/PasswordHash.h"
@@ -206,7 +207,14 @@ TEST_F(CrewEditionTest, UnknownIdsAndWrongPasswordsAreRefusedAndCancelEndsThePro
 
 TEST_F(CrewEditionTest, AnAdministratorThatCannotBeMadeEndsTheStartWithMainsOwnBox)
 {
-    changeDataFile({"CREATE TRIGGER refuse BEFORE INSERT ON weight_loss BEGIN SELECT RAISE(ABORT, 'no room'); END;"});
+    // A trigger of the connection only, made once the start-up has judged the file: a trigger in
+    // the file itself would have the file refused before.
+    core::PendingHooks& hooks = core::pendingHooks();
+    hooks.EnsureAdministratorProfile = [ensure = hooks.EnsureAdministratorProfile] {
+        EXPECT_TRUE(core::MainDB().execute("CREATE TEMP TRIGGER refuse BEFORE INSERT ON main.weight_loss "
+                                           "BEGIN SELECT RAISE(ABORT, 'no room'); END;"));
+        return ensure();
+    };
     responder.expectBox("Error 1811", Answer::Ok);
     EXPECT_EQ(runMain(), nullptr);
     const ModalRecord box = responder.records().last();
