@@ -14,16 +14,15 @@ from journeys_typed import march_box, start_on_profile
 OPTIONS_TITLE = "Program Options"
 LOCKED = "in use by another program"
 
-# The day the journal opens on holds a note, measurements and water; a planned breakfast; a recipe;
+# The day the journal opens on holds a note, measurements, two meals and two planned ones; a recipe;
 # a target set of the user's own that the profile follows.
 ROWS = [
     "INSERT INTO notes (PersonID, RecordID, ThisDate, Notes) VALUES (1, 1, '2004-03-02', 'first')",
     "INSERT INTO measurements (PersonID, RecordID, ThisDate, Waist) VALUES (1, 1, '2004-03-02', 34)",
     "INSERT INTO other_daily_data (PersonID, RecordID, ThisDate, WaterConsumed) VALUES (1, 1, '2004-03-02', 3)",
-    "INSERT INTO meals (PersonID, RecordID, ThisDate, MealTypeID, MealID, Amount, Calories) "
-    "VALUES (1, 1, '2004-03-02', 1, 2815, 1, 105)",
     "INSERT INTO meals (PersonID, RecordID, ThisDate, MealTypeID, MealID, Amount, Calories, IsPlanned) "
-    "VALUES (1, 2, '2004-03-02', 1, 2815, 1, 105, 1)",
+    "VALUES (1, 1, '2004-03-02', 1, 2815, 1, 105, 0), (1, 2, '2004-03-02', 2, 2815, 1, 105, 0), "
+    "(1, 3, '2004-03-02', 1, 2815, 1, 105, 1), (1, 4, '2004-03-02', 2, 2815, 1, 105, 1)",
     "INSERT INTO meals_list (MealID, MealDesc, MealGroupID, Amount, Calories, RecordTypeID) "
     "VALUES (90010, 'Stew', 24, 2, 300, 0)",
     "INSERT INTO recipe_detail (RecipeID, MealID, Servings) VALUES (90010, 2815, 2)",
@@ -119,9 +118,9 @@ def journal_box_cases(d, app, table):
 
 
 def grid_row_case(d, app, table, path, button, planned):
-    """A serving count typed into the meals grid's first row and the row left with Down."""
-    d.click(app.find("push button", button))
-    d.click(app.find("page tab", lambda name: name.strip().startswith("Meals")))
+    """A serving count typed into the meals grid's first row and the row left with Down (for the
+    second row)."""
+    d.click(app.find("push button", button))  # each opens on its meals
     grid = app.find("table", "Meals")
     d.click(cell_of(grid, 0, "Amount"))
 
@@ -135,7 +134,8 @@ def grid_row_case(d, app, table, path, button, planned):
             app.answer(first, "Yes")
 
     table.run(d, app, path, type_and_leave, lambda: cell_of(grid, 0, "Amount").name, lambda: d.key("Down"),
-              lambda: stored(app, f"SELECT Amount FROM meals WHERE PersonID = 1 AND IsPlanned = {int(planned)}"),
+              lambda: stored(app, f"SELECT Amount FROM meals WHERE PersonID = 1 AND IsPlanned = {int(planned)} "
+                                  "ORDER BY MealTypeID LIMIT 1"),
               "3", 3.0)
 
 
@@ -199,8 +199,8 @@ def journey_failed_writes():
     table = Table()
     with Desktop() as d:
         app = start_on_profile(d, ROWS)
-        journal_box_cases(d, app, table)
         grid_row_case(d, app, table, "journal row", "Journal", False)
+        journal_box_cases(d, app, table)
         grid_row_case(d, app, table, "planned row", "Planner", True)
         target_set_case(d, app, table)
         recipe_case(d, app, table)
