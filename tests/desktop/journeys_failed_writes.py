@@ -139,21 +139,28 @@ def grid_row_case(d, app, table, path, button, planned):
               "3", 3.0)
 
 
+def closing_case(d, app, table, path, title, box, button, typed, sql, expected):
+    """A box of a window whose button stores it and closes the window: a refused write keeps the
+    window open with what was typed."""
+    window = app.window(title)
+
+    def type_and_leave():
+        retype(d, app, box, typed)
+        d.click(app.find("push button", button, within=window))
+
+    def leave_again():
+        d.click(app.find("push button", button, within=window))
+        d.wait_window_gone(title)
+    table.run(d, app, path, type_and_leave, lambda: text_of(box), leave_again, lambda: stored(app, sql),
+              typed, expected)
+
+
 def target_set_case(d, app, table):
     """The calories of the profile's own target set, stored by Close."""
     app.menu("Settings", "Nutritional Targets...")
-    window = app.window(TARGETS_TITLE)
-    box = app.find("text", "Calories (cal):", within=window)
-
-    def type_and_leave():
-        retype(d, app, box, "1999")
-        d.click(app.find("push button", "Close", within=window))
-
-    def leave_again():
-        d.click(app.find("push button", "Close", within=window))
-        d.wait_window_gone(TARGETS_TITLE)
-    table.run(d, app, "target set", type_and_leave, lambda: text_of(box), leave_again,
-              lambda: stored(app, "SELECT Calories FROM nutrition_targets WHERE TargetID = 40"), "1999", 1999.0)
+    box = app.find("text", "Calories (cal):", within=app.window(TARGETS_TITLE))
+    closing_case(d, app, table, "target set", TARGETS_TITLE, box, "Close", "1999",
+                 "SELECT Calories FROM nutrition_targets WHERE TargetID = 40", 1999.0)
 
 
 def recipe_case(d, app, table):
@@ -183,16 +190,8 @@ def options_case(d, app, table):
     d.click(app.find("page tab", lambda name: name.strip() == "Rewards", within=window))
     box = wait_for(lambda: next((b for b in app.find_all("text", within=window) if text_of(b) == "Well done"), None),
                    "the reward's message box")
-
-    def type_and_leave():
-        retype(d, app, box, "Great")
-        d.click(app.find("push button", "OK", within=window))
-
-    def leave_again():
-        d.click(app.find("push button", "OK", within=window))
-        d.wait_window_gone(OPTIONS_TITLE)
-    table.run(d, app, "options", type_and_leave, lambda: text_of(box), leave_again,
-              lambda: stored(app, "SELECT RewardMessage FROM rewards WHERE PersonID = 1"), "Great", "Great")
+    closing_case(d, app, table, "options", OPTIONS_TITLE, box, "OK", "Great",
+                 "SELECT RewardMessage FROM rewards WHERE PersonID = 1", "Great")
 
 
 def journey_failed_writes():
