@@ -12,6 +12,7 @@ from journeys_planner_rows import date_box
 from journeys_typed import march_box, start_on_profile
 
 OPTIONS_TITLE = "Program Options"
+LINKS_TITLE = "Links Setup"
 LOCKED = "in use by another program"
 
 # The day the journal opens on holds a note, measurements, two meals and two planned ones; a recipe;
@@ -117,26 +118,40 @@ def journal_box_cases(d, app, table):
              "SELECT Waist FROM measurements WHERE PersonID = 1", 33.0)
 
 
-def grid_row_case(d, app, table, path, button, planned):
-    """A serving count typed into the meals grid's first row and the row left with Down (for the
-    second row)."""
-    d.click(app.find("push button", button))  # each opens on its meals
-    grid = app.find("table", "Meals")
-    d.click(cell_of(grid, 0, "Amount"))
+def grid_case(d, app, table, path, grid, caption, typed, sql, expected, question=None):
+    """Text typed over the grid's first cell under caption and the row left with Down (for the
+    second row); question, a box the row asks first, answered Yes."""
+    d.click(cell_of(grid, 0, caption))
 
     def type_and_leave():
         d.key("ctrl+a")
-        d.type_text("3")
+        d.type_text(typed)
         d.key("Down")
-        first = wait_for(lambda: next((t for t in ("Adjust Nutrients?", "Error Saving Data") if d.window_ids(t)), None),
-                         "a box about the row")
-        if first == "Adjust Nutrients?":
-            app.answer(first, "Yes")
+        if question:
+            first = wait_for(lambda: next((t for t in (question, "Error Saving Data") if d.window_ids(t)), None),
+                             "a box about the row")
+            if first == question:
+                app.answer(first, "Yes")
 
-    table.run(d, app, path, type_and_leave, lambda: cell_of(grid, 0, "Amount").name, lambda: d.key("Down"),
-              lambda: stored(app, f"SELECT Amount FROM meals WHERE PersonID = 1 AND IsPlanned = {int(planned)} "
-                                  "ORDER BY MealTypeID LIMIT 1"),
-              "3", 3.0)
+    table.run(d, app, path, type_and_leave, lambda: cell_of(grid, 0, caption).name, lambda: d.key("Down"),
+              lambda: stored(app, sql), typed, expected)
+
+
+def meal_row_case(d, app, table, path, button, planned):
+    """A serving count in the first row of the meals grid of the journal or the planner."""
+    d.click(app.find("push button", button))  # each opens on its meals
+    grid_case(d, app, table, path, app.find("table", "Meals"), "Amount", "3",
+              f"SELECT Amount FROM meals WHERE PersonID = 1 AND IsPlanned = {int(planned)} ORDER BY MealTypeID LIMIT 1",
+              3.0, question="Adjust Nutrients?")
+
+
+def link_case(d, app, table):
+    app.menu("Settings", "Links to Web Sites...")
+    window = app.window(LINKS_TITLE)
+    grid_case(d, app, table, "link", app.find("table", None, within=window), "Web Site Description", "Guidelines",
+              "SELECT Description FROM links WHERE LinkID = 1", "Guidelines")
+    d.click(app.find("push button", "OK", within=window))
+    d.wait_window_gone(LINKS_TITLE)
 
 
 def closing_case(d, app, table, path, title, box, button, typed, sql, expected):
@@ -198,12 +213,13 @@ def journey_failed_writes():
     table = Table()
     with Desktop() as d:
         app = start_on_profile(d, ROWS)
-        grid_row_case(d, app, table, "journal row", "Journal", False)
+        meal_row_case(d, app, table, "journal row", "Journal", False)
         journal_box_cases(d, app, table)
-        grid_row_case(d, app, table, "planned row", "Planner", True)
+        meal_row_case(d, app, table, "planned row", "Planner", True)
         target_set_case(d, app, table)
         recipe_case(d, app, table)
         options_case(d, app, table)
+        link_case(d, app, table)
         d.click(app.find("push button", "Calendar"))
         weight_case(d, app, table)  # last: a weight moves the day the journal opens on
         assert app.query("PRAGMA integrity_check") == [("ok",)]
