@@ -17,6 +17,7 @@
 #include "core/Options.h"
 #include "core/PendingHooks.h"
 #include "core/Registry.h"
+#include "core/SaveError.h"
 #include "journal/NutrientModel.h"
 #include "platform/Clock.h"
 #include "platform/Modal.h"
@@ -905,8 +906,8 @@ bool frmData::UpdateLossAndSave(int index, const QString& text, const QDate& day
     if (result.outcome == SaveOutcome::NextLossFailed)
         return lossFailed(result.error);
     if (result.outcome == SaveOutcome::DayFailed) {
-        platform::Modal::messageBox(QStringLiteral("An error occurred while saving your data for this day."),
-                                    platform::Buttons::Ok, platform::Icon::Critical, QStringLiteral("Error Saving Data"));
+        core::ShowSaveError(QStringLiteral("An error occurred while saving your data for this day."),
+                            core::saveFailureReason(result.error));
         core::LogError(ModuleName, QStringLiteral("txtData_LostFocus"), result.error.text());
         return false;
     }

@@ -7,6 +7,7 @@
 #include "core/MainDb.h"
 #include "core/MainState.h"
 #include "core/PendingHooks.h"
+#include "core/SaveError.h"
 #include "core/WindowHelpers.h"
 #include "journal/NutrientLoaders.h"
 #include "journal/NutrientModel.h"
@@ -181,9 +182,13 @@ void frmNutTargets::Form_Activate()
 
 void frmNutTargets::cboNutTargetID_Click()
 {
+    // Values the data file refused stay on screen with their set, to be saved again.
+    if (!SaveTargetValues()) {
+        chooseSet(shown_);
+        return;
+    }
     const QVariant chosen = cboNutTargetID->value();
     core::mainState().NutTargetID = chosen.isNull() ? 0 : chosen.toInt();
-    SaveTargetValues();
     const int wanted = core::mainState().NutTargetID;
     // The reference set is never shown, even when a profile names it.
     shown_ = wanted != 0 && wanted != ReferenceTargetID && findSet(wanted) ? wanted : 0;
@@ -208,19 +213,27 @@ bool frmNutTargets::findSet(int targetId)
 }
 
 // The boxes go into the set they were shown for; a set deleted meanwhile receives nothing.
-void frmNutTargets::SaveTargetValues()
+// A write the data file refuses is told; the boxes keep what was typed.
+bool frmNutTargets::SaveTargetValues()
 {
     if (!Activated || shown_ == 0 || !findSet(shown_))
-        return;
+        return true;
     platform::Recordset& sets = datNutritionTargets->recordset();
-    if (!sets.edit())
-        return;
+    if (!sets.edit()) {
+        core::ShowSaveError(core::saveFailureReason(sets.lastError()));
+        return false;
+    }
     for (int i = 1; i <= TargetBoxes; ++i) {
         const std::optional<double> number = units::parseNumber(txtTarget[i]->text().trimmed());
         sets.setField(targetBoxField(i), number ? QVariant(*number) : QVariant());
     }
-    if (!sets.update())
+    if (!sets.update()) {
+        const platform::DbError error = sets.lastError();
         sets.cancelUpdate();
+        core::ShowSaveError(core::saveFailureReason(error));
+        return false;
+    }
+    return true;
 }
 
 void frmNutTargets::LoadTargetValues()
@@ -269,8 +282,8 @@ void frmNutTargets::cmdDeleteTarget_Click()
 
 void frmNutTargets::cmdOK_Click()
 {
-    SaveTargetValues();
-    accept();
+    if (SaveTargetValues())
+        accept();
 }
 
 void frmNutTargets::cmdHelp_Click() { core::ShowHelp(this, false, HelpTopic); }
@@ -279,8 +292,9 @@ void frmNutTargets::cmdHelp_Click() { core::ShowHelp(this, false, HelpTopic); }
 void frmNutTargets::done(int result)
 {
     if (Activated) {
-        core::MainDB().execute(QStringLiteral("UPDATE people SET NutTargetID = ? WHERE PersonID = ?"),
-                               {core::mainState().NutTargetID, core::mainState().CurrentPersonID});
+        if (!core::MainDB().execute(QStringLiteral("UPDATE people SET NutTargetID = ? WHERE PersonID = ?"),
+                                    {core::mainState().NutTargetID, core::mainState().CurrentPersonID}))
+            core::ShowSaveError(core::saveFailureReason(core::MainDB().lastError()));
         journal::LoadNutritionTargets();
         Activated = false;
     }

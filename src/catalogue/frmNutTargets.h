@@ -67,7 +67,7 @@ private:
     void bindSources();
     void captionCustomRows();
     void Form_Activate();
-    void SaveTargetValues();
+    bool SaveTargetValues();
     void LoadTargetValues();
     bool findSet(int targetId);
     void showSetControls();

@@ -9,6 +9,7 @@
 #include "core/MainDb.h"
 #include "core/MainState.h"
 #include "core/PendingHooks.h"
+#include "core/SaveError.h"
 #include "core/WindowHelpers.h"
 #include "journal/NutrientCatalogue.h"
 #include "journal/NutrientModel.h"
@@ -78,7 +79,9 @@ void frmRecipes::wireControls()
     txtServings->installEventFilter(this);
     platform::GridEvents& events = grdRecipeDetail->events();
     events.afterDelete = [this] { CalcRecipeTotals(); };
-    events.error = [](platform::GridError, const QString&) {};
+    events.error = [this](platform::GridError error, const QString& description) {
+        core::ShowRefusedCell(*grdRecipeDetail, error, description);
+    };
     events.mouseMove = [this](int button, int, double x, double y) { addDraggedRow(*grdRecipeDetail, button, x, y); };
     events.rowColChange = [this](auto, int) {
         if (grdRecipeDetail->col() == 0)
@@ -124,6 +127,7 @@ void frmRecipes::openSources()
     datRecipes->setRecordSource(RecipesSql);
     datRecipes->bind(txtRecipeName, QStringLiteral("MealDesc"));
     datRecipes->bind(txtServings, QStringLiteral("Amount"));
+    core::ReportFailedWrites(datRecipes);
     datRecipeNames = new platform::DataSource(core::MainDB(), this);
     datRecipeNames->setReadOnly(true);
     datRecipeNames->setRecordSource(RecipesSql);

@@ -29,9 +29,13 @@ QString saveFailureReason(const platform::DbError& error)
 
 void ShowSaveError(const QString& reason)
 {
-    platform::Modal::messageBox(QObject::tr("An error occurred while saving your data.") + QStringLiteral("\r\n\r\n") +
-                                    reason,
-                                platform::Buttons::Ok, platform::Icon::Critical, QObject::tr("Error Saving Data"));
+    ShowSaveError(QObject::tr("An error occurred while saving your data."), reason);
+}
+
+void ShowSaveError(const QString& firstLine, const QString& reason)
+{
+    platform::Modal::messageBox(firstLine + QStringLiteral("\r\n\r\n") + reason, platform::Buttons::Ok,
+                                platform::Icon::Critical, QObject::tr("Error Saving Data"));
 }
 
 void ShowRefusedEntry(const QString& reason)
@@ -58,6 +62,15 @@ void ShowRefusedCell(const platform::DataGrid& grid, platform::GridError error, 
         ShowRefusedEntry(description);
     else if (error == platform::GridError::Write)
         ShowSaveError(saveFailureReason(writeErrorOf(grid, description)));
+}
+
+void ReportFailedWrites(platform::DataSource* source)
+{
+    if (!source)
+        return;
+    QObject::connect(source, &platform::DataSource::writeFailed, source,
+                     [source] { ShowSaveError(saveFailureReason(source->lastError())); });
+    QObject::connect(source, &platform::DataSource::valueRefused, source, &ShowRefusedEntry);
 }
 
 } // namespace core

@@ -7,7 +7,8 @@
 
 namespace platform {
 class DataGrid;
-}
+class DataSource;
+} // namespace platform
 
 namespace core {
 
@@ -17,6 +18,8 @@ QString saveFailureReason(const platform::DbError& error);
 
 // The one box of a write that failed: "Error Saving Data", with the reason under the first line.
 void ShowSaveError(const QString& reason);
+// The same box under a first line of the caller's own ("... for this day.").
+void ShowSaveError(const QString& firstLine, const QString& reason);
 
 // The one box of a typed entry refused as no value of its field: "Invalid Entry", the reason, and
 // that the value stored before was kept.
@@ -26,5 +29,9 @@ void ShowRefusedEntry(const QString& reason);
 // row the grid could not write gets ShowSaveError with the reason of its source's failure (what
 // was typed stays in the grid, pending); a refused deletion stays the window's own.
 void ShowRefusedCell(const platform::DataGrid& grid, platform::GridError error, const QString& description);
+
+// For a source with bound boxes: a box whose write failed keeps what was typed and the user is
+// told it was not saved; a text that is no value of its field is refused with a message.
+void ReportFailedWrites(platform::DataSource* source);
 
 } // namespace core

@@ -76,21 +76,10 @@ void bindBox(DataSource* source, Box* box, const QString& field)
         source->bind(box, field);
 }
 
-// A box whose write failed keeps what was typed, and the user is told it was not saved; a text
-// that is no value of its field is refused with a message.
-void reportFailedWrites(DataSource* source)
-{
-    if (!source)
-        return;
-    QObject::connect(source, &DataSource::writeFailed, source,
-                     [source] { core::ShowSaveError(core::saveFailureReason(source->lastError())); });
-    QObject::connect(source, &DataSource::valueRefused, source, &core::ShowRefusedEntry);
-}
-
 void bindBoxes(JournalWindow& frm)
 {
     for (DataSource* source : {frm.datNotes, frm.datMeasurements, frm.datOtherDailyData})
-        reportFailedWrites(source);
+        core::ReportFailedWrites(source);
     bindBox(frm.datNotes, frm.txtNotes, QStringLiteral("Notes"));
     const char* fields[] = {"Chest", "Waist", "Hips", "Biceps", "Forearm", "Thigh", "Calf", "BodyFat"};
     const auto boxes = frm.dayMeasurementBoxes();

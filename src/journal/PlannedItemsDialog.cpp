@@ -5,6 +5,7 @@
 #include "core/MainDb.h"
 #include "core/MainState.h"
 #include "core/Options.h"
+#include "core/SaveError.h"
 #include "core/WindowHelpers.h"
 #include "journal/JournalSources.h"
 #include "journal/JournalViews.h"
@@ -151,7 +152,9 @@ void PlannedItemsDialog::setUpGrid()
     grid_->setDataSource(source_);
     grid_->setBackColorOdd(units::OleColor(core::mainState().BackColor));
     grid_->events().change = [this] { parkOnHiddenColumn(); };
-    grid_->events().error = [](platform::GridError, const QString&) {};
+    grid_->events().error = [this](platform::GridError error, const QString& description) {
+        core::ShowRefusedCell(*grid_, error, description);
+    };
     source_->refresh();
     resize(int(units::twipsToPixels(design_.kind == PlannedKind::Meals ? 13200 : 13800)),
            int(units::twipsToPixels(6000)));
@@ -284,13 +287,14 @@ void PlannedItemsDialog::cmdOK_Click()
         accept();
         return;
     }
-    source_->updateRecord();
+    // A tick the data file refused would move nothing; the grid has told why.
+    if (!source_->updateRecord())
+        return;
     const std::optional<QDate> newDay = askForCallersDay();
     if (!movePlannedItems(core::MainDB(), design_.kind, newDay, calorieFactorFor(newDay))) {
-        core::LogError(objectName(), QStringLiteral("cmdOK_Click"), core::MainDB().lastError().text());
-        platform::Modal::messageBox(QStringLiteral("The selected items could not be moved into the journal.  "
-                                                   "Nothing was changed."),
-                                    platform::Buttons::Ok, platform::Icon::Critical, design_.caption);
+        const platform::DbError error = core::MainDB().lastError();
+        core::LogError(objectName(), QStringLiteral("cmdOK_Click"), error.text());
+        core::ShowSaveError(core::saveFailureReason(error)); // the ticks stay, to try again
         return;
     }
     refreshCaller();

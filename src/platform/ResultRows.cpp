@@ -14,10 +14,16 @@ namespace {
 // Read when the query starts: more than a grid shows at once. A result this short is read
 // whole and holds no statement open.
 constexpr int kFirstRows = 100;
+// Read at a time while the program is idle: short enough that the window stays responsive.
+constexpr int kIdleSliceRows = 500;
 
 } // namespace
 
-ResultRows::ResultRows(QObject* parent) : QObject(parent) {}
+ResultRows::ResultRows(QObject* parent) : QObject(parent)
+{
+    idleReader_.setInterval(0);
+    connect(&idleReader_, &QTimer::timeout, this, &ResultRows::readSlice);
+}
 
 ResultRows::~ResultRows() = default;
 
@@ -48,6 +54,7 @@ bool ResultRows::start(Database& db, const QString& sql, const SqlParams& params
     if (reader_) {
         connections_ << connect(&db, &Database::aboutToClose, this, &ResultRows::readAll)
                      << connect(&db, &Database::aboutToChange, this, &ResultRows::finishBefore);
+        idleReader_.start();
     }
     return true;
 }
@@ -66,6 +73,7 @@ void ResultRows::stop()
     for (const auto& connection : connections_)
         disconnect(connection);
     connections_.clear();
+    idleReader_.stop();
     reader_.reset();
     total_.reset();
     parentTables_.clear();
@@ -91,6 +99,8 @@ void ResultRows::readUpTo(int row)
 }
 
 void ResultRows::readAll() { readUpTo(std::numeric_limits<int>::max() - 1); }
+
+void ResultRows::readSlice() { readUpTo(int(rows_.size()) + kIdleSliceRows - 1); }
 
 bool ResultRows::has(int row)
 {

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QSet>
+#include <QTimer>
 #include <QString>
 #include <QVariant>
 
@@ -22,9 +23,11 @@ class Database;
 class Statement;
 
 // A query's result, read as far as it is asked for. The first rows are read when it starts;
-// when the query has more, its statement stays open and later rows are read on demand. It reads
-// to the end before the connection closes and before any statement that could change rows it
-// has not read yet, so the result is always what the query gave when it started. The count is
+// when the query has more, its statement stays open and later rows are read on demand, and the
+// rest a slice at a time once the program is idle: an open statement holds a read lock on the
+// file that keeps every other program from writing it. It reads to the end before the
+// connection closes and before any statement that could change rows it has not read yet, so the
+// result is always what the query gave when it started. The count is
 // exact at any time: while rows are still unread it comes from counting the query, without its
 // closing ORDER BY.
 class ResultRows : public QObject {
@@ -59,6 +62,7 @@ public:
 
 private:
     void readUpTo(int row);
+    void readSlice();
     void stop();
     void finishBefore(const StatementAccess& access);
     bool isParentTable(const QString& tableKey);
@@ -76,6 +80,7 @@ private:
     Bookmark nextBookmark_ = 1;
     DbError error_;
     QList<QMetaObject::Connection> connections_;
+    QTimer idleReader_;
 };
 
 } // namespace platform

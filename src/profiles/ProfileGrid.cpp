@@ -4,6 +4,7 @@
 #include "core/Logs.h"
 #include "core/MainState.h"
 #include "core/Options.h"
+#include "core/SaveError.h"
 #include "core/WindowHelpers.h"
 #include "platform/DataGrid.h"
 #include "platform/DropDown.h"
@@ -47,6 +48,9 @@ ProfileGrid::ProfileGrid(platform::DataGrid* grid, platform::DropDown* genders, 
     events.btnClick = [this] { btnClick(); };
     events.keyDown = [this](int& keyCode, int) { keyDown(keyCode); };
     events.beforeDelete = [this](bool& cancel, bool& prompt) { beforeDelete(cancel, prompt); };
+    events.error = [this](platform::GridError error, const QString& description) {
+        core::ShowRefusedCell(*m_grid, error, description);
+    };
 }
 
 void ProfileGrid::createColumns()

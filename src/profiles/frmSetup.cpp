@@ -158,12 +158,13 @@ void frmSetup::Form_Activate()
 
 void frmSetup::cmdOK_Click()
 {
-    saveOptions();
+    if (!saveOptions())
+        return;
     core::SaveControlValues();
     accept();
 }
 
-void frmSetup::saveOptions()
+bool frmSetup::saveOptions()
 {
     core::Options& options = core::options();
     options.UomID = comboInt(cboUomID, options.UomID);
@@ -191,7 +192,7 @@ void frmSetup::saveOptions()
             break;
         }
     }
-    saveRewards();
+    const bool rewardsSaved = saveRewards();
     options.DefaultDiaryTab = comboInt(cboDefaultDiaryTab, options.DefaultDiaryTab);
     options.ConfirmDeletes = chkConfirmDeletes->isChecked();
     options.SmartDates = chkSmartDates->isChecked();
@@ -200,6 +201,7 @@ void frmSetup::saveOptions()
     options.ConfirmMealsUpdates = chosenOf(optConfirmMealUpdates).value_or(options.ConfirmMealsUpdates);
     options.ConfirmExerciseUpdates = chosenOf(optConfirmExerciseUpdates).value_or(options.ConfirmExerciseUpdates);
     options.ShowSplash = chkShowSplash->isChecked();
+    return rewardsSaved;
 }
 
 // The current profile's colour scheme, as edited on the display page, takes effect.

@@ -157,13 +157,13 @@ private:
     void Form_Unload();
     void loadDisplayAndCharts();
     void loadJournalOptions();
-    void saveOptions();
+    bool saveOptions();
     void takeCurrentProfileColor();
     void refreshChartsWindow();
 
     // Rewards page (frmSetupRewards.cpp)
     void loadRewards();
-    void saveRewards();
+    bool saveRewards();
     void fillEmptyAmount(QLineEdit* box, const QString& text);
 
     // Profile grids (frmSetupPeople.cpp)

@@ -9,6 +9,7 @@
 #include "core/MainDb.h"
 #include "core/MainState.h"
 #include "core/Options.h"
+#include "core/SaveError.h"
 #include "core/TextHelpers.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
@@ -114,7 +115,7 @@ void frmSetup::cmdTest_Click()
     reward.RewardSound = storedSound;
 }
 
-void frmSetup::saveRewards()
+bool frmSetup::saveRewards()
 {
     calendar::RewardState& reward = calendar::rewardState();
     QLineEdit* amountBox = nullptr;
@@ -141,12 +142,15 @@ void frmSetup::saveRewards()
     if (core::LookupValueBound(QStringLiteral("RewardType"), QStringLiteral("rewards"),
                                QStringLiteral("rewards.PersonID = ?"), {personId})
             .isEmpty())
-        return;
-    // A failing write is passed over: the settings stay in memory until the next profile load.
-    core::MainDB().execute(
-        QStringLiteral("UPDATE rewards SET RewardType = ?, RewardWeight = ?, RewardMessage = ?, RewardSound = ? "
-                       "WHERE PersonID = ?;"),
-        {reward.RewardType, reward.RewardWeight, reward.RewardMessage, reward.RewardSound, personId});
+        return true;
+    // A write the data file refuses is told, and the window stays open with what was chosen.
+    if (core::MainDB().execute(
+            QStringLiteral("UPDATE rewards SET RewardType = ?, RewardWeight = ?, RewardMessage = ?, RewardSound = ? "
+                           "WHERE PersonID = ?;"),
+            {reward.RewardType, reward.RewardWeight, reward.RewardMessage, reward.RewardSound, personId}))
+        return true;
+    core::ShowSaveError(core::saveFailureReason(core::MainDB().lastError()));
+    return false;
 }
 
 } // namespace profiles

@@ -174,7 +174,8 @@ TEST_F(CalendarWindowTest, FailedInsertKeepsTheOldRows)
         responder.expectBox("Error Saving Data", Answer::Ok);
         enterWeight(march(2), "175");
         ASSERT_EQ(responder.records().size(), 1);
-        EXPECT_EQ(responder.records()[0].text, "An error occurred while saving your data for this day.");
+        EXPECT_EQ(responder.records()[0].text, "An error occurred while saving your data for this day.\r\n\r\nrefused")
+            << "with the reason";
     }
     EXPECT_EQ(storedRow(march(2))->weight, 180.0);
     EXPECT_EQ(storedRow(march(4))->loss, -2.0);

@@ -4,6 +4,9 @@
 #include "platform/ResultRows.h"
 #include "platform/SqlText.h"
 #include "platform/Transaction.h"
+#include "support/OtherWriter.h"
+
+#include <QCoreApplication>
 
 using platform::Database;
 using platform::OpenMode;
@@ -245,4 +248,17 @@ TEST_F(LongResult, ACountQueryGivesTheQuerysCount)
     EXPECT_TRUE(SqlText::countQuery(QStringLiteral("SELECT * FROM entries ORDER BY Amount > ?"))
                     .contains(QStringLiteral("ORDER BY")))
         << "a bound value after the order stays with it";
+}
+
+// An open statement holds a read lock on the file; once the program is idle the rest is read, so
+// another program can write the file at once, and the result is still the query's.
+TEST_F(LongResult, TheRestIsReadOnceIdleSoAnotherProgramCanWrite)
+{
+    Recordset rs(db, entries());
+    ASSERT_EQ(rs.recordCount(), kRows);
+    EXPECT_NE(testsupport::writeFromAnotherProgram(db.path()), QString()) << "rows unread: the file is held";
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(testsupport::writeFromAnotherProgram(db.path()), QString()) << "idle: the file is free";
+    EXPECT_EQ(amounts(rs), allAmounts());
 }
