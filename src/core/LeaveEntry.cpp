@@ -18,9 +18,14 @@ public:
     LeaveEntry run;
 };
 
+// Not findChild: without a meta-object of its own the holder would match any child.
 LeaveHolder* holderOf(const QWidget* widget)
 {
-    return widget->findChild<LeaveHolder*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QObject* child : widget->children()) {
+        if (auto* holder = dynamic_cast<LeaveHolder*>(child))
+            return holder;
+    }
+    return nullptr;
 }
 
 bool isMenu(const QObject* object) { return qobject_cast<const QMenuBar*>(object) || qobject_cast<const QMenu*>(object); }
