@@ -1,5 +1,7 @@
 #include "journal/JournalWiring.h"
 
+#include "core/LeaveEntry.h"
+
 #include "core/Options.h"
 #include "core/SaveError.h"
 #include "journal/DayTotals.h"
@@ -238,6 +240,17 @@ void forgetKeptDayOnNewText(QLineEdit* box, QObject* context)
     });
 }
 
+// What the user typed into a box or a cell of the window, written as leaving it would write it.
+bool writeTypedValues(JournalWindow& frm)
+{
+    bool ok = true;
+    for (platform::DataSource* source : {frm.datMeals, frm.datActivities, frm.datNotes, frm.datMeasurements,
+                                         frm.datOtherDailyData, frm.datLumaraJournal})
+        if (source)
+            ok = source->writePendingEdits() && ok;
+    return ok;
+}
+
 void wireWindowControls(JournalWindow& frm)
 {
     JournalWindow* w = &frm;
@@ -257,6 +270,8 @@ void wireWindowControls(JournalWindow& frm)
                 QObject::connect(box, &QLineEdit::textChanged, context, [w] { ShowMeasurementDifferences(*w); });
     }
     new JournalFocusWatcher(frm, context);
+    // A door that takes no focus (a menu command, the profile switch, a close) leaves what is typed first.
+    core::setLeaveEntry(frm.form(), [w] { return writeTypedValues(*w); });
 }
 
 } // namespace

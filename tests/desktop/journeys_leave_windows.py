@@ -131,6 +131,13 @@ def journey_leave_target_boxes():
         assert app.error_log() == "", app.error_log()
 
 
+def recover(d, app):
+    """After a case that failed: the journal shown again for the next one."""
+    d.key("Escape", "Escape")
+    d.activate(MAIN_TITLE)
+    show_journal(d, app)
+
+
 def print_table(kind, rows):
     print(f"{kind}:")
     for door, valid, invalid in rows:
@@ -157,7 +164,13 @@ def journal_value(app, table, column):
 
 
 def show_journal(d, app):
+    """The journal on its day: a profile switch can leave it on another."""
+    from journeys_planner_rows import date_box
     d.click(app.find("push button", "Journal"))
+    box = date_box(app)
+    if text_of(box) != "3/2/2004":
+        type_over(d, app, box, "3/2/2004")
+        d.key("Tab")
 
 
 def journal_note(d, app):
@@ -175,6 +188,7 @@ def journal_waist(d, app):
 
 def journal_water(d, app):
     show_journal(d, app)
+    d.click(app.find("page tab", lambda name: name.strip() == "Meals/Snacks"))
     return app.find("text", "Water:")
 
 
@@ -195,7 +209,8 @@ JOURNAL_DOORS = [
     ("Enter", lambda d, app: d.key("Return")),
     ("click another control", click_elsewhere),
     ("navigation button", lambda d, app: d.click(app.find("push button", "Calendar"))),
-    ("menu command", lambda d, app: app.menu("View", "Calendar...")),
+    ("menu command", lambda d, app: (app.menu("Settings", "Nutritional Targets..."),
+                                     close_targets(d, app, app.window(TARGETS_TITLE)))),
     ("menu, Escape once, click", lambda d, app: (d.key("alt+v", "Escape"), click_elsewhere(d, app))),
     ("menu, Escape twice, click", lambda d, app: (d.key("alt+v", "Escape", "Escape"), click_elsewhere(d, app))),
     ("another program and back, click", lambda d, app: (away_and_back(d, MAIN_TITLE), click_elsewhere(d, app))),
@@ -234,6 +249,7 @@ def journey_leave_journal_boxes():
                     table.append((f"{kind[0]}: {door[0]}", journal_case(d, app, kind, door, k), "-"))
                 except AssertionError as error:
                     table.append((f"{kind[0]}: {door[0]}", "LOST", str(error)[:60]))
+                    recover(d, app)
                 print(table[-1], flush=True)
         # the main window's close box with a value typed and not yet left
         box = journal_water(d, app)
@@ -278,7 +294,7 @@ CELL_DOORS = [("another row (Down)", lambda d, app: d.key("Down"))] + [
     door for door in JOURNAL_DOORS if door[0] != "profile switch"] + [JOURNAL_DOORS[-1]]
 
 CELL_KINDS = [
-    ("journal meal amount", ("Meals", "Meals", "Amount"), ("meals", "Amount"), lambda k: str(2 + k), lambda k: 2.0 + k),
+    ("journal meal amount", ("Meals", "Meals/Snacks", "Amount"), ("meals", "Amount"), lambda k: str(2 + k), lambda k: 2.0 + k),
     ("journal exercise minutes", ("Exercises", "Exercises/Workouts", "Minutes"), ("activities", "Duration"),
      lambda k: str(40 + k), lambda k: 40.0 + k),
 ]
@@ -311,7 +327,7 @@ def journey_leave_journal_cells():
                     table.append((f"{kind[0]}: {door[0]}", cell_case(d, app, kind, door, k), "-"))
                 except AssertionError as error:
                     table.append((f"{kind[0]}: {door[0]}", "LOST", str(error)[:60]))
-                    d.key("Escape")
+                    recover(d, app)
                 print(table[-1], flush=True)
         print_table("journal cells", table)
         assert all(row[1] == "stored" for row in table), table
