@@ -186,29 +186,20 @@ TEST_F(NutTargetsTest, APercentagePast255IsRefusedByEveryWayOut)
         EXPECT_EQ(target(2, "Calories").toInt(), 2000);
         EXPECT_TRUE(target(2, "CalFromFatPct").isNull());
     }
-    EXPECT_EQ(catalogue::targetBoxRefusal(26, "255"), "");
-    EXPECT_EQ(catalogue::targetBoxRefusal(27, "256"), "\"% Cal from Protein\" must be a number from 0 to 255.");
-    EXPECT_EQ(catalogue::targetBoxRefusal(1, "300000"), "");
-}
-
-TEST_F(NutTargetsTest, ACorrectedPercentageIsStoredWithTheRest)
-{
-    exec("INSERT INTO nutrition_targets (TargetID, TargetDesc, Calories) VALUES (2, 'Mine', 2000)");
-    core::mainState().NutTargetID = 2;
+    // corrected, the percentage is stored with the rest
     {
         frmNutTargets w;
         showWindow(w);
-        tests::Responder responder;
-        responder.expectBox("Invalid Entry", Answer::Ok);
         typeInto(w.txtTarget[1], "1999");
-        typeInto(w.txtTarget[25], "300");
-        QCoreApplication::processEvents();
         typeInto(w.txtTarget[25], "30");
         QTest::mouseClick(w.cmdOK, Qt::LeftButton);
         EXPECT_FALSE(w.isVisible());
     }
     EXPECT_EQ(target(2, "Calories").toInt(), 1999);
     EXPECT_EQ(target(2, "CalFromFatPct").toInt(), 30);
+    EXPECT_EQ(catalogue::targetBoxRefusal(26, "255"), "");
+    EXPECT_EQ(catalogue::targetBoxRefusal(27, "256"), "\"% Cal from Protein\" must be a number from 0 to 255.");
+    EXPECT_EQ(catalogue::targetBoxRefusal(1, "300000"), "");
 }
 
 // A write the data file refuses is told and keeps the window and what was typed; the next way out

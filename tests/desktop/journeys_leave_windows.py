@@ -138,6 +138,21 @@ def recover(d, app):
     show_journal(d, app)
 
 
+def run_cases(d, app, kinds, case):
+    """Every kind by each of its doors; a case that loses its value is recorded and the next goes on,
+    so that one run gives the whole table."""
+    table = []
+    for kind, doors in kinds:
+        for k, door in enumerate(doors):
+            try:
+                table.append((f"{kind[0]}: {door[0]}", case(d, app, kind, door, k), "-"))
+            except AssertionError as error:
+                table.append((f"{kind[0]}: {door[0]}", "LOST", str(error)[:60]))
+                recover(d, app)
+            print(table[-1], flush=True)
+    return table
+
+
 def print_table(kind, rows):
     print(f"{kind}:")
     for door, valid, invalid in rows:
@@ -242,15 +257,7 @@ def journey_leave_journal_boxes():
     with Desktop() as d:
         app = start_on_profile(d, JOURNAL_ROWS)
         start_other_program(d)
-        table = []
-        for kind in JOURNAL_KINDS:
-            for k, door in enumerate(kind[3]):
-                try:
-                    table.append((f"{kind[0]}: {door[0]}", journal_case(d, app, kind, door, k), "-"))
-                except AssertionError as error:
-                    table.append((f"{kind[0]}: {door[0]}", "LOST", str(error)[:60]))
-                    recover(d, app)
-                print(table[-1], flush=True)
+        table = run_cases(d, app, [(kind, kind[3]) for kind in JOURNAL_KINDS], journal_case)
         # the main window's close box with a value typed and not yet left
         box = journal_water(d, app)
         type_over(d, app, box, "9")
@@ -290,8 +297,12 @@ def type_into_cell(d, app, cell, text):
     d.type_text(text)
 
 
-CELL_DOORS = [("another row (Down)", lambda d, app: d.key("Down"))] + [
-    door for door in JOURNAL_DOORS if door[0] != "profile switch"] + [JOURNAL_DOORS[-1]]
+# Tab and Enter move to the next cell of the same row: the row, and the cell with it, is stored as the
+# row is left, as the grids store every row.
+CELL_DOORS = [("another row (Down)", lambda d, app: d.key("Down")),
+              ("Tab, then another row", lambda d, app: d.key("Tab", "Down")),
+              ("Enter, then another row", lambda d, app: d.key("Return", "Down"))] + [
+    door for door in JOURNAL_DOORS if door[0] not in ("Tab", "Enter")]
 
 CELL_KINDS = [
     ("journal meal amount", ("Meals", "Meals/Snacks", "Amount"), ("meals", "Amount"), lambda k: str(2 + k), lambda k: 2.0 + k),
@@ -320,14 +331,6 @@ def journey_leave_journal_cells():
         app = d.start_trimlog()
         app.window(MAIN_TITLE, timeout=30)
         start_other_program(d)
-        table = []
-        for kind in CELL_KINDS:
-            for k, door in enumerate(CELL_DOORS):
-                try:
-                    table.append((f"{kind[0]}: {door[0]}", cell_case(d, app, kind, door, k), "-"))
-                except AssertionError as error:
-                    table.append((f"{kind[0]}: {door[0]}", "LOST", str(error)[:60]))
-                    recover(d, app)
-                print(table[-1], flush=True)
+        table = run_cases(d, app, [(kind, CELL_DOORS) for kind in CELL_KINDS], cell_case)
         print_table("journal cells", table)
         assert all(row[1] == "stored" for row in table), table
