@@ -11,6 +11,7 @@
 #include "calendar/WeightStore.h"
 #include "core/DesktopHelpers.h"
 #include "core/InputRulesFilter.h"
+#include "core/LeaveEntry.h"
 #include "core/Logs.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
@@ -163,6 +164,7 @@ frmData::frmData(QWidget* parent) : QWidget(parent)
     setTabOrder();
     connectControls();
     qApp->installEventFilter(this);
+    core::setLeaveEntry(this, [this] { return LeaveWeightEntry(); });
     Form_Load();
 }
 
@@ -810,13 +812,19 @@ void frmData::makeActive(int index)
 
 void frmData::weightBoxLeft(int index)
 {
-    // A box whose text is the stored one (the focus only passed it) has nothing to commit.
-    if (m_closing || !txtData[index]->isChanged())
-        return;
+    if (!m_closing)
+        leaveBox(index);
+}
+
+// A box whose text is the stored one (the focus only passed it) has nothing to commit.
+bool frmData::leaveBox(int index)
+{
+    if (index == 0 || !txtData[index]->isChanged())
+        return true;
     if (!txtData_Validate(index))
-        return;
+        return false;
     makeActive(index);
-    txtData_LostFocus(index);
+    return txtData_LostFocus(index);
 }
 
 bool frmData::txtData_Validate(int index)
@@ -836,19 +844,20 @@ bool frmData::txtData_Validate(int index)
     return passes;
 }
 
-void frmData::txtData_LostFocus(int index)
+bool frmData::txtData_LostFocus(int index)
 {
     WeightBox* box = txtData[index];
     const QString text = box->text();
     if (!box->isChanged())
-        return;
+        return true;
     const QDate day = txtDateGridValue[index]->date();
     if (!UpdateLossAndSave(index, text, day))
-        return;
+        return false;
     UpdateStats();
     // The test itself passes over a cleared weight and one left by a navigation button.
     CheckReward(RewardEntry{index, text, day}, shownCalendar(), this);
     box->markStored();
+    return true;
 }
 
 ShownCalendar frmData::shownCalendar() const
@@ -872,7 +881,10 @@ bool frmData::UpdateLossAndSave(int index, const QString& text, const QDate& day
     const qint64 personId = core::mainState().CurrentPersonID.toLongLong();
     const int active = currentIndex() > 0 ? currentIndex() : index;
     const QDate activeDate = txtCurrentDate->date().isValid() ? txtCurrentDate->date() : day;
-    auto lossFailed = [this](const platform::DbError& error) {
+    // A failed write keeps the focus in the box, so that leaving it or closing tries again.
+    WeightBox* box = txtData[index];
+    auto lossFailed = [this, box](const platform::DbError& error) {
+        box->returnFocusQuietly();
         platform::Modal::messageBox(QStringLiteral("An error occurred while saving daily loss information."),
                                     platform::Buttons::Ok, platform::Icon::Critical,
                                     QStringLiteral("Error Saving Daily Loss"));
@@ -906,6 +918,7 @@ bool frmData::UpdateLossAndSave(int index, const QString& text, const QDate& day
     if (result.outcome == SaveOutcome::NextLossFailed)
         return lossFailed(result.error);
     if (result.outcome == SaveOutcome::DayFailed) {
+        box->returnFocusQuietly();
         core::ShowSaveError(QStringLiteral("An error occurred while saving your data for this day."),
                             core::saveFailureReason(result.error));
         core::LogError(ModuleName, QStringLiteral("txtData_LostFocus"), result.error.text());
@@ -952,17 +965,7 @@ int frmData::weightBoxIndex(const QWidget* control) const
 }
 
 // The calendar's last focused box counts also while another window has the focus.
-bool frmData::LeaveWeightEntry()
-{
-    if (!weightBeingTyped())
-        return true;
-    const int focused = weightBoxIndex(focusWidget());
-    if (!txtData_Validate(focused))
-        return false;
-    makeActive(focused);
-    txtData_LostFocus(focused);
-    return true;
-}
+bool frmData::LeaveWeightEntry() { return leaveBox(weightBoxIndex(focusWidget())); }
 
 bool frmData::weightBoxKeyDown(int index, QKeyEvent* event)
 {
@@ -1054,7 +1057,12 @@ void frmData::cmdToday_Click()
     }
 }
 
-void frmData::cmdDiary_Click() { core::pendingHooks().OpenQuickDiary(txtCurrentDate->date()); }
+// The button takes no focus: the weight being typed is left first, as a click elsewhere would.
+void frmData::cmdDiary_Click()
+{
+    if (LeaveWeightEntry())
+        core::pendingHooks().OpenQuickDiary(txtCurrentDate->date());
+}
 
 void frmData::cmdTips_Click() { core::ShowHelp(this, false, HelpContextCalendar); }
 

@@ -62,14 +62,16 @@ public:
     void nameCellForReaders(int index, const QString& date);
 
     // The commit of a weight box: writes the day's weight when its text differs from the one
-    // stored for its day. Public for the main window's close.
-    void txtData_LostFocus(int index);
+    // stored for its day. False when the write failed: the user was told and the box keeps the
+    // focus and the text. Public for the main window's close.
+    bool txtData_LostFocus(int index);
     // The main window's close: commits the focused weight box, unless its text would be refused
     // (then the stored row stays as it is). Nothing happens when no weight box has the focus.
     void CommitBeforeClose();
-    // Before the cells are refilled or another working window is shown: the weight being typed
-    // is judged and committed as if its box were left. False when its text was refused (what
-    // was asked for then does not happen).
+    // Before the cells are refilled, another working window is shown or a command that takes no
+    // focus runs: the weight being typed is judged and committed as if its box were left (the
+    // window's registered leave, core/LeaveEntry.h). False when its text was refused or its write
+    // failed (what was asked for then does not happen).
     bool LeaveWeightEntry();
     // The index of a weight box of this window, 0 for any other control.
     int weightBoxIndex(const QWidget* control) const;
@@ -170,6 +172,7 @@ private:
     // Weight entry
     void weightBoxGotFocus(int index);
     void weightBoxLeft(int index);
+    bool leaveBox(int index);
     void makeActive(int index);
     bool weightBoxKeyDown(int index, QKeyEvent* event);
     bool txtData_Validate(int index);

@@ -23,6 +23,9 @@ QString targetBoxField(int box);
 QString targetBoxLabel(int box);
 // The NutrientID that box i shows (the same as i only for 1 and 28 to 34); 0 for any other i.
 int targetBoxNutrientID(int box);
+// Why the text of box i cannot be stored in its column: the three percentage boxes (25 to 27)
+// hold 0 to 255 at most. "" when it can (a text that is no number stores no target).
+QString targetBoxRefusal(int box, const QString& text);
 
 // Deletes a set and moves every profile that followed it to no set (0), in one transaction.
 // False, with the reason, when either step fails; nothing is changed then.

@@ -18,6 +18,7 @@
 #include "platform/Modal.h"
 #include "units/NumberText.h"
 
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -112,6 +113,7 @@ QWidget* frmNutTargets::buildBoxes()
         lblTarget[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         txtTarget[i] = numberBox(arrayName("txtTarget", i), frame);
         txtTarget[i]->setMaximumWidth(110);
+        txtTarget[i]->installEventFilter(this);
         grid->addWidget(lblTarget[i], row, column);
         if (isCustomBox(i)) {
             pnlAddRec7[i] = named(new QFrame(frame), arrayName("pnlAddRec7", i));
@@ -182,14 +184,22 @@ void frmNutTargets::Form_Activate()
 
 void frmNutTargets::cboNutTargetID_Click()
 {
-    // Values the data file refused stay on screen with their set, to be saved again.
+    const QVariant chosen = cboNutTargetID->value();
+    const int wanted = chosen.isNull() ? 0 : chosen.toInt();
+    // Values not stored stay on screen with their set; a refusal waits until the list has closed
+    // and given back the focus.
+    if (const int refused = Activated && shown_ != 0 ? firstRefusedBox() : 0; refused != 0) {
+        core::mainState().NutTargetID = shown_;
+        chooseSet(shown_);
+        QMetaObject::invokeMethod(this, [this, refused] { refuseBox(refused); }, Qt::QueuedConnection);
+        return;
+    }
     if (!SaveTargetValues()) {
+        core::mainState().NutTargetID = shown_;
         chooseSet(shown_);
         return;
     }
-    const QVariant chosen = cboNutTargetID->value();
-    core::mainState().NutTargetID = chosen.isNull() ? 0 : chosen.toInt();
-    const int wanted = core::mainState().NutTargetID;
+    core::mainState().NutTargetID = wanted;
     // The reference set is never shown, even when a profile names it.
     shown_ = wanted != 0 && wanted != ReferenceTargetID && findSet(wanted) ? wanted : 0;
     if (shown_ != 0)
@@ -218,22 +228,77 @@ bool frmNutTargets::SaveTargetValues()
 {
     if (!Activated || shown_ == 0 || !findSet(shown_))
         return true;
-    platform::Recordset& sets = datNutritionTargets->recordset();
-    if (!sets.edit()) {
-        core::ShowSaveError(core::saveFailureReason(sets.lastError()));
+    if (const int refused = firstRefusedBox(); refused != 0) {
+        refuseBox(refused);
         return false;
     }
-    for (int i = 1; i <= TargetBoxes; ++i) {
-        const std::optional<double> number = units::parseNumber(txtTarget[i]->text().trimmed());
-        sets.setField(targetBoxField(i), number ? QVariant(*number) : QVariant());
+    platform::Recordset& sets = datNutritionTargets->recordset();
+    bool stored = sets.edit();
+    if (stored) {
+        for (int i = 1; i <= TargetBoxes; ++i) {
+            const std::optional<double> number = units::parseNumber(txtTarget[i]->text().trimmed());
+            sets.setField(targetBoxField(i), number ? QVariant(*number) : QVariant());
+        }
+        stored = sets.update();
     }
-    if (!sets.update()) {
+    if (!stored) {
         const platform::DbError error = sets.lastError();
         sets.cancelUpdate();
         core::ShowSaveError(core::saveFailureReason(error));
-        return false;
     }
+    return stored;
+}
+
+int frmNutTargets::firstRefusedBox() const
+{
+    for (int i = 1; i <= TargetBoxes; ++i)
+        if (!targetBoxRefusal(i, txtTarget[i]->text()).isEmpty())
+            return i;
+    return 0;
+}
+
+int frmNutTargets::boxIndex(const QObject* watched) const
+{
+    for (int i = 1; i <= TargetBoxes; ++i)
+        if (txtTarget[i] == watched)
+            return i;
+    return 0;
+}
+
+bool frmNutTargets::refuseBox(int box)
+{
+    const QString refusal = targetBoxRefusal(box, txtTarget[box]->text());
+    if (refusal.isEmpty())
+        return false;
+    // A second door reached while the box is being refused says nothing more.
+    if (refusing_)
+        return true;
+    refusing_ = true;
+    platform::Modal::messageBox(refusal, platform::Buttons::Ok, platform::Icon::Exclamation, tr("Invalid Entry"));
+    refusing_ = false;
+    txtTarget[box]->setFocus(Qt::OtherFocusReason);
+    txtTarget[box]->selectAll();
     return true;
+}
+
+// Checked once the focus has moved, so that a click that left the box ends before a box shows;
+// a box the focus went back to was refused already.
+void frmNutTargets::checkLeftBox(int box)
+{
+    if (isVisible() && !txtTarget[box]->hasFocus())
+        refuseBox(box);
+}
+
+bool frmNutTargets::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        const int box = boxIndex(watched);
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        // Another window or a menu taking the focus is no leave.
+        if (box != 0 && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            QMetaObject::invokeMethod(this, [this, box] { checkLeftBox(box); }, Qt::QueuedConnection);
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmNutTargets::LoadTargetValues()
@@ -280,18 +345,17 @@ void frmNutTargets::cmdDeleteTarget_Click()
     cboNutTargetID_Click();
 }
 
-void frmNutTargets::cmdOK_Click()
-{
-    if (SaveTargetValues())
-        accept();
-}
+void frmNutTargets::cmdOK_Click() { accept(); }
 
 void frmNutTargets::cmdHelp_Click() { core::ShowHelp(this, false, HelpTopic); }
 
-// However the window closes, the profile follows the chosen set; only Close stored the values.
+// However the window closes, the values shown are stored first and the profile follows the chosen
+// set; values that cannot be stored keep the window open.
 void frmNutTargets::done(int result)
 {
     if (Activated) {
+        if (!SaveTargetValues())
+            return;
         if (!core::MainDB().execute(QStringLiteral("UPDATE people SET NutTargetID = ? WHERE PersonID = ?"),
                                     {core::mainState().NutTargetID, core::mainState().CurrentPersonID}))
             core::ShowSaveError(core::saveFailureReason(core::MainDB().lastError()));

@@ -20,9 +20,10 @@ namespace catalogue {
 
 // "Daily Nutritional Targets": the current profile chooses the target set it follows, creates a
 // set, deletes a set of its own and edits the 34 values of the chosen set. The values shown are
-// stored into their own set when another set is chosen, a set is created or deleted, and by
-// Close; the profile's choice is stored however the window closes, and the journal's targets are
-// read again.
+// stored into their own set when another set is chosen, a set is created, and however the window
+// closes; a value the set cannot hold is refused when its box is left, and a store that fails is
+// told and keeps the window and its values. The profile's choice is stored as the window closes,
+// and the journal's targets are read again.
 class frmNutTargets : public QDialog {
     Q_OBJECT
 public:
@@ -56,6 +57,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The name this window's error-log lines carry.
@@ -67,7 +69,13 @@ private:
     void bindSources();
     void captionCustomRows();
     void Form_Activate();
+    // False when nothing was stored: a box was refused or the write failed, and the user was told.
     bool SaveTargetValues();
+    int boxIndex(const QObject* watched) const;
+    int firstRefusedBox() const;
+    // Tells why box i's text cannot be stored and puts the focus back into it; false when it can.
+    bool refuseBox(int box);
+    void checkLeftBox(int box);
     void LoadTargetValues();
     bool findSet(int targetId);
     void showSetControls();
@@ -76,6 +84,7 @@ private:
     void chooseSet(int targetId);
 
     bool Activated = false;
+    bool refusing_ = false;
     int shown_ = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "journal/JournalWiring.h"
 
+#include "core/LeaveEntry.h"
+
 #include "core/Options.h"
 #include "core/SaveError.h"
 #include "journal/DayTotals.h"
@@ -22,7 +24,10 @@
 #include "platform/DropDown.h"
 #include "units/DateText.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -45,6 +50,16 @@ void commonGridEvents(DataGrid* grid)
     events.error = [grid](platform::GridError error, const QString& description) {
         core::ShowRefusedCell(*grid, error, description);
     };
+    // A click on another control of the window leaves the cell as surely as another row does; another
+    // window or a menu taking the focus is no leave (the menu's command leaves it itself).
+    QObject::connect(qApp, &QApplication::focusChanged, grid, [grid](QWidget* old, QWidget* now) {
+        const auto inGrid = [grid](const QWidget* w) { return w == grid || grid->isAncestorOf(w); };
+        if (!old || !now || !inGrid(old) || inGrid(now) || now->window() != grid->window() ||
+            qobject_cast<QMenuBar*>(now) || qobject_cast<QMenu*>(now))
+            return;
+        if (grid->hasPendingEdits())
+            grid->update();
+    });
 }
 
 // The journal and the planner store a row at once when its calories changed, and total the day.
@@ -238,6 +253,17 @@ void forgetKeptDayOnNewText(QLineEdit* box, QObject* context)
     });
 }
 
+// What the user typed into a box or a cell of the window, written as leaving it would write it.
+bool writeTypedValues(JournalWindow& frm)
+{
+    bool ok = true;
+    for (platform::DataSource* source : {frm.datMeals, frm.datActivities, frm.datNotes, frm.datMeasurements,
+                                         frm.datOtherDailyData, frm.datLumaraJournal})
+        if (source)
+            ok = source->writePendingEdits() && ok;
+    return ok;
+}
+
 void wireWindowControls(JournalWindow& frm)
 {
     JournalWindow* w = &frm;
@@ -257,6 +283,8 @@ void wireWindowControls(JournalWindow& frm)
                 QObject::connect(box, &QLineEdit::textChanged, context, [w] { ShowMeasurementDifferences(*w); });
     }
     new JournalFocusWatcher(frm, context);
+    // A door that takes no focus (a menu command, the profile switch, a close) leaves what is typed first.
+    core::setLeaveEntry(frm.form(), [w] { return writeTypedValues(*w); });
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "profiles/ProfilesMenuCommands.h"
 
+#include "core/LeaveEntry.h"
 #include "core/MainState.h"
 #include "core/PendingHooks.h"
 #include "platform/Modal.h"
@@ -8,6 +9,7 @@
 #include "profiles/ProfileSwitch.h"
 #include "profiles/ProfilesMenu.h"
 
+#include <QApplication>
 #include <QObject>
 
 namespace profiles {
@@ -72,6 +74,9 @@ void crewCommand(int index)
 
 void mnuProfileNames_Click(int index)
 {
+    // A menu command takes no focus: what is being typed in the window it came from is left first.
+    if (!core::leaveFocusedEntry(QApplication::activeWindow()))
+        return;
     const core::MainState& state = core::mainState();
     if (state.Crew && !state.CrewLoginMode) {
         crewCommand(index);

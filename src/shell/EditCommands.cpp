@@ -3,6 +3,7 @@
 #include "calendar/DateLabel.h"
 #include "calendar/WeightBox.h"
 #include "calendar/frmData.h"
+#include "core/LeaveEntry.h"
 #include "core/Logs.h"
 #include "platform/DataGrid.h"
 #include "platform/Modal.h"
@@ -155,20 +156,23 @@ void mnuEditUndoRow_Click()
         undoRowEdits(*grid);
 }
 
+// The box is taken before the question: once it closes, the main window may not be active again
+// yet, and no box has the focus then. A weight being typed is left first, as by any command.
 void mnuEditDeleteWeight_Click()
 {
     calendar::frmData* calendar = calendarShown();
-    if (!calendar)
+    if (!calendar || !core::leaveFocusedEntry(calendar))
         return;
+    const int index = calendar->weightBoxIndex(calendar->focusWidget());
     const QString day = calendar->txtCurrentDate ? calendar->txtCurrentDate->text() : QString();
     if (platform::Modal::messageBox(QStringLiteral("Delete weight recorded for ") + day + QStringLiteral("?"),
                                     platform::Buttons::YesNo, platform::Icon::Question, QStringLiteral("Delete Weight?"))
         != platform::Answer::Yes)
         return;
     // Only a weight box has a weight to take away; with a button focused the answer changes nothing.
-    QWidget* focused = QApplication::focusWidget();
-    if (calendar->weightBoxIndex(focused) != 0)
-        static_cast<calendar::WeightBox*>(focused)->setText(QString());
+    if (index == 0)
+        return;
+    calendar->txtData[std::size_t(index)]->setText(QString());
 }
 
 void mnuEditGotoPrevious_Click()

@@ -21,7 +21,7 @@ void mnuEditPaste_Click();
 // Two Escapes to the focused control: a grid drops the cell's edit, then the row's.
 void mnuEditUndoRow_Click();
 // The calendar's focused weight box emptied after the user agreed; the calendar's own commit
-// deletes the weight when the box is left.
+// deletes the weight when the box is left. The box is the one focused when the command starts.
 void mnuEditDeleteWeight_Click();
 // The calendar's month buttons.
 void mnuEditGotoPrevious_Click();

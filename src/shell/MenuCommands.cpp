@@ -58,6 +58,18 @@ void connectCommands(QObject* context, std::initializer_list<QPair<QAction*, voi
         QObject::connect(action, &QAction::triggered, context, command);
 }
 
+// A command that takes no focus: the control being typed in is left first, and a refused entry or a
+// failed write stops the command. The Edit menu's text items and the grid pop-up act on that control
+// itself and are connected without it.
+template <typename Run>
+void onCommand(QObject* context, QAction* action, Run run)
+{
+    QObject::connect(action, &QAction::triggered, context, [run] {
+        if (leaveFocusedEntry())
+            run();
+    });
+}
+
 void showFailure(const platform::LaunchResult& result)
 {
     if (!result.ok())
@@ -81,7 +93,7 @@ MenuCommands::MenuCommands(frmMDI& mdi)
 void MenuCommands::connectFileMenu()
 {
     auto on = [this](QAction* action, void (MenuCommands::*command)()) {
-        connect(action, &QAction::triggered, this, command);
+        onCommand(this, action, [this, command] { (this->*command)(); });
     };
     on(m_mdi.mnuFileBackup, &MenuCommands::mnuFileBackup_Click);
     on(m_mdi.mnuFileRestore, &MenuCommands::mnuFileRestore_Click);
@@ -99,24 +111,24 @@ void MenuCommands::connectFileMenu()
 void MenuCommands::connectViewToolsSettings()
 {
     auto show = [this](QAction* action, const char* name) {
-        connect(action, &QAction::triggered, this, [this, name] { showWorkingWindow(name); });
+        onCommand(this, action, [this, name] { showWorkingWindow(name); });
     };
     show(m_mdi.mnuViewData, CalendarName);
     show(m_mdi.mnuViewDiary, JournalName);
     show(m_mdi.mnuViewGraphs, ChartsName);
     show(m_mdi.mnuViewLinks, LinksName);
-    connect(m_mdi.mnuViewPlan, &QAction::triggered, this, &MenuCommands::mnuViewPlan_Click);
+    onCommand(this, m_mdi.mnuViewPlan, [this] { mnuViewPlan_Click(); });
 
     auto tool = [this](QAction* action, int row) {
-        connect(action, &QAction::triggered, this, [this, row] { showTool(row); });
+        onCommand(this, action, [this, row] { showTool(row); });
     };
     tool(m_mdi.mnuToolsGoalPlanner, 0);
     tool(m_mdi.mnuToolsCaloricNeeds, 1);
     tool(m_mdi.mnuToolsBodyFat, 2);
-    connect(m_mdi.mnuToolsCalculator, &QAction::triggered, this, &MenuCommands::mnuToolsCalculator_Click);
+    onCommand(this, m_mdi.mnuToolsCalculator, [this] { mnuToolsCalculator_Click(); });
 
     auto on = [this](QAction* action, void (MenuCommands::*command)()) {
-        connect(action, &QAction::triggered, this, command);
+        onCommand(this, action, [this, command] { (this->*command)(); });
     };
     on(m_mdi.mnuSettingsOptions, &MenuCommands::mnuSettingsOptions_Click);
     on(m_mdi.mnuSettingsFoods, &MenuCommands::mnuSettingsFoods_Click);
@@ -130,7 +142,7 @@ void MenuCommands::connectViewToolsSettings()
 void MenuCommands::connectHandheldAndHelp()
 {
     auto on = [this](QAction* action, void (MenuCommands::*command)()) {
-        connect(action, &QAction::triggered, this, command);
+        onCommand(this, action, [this, command] { (this->*command)(); });
     };
     on(m_mdi.mnuPPCSync, &MenuCommands::mnuPPCSync_Click);
     on(m_mdi.mnuPPCConfig, &MenuCommands::mnuPPCConfig_Click);
@@ -142,7 +154,7 @@ void MenuCommands::connectHandheldAndHelp()
     on(m_mdi.mnuHelpTools, &MenuCommands::mnuHelpTools_Click);
     on(m_mdi.mnuHelpAbout, &MenuCommands::mnuHelpAbout_Click);
     auto page = [this](QAction* action, const char* path) {
-        connect(action, &QAction::triggered, this, [this, path] { openProductPage(path); });
+        onCommand(this, action, [this, path] { openProductPage(path); });
     };
     page(m_mdi.mnuHelpUsersGuide, "/vexa_usersguide.htm");
     page(m_mdi.mnuHelpSupport, "/tlgvexa");
@@ -168,11 +180,10 @@ void MenuCommands::connectEditAndPrint()
     pass(m_mdi.mnuEditCopyRowExternal, m_mdi.mnuPM1CopyRowExternal);
     pass(m_mdi.mnuEditPasteRow, m_mdi.mnuPM1PasteRow);
     pass(m_mdi.mnuEditDeleteRow, m_mdi.mnuPM1DeleteRow);
-    connect(m_mdi.mnuFilePrint, &QAction::triggered, this, [this] { mnuFilePrint_Click(m_mdi); });
-    connect(m_mdi.mnuFilePrintWindow, &QAction::triggered, this, [this] { mnuFilePrintWindow_Click(m_mdi); });
-    connect(m_mdi.mnuFileExportMeals, &QAction::triggered, this, [] { ExportCurrentRows(CurrentExport::Meals); });
-    connect(m_mdi.mnuFileExportExercises, &QAction::triggered, this,
-            [] { ExportCurrentRows(CurrentExport::Exercises); });
+    onCommand(this, m_mdi.mnuFilePrint, [this] { mnuFilePrint_Click(m_mdi); });
+    onCommand(this, m_mdi.mnuFilePrintWindow, [this] { mnuFilePrintWindow_Click(m_mdi); });
+    onCommand(this, m_mdi.mnuFileExportMeals, [] { ExportCurrentRows(CurrentExport::Meals); });
+    onCommand(this, m_mdi.mnuFileExportExercises, [] { ExportCurrentRows(CurrentExport::Exercises); });
 }
 
 // The grid pop-up's items.
@@ -195,15 +206,15 @@ void MenuCommands::connectGridPopup()
 void MenuCommands::connectPopupCommands()
 {
     auto on = [this](QAction* action, void (MenuCommands::*command)()) {
-        connect(action, &QAction::triggered, this, command);
+        onCommand(this, action, [this, command] { (this->*command)(); });
     };
     on(m_mdi.mnuPM1NutTargets, &MenuCommands::mnuSettingsTargets_Click);
     on(m_mdi.mnuPM1NutSelections, &MenuCommands::mnuSettingsNutrients_Click);
     on(m_mdi.mnuPMFoods, &MenuCommands::mnuSettingsFoods_Click);
-    connect(m_mdi.mnuPM2Redraw, &QAction::triggered, this, [] { charts::mnuPM2Redraw_Click(); });
-    connect(m_mdi.mnuPM2Print, &QAction::triggered, this, [] { charts::mnuPM2Print_Click(); });
-    connect(m_mdi.mnuPM2Magnify, &QAction::triggered, this, [] { charts::mnuPM2Magnify_Click(); });
-    connect(m_mdi.mnuPM2Properties, &QAction::triggered, this, [this] { charts::mnuPM2Properties_Click(&m_mdi); });
+    onCommand(this, m_mdi.mnuPM2Redraw, [] { charts::mnuPM2Redraw_Click(); });
+    onCommand(this, m_mdi.mnuPM2Print, [] { charts::mnuPM2Print_Click(); });
+    onCommand(this, m_mdi.mnuPM2Magnify, [] { charts::mnuPM2Magnify_Click(); });
+    onCommand(this, m_mdi.mnuPM2Properties, [this] { charts::mnuPM2Properties_Click(&m_mdi); });
     on(m_mdi.mnuPM2Recipes, &MenuCommands::mnuSettingsRecipes_Click);
     on(m_mdi.mnuPM2Targets, &MenuCommands::mnuSettingsTargets_Click);
     on(m_mdi.mnuPM2Nutrients, &MenuCommands::mnuSettingsNutrients_Click);

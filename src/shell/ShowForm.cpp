@@ -1,6 +1,7 @@
 #include "shell/ShowForm.h"
 
 #include "calendar/frmData.h"
+#include "core/LeaveEntry.h"
 #include "core/MainState.h"
 #include "core/PendingHooks.h"
 #include "core/WindowHelpers.h"
@@ -191,7 +192,7 @@ void ShowForm(QWidget* window, const QString& name)
     if (!mdi || !core::ValidateFields(shellState().CurrentForm))
         return;
     if (mainState().CurrentFormName != name
-        && (!leaveWeightEntry(shellState().CurrentForm) || !leaveGridEntry(shellState().CurrentForm)))
+        && (!core::leaveFocusedEntry(shellState().CurrentForm) || !leaveGridEntry(shellState().CurrentForm)))
         return;
     setMenuItems(*mdi, name);
     if (mainState().CurrentFormName != name) {

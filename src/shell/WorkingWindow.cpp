@@ -2,7 +2,9 @@
 
 #include "calendar/DateLabel.h"
 #include "calendar/frmData.h"
+#include "core/LeaveEntry.h"
 #include "platform/DataGrid.h"
+#include "shell/frmMDI.h"
 
 #include <QWidget>
 
@@ -51,11 +53,7 @@ void commitPendingEdit(QWidget* window)
         working->commitPendingEdit();
 }
 
-bool leaveWeightEntry(QWidget* window)
-{
-    calendar::frmData* calendar = asCalendar(window);
-    return !calendar || calendar->LeaveWeightEntry();
-}
+bool leaveFocusedEntry() { return core::leaveFocusedEntry(mainWindow()); }
 
 bool leaveGridEntry(QWidget* window)
 {

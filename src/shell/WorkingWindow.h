@@ -38,9 +38,10 @@ QDate shownDateOf(QWidget* window);
 bool showsSingleDate(QWidget* window);
 void refreshView(QWidget* window, bool allDates);
 void commitPendingEdit(QWidget* window);
-// Before another working window is shown: the calendar commits the weight being typed; false
-// when its text was refused and the calendar stays.
-bool leaveWeightEntry(QWidget* window);
+// Before a command that takes no focus (a menu command, a navigation button, closing the main
+// window): the control last focused in the main window is left as by Tab (core/LeaveEntry.h).
+// False when its entry was refused or its write failed; the command then does not run.
+bool leaveFocusedEntry();
 // Before another working window is shown: a journal or planner writes what its grids hold; false
 // when a write failed (the user was told) and the window stays, showing what was typed.
 bool leaveGridEntry(QWidget* window);

@@ -2,6 +2,7 @@
 
 #include "calendar/frmMain1.h"
 #include "core/DataAccess.h"
+#include "core/LeaveEntry.h"
 #include "core/Logs.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
@@ -27,6 +28,7 @@
 #include "shell/ShowForm.h"
 #include "shell/ShutDown.h"
 #include "shell/Tutorials.h"
+#include "shell/WorkingWindow.h"
 #include "shell/frmMain.h"
 #include "shell/frmSplash.h"
 #include "units/Twips.h"
@@ -104,6 +106,7 @@ frmMDI::frmMDI(QWidget* parent)
     createMenus();
     m_commands = new MenuCommands(*this);
     shellState().MainWindow = this;
+    core::watchMenuBarLeaves();
 }
 
 frmMDI::~frmMDI() = default;
@@ -551,9 +554,14 @@ void frmMDI::changeEvent(QEvent* event)
         Form_Resize();
 }
 
-// Every way of closing the window ends here; the close is never refused.
+// Every way of closing the window ends here. The close is refused only while what is being typed
+// is refused or cannot be written: the user was told, and the text stays to be put right.
 void frmMDI::closeEvent(QCloseEvent* event)
 {
+    if (!mainState().Restarting && !leaveFocusedEntry()) {
+        event->ignore();
+        return;
+    }
     QueryUnload(*this);
     event->accept();
 }

@@ -260,7 +260,11 @@ void frmMain::cmdPlanner_Click()
 
 void frmMain::cmdGraphs_Click() { ShowForm(QString::fromLatin1(ChartsName)); }
 
-void frmMain::cmdTools_Click() { tools::ShowTools(); }
+void frmMain::cmdTools_Click()
+{
+    if (leaveFocusedEntry())
+        tools::ShowTools();
+}
 
 void frmMain::cmdLinks_Click() { ShowForm(QString::fromLatin1(LinksName)); }
 

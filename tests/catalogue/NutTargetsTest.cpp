@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <functional>
+
 using catalogue::frmNutTargets;
 using platform::Answer;
 
@@ -130,7 +132,7 @@ TEST_F(NutTargetsTest, CloseStoresTheValuesAndTheProfilesSetAndReloadsTheTargets
     EXPECT_DOUBLE_EQ(journal::nutrientModel().NutrientTargets[1], 1900);
 }
 
-TEST_F(NutTargetsTest, TheCloseBoxKeepsTheChoiceButDropsUnsavedValues)
+TEST_F(NutTargetsTest, TheCloseBoxStoresTheValuesAndTheChoice)
 {
     {
         frmNutTargets w;
@@ -138,9 +140,94 @@ TEST_F(NutTargetsTest, TheCloseBoxKeepsTheChoiceButDropsUnsavedValues)
         pick(*w.cboNutTargetID, 20);
         typeInto(w.txtTarget[1], "1234");
         w.close();
+        EXPECT_FALSE(w.isVisible());
     }
-    EXPECT_EQ(target(20, "Calories").toInt(), 2000);
+    EXPECT_EQ(target(20, "Calories").toInt(), 1234);
     EXPECT_EQ(profileSet().toInt(), 20);
+}
+
+// A percentage past what its column holds is refused as its box is left, and by every way out of
+// the set: nothing of the set is stored, the value stays in its box with the focus.
+TEST_F(NutTargetsTest, APercentagePast255IsRefusedByEveryWayOut)
+{
+    exec("INSERT INTO nutrition_targets (TargetID, TargetDesc, Calories) VALUES (2, 'Mine', 2000)");
+    const QString refusal = "\"% Cal from Fat\" must be a number from 0 to 255.";
+    const std::function<void(frmNutTargets&)> leaves[] = {
+        [](frmNutTargets& w) { QTest::keyClick(w.txtTarget[25], Qt::Key_Tab); },
+        [](frmNutTargets& w) { QTest::keyClick(w.txtTarget[25], Qt::Key_Return); },
+        [](frmNutTargets& w) { QTest::mouseClick(w.txtTarget[3], Qt::LeftButton); },
+        [](frmNutTargets& w) { pick(*w.cboNutTargetID, 22); },
+        [](frmNutTargets& w) { QTest::mouseClick(w.cmdOK, Qt::LeftButton); },
+        [](frmNutTargets& w) { w.close(); },
+        [](frmNutTargets& w) { QTest::keyClick(&w, Qt::Key_Escape); },
+    };
+    for (std::size_t k = 0; k < std::size(leaves); ++k) {
+        SCOPED_TRACE(k);
+        core::mainState().NutTargetID = 2;
+        frmNutTargets w;
+        showWindow(w);
+        tests::Responder responder;
+        responder.expectBox("Invalid Entry", Answer::Ok);
+        typeInto(w.txtTarget[1], "1999");
+        w.txtTarget[25]->setFocus(Qt::TabFocusReason);
+        testsupport::typeText(w.txtTarget[25], "300");
+        leaves[k](w);
+        // Enter queues its Tab, and the left box is checked once the focus has moved
+        for (int round = 0; round < 3; ++round)
+            QCoreApplication::processEvents();
+        ASSERT_EQ(responder.records().size(), 1u);
+        EXPECT_EQ(responder.records().at(0).text, refusal);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.shownTargetID(), 2);
+        EXPECT_EQ(w.cboNutTargetID->value().toInt(), 2);
+        EXPECT_EQ(w.txtTarget[25]->text(), "300");
+        EXPECT_EQ(w.txtTarget[1]->text(), "1999");
+        EXPECT_EQ(w.focusWidget(), w.txtTarget[25]);
+        EXPECT_EQ(target(2, "Calories").toInt(), 2000);
+        EXPECT_TRUE(target(2, "CalFromFatPct").isNull());
+    }
+    // corrected, the percentage is stored with the rest
+    {
+        frmNutTargets w;
+        showWindow(w);
+        typeInto(w.txtTarget[1], "1999");
+        typeInto(w.txtTarget[25], "30");
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        EXPECT_FALSE(w.isVisible());
+    }
+    EXPECT_EQ(target(2, "Calories").toInt(), 1999);
+    EXPECT_EQ(target(2, "CalFromFatPct").toInt(), 30);
+    EXPECT_EQ(catalogue::targetBoxRefusal(26, "255"), "");
+    EXPECT_EQ(catalogue::targetBoxRefusal(27, "256"), "\"% Cal from Protein\" must be a number from 0 to 255.");
+    EXPECT_EQ(catalogue::targetBoxRefusal(1, "300000"), "");
+}
+
+// A write the data file refuses is told and keeps the window and what was typed; the next way out
+// stores it once the cause is gone.
+TEST_F(NutTargetsTest, AFailedStoreIsToldAndKeepsTheValues)
+{
+    exec("INSERT INTO nutrition_targets (TargetID, TargetDesc, Calories) VALUES (2, 'Mine', 2000)");
+    exec("CREATE TRIGGER refuse_targets BEFORE UPDATE ON nutrition_targets BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    core::mainState().NutTargetID = 2;
+    frmNutTargets w;
+    showWindow(w);
+    tests::Responder responder;
+    responder.expectBox("Error Saving Data", Answer::Ok).expectBox("Error Saving Data", Answer::Ok);
+    typeInto(w.txtTarget[1], "1999");
+    pick(*w.cboNutTargetID, 22);
+    EXPECT_EQ(w.shownTargetID(), 2);
+    EXPECT_EQ(w.cboNutTargetID->value().toInt(), 2);
+    QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.txtTarget[1]->text(), "1999");
+    ASSERT_EQ(responder.records().size(), 2u);
+    EXPECT_TRUE(responder.records().at(0).text.contains("refused")) << responder.records().at(0).text.toStdString();
+    EXPECT_EQ(target(2, "Calories").toInt(), 2000);
+    exec("DROP TRIGGER refuse_targets");
+    QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(target(2, "Calories").toInt(), 1999);
+    EXPECT_EQ(profileSet().toInt(), 2);
 }
 
 TEST_F(NutTargetsTest, DeletingAUsersSetLeavesNoSetChosen)

@@ -321,6 +321,10 @@ class Desktop:
         process = self._spawn([os.path.join(BIN_DIR, program), *args], infrastructure=False)
         return App(self, process, program)
 
+    def start_system(self, args):
+        """Starts a program of the system (another program the user has open); it ends with the run."""
+        return self._spawn(list(args), infrastructure=False)
+
     def attach(self, program, timeout=WAIT_TIMEOUT):
         """The one live process of a program that another program of the run started (the selector
         starts lessons), once it runs."""
