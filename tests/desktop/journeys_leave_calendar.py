@@ -1,10 +1,9 @@
 """Every way of leaving the calendar's weight box stores what was typed, or refuses it aloud with the
 text and the focus kept: a table of doors, each tried with a valid and an invalid weight."""
 
-import sqlite3
-
 from app import has_focus, text_of
 from desktop import Desktop, wait_for
+from journeys_bad_input import hold_write_lock
 from journeys_first_start import MAIN_TITLE
 from journeys_profile_in_use import program_settings
 from journeys_typed import PROFILE, QUICK_TITLE, march_box, stored_weight
@@ -254,13 +253,6 @@ def close_box(d):
     x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
     x11.XCloseDisplay(display)
     d.settle()
-
-
-def hold_write_lock(app):
-    other = sqlite3.connect(app.data_file(), isolation_level=None, timeout=10)
-    other.execute("BEGIN IMMEDIATE")
-    other.execute("UPDATE version_info SET rowid = rowid")
-    return other
 
 
 def journey_leave_calendar_locked_close():
