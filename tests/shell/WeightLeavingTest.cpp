@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QPushButton>
 #include <QFocusEvent>
 #include <QTest>
 #include <QWindow>
@@ -118,4 +119,51 @@ TEST_F(WeightLeaving, TheViewMenuCommitsAWeightTypedAfterAnActivation)
     settle();
     EXPECT_EQ(core::mainState().CurrentFormName, "frmGraphs");
     EXPECT_EQ(storedWeight(4), 199.5);
+}
+
+TEST_F(WeightLeaving, AMenuCommandStoresTheTypedWeightFirstAndDoesNotRunOverARefusedOne)
+{
+    calendar::rewardState().RewardType = calendar::NoReward;
+    QTest::mouseClick(box(5), Qt::LeftButton);
+    typeInto(box(5), QStringLiteral("171x"));
+    responder.expectBox("Invalid Weight", platform::Answer::Ok);
+    mdi->mnuViewGraphs->trigger();
+    settle();
+    EXPECT_EQ(core::mainState().CurrentFormName, "frmData") << "the command ran over a refused weight";
+    EXPECT_EQ(box(5)->text(), "171x");
+    EXPECT_EQ(QApplication::focusWidget(), box(5));
+
+    typeInto(box(5), QStringLiteral("197"));
+    mdi->mnuViewData->trigger(); // a command that keeps the calendar
+    settle();
+    EXPECT_EQ(storedWeight(5), 197.0);
+}
+
+TEST_F(WeightLeaving, TheQuickJournalButtonStoresTheTypedWeightBeforeTheQuickJournalOpens)
+{
+    calendar::rewardState().RewardType = calendar::NoReward;
+    double storedWhenOpened = -1;
+    core::pendingHooks().OpenQuickDiary = [&](const QDate&) { storedWhenOpened = storedWeight(6); };
+    QTest::mouseClick(box(6), Qt::LeftButton);
+    typeInto(box(6), QStringLiteral("196"));
+    calendarWindow()->cmdDiary->click();
+    EXPECT_EQ(storedWhenOpened, 196.0);
+
+    storedWhenOpened = -1;
+    typeInto(box(6), QStringLiteral("171x"));
+    responder.expectBox("Invalid Weight", platform::Answer::Ok);
+    calendarWindow()->cmdDiary->click();
+    EXPECT_EQ(storedWhenOpened, -1) << "the quick journal opened over a refused weight";
+    EXPECT_EQ(box(6)->text(), "171x");
+}
+
+TEST_F(WeightLeaving, ClosingTheMainWindowIsRefusedWhileTheTypedWeightIs)
+{
+    QTest::mouseClick(box(7), Qt::LeftButton);
+    typeInto(box(7), QStringLiteral("171x"));
+    responder.expectBox("Invalid Weight", platform::Answer::Ok);
+    EXPECT_FALSE(mdi->close());
+    EXPECT_EQ(shell::mainWindow(), mdi);
+    EXPECT_EQ(box(7)->text(), "171x");
+    box(7)->clear();
 }
