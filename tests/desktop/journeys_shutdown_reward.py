@@ -84,6 +84,8 @@ def journey_shutdown_shows_no_reward():
             shown = close_and_watch(d, app, close)
             if shown:
                 failures.append(f"{way}: {', '.join(shown)} showed")
+            if app.wait_exit(5) != 0:
+                failures.append(f"{way}: exit code {app.wait_exit(5)}")
             if stored_weight(app, 8) != (float(weight), loss):
                 failures.append(f"{way}: stored {stored_weight(app, 8)}")
             if app.error_log() != log_before:
