@@ -14,7 +14,7 @@ struct RewardState {
     QString RewardMessage;
     QString RewardSound;        // full path of the WAV file the reward window plays
     double RewardLoss = 0;      // the loss the last test compared with RewardWeight
-    QString RewardText;         // the line about what was achieved, shown by the reward window
+    QString RewardText;         // what the last met test's entry achieved, shown by the reward window
 };
 
 RewardState& rewardState();

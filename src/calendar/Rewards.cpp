@@ -39,6 +39,10 @@ QString lossUnit(const RewardRule& rule, double loss)
     return loss > 1 ? QStringLiteral(" pounds") : QStringLiteral(" pound");
 }
 
+// Only a real loss earns a loss reward, whatever the threshold: a reward of zero or below would
+// otherwise congratulate a gain with "You lost -14.4 pounds".
+bool earnsReward(const RewardRule& rule, double loss) { return loss > 0 && loss >= rule.RewardWeight; }
+
 // A shown number back in the stored sign convention.
 std::optional<double> storedSign(const QString& shown, int lossFactor)
 {
@@ -69,7 +73,7 @@ RewardDecision dailyReward(const RewardRule& rule, const RewardEntry& entry, con
     if (!loss)
         return decision;
     decision.rewardLoss = *loss;
-    if (*loss < rule.RewardWeight)
+    if (!earnsReward(rule, *loss))
         return decision;
     decision.met = true;
     decision.title = QStringLiteral("Daily Reward");
@@ -88,17 +92,22 @@ RewardDecision weeklyReward(const RewardRule& rule, const RewardEntry& entry, co
     if (!loss)
         return decision;
     decision.rewardLoss = *loss;
-    // The text is written whether or not the threshold is reached.
+    if (!earnsReward(rule, *loss))
+        return decision;
+    decision.met = true;
+    decision.title = QStringLiteral("Weekly Reward");
     decision.rewardText = QStringLiteral("You lost ") + units::formatGeneral(*loss) + lossUnit(rule, *loss)
         + (week->thisWeek ? QStringLiteral(" this week!") : QStringLiteral(" last week!"));
-    if (*loss >= rule.RewardWeight) {
-        decision.met = true;
-        decision.title = QStringLiteral("Weekly Reward");
-    }
     return decision;
 }
 
 bool endsWeekRow(int cell) { return cell % 7 == 0; }
+
+int& withheldCount()
+{
+    static int count = 0;
+    return count;
+}
 
 void setDefaults(RewardState& state)
 {
@@ -211,6 +220,10 @@ bool CheckReward(platform::Database& db, const QString& personId, const RewardRu
     return true;
 }
 
+RewardsWithheld::RewardsWithheld() { ++withheldCount(); }
+RewardsWithheld::~RewardsWithheld() { --withheldCount(); }
+bool RewardsWithheld::active() { return withheldCount() > 0; }
+
 bool LoadRewards(QString* error)
 {
     return LoadRewards(core::MainDB(), core::mainState().CurrentPersonID, rewardState(), error);
@@ -221,8 +234,9 @@ bool CheckReward(const RewardEntry& entry, const ShownCalendar& shown, QWidget* 
     const core::Options& options = core::options();
     RewardState& state = rewardState();
     const RewardRule rule{state.RewardType, state.RewardWeight, options.UomID, options.LossFactor};
-    return CheckReward(core::MainDB(), core::mainState().CurrentPersonID, rule, entry, shown,
-                       core::mainState().NavButtonPressed, state, owner);
+    const bool passedOver = core::mainState().NavButtonPressed || RewardsWithheld::active();
+    return CheckReward(core::MainDB(), core::mainState().CurrentPersonID, rule, entry, shown, passedOver, state,
+                       owner);
 }
 
 void installCalendarHooks()

@@ -60,7 +60,7 @@ struct RewardDecision {
     bool met = false;
     QString title;
     std::optional<double> rewardLoss;  // present when the test sets RewardLoss
-    std::optional<QString> rewardText; // present when the test sets RewardText
+    std::optional<QString> rewardText; // present when the rule is met, made from this entry
 };
 
 // The reward test on plain values. lowestRecentWeight is the profile's lowest weight of the seven
@@ -80,14 +80,25 @@ std::optional<WeekRow> weeklyRewardRow(int cell, const ShownCalendar& shown);
 std::optional<double> lowestWeightOfWeekBefore(platform::Database& db, const QString& personId, const QDate& date);
 
 // The reward test after a weight's commit: nothing when the weight text is empty or a navigation
-// button that leaves the calendar was pressed. Otherwise it records RewardLoss and RewardText in
-// state as the rule says and, when the rule is met, shows the reward window modally over owner.
+// button that leaves the calendar was pressed. Otherwise it records RewardLoss as the rule says and,
+// when the rule is met, RewardText from this same entry and shows the reward window modally over owner.
 // Answers whether the window was shown.
 bool CheckReward(platform::Database& db, const QString& personId, const RewardRule& rule, const RewardEntry& entry,
                  const ShownCalendar& shown, bool navButtonPressed, RewardState& state, QWidget* owner = nullptr);
 
-// The program's procedures: on MainDB, the current profile, the option set, NavButtonPressed and
-// rewardState(). LoadRewards leaves its errors to the caller.
+// While one lives, the program's reward test is passed over as after a navigation button: the
+// program is closing, and a weight it stores on the way out earns no window to wait on.
+class RewardsWithheld {
+public:
+    RewardsWithheld();
+    ~RewardsWithheld();
+    RewardsWithheld(const RewardsWithheld&) = delete;
+    RewardsWithheld& operator=(const RewardsWithheld&) = delete;
+    static bool active();
+};
+
+// The program's procedures: on MainDB, the current profile, the option set, NavButtonPressed,
+// RewardsWithheld and rewardState(). LoadRewards leaves its errors to the caller.
 bool LoadRewards(QString* error = nullptr);
 bool CheckReward(const RewardEntry& entry, const ShownCalendar& shown, QWidget* owner = nullptr);
 

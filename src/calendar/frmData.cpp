@@ -952,6 +952,7 @@ void frmData::CommitBeforeClose()
     if (!weightTextPasses(txtData[focused]->text()))
         return;
     makeActive(focused);
+    const RewardsWithheld closing;
     txtData_LostFocus(currentIndex());
 }
 

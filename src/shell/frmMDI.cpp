@@ -1,5 +1,6 @@
 #include "shell/frmMDI.h"
 
+#include "calendar/Rewards.h"
 #include "calendar/frmMain1.h"
 #include "core/DataAccess.h"
 #include "core/LeaveEntry.h"
@@ -558,6 +559,7 @@ void frmMDI::changeEvent(QEvent* event)
 // is refused or cannot be written: the user was told, and the text stays to be put right.
 void frmMDI::closeEvent(QCloseEvent* event)
 {
+    const calendar::RewardsWithheld closing; // what the close stores earns no window to wait on
     if (!mainState().Restarting && !leaveFocusedEntry()) {
         event->ignore();
         return;

@@ -7,6 +7,7 @@
 #include "platform/Settings.h"
 #include "platform/SettingsKeys.h"
 #include "support/Responder.h"
+#include "units/NumberText.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -164,10 +165,10 @@ TEST(RewardRules, WeeklyRewardJudgesTheRowsTotal)
     EXPECT_EQ(d.title, "Weekly Reward");
     EXPECT_EQ(d.rewardText.value_or(""), "You lost 2.5 pounds this week!");
 
-    // Under the threshold the text is still written.
+    // Under the threshold the loss is recorded, and no text is written for a reward not earned.
     d = decideReward(rule(3, 3), saturday, shown, std::nullopt);
     EXPECT_FALSE(d.met);
-    EXPECT_EQ(d.rewardText.value_or(""), "You lost 2.5 pounds this week!");
+    EXPECT_FALSE(d.rewardText.has_value());
     EXPECT_EQ(d.rewardLoss.value_or(0), 2.5);
 
     const RewardEntry monday{9, "180", QDate(2004, 3, 8)};
@@ -178,7 +179,7 @@ TEST(RewardRules, WeeklyRewardJudgesTheRowsTotal)
     // A shown gain never earns it; with the sign option a shown negative week is a loss.
     d = decideReward(rule(3, 2), saturday, shownWith({{14, "180"}}, {}, {{2, "-2.5"}}), std::nullopt);
     EXPECT_FALSE(d.met);
-    EXPECT_EQ(d.rewardText.value_or(""), "You lost -2.5 pound this week!");
+    EXPECT_FALSE(d.rewardText.has_value());
     d = decideReward(rule(3, 2, 1, -1), saturday, shownWith({{14, "180"}}, {}, {{2, "-2.5"}}), std::nullopt);
     EXPECT_TRUE(d.met);
 
@@ -215,6 +216,57 @@ TEST(RewardRules, PersonalWeightOnlyOnCrossing)
         if (c.met) {
             EXPECT_EQ(d.title, "Personal Reward Weight Reached!") << c.what;
             EXPECT_EQ(d.rewardText.value_or(""), c.text) << c.what;
+        }
+    }
+}
+
+// Every kind of reward after a loss, a gain and no change, under thresholds down to zero and below
+// (the options page takes any number): a text is written only for a reward earned, and it states
+// exactly the loss the day or week shows.
+TEST(RewardRules, NoTextClaimsALossTheDataDoNotShow)
+{
+    struct Change {
+        const char* what;
+        double loss;        // stored sign: above zero a loss
+        const char* weight; // the weight typed, for the personal rule
+        double lowest;      // the lowest weight of the week before, for the personal rule
+    };
+    const Change changes[] = {
+        {"a loss", 2.5, "149", 151.5},
+        {"a gain", -14.4, "165.4", 151},
+        {"no change", 0, "151", 151},
+    };
+    const struct {
+        const char* what;
+        int type;
+        const char* text; // the earned text for a 2.5 pound loss
+    } kinds[] = {
+        {"daily", DailyReward, "You have lost 2.5 pounds since you last weighed-in!"},
+        {"weekly", WeeklyReward, "You lost 2.5 pounds last week!"},
+        {"personal", PersonalReward, "You have made it to 149 pounds!"},
+    };
+    for (const auto& kind : kinds) {
+        for (const Change& change : changes) {
+            for (double threshold : {2.0, 0.0, -20.0}) {
+                const std::string what = std::string(kind.what) + ", " + change.what + ", threshold "
+                    + std::to_string(threshold);
+                for (int lossFactor : {1, -1}) {
+                    // Monday 8 March 2004: the week row before ends on Saturday the 6th (cell 7).
+                    const QString shownLoss = units::formatGeneral(change.loss * lossFactor);
+                    const ShownCalendar shown =
+                        shownWith({{9, change.weight}}, {{9, qPrintable(shownLoss)}}, {{1, qPrintable(shownLoss)}});
+                    const double personalWeight = kind.type == PersonalReward ? 150 : threshold;
+                    const RewardDecision d =
+                        decideReward(rule(kind.type, personalWeight, 1, lossFactor),
+                                     RewardEntry{9, change.weight, QDate(2004, 3, 8)}, shown, change.lowest);
+                    const bool earned = change.loss > 0 && (kind.type == PersonalReward || change.loss >= threshold);
+                    EXPECT_EQ(d.met, earned) << what << ", sign " << lossFactor;
+                    EXPECT_EQ(d.rewardText.value_or(""), earned ? kind.text : "") << what << ", sign " << lossFactor;
+                    if (kind.type != PersonalReward) {
+                        EXPECT_DOUBLE_EQ(d.rewardLoss.value_or(99), change.loss) << what << ", sign " << lossFactor;
+                    }
+                }
+            }
         }
     }
 }
@@ -285,6 +337,20 @@ TEST_F(CheckRewardTest, NavigationButtonsAndClearedWeightsNeverReward)
     EXPECT_TRUE(responder.records().isEmpty());
 }
 
+// The options page's test shows RewardText as it stands: a week of gain must not leave a text there
+// that congratulates on it.
+TEST_F(CheckRewardTest, AWeekOfGainLeavesTheLastEarnedTextAlone)
+{
+    tests::Responder responder;
+    state.RewardText = "You lost 3 pounds last week!";
+    const RewardEntry monday{9, "212.4", QDate(2004, 3, 8)};
+    const ShownCalendar gain = shownWith({{9, "212.4"}}, {{9, "-14.4"}}, {{1, "-14.4"}});
+    EXPECT_FALSE(CheckReward(db, "1", rule(3, 0), monday, gain, false, state));
+    EXPECT_DOUBLE_EQ(state.RewardLoss, -14.4);
+    EXPECT_EQ(state.RewardText, "You lost 3 pounds last week!");
+    EXPECT_TRUE(responder.records().isEmpty());
+}
+
 TEST_F(CheckRewardTest, AnUnmetTestKeepsTheWindowClosedButRecordsTheLoss)
 {
     tests::Responder responder;
@@ -352,6 +418,23 @@ TEST_F(ProgramRewardsTest, TheWeeklyDefaultInKilogramsWithTheSignTurned)
     EXPECT_TRUE(CheckReward(saturday, shown));
     EXPECT_EQ(rewardState().RewardLoss, 2.5);
     EXPECT_EQ(rewardState().RewardText, "You lost 2.5 kg this week!");
+}
+
+// A weight stored while the program closes meets the rule but shows no window to wait on; the
+// reward test works again once the close is over (a backup's restart goes on running).
+TEST_F(ProgramRewardsTest, NoRewardWhileTheProgramCloses)
+{
+    ASSERT_TRUE(LoadRewards());
+    const RewardEntry saturday{21, "80.4", QDate(2004, 3, 20)};
+    const ShownCalendar shown = shownWith({{21, "80.4"}}, {{21, "-1.0"}}, {{3, "-2.50"}});
+    {
+        const RewardsWithheld closing;
+        tests::Responder responder; // any window would fail the test
+        EXPECT_FALSE(CheckReward(saturday, shown));
+    }
+    tests::Responder responder;
+    responder.expectWindow<frmReward>([](frmReward&) {}, tests::Responder::Finish::Accept);
+    EXPECT_TRUE(CheckReward(saturday, shown));
 }
 
 TEST_F(ProgramRewardsTest, TheWindowReadsTheProgramsState)
