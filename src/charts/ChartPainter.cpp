@@ -91,7 +91,8 @@ void drawValueAxis(ChartSurface& surface, const ChartModel& model, const QList<d
             surface.line(left, p, left - 45, p);
         }
         const QString text = units::formatGeneral(y);
-        writeAt(surface, left - (surface.textWidth(text) + 120), p - th * 0.5, text);
+        // The widest number starts at the surface's edge, never a part of a twip before it.
+        writeAt(surface, std::max(0.0, left - (surface.textWidth(text) + 120)), p - th * 0.5, text);
     }
 }
 

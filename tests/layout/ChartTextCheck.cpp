@@ -23,16 +23,33 @@ public:
     {
         const double left = currentX();
         const double right = left + textWidth(text);
-        if (!text.trimmed().isEmpty() && (left < 0 || right > width()))
-            outside << QStringLiteral("\"%1\" spans %2 to %3 of %4 twips")
-                           .arg(text)
-                           .arg(qRound(left))
-                           .arg(qRound(right))
-                           .arg(qRound(width()));
+        if (!text.trimmed().isEmpty()) {
+            if (left < 0 || right > width())
+                outside << QStringLiteral("\"%1\" spans %2 to %3 of %4 twips")
+                               .arg(text)
+                               .arg(qRound(left))
+                               .arg(qRound(right))
+                               .arg(qRound(width()));
+            noteOverlaps(text, QRectF(left, currentY(), right - left, textHeight(text)));
+        }
         PainterSurface::print(text);
     }
 
     QStringList outside;
+
+private:
+    // A text written over another (a value's label over an axis number) reads as neither.
+    void noteOverlaps(const QString& text, const QRectF& place)
+    {
+        // Glyphs stand inside their line's height; a pixel's touch is not an overlap.
+        const QRectF ink = place.adjusted(15, 30, -15, -30);
+        for (const auto& [other, otherPlace] : written)
+            if (ink.intersects(otherPlace.adjusted(15, 30, -15, -30)))
+                outside << QStringLiteral("\"%1\" is written over \"%2\"").arg(text, other);
+        written.append({text, place});
+    }
+
+    QList<std::pair<QString, QRectF>> written;
 };
 
 QStringList textsOffTheChart(const charts::NRGraph& graph)

@@ -60,7 +60,7 @@ void LayoutSweep::expectFits(QWidget* window)
 
 void expectNoMisfits(QWidget* window)
 {
-    for (const QString& finding : misfitsOnEveryPage(window) + chartMisfitsOf(window))
+    for (const QString& finding : misfitsOnEveryPage(window) + chartMisfitsOf(window) + dropDownMisfitsOf(window))
         if (!tolerated(finding))
             ADD_FAILURE() << qPrintable(finding);
 }
