@@ -130,12 +130,16 @@ void drawXAxis(ChartSurface& surface, const ChartModel& model, int n, qint32 lef
     }
 }
 
+// A point's value beside it; the last points' values end at the surface's right edge rather than
+// run past it.
 void drawDataLabel(ChartSurface& surface, const ChartModel& model, int i, int n, double v, qint32 a, qint32 b,
                    double th)
 {
     const bool above = i == n - 1 || dataLabelAbove(i, n, v, value(model, 1, i + 1));
     surface.setForeColor(seriesAt(model, 0).PointColor);
-    writeAt(surface, a - 105, dataLabelTop(b, th, above), dataLabelText(v));
+    const QString text = dataLabelText(v);
+    const double x = std::min(a - 105.0, surface.width() - surface.textWidth(text));
+    writeAt(surface, x, dataLabelTop(b, th, above), text);
     surface.setForeColor(Black);
 }
 

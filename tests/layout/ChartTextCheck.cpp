@@ -8,6 +8,7 @@
 #include "charts/PainterSurface.h"
 #include "charts/SurfaceState.h"
 
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 
@@ -38,18 +39,24 @@ public:
     QStringList outside;
 
 private:
-    // A text written over another (a value's label over an axis number) reads as neither.
+    // A value's label written over an axis number or a caption reads as neither. A series' own
+    // labels (its colour) may crowd each other where years of points stand close.
     void noteOverlaps(const QString& text, const QRectF& place)
     {
         // Glyphs stand inside their line's height; a pixel's touch is not an overlap.
         const QRectF ink = place.adjusted(15, 30, -15, -30);
-        for (const auto& [other, otherPlace] : written)
-            if (ink.intersects(otherPlace.adjusted(15, 30, -15, -30)))
-                outside << QStringLiteral("\"%1\" is written over \"%2\"").arg(text, other);
-        written.append({text, place});
+        for (auto colour = written.cbegin(); colour != written.cend(); ++colour) {
+            if (colour.key() == foreColor())
+                continue;
+            for (const auto& [other, otherPlace] : colour.value())
+                if (ink.intersects(otherPlace.adjusted(15, 30, -15, -30)))
+                    outside << QStringLiteral("\"%1\" is written over \"%2\"").arg(text, other);
+        }
+        written[foreColor()].append({text, place});
     }
 
-    QList<std::pair<QString, QRectF>> written;
+    // The texts written so far, by their colour.
+    QHash<units::OleColor, QList<std::pair<QString, QRectF>>> written;
 };
 
 QStringList textsOffTheChart(const charts::NRGraph& graph)

@@ -142,6 +142,9 @@ protected:
         store(platform::keys::PersonID, QString::number(filling().personId));
         if (filling().kilograms)
             store(platform::keys::UomID, QStringLiteral("2"));
+        // Every point's value written beside it, the first and last at the plot's edges.
+        for (int chart = 1; chart <= 4; ++chart)
+            store(qPrintable(platform::keys::chartOption(platform::keys::ShowDataLabels, chart)), QStringLiteral("-1"));
         units::setLocale(place().locale);
     }
     void TearDown() override

@@ -262,9 +262,9 @@ QStringList cellMisfits(const platform::DataGrid* grid)
 std::optional<QString> cutLastColumn(const platform::DataGrid* grid)
 {
     const platform::GridGeometry geometry(*grid);
-    int shown = 0;
+    int shown = 0; // columns with something to read (not a spacer)
     for (int i = 0; i < grid->columns().count(); ++i)
-        shown += grid->columns()[i].isVisible() ? 1 : 0;
+        shown += grid->columns()[i].isVisible() && !grid->columns()[i].dataField().isEmpty() ? 1 : 0;
     // Totals rows under a grid scroll with it.
     if (shown > 2 || !grid->columnHeaders())
         return std::nullopt;
