@@ -2,17 +2,10 @@
 
 #include "ProfileGenerator.h"
 
-#include "calendar/frmData.h"
-#include "charts/ChartMenu.h"
 #include "charts/ChartState.h"
-#include "charts/NRGraph.h"
-#include "charts/frmGraphProperties.h"
 #include "charts/frmGraphs.h"
-#include "catalogue/frmAddMeal.h"
 #include "core/MainDb.h"
 #include "core/PendingHooks.h"
-#include "entry/FormCaller.h"
-#include "entry/PrepareAddRecDialog.h"
 #include "journal/JournalWindow.h"
 #include "platform/Database.h"
 #include "platform/SettingsKeys.h"
@@ -186,43 +179,6 @@ protected:
         journal->optViewSingle->click();
         settle();
     }
-
-    void judgeQuickJournal()
-    {
-        SCOPED_TRACE("quick journal");
-        auto* calendar = qobject_cast<calendar::frmData*>(showWorkingWindow(shell::CalendarName));
-        ASSERT_NE(calendar, nullptr);
-        QTest::mouseClick(calendar->cmdDiary, Qt::LeftButton);
-        settle();
-        QWidget* quick = shell::shellState().frmQuickDiary.data();
-        ASSERT_NE(quick, nullptr);
-        expectFits(quick);
-        quick->close();
-        settle();
-    }
-
-    void judgeChartProperties()
-    {
-        SCOPED_TRACE("chart properties");
-        auto* charts = qobject_cast<charts::frmGraphs*>(showWorkingWindow(shell::ChartsName));
-        ASSERT_NE(charts, nullptr);
-        core::pendingHooks().PopupChartMenu = [](QWidget*, const QPoint&, bool) {};
-        QTest::mouseClick(charts->gphGraphs[1], Qt::RightButton);
-        responder.expectWindow<charts::frmGraphProperties>([this](charts::frmGraphProperties& w) { expectFits(&w); },
-                                                           tests::Responder::Finish::Reject);
-        charts::mnuPM2Properties_Click(mdi);
-    }
-
-    void judgePicker()
-    {
-        SCOPED_TRACE("food picker");
-        QWidget* journal = showWorkingWindow(shell::JournalName);
-        ASSERT_NE(journal, nullptr);
-        entry::FormCaller caller(journal);
-        responder.expectWindow<catalogue::frmAddMeal>([this](catalogue::frmAddMeal& w) { expectFits(&w); },
-                                                      tests::Responder::Finish::Reject);
-        EXPECT_TRUE(entry::PrepareAddRecDialog(caller, QStringLiteral("datMeals")));
-    }
 };
 
 } // namespace
@@ -241,9 +197,23 @@ TEST_P(FilledSweep, EveryWindow)
     judgeWorkingWindow(shell::PlannerName);
     judgeWorkingWindow(shell::ChartsName);
     judgeWorkingWindow(shell::LinksName);
-    judgeChartProperties();
-    judgePicker();
-    judgeQuickJournal();
+    {
+        SCOPED_TRACE("chart properties");
+        auto* charts = qobject_cast<charts::frmGraphs*>(showWorkingWindow(shell::ChartsName));
+        ASSERT_NE(charts, nullptr);
+        expectChartPropertiesFit(*charts);
+    }
+    {
+        SCOPED_TRACE("food picker");
+        QWidget* journal = showWorkingWindow(shell::JournalName);
+        ASSERT_NE(journal, nullptr);
+        expectFoodPickerFits(journal);
+    }
+    {
+        SCOPED_TRACE("quick journal");
+        ASSERT_NE(showWorkingWindow(shell::CalendarName), nullptr);
+        expectQuickJournalFits();
+    }
     auto& hooks = core::pendingHooks();
     expectEachFits({
         {"options", [&hooks](QWidget* owner) { return hooks.NewOptionsWindow(owner, -1); }},
