@@ -111,7 +111,7 @@ const QList<QStringList> MoreMealRows = {
     {"Snack", "Trail mix, 1/4 cup", "1", "173", "11", "17", "5"},
     {"Dinner", "Chicken stir-fry", "1", "394", "9.6", "48", "32"},
     {"Dinner", "Green beans, 1 cup", "1", "44", "0.4", "10", "2.4"},
-    {"Snack", "Popcorn, air-popped, 2 cups", "1", "62", "0.7", "12", "2"},
+    {"Snack", "Popcorn, air-popped", "1", "62", "0.7", "12", "2"},
 };
 
 const QList<QStringList> ExerciseRows = {
@@ -147,7 +147,8 @@ art::screens::Grid mealsGrid(int px, double headerHeight, double rowHeight, bool
 {
     art::screens::Grid g;
     g.headers = {"Meal Type", "Food Description", "Servings", "Calories", "Fat", "Carbs", "Protein"};
-    g.widths = {1.1, 2.4, 0.9, 0.9, 0.7, 0.7, 0.8};
+    // every header whole at the pictures' smallest size
+    g.widths = {1.15, 1.95, 1.05, 0.95, 0.65, 0.7, 0.9};
     g.rows = MealRows;
     g.px = px;
     g.headerHeight = headerHeight;
@@ -165,7 +166,7 @@ art::screens::Grid mealTotalsGrid(int px, double rowHeight, bool servings)
     g.rowHeight = rowHeight;
     // the label spans the meal type and description columns, so the figures stay under theirs
     g.headers = {"", "", "", "", "", ""};
-    g.widths = {3.5, 0.9, 0.9, 0.7, 0.7, 0.8};
+    g.widths = {3.1, 1.05, 0.95, 0.65, 0.7, 0.9};
     g.rows = {{"Daily Totals", "", "1,251", "28.1", "160", "89.5"},
               {"Over/Under Target", "", "-549", "-31.9", "-40", "+14.5"}};
     if (!servings)

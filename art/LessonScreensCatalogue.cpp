@@ -243,8 +243,9 @@ void drawNutrientRow(QPainter& p, const QSize& size)
     const double lefts[] = {0, 74, 226, 292};
     const double widths[] = {70, 146, 64, 45};
     for (int i = 0; i < 4; ++i)
-        sk::text(p, QRectF(lefts[i], 0, widths[i], 14), headings.at(i), 10, Qt::AlignCenter, st::DeepTeal, true);
-    sk::text(p, QRectF(0, 18, 72, 22), QStringLiteral("Nutrient #1"), 11, Qt::AlignLeft | Qt::AlignVCenter, Qt::black, true);
+        // centred over its control, free to reach a little past it
+        sk::text(p, QRectF(lefts[i] - 4, 0, widths[i] + 8, 14), headings.at(i), 10, Qt::AlignCenter, st::DeepTeal, true);
+    sk::text(p, QRectF(0, 18, 74, 22), QStringLiteral("Nutrient #1"), 11, Qt::AlignLeft | Qt::AlignVCenter, Qt::black, true);
     sk::combo(p, QRectF(74, 18, 146, 22), QStringLiteral("Calories"), 12);
     sk::field(p, QRectF(226, 18, 64, 22), QStringLiteral("Cal"), 12);
     sk::checkBox(p, QRectF(303, 22, 14, 14), true);

@@ -5,6 +5,8 @@
 #include <QPainterPath>
 #include <QPolygonF>
 
+#include <utility>
+
 namespace art::screens {
 
 namespace st = art::style;
@@ -34,6 +36,12 @@ void dropArrow(QPainter& p, const QRectF& r, const QColor& colour)
     p.drawPolygon(QPolygonF({c + QPointF(-w, -w * 0.5), c + QPointF(w, -w * 0.5), c + QPointF(0, w * 0.6)}));
 }
 
+QStringList& cutTexts()
+{
+    static QStringList texts;
+    return texts;
+}
+
 } // namespace
 
 QColor face() { return st::Cloud; }
@@ -57,9 +65,17 @@ QRectF window(QPainter& p, const QRectF& r, const QString& title, double titleHe
 
 void panel(QPainter& p, const QRectF& r, const QColor& fill) { outlined(p, r, fill, GridLine); }
 
+QStringList takeCutTexts() { return std::exchange(cutTexts(), {}); }
+
 void text(QPainter& p, const QRectF& r, const QString& s, int px, int flags, const QColor& colour, bool bold)
 {
     p.setFont(st::font(qMax(px, 4), bold ? QFont::Bold : QFont::Normal));
+    if (!(flags & Qt::TextWordWrap) && !s.contains(QLatin1Char('\n'))
+        && QFontMetricsF(p.font()).horizontalAdvance(s) > r.width() + 0.5)
+        cutTexts() << QStringLiteral("\"%1\" (%2 of %3 px)")
+                          .arg(s)
+                          .arg(QFontMetricsF(p.font()).horizontalAdvance(s), 0, 'f', 1)
+                          .arg(r.width(), 0, 'f', 1);
     p.setPen(colour);
     p.drawText(r, flags, s);
 }

@@ -25,6 +25,9 @@ void panel(QPainter& p, const QRectF& r, const QColor& fill);
 void label(QPainter& p, const QRectF& r, const QString& s, int px = 8);
 void text(QPainter& p, const QRectF& r, const QString& s, int px, int flags = Qt::AlignLeft | Qt::AlignVCenter,
           const QColor& colour = QColor(0x1e, 0x3a, 0x5f), bool bold = false);
+// The one-line texts drawn since the last call that were wider than their place: a picture must
+// show its labels, headers and cells whole.
+QStringList takeCutTexts();
 void button(QPainter& p, const QRectF& r, const QString& caption, int px, bool highlighted = false);
 // A text box holding a value.
 void field(QPainter& p, const QRectF& r, const QString& value, int px, int flags = Qt::AlignLeft | Qt::AlignVCenter);

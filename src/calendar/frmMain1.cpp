@@ -89,8 +89,9 @@ void frmMain1::createControls()
                                 "to lose."));
     createFigure(lblDaysLeft, txtDaysLeft, "lblDaysLeft", "txtDaysLeft", 6960, QStringLiteral("Days Left"),
                  QStringLiteral("This is the projected number of days that you have left to reach your goal."));
-    createFigure(lblProjDate, txtProjDate, "lblProjDate", "txtProjDate", 8160, QStringLiteral("Proj. Date"),
-                 QStringLiteral("This is the projected date at which you will reach your goal."));
+    // The last figure, a date, takes the room up to the panel's edge: a locale's short date may be long.
+    createFigure(lblProjDate, txtProjDate, "lblProjDate", "txtProjDate", 8100, QStringLiteral("Proj. Date"),
+                 QStringLiteral("This is the projected date at which you will reach your goal."), 1260);
 
     pnlCrewTitle = panelLabel(this, "pnlCrewTitle", {30, 15, 9330, 660}, QStringLiteral("Trimlog Vexa for Linux"),
                               QFrame::Raised);
@@ -99,11 +100,12 @@ void frmMain1::createControls()
 }
 
 void frmMain1::createFigure(QLabel*& caption, QLabel*& value, const char* captionName, const char* valueName,
-                            int left, const QString& captionText, const QString& toolTip)
+                            int left, const QString& captionText, const QString& toolTip, int width)
 {
-    caption = panelLabel(this, captionName, {left, CaptionTop, FigureWidth, FigureHeight}, captionText,
-                         QFrame::Raised);
-    value = panelLabel(this, valueName, {left, ValueTop, FigureWidth, FigureHeight}, QString(), QFrame::Sunken);
+    if (width == 0)
+        width = FigureWidth;
+    caption = panelLabel(this, captionName, {left, CaptionTop, width, FigureHeight}, captionText, QFrame::Raised);
+    value = panelLabel(this, valueName, {left, ValueTop, width, FigureHeight}, QString(), QFrame::Sunken);
     caption->setToolTip(toolTip);
     value->setToolTip(toolTip);
 }

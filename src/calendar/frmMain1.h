@@ -91,7 +91,8 @@ protected:
 private:
     void createControls();
     void createFigure(QLabel*& caption, QLabel*& value, const char* captionName, const char* valueName, int left,
-                      const QString& captionText, const QString& toolTip);
+                      const QString& captionText, const QString& toolTip,
+                      int width = 0); // 0: the figures' width
     bool bindPeople(platform::Database& db, const QString& personId);
     void paintCaptions(units::OleColor color);
     void setUnitCaptions(const QString& uomDisplay);

@@ -114,8 +114,9 @@ void frmAddMeal::buildControls()
 void frmAddMeal::buildFrame()
 {
     lblDate = label(this, tr("Date:"), {8, 11, 34, 16}, QStringLiteral("lblDate"));
-    txtDate = placed(new QLineEdit(this), QStringLiteral("txtDate"), {44, 8, 84, 22});
-    cmdDate = placed(new QPushButton(QStringLiteral("..."), this), QStringLiteral("cmdDate"), {130, 8, 24, 22});
+    // Room for the longest short date of a locale.
+    txtDate = placed(new QLineEdit(this), QStringLiteral("txtDate"), {44, 8, 94, 22});
+    cmdDate = placed(new QPushButton(QStringLiteral("..."), this), QStringLiteral("cmdDate"), {140, 8, 24, 22});
     cmdDate->setToolTip(tr("Choose a date"));
     SSPanel1 = label(this, tr("Meal Type:"), {8, 39, 64, 16}, QStringLiteral("SSPanel1"));
     cboMealType = placed(new QComboBox(this), QStringLiteral("cboMealType"), {74, 36, 120, 22});
@@ -254,9 +255,13 @@ platform::DataGrid* frmAddMeal::buildGrid(QWidget* page, platform::DataSource* s
     grid->columns().add(platform::GridColumnProps::make(QStringLiteral("MealID"), QStringLiteral("MealID"),
                                               QStringLiteral("MealID"), 0))
         .setVisible(false);
-    grid->columns().add(platform::GridColumnProps::make(QStringLiteral("Servings"), tr("Servings"), QStringLiteral("Amount"), 1800));
+    // Wide enough for the catalogue's serving texts ("1 oz, about 23 nuts (28 g)"); a longer text
+    // of the user's own, or a long name, ends in "...".
+    grid->columns().add(platform::GridColumnProps::make(QStringLiteral("Servings"), tr("Servings"), QStringLiteral("Amount"), 2600))
+        .setElided(true);
     grid->columns().add(
-        platform::GridColumnProps::make(QStringLiteral("Description"), tr("Food Description"), QStringLiteral("MealDesc"), 3600));
+        platform::GridColumnProps::make(QStringLiteral("Description"), tr("Food Description"), QStringLiteral("MealDesc"), 3600))
+        .setElided(true);
     for (int slot = 1; slot <= journal::SelectedNutrientSlots; ++slot) {
         auto& column = grid->columns().add(platform::GridColumnProps::make(QStringLiteral("Nut%1").arg(slot),
                                                                  QStringLiteral("Field %1").arg(slot), {}, 900));

@@ -48,6 +48,7 @@ QWidget* frmRecipes::buildRecipeChoice()
         {platform::GridColumnProps::make(QStringLiteral("MealID"), {}, QStringLiteral("MealID"), 0),
          platform::GridColumnProps::make(QStringLiteral("MealDesc"), tr("Recipe"), QStringLiteral("MealDesc"), 4000)});
     cboRecipes->columns()[0].setVisible(false);
+    cboRecipes->columns()[1].setElided(true);
     cboRecipes->setBoundColumn(QStringLiteral("MealID"));
     cboRecipes->setListField(QStringLiteral("MealDesc"));
     cboRecipes->setEditable(false);
@@ -99,6 +100,7 @@ QWidget* frmRecipes::buildIngredients()
     for (int i = DummyColumn; i < grdRecipeDetail->columns().count(); ++i)
         grdRecipeDetail->column(i).setVisible(false);
     grdRecipeDetail->column(0).setLocked(true);
+    grdRecipeDetail->column(0).setElided(true);
     grdRecipeDetail->column(1).setAlignment(Qt::AlignRight);
     cmdNewRecipeDetail = button(tr("New"), QStringLiteral("cmdNewRecipeDetail"),
                                 tr("Click here to add a new food for this recipe"), box);

@@ -147,6 +147,7 @@ void frmSetupExercises::buildGrid()
     });
     for (int i = DummyColumn; i < grdActivitiesList->columns().count(); ++i)
         grdActivitiesList->column(i).setVisible(false);
+    grdActivitiesList->column(0).setElided(true);
     for (int i = 1; i < DummyColumn; ++i)
         grdActivitiesList->column(i).setAlignment(Qt::AlignRight);
     datActivitiesList = named(new platform::DataSource(core::MainDB(), this), QStringLiteral("datActivitiesList"));

@@ -45,6 +45,9 @@ QList<platform::GridColumnProps> foodColumns()
             << GridColumnProps::make(QStringLiteral("RecordTypeID"), {}, QStringLiteral("RecordTypeID"), 800)
             << GridColumnProps::make(QStringLiteral("MealID"), {}, QStringLiteral("MealID"), 800);
     columns[0].styleSet = QStringLiteral("Foods");
+    // A long name or serving text ends in "..."; the cell's editor shows it whole.
+    columns[0].elided = true;
+    columns[1].elided = true;
     columns[2].styleSet = QStringLiteral("FoodGroups");
     for (int i = frmSetupFoods::DummyColumn - 1; i < int(columns.size()); ++i)
         columns[i].visible = false;

@@ -91,7 +91,8 @@ void drawValueAxis(ChartSurface& surface, const ChartModel& model, const QList<d
             surface.line(left, p, left - 45, p);
         }
         const QString text = units::formatGeneral(y);
-        writeAt(surface, left - (surface.textWidth(text) + 120), p - th * 0.5, text);
+        // The widest number starts at the surface's edge, never a part of a twip before it.
+        writeAt(surface, std::max(0.0, left - (surface.textWidth(text) + 120)), p - th * 0.5, text);
     }
 }
 
@@ -129,12 +130,16 @@ void drawXAxis(ChartSurface& surface, const ChartModel& model, int n, qint32 lef
     }
 }
 
+// A point's value beside it; the last points' values end at the surface's right edge rather than
+// run past it.
 void drawDataLabel(ChartSurface& surface, const ChartModel& model, int i, int n, double v, qint32 a, qint32 b,
                    double th)
 {
     const bool above = i == n - 1 || dataLabelAbove(i, n, v, value(model, 1, i + 1));
     surface.setForeColor(seriesAt(model, 0).PointColor);
-    writeAt(surface, a - 105, dataLabelTop(b, th, above), dataLabelText(v));
+    const QString text = dataLabelText(v);
+    const double x = std::min(a - 105.0, surface.width() - surface.textWidth(text));
+    writeAt(surface, x, dataLabelTop(b, th, above), text);
     surface.setForeColor(Black);
 }
 

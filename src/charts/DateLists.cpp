@@ -2,14 +2,19 @@
 
 #include "core/InputRules.h"
 #include "platform/DataCombo.h"
+#include "platform/DataGrid.h"
 #include "platform/DataSource.h"
 #include "platform/DropDown.h"
 #include "platform/GridColumns.h"
 #include "units/DateText.h"
+#include "units/Twips.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QObject>
+
+#include <algorithm>
 
 namespace charts {
 namespace {
@@ -43,6 +48,10 @@ void setUpDateList(platform::DataCombo& combo, platform::DataSource* source, con
 {
     const QString caption = field == QLatin1String("ThisWeek") ? QStringLiteral("Week Of") : QStringLiteral("Date");
     combo.columns().assign({platform::GridColumnProps::make(field, caption, field, ListWidth)});
+    // As wide as the locale's longest short date.
+    const QFontMetrics metrics(combo.list().list().font());
+    const int longest = metrics.horizontalAdvance(units::shortDate(QDate(2028, 12, 28))) + metrics.averageCharWidth() * 2;
+    combo.columns()[0].setWidth(std::max(ListWidth, units::pixelsToTwips(longest)));
     combo.setDataSource(source);
     combo.setBoundColumn(field);
     combo.setListField(field);

@@ -63,8 +63,9 @@ void frmGraphProperties::createControls()
     SSPanel52 = panelLabel(this, "SSPanel52", QStringLiteral("Line Width:"));
     place(SSPanel52, 3240, 135, 855, 315);
     cboLineWidth1 = named(new platform::DataCombo(this), "cboLineWidth1");
-    cboLineWidth1->columns().assign({platform::GridColumnProps::make(QStringLiteral("LineWidth"), {}, {}, 450),
-                                     platform::GridColumnProps::make(QStringLiteral("LineDescription"), {}, {}, 1695)});
+    // Each column as wide as its heading and its longest entry.
+    cboLineWidth1->columns().assign({platform::GridColumnProps::make(QStringLiteral("LineWidth"), {}, {}, 1050),
+                                     platform::GridColumnProps::make(QStringLiteral("LineDescription"), {}, {}, 1950)});
     cboLineWidth1->setBoundColumn(QStringLiteral("LineWidth"));
     cboLineWidth1->setListField(QStringLiteral("LineDescription"));
     cboLineWidth1->events().initColumnProps = [this] {

@@ -137,6 +137,8 @@ void frmAddActivity::buildGrid()
     });
     grdActivitiesList->column(0).setVisible(false);
     grdActivitiesList->column(8).setVisible(false);
+    // A long name ends in "..."; the list is read by its start.
+    grdActivitiesList->column(1).setElided(true);
     for (int column : {2, 4})
         grdActivitiesList->column(column).setAlignment(Qt::AlignRight);
     grdActivitiesList->widenColumnsToCaptions();

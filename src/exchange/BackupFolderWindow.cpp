@@ -90,6 +90,8 @@ void BackupFolderWindow::loadFolder()
     const QString last = core::GetSettingString(QString::fromLatin1(platform::keys::ProgramKey),
                                                 QString::fromLatin1(platform::keys::LastBackupDir));
     txtDirectory->setText(last.isEmpty() ? defaultBackupFolder() : last);
+    // A long path is read from its start.
+    txtDirectory->setCursorPosition(0);
 }
 
 QString BackupFolderWindow::chosenFolder() const { return core::StripTrailingBackslash(txtDirectory->text()); }

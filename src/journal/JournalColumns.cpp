@@ -50,7 +50,7 @@ QList<GridColumnProps> mealColumns()
                                           QStringLiteral("Amount"), 720)};
     for (int k = 1; k <= 10; ++k) {
         const QString name = QStringLiteral("Nut%1").arg(k);
-        columns.append(number(name, name, {}, 840));
+        columns.append(number(name, name, {}, 930));
     }
     columns.append(number(QStringLiteral("GIValue"), QStringLiteral("GI"), QStringLiteral("GIValue"), 600));
     columns.append(hidden(column(QStringLiteral("MealID"), QStringLiteral("MealID"), QStringLiteral("MealID"), 600)));
@@ -80,7 +80,9 @@ QList<GridColumnProps> noteColumns()
 
 QList<GridColumnProps> measurementColumns()
 {
+    // The date column carries "Overall Difference" under it.
     QList<GridColumnProps> columns{dateColumn()};
+    columns.first().width = 1650;
     const char* fields[] = {"Chest", "Waist", "Hips", "Biceps", "Forearm", "Thigh", "Calf"};
     for (const char* field : fields)
         columns.append(number(QLatin1String(field), QLatin1String(field), QLatin1String(field), 840));
@@ -93,7 +95,7 @@ QList<GridColumnProps> totalsColumns()
 {
     QList<GridColumnProps> columns;
     for (int k = 0; k <= 10; ++k)
-        columns.append(number(QStringLiteral("Total%1").arg(k), QString(), {}, k == 0 ? 15 : 840));
+        columns.append(number(QStringLiteral("Total%1").arg(k), QString(), {}, k == 0 ? 15 : 930));
     columns.first().visible = false;
     return columns;
 }

@@ -222,9 +222,11 @@ void placeMealsPage(JournalWindow& frm)
             p.setLeft(frm.pnlLearnMore, p.right(grid) - p.width(frm.pnlLearnMore));
             p.setTop(frm.pnlLearnMore, p.bottom(label1) + 75);
         }
+        // The net-calorie line starts at the grid's edge, as on the exercises page: under the
+        // water box there is the whole width up to the link.
         if (frm.lblTotalsMeals2 && frm.pnlLearnMore) {
-            p.place(frm.lblTotalsMeals2, {p.left(label1), p.bottom(label1) + 75,
-                                          p.left(frm.pnlLearnMore) - p.left(label1) - 60, p.height(frm.lblTotalsMeals2)});
+            p.place(frm.lblTotalsMeals2, {p.left(grid), p.bottom(label1) + 75,
+                                          p.left(frm.pnlLearnMore) - p.left(grid) - 60, p.height(frm.lblTotalsMeals2)});
         }
     }
     if (frm.isJournal())
@@ -310,6 +312,8 @@ void placeMeasurementsPage(JournalWindow& frm)
         const platform::GridColumn& column = grid->column(j);
         p.setLeft(label, column.left());
         p.setWidth(label, column.width() + 15);
+        // A difference under a column scrolled out of sight would stand cut at the grid's edge.
+        label->setVisible(column.isVisible() && column.left() + column.width() + 15 <= p.width(grid));
     }
     if (QWidget* overall = frm.pnlBodyTotals2) {
         const double first = columnAt(grid, 0).left();

@@ -145,7 +145,8 @@ QWidget* frmDiary::createMealsPage()
     grdMealTargets = named(new platform::DataGrid(page), "grdMealTargets");
     p.place(grdMealTargets, {right - 4000, bottom + TotalsHeight - 15, 3700, TotalsHeight});
     lblTotalsMeals = named(new QLabel(QStringLiteral("Totals for 99/99/99:"), page), "lblTotalsMeals");
-    p.place(lblTotalsMeals, {right - 5985, bottom, 2000, TotalsHeight});
+    // Room for "Daily Totals (" and the longest short date of a locale.
+    p.place(lblTotalsMeals, {right - 6235, bottom, 2250, TotalsHeight});
     lblTotalsMeals1 = named(new QLabel(QStringLiteral("Over (+) or Under (-) Target  "), page), "lblTotalsMeals1");
     p.place(lblTotalsMeals1, {right - 6385, bottom + TotalsHeight - 15, 2400, TotalsHeight});
     for (QLabel* label : {lblTotalsMeals, lblTotalsMeals1})

@@ -80,18 +80,19 @@ void frmPlanner::buildDateRow()
     optViewSingle = named(new QRadioButton(QStringLiteral(" View Single Date:"), this), QStringLiteral("optViewSingle"));
     places.place(optViewSingle, {120, 90, 1995, 285});
     txtDate = named(new QLineEdit(this), QStringLiteral("txtDate"));
-    places.place(txtDate, {2115, 60, 1215, 315});
+    // Room for the longest short date of a locale.
+    places.place(txtDate, {2115, 60, 1365, 315});
     cmdDate = newButton("cmdDate", "...", "Click here to change the date", this);
-    places.place(cmdDate, {3345, 60, 345, 315});
+    places.place(cmdDate, {3495, 60, 345, 315});
     cmdPrev = newButton("cmdPrev", "<", "Click here to load the previous day", this);
-    places.place(cmdPrev, {3750, 60, 345, 315});
+    places.place(cmdPrev, {3900, 60, 345, 315});
     cmdNext = newButton("cmdNext", ">", "Click here to load the next day", this);
-    places.place(cmdNext, {4110, 60, 345, 315});
+    places.place(cmdNext, {4260, 60, 345, 315});
     lblDate = newLabel(QStringLiteral("lblDate"), QString(), this);
     lblDate->setFrameShape(QFrame::VLine);
-    places.place(lblDate, {4470, 90, 15, 285});
+    places.place(lblDate, {4620, 90, 15, 285});
     optViewAll = named(new QRadioButton(QStringLiteral(" View All Dates"), this), QStringLiteral("optViewAll"));
-    places.place(optViewAll, {4545, 90, 1710, 285});
+    places.place(optViewAll, {4695, 90, 1710, 285});
     cmdHelp = newButton("cmdHelp", "&Help", "", this);
     places.place(cmdHelp, {designViewWidth() - 660, 60, 540, 315});
     cmdTips = newButton("cmdTips", "    &Tips...", "Click here to get tips for working with the current tab", this);

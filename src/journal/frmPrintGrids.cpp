@@ -16,7 +16,7 @@ constexpr double Hidden = 0;
 
 QList<double> mealWidths(double dateWidth, double mealTypeWidth)
 {
-    QList<double> widths{dateWidth, mealTypeWidth, 6271, 1005};
+    QList<double> widths{dateWidth, mealTypeWidth, 5871, 1405};
     for (int k = 1; k <= 10; ++k)
         widths << 1217;
     return widths << Hidden << Hidden;

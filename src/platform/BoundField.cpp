@@ -38,9 +38,11 @@ void BoundField::markChanged()
 void BoundField::show(const QVariant& value)
 {
     loading_ = true;
-    if (auto* edit = qobject_cast<QLineEdit*>(widget_.data()))
+    if (auto* edit = qobject_cast<QLineEdit*>(widget_.data())) {
         edit->setText(FieldText::toText(value, format_));
-    else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget_.data()))
+        // A row's long text is read from its start.
+        edit->setCursorPosition(0);
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget_.data()))
         plain->setPlainText(FieldText::toText(value, format_));
     else if (auto* check = qobject_cast<QCheckBox*>(widget_.data()))
         check->setChecked(value.toBool());

@@ -105,6 +105,7 @@ void DataCombo::showValue()
         const Bookmark mark = grid.addItemBookmark(row);
         grid.setBookmark(mark);
         edit_->setText(grid.columns()[list_->displayColumn()].cellText(mark));
+        edit_->setCursorPosition(0);
     } else if (value_.isValid() && !value_.isNull()) {
         edit_->setText(value_.toString());
     } else {

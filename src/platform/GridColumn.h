@@ -35,6 +35,8 @@ struct GridColumnProps {
     QString styleSet;
     // Shows a mask in place of any stored text; the editor starts empty (secrets).
     bool masked = false;
+    // A one-line text too long for the column ends in "..." (a name read whole when edited).
+    bool elided = false;
     // A fixed list of texts offered by the cell's drop-down button.
     QStringList valueItems;
     // The list attached with setDropDown (a DropDown; kept as a guarded widget).
@@ -95,6 +97,8 @@ public:
     void setForeColor(units::OleColor color) { props_.foreColor = color; repaint(); }
     const QString& styleSet() const { return props_.styleSet; }
     void setStyleSet(const QString& name) { props_.styleSet = name; repaint(); }
+    bool isElided() const { return props_.elided; }
+    void setElided(bool elided) { props_.elided = elided; repaint(); }
     bool isMasked() const { return props_.masked; }
     void setMasked(bool masked) { props_.masked = masked; changed(); }
     const QStringList& valueItems() const { return props_.valueItems; }

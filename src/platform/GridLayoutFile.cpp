@@ -44,6 +44,7 @@ std::optional<GridColumnProps> columnOf(const QJsonObject& object)
     column.numberFormat = object.value(QLatin1String("numberFormat")).toString();
     column.styleSet = object.value(QLatin1String("styleSet")).toString();
     column.fieldLen = object.value(QLatin1String("fieldLen")).toInt(0);
+    column.elided = object.value(QLatin1String("elided")).toBool(false);
     const auto alignment = alignmentOf(object.value(QLatin1String("alignment")).toString().toLower());
     const auto style = styleOf(object.value(QLatin1String("style")).toString().toLower());
     if (!alignment || !style || column.width < 0)
@@ -101,6 +102,7 @@ void GridLayoutFile::keepSetUp(const QList<GridColumnProps>& before, QList<GridC
             if (column.fieldLen == 0)
                 column.fieldLen = old.fieldLen;
             column.masked = column.masked || old.masked;
+            column.elided = column.elided || old.elided;
             break;
         }
     }

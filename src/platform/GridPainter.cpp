@@ -138,7 +138,9 @@ void GridPainter::paintCell(const GridGeometry::Span& span, const QRect& cell, i
     } else {
         painter_.setPen(fore);
         const int flags = int(column.alignment()) | (column.isMultiLine() ? Qt::AlignTop | Qt::TextWordWrap : Qt::AlignVCenter);
-        painter_.drawText(cell.adjusted(TextMargin, 1, -TextMargin, -1), flags, text);
+        const QRect room = cell.adjusted(TextMargin, 1, -TextMargin, -1);
+        const bool elide = column.isElided() && !column.isMultiLine();
+        painter_.drawText(room, flags, elide ? painter_.fontMetrics().elidedText(text, Qt::ElideRight, room.width()) : text);
     }
     if (current && grid_.hasFocus()) {
         painter_.setPen(QPen(fore, 1, Qt::DotLine));

@@ -21,6 +21,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <utility>
+
 namespace profiles {
 namespace {
 
@@ -65,8 +67,11 @@ void frmSetup::loadRewards()
     default:
         break;
     }
-    txtRewardMessage->setText(reward.RewardMessage);
-    txtRewardSound->setText(reward.RewardSound);
+    // A long message or path is read from its start, not scrolled to its end.
+    for (auto [box, text] : {std::pair{txtRewardMessage, reward.RewardMessage}, std::pair{txtRewardSound, reward.RewardSound}}) {
+        box->setText(text);
+        box->setCursorPosition(0);
+    }
     const QString name = shownPersonName();
     pnlRewardSettings->setText(tr("Reward Settings for: ") + name);
     pnlRewardNote->setText(tr("Note: This setting only affects rewards for \"%1\".  To change rewards for someone "

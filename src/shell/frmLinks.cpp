@@ -118,8 +118,11 @@ void frmLinks::buildGrid()
     grdLinks->columns().add(platform::GridColumnProps::make(QStringLiteral("Spacer"), QStringLiteral(" "), {}, 210));
     grdLinks->columns().add(platform::GridColumnProps::make(QStringLiteral("Description"), tr("Click on a Web Site Below"),
                                                             QStringLiteral("Description"), 4500));
-    grdLinks->columns().add(platform::GridColumnProps::make(QStringLiteral("Address"), tr("Web Site Address"),
-                                                            QStringLiteral("Address"), 4000));
+    // The description fills the grid; the address, read by the hovered link's tip, would only
+    // stand cut beyond it behind a scroll bar.
+    auto& address = grdLinks->columns().add(platform::GridColumnProps::make(QStringLiteral("Address"), tr("Web Site Address"),
+                                                                            QStringLiteral("Address"), 4000));
+    address.setVisible(false);
     grdLinks->events().mouseMove = [this](int, int, double, double y) { grdLinks_MouseMove(y); };
     grdLinks->events().afterScroll = [this] { hidePanels(); };
     grdLinks->events().error = [](platform::GridError, const QString&) {};

@@ -103,6 +103,9 @@ void frmSetupLinks::buildGrid()
                                                                 QStringLiteral("Description"), 3800));
     grdLinksEdit->columns().add(platform::GridColumnProps::make(QStringLiteral("Address"), tr("Web Site Address"),
                                                                 QStringLiteral("Address"), 4200));
+    // Long names and addresses end in "..."; the cell's editor shows them whole.
+    for (const char* column : {"Description", "Address"})
+        grdLinksEdit->column(QLatin1String(column)).setElided(true);
     connectGrid();
 }
 

@@ -5,6 +5,7 @@
 #include "art/PictureSets.h"
 #include "art/ShippedArt.h"
 #include "art/ShippedSounds.h"
+#include "art/ScreenKit.h"
 
 #include <QDir>
 #include <QFile>
@@ -161,4 +162,15 @@ TEST(ShippedFiles, TheButtonStripsShowEveryButtonWhole)
         }
     }
     EXPECT_EQ(QImage(shipped(QStringLiteral("lesson_exercise_buttons.gif"))).size(), QSize(468, 89));
+}
+
+// The lessons' pictures of the program's windows show every caption, header and cell whole.
+TEST(ShippedFiles, LessonPicturesCutNoText)
+{
+    art::screens::takeCutTexts();
+    for (const art::ShippedPicture& picture : art::pictures::lessonScreens()) {
+        picture.paint();
+        const QStringList cut = art::screens::takeCutTexts();
+        EXPECT_TRUE(cut.isEmpty()) << qPrintable(picture.fileName) << ": " << qPrintable(cut.join(QStringLiteral(", ")));
+    }
 }

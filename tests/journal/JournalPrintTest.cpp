@@ -147,6 +147,48 @@ TEST_F(JournalPrint, TheDaysMealsPrintWithTheirTotalsTargetsAndNetCalories)
     EXPECT_TRUE(boxes().isEmpty()) << "no question before a list print";
 }
 
+namespace {
+
+// Texts printed on one line (a row's cells, the captions) that run into each other, by page.
+QStringList textsRunTogether(const platform::PrintedDocument& document)
+{
+    QStringList found;
+    const auto& items = document.items;
+    for (int i = 0; i < items.size(); ++i) {
+        for (int j = i + 1; j < items.size(); ++j) {
+            const platform::PrintedItem& a = items[i];
+            const platform::PrintedItem& b = items[j];
+            if (a.kind != platform::PrintedItem::Kind::Text || b.kind != platform::PrintedItem::Kind::Text
+                || a.page != b.page || a.text.trimmed().isEmpty() || b.text.trimmed().isEmpty())
+                continue;
+            if (a.rect.intersects(b.rect))
+                found << a.text + QStringLiteral(" | ") + b.text;
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+// Each list print of a full day, in each view: its captions and cells stay in their columns.
+TEST_F(JournalPrint, ListPrintsKeepEachTextInItsColumn)
+{
+    addMeal(1, Day, 1, {{"Calories", 12345.5}, {"Fat", 1414.25}});
+    addMeal(2, Day.addDays(-1), 3, {{"Calories", 550}, {"Fat", 21}});
+    addExercise(3, Day, 1440, 6172);
+    tests::JournalHostWindow& journal = openJournal();
+    for (bool allDates : {false, true}) {
+        allDates ? showAllDates(journal) : showOneDay(journal);
+        for (QPushButton* print : {journal.cmdPrintMeal, journal.cmdPrintActivity}) {
+            SCOPED_TRACE(qPrintable(print->objectName() + (allDates ? " all dates" : " one day")));
+            press(print);
+            ASSERT_FALSE(capture->documents().isEmpty());
+            const QStringList together = textsRunTogether(capture->documents().last());
+            EXPECT_TRUE(together.isEmpty()) << qPrintable(together.join(QStringLiteral(", ")));
+        }
+    }
+}
+
 TEST_F(JournalPrint, AllDatesPrintNoTotalsRows)
 {
     addMeal(1, Day, 1, {{"Calories", 300}});

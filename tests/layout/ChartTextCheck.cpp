@@ -8,6 +8,7 @@
 #include "charts/PainterSurface.h"
 #include "charts/SurfaceState.h"
 
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 
@@ -23,16 +24,39 @@ public:
     {
         const double left = currentX();
         const double right = left + textWidth(text);
-        if (!text.trimmed().isEmpty() && (left < 0 || right > width()))
-            outside << QStringLiteral("\"%1\" spans %2 to %3 of %4 twips")
-                           .arg(text)
-                           .arg(qRound(left))
-                           .arg(qRound(right))
-                           .arg(qRound(width()));
+        if (!text.trimmed().isEmpty()) {
+            if (left < 0 || right > width())
+                outside << QStringLiteral("\"%1\" spans %2 to %3 of %4 twips")
+                               .arg(text)
+                               .arg(qRound(left))
+                               .arg(qRound(right))
+                               .arg(qRound(width()));
+            noteOverlaps(text, QRectF(left, currentY(), right - left, textHeight(text)));
+        }
         PainterSurface::print(text);
     }
 
     QStringList outside;
+
+private:
+    // A value's label written over an axis number or a caption reads as neither. A series' own
+    // labels (its colour) may crowd each other where years of points stand close.
+    void noteOverlaps(const QString& text, const QRectF& place)
+    {
+        // Glyphs stand inside their line's height; a pixel's touch is not an overlap.
+        const QRectF ink = place.adjusted(15, 30, -15, -30);
+        for (auto colour = written.cbegin(); colour != written.cend(); ++colour) {
+            if (colour.key() == foreColor())
+                continue;
+            for (const auto& [other, otherPlace] : colour.value())
+                if (ink.intersects(otherPlace.adjusted(15, 30, -15, -30)))
+                    outside << QStringLiteral("\"%1\" is written over \"%2\"").arg(text, other);
+        }
+        written[foreColor()].append({text, place});
+    }
+
+    // The texts written so far, by their colour.
+    QHash<units::OleColor, QList<std::pair<QString, QRectF>>> written;
 };
 
 QStringList textsOffTheChart(const charts::NRGraph& graph)

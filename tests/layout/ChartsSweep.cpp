@@ -69,11 +69,7 @@ TEST_F(ChartsSweep, ChartProperties)
 {
     charts::frmGraphs* window = openCharts();
     ASSERT_NE(window, nullptr);
-    core::pendingHooks().PopupChartMenu = [](QWidget*, const QPoint&, bool) {};
-    QTest::mouseClick(window->gphGraphs[1], Qt::RightButton);
-    responder.expectWindow<charts::frmGraphProperties>([this](charts::frmGraphProperties& w) { expectFits(&w); },
-                                                       tests::Responder::Finish::Reject);
-    charts::mnuPM2Properties_Click(mdi);
+    expectChartPropertiesFit(*window);
 }
 
 // With the programme on, chart 1 is the inventory: scored days give the magnified chart its range.

@@ -40,10 +40,8 @@ TEST_F(LayoutSweep, TheFoodPickerAndTheAddExerciseDialog)
     ASSERT_NE(startProgram(), nullptr);
     QWidget* journal = showWorkingWindow(shell::JournalName);
     ASSERT_NE(journal, nullptr);
+    expectFoodPickerFits(journal);
     entry::FormCaller caller(journal);
-    responder.expectWindow<catalogue::frmAddMeal>([this](catalogue::frmAddMeal& w) { expectFits(&w); },
-                                                  tests::Responder::Finish::Reject);
-    EXPECT_TRUE(entry::PrepareAddRecDialog(caller, QStringLiteral("datMeals")));
     responder.expectWindow<entry::frmAddActivity>([this](entry::frmAddActivity& w) { expectFits(&w); },
                                                   tests::Responder::Finish::Reject);
     EXPECT_TRUE(entry::PrepareAddRecDialog(caller, QStringLiteral("datActivities")));

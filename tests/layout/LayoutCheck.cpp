@@ -1,6 +1,8 @@
 #include "LayoutCheck.h"
 
+#include "platform/DataCombo.h"
 #include "platform/DataGrid.h"
+#include "platform/DropDown.h"
 #include "platform/GridColumns.h"
 #include "platform/GridGeometry.h"
 #include "support/TextFit.h"
@@ -146,12 +148,13 @@ std::optional<QString> comboMisfit(const QComboBox* combo)
     return tooSmall(combo, text, needed, room.size());
 }
 
-// Words in a box the user types in (a folder path, a message) scroll under the caret and are read
-// whole there; a number or a date cut at its first digits reads as another, so it must fit.
+// Words in a box (a folder path, a message, a chosen name) scroll under the caret or a selection
+// and are read whole there; a number or a date cut at its first digits reads as another, so it
+// must fit.
 bool scrollsWhenLong(const QLineEdit* box, const QString& text)
 {
     const bool words = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetter(); });
-    return words && !box->isReadOnly() && box->echoMode() == QLineEdit::Normal;
+    return words && box->echoMode() == QLineEdit::Normal;
 }
 
 std::optional<QString> lineEditMisfit(const QLineEdit* box)
@@ -161,7 +164,12 @@ std::optional<QString> lineEditMisfit(const QLineEdit* box)
         return std::nullopt;
     const QRect room = tests::lineEditTextRoom(*box);
     const QSize needed = QFontMetrics(box->font()).size(Qt::TextSingleLine, text);
-    const bool wideEnough = needed.width() <= room.width() || scrollsWhenLong(box, text);
+    const bool fits = needed.width() <= room.width();
+    // A long text the user has not reached yet is read from its start.
+    if (!fits && scrollsWhenLong(box, text) && !box->hasFocus() && box->cursorPosition() > 0
+        && !tests::lineEditShowsWhole(*box, text.left(box->cursorPosition())))
+        return QStringLiteral("%1: opens scrolled to its end").arg(controlName(box, text));
+    const bool wideEnough = fits || scrollsWhenLong(box, text);
     if (wideEnough && QFontMetrics(box->font()).height() <= room.height())
         return std::nullopt;
     return tooSmall(box, text, needed, room.size());
@@ -218,11 +226,65 @@ QStringList gridMisfits(const platform::DataGrid* grid)
     return found;
 }
 
+// The room a grid leaves each side of a cell's text.
+constexpr int CellTextMargin = 3;
+
+// Each shown cell's text within its column. A column that wraps (a note) shows its first lines and
+// one that elides (a long name) ends its text in "..." on purpose, and a tick box has no text; a column scrolled partly out of sight is judged whole when
+// scrolled to.
+QStringList cellMisfits(const platform::DataGrid* grid)
+{
+    QStringList found;
+    const platform::GridGeometry geometry(*grid);
+    const QFontMetrics metrics(grid->font());
+    const int viewportWidth = grid->viewport()->width();
+    const int rows = qMin(geometry.visibleRows(), grid->rows() - grid->topRow());
+    for (int shown = 0; shown < rows; ++shown) {
+        const platform::DataGrid::Bookmark mark = grid->rowBookmark(shown);
+        for (const auto& span : geometry.spans()) {
+            const platform::GridColumn& column = grid->columns()[span.column];
+            if (span.x + span.width > viewportWidth || column.isMultiLine() || column.isElided()
+                || column.style() == platform::GridColumn::Style::CheckBox)
+                continue;
+            const QString text = column.cellText(mark);
+            const int needed = metrics.horizontalAdvance(text) + 2 * CellTextMargin;
+            if (!text.trimmed().isEmpty() && needed > span.width)
+                found << tooSmall(grid, QStringLiteral("row %1, column %2: %3").arg(grid->topRow() + shown + 1)
+                                            .arg(column.caption(), text),
+                                  QSize(needed, metrics.height()), QSize(span.width, geometry.rowHeight(shown)));
+        }
+    }
+    return found;
+}
+
+// A two-column list (a name and an address) is read across: a column of it scrolled partly out of
+// sight cuts what every row says. Wide grids of figures scroll by design.
+std::optional<QString> cutLastColumn(const platform::DataGrid* grid)
+{
+    const platform::GridGeometry geometry(*grid);
+    int shown = 0; // columns with something to read (not a spacer)
+    for (int i = 0; i < grid->columns().count(); ++i)
+        shown += grid->columns()[i].isVisible() && !grid->columns()[i].dataField().isEmpty() ? 1 : 0;
+    // Totals rows under a grid scroll with it.
+    if (shown > 2 || !grid->columnHeaders())
+        return std::nullopt;
+    const int viewportWidth = grid->viewport()->width();
+    for (const auto& span : geometry.spans())
+        if (span.x + span.width > viewportWidth)
+            return tooSmall(grid, QStringLiteral("column ") + grid->columns()[span.column].caption(),
+                            QSize(span.x + span.width, 0), QSize(viewportWidth, 0));
+    return std::nullopt;
+}
+
 QStringList textMisfits(const QWidget* control)
 {
     std::optional<QString> found;
-    if (auto* grid = qobject_cast<const platform::DataGrid*>(control))
-        return gridMisfits(grid);
+    if (auto* grid = qobject_cast<const platform::DataGrid*>(control)) {
+        QStringList grids = gridMisfits(grid) + cellMisfits(grid);
+        if (auto cut = cutLastColumn(grid))
+            grids << *cut;
+        return grids;
+    }
     if (auto* label = qobject_cast<const QLabel*>(control))
         found = labelMisfit(label);
     else if (auto* button = qobject_cast<const QPushButton*>(control))
@@ -423,6 +485,32 @@ QStringList misfitsOf(QWidget* window)
     const QString prefix = windowName(window) + QStringLiteral(" > ");
     for (QString& line : found)
         line.prepend(prefix);
+    return found;
+}
+
+QStringList dropDownMisfitsOf(QWidget* window)
+{
+    QStringList found;
+    for (platform::DataCombo* combo : window->findChildren<platform::DataCombo*>()) {
+        if (!combo->isVisible() || !combo->isEnabled())
+            continue;
+        combo->setDroppedDown(true);
+        QApplication::processEvents();
+        const platform::DataGrid& list = combo->list().list();
+        const QString name = QStringLiteral("%1 > %2's list").arg(windowName(window), controlName(combo, {}));
+        const platform::GridGeometry geometry(list);
+        // A list is not scrolled sideways: every column must be in sight.
+        for (const auto& span : geometry.spans())
+            if (span.x + span.width > list.viewport()->width())
+                found << QStringLiteral("%1: column %2 ends at %3 px, the list is %4 px wide")
+                             .arg(name, list.columns()[span.column].name())
+                             .arg(span.x + span.width)
+                             .arg(list.viewport()->width());
+        for (const QString& line : gridMisfits(&list) + cellMisfits(&list))
+            found << name + QStringLiteral(": ") + line;
+        combo->setDroppedDown(false);
+        QApplication::processEvents();
+    }
     return found;
 }
 

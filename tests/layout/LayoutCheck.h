@@ -17,6 +17,10 @@ QStringList misfitsOf(QWidget* window);
 // turn (and the first page back afterwards); repeated findings are listed once.
 QStringList misfitsOnEveryPage(QWidget* window);
 
+// What each data combo's list shows when dropped down: every column in sight, captions and
+// cells whole. Each list is dropped and closed again.
+QStringList dropDownMisfitsOf(QWidget* window);
+
 // The window's name in a finding: its title, else its object name, else its class.
 QString windowName(const QWidget* window);
 

@@ -4,6 +4,14 @@
 #include "LayoutCheck.h"
 
 #include "app/ProgramHooks.h"
+#include "calendar/frmData.h"
+#include "catalogue/frmAddMeal.h"
+#include "charts/ChartMenu.h"
+#include "charts/NRGraph.h"
+#include "charts/frmGraphProperties.h"
+#include "charts/frmGraphs.h"
+#include "entry/FormCaller.h"
+#include "entry/PrepareAddRecDialog.h"
 #include "core/PendingHooks.h"
 #include "platform/SettingsKeys.h"
 #include "shell/ShellState.h"
@@ -58,9 +66,39 @@ void LayoutSweep::expectFits(QWidget* window)
     expectNoMisfits(window);
 }
 
+void LayoutSweep::expectQuickJournalFits()
+{
+    auto* calendar = qobject_cast<calendar::frmData*>(shell::shellState().CurrentForm.data());
+    ASSERT_NE(calendar, nullptr);
+    QTest::mouseClick(calendar->cmdDiary, Qt::LeftButton);
+    settle();
+    QWidget* quick = shell::shellState().frmQuickDiary.data();
+    ASSERT_NE(quick, nullptr);
+    expectFits(quick);
+    quick->close();
+    settle();
+}
+
+void LayoutSweep::expectFoodPickerFits(QWidget* journal)
+{
+    entry::FormCaller caller(journal);
+    responder.expectWindow<catalogue::frmAddMeal>([this](catalogue::frmAddMeal& w) { expectFits(&w); },
+                                                  tests::Responder::Finish::Reject);
+    EXPECT_TRUE(entry::PrepareAddRecDialog(caller, QStringLiteral("datMeals")));
+}
+
+void LayoutSweep::expectChartPropertiesFit(charts::frmGraphs& window)
+{
+    core::pendingHooks().PopupChartMenu = [](QWidget*, const QPoint&, bool) {};
+    QTest::mouseClick(window.gphGraphs[1], Qt::RightButton);
+    responder.expectWindow<charts::frmGraphProperties>([this](charts::frmGraphProperties& w) { expectFits(&w); },
+                                                       tests::Responder::Finish::Reject);
+    charts::mnuPM2Properties_Click(mdi);
+}
+
 void expectNoMisfits(QWidget* window)
 {
-    for (const QString& finding : misfitsOnEveryPage(window) + chartMisfitsOf(window))
+    for (const QString& finding : misfitsOnEveryPage(window) + chartMisfitsOf(window) + dropDownMisfitsOf(window))
         if (!tolerated(finding))
             ADD_FAILURE() << qPrintable(finding);
 }

@@ -8,6 +8,9 @@
 
 #include <functional>
 
+namespace charts {
+class frmGraphs;
+}
 namespace shell {
 class frmMDI;
 }
@@ -35,6 +38,12 @@ protected:
     void expectFits(QWidget* window);
     // Each window made over the main window, shown, judged and closed.
     void expectEachFits(const QList<MenuWindow>& windows);
+    // The quick journal from the calendar's button, judged and closed.
+    void expectQuickJournalFits();
+    // The food picker as the journal's New opens it.
+    void expectFoodPickerFits(QWidget* journal);
+    // Chart Properties of the charts window's second chart.
+    void expectChartPropertiesFit(charts::frmGraphs& window);
 
     shell::frmMDI* mdi = nullptr;
 };

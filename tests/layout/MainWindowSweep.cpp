@@ -69,13 +69,7 @@ TEST_F(LayoutSweep, TheJournalAtALargerMainWindow)
 TEST_F(LayoutSweep, TheQuickJournal)
 {
     ASSERT_NE(startProgram(), nullptr);
-    auto* calendar = qobject_cast<calendar::frmData*>(shell::shellState().CurrentForm.data());
-    ASSERT_NE(calendar, nullptr);
-    QTest::mouseClick(calendar->cmdDiary, Qt::LeftButton);
-    settle();
-    QWidget* quick = shell::shellState().frmQuickDiary.data();
-    ASSERT_NE(quick, nullptr);
-    expectFits(quick);
+    expectQuickJournalFits();
 }
 
 TEST_F(LayoutSweep, TheJournalsLumaraTab)
