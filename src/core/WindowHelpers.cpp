@@ -84,7 +84,9 @@ constexpr char FrameWatchName[] = "frameWatch";
 // where it is meant to stand, once. Without a window manager no frame comes and nothing is done.
 class FrameWatch : public QObject {
 public:
-    FrameWatch(QWidget* window, FramePlace place) : QObject(window), m_window(window), m_place(std::move(place))
+    // onShow: the window is placed also as it shows, at its final size, before it is framed.
+    FrameWatch(QWidget* window, FramePlace place, bool onShow)
+        : QObject(window), m_window(window), m_place(std::move(place)), m_onShow(onShow)
     {
         setObjectName(QLatin1String(FrameWatchName));
         connect(&m_timer, &QTimer::timeout, this, &FrameWatch::check);
@@ -97,8 +99,11 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::Show && !m_timer.isActive())
+        if (event->type() == QEvent::Show && !m_timer.isActive()) {
+            if (m_onShow && m_window->frameGeometry() == m_window->geometry())
+                m_window->move(m_place(QRect(m_window->pos(), m_window->size()), 0).topLeft());
             start();
+        }
         return false;
     }
 
@@ -143,6 +148,7 @@ private:
 
     QWidget* m_window;
     FramePlace m_place;
+    bool m_onShow;
     QTimer m_timer;
     int m_checks = 0;
 };
@@ -214,14 +220,14 @@ QList<QRect> availableAreas()
     return areas;
 }
 
-void placeFrameOnceShown(QWidget* window, const FramePlace& place)
+void placeFrameOnceShown(QWidget* window, const FramePlace& place, bool alsoAsItShows)
 {
     if (!window || window->windowFlags().testFlag(Qt::FramelessWindowHint) || window->windowType() == Qt::SplashScreen)
         return;
     // the last place asked for is the one that counts
     for (QObject* earlier : window->findChildren<QObject*>(QLatin1String(FrameWatchName), Qt::FindDirectChildrenOnly))
         delete earlier;
-    new FrameWatch(window, place);
+    new FrameWatch(window, place, alsoAsItShows);
 }
 
 void placeRememberedWindow(QWidget* window, int left, int top, int width, int height)
@@ -252,13 +258,10 @@ void CenterForm(QWidget* window)
         moveToMiddleOf(window, area);
         return;
     }
-    // The size the window will show at, as showing gives it: a window never sized takes its own.
-    if (!window->testAttribute(Qt::WA_Resized)) {
-        window->adjustSize();
-        window->setAttribute(Qt::WA_Resized, false);
-    }
+    // Its size is known only as it shows, its frame once shown: it is centred again each time.
     moveToMiddleOf(window, area);
-    placeFrameOnceShown(window, [area](const QRect& frame, int) { return QRect(middleOf(area, frame.size()), frame.size()); });
+    placeFrameOnceShown(
+        window, [area](const QRect& frame, int) { return QRect(middleOf(area, frame.size()), frame.size()); }, true);
 }
 
 void CenterOver(QWidget* window, const QWidget* owner)

@@ -31,7 +31,7 @@ TwipsOrigin centeredOrigin(double screenWidth, double screenHeight, double windo
 
 // Moves a window in the normal state to the middle of its screen; a minimised, maximised or
 // full-screen window stays where it is, and the size never changes. A window not yet shown is
-// centred at the size it will show at, and centred again by its frame once that is known.
+// centred again as it shows, at its final size, and by its frame once that is known.
 void CenterForm(QWidget* window);
 // Moves a window to the middle of its owner window, by the same rounding as CenterForm.
 void CenterOver(QWidget* window, const QWidget* owner);
@@ -53,9 +53,9 @@ using FramePlace = std::function<QRect(const QRect& frame, int titleBar)>;
 
 // The window manager frames a window only once it shows, and a window made before it was first
 // placed is placed by its inside, its frame a title bar higher. So a window is watched from its
-// showing until its frame is known (for a few seconds at most), and then put where place says,
-// once.
-void placeFrameOnceShown(QWidget* window, const FramePlace& place);
+// showing until its frame is known (half a minute at most), and then put where place says. With
+// alsoAsItShows it is placed as well when it shows, at its final size, taken as its frame.
+void placeFrameOnceShown(QWidget* window, const FramePlace& place, bool alsoAsItShows = false);
 
 // Opens a remembered window at its stored place, in twips: the frame's top left corner at left,
 // top, the inside width by height. A place whose title bar would lie off the available screen is
