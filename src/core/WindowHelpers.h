@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QPointer>
+#include <QRect>
+
+#include <functional>
 
 class QLineEdit;
 class QWidget;
@@ -26,13 +30,37 @@ struct TwipsOrigin {
 TwipsOrigin centeredOrigin(double screenWidth, double screenHeight, double windowWidth, double windowHeight);
 
 // Moves a window in the normal state to the middle of its screen; a minimised, maximised or
-// full-screen window stays where it is, and the size never changes.
+// full-screen window stays where it is, and the size never changes. A window not yet shown is
+// centred again as it shows, at its final size, and by its frame once that is known.
 void CenterForm(QWidget* window);
 // Moves a window to the middle of its owner window, by the same rounding as CenterForm.
 void CenterOver(QWidget* window, const QWidget* owner);
 // Keeps a window above the other windows, or no longer; it does not move or change size.
 void MakeTopMost(QWidget* window);
 void MakeNormal(QWidget* window);
+
+// A frame (its top left corner and size, in pixels) whose title bar, titleBar pixels high across
+// the frame's width, lies on the available areas stays where it is. Any other is moved onto the
+// area it overlaps most (the first one when it overlaps none), its size cut to that area where
+// it is larger.
+QRect reachableFrame(const QRect& frame, int titleBar, const QList<QRect>& areas);
+
+// The screens' available areas, the primary screen's first.
+QList<QRect> availableAreas();
+
+// Where a window's frame is meant to stand, given the frame as shown and its title bar's height.
+using FramePlace = std::function<QRect(const QRect& frame, int titleBar)>;
+
+// The window manager frames a window only once it shows, and a window made before it was first
+// placed is placed by its inside, its frame a title bar higher. So a window is watched from its
+// showing until its frame is known (half a minute at most), and then put where place says. With
+// alsoAsItShows it is placed as well when it shows, at its final size, taken as its frame.
+void placeFrameOnceShown(QWidget* window, const FramePlace& place, bool alsoAsItShows = false);
+
+// Opens a remembered window at its stored place, in twips: the frame's top left corner at left,
+// top, the inside width by height. A place whose title bar would lie off the available screen is
+// moved onto it (the size kept where it fits); a place that fits is kept exactly.
+void placeRememberedWindow(QWidget* window, int left, int top, int width, int height);
 
 // The quick journal's place (QDLeft, QDTop) and the size it takes (QDWidth, QDHeight: never below
 // its minimum size, which it will take when opened again), in whole twips, kept in

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include <utility>
+
 namespace journal {
 namespace {
 
@@ -88,6 +90,21 @@ void bindBoxes(JournalWindow& frm)
     bindBox(frm.datOtherDailyData, frm.txtWater, QStringLiteral("WaterConsumed"));
 }
 
+// Screen readers read each grid by what it holds: a caption beside it may name a day, or
+// belong to another control.
+void nameGrids(JournalWindow& frm)
+{
+    const std::pair<platform::DataGrid*, const char*> grids[] = {
+        {frm.grdMeals, "Meals"},           {frm.grdMealTotals, "Meal Totals"},
+        {frm.grdMealTargets, "Over or Under Target"}, {frm.grdActivities, "Exercises"},
+        {frm.grdNotes, "Notes"},           {frm.grdMeasurements, "Body Measurements"},
+    };
+    for (const auto& [grid, name] : grids) {
+        if (grid)
+            grid->setAccessibleName(QLatin1String(name));
+    }
+}
+
 } // namespace
 
 void setUpJournalControls(JournalWindow& frm)
@@ -117,6 +134,7 @@ void setUpJournalControls(JournalWindow& frm)
     }
     totalsGrid(frm.grdMealTotals);
     totalsGrid(frm.grdMealTargets);
+    nameGrids(frm);
 
     list(frm.ddnMealTypes, frm.datMealTypes, mealTypeListColumns());
     list(frm.ddnMealsList, frm.datMealsList, mealsListColumns());

@@ -57,6 +57,7 @@ bool SetMealFields(JournalWindow& frm)
     platform::DataGrid* meals = frm.grdMeals;
     if (!meals)
         return false;
+    meals->column(QStringLiteral("Amount")).setCaption(frm.isJournal() ? QStringLiteral("Amount") : QStringLiteral("Srv"));
     return SetMealFields(
         [meals](int slot, const MealColumn& column) {
             platform::GridColumn& target = meals->column(nut(slot));

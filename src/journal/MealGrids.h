@@ -7,7 +7,8 @@ namespace journal {
 
 class JournalWindow;
 
-// Binds and captions Nut1 to Nut10 of grdMeals, then repaints it; a failure is logged.
+// Binds and captions Nut1 to Nut10 of grdMeals and captions its servings column ("Amount" on the
+// journal, "Srv" on the quick journal and the planner), then repaints it; a failure is logged.
 bool SetMealFields(JournalWindow& frm);
 
 // The single row of eleven empty cells (Total0 to Total10).

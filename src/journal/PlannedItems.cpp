@@ -29,10 +29,14 @@ QString fillStatement(PlannedKind kind)
             "FROM meal_types INNER JOIN (meals_list INNER JOIN meals ON meals_list.MealID = meals.MealID) "
             "ON meal_types.MealTypeID = meals.MealTypeID "
             "WHERE meals.PersonID = ? AND meals.ThisDate = ? AND meals.IsPlanned = 1");
+    // The work table keeps the minutes as text: whole minutes are written as a whole number, as the
+    // journal shows them ("30", not "30.0").
     return QStringLiteral(
         "INSERT INTO temp_planned_activities (PersonID, RecordID, ActivityDesc, Duration, Amount, Pace, Sets, Reps, "
         "IsSelected) "
-        "SELECT activities.PersonID, activities.RecordID, activities_list.ActivityDesc, activities.Duration, "
+        "SELECT activities.PersonID, activities.RecordID, activities_list.ActivityDesc, "
+        "CASE WHEN activities.Duration = CAST(activities.Duration AS INTEGER) THEN CAST(activities.Duration AS INTEGER) "
+        "ELSE activities.Duration END, "
         "activities.Amount, activities.Pace, activities.Sets, activities.Reps, 0 "
         "FROM activities_list INNER JOIN activities ON activities_list.ActivityID = activities.ActivityID "
         "WHERE activities.PersonID = ? AND activities.ThisDate = ? AND activities.IsPlanned = 1");

@@ -102,7 +102,6 @@ QWidget* frmDiary::createNotesPage()
     cmdPrintNote = named(new QPushButton(QStringLiteral("Print"), page), "cmdPrintNote");
     placeButtonRow(p, {{cmdNewNote, 900}, {cmdDeleteNote, 900}, {cmdPrintNote, 900}});
     grdNotes = named(new platform::DataGrid(page), "grdNotes");
-    grdNotes->setAccessibleName(QStringLiteral("Notes"));
     p.place(grdNotes, {120, GridTop, width, height});
     pnlNotes = named(new QFrame(page), "pnlNotes");
     static_cast<QFrame*>(pnlNotes)->setFrameShape(QFrame::StyledPanel);
@@ -135,7 +134,6 @@ QWidget* frmDiary::createMealsPage()
     placeButtonRow(p, {{cmdNewMeal, 900}, {cmdDeleteMeal, 900}, {cmdPrintMeal, 900}, {cmdMealSetup, 1400},
                        {cmdPlannedMeals, 1400}});
     grdMeals = named(new platform::DataGrid(page), "grdMeals");
-    grdMeals->setAccessibleName(QStringLiteral("Meals"));
     p.place(grdMeals, {120, GridTop, p.width(SSTab1) - 300, p.height(SSTab1) - GridTop - 975});
     const double bottom = p.bottom(grdMeals);
     const double right = p.right(grdMeals);
@@ -196,7 +194,6 @@ QWidget* frmDiary::createExercisesPage()
     placeButtonRow(p, {{cmdNewActivity, 900}, {cmdDeleteActivity, 900}, {cmdPrintActivity, 900},
                        {cmdExerciseSetup, 1400}, {cmdPlannedActivities, 1400}});
     grdActivities = named(new platform::DataGrid(page), "grdActivities");
-    grdActivities->setAccessibleName(QStringLiteral("Exercises"));
     p.place(grdActivities, {120, GridTop, p.width(SSTab1) - 300, p.height(SSTab1) - GridTop - 660});
     const double bottom = p.bottom(grdActivities);
     lblTotalsActivities = named(new QLabel(QStringLiteral("Daily Totals: "), page), "lblTotalsActivities");
@@ -220,7 +217,6 @@ QWidget* frmDiary::createMeasurementsPage()
     cmdPrintMeasurement = named(new QPushButton(QStringLiteral("Print"), page), "cmdPrintMeasurement");
     placeButtonRow(p, {{cmdNewMeasurement, 900}, {cmdDeleteMeasurement, 900}, {cmdPrintMeasurement, 900}});
     grdMeasurements = named(new platform::DataGrid(page), "grdMeasurements");
-    grdMeasurements->setAccessibleName(QStringLiteral("Body Measurements"));
     p.place(grdMeasurements, {120, GridTop, p.width(SSTab1) - 480, p.height(SSTab1) - GridTop - 765});
     pnlBodyTotals1 = named(new QFrame(page), "pnlBodyTotals1");
     p.place(pnlBodyTotals1, {120, p.bottom(grdMeasurements), p.width(grdMeasurements), 285});

@@ -120,7 +120,6 @@ QWidget* frmPlanner::buildMealsPage()
     cmdMealSetup = newButton("cmdMealSetup", "Edit Foods...", "Click here to edit your list of Foods", page);
     placeButtonRow({cmdNewMeal, cmdDeleteMeal, cmdPrintMeal, cmdMealSetup});
     grdMeals = named(new platform::DataGrid(page), QStringLiteral("grdMeals"));
-    grdMeals->setAccessibleName(QStringLiteral("Meals"));
     places.place(grdMeals, {120, GridTop, places.width(SSTab1) - 300, places.height(SSTab1) - GridTop - 975});
     const double right = places.right(grdMeals);
     const double bottom = places.bottom(grdMeals);
@@ -149,7 +148,6 @@ QWidget* frmPlanner::buildExercisesPage()
         newButton("cmdExerciseSetup", "Edit Exercises...", "Click here to edit your list of Exercises", page);
     placeButtonRow({cmdNewActivity, cmdDeleteActivity, cmdPrintActivity, cmdExerciseSetup});
     grdActivities = named(new platform::DataGrid(page), QStringLiteral("grdActivities"));
-    grdActivities->setAccessibleName(QStringLiteral("Exercises"));
     places.place(grdActivities, {120, GridTop, places.width(SSTab1) - 300, places.height(SSTab1) - GridTop - 660});
     const double bottom = places.bottom(grdActivities);
     lblTotalsActivities = newLabel(QStringLiteral("lblTotalsActivities"), QStringLiteral("Daily Totals: "), page);

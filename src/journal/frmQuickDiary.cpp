@@ -238,8 +238,8 @@ void frmQuickDiary::Form_Load()
     core::LoadSaveWindowLayout(false, core::QuickJournalSize);
     // The controls are laid out from the design size to the saved one.
     size_ = {DesignWidth, DesignHeight, DesignWidth, DesignHeight};
-    move(twipsToPx(g.QDLeft), twipsToPx(g.QDTop));
-    resize(twipsToPx(std::max(g.QDWidth, core::DefaultQDWidth)), twipsToPx(std::max(g.QDHeight, core::DefaultQDHeight)));
+    core::placeRememberedWindow(this, g.QDLeft, g.QDTop, std::max(g.QDWidth, core::DefaultQDWidth),
+                                std::max(g.QDHeight, core::DefaultQDHeight));
     core::mainState().QuickDiaryOpen = true;
     SetMealFields(*this);
     initJournalColumns(*this);
@@ -297,7 +297,7 @@ bool frmQuickDiary::followDay(const QDate& day)
 
 void frmQuickDiary::placeWindow(int left, int top, int width, int height)
 {
-    setGeometry(twipsToPx(left), twipsToPx(top), twipsToPx(width), twipsToPx(height));
+    core::placeRememberedWindow(this, left, top, width, height);
 }
 
 void frmQuickDiary::commitPendingEdit()

@@ -28,7 +28,7 @@ public:
     void openOnDay(const QDate& day);
     // The calendar made another day active: the window follows it (false when it showed it already).
     bool followDay(const QDate& day);
-    // Moved and sized in twips (the options window's reset).
+    // Its frame moved to left, top and its inside sized, in twips (the options window's reset).
     void placeWindow(int left, int top, int width, int height);
     // Writes what is being typed into the day's boxes (water, note, measurements).
     void commitPendingEdit() override;

@@ -70,8 +70,6 @@ void ChecklistPage::setUpPage()
 {
     m_printer.setFontName(QStringLiteral("MS Sans Serif"));
     m_printer.setFontSize(10);
-    // The layout's measures were made for Letter paper.
-    m_printer.setPaperSize(QPageSize::Letter);
     m_printer.setOrientation(platform::Printer::Orientation::Portrait);
     m_wrapWidth = m_printer.pageWidth() - 2 * Margin;
 }

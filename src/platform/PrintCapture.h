@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QList>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 
 namespace platform {
@@ -26,6 +27,7 @@ struct PrintedDocument {
     QString pdfPath;
     int pages = 0;
     bool landscape = false; // of its first page
+    QSizeF paper;           // the first page's sheet, in twips, as it lies
     QList<PrintedItem> items;
 
     // The texts drawn, in order (one entry per drawn line).

@@ -84,7 +84,14 @@ void Printer::setOrientation(Orientation orientation)
                                                                         : QPageLayout::Portrait);
 }
 
-void Printer::setPaperSize(QPageSize::PageSizeId size) { m_printer->setPageSize(QPageSize(size)); }
+QPageSize Printer::localePaper(const QLocale& locale)
+{
+    static const QList<QLocale::Territory> letter{
+        QLocale::UnitedStates, QLocale::Canada,     QLocale::Mexico,     QLocale::Belize,    QLocale::Chile,
+        QLocale::Colombia,     QLocale::CostaRica,  QLocale::ElSalvador, QLocale::Guatemala, QLocale::Nicaragua,
+        QLocale::Panama,       QLocale::Philippines, QLocale::PuertoRico, QLocale::Venezuela};
+    return QPageSize(letter.contains(locale.territory()) ? QPageSize::Letter : QPageSize::A4);
+}
 
 double Printer::pageWidth() const
 {
@@ -288,7 +295,8 @@ bool Printer::ensureDocument()
     m_open = true;
     m_page = 1;
     m_capture = capture;
-    m_captured = PrintedDocument{m_printer->outputFileName(), 1, orientation() == Orientation::Landscape, {}};
+    m_captured = PrintedDocument{m_printer->outputFileName(), 1, orientation() == Orientation::Landscape,
+                                 QSizeF(paperWidth(), paperHeight()), {}};
     return true;
 }
 
@@ -339,19 +347,21 @@ void Printer::syncDestination() const
         return;
     PrintCapture* capture = PrintCapture::active();
     const bool toPdf = capture ? capture->mode() != PrintCapture::Mode::PrinterFails : noPrinterInstalled(nullptr);
+    const QPrinterInfo system = toPdf ? QPrinterInfo() : QPrinterInfo::defaultPrinter();
     if (toPdf) {
         // Without a printer the pages are measured as the PDF file offered instead will hold them.
         if (m_printer->outputFormat() != QPrinter::PdfFormat)
             m_printer->setOutputFormat(QPrinter::PdfFormat);
-        return;
+    } else if (!system.isNull()) {
+        if (m_printer->outputFormat() != QPrinter::NativeFormat)
+            m_printer->setOutputFormat(QPrinter::NativeFormat);
+        if (m_printer->printerName() != system.printerName())
+            m_printer->setPrinterName(system.printerName());
     }
-    const QPrinterInfo system = QPrinterInfo::defaultPrinter();
-    if (system.isNull())
-        return;
-    if (m_printer->outputFormat() != QPrinter::NativeFormat)
-        m_printer->setOutputFormat(QPrinter::NativeFormat);
-    if (m_printer->printerName() != system.printerName())
-        m_printer->setPrinterName(system.printerName());
+    const QPageSize printers = system.isNull() ? QPageSize() : system.defaultPageSize();
+    const QPageSize paper = printers.isValid() ? printers : localePaper(QLocale());
+    if (!m_printer->pageLayout().pageSize().isEquivalentTo(paper))
+        m_printer->setPageSize(paper);
 }
 
 void Printer::fail(const QString& text)

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QLocale>
 #include <QPageSize>
 #include <QPainter>
 #include <QRectF>
@@ -69,7 +70,10 @@ public:
     Orientation orientation() const;
     // Before the first drawing it shapes the document; later it takes effect on the next page.
     void setOrientation(Orientation orientation);
-    void setPaperSize(QPageSize::PageSizeId size);
+    // Every document is printed on the default printer's own default paper, or where there is no
+    // printer (or the document goes to a PDF file) on the locale's: Letter in the territories
+    // that use it, A4 elsewhere.
+    static QPageSize localePaper(const QLocale& locale);
     // The printable area (the original's ScaleWidth and ScaleHeight).
     double pageWidth() const;
     double pageHeight() const;

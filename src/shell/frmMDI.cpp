@@ -414,8 +414,7 @@ void frmMDI::showSplash(bool loginMode)
 void frmMDI::moveToSavedGeometry()
 {
     const core::WindowGeometry& g = core::windowGeometry();
-    move(twipsToPx(g.MainLeft), twipsToPx(g.MainTop));
-    resize(twipsToPx(g.MainWidth), twipsToPx(g.MainHeight));
+    core::placeRememberedWindow(this, g.MainLeft, g.MainTop, g.MainWidth, g.MainHeight);
 }
 
 // The goal summary panel for the current profile, sized to its own height.

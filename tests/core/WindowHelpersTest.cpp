@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -194,4 +195,88 @@ TEST_F(WindowHelpers, ValidateFieldsLetsEveryWindowGo)
     QWidget other;
     EXPECT_TRUE(ValidateFields(&other));
     EXPECT_TRUE(responder.records().isEmpty());
+}
+
+TEST(ReachableFrame, OnlyATitleBarOffTheAvailableScreenMovesTheFrame)
+{
+    const QRect screen(0, 0, 1280, 994); // a panel below
+    const QRect second(1280, 0, 1024, 768);
+    const QList<QRect> areas{screen, second};
+    const int bar = 20;
+    const struct {
+        const char* what;
+        QRect stored;
+        QRect expected;
+    } cases[] = {
+        {"fits", {200, 150, 700, 500}, {200, 150, 700, 500}},
+        {"at the corner", {0, 0, 635, 473}, {0, 0, 635, 473}},
+        {"title bar on, the rest below the edge", {600, 900, 635, 473}, {600, 900, 635, 473}},
+        {"on the second screen", {1400, 100, 635, 473}, {1400, 100, 635, 473}},
+        {"across both screens", {1000, 100, 635, 473}, {1000, 100, 635, 473}},
+        {"above the screen", {200, -150, 635, 473}, {200, 0, 635, 473}},
+        {"title bar just under the bottom", {200, 980, 635, 473}, {200, 994 - 473, 635, 473}},
+        {"left of the screen", {-300, 100, 635, 473}, {0, 100, 635, 473}},
+        {"huge", {66666, 66666, 635, 473}, {1280 - 635, 994 - 473, 635, 473}},
+        {"negative", {-6666, -300, 635, 473}, {0, 0, 635, 473}},
+        {"on a larger monitor no longer there", {2400, 1100, 800, 600}, {1280 - 800, 994 - 600, 800, 600}},
+        {"larger than the screen", {-200, -200, 3000, 2000}, {0, 0, 1280, 994}},
+        {"overlapping no screen: onto the first", {1500, 800, 635, 473}, {1280 - 635, 994 - 473, 635, 473}},
+        {"title bar below the second screen", {2000, 760, 200, 300}, {2000, 768 - 300, 200, 300}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(reachableFrame(c.stored, bar, areas), c.expected) << c.what;
+    EXPECT_EQ(reachableFrame(QRect(-500, -500, 10, 10), bar, {}), QRect(-500, -500, 10, 10)) << "no screen";
+}
+
+// The frame stands at the stored place once shown, or with its title bar on the screen; the
+// inside keeps the stored size where it fits.
+TEST_F(WindowHelpers, ARememberedWindowOpensWhereItWasOrOnTheScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint fits = area.topLeft() + QPoint(20, 30);
+    const struct {
+        const char* what;
+        QRect stored; // pixels: the frame's corner and the inside's size
+        bool keepsPlace;
+    } cases[] = {
+        {"fits", {fits, QSize(300, 200)}, true},
+        {"reaches past the bottom", {fits, QSize(300, area.height())}, true},
+        {"huge", {66666, 66666, 300, 200}, false},
+        {"above the screen", {fits.x(), -300, 300, 200}, false},
+        {"left of the screen", {-5000, fits.y(), 300, 200}, false},
+        {"wider than the screen", {fits.x(), fits.y(), area.width() * 2, 200}, false},
+    };
+    for (const auto& c : cases) {
+        QWidget window;
+        placeRememberedWindow(&window, c.stored.x() * 15, c.stored.y() * 15, c.stored.width() * 15,
+                              c.stored.height() * 15);
+        window.show();
+        const int bar = window.geometry().top() - window.frameGeometry().top();
+        const auto barOnScreen = [&] {
+            return area.contains(QRect(window.frameGeometry().topLeft(), QSize(window.frameGeometry().width(), bar)));
+        };
+        if (c.keepsPlace) {
+            QTest::qWait(100);
+            EXPECT_EQ(window.frameGeometry().topLeft(), c.stored.topLeft()) << c.what;
+            EXPECT_EQ(window.size(), c.stored.size()) << c.what;
+        } else {
+            EXPECT_TRUE(QTest::qWaitFor(barOnScreen, 2000)) << c.what;
+            EXPECT_LE(window.frameGeometry().width(), area.width()) << c.what;
+            if (c.stored.width() < area.width())
+                EXPECT_EQ(window.size(), c.stored.size()) << c.what;
+        }
+    }
+}
+
+TEST_F(WindowHelpers, CenterFormCentresAWindowNotYetShownAtTheSizeItShowsAt)
+{
+    QDialog window;
+    auto* layout = new QVBoxLayout(&window);
+    for (int i = 0; i < 3; ++i)
+        layout->addWidget(new QPushButton(QStringLiteral("A button of some width %1").arg(i)));
+    CenterForm(&window);
+    window.show();
+    // centred by its frame once that is known
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.pos() == centredAt(window.frameGeometry().size()); }, 2000))
+        << window.pos().x() << "," << window.pos().y();
 }

@@ -9,8 +9,8 @@ from journeys_catalogue_refusals import start_set_up
 
 PDF_TITLE = "No Printer Installed - Save as PDF"
 LESSON_TITLE = "Trimlog Vexa: Introduction and Feature Overview"
-# A4 or Letter, either way round
-PAGE_SIZES = {(595, 842), (612, 792)}
+# No printer and the locale en_US: every print is on Letter paper, in points
+LETTER = (612, 792)
 NUTRIENTS = "Calories, Carbs, Fat, Protein, Fiber, Sodium, SatFat, Cholesterol, Sugar, NetCarbs"
 
 
@@ -32,7 +32,7 @@ def assert_one_page(path, landscape=False):
     pages, (width, height) = pdf_pages(path)
     assert pages == 1, f"{path}: {pages} pages"
     size = (round(height), round(width)) if landscape else (round(width), round(height))
-    assert size in PAGE_SIZES, f"{path}: a page of {width} x {height} points"
+    assert size == LETTER, f"{path}: a page of {width} x {height} points"
 
 
 def print_the_journal_day(d, app, day):

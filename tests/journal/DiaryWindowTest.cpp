@@ -69,6 +69,19 @@ TEST_F(DiaryWindowTest, LoadShowsTheDayTheProfilesPictureAndNoProgrammePage)
     EXPECT_EQ(frm.cboActions1->placeholderText(), QStringLiteral("Other Actions..."));
 }
 
+// Each grid is read by what it holds, not by the label beside it, which names the day shown.
+TEST_F(DiaryWindowTest, GridsAreReadByWhatTheyHoldWhateverTheDay)
+{
+    frmDiary& frm = openDiary();
+    const QMap<QString, QString> expected{
+        {"grdMeals", "Meals"},         {"grdMealTotals", "Meal Totals"}, {"grdMealTargets", "Over or Under Target"},
+        {"grdActivities", "Exercises"}, {"grdNotes", "Notes"},           {"grdMeasurements", "Body Measurements"}};
+    EXPECT_EQ(gridNames(frm), expected);
+    EXPECT_EQ(frm.grdMeals->column(QStringLiteral("Amount")).caption(), QStringLiteral("Amount"));
+    QTest::mouseClick(frm.cmdNext, Qt::LeftButton);
+    EXPECT_EQ(gridNames(frm), expected);
+}
+
 TEST_F(DiaryWindowTest, AProfileWithoutTargetsHasNoTargetsRow)
 {
     core::mainState().NutTargetID = 0;

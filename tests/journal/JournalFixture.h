@@ -8,12 +8,14 @@
 #include "core/PendingHooks.h"
 #include "journal/JournalState.h"
 #include "journal/NutrientLoaders.h"
+#include "platform/DataGrid.h"
 #include "support/FixedClock.h"
 #include "support/Responder.h"
 
 #include <QDialog>
 #include <QApplication>
 #include <QDate>
+#include <QMap>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -155,6 +157,16 @@ protected:
         const QRect add = bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddLine, &bar);
         const QRect arrow = (sub.top() < add.top()) == upper ? sub : add;
         QTest::mouseClick(&bar, Qt::LeftButton, {}, arrow.center());
+    }
+
+    // What a screen reader reads each grid of a journal window as, by the grid's object name.
+    static QMap<QString, QString> gridNames(const QWidget& window)
+    {
+        QMap<QString, QString> names;
+        for (const platform::DataGrid* grid : window.findChildren<platform::DataGrid*>())
+            if (grid->objectName().startsWith(QLatin1String("grd")))
+                names.insert(grid->objectName(), grid->accessibleName());
+        return names;
     }
 
     static inline const QDate Day{2026, 3, 5};

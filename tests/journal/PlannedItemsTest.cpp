@@ -223,6 +223,33 @@ TEST_F(PlannedItemsTest, ExerciseCaloriesFollowTheDaysWeight)
     }
 }
 
+// The list shows an exercise's minutes as the journal's grid does: whole minutes without a decimal.
+TEST_F(PlannedItemsTest, MinutesShowAsInTheJournal)
+{
+    const struct {
+        QVariant minutes;
+        QString shown;
+    } cases[] = {{30, "30"}, {30.0, "30"}, {22.5, "22.5"}, {QVariant(), ""}};
+    int recordId = 0;
+    for (const auto& c : cases)
+        insert(QStringLiteral("activities"), {{"PersonID", Person}, {"RecordID", ++recordId}, {"ThisDate", Day},
+                                              {"ActivityID", exercise}, {"Duration", c.minutes}, {"Calories", 100},
+                                              {"IsPlanned", true}});
+    JournalHostWindow& quick = openWindow(JournalKind::QuickJournal);
+    QStringList shown;
+    responder.expectWindow<frmPlannedActivities>([&](frmPlannedActivities& w) {
+        const platform::Recordset& rows = w.datActivities->recordset();
+        for (int row = 0; row < rows.recordCount(); ++row)
+            shown << w.grdActivities->column(QStringLiteral("Duration")).cellText(rows.bookmarkAt(row));
+        w.cmdCancel->click();
+    });
+    quick.cmdPlannedActivities->click();
+    QStringList expected;
+    for (const auto& c : cases)
+        expected << c.shown;
+    EXPECT_EQ(shown, expected);
+}
+
 TEST_F(PlannedItemsTest, AnsweringYesTakesTheWeightOfTheCallersDay)
 {
     core::options().UomID = 1;

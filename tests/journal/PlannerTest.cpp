@@ -61,6 +61,20 @@ TEST_F(PlannerTest, ShowsThePlannedRowsOfTheActiveDay)
     EXPECT_EQ(p.datActivities->recordset().recordCount(), 1);
 }
 
+TEST_F(PlannerTest, GridsAreReadByWhatTheyHoldAndTheServingsColumnIsSrvInEitherView)
+{
+    const QMap<QString, QString> expected{{"grdMeals", "Meals"},
+                                          {"grdMealTotals", "Meal Totals"},
+                                          {"grdMealTargets", "Over or Under Target"},
+                                          {"grdActivities", "Exercises"}};
+    for (int view : {2, 1}) {
+        core::options().LastPlannerView = view;
+        frmPlanner& p = open();
+        EXPECT_EQ(gridNames(p), expected) << view;
+        EXPECT_EQ(p.grdMeals->column(QStringLiteral("Amount")).caption(), QStringLiteral("Srv")) << view;
+    }
+}
+
 TEST_F(PlannerTest, TheDayButtonsGoByCalendarDaysAndShowOneDay)
 {
     struct Case {

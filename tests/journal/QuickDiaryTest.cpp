@@ -89,6 +89,15 @@ TEST_F(QuickDiaryTest, OpensOnTheDayAtItsDefaultPlaceAndSize)
     EXPECT_EQ(quick.grdMealTotals->column(QStringLiteral("Total1")).text(), QStringLiteral("250"));
 }
 
+TEST_F(QuickDiaryTest, GridsAreReadByWhatTheyHoldAndTheServingsColumnIsSrv)
+{
+    frmQuickDiary& quick = open();
+    const QMap<QString, QString> expected{
+        {"grdMeals", "Meals"}, {"grdMealTotals", "Meal Totals"}, {"grdActivities", "Exercises"}};
+    EXPECT_EQ(gridNames(quick), expected);
+    EXPECT_EQ(quick.grdMeals->column(QStringLiteral("Amount")).caption(), QStringLiteral("Srv"));
+}
+
 TEST_F(QuickDiaryTest, FollowsTheCalendarsDayOnlyWhenItChanges)
 {
     addExercise(1, Day.addDays(1), 45, 320);
@@ -136,8 +145,10 @@ TEST_F(QuickDiaryTest, NeverSmallerThanItsDefaultSize)
     frmQuickDiary& quick = open();
     quick.resize(100, 60);
     EXPECT_EQ(quick.size(), QSize(px(8235), px(2760)));
+    // the options window's reset: the frame goes where a start would put it, as QDLeft and QDTop say
     core::pendingHooks().PlaceQuickDiary(600, 450, 8235, 2760);
-    EXPECT_EQ(quick.geometry(), QRect(px(600), px(450), px(8235), px(2760)));
+    EXPECT_EQ(quick.frameGeometry().topLeft(), QPoint(px(600), px(450)));
+    EXPECT_EQ(quick.size(), QSize(px(8235), px(2760)));
 }
 
 TEST_F(QuickDiaryTest, TheProgrammePageShowsOnlyWithTheProgrammeAndIsNeverOpenedFirst)

@@ -63,6 +63,8 @@ TEST_F(PrintPageTest, PrintsAPictureOfTheWindowLandscapeAndCentred)
     ASSERT_EQ(capture.documents().size(), 1);
     const platform::PrintedDocument& document = capture.documents().first();
     EXPECT_TRUE(document.landscape);
+    // the locale's paper (en_US) with no printer, as every other print
+    EXPECT_EQ(document.paper, QSizeF(15840, 12240));
     EXPECT_EQ(document.pages, 1);
     EXPECT_EQ(PrintCapture::pdfPageCount(document.pdfPath), 1);
     const QList<PrintedItem> printed = pictures(document);

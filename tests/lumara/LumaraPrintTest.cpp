@@ -3,6 +3,7 @@
 #include "calendar/frmMain1.h"
 #include "platform/PrintCapture.h"
 #include "platform/Printer.h"
+#include "units/NumberText.h"
 
 #include <QApplication>
 #include <QRadioButton>
@@ -77,6 +78,30 @@ TEST_F(LumaraPrint, CancelPrintsNothing)
     EXPECT_EQ(box.text, "This will print the currently displayed LUMARA information to your default printer.  Continue?");
     EXPECT_EQ(box.buttons, platform::Buttons::OkCancel);
     EXPECT_EQ(box.icon, platform::Icon::Question);
+}
+
+// The checklist is printed on the paper of every other print: the locale's, with no printer.
+TEST_F(LumaraPrint, ThePageIsOnTheLocalesPaper)
+{
+    addScoredDay(Day, 3);
+    tests::JournalHostWindow& frm = openLumaraJournal();
+    showTab(frm);
+    const struct {
+        QLocale locale;
+        QSizeF paper;
+    } cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), QSizeF(12240, 15840)},
+        {QLocale(QLocale::German, QLocale::Germany), QSizeF(595.276 * 20, 841.89 * 20)},
+    };
+    for (const auto& c : cases) {
+        units::setLocale(c.locale);
+        const PrintedDocument doc = print(frm);
+        units::setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+        EXPECT_FALSE(doc.landscape);
+        // the sheet in whole points
+        EXPECT_NEAR(doc.paper.width(), c.paper.width(), 10) << c.locale.name().toStdString();
+        EXPECT_NEAR(doc.paper.height(), c.paper.height(), 10) << c.locale.name().toStdString();
+    }
 }
 
 TEST_F(LumaraPrint, ThePagePrintsWhatTheTabShowsAndStoresItsEdits)

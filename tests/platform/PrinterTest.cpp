@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -126,9 +127,48 @@ TEST_F(PrinterTest, MeasuresFollowTheFont)
     EXPECT_EQ(printer.fontName(), QStringLiteral("MS Sans Serif"));
 }
 
+TEST(PrinterPaper, TheLocalesPaperWhereThereIsNoPrinter)
+{
+    const struct {
+        QLocale locale;
+        QPageSize::PageSizeId paper;
+    } cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), QPageSize::Letter},
+        {QLocale(QLocale::English, QLocale::Canada), QPageSize::Letter},
+        {QLocale(QLocale::Spanish, QLocale::Mexico), QPageSize::Letter},
+        {QLocale(QLocale::English, QLocale::Philippines), QPageSize::Letter},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), QPageSize::A4},
+        {QLocale(QLocale::German, QLocale::Germany), QPageSize::A4},
+        {QLocale(QLocale::English, QLocale::Australia), QPageSize::A4},
+        {QLocale::c(), QPageSize::A4},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Printer::localePaper(c.locale).id(), c.paper) << c.locale.name().toStdString();
+}
+
+// Every document, whatever orientation it asks for, is on the locale's paper when it goes to a PDF
+// file: the test's locale is en_US.
+TEST_F(PrinterTest, EveryDocumentOnTheLocalesPaper)
+{
+    for (const auto orientation : {Printer::Orientation::Landscape, Printer::Orientation::Portrait}) {
+        printer.setOrientation(orientation);
+        printer.print();
+        ASSERT_TRUE(printer.endDoc());
+    }
+    const auto& docs = capture.documents();
+    ASSERT_EQ(docs.size(), 2);
+    EXPECT_EQ(firstMediaBox(docs[0].pdfPath), QSizeF(792, 612));
+    EXPECT_EQ(firstMediaBox(docs[1].pdfPath), QSizeF(612, 792));
+
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    printer.print();
+    ASSERT_TRUE(printer.endDoc());
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(firstMediaBox(capture.documents().last().pdfPath).toSize(), QSize(595, 842));
+}
+
 TEST_F(PrinterTest, LandscapeLetterPage)
 {
-    printer.setPaperSize(QPageSize::Letter);
     EXPECT_DOUBLE_EQ(printer.paperWidth(), 12240);
     EXPECT_DOUBLE_EQ(printer.paperHeight(), 15840);
     EXPECT_LT(printer.pageWidth(), printer.paperWidth()) << "the printable area lies inside the margins";

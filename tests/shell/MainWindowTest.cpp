@@ -114,15 +114,16 @@ TEST_F(ShellFixture, TheDefaultWindowHasThePanelsDockedAndTheCalendarInTheRest)
 
 TEST_F(ShellFixture, TheSavedPlaceAndSizeAreTakenInTwips)
 {
+    // a place that fits the test's screen, frame and all
     store(keys::Left, "1500");
     store(keys::Top, "750");
-    store(keys::Width, "12000");
+    store(keys::Width, "9750");
     store(keys::Height, "9000");
     shell::frmMDI* mdi = runMain();
     ASSERT_NE(mdi, nullptr);
     EXPECT_EQ(mdi->pos(), QPoint(100, 50));
-    EXPECT_EQ(mdi->size(), QSize(800, 600));
-    EXPECT_EQ(mainState().ViewAreaWidth, 12000 - mdi->frameWidthTwips());
+    EXPECT_EQ(mdi->size(), QSize(650, 600));
+    EXPECT_EQ(mainState().ViewAreaWidth, 9750 - mdi->frameWidthTwips());
     EXPECT_EQ(shell::shellState().CurrentForm->width(), px(mainState().ViewAreaWidth));
 }
 
