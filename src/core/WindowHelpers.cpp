@@ -78,6 +78,9 @@ constexpr int FrameCheckInterval = 20;
 constexpr int SlowFrameCheckInterval = 250;
 constexpr int QuickFrameChecks = 100;
 constexpr int FrameChecks = 200;
+// The frame must stand where it is meant to for this many checks in a row: a busy window manager
+// may report a frame before it has finished moving or resizing it.
+constexpr int SettledFrameChecks = 5;
 constexpr char FrameWatchName[] = "frameWatch";
 
 // Watches a window from its showing until the window manager has framed it, then puts the frame
@@ -111,6 +114,7 @@ private:
     void start()
     {
         m_checks = 0;
+        m_settled = 0;
         m_timer.start(FrameCheckInterval);
     }
 
@@ -131,9 +135,11 @@ private:
             return;
         const QRect meant = m_place(frame, inside.top() - frame.top());
         if (meant == frame) {
-            finish();
+            if (++m_settled >= SettledFrameChecks)
+                finish();
             return;
         }
+        m_settled = 0;
         if (meant.size() != frame.size())
             m_window->resize(inside.size() - (frame.size() - meant.size()));
         if (meant.topLeft() != frame.topLeft())
@@ -151,6 +157,7 @@ private:
     bool m_onShow;
     QTimer m_timer;
     int m_checks = 0;
+    int m_settled = 0;
 };
 
 } // namespace

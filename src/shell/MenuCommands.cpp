@@ -104,7 +104,8 @@ void MenuCommands::connectFileMenu()
     on(m_mdi.mnuFileProfileAdmin, &MenuCommands::mnuFileProfileAdmin_Click);
     on(m_mdi.mnuFileLogOff, &MenuCommands::mnuFileLogOff_Click);
     on(m_mdi.mnuLogoff, &MenuCommands::mnuLogoff_Click);
-    on(m_mdi.mnuFileExit, &MenuCommands::mnuFileExit_Click);
+    // the close asks the leave itself, as every other way of closing does
+    connect(m_mdi.mnuFileExit, &QAction::triggered, this, &MenuCommands::mnuFileExit_Click);
     on(m_mdi.mnuFileAppUpdate, &MenuCommands::mnuFileAppUpdate_Click);
 }
 

@@ -140,7 +140,8 @@ def grid_case(d, app, table, path, grid, caption, typed, sql, expected, question
 def meal_row_case(d, app, table, path, button, planned):
     """A serving count in the first row of the meals grid of the journal or the planner."""
     d.click(app.find("push button", button))  # each opens on its meals
-    grid_case(d, app, table, path, app.find("table", "Meals"), "Amount", "3",
+    # the planner captions its servings "Srv", the journal "Amount"
+    grid_case(d, app, table, path, app.find("table", "Meals"), "Srv" if planned else "Amount", "3",
               f"SELECT Amount FROM meals WHERE PersonID = 1 AND IsPlanned = {int(planned)} ORDER BY MealTypeID LIMIT 1",
               3.0, question="Adjust Nutrients?")
 

@@ -125,7 +125,7 @@ TEST_F(QuickDiaryTest, PressingTheButtonAgainBringsTheSameWindowToTheCalendarsDa
 TEST_F(QuickDiaryTest, ClosingSavesPlaceAndSizeAndTheNextOpeningUsesThem)
 {
     QPointer<frmQuickDiary> quick = &open();
-    quick->move(px(3000), px(2000));
+    quick->move(px(1500), px(2000)); // a place well inside the test screen
     quick->resize(px(9000), px(3300));
     EXPECT_EQ(core::windowGeometry().QDWidth, int(units::pixelsToTwips(px(9000))));
     quick->cmdClose->click();
@@ -134,10 +134,10 @@ TEST_F(QuickDiaryTest, ClosingSavesPlaceAndSizeAndTheNextOpeningUsesThem)
     EXPECT_FALSE(core::mainState().QuickDiaryOpen);
     EXPECT_FALSE(core::pendingHooks().FollowActiveDay(Day.addDays(1))) << "a closed window follows nothing";
     EXPECT_EQ(stored(platform::keys::QDWidth), QString::number(int(units::pixelsToTwips(px(9000)))));
-    EXPECT_EQ(stored(platform::keys::QDLeft), QString::number(int(units::pixelsToTwips(px(3000)))));
+    EXPECT_EQ(stored(platform::keys::QDLeft), QString::number(int(units::pixelsToTwips(px(1500)))));
     frmQuickDiary& next = open();
     EXPECT_EQ(next.size(), QSize(px(9000), px(3300)));
-    EXPECT_EQ(next.pos(), QPoint(px(3000), px(2000)));
+    EXPECT_EQ(next.pos(), QPoint(px(1500), px(2000)));
 }
 
 TEST_F(QuickDiaryTest, NeverSmallerThanItsDefaultSize)
