@@ -184,8 +184,7 @@ TEST_F(OptionsWindowTest, AProfileNameIsStoredExactlyAsTypedAndNothingElseChange
 
 // A profile's name typed while another program holds the data file's write lock: the user is told
 // why, the grid keeps the name pending, nothing in the file changes, and OK stores it once the file
-// is free. (Under a window manager the grid takes no keyboard focus from a click, so this one is
-// driven here.)
+// is free.
 TEST_F(OptionsWindowTest, AProfileNameTypedWhileAnotherProgramWritesTheFileIsKeptUntilStored)
 {
     const QString before = testsupport::dumpDatabase(core::MainDB().path(), {});
