@@ -12,6 +12,7 @@
 #include "platform/DataCombo.h"
 #include "platform/DataGrid.h"
 #include "platform/DataSource.h"
+#include "platform/Database.h"
 #include "platform/Settings.h"
 #include "platform/SettingsKeys.h"
 #include "profiles/OptionsWindow.h"
@@ -179,6 +180,39 @@ TEST_F(OptionsWindowTest, AProfileNameIsStoredExactlyAsTypedAndNothingElseChange
         EXPECT_EQ(otherPeople(), othersBefore);
     }
     EXPECT_EQ(testsupport::dumpDatabase(core::MainDB().path(), {"people"}), otherTables);
+}
+
+// A profile's name typed while another program holds the data file's write lock: the user is told
+// why, the grid keeps the name pending, nothing in the file changes, and OK stores it once the file
+// is free.
+TEST_F(OptionsWindowTest, AProfileNameTypedWhileAnotherProgramWritesTheFileIsKeptUntilStored)
+{
+    const QString before = testsupport::dumpDatabase(core::MainDB().path(), {});
+    Responder responder;
+    responder.expectWindow<frmSetup>([&](frmSetup& w) {
+        platform::DataGrid* grid = w.grdPeople;
+        ASSERT_TRUE(w.datPeople->recordset().findFirst(QStringLiteral("PersonID = ?"), {5}));
+        grid->setFocus();
+        grid->setCol(1);
+        ASSERT_NE(grid->cellEditor(), nullptr);
+        platform::Database other;
+        ASSERT_TRUE(other.open(core::MainDB().path()).ok());
+        ASSERT_TRUE(other.execute(QStringLiteral("BEGIN IMMEDIATE")));
+        responder.expectBox(QStringLiteral("Error Saving Data"), platform::Answer::Ok);
+        QTest::keyClick(grid->cellEditor(), Qt::Key_A, Qt::ControlModifier);
+        testsupport::typeText(grid->cellEditor(), QStringLiteral("Alice Lee"));
+        QTest::keyClick(grid->cellEditor(), Qt::Key_Down);
+        ASSERT_EQ(responder.pendingExpectations(), 0) << "the user is told the profile was not saved";
+        EXPECT_TRUE(responder.records().last().text.contains(QLatin1String("in use by another program")))
+            << responder.records().last().text.toStdString();
+        EXPECT_EQ(grid->column(1).cellText(grid->bookmark()), QStringLiteral("Alice Lee")) << "what was typed stays";
+        EXPECT_TRUE(grid->hasPendingEdits());
+        ASSERT_TRUE(other.execute(QStringLiteral("ROLLBACK")));
+        EXPECT_EQ(testsupport::dumpDatabase(core::MainDB().path(), {}), before);
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+    });
+    profiles::ShowOptionsWindow();
+    EXPECT_EQ(scalar("SELECT PersonName FROM people WHERE PersonID = 5").toString(), QStringLiteral("Alice Lee"));
 }
 
 TEST_F(OptionsWindowTest, DeletingAProfileAsksAndCascades)

@@ -353,6 +353,51 @@ TEST_F(WizardTest, AFailedFinishSaysSoAndKeepsTheEntries)
     EXPECT_TRUE(errorLog().contains("disk full")) << qPrintable(errorLog());
 }
 
+// A percentage target past what its column holds (0 to 255) is never dropped without a word: Finish
+// is refused aloud, the wizard stays with what was typed, and nothing is written.
+TEST_F(WizardTest, APercentageTargetPastItsRangeIsToldAndNothingIsWritten)
+{
+    const int targetSetsBefore = scalar("SELECT count(*) FROM nutrition_targets;").toInt();
+    tests::Responder responder;
+    responder.expectWindow<frmWizard>([](frmWizard& w) {
+        fillProfileAndWeight(w);
+        const platform::Recordset& rs = w.datNutrients->recordset();
+        int row = 0;
+        while (row < rs.recordCount() && rs.valueAt(row, rs.fieldIndex(QStringLiteral("MealID"))).toInt() != 23)
+            ++row;
+        ASSERT_LT(row, rs.recordCount()) << "the percent of calories from fat is listed";
+        const auto ticked = [&rs](int r) { return rs.valueAt(r, rs.fieldIndex(QStringLiteral("IsModified"))).toBool(); };
+        if (!ticked(row)) { // in place of another, so that ten stay ticked
+            int other = 0;
+            while (other < rs.recordCount() && !(ticked(other) && other != row))
+                ++other;
+            ASSERT_LT(other, rs.recordCount());
+            toggleTick(w, other);
+            toggleTick(w, row);
+        }
+        ASSERT_TRUE(ticked(row));
+        w.grdNutrients->setFocus();
+        w.grdNutrients->setBookmark(rs.bookmarkAt(row));
+        w.grdNutrients->setCol(4);
+        ASSERT_NE(w.grdNutrients->cellEditor(), nullptr);
+        QTest::keyClick(w.grdNutrients->cellEditor(), Qt::Key_A, Qt::ControlModifier);
+        testsupport::typeText(w.grdNutrients->cellEditor(), QStringLiteral("300"));
+        while (w.cmdNext->text() != "&Finish")
+            clickNext(w);
+        clickNext(w);
+        EXPECT_TRUE(w.isVisible()) << "the wizard stays open";
+        EXPECT_EQ(rs.valueAt(row, rs.fieldIndex(QStringLiteral("Amount"))).toString(), QStringLiteral("300"));
+        QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
+    });
+    responder.expectBox("Error Saving Profile", platform::Answer::Ok)
+        .expectBox("Skipping the Configuration Wizard...", platform::Answer::Ok);
+    profiles::StartWiz(0);
+    EXPECT_EQ(responder.pendingExpectations(), 0) << "the refused finish is told";
+    EXPECT_EQ(scalar("SELECT count(*) FROM people WHERE PersonID > 0;").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT count(*) FROM nutrition_targets;").toInt(), targetSetsBefore);
+    EXPECT_TRUE(errorLog().contains("CHECK constraint failed")) << qPrintable(errorLog());
+}
+
 // An added profile gets no target set that does not exist; every new profile starts the planner
 // from the default weekly amount of its unit.
 TEST_F(WizardTest, AnAddedProfileHasNoMissingTargetSetAndTheDefaultWeeklyAmount)
