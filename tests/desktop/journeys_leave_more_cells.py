@@ -123,3 +123,68 @@ def journey_leave_planner_meal_cells():
 def journey_leave_planner_exercise_cells():
     """The planner's exercise minutes: a value typed is stored exactly by every door that leaves it."""
     planner_journey(PLANNER_KINDS[1])
+
+
+# ---- exercise setup cells (Settings > Exercises and Activities) on an exercise of the user's own ----
+
+OWN_EXERCISE_ROW = ("INSERT INTO activities_list (ActivityID, ActivityDesc, Duration, Calories, RecordTypeID) "
+                    "VALUES (9001, 'A home routine', 30, 150, 2), (9002, 'B home routine', 20, 100, 2)")
+
+
+def own_minutes_cell(d, app):
+    """The exercise setup window opened on the user's own exercises (the only list it edits), and the
+    own exercise's minutes cell."""
+    from journeys_catalogue_refusals import EXERCISES_TITLE, OWN_EXERCISE
+    from journeys_locked_grid import cell_of
+    app.menu("Settings", "Exercises and Activities...")
+    window = app.window(EXERCISES_TITLE)
+    chooser = app.find("text", "", within=window)
+    for _ in range(3):
+        if text_of(chooser) == "My Exercises":
+            break
+        d.click(chooser)
+        d.key("alt+Down", "Down", "Return")
+    assert text_of(chooser) == "My Exercises", text_of(chooser)
+    grid = app.find("table", "Exercise List:", within=window)
+    app.find_cell(grid, OWN_EXERCISE)
+    return window, cell_of(grid, 0, "# Minutes")
+
+
+def press_ok(d, app, window):
+    d.click(app.find("push button", "OK", within=window))
+
+
+# Each door leaves the typed cell; every case ends with the window closed.
+SETUP_DOORS = [
+    ("another row (Down), then OK", lambda d, app, w: (d.key("Down"), press_ok(d, app, w))),
+    ("Tab, then OK", lambda d, app, w: (d.key("Tab"), press_ok(d, app, w))),
+    ("OK button", press_ok),
+    ("close box (Alt+F4)", lambda d, app, w: d.key("alt+F4")),
+    ("another program and back, then OK",
+     lambda d, app, w: (away_and_back(d, "Exercise Setup"), press_ok(d, app, w))),
+]
+
+
+def exercise_setup_case(d, app, kind, door, k):
+    minutes = 41 + k
+    window, cell = own_minutes_cell(d, app)
+    d.click(cell)
+    d.key("ctrl+a")
+    d.type_text(str(minutes))
+    door[1](d, app, window)
+    d.wait_window_gone("Exercise Setup")
+    wait_for(lambda: app.query("SELECT Duration FROM activities_list WHERE ActivityID = 9001")[0][0] == minutes,
+             f"{minutes} minutes stored by {door[0]}")
+    return "stored"
+
+
+def journey_leave_exercise_setup_cells():
+    """The exercise setup's minutes on an exercise of the user's own: stored exactly by every door that
+    leaves it, the window's own buttons and close box included."""
+    from journeys_catalogue_refusals import start_set_up
+    with Desktop() as d:
+        app = start_set_up(d, [OWN_EXERCISE_ROW])
+        start_other_program(d)
+        table = run_kind(d, app, ("exercise setup minutes",), SETUP_DOORS, exercise_setup_case)
+        print_table("exercise setup minutes", table)
+        assert all(row[1] == "stored" for row in table), table
