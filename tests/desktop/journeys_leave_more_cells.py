@@ -4,9 +4,8 @@ judges by the data file."""
 
 from app import text_of
 from desktop import Desktop, wait_for
-from journeys_first_start import MAIN_TITLE
-from journeys_leave_windows import (JOURNAL_DAY, TARGETS_TITLE, away_and_back, close_targets, print_table,
-                                    start_other_program, type_over)
+from journeys_leave_windows import (CELL_DOORS, JOURNAL_DAY, away_and_back, print_table, run_cases, show_journal,
+                                    start_for_cells, start_other_program)
 
 PLANNED_ROWS = [
     f"INSERT INTO meals (PersonID, RecordID, ThisDate, MealTypeID, MealID, Amount, Calories, IsPlanned) "
@@ -18,18 +17,7 @@ PLANNED_ROWS = [
 
 def show_planner(d, app):
     """The planner on the day of the planned rows."""
-    from journeys_planner_rows import date_box
-    d.click(app.find("push button", "Planner"))
-    box = date_box(app)
-    if text_of(box) != "3/2/2004":
-        type_over(d, app, box, "3/2/2004")
-        d.key("Tab")
-
-
-def click_elsewhere(d, app):
-    """A click on another control of the planner: its date box."""
-    from journeys_planner_rows import date_box
-    d.click(date_box(app))
+    show_journal(d, app, "Planner")
 
 
 def planned_value(app, table, column):
@@ -47,18 +35,8 @@ def planner_cell(d, app, grid_name, tab, caption):
     return cell_of(grid, 0, caption)
 
 
-# Each door leaves the typed cell; those that take the planner away bring it back with the next case.
-PLANNER_DOORS = [
-    ("another row (Down)", lambda d, app: d.key("Down")),
-    ("Tab, then another row", lambda d, app: d.key("Tab", "Down")),
-    ("click another control", click_elsewhere),
-    ("navigation button", lambda d, app: d.click(app.find("push button", "Calendar"))),
-    ("menu command", lambda d, app: (app.menu("Settings", "Nutritional Targets..."),
-                                     close_targets(d, app, app.window(TARGETS_TITLE)))),
-    ("menu, Escape once, click", lambda d, app: (d.key("alt+v", "Escape"), click_elsewhere(d, app))),
-    ("menu, Escape twice, click", lambda d, app: (d.key("alt+v", "Escape", "Escape"), click_elsewhere(d, app))),
-    ("another program and back, click", lambda d, app: (away_and_back(d, MAIN_TITLE), click_elsewhere(d, app))),
-]
+# The journal cells' doors; the profile switch is left to the journal's table (these rows have one profile).
+PLANNER_DOORS = [door for door in CELL_DOORS if door[0] != "profile switch"]
 
 PLANNER_KINDS = [
     ("planner meal amount", ("Meals", "Planned Meals", "Srv"), ("meals", "Amount"), lambda k: 2.0 + k),
@@ -78,39 +56,10 @@ def planner_case(d, app, kind, door, k):
     return "stored"
 
 
-def recover(d, app):
-    d.key("Escape", "Escape")
-    d.activate(MAIN_TITLE)
-
-
-def run_kind(d, app, kind, doors, case):
-    """One kind by each of its doors; a case that loses its value is recorded and the next goes on."""
-    table = []
-    for k, door in enumerate(doors):
-        try:
-            table.append((f"{kind[0]}: {door[0]}", case(d, app, kind, door, k), "-"))
-        except AssertionError as error:
-            table.append((f"{kind[0]}: {door[0]}", "LOST", str(error)[:60]))
-            recover(d, app)
-        print(table[-1], flush=True)
-    return table
-
-
-def start_planner(d):
-    from journeys_profile_in_use import program_settings
-    d.prepare_data_file("tlg2x.dat", __import__("journeys_typed").PROFILE + PLANNED_ROWS)
-    d.write_ini(program_settings(PersonID="1", ShowTutorial="0", OpenToday="0",
-                                 ConfirmMealsUpdates="1", ConfirmExerciseUpdates="1"))
-    app = d.start_trimlog()
-    app.window(MAIN_TITLE, timeout=30)
-    start_other_program(d)
-    return app
-
-
 def planner_journey(kind):
     with Desktop() as d:
-        app = start_planner(d)
-        table = run_kind(d, app, kind, PLANNER_DOORS, planner_case)
+        app = start_for_cells(d, PLANNED_ROWS)
+        table = run_cases(d, app, [(kind, PLANNER_DOORS)], planner_case)
         print_table(kind[0], table)
         assert all(row[1] == "stored" for row in table), table
 
@@ -185,6 +134,6 @@ def journey_leave_exercise_setup_cells():
     with Desktop() as d:
         app = start_set_up(d, [OWN_EXERCISE_ROW])
         start_other_program(d)
-        table = run_kind(d, app, ("exercise setup minutes",), SETUP_DOORS, exercise_setup_case)
+        table = run_cases(d, app, [(("exercise setup minutes",), SETUP_DOORS)], exercise_setup_case)
         print_table("exercise setup minutes", table)
         assert all(row[1] == "stored" for row in table), table
