@@ -178,10 +178,10 @@ def journal_value(app, table, column):
     return rows[0][0] if rows else None
 
 
-def show_journal(d, app):
-    """The journal on its day: a profile switch can leave it on another."""
+def show_journal(d, app, button="Journal"):
+    """The journal (or the planner, by its button) on its day: a profile switch can leave it on another."""
     from journeys_planner_rows import date_box
-    d.click(app.find("push button", "Journal"))
+    d.click(app.find("push button", button))
     box = date_box(app)
     if text_of(box) != "3/2/2004":
         type_over(d, app, box, "3/2/2004")
@@ -320,17 +320,24 @@ def cell_case(d, app, kind, door, k):
     return "stored"
 
 
+def start_for_cells(d, rows):
+    """The program on the profile and rows, rows rescaled without a question as a cell changes, and
+    another program's window beside it."""
+    from journeys_profile_in_use import program_settings
+    d.prepare_data_file("tlg2x.dat", __import__("journeys_typed").PROFILE + rows)
+    d.write_ini(program_settings(PersonID="1", ShowTutorial="0", OpenToday="0",
+                                 ConfirmMealsUpdates="1", ConfirmExerciseUpdates="1"))
+    app = d.start_trimlog()
+    app.window(MAIN_TITLE, timeout=30)
+    start_other_program(d)
+    return app
+
+
 def journey_leave_journal_cells():
     """The journal's meal and exercise cells: a value typed is stored exactly by every door that
     leaves it."""
-    from journeys_profile_in_use import program_settings
     with Desktop() as d:
-        d.prepare_data_file("tlg2x.dat", __import__("journeys_typed").PROFILE + GRID_ROWS)
-        d.write_ini(program_settings(PersonID="1", ShowTutorial="0", OpenToday="0",
-                                     ConfirmMealsUpdates="1", ConfirmExerciseUpdates="1"))
-        app = d.start_trimlog()
-        app.window(MAIN_TITLE, timeout=30)
-        start_other_program(d)
+        app = start_for_cells(d, GRID_ROWS)
         table = run_cases(d, app, [(kind, CELL_DOORS) for kind in CELL_KINDS], cell_case)
         print_table("journal cells", table)
         assert all(row[1] == "stored" for row in table), table
