@@ -4,8 +4,10 @@ judges by the data file."""
 
 from app import text_of
 from desktop import Desktop, wait_for
-from journeys_leave_windows import (CELL_DOORS, JOURNAL_DAY, away_and_back, print_table, run_cases, show_journal,
-                                    start_for_cells, start_other_program)
+from journeys_first_start import MAIN_TITLE
+from journeys_leave_windows import (CELL_DOORS, GRID_ROWS, JOURNAL_DAY, OTHER_TITLE, away_and_back,
+                                    first_row_value, print_table, run_cases, show_journal, start_for_cells,
+                                    start_other_program)
 
 PLANNED_ROWS = [
     f"INSERT INTO meals (PersonID, RecordID, ThisDate, MealTypeID, MealID, Amount, Calories, IsPlanned) "
@@ -103,15 +105,20 @@ def press_ok(d, app, window):
     d.click(app.find("push button", "OK", within=window))
 
 
-# Each door leaves the typed cell; every case ends with the window closed.
-SETUP_DOORS = [
-    ("another row (Down), then OK", lambda d, app, w: (d.key("Down"), press_ok(d, app, w))),
-    ("Tab, then OK", lambda d, app, w: (d.key("Tab"), press_ok(d, app, w))),
-    ("OK button", press_ok),
-    ("close box (Alt+F4)", lambda d, app, w: d.key("alt+F4")),
-    ("another program and back, then OK",
-     lambda d, app, w: (away_and_back(d, "Exercise Setup"), press_ok(d, app, w))),
-]
+def setup_doors(title):
+    """Each door leaves the typed cell of the setup window of that title; every case ends with the
+    window closed."""
+    return [
+        ("another row (Down), then OK", lambda d, app, w: (d.key("Down"), press_ok(d, app, w))),
+        ("Tab, then OK", lambda d, app, w: (d.key("Tab"), press_ok(d, app, w))),
+        ("OK button", press_ok),
+        ("close box (Alt+F4)", lambda d, app, w: d.key("alt+F4")),
+        ("another program and back, then OK",
+         lambda d, app, w: (away_and_back(d, title), press_ok(d, app, w))),
+    ]
+
+
+SETUP_DOORS = setup_doors("Exercise Setup")
 
 
 def exercise_setup_case(d, app, kind, door, k):
@@ -136,4 +143,123 @@ def journey_leave_exercise_setup_cells():
         start_other_program(d)
         table = run_cases(d, app, [(("exercise setup minutes",), SETUP_DOORS)], exercise_setup_case)
         print_table("exercise setup minutes", table)
+        assert all(row[1] == "stored" for row in table), table
+
+
+# ---- food setup cells (Settings > Foods and Meals) on a food of the user's own ----
+
+OWN_FOOD_ROWS = ("INSERT INTO meals_list (MealID, MealDesc, MealGroupID, Amount, Calories, RecordTypeID, IsModified) "
+                 "VALUES (90001, 'Aa rye crisp', 3, '2 pieces', 80, 2, 0), (90002, 'Ab oat cake', 4, '1 cake', 120, 2, 0)")
+
+
+def own_food_amount_cell(d, app):
+    """Food Setup on "My Foods", and the amount cell of the first own food."""
+    from journeys_food_delete import FOODS_TITLE
+    from journeys_locked_grid import cell_of
+    app.menu("Settings", "Foods and Meals...")
+    window = app.window(FOODS_TITLE)
+    app.choose(app.find("combo box", "Pre-Loaded Foods", within=window), "My Foods")
+    grid = app.find("table", None, within=window)
+    app.find_cell(grid, "Aa rye crisp")
+    return window, cell_of(grid, 0, "Amount")
+
+
+def food_setup_case(d, app, kind, door, k):
+    from journeys_food_delete import FOODS_TITLE
+    amount = f"{3 + k} pieces"
+    window, cell = own_food_amount_cell(d, app)
+    d.click(cell)
+    d.key("ctrl+a")
+    d.type_text(amount)
+    door[1](d, app, window)
+    d.wait_window_gone(FOODS_TITLE)
+    wait_for(lambda: app.query("SELECT Amount FROM meals_list WHERE MealID = 90001")[0][0] == amount,
+             f"{amount!r} stored by {door[0]}")
+    return "stored"
+
+
+def journey_leave_food_setup_cells():
+    """Food Setup's amount on a food of the user's own: stored exactly by every door that leaves it,
+    the window's own OK button and close box included."""
+    from journeys_catalogue_refusals import start_set_up
+    from journeys_food_delete import FOODS_TITLE
+    with Desktop() as d:
+        app = start_set_up(d, [OWN_FOOD_ROWS])
+        start_other_program(d)
+        table = run_cases(d, app, [(("food setup amount",), setup_doors(FOODS_TITLE))], food_setup_case)
+        print_table("food setup amount", table)
+        assert all(row[1] == "stored" for row in table), table
+
+
+# ---- the quick journal's meal cells (the calendar's Quick Journal button) ----
+
+def quick_journal(d, app):
+    """The quick journal of the rows' day, opened from the calendar when it is not open."""
+    from journeys_typed import QUICK_TITLE, march_box
+    from journeys_window_places import open_quick_journal
+    if not d.window_ids(QUICK_TITLE):
+        d.activate(MAIN_TITLE)
+        d.click(app.find("push button", "Calendar"))
+        d.click(march_box(app, 2))
+        open_quick_journal(d, app)
+    return app.window(QUICK_TITLE)
+
+
+def quick_srv_cell(d, app):
+    from journeys_locked_grid import cell_of
+    window = quick_journal(d, app)
+    return cell_of(app.find("table", "Meals", within=window), 0, "Srv")
+
+
+def close_quick(d, app):
+    from journeys_leave_calendar import close_window
+    from journeys_typed import QUICK_TITLE
+    close_window(d, app, QUICK_TITLE)
+
+
+def quick_close_box(d, app):
+    from journeys_typed import QUICK_TITLE
+    d.activate(QUICK_TITLE)
+    d.key("alt+F4")
+    d.wait_window_gone(QUICK_TITLE)
+
+
+def click_quick_totals(d, app):
+    """A click on another control of the quick journal: its meal totals."""
+    d.click(app.find("table", "Meal Totals", within=quick_journal(d, app)))
+
+
+def quick_away_and_back(d, app):
+    from journeys_typed import QUICK_TITLE
+    d.activate(OTHER_TITLE)
+    d.activate(QUICK_TITLE)
+    click_quick_totals(d, app)
+
+
+QUICK_DOORS = [
+    ("another row (Down)", lambda d, app: d.key("Down")),
+    ("click another control", click_quick_totals),
+    ("Close button", close_quick),
+    ("close box (Alt+F4)", quick_close_box),
+    ("another program and back, click", quick_away_and_back),
+]
+
+
+def quick_case(d, app, kind, door, k):
+    cell = quick_srv_cell(d, app)
+    d.click(cell)
+    d.key("ctrl+a")
+    d.type_text(f"{2 + k:g}")
+    door[1](d, app)
+    wait_for(lambda: first_row_value(app, "meals", "Amount") == 2.0 + k, f"{2 + k} servings stored by {door[0]}")
+    return "stored"
+
+
+def journey_leave_quick_journal_cells():
+    """The quick journal's meal servings: a value typed is stored exactly by every door that leaves it,
+    the quick journal's own Close button and close box included."""
+    with Desktop() as d:
+        app = start_for_cells(d, GRID_ROWS)
+        table = run_cases(d, app, [(("quick journal meal servings",), QUICK_DOORS)], quick_case)
+        print_table("quick journal meal servings", table)
         assert all(row[1] == "stored" for row in table), table
