@@ -192,7 +192,8 @@ void ShowForm(QWidget* window, const QString& name)
     if (!mdi || !core::ValidateFields(shellState().CurrentForm))
         return;
     if (mainState().CurrentFormName != name
-        && (!core::leaveFocusedEntry(shellState().CurrentForm) || !leaveGridEntry(shellState().CurrentForm)))
+        && (!leaveOwnedWindows() || !core::leaveFocusedEntry(shellState().CurrentForm)
+            || !leaveGridEntry(shellState().CurrentForm)))
         return;
     setMenuItems(*mdi, name);
     if (mainState().CurrentFormName != name) {

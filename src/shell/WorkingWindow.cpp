@@ -6,6 +6,7 @@
 #include "platform/DataGrid.h"
 #include "shell/frmMDI.h"
 
+#include <QApplication>
 #include <QWidget>
 
 #include <algorithm>
@@ -53,7 +54,22 @@ void commitPendingEdit(QWidget* window)
         working->commitPendingEdit();
 }
 
-bool leaveFocusedEntry() { return core::leaveFocusedEntry(mainWindow()); }
+// A window of its own that the main window owns (the quick journal) holds what is typed there until
+// it is left too: a door of the main window leaves it first.
+bool leaveOwnedWindows()
+{
+    frmMDI* mdi = mainWindow();
+    if (!mdi)
+        return true;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top != mdi && top->parentWidget() == mdi && top->isVisible() && !top->isModal()
+            && !core::leaveFocusedEntry(top))
+            return false;
+    }
+    return true;
+}
+
+bool leaveFocusedEntry() { return leaveOwnedWindows() && core::leaveFocusedEntry(mainWindow()); }
 
 bool leaveGridEntry(QWidget* window)
 {

@@ -42,6 +42,8 @@ void commitPendingEdit(QWidget* window);
 // window): the control last focused in the main window is left as by Tab (core/LeaveEntry.h).
 // False when its entry was refused or its write failed; the command then does not run.
 bool leaveFocusedEntry();
+// The same for the windows of their own that the main window owns (the quick journal) only.
+bool leaveOwnedWindows();
 // Before another working window is shown: a journal or planner writes what its grids hold; false
 // when a write failed (the user was told) and the window stays, showing what was typed.
 bool leaveGridEntry(QWidget* window);

@@ -5,6 +5,7 @@ judges by the data file."""
 from app import text_of
 from desktop import Desktop, wait_for
 from journeys_first_start import MAIN_TITLE
+from journeys_catalogue_refusals import TARGETS_TITLE
 from journeys_leave_windows import (CELL_DOORS, GRID_ROWS, JOURNAL_DAY, OTHER_TITLE, away_and_back,
                                     first_row_value, print_table, run_cases, show_journal, start_for_cells,
                                     start_other_program)
@@ -236,12 +237,21 @@ def quick_away_and_back(d, app):
     click_quick_totals(d, app)
 
 
+def quick_menu_command(d, app):
+    """A command of the main window's menu, its window closed again: the quick journal stays open."""
+    d.activate(MAIN_TITLE)
+    app.menu("Settings", "Nutritional Targets...")
+    d.click(app.find("push button", "Close", within=app.window(TARGETS_TITLE)))
+
+
 QUICK_DOORS = [
     ("another row (Down)", lambda d, app: d.key("Down")),
     ("click another control", click_quick_totals),
     ("Close button", close_quick),
     ("close box (Alt+F4)", quick_close_box),
     ("another program and back, click", quick_away_and_back),
+    ("main window's menu command", quick_menu_command),
+    ("main window's Journal button", lambda d, app: d.click(app.find("push button", "Journal"))),
 ]
 
 
