@@ -5,6 +5,7 @@ import subprocess
 
 from desktop import Desktop, wait_for
 from journeys_first_start import MAIN_TITLE
+from journeys_leave_calendar import close_window
 from journeys_profile_in_use import PROGRAM_KEY, program_settings
 from journeys_restart import wait_for_main_window
 from journeys_typed import PROFILE, QUICK_TITLE
@@ -215,9 +216,8 @@ def journey_journal_grid_names():
         open_quick_journal(d, app)
         quick = app.window(QUICK_TITLE)
         assert grid_names(app, quick) == GRID_NAMES["quick journal"], grid_names(app, quick)
-        d.activate(QUICK_TITLE)
-        d.key("alt+F4")
-        d.wait_window_gone(QUICK_TITLE)
+        # its own button: Alt+F4 right after the window opened was lost now and then on a loaded machine
+        close_window(d, app, QUICK_TITLE)
 
         d.click(app.find("push button", "Journal"))
         app.find("table", "Meals")
