@@ -193,15 +193,23 @@ def try_case(d, app, case):
 
 
 def recover(d, app):
-    """After a case that failed: any box answered and the recipe window closed."""
-    for title in ("Invalid Entry", "Error Saving Data", "Copy Selected Recipe?"):
-        if d.window_ids(title):
-            d.activate(title)
-            d.key("Escape")
-    if d.window_ids(RECIPES_TITLE):
+    """After a case that failed: any box answered and the recipe window closed (a box its closing
+    raises answered too)."""
+    for _ in range(3):
+        for title, key in (("Invalid Entry", "Return"), ("Error Saving Data", "Return"),
+                           ("Copy Selected Recipe?", "Escape")):
+            if d.window_ids(title):
+                d.activate(title)
+                d.key(key)
+        if not d.window_ids(RECIPES_TITLE):
+            return
         d.activate(RECIPES_TITLE)
         d.key("alt+F4")
-        d.wait_window_gone(RECIPES_TITLE)
+        try:
+            d.wait_window_gone(RECIPES_TITLE, timeout=3)
+            return
+        except Exception:
+            continue
 
 
 def srv_cases(d, app):
