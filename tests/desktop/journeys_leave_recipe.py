@@ -4,7 +4,7 @@ box, a profile switch) cannot be reached while it is open. One start of the prog
 valid or an invalid value, leaves by its door and judges by the data file and the screen."""
 
 from desktop import Desktop, wait_for
-from journeys_bad_input import dismiss
+from journeys_bad_input import dismiss, hold_write_lock
 from journeys_catalogue_refusals import RECIPES_TITLE, start_set_up
 from journeys_leave_windows import away_and_back, print_table, start_other_program, type_over
 from journeys_locked_grid import cell_of
@@ -132,6 +132,39 @@ def servings_cases(d, app):
     return rows
 
 
+def servings_locked_at_close(d, app, door, typed):
+    """Servings typed and the window closed by the door while another program holds the file's write
+    lock: told, the window stays with the text; closed again once the lock went, stored."""
+    window = open_recipes(d, app)
+    box = servings_box(app, window)
+    type_servings(d, app, box, typed)
+    lock = hold_write_lock(app)
+    try:
+        door[1](d, app, window)
+        message = dismiss(d, app, "Error Saving Data")
+        assert "in use by another program" in message, message
+        assert d.window_ids(RECIPES_TITLE), f"the window closed ({door[0]})"
+        app.wait_text(box, typed)
+    finally:
+        lock.rollback()
+        lock.close()
+    leave(d, app, window, door)
+    wait_for(lambda: stored_servings(app) == typed, f"{typed} stored once the file is free ({door[0]})")
+    return "told, kept"
+
+
+CLOSING_DOORS = [door for door in SERVINGS_DOORS if door[0] in ("OK button", "Escape", "close box (Alt+F4)")]
+
+
+def locked_close_cases(d, app):
+    rows = []
+    for k, door in enumerate(CLOSING_DOORS):
+        rows.append((f"{door[0]}, file locked", try_case(d, app, lambda: servings_locked_at_close(d, app, door, str(20 + k))),
+                     "-"))
+        print(rows[-1], flush=True)
+    return rows
+
+
 # ---- an ingredient's servings: a grid cell, stored with its row as the row is left ----
 
 # The last of each: the step that leaves the cell, where the door goes on past it (a text refused as
@@ -225,14 +258,17 @@ def srv_cases(d, app):
 def journey_leave_recipe_servings():
     """The recipe's servings and an ingredient's servings, by every door of the recipe window: a
     number is stored exactly; a servings text that is no number of 0 or more becomes "1", shown and
-    stored, never the text itself; an ingredient's text that is no number is refused with a message."""
+    stored, never the text itself; an ingredient's text that is no number is refused with a message.
+    A close whose write the file refuses is told and keeps the window and the text."""
     with Desktop() as d:
         app = start_set_up(d, ROWS)
         start_other_program(d)
         servings = servings_cases(d, app)
+        locked = locked_close_cases(d, app)
         cells = srv_cases(d, app)
-        print_table("recipe servings", servings)
+        print_table("recipe servings", servings + locked)
         print_table("ingredient servings (Srv)", cells)
         assert all(row[1] == "stored" and row[2] == "-> 1" for row in servings), servings
+        assert all(row[1] == "told, kept" for row in locked), locked
         assert all(row[1] == "stored" and row[2] == "refused" for row in cells), cells
         assert app.error_log() == "", app.error_log()
