@@ -208,7 +208,6 @@ def srv_case_invalid(d, app, door, k):
     message = dismiss(d, app, "Invalid Entry")
     assert "previous value" in message, message
     assert d.window_ids(RECIPES_TITLE), f"the window closed ({door[0]})"
-    print("after refusal:", door[0], repr(srv_cell(app, window).name), flush=True)
     assert stored_srv(app) == before, (stored_srv(app), before)
     return "refused"
 
