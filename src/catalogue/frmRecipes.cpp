@@ -5,6 +5,7 @@
 #include "catalogue/RecipeSetup.h"
 #include "catalogue/RecipeTotals.h"
 #include "core/DesktopHelpers.h"
+#include "core/GridLeave.h"
 #include "core/Logs.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
@@ -19,6 +20,7 @@
 #include "platform/Modal.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QPalette>
 #include <QLabel>
@@ -76,12 +78,13 @@ void frmRecipes::wireControls()
     connect(cmdDeleteRecipeDetail, &QPushButton::clicked, this, &frmRecipes::cmdDeleteRecipeDetail_Click);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdHelp, &QPushButton::clicked, this, &frmRecipes::cmdHelp_Click);
-    txtServings->installEventFilter(this);
     platform::GridEvents& events = grdRecipeDetail->events();
     events.afterDelete = [this] { CalcRecipeTotals(); };
     events.error = [this](platform::GridError error, const QString& description) {
         core::ShowRefusedCell(*grdRecipeDetail, error, description);
+        CellRefused = true;
     };
+    core::storeRowOnLeavingGrid(grdRecipeDetail);
     events.mouseMove = [this](int button, int, double x, double y) { addDraggedRow(*grdRecipeDetail, button, x, y); };
     events.rowColChange = [this](auto, int) {
         if (grdRecipeDetail->col() == 0)
@@ -127,6 +130,9 @@ void frmRecipes::openSources()
     datRecipes->setRecordSource(RecipesSql);
     datRecipes->bind(txtRecipeName, QStringLiteral("MealDesc"));
     datRecipes->bind(txtServings, QStringLiteral("Amount"));
+    // After the binding, so that this window sees the box left first: a text the box does not keep
+    // becomes "1" before the binding writes it.
+    txtServings->installEventFilter(this);
     core::ReportFailedWrites(datRecipes);
     datRecipeNames = new platform::DataSource(core::MainDB(), this);
     datRecipeNames->setReadOnly(true);
@@ -141,6 +147,8 @@ void frmRecipes::openSources()
     datMealsList->setObjectName(QStringLiteral("datMealsList"));
     datMealsList->setReadOnly(true);
     datMealsList->setRecordSource(FoodsSql);
+    // After every binding, so that a close refused here (Alt+F4, the close box) stays refused.
+    installEventFilter(this);
     // A renamed recipe shows under its new name in the list once its row is written.
     connect(&datRecipes->recordset(), &platform::Recordset::rowChanged, this, &frmRecipes::refreshRecipeList,
             Qt::QueuedConnection);
@@ -166,10 +174,12 @@ void frmRecipes::showEvent(QShowEvent* event)
 // dialog closed) change nothing.
 void frmRecipes::Form_Activate()
 {
-    if (datRecipes->recordset().recordCount() == 0)
+    if (datRecipes->recordset().recordCount() == 0) {
         cboRecipes->setText(tr("(Click <New> to create a new recipe)"));
-    else
+        enableRecipeBoxes(false);
+    } else {
         chooseCurrentRecipe();
+    }
     core::mainState().RecipesOpen = true;
     Activated = true;
 }
@@ -197,11 +207,19 @@ void frmRecipes::cboRecipes_Click()
         return;
     const QVariant chosen = cboRecipes->value();
     recipes.findFirst(QStringLiteral("MealID = ?"), {chosen});
+    enableRecipeBoxes(true);
     datRecipeDetail->setRecordSource(IngredientsSql, {chosen});
     datRecipeDetail->refresh();
     grdRecipeDetail->setCol(DummyColumn);
     CalcRecipeTotals();
     grdRecipeDetail->selBookmarks().removeAll();
+}
+
+// No recipe, nothing to type a name or servings for: text there could never be stored.
+void frmRecipes::enableRecipeBoxes(bool enabled)
+{
+    txtRecipeName->setEnabled(enabled);
+    txtServings->setEnabled(enabled);
 }
 
 // The last recipe is gone: the hint in the list, an empty ingredient list, "---" in every panel
@@ -216,6 +234,7 @@ void frmRecipes::showNoRecipe()
         pnlNut[i]->setText(QStringLiteral("---"));
     // No recipe, no servings to speak of.
     lblNutrientTotals2->clear();
+    enableRecipeBoxes(false);
 }
 
 void frmRecipes::cmdNewRecipe_Click()
@@ -286,15 +305,26 @@ void frmRecipes::cmdDeleteRecipeDetail_Click()
 
 void frmRecipes::cmdHelp_Click() { core::ShowHelp(this, false, HelpTopic); }
 
+// Another window or a pop-up taking the focus leaves the box as typed, as the binding does. The
+// close box and Alt+F4 write what is typed first; refused or failed, the window stays.
 bool frmRecipes::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == txtServings && event->type() == QEvent::FocusOut)
-        txtServings_LostFocus();
+    if (watched == this && event->type() == QEvent::Close && Loaded && !writeTyped()) {
+        event->ignore();
+        return true;
+    }
+    if (watched == txtServings && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            txtServings_LostFocus();
+    }
     return QDialog::eventFilter(watched, event);
 }
 
 void frmRecipes::txtServings_LostFocus()
 {
+    if (!datRecipes->recordset().hasCurrent())
+        return; // the box goes with the last recipe
     const QString kept = keptServings(txtServings->text());
     if (kept != txtServings->text())
         txtServings->setText(kept);
@@ -317,14 +347,24 @@ void frmRecipes::CalcRecipeTotals()
     lblNutrientTotals2->setText(servingsNote(txtServings->text()));
 }
 
+// A closing that takes no focus (Escape, the close box) leaves the servings box here.
+bool frmRecipes::writeTyped()
+{
+    if (txtServings->hasFocus())
+        txtServings_LostFocus();
+    CellRefused = false;
+    return datRecipes->updateRecord() && grdRecipeDetail->writePendingEdits() && !CellRefused;
+}
+
 // However the window closes: the name and servings typed are written, then every recipe's
-// serving row follows its ingredients and the journal shown reads its foods again.
+// serving row follows its ingredients and the journal shown reads its foods again. A text refused
+// or a write that failed was told and keeps the window open with what was typed.
 void frmRecipes::done(int result)
 {
     if (Loaded) {
+        if (!writeTyped())
+            return;
         Loaded = false;
-        datRecipes->updateRecord();
-        grdRecipeDetail->writePendingEdits();
         core::mainState().RecipesOpen = false;
         RecalcRecipes();
         const core::MainState& state = core::mainState();

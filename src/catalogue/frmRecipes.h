@@ -87,13 +87,18 @@ private:
     void chooseRecipe(qint64 mealId);
     void chooseCurrentRecipe();
     void showNoRecipe();
+    void enableRecipeBoxes(bool enabled);
     void refreshRecipeList();
     void txtServings_LostFocus();
+    // Writes the name, servings and ingredient row typed; false when refused or failed (told).
+    bool writeTyped();
 
     static QPointer<frmRecipes>& openWindow();
 
     bool Loaded = false;
     bool Activated = false;
+    // The ingredient grid refused what was typed (told) since the last write of everything typed.
+    bool CellRefused = false;
     platform::DataSource* datRecipeNames = nullptr;
 };
 

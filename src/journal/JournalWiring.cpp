@@ -1,7 +1,7 @@
 #include "journal/JournalWiring.h"
 
+#include "core/GridLeave.h"
 #include "core/LeaveEntry.h"
-
 #include "core/Options.h"
 #include "core/SaveError.h"
 #include "journal/DayTotals.h"
@@ -24,10 +24,7 @@
 #include "platform/DropDown.h"
 #include "units/DateText.h"
 
-#include <QApplication>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -50,16 +47,7 @@ void commonGridEvents(DataGrid* grid)
     events.error = [grid](platform::GridError error, const QString& description) {
         core::ShowRefusedCell(*grid, error, description);
     };
-    // A click on another control of the window leaves the cell as surely as another row does; another
-    // window or a menu taking the focus is no leave (the menu's command leaves it itself).
-    QObject::connect(qApp, &QApplication::focusChanged, grid, [grid](QWidget* old, QWidget* now) {
-        const auto inGrid = [grid](const QWidget* w) { return w == grid || grid->isAncestorOf(w); };
-        if (!old || !now || !inGrid(old) || inGrid(now) || now->window() != grid->window() ||
-            qobject_cast<QMenuBar*>(now) || qobject_cast<QMenu*>(now))
-            return;
-        if (grid->hasPendingEdits())
-            grid->update();
-    });
+    core::storeRowOnLeavingGrid(grid);
 }
 
 // The journal and the planner store a row at once when its calories changed, and total the day.

@@ -92,6 +92,8 @@ TEST_F(RecipesWindowTest, WithoutRecipesTheWindowSaysHowToMakeOne)
     EXPECT_EQ(panel(w, 1), "");
     EXPECT_EQ(w.lblNut[1]->text(), "Calories (kcal):");
     EXPECT_TRUE(core::mainState().RecipesOpen);
+    EXPECT_FALSE(w.txtRecipeName->isEnabled()) << "no recipe to type a name for";
+    EXPECT_FALSE(w.txtServings->isEnabled());
     QTest::mouseClick(w.cmdCopyRecipe, Qt::LeftButton);
     QTest::mouseClick(w.cmdDeleteRecipe, Qt::LeftButton);
     QTest::mouseClick(w.cmdDeleteRecipeDetail, Qt::LeftButton);
@@ -136,6 +138,8 @@ TEST_F(RecipesWindowTest, TheServingsBoxKeepsANumberAndTheTotalsFollowIt)
         EXPECT_EQ(w.txtServings->text(), kept) << typed.toStdString();
         EXPECT_EQ(panel(w, 1), calories) << typed.toStdString();
         EXPECT_EQ(w.lblNutrientTotals2->text(), note) << typed.toStdString();
+        EXPECT_EQ(value("SELECT Amount FROM meals_list WHERE MealID = 90020").toString(), kept)
+            << typed.toStdString() << ": what the box keeps is stored as it is left, never the text typed";
     }
     pick(*w.cboRecipes, 90010);
     EXPECT_EQ(value("SELECT Amount FROM meals_list WHERE MealID = 90020").toString(), "1.0")
@@ -228,6 +232,8 @@ TEST_F(RecipesWindowTest, DeleteTakesTheRecipeAndItsServingRowThenShowsTheFirstL
     for (int slot = 1; slot <= 10; ++slot)
         EXPECT_EQ(panel(w, slot), "---") << slot;
     EXPECT_EQ(w.lblNutrientTotals2->text(), "") << "no recipe is left to have servings";
+    EXPECT_FALSE(w.txtServings->isEnabled()) << "nor a box to type them in";
+    EXPECT_FALSE(w.txtRecipeName->isEnabled());
 }
 
 TEST_F(RecipesWindowTest, DeletingAnIngredientRecomputesTheTotals)
