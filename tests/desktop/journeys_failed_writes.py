@@ -46,7 +46,7 @@ def retype(d, app, box, text):
     return app.wait_text(box, text)
 
 
-def later_boxes(d, app, quiet=2.5, most=3):
+def later_boxes(d, app, quiet=1.5, most=3):
     """The "Error Saving Data" boxes that follow one already dismissed, each dismissed in turn, until
     none comes for quiet seconds (at most most of them: a bar stepping on its own brings them on)."""
     count = 0
@@ -62,22 +62,22 @@ def later_boxes(d, app, quiet=2.5, most=3):
 
 
 class Table:
-    """The cases as they ran: write path x (told, text kept, nothing else changed, succeeds after)."""
+    """The cases as they ran: write path x (told, boxes, text kept, nothing else changed, succeeds after)."""
 
     def __init__(self):
         self.rows = []
         self.failures = []
 
-    def run(self, d, app, path, type_and_leave, shown, leave_again, stored_now, typed, expected, once=False):
+    def run(self, d, app, path, type_and_leave, shown, leave_again, stored_now, typed, expected):
         """type_and_leave types over the control and leaves it while the file is locked; shown gives
         what the control shows; leave_again is the next leave once the lock went; stored_now what the
-        file holds; once, that no second box follows the first for the same failed write."""
+        file holds. One failed write is told once: no second box may follow the first."""
         before = dump(app)
         lock = hold_write_lock(app)
         try:
             type_and_leave()
             message = dismiss(d, app, "Error Saving Data")
-            boxes = 1 + (later_boxes(d, app) if once else 0)
+            boxes = 1 + later_boxes(d, app)
             told = "saving your data" in message and LOCKED in message
             kept = wait_for(lambda: shown() == typed, f"{path}: {typed!r} still shown")
         finally:
@@ -87,8 +87,7 @@ class Table:
         leave_again()
         after = wait_for(lambda: stored_now() == expected, f"{path}: {expected!r} stored once the file is free")
         self.rows.append((path, told, bool(kept), unchanged, bool(after)))
-        counted = f" boxes={boxes}" if once else ""
-        print(f"{path:<16} told={told}{counted} text kept={bool(kept)} nothing else changed={unchanged} "
+        print(f"{path:<22} told={told} boxes={boxes} text kept={bool(kept)} nothing else changed={unchanged} "
               f"succeeds after={bool(after)}", flush=True)
         if not told:
             self.failures.append(f"{path}: not told the reason: {message}")

@@ -94,7 +94,7 @@ def water_arrow_cases(d, app, table, path, find_box, leave):
             d.click(box)
             leave()
         table.run(d, app, f"{path} {'up' if up else 'down'}", lambda: d.click(arrow_point(app, box, up)),
-                  lambda: text_of(box), leave_again, lambda: stored(app, sql), str(count), float(count), once=True)
+                  lambda: text_of(box), leave_again, lambda: stored(app, sql), str(count), float(count))
 
 
 def quick_water(d, app):
