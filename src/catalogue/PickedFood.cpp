@@ -15,11 +15,14 @@ bool keepsFoodValue(int nutrientId)
     return journal::isCaloriePercent(nutrientId) || journal::isCustomNutrient(nutrientId);
 }
 
-double numberOf(const QVariant& value)
+// A stored value as a number; nothing for a Null (the food does not know it).
+std::optional<double> numberOf(const QVariant& value)
 {
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
     bool ok = false;
     const double number = value.toDouble(&ok);
-    return ok ? number : 0;
+    return ok ? std::optional<double>(number) : std::nullopt;
 }
 
 // A cell's text as a number; nothing when it holds none.
@@ -31,16 +34,17 @@ std::optional<double> cellNumber(const QString& cell)
 }
 
 // Net carbs for S servings: worked out from the parts when the food's own figure agrees with
-// them (compared as whole numbers), else the shown figure times S.
+// them (compared as whole numbers), else (or with a part unknown) the shown figure times S.
 QVariant netCarbs(const FoodField& food, double cell, double servings)
 {
-    const double carbs = numberOf(food(QStringLiteral("Carbs")));
-    const double fiber = numberOf(food(QStringLiteral("Fiber")));
-    const double sugarAlcohols = numberOf(food(QStringLiteral("SugarAlcohols")));
-    const double stored = numberOf(food(QStringLiteral("NetCarbs")));
-    if (units::roundHalfEven(carbs - fiber - sugarAlcohols) != units::roundHalfEven(stored))
+    const auto carbs = numberOf(food(QStringLiteral("Carbs")));
+    const auto fiber = numberOf(food(QStringLiteral("Fiber")));
+    const auto sugarAlcohols = numberOf(food(QStringLiteral("SugarAlcohols")));
+    const auto stored = numberOf(food(QStringLiteral("NetCarbs")));
+    if (!carbs || !fiber || !sugarAlcohols || !stored
+        || units::roundHalfEven(*carbs - *fiber - *sugarAlcohols) != units::roundHalfEven(*stored))
         return servings * cell;
-    const double scaled = servings * carbs - servings * fiber - servings * sugarAlcohols;
+    const double scaled = servings * *carbs - servings * *fiber - servings * *sugarAlcohols;
     return qlonglong(units::roundHalfEven(scaled));
 }
 
@@ -49,7 +53,7 @@ QVariant slotValue(const FoodField& food, const journal::SelectedNutrient& selec
 {
     const std::optional<double> shown = cellNumber(cell);
     if (!shown)
-        return 0;
+        return {}; // the food does not know it: unknown, not 0
     if (!selected.NutTotal || journal::isCaloriePercent(selected.NutrientID))
         return *shown;
     if (selected.NutrientID == NetCarbsID)
@@ -63,8 +67,8 @@ std::array<QVariant, 11> scalePickedFood(const FoodField& food, const std::array
                                           double servings, journal::NutrientModel& model)
 {
     for (int n = 1; n <= journal::NutrientCount; ++n) {
-        const double value = numberOf(food(QLatin1String(journal::nutrientColumn(n)->fieldName)));
-        model.NutrientInfo[n].Value = keepsFoodValue(n) ? value : servings * value;
+        const std::optional<double> value = numberOf(food(QLatin1String(journal::nutrientColumn(n)->fieldName)));
+        model.NutrientInfo[n].Value = value && !keepsFoodValue(n) ? std::optional<double>(servings * *value) : value;
     }
     std::array<QVariant, 11> amounts{};
     for (int slot = 1; slot <= journal::SelectedNutrientSlots; ++slot)

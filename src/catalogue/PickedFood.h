@@ -30,11 +30,12 @@ struct PickedFood {
 using FoodField = std::function<QVariant(const QString& field)>;
 
 // For S servings: sets NutrientInfo(n).Value for the 35 nutrients (the three calorie shares and
-// the five custom nutrients keep the food's value, every other one is multiplied; a Null is 0)
-// and answers the ten displayed amounts from the cells shown for the food (cells[1..10], "" for an
-// empty cell). A slot whose daily totals are off keeps its cell; net carbs shown is worked out
-// again from the scaled carbohydrate, fibre and sugar alcohols unless the food's own net carbs
-// differs from its parts (whole numbers, halves to even).
+// the five custom nutrients keep the food's value, every other one is multiplied; a Null stays
+// unknown, never 0) and answers the ten displayed amounts from the cells shown for the food
+// (cells[1..10], "" for an empty cell, which gives an unknown amount). A slot whose daily totals
+// are off keeps its cell; net carbs shown is worked out again from the scaled carbohydrate, fibre
+// and sugar alcohols unless the food's own net carbs differs from its parts or a part is unknown
+// (whole numbers, halves to even).
 std::array<QVariant, 11> scalePickedFood(const FoodField& food, const std::array<QString, 11>& cells,
                                           double servings, journal::NutrientModel& model);
 

@@ -36,7 +36,8 @@ bool scaledAmountsFinite(const std::array<QVariant, 11>& amounts, const journal:
             return false;
     }
     for (int n = 1; n <= journal::NutrientCount; ++n) {
-        if (!std::isfinite(model.NutrientInfo[n].Value))
+        const std::optional<double>& value = model.NutrientInfo[n].Value;
+        if (value && !std::isfinite(*value))
             return false;
     }
     return true;

@@ -43,7 +43,8 @@ QHash<QString, QVariant> nutrientValues(const AddRecBuffer& values)
     QHash<QString, QVariant> byField;
     for (int n = 1; n <= journal::NutrientCount; ++n) {
         const QString field = QLatin1String(journal::nutrientColumn(n)->fieldName);
-        byField.insert(field, journal::formatNutrient(model.NutrientInfo[n].Value, field));
+        const std::optional<double>& value = model.NutrientInfo[n].Value;
+        byField.insert(field, value ? QVariant(journal::formatNutrient(*value, field)) : QVariant());
     }
     for (int slot = 1; slot <= journal::SelectedNutrientSlots; ++slot) {
         const journal::NutrientColumn* column = journal::nutrientColumn(model.SelectedNutrients[slot].NutrientID);

@@ -5,6 +5,7 @@
 #include "journal/JournalViews.h"
 #include "journal/JournalWindow.h"
 #include "platform/DataGrid.h"
+#include "platform/StepBar.h"
 #include "units/Rounding.h"
 #include "units/Twips.h"
 
@@ -14,7 +15,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QStyle>
 #include <QTabWidget>
 #include <QWidget>

@@ -16,7 +16,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-class QScrollBar;
 class QTabWidget;
 class QWidget;
 
@@ -25,6 +24,7 @@ class DataCombo;
 class DataGrid;
 class DataSource;
 class DropDown;
+class StepBar;
 } // namespace platform
 
 namespace journal {
@@ -143,7 +143,7 @@ public:
     QList<QLabel*> lblUom;
 
     // ---- water ----
-    QScrollBar* sclWater = nullptr;
+    platform::StepBar* sclWater = nullptr;
     QLineEdit* txtWater = nullptr;
     QWidget* pnlWater = nullptr;
     // The rule under the meals grid, and the "Water:" and "glasses/cups" captions.

@@ -22,12 +22,12 @@
 #include "platform/DataCombo.h"
 #include "platform/DataGrid.h"
 #include "platform/DropDown.h"
+#include "platform/StepBar.h"
 #include "units/DateText.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QTabWidget>
 
 namespace journal {
@@ -263,8 +263,10 @@ void wireWindowControls(JournalWindow& frm)
             SetDiaryTabStops(*w);
         });
     }
-    if (frm.sclWater)
+    if (frm.sclWater) {
         QObject::connect(frm.sclWater, &QScrollBar::valueChanged, context, [w] { WaterScrolled(*w); });
+        QObject::connect(frm.sclWater, &platform::StepBar::pressEnded, context, [w] { StoreWater(*w); });
+    }
     if (frm.isJournal()) {
         for (QLineEdit* box : frm.dayMeasurementBoxes())
             if (box)

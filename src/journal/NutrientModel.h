@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 namespace journal {
 
@@ -14,8 +15,8 @@ struct NutrientDef {
     QString NutUoMShort;
     QString NutUoMLong;
     // Scratch amount while a food is added to the journal: the picked food's amount for the
-    // chosen servings.
-    double Value = 0;
+    // chosen servings; nothing when the food does not know it.
+    std::optional<double> Value = 0;
 };
 
 // One of the ten nutrient columns the journal windows show.

@@ -56,21 +56,21 @@ std::optional<double> storedNumber(const QVariant& value)
     return ok ? std::optional<double>(number) : std::nullopt;
 }
 
-NutrientCell noValue(const QString& field)
-{
-    return failed(QStringLiteral("Invalid use of Null (the food has no %1)").arg(field));
-}
+// A value the food does not know stays unknown: a new food clears the cell, new servings leave it.
+NutrientCell unknownValue(bool fillAll) { return fillAll ? NutrientCell{Outcome::Clear, {}} : NutrientCell{}; }
 
-// Net carbohydrates follow the food's parts when its stored value does; a value set by hand is scaled.
-NutrientCell netCarbsCell(const QString& field, const FoodValue& food, double servings)
+// Net carbohydrates follow the food's parts when its stored value does; a value set by hand, or
+// one whose parts are not all known, is scaled.
+NutrientCell netCarbsCell(const QString& field, const FoodValue& food, double servings, bool fillAll)
 {
+    const auto stored = food(field);
+    if (!stored)
+        return unknownValue(fillAll);
     const auto carbs = food(QStringLiteral("Carbs"));
     const auto fiber = food(QStringLiteral("Fiber"));
     const auto sugarAlcohols = food(QStringLiteral("SugarAlcohols"));
-    const auto stored = food(field);
-    if (!carbs || !fiber || !sugarAlcohols || !stored)
-        return failed(QStringLiteral("Invalid use of Null (the food's net carbohydrates)"));
-    if (units::roundToLong(*carbs - *fiber - *sugarAlcohols) != units::roundToLong(*stored))
+    if (!carbs || !fiber || !sugarAlcohols
+        || units::roundToLong(*carbs - *fiber - *sugarAlcohols) != units::roundToLong(*stored))
         return {Outcome::Write, formatNutrient(*stored * servings, field)};
     const double scaled = *carbs * servings - *fiber * servings - *sugarAlcohols * servings;
     return {Outcome::Write, QString::number(units::roundToLong(scaled))};
@@ -185,10 +185,10 @@ NutrientCell nutrientCellText(int nutrientId, bool nutTotal, const QString& fiel
     if (field.isEmpty())
         return failed(QStringLiteral("Column without a nutrient field"));
     if (nutTotal && nutrientId == NetCarbsID)
-        return netCarbsCell(field, food, servings);
+        return netCarbsCell(field, food, servings, fillAll);
     const auto value = food(field);
     if (!value)
-        return noValue(field);
+        return unknownValue(fillAll);
     // Percentages of the calories, and nutrients that do not add up over a day, are the food's own.
     const bool scaled = nutTotal && !isCaloriePercent(nutrientId);
     return {Outcome::Write, formatNutrient(scaled ? *value * servings : *value, field)};
@@ -202,6 +202,20 @@ long long exerciseCaloriesFor(double listed, std::optional<double> dayWeight, in
     const double factor = *dayWeight / (uomId == 1 ? 150.0 : 68.0);
     return units::roundToLong(double(calories) * factor);
 }
+
+namespace {
+
+// An empty nutrient cell of a food that has no value there is the food's unknown, not a zero.
+bool unknownToTheFood(JournalWindow& frm, const platform::GridColumn& column)
+{
+    if (!column.text().isEmpty() || column.dataField().isEmpty() || !frm.datMealsList)
+        return false;
+    platform::Recordset& foods = frm.datMealsList->recordset();
+    return foods.findFirst(QStringLiteral("MealID = ?"), {frm.grdMeals->column(mealcol::Food).value()})
+        && !storedNumber(foods.field(column.dataField()));
+}
+
+} // namespace
 
 void AdjustNutrientValues(JournalWindow& frm, bool fillAll)
 {
@@ -225,6 +239,8 @@ void AdjustNutrientValues(JournalWindow& frm, bool fillAll)
                                                    foodIn(foods), servings.value_or(0), fillAll);
         if (cell.outcome == Outcome::Write)
             column.setText(cell.text);
+        else if (cell.outcome == Outcome::Clear)
+            column.setValue(QVariant());
         else if (cell.outcome == Outcome::Failed)
             logAdjust(QStringLiteral("Nut%1: %2").arg(slot).arg(cell.text));
     }
@@ -252,7 +268,7 @@ void MealServingsChanged(int colIndex, JournalWindow& frm)
             AdjustNutrientValues(frm, false);
         grid.setFocus(Qt::OtherFocusReason);
         grid.setCol(mealcol::Nut1);
-    } else if (colIndex > mealcol::Servings) {
+    } else if (colIndex > mealcol::Servings && !unknownToTheFood(frm, grid.column(colIndex))) {
         numberOr(grid.column(colIndex), QStringLiteral("0"));
     }
 }

@@ -16,12 +16,14 @@ class JournalWindow;
 // cell becomes current, then the day's meal totals.
 void MealPicked(JournalWindow& frm);
 // Writes the nutrient cells of the current meal row from its food in the food list and its
-// servings; fillAll after a new food, not after a servings change. A food missing from the list
-// leaves every cell as it was; that and every step that fails is logged.
+// servings; fillAll after a new food, not after a servings change. A value the food does not know
+// stays unknown (empty after a new food, untouched by new servings), never 0. A food missing from
+// the list leaves every cell as it was; that and every step that fails is logged.
 void AdjustNutrientValues(JournalWindow& frm, bool fillAll);
 // A cell of the current meal row is about to be stored: servings that are no number of 0 or more
 // become 1 and may rescale the nutrients (ConfirmMealsUpdates: 0 never, 1 always, 2 ask), then the
-// first nutrient cell becomes current; a nutrient or GI cell that is no number becomes 0.
+// first nutrient cell becomes current; a nutrient or GI cell that is no number becomes 0, except an
+// empty one whose value the row's food does not know either: that stays unknown.
 void MealServingsChanged(int colIndex, JournalWindow& frm);
 
 // An exercise was picked in the current exercise row: minutes, pace, amount, sets and reps from
@@ -37,9 +39,10 @@ void ActivityMinutesChanged(int colIndex, JournalWindow& frm);
 // A food's value of one field per serving; nothing when the food has no value there.
 using FoodValue = std::function<std::optional<double>(const QString& field)>;
 
-// What a nutrient cell becomes: unchanged, a text, or a failure (the description says why).
+// What a nutrient cell becomes: unchanged, a text, empty (the food does not know the value), or a
+// failure (the description says why).
 struct NutrientCell {
-    enum class Outcome { Unchanged, Write, Failed };
+    enum class Outcome { Unchanged, Write, Clear, Failed };
     Outcome outcome = Outcome::Unchanged;
     QString text;
 };

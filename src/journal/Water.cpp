@@ -12,6 +12,7 @@
 #include "platform/DataGrid.h"
 #include "platform/DataSource.h"
 #include "platform/Database.h"
+#include "platform/StepBar.h"
 #include "platform/Transaction.h"
 
 #include <QLineEdit>
@@ -90,6 +91,12 @@ std::optional<int> steppedWaterCount(const QString& text, bool up)
     return qMax(0, next);
 }
 
+void StoreWater(JournalWindow& frm)
+{
+    if (frm.datOtherDailyData)
+        frm.datOtherDailyData->writePendingEdits();
+}
+
 void WaterScrolled(JournalWindow& frm)
 {
     JournalState& state = journalState();
@@ -100,8 +107,8 @@ void WaterScrolled(JournalWindow& frm)
         const auto count = steppedWaterCount(frm.txtWater->text(), frm.sclWater->value() < state.WaterScrollValue);
         if (count) {
             frm.txtWater->setText(QString::number(*count));
-            if (frm.datOtherDailyData)
-                frm.datOtherDailyData->writePendingEdits();
+            if (!frm.sclWater->isHeld())
+                StoreWater(frm);
         }
     }
     state.WaterScrollValue = frm.sclWater->value();

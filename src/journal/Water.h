@@ -20,8 +20,12 @@ void LoadOtherDailyData(JournalWindow& frm);
 void resetWaterScrollBar(JournalWindow& frm);
 
 // One step of the scroll bar: a glass more for a step towards its upper arrow, one less for a
-// step towards its lower one, never below 0, stored at once; then the focus leaves the bar.
+// step towards its lower one, never below 0, stored at once (a step of a mouse press still held is
+// stored when the press ends, so that a failed write is told once); then the focus leaves the bar.
 void WaterScrolled(JournalWindow& frm);
+
+// The glasses shown, stored: after a step, or when the press that made steps ends.
+void StoreWater(JournalWindow& frm);
 
 // The count after one step from the box's text; nothing when the text is no 16-bit whole number
 // or the step would leave that range.

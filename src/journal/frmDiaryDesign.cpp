@@ -10,6 +10,7 @@
 #include "platform/DataGrid.h"
 #include "platform/DataSource.h"
 #include "platform/DropDown.h"
+#include "platform/StepBar.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -172,7 +173,7 @@ void frmDiary::createWaterBox(QWidget* page, double gridBottom)
     p.place(lblWater1, {195, top + 60, 600, LineHeight});
     txtWater = named(new QLineEdit(page), "txtWater");
     p.place(txtWater, {810, top + 60, 600, 285});
-    sclWater = named(new QScrollBar(Qt::Vertical, page), "sclWater");
+    sclWater = named(new platform::StepBar(Qt::Vertical, page), "sclWater");
     p.place(sclWater, {1425, top, 240, 420});
     // The upper arrow raises the count: the bar's value falls.
     sclWater->setRange(-10000, 10000);

@@ -22,6 +22,8 @@
 #include "platform/DataGrid.h"
 #include "platform/DataSource.h"
 #include "platform/DropDown.h"
+#include "platform/ReaderNames.h"
+#include "platform/StepBar.h"
 #include "shell/NavPictureButton.h"
 #include "shell/ShellState.h"
 #include "shell/frmMDI.h"
@@ -136,7 +138,8 @@ QWidget* frmQuickDiary::buildMealsPage()
     places.place(pnlWater, {780, 390, 1215, 360});
     txtWater = named(new QLineEdit(pnlWater), QStringLiteral("txtWater"));
     places.place(txtWater, {45, 45, 795, 270});
-    sclWater = named(new QScrollBar(Qt::Vertical, pnlWater), QStringLiteral("sclWater"));
+    platform::nameByCaption(lblWater1, txtWater); // its caption stands outside the box's frame
+    sclWater = named(new platform::StepBar(Qt::Vertical, pnlWater), QStringLiteral("sclWater"));
     places.place(sclWater, {870, 15, 300, 330});
     // The upper arrow counts a glass more.
     sclWater->setRange(-10000, 10000);

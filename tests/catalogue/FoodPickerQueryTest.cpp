@@ -267,17 +267,18 @@ TEST_F(FoodPickerQueryTest, PickedFoodIsScaledByItsServings)
     Food food{{{"Calories", 150}, {"CalFromFatPct", 30}, {"Custom1", 7}, {"Carbs", 30}, {"Fiber", 5},
                {"SugarAlcohols", 0}, {"NetCarbs", 25}, {"Fat", 2.5}}};
     std::array<QString, 11> cells{"", "150", "2.5", "", "", "", "30", "5", "", "", "25"};
-    // Net carbs recomputed from the scaled parts; an empty cell gives 0.
+    // Net carbs recomputed from the scaled parts; an empty cell (a value the food does not know)
+    // stays unknown.
     std::array<QVariant, 11> amounts = scalePickedFood(food.reader(), cells, 2, model);
     EXPECT_EQ(amounts[1].toDouble(), 300);
     EXPECT_EQ(amounts[2].toDouble(), 5);
-    EXPECT_EQ(amounts[3], QVariant(0));
+    EXPECT_TRUE(amounts[3].isNull());
     EXPECT_EQ(amounts[10].toInt(), 50);
     EXPECT_EQ(model.NutrientInfo[1].Value, 300);
     EXPECT_EQ(model.NutrientInfo[23].Value, 30); // CalFromFatPct keeps the food's value
     EXPECT_EQ(model.NutrientInfo[28].Value, 7);  // Custom1 too
     EXPECT_EQ(model.NutrientInfo[33].Value, 50);
-    EXPECT_EQ(model.NutrientInfo[35].Value, 0);  // Null counts as 0
+    EXPECT_EQ(model.NutrientInfo[35].Value, std::nullopt); // Null stays unknown
 
     // A stored net carbs that differs from its parts is multiplied.
     food.fields["NetCarbs"] = 20;

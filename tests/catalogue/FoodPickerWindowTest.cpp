@@ -69,11 +69,14 @@ public:
         QMap<QString, QVariant> values;
         for (int n = 1; n <= journal::NutrientCount; ++n) {
             const QString field = journal::nutrientColumn(n)->fieldName;
-            values[field] = journal::formatNutrient(model.NutrientInfo[n].Value, field);
+            const std::optional<double>& value = model.NutrientInfo[n].Value;
+            values[field] = value ? QVariant(journal::formatNutrient(*value, field)) : QVariant();
         }
         for (int slot = 1; slot <= journal::SelectedNutrientSlots; ++slot) {
             if (const auto* column = journal::nutrientColumn(model.SelectedNutrients[slot].NutrientID))
-                values[column->fieldName] = journal::formatNutrient(food.amounts[slot].toDouble(), column->fieldName);
+                values[column->fieldName] = food.amounts[slot].isNull()
+                    ? QVariant()
+                    : QVariant(journal::formatNutrient(food.amounts[slot].toDouble(), column->fieldName));
         }
         const int record = MainDB().scalar("SELECT coalesce(max(RecordID), 0) + 1 FROM meals WHERE PersonID = 1").toInt();
         QStringList names{"PersonID", "RecordID", "ThisDate", "MealTypeID", "MealID", "Amount"};
@@ -546,7 +549,7 @@ TEST_F(FoodPickerWindowTest, ServingsAreAddedAsTypedOrRefusedWithAMessage)
                     << slot << ' ' << amount.toString().toStdString();
             }
             for (int n = 1; n <= journal::NutrientCount; ++n)
-                EXPECT_TRUE(std::isfinite(journal::nutrientModel().NutrientInfo[n].Value)) << n;
+                EXPECT_TRUE(std::isfinite(journal::nutrientModel().NutrientInfo[n].Value.value_or(0))) << n;
         }
     }
     EXPECT_EQ(testsupport::dumpDatabase(MainDB().path(), {"meals"}), before);

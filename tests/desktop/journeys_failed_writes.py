@@ -3,6 +3,8 @@ user is told "Error Saving Data" with the reason, still sees what was typed, not
 changed, and the write goes through once the cause is gone, on the next leave of the control or
 when the window closes."""
 
+import time
+
 from app import text_of
 from desktop import Desktop, wait_for
 from journeys_bad_input import dismiss, hold_write_lock
@@ -44,8 +46,23 @@ def retype(d, app, box, text):
     return app.wait_text(box, text)
 
 
+def later_boxes(d, app, quiet=1.5, most=3):
+    """The "Error Saving Data" boxes that follow one already dismissed, each dismissed in turn, until
+    none comes for quiet seconds (at most most of them: a bar stepping on its own brings them on)."""
+    count = 0
+    while count < most:
+        deadline = time.monotonic() + quiet
+        while not d.window_ids("Error Saving Data") and time.monotonic() < deadline:
+            time.sleep(0.1)
+        if not d.window_ids("Error Saving Data"):
+            break
+        dismiss(d, app, "Error Saving Data")
+        count += 1
+    return count
+
+
 class Table:
-    """The cases as they ran: write path x (told, text kept, nothing else changed, succeeds after)."""
+    """The cases as they ran: write path x (told, boxes, text kept, nothing else changed, succeeds after)."""
 
     def __init__(self):
         self.rows = []
@@ -54,12 +71,13 @@ class Table:
     def run(self, d, app, path, type_and_leave, shown, leave_again, stored_now, typed, expected):
         """type_and_leave types over the control and leaves it while the file is locked; shown gives
         what the control shows; leave_again is the next leave once the lock went; stored_now what the
-        file holds."""
+        file holds. One failed write is told once: no second box may follow the first."""
         before = dump(app)
         lock = hold_write_lock(app)
         try:
             type_and_leave()
             message = dismiss(d, app, "Error Saving Data")
+            boxes = 1 + later_boxes(d, app)
             told = "saving your data" in message and LOCKED in message
             kept = wait_for(lambda: shown() == typed, f"{path}: {typed!r} still shown")
         finally:
@@ -69,10 +87,12 @@ class Table:
         leave_again()
         after = wait_for(lambda: stored_now() == expected, f"{path}: {expected!r} stored once the file is free")
         self.rows.append((path, told, bool(kept), unchanged, bool(after)))
-        print(f"{path:<16} told={told} text kept={bool(kept)} nothing else changed={unchanged} "
+        print(f"{path:<22} told={told} boxes={boxes} text kept={bool(kept)} nothing else changed={unchanged} "
               f"succeeds after={bool(after)}", flush=True)
         if not told:
             self.failures.append(f"{path}: not told the reason: {message}")
+        if boxes != 1:
+            self.failures.append(f"{path}: told {boxes} times for one failed write")
         if not unchanged:
             self.failures.append(f"{path}: the file changed while it was locked")
 

@@ -1,7 +1,10 @@
 """The rest of the write paths a user reaches, refused by the data file (another program holding its
-write lock): a food and an exercise of the user's own, the journal's water and a profile. Each is told
-"Error Saving Data" with the reason, keeps what was typed, changes nothing in the file, and goes
-through once the lock is gone, on the next leave of the control."""
+write lock): a food and an exercise of the user's own, the journal's water (typed, and counted with
+its arrows in the journal and the quick journal) and a profile. Each is told "Error Saving Data" with
+the reason, keeps what was typed, changes nothing in the file, and goes through once the lock is gone,
+on the next leave of the control. One press of an arrow is told once."""
+
+import pyatspi
 
 from app import text_of
 from desktop import Desktop, wait_for
@@ -9,9 +12,10 @@ from journeys_bad_input_more import choose_own_exercises
 from journeys_catalogue_refusals import EXERCISES_TITLE
 from journeys_failed_writes import OPTIONS_TITLE, Table, grid_case, retype, stored
 from journeys_food_delete import FOODS_TITLE
+from journeys_leave_more_cells import quick_journal
 from journeys_leave_windows import journal_water
 from journeys_planner_rows import date_box
-from journeys_typed import start_on_profile
+from journeys_typed import QUICK_TITLE, start_on_profile
 
 # Two foods and two exercises of the user's own (a row below the one typed into, for Down to leave
 # it), the water of the day the journal opens on, and a second profile.
@@ -66,6 +70,39 @@ def water_case(d, app, table):
               lambda: stored(app, "SELECT WaterConsumed FROM other_daily_data WHERE PersonID = 1"), "5", 5.0)
 
 
+def arrow_point(app, box, up):
+    """A point on the upper or lower arrow of the step bar standing just right of the water box."""
+    near = box.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+
+    def beside(bar):
+        b = bar.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        return near.x + near.width <= b.x <= near.x + near.width + 30 and b.y < near.y + near.height
+    bar = wait_for(lambda: next((b for b in app.find_all("scroll bar") if beside(b)), None), "the water's arrows")
+    b = bar.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return (b.x + b.width // 2, b.y + 3 if up else b.y + b.height - 4)
+
+
+def water_arrow_cases(d, app, table, path, find_box, leave):
+    """One press of each arrow of the water while the file is locked: one box for the press, the
+    glasses counted kept on screen, stored on the next leave of the box."""
+    sql = "SELECT WaterConsumed FROM other_daily_data WHERE PersonID = 1"
+    for up in (True, False):
+        box = find_box()
+        count = int(stored(app, sql)) + (1 if up else -1)
+
+        def leave_again():
+            d.click(box)
+            leave()
+        table.run(d, app, f"{path} {'up' if up else 'down'}", lambda: d.click(arrow_point(app, box, up)),
+                  lambda: text_of(box), leave_again, lambda: stored(app, sql), str(count), float(count))
+
+
+def quick_water(d, app):
+    window = quick_journal(d, app)
+    d.click(app.find("page tab", lambda name: name.strip() == "Meals/Snacks", within=window))
+    return app.find("text", "Water:", within=window)
+
+
 def profile_case(d, app, table):
     """A profile's name in the options' profiles grid, the row left with Down."""
     app.menu("Settings", "Program Options...")
@@ -87,6 +124,11 @@ def journey_failed_writes_more():
         food_case(d, app, table)
         exercise_case(d, app, table)
         water_case(d, app, table)
+        water_arrow_cases(d, app, table, "water arrow", lambda: journal_water(d, app),
+                          lambda: d.click(date_box(app)))
+        water_arrow_cases(d, app, table, "quick water arrow", lambda: quick_water(d, app), lambda: d.key("Tab"))
+        d.key("alt+F4")
+        d.wait_window_gone(QUICK_TITLE)
         profile_case(d, app, table)
         assert app.query("PRAGMA integrity_check") == [("ok",)]
     assert not table.failures, table.failures

@@ -5,6 +5,7 @@
 
 #include "core/Options.h"
 #include "core/PendingHooks.h"
+#include "catalogue/PickedFood.h"
 #include "catalogue/frmAddMeal.h"
 #include "entry/AddRec.h"
 #include "entry/frmAddRec.h"
@@ -239,4 +240,36 @@ TEST_F(FoodRowsTest, NewFoodFromThePickerJoinsItsListSelected)
     entry::AddRec(&journal, "datMeals");
     EXPECT_EQ(scalar("SELECT MealDesc FROM meals_list WHERE MealID = ?", {next}).toString(), "Granola bar");
     EXPECT_EQ(refreshes, 1);
+}
+
+// The picker's door: a food whose values are partly unknown, scaled by its servings and written as
+// a journal row. What the food does not know stays unknown in the row, shown column or not.
+TEST_F(FoodRowsTest, APickedFoodsUnknownValuesStayUnknownInItsRow)
+{
+    const QVariantMap known{{"Calories", 150}, {"Fat", 4}, {"Carbs", 30}, {"Protein", 3}, {"CalFromFatPct", 24}};
+    const catalogue::FoodField food = [&known](const QString& field) { return known.value(field); };
+    journal::NutrientModel& model = journal::nutrientModel();
+    std::array<QString, 11> cells;
+    for (int slot = 1; slot <= 10; ++slot) {
+        if (const auto* column = journal::nutrientColumn(model.SelectedNutrients[slot].NutrientID))
+            cells[slot] = known.value(QLatin1String(column->fieldName)).toString();
+    }
+    pick(QDate(2024, 3, 2), 2);
+    const std::array<QVariant, 11> amounts = catalogue::scalePickedFood(food, cells, 2, model);
+    for (int slot = 1; slot <= 10; ++slot)
+        entry::entryState().AddRecValues[slot] = amounts[slot];
+    JournalWindow journal("frmDiary");
+    AddRecMeal(&journal, "datMeals");
+
+    const QVariantMap meal = row("SELECT * FROM meals WHERE PersonID = 5");
+    for (int n = 1; n <= journal::NutrientCount; ++n) {
+        const QString field = QLatin1String(journal::nutrientColumn(n)->fieldName);
+        if (!known.contains(field)) {
+            EXPECT_TRUE(meal[field].isNull()) << field.toStdString() << " is " << meal[field].toString().toStdString();
+            continue;
+        }
+        const double perServing = known[field].toDouble();
+        EXPECT_DOUBLE_EQ(meal[field].toDouble(), field == "CalFromFatPct" ? perServing : 2 * perServing)
+            << field.toStdString();
+    }
 }

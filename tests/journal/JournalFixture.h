@@ -9,6 +9,7 @@
 #include "journal/JournalState.h"
 #include "journal/NutrientLoaders.h"
 #include "platform/DataGrid.h"
+#include "platform/StepBar.h"
 #include "support/FixedClock.h"
 #include "support/Responder.h"
 
@@ -142,6 +143,10 @@ protected:
     // A click on the scroll bar's upper or lower arrow, where the style draws it.
     static void clickArrow(QScrollBar& bar, bool upper)
     {
+        QTest::mouseClick(&bar, Qt::LeftButton, {}, arrowPoint(bar, upper));
+    }
+    static QPoint arrowPoint(QScrollBar& bar, bool upper)
+    {
         QStyleOptionSlider option;
         option.initFrom(&bar);
         option.subControls = QStyle::SC_All;
@@ -156,7 +161,7 @@ protected:
         const QRect sub = bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSubLine, &bar);
         const QRect add = bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddLine, &bar);
         const QRect arrow = (sub.top() < add.top()) == upper ? sub : add;
-        QTest::mouseClick(&bar, Qt::LeftButton, {}, arrow.center());
+        return arrow.center();
     }
 
     // What a screen reader reads each grid of a journal window as, by the grid's object name.

@@ -10,6 +10,7 @@
 #include "platform/DataGrid.h"
 #include "platform/DataSource.h"
 #include "platform/DropDown.h"
+#include "platform/StepBar.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -193,7 +194,7 @@ QWidget* JournalHostWindow::createMealsPage()
         buttons->addWidget(cmdPlannedMeals);
         buttons->addWidget(label(QStringLiteral("lblWater"), QStringLiteral("Water:"), page));
         txtWater = named(new QLineEdit(page), QStringLiteral("txtWater"));
-        sclWater = named(new QScrollBar(Qt::Vertical, page), QStringLiteral("sclWater"));
+        sclWater = named(new platform::StepBar(Qt::Vertical, page), QStringLiteral("sclWater"));
         // The upper arrow raises the value: one glass more.
         sclWater->setRange(-10000, 10000);
         sclWater->setInvertedControls(true);

@@ -5,6 +5,7 @@
 #include "platform/DataSource.h"
 #include "platform/DropDown.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTest>
@@ -147,7 +148,13 @@ TEST(RowValues, ANutrientCellForEachRule)
         {"not totalled: unchanged by servings", 1, false, "Calories", bar, 2, false, O::Unchanged, ""},
         {"zero servings", 1, true, "Calories", bar, 0, false, O::Write, "0"},
         {"no field", 0, true, "", bar, 1, true, O::Failed, nullptr},
-        {"no value", 5, true, "Fiber", QVariantMap{}, 1, true, O::Failed, nullptr},
+        {"unknown to the food: a new food clears it", 5, true, "Fiber", QVariantMap{}, 1, true, O::Clear, ""},
+        {"unknown to the food: new servings leave it", 5, true, "Fiber", QVariantMap{}, 2, false, O::Unchanged, ""},
+        {"net carbs unknown, after a pick", 33, true, "NetCarbs", QVariantMap{{"Carbs", 20}}, 1, true, O::Clear, ""},
+        {"net carbs unknown, new servings", 33, true, "NetCarbs", QVariantMap{{"Carbs", 20}}, 2, false, O::Unchanged,
+         ""},
+        {"net carbs with parts unknown are scaled", 33, true, "NetCarbs", QVariantMap{{"Carbs", 20}, {"NetCarbs", 15}},
+         2, false, O::Write, "30"},
     };
     for (const auto& c : cases) {
         const NutrientCell cell =
@@ -381,4 +388,82 @@ TEST_F(RowValuesTest, WithoutStoredMinutesAYesLeavesTheCalories)
     press(grid, Qt::Key_Tab);
     EXPECT_EQ(grid.column(4).text(), QStringLiteral("200"));
     EXPECT_EQ(storedExercise("Duration").toDouble(), 40);
+}
+
+namespace {
+
+constexpr int Unknowns = 900004; // saturated fat, fibre, sugar and net carbohydrates unknown
+
+// Each way a meal row's nutrients are worked out again, in each window that holds meal rows.
+struct UnknownsCase {
+    const char* what;
+    JournalKind kind;
+    bool planned;
+    int startFood;       // the food the row holds before the door
+    const char* servings; // typed into the servings cell; nullptr: the food is picked
+    Qt::Key leave;       // how the servings cell is left
+    double scale;        // the row's servings afterwards
+};
+
+} // namespace
+
+TEST_F(RowValuesTest, AFoodsUnknownNutrientsStayUnknownThroughEveryRescale)
+{
+    core::options().ConfirmMealsUpdates = 1;
+    core::options().LastPlannerView = 2;
+    insert(QStringLiteral("meals_list"),
+           {{"MealID", Unknowns}, {"MealDesc", "Unknown Bar"}, {"RecordTypeID", 1}, {"Calories", 150},
+            {"Fat", 4}, {"Cholesterol", 5}, {"Sodium", 90}, {"Carbs", 30}, {"Protein", 3}});
+    const UnknownsCase cases[] = {
+        {"journal row, servings then Tab", JournalKind::Journal, false, Unknowns, "2", Qt::Key_Tab, 2},
+        {"journal row, servings then Enter", JournalKind::Journal, false, Unknowns, "3", Qt::Key_Return, 3},
+        {"journal row, servings then the next row", JournalKind::Journal, false, Unknowns, "0.5", Qt::Key_Down, 0.5},
+        {"journal row, the food picked over another", JournalKind::Journal, false, TestBar, nullptr, Qt::Key_Down, 1},
+        {"planned row, Srv then Tab", JournalKind::Planner, true, Unknowns, "2", Qt::Key_Tab, 2},
+        {"planned row, Srv then the next row", JournalKind::Planner, true, Unknowns, "1.5", Qt::Key_Down, 1.5},
+        {"planned row, the food picked over another", JournalKind::Planner, true, TestBar, nullptr, Qt::Key_Down, 1},
+        {"quick journal row, Srv then Tab", JournalKind::QuickJournal, false, Unknowns, "4", Qt::Key_Tab, 4},
+        {"quick journal row, the food picked over another", JournalKind::QuickJournal, false, HandBar, nullptr,
+         Qt::Key_Down, 1},
+    };
+    const char* unknown[] = {"SatFat", "Fiber", "Sugar", "NetCarbs"};
+    const struct {
+        const char* field;
+        double perServing;
+    } known[] = {{"Calories", 150}, {"Fat", 4}, {"Cholesterol", 5}, {"Sodium", 90}, {"Carbs", 30}, {"Protein", 3}};
+    for (const UnknownsCase& c : cases) {
+        exec(QStringLiteral("DELETE FROM meals"));
+        QFile::remove(core::errorLogFile());
+        QVariantMap row{{"MealID", c.startFood}, {"Amount", 1}};
+        if (c.startFood == Unknowns) {
+            for (const auto& k : known)
+                row.insert(QLatin1String(k.field), k.perServing);
+        } else {
+            for (const char* field : unknown)
+                row.insert(QLatin1String(field), 7);
+        }
+        addMeal(1, Day, 1, row, c.planned);
+        addMeal(2, Day, 5, {}, c.planned);
+        tests::JournalHostWindow& window = openWindow(c.kind);
+        window.SSTab1->setCurrentIndex(c.kind == JournalKind::Planner ? 0 : 1);
+        platform::DataGrid& grid = *window.grdMeals;
+        grid.setFocus();
+        grid.moveFirst();
+        if (c.servings) {
+            type(grid, 3, QLatin1String(c.servings));
+            press(grid, c.leave);
+        } else {
+            pick(grid, 2, *window.ddnMealsList, Unknowns);
+        }
+        press(grid, Qt::Key_Down);
+        grid.update();
+        EXPECT_EQ(storedMeal("MealID").toInt(), Unknowns) << c.what;
+        for (const char* field : unknown)
+            EXPECT_TRUE(storedMeal(field).isNull()) << c.what << ": " << field << " is "
+                                                   << storedMeal(field).toString().toStdString();
+        for (const auto& k : known)
+            EXPECT_DOUBLE_EQ(storedMeal(k.field).toDouble(), k.perServing * c.scale) << c.what << ": " << k.field;
+        EXPECT_EQ(errorLogLines(), QStringList()) << c.what;
+        window.close();
+    }
 }

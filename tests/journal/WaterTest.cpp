@@ -85,6 +85,35 @@ TEST_F(WaterTest, EachStepCountsOneGlassAndTheCountIsKept)
               7);
 }
 
+// A write that fails shows a box; shown while the press still holds the bar, the box would take the
+// release and leave the bar stepping behind it. So a held press counts on screen and stores at its end.
+TEST_F(WaterTest, AHeldArrowStoresWhenThePressEnds)
+{
+    for (JournalKind kind : {JournalKind::Journal, JournalKind::QuickJournal}) {
+        for (bool hidden : {false, true}) {
+            exec(QStringLiteral("DELETE FROM other_daily_data"));
+            tests::JournalHostWindow& window = openWindow(kind);
+            window.SSTab1->setCurrentIndex(1);
+            platform::StepBar& bar = *window.sclWater;
+            const QPoint upper = arrowPoint(bar, true);
+            QTest::mousePress(&bar, Qt::LeftButton, {}, upper);
+            EXPECT_TRUE(bar.isHeld());
+            EXPECT_EQ(window.txtWater->text(), QStringLiteral("1"));
+            EXPECT_EQ(storedWater(Day), 0) << "not while the press goes on";
+            if (hidden)
+                window.SSTab1->setCurrentIndex(0); // the bar goes out of sight: no release comes
+            else
+                QTest::mouseRelease(&bar, Qt::LeftButton, {}, upper);
+            EXPECT_FALSE(bar.isHeld());
+            EXPECT_EQ(storedWater(Day), 1) << int(kind) << " hidden " << hidden;
+            window.SSTab1->setCurrentIndex(1);
+            clickArrow(bar, true);
+            EXPECT_EQ(storedWater(Day), 2) << "a click stores at once";
+            window.close();
+        }
+    }
+}
+
 TEST_F(WaterTest, AnotherDayPutsTheBarBackWithoutCounting)
 {
     tests::JournalHostWindow& journal = openJournal();
