@@ -158,7 +158,7 @@ void frmSetup::Form_Activate()
 
 void frmSetup::cmdOK_Click()
 {
-    if (!saveOptions())
+    if (refuseRewardAmount() || !saveOptions())
         return;
     core::SaveControlValues();
     accept();
