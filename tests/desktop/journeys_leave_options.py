@@ -227,3 +227,207 @@ def journey_leave_options_boxes():
                    for row in table), table
         assert app.error_log() == "", app.error_log()
 
+
+
+# ---- the wizard: height, goal and starting weight boxes, and the nutrient page's percentage ----
+
+def wizard_box(app, wizard, name):
+    return app.find("text", (lambda n: n.lower() == "inches") if name == "inches" else name, within=wizard)
+
+
+def wizard_button(d, app, wizard, name):
+    d.click(app.find("push button", name, within=wizard))
+
+
+# kind: the page it stands on (2 or 3), the box, another box of that page to click, valid and
+# invalid texts by case. Nothing is stored before Finish: each box keeps what it was left with,
+# and Finish stores the last ones.
+WIZARD_KINDS = [
+    ("height (feet)", "Height", "Name", lambda k: str(4 + k % 3)),
+    ("height (inches)", "inches", "Name", lambda k: str(1 + k)),
+    ("goal", "Goal Weight", "Starting Date", lambda k: str(140 + k)),
+    ("starting weight", "Starting Weight", "Starting Date", lambda k: f"{180.5 + k:g}"),
+]
+
+
+def next_then_back(d, app, wizard):
+    wizard_button(d, app, wizard, "Next >")
+    wizard_button(d, app, wizard, "< Back")
+
+
+def back_then_next(d, app, wizard):
+    wizard_button(d, app, wizard, "< Back")
+    wizard_button(d, app, wizard, "Next >")
+
+
+def away_then_tab(d, app, wizard):
+    away_and_back(d, WIZARD_TITLE)
+    d.key("Tab")
+
+
+# Enter moves on from the goal and the starting weight only: in a height box it does nothing.
+BOX_DOORS = [
+    ("Tab", lambda d, app, w, other: d.key("Tab")),
+    ("Enter", lambda d, app, w, other: d.key("Return")),
+    ("click another box", lambda d, app, w, other: d.click(wizard_box(app, w, other))),
+    ("Next, then Back to the page", lambda d, app, w, other: next_then_back(d, app, w)),
+    ("Back, then Next to the page", lambda d, app, w, other: back_then_next(d, app, w)),
+    ("another program and back, then Tab", lambda d, app, w, other: away_then_tab(d, app, w)),
+]
+
+
+def box_case(d, app, wizard, kind, door, text, shown):
+    name, box_name, other, _ = kind
+    box = wizard_box(app, wizard, box_name)
+    type_over(d, app, box, text)
+    door[1](d, app, wizard, other)
+    app.wait_text(box, shown)
+
+
+def wizard_box_cases(d, app, wizard, kinds):
+    """Every kind of the page shown by each of its doors: an invalid text becomes 0 as the wizard's rule
+    says (silently), a valid one stays as typed. Gives the table and the last valid texts."""
+    cases, last = [], {}
+    for kind in kinds:
+        for k, door in enumerate(BOX_DOORS):
+            if door[0] == "Enter" and kind[1] in ("Height", "inches"):
+                continue
+            valid = kind[3](k)
+            last[kind[0]] = valid
+
+            def case(kind=kind, door=door, valid=valid):
+                box_case(d, app, wizard, kind, door, "abc", "0")
+                box_case(d, app, wizard, kind, door, valid, valid)
+                return ("kept, stored at Finish", "corrected to 0")
+            cases.append((f"{kind[0]}: {door[0]}", case))
+    return cases, last
+
+
+PERCENT_ROW = "Percent Calories from Fat (%)"
+
+
+def percent_cell(app, wizard):
+    grid = app.find("table", None, within=wizard)
+    app.find_cell(grid, PERCENT_ROW)
+    row = next(r for r, cells in enumerate(app.table_rows(grid)) if PERCENT_ROW in cells)
+    return cell_of(grid, row, "Target/Limit")
+
+
+def to_nutrient_page(d, app, wizard):
+    """Back to the nutrient page from the page before it or the colour page after it."""
+    if not app.find_all("table", None, within=wizard):
+        past = app.find_all("push button", "Finish", within=wizard)
+        wizard_button(d, app, wizard, "< Back" if past else "Next >")
+    return percent_cell(app, wizard)
+
+
+def click_list_then_next(d, app, wizard):
+    """A click on the page's other control (its list of nutrients, closed again), then Next."""
+    d.click(app.find("combo box", None, within=wizard))
+    d.key("Escape")
+    wizard_button(d, app, wizard, "Next >")
+
+
+PERCENT_DOORS = [
+    ("another row (Down)", lambda d, app, w: d.key("Down")),
+    ("Tab", lambda d, app, w: d.key("Tab")),
+    ("Enter", lambda d, app, w: d.key("Return")),
+    ("click another control, then Next", click_list_then_next),
+    ("Next", lambda d, app, w: wizard_button(d, app, w, "Next >")),
+    ("Back", lambda d, app, w: wizard_button(d, app, w, "< Back")),
+    ("another program and back, then Down", lambda d, app, w: (away_and_back(d, WIZARD_TITLE), d.key("Down"))),
+]
+
+
+def percent_case(d, app, wizard, door, valid):
+    """300 is refused aloud as the cell is left (its column holds 0 to 255): the page stays and the
+    cell keeps the text and the keyboard; a valid percentage typed over it stays, and is kept by the
+    door as well."""
+    d.click(to_nutrient_page(d, app, wizard))
+    d.key("ctrl+a")
+    d.type_text("300")
+    door[1](d, app, wizard)
+    message = dismiss(d, app, REFUSAL)
+    assert "0 to 255" in message and PERCENT_ROW in message, message
+    app.wait_text(percent_cell(app, wizard), "300")
+    d.key("ctrl+a")
+    d.type_text(valid)
+    d.key("Down")
+    app.wait_text(percent_cell(app, wizard), valid)
+    d.click(percent_cell(app, wizard))
+    d.key("ctrl+a")
+    d.type_text(valid)
+    door[1](d, app, wizard)
+    app.wait_text(to_nutrient_page(d, app, wizard), valid)
+    assert not d.window_ids(REFUSAL), f"{valid} refused"
+    return ("kept, stored at Finish", "refused")
+
+
+def new_profile_goal(app):
+    return app.query("SELECT Goal FROM people WHERE PersonID = (SELECT max(PersonID) FROM people)")[0][0]
+
+
+def finish_case(d, app, finish, text, stored):
+    """An added profile's goal typed, and the wizard finished with the focus still in its box."""
+    app.menu("Profiles", "Create a New Profile...")
+    wizard = app.window(WIZARD_TITLE)
+    wizard_button(d, app, wizard, "Next >")
+    type_over(d, app, wizard_box(app, wizard, "Goal Weight"), text)
+    finish(d, app, wizard)
+    d.wait_window_gone(WIZARD_TITLE)
+    wait_for(lambda: new_profile_goal(app) == stored, f"{text} stored as {stored}")
+
+
+FINISH_DOORS = [
+    ("Finish button", lambda d, app, w: wizard_button(d, app, w, "Finish")),
+    ("Finish by its key (Alt+F)", lambda d, app, w: d.key("alt+f")),
+]
+
+
+def recover_wizard(d, app):
+    if d.window_ids(REFUSAL):
+        dismiss(d, app, REFUSAL)
+
+
+def journey_leave_wizard_boxes():
+    """The configuration wizard's number boxes and its nutrient page's percentage, by each door of the
+    wizard: a box keeps what it was left with (an invalid number becomes 0, as its rule says), a
+    percentage past 255 is refused aloud when its cell is left, and Finish stores what the boxes show."""
+    today = datetime.date.today()
+    with Desktop() as d:
+        app = d.start_trimlog()
+        wizard = app.window(WIZARD_TITLE, timeout=30)
+        start_other_program(d)
+        d.activate(WIZARD_TITLE)
+        recover = lambda: recover_wizard(d, app)  # noqa: E731
+        wizard_button(d, app, wizard, "Next >")
+        cases, last = wizard_box_cases(d, app, wizard, WIZARD_KINDS[:2])
+        table = run_table(d, app, cases, recover)
+        wizard_button(d, app, wizard, "Next >")
+        cases, more = wizard_box_cases(d, app, wizard, WIZARD_KINDS[2:])
+        table += run_table(d, app, cases, recover)
+        last.update(more)
+        app.choose(app.find("combo box", "Overall Health & Wellness", within=wizard), "The Zone")
+        percents = [(f"percentage target: {door[0]}", lambda door=door, k=k: percent_case(d, app, wizard, door, str(31 + k)))
+                    for k, door in enumerate(PERCENT_DOORS)]
+        table += run_table(d, app, percents, recover)
+        to_nutrient_page(d, app, wizard)
+        while not app.find_all("push button", "Finish", within=wizard):
+            wizard_button(d, app, wizard, "Next >")
+        wizard_button(d, app, wizard, "Finish")
+        d.wait_window_gone(WIZARD_TITLE)
+        app.window(MAIN_TITLE, timeout=30)
+        close_selector(d)
+        assert app.query("SELECT Goal, HeightFeet, HeightInches FROM people WHERE PersonID = 1") == [
+            (float(last["goal"]), int(last["height (feet)"]), float(last["height (inches)"]))]
+        assert app.query("SELECT ThisDate, ThisWeight FROM weight_loss WHERE PersonID = 1") == [
+            (today.isoformat(), float(last["starting weight"]))]
+        assert app.query("SELECT CalFromFatPct FROM nutrition_targets WHERE TargetID = "
+                         "(SELECT NutTargetID FROM people WHERE PersonID = 1)") == [(31 + len(PERCENT_DOORS) - 1,)]
+        table += run_table(d, app, [(f"added profile's goal: {name}",
+                                     lambda finish=finish, k=k: (finish_case(d, app, finish, str(150 + k), 150 + k) or "stored",
+                                                                 finish_case(d, app, finish, "abc", 0) or "corrected to 0"))
+                                    for k, (name, finish) in enumerate(FINISH_DOORS)], recover)
+        print_table("wizard boxes", table)
+        assert all(row[1].startswith(("kept", "stored")) and row[2] in ("corrected to 0", "refused") for row in table), table
+        assert app.error_log() == "", app.error_log()
