@@ -341,13 +341,7 @@ TEST_F(OptionsWindowTest, ARewardAmountThatIsNoNumberIsRefusedWhenLeft)
             w.txtRewardWeekly->setFocus();
             w.txtRewardWeekly->selectAll();
             testsupport::typeText(w.txtRewardWeekly, QStringLiteral("abc"));
-            const qsizetype told = responder.records(tests::ModalRecord::Kind::MessageBox).size();
-            leave(w);
-            QCoreApplication::processEvents();
-            const auto boxes = responder.records(tests::ModalRecord::Kind::MessageBox);
-            ASSERT_EQ(boxes.size(), told + 1) << "told once";
-            EXPECT_EQ(boxes.last().title, "Invalid Entry");
-            EXPECT_EQ(boxes.last().text, refusal);
+            ASSERT_TRUE(testprofiles::toldOnce(responder, [&] { leave(w); }, "Invalid Entry", refusal));
             EXPECT_TRUE(w.isVisible());
             EXPECT_EQ(w.txtRewardWeekly->text(), QStringLiteral("abc"));
             EXPECT_EQ(w.focusWidget(), w.txtRewardWeekly);

@@ -405,13 +405,7 @@ TEST_F(WizardTest, APercentageTargetPastItsRangeIsRefusedWhenItsCellIsLeft)
         for (const auto& [name, leave] : doors) {
             SCOPED_TRACE(name);
             typeTarget(w, row, QStringLiteral("300"));
-            const qsizetype told = responder.records(tests::ModalRecord::Kind::MessageBox).size();
-            leave(w);
-            QCoreApplication::processEvents();
-            const auto boxes = responder.records(tests::ModalRecord::Kind::MessageBox);
-            ASSERT_EQ(boxes.size(), told + 1) << "told once";
-            EXPECT_EQ(boxes.last().title, "Invalid Entry");
-            EXPECT_EQ(boxes.last().text, refusal);
+            ASSERT_TRUE(toldOnce(responder, [&] { leave(w); }, "Invalid Entry", refusal));
             EXPECT_TRUE(w.Frame1->isVisible()) << "the page stays";
             EXPECT_EQ(rs.rowOf(w.grdNutrients->bookmark()), row);
             EXPECT_EQ(w.grdNutrients->col(), 4);
