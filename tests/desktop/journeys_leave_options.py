@@ -5,11 +5,11 @@ its door and judges by the data file and the screen."""
 
 import datetime
 
-from app import has_focus, text_of
+from app import has_focus
 from desktop import Desktop, wait_for
 from journeys_bad_input import dismiss
 from journeys_first_start import MAIN_TITLE, WIZARD_TITLE, close_selector
-from journeys_leave_windows import OTHER_TITLE, away_and_back, print_table, start_other_program, type_over
+from journeys_leave_windows import away_and_back, print_table, start_other_program, type_over
 from journeys_locked_grid import cell_of
 from journeys_typed import start_on_profile
 
@@ -228,7 +228,6 @@ def journey_leave_options_boxes():
         assert app.error_log() == "", app.error_log()
 
 
-
 # ---- the wizard: height, goal and starting weight boxes, and the nutrient page's percentage ----
 
 def wizard_box(app, wizard, name):
@@ -367,7 +366,7 @@ def new_profile_goal(app):
     return app.query("SELECT Goal FROM people WHERE PersonID = (SELECT max(PersonID) FROM people)")[0][0]
 
 
-def finish_case(d, app, finish, text, stored):
+def finish_case(d, app, finish, text, stored, outcome):
     """An added profile's goal typed, and the wizard finished with the focus still in its box."""
     app.menu("Profiles", "Create a New Profile...")
     wizard = app.window(WIZARD_TITLE)
@@ -376,6 +375,7 @@ def finish_case(d, app, finish, text, stored):
     finish(d, app, wizard)
     d.wait_window_gone(WIZARD_TITLE)
     wait_for(lambda: new_profile_goal(app) == stored, f"{text} stored as {stored}")
+    return outcome
 
 
 FINISH_DOORS = [
@@ -389,6 +389,34 @@ def recover_wizard(d, app):
         dismiss(d, app, REFUSAL)
 
 
+def first_profile_cases(d, app, wizard):
+    """The first start's wizard: its profile page's and weight page's boxes, then the nutrient page's
+    percentage on the plan that offers it. Gives the table and the last valid texts of the boxes."""
+    recover = lambda: recover_wizard(d, app)  # noqa: E731
+    wizard_button(d, app, wizard, "Next >")
+    cases, last = wizard_box_cases(d, app, wizard, WIZARD_KINDS[:2])
+    table = run_table(d, app, cases, recover)
+    wizard_button(d, app, wizard, "Next >")
+    cases, more = wizard_box_cases(d, app, wizard, WIZARD_KINDS[2:])
+    table += run_table(d, app, cases, recover)
+    last.update(more)
+    app.choose(app.find("combo box", "Overall Health & Wellness", within=wizard), "The Zone")
+    table += run_table(d, app, [(f"percentage target: {door[0]}",
+                                 lambda door=door, k=k: percent_case(d, app, wizard, door, str(31 + k)))
+                                for k, door in enumerate(PERCENT_DOORS)], recover)
+    return table, last
+
+
+def finish_first_profile(d, app, wizard):
+    to_nutrient_page(d, app, wizard)
+    while not app.find_all("push button", "Finish", within=wizard):
+        wizard_button(d, app, wizard, "Next >")
+    wizard_button(d, app, wizard, "Finish")
+    d.wait_window_gone(WIZARD_TITLE)
+    app.window(MAIN_TITLE, timeout=30)
+    close_selector(d)
+
+
 def journey_leave_wizard_boxes():
     """The configuration wizard's number boxes and its nutrient page's percentage, by each door of the
     wizard: a box keeps what it was left with (an invalid number becomes 0, as its rule says), a
@@ -399,35 +427,20 @@ def journey_leave_wizard_boxes():
         wizard = app.window(WIZARD_TITLE, timeout=30)
         start_other_program(d)
         d.activate(WIZARD_TITLE)
-        recover = lambda: recover_wizard(d, app)  # noqa: E731
-        wizard_button(d, app, wizard, "Next >")
-        cases, last = wizard_box_cases(d, app, wizard, WIZARD_KINDS[:2])
-        table = run_table(d, app, cases, recover)
-        wizard_button(d, app, wizard, "Next >")
-        cases, more = wizard_box_cases(d, app, wizard, WIZARD_KINDS[2:])
-        table += run_table(d, app, cases, recover)
-        last.update(more)
-        app.choose(app.find("combo box", "Overall Health & Wellness", within=wizard), "The Zone")
-        percents = [(f"percentage target: {door[0]}", lambda door=door, k=k: percent_case(d, app, wizard, door, str(31 + k)))
-                    for k, door in enumerate(PERCENT_DOORS)]
-        table += run_table(d, app, percents, recover)
-        to_nutrient_page(d, app, wizard)
-        while not app.find_all("push button", "Finish", within=wizard):
-            wizard_button(d, app, wizard, "Next >")
-        wizard_button(d, app, wizard, "Finish")
-        d.wait_window_gone(WIZARD_TITLE)
-        app.window(MAIN_TITLE, timeout=30)
-        close_selector(d)
+        table, last = first_profile_cases(d, app, wizard)
+        finish_first_profile(d, app, wizard)
         assert app.query("SELECT Goal, HeightFeet, HeightInches FROM people WHERE PersonID = 1") == [
             (float(last["goal"]), int(last["height (feet)"]), float(last["height (inches)"]))]
         assert app.query("SELECT ThisDate, ThisWeight FROM weight_loss WHERE PersonID = 1") == [
             (today.isoformat(), float(last["starting weight"]))]
         assert app.query("SELECT CalFromFatPct FROM nutrition_targets WHERE TargetID = "
                          "(SELECT NutTargetID FROM people WHERE PersonID = 1)") == [(31 + len(PERCENT_DOORS) - 1,)]
-        table += run_table(d, app, [(f"added profile's goal: {name}",
-                                     lambda finish=finish, k=k: (finish_case(d, app, finish, str(150 + k), 150 + k) or "stored",
-                                                                 finish_case(d, app, finish, "abc", 0) or "corrected to 0"))
-                                    for k, (name, finish) in enumerate(FINISH_DOORS)], recover)
+        table += run_table(d, app, [
+            (f"added profile's goal: {name}",
+             lambda finish=finish, k=k: (finish_case(d, app, finish, str(150 + k), 150 + k, "stored"),
+                                         finish_case(d, app, finish, "abc", 0, "corrected to 0")))
+            for k, (name, finish) in enumerate(FINISH_DOORS)], lambda: recover_wizard(d, app))
         print_table("wizard boxes", table)
-        assert all(row[1].startswith(("kept", "stored")) and row[2] in ("corrected to 0", "refused") for row in table), table
+        assert all(row[1].startswith(("kept", "stored")) and row[2] in ("corrected to 0", "refused")
+                   for row in table), table
         assert app.error_log() == "", app.error_log()
