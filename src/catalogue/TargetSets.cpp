@@ -3,7 +3,6 @@
 #include "journal/NutrientCatalogue.h"
 #include "platform/Database.h"
 #include "platform/Transaction.h"
-#include "units/NumberText.h"
 
 #include <QCoreApplication>
 
@@ -78,17 +77,9 @@ QString targetBoxLabel(int box)
 
 QString targetBoxRefusal(int box, const QString& text)
 {
-    constexpr int FirstPercentBox = 25;
-    constexpr int LastPercentBox = 27;
-    constexpr double MostPercent = 255;
-    if (box < FirstPercentBox || box > LastPercentBox)
-        return {};
-    const std::optional<double> number = units::parseNumber(text.trimmed());
-    if (!number || (*number >= 0 && *number <= MostPercent))
-        return {};
     QString name = targetBoxLabel(box);
     name.chop(1); // the caption's colon
-    return QCoreApplication::translate("catalogue", "\"%1\" must be a number from 0 to 255.").arg(name);
+    return journal::targetRefusal(targetBoxNutrientID(box), name, text);
 }
 
 bool deleteTargetSet(platform::Database& db, int targetId, QString* error)

@@ -2,6 +2,8 @@
 
 #include "units/NumberText.h"
 
+#include <QCoreApplication>
+
 #include <array>
 
 namespace journal {
@@ -75,6 +77,17 @@ QString NutrientFormat(const QString& fieldName)
 QString formatNutrient(double value, const QString& fieldName)
 {
     return units::formatNumber(value, NutrientFormat(fieldName));
+}
+
+QString targetRefusal(int nutrientId, const QString& name, const QString& text)
+{
+    constexpr double MostPercent = 255;
+    if (!isCaloriePercent(nutrientId))
+        return {};
+    const std::optional<double> number = units::parseNumber(text.trimmed());
+    if (!number || (*number >= 0 && *number <= MostPercent))
+        return {};
+    return QCoreApplication::translate("journal", "\"%1\" must be a number from 0 to 255.").arg(name);
 }
 
 } // namespace journal

@@ -31,4 +31,9 @@ inline constexpr bool isCustomNutrient(int id) { return id >= 28 && id <= 32; }
 inline constexpr bool isCaloriePercent(int id) { return id == 23 || id == 25 || id == 27; }
 inline constexpr int TransFatID = 35;
 
+// Why a typed target of this nutrient cannot be stored: the calorie percentages' columns hold 0 to
+// 255 at most. name: the nutrient as its window shows it. "" when it can (a text that is no number
+// stores no target).
+QString targetRefusal(int nutrientId, const QString& name, const QString& text);
+
 } // namespace journal

@@ -158,7 +158,7 @@ void frmSetup::Form_Activate()
 
 void frmSetup::cmdOK_Click()
 {
-    if (!saveOptions())
+    if (refuseRewardAmount() || !saveOptions())
         return;
     core::SaveControlValues();
     accept();
@@ -270,13 +270,14 @@ void frmSetup::refreshChartsWindow()
     hooks.GraphsDrawBMI(false);
 }
 
-// Only the current page's controls take part in the Tab order.
+// Only the current page's controls take part in the Tab order; a control out of it still takes
+// the focus when clicked (the profile grid's first click goes to the cell).
 void frmSetup::SSTab1_Change()
 {
     const int page = SSTab1->currentIndex();
     auto tabStop = [](QWidget* control, bool stop) {
         if (control)
-            control->setFocusPolicy(stop ? Qt::StrongFocus : Qt::NoFocus);
+            control->setFocusPolicy(stop ? Qt::StrongFocus : Qt::ClickFocus);
     };
     for (QWidget* never : {static_cast<QWidget*>(SSTab1), static_cast<QWidget*>(grdPeople),
                            static_cast<QWidget*>(grdPeopleColors), static_cast<QWidget*>(txtRewardDaily),

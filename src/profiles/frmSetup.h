@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <utility>
 
 class OpalColorBox;
 class QCheckBox;
@@ -138,6 +139,7 @@ public Q_SLOTS:
 protected:
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Design (frmSetupDesign.cpp)
@@ -165,6 +167,9 @@ private:
     void loadRewards();
     bool saveRewards();
     void fillEmptyAmount(QLineEdit* box, const QString& text);
+    std::pair<QRadioButton*, QLineEdit*> chosenAmount() const;
+    bool refuseRewardAmount();
+    void checkLeftAmountBox(QLineEdit* box);
 
     // Profile grids (frmSetupPeople.cpp)
     void createPeopleBinding();
@@ -174,6 +179,7 @@ private:
     bool SetupActivated = false;
     bool unloaded_ = false;
     bool followingColorRow_ = false;
+    bool refusingAmount_ = false;
     ProfileGrid* profileGrid_ = nullptr;
 };
 

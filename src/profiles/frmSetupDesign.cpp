@@ -330,7 +330,9 @@ QWidget* frmSetup::createRewardsPage()
         giveLayout->addWidget(box, row, 1);
         giveLayout->addWidget(label, row, 2);
         box->setMaximumWidth(90);
+        box->setAccessibleName(opt->text()); // read as its option, not as the frame's title
         core::installInputRules(box, core::InputRule::SelectAll | core::InputRule::KeypadDecimal);
+        box->installEventFilter(this);
         ++row;
     }
     txtRewardMessage = named(new QLineEdit(give), QStringLiteral("txtRewardMessage"));

@@ -11,15 +11,20 @@
 #include "core/Options.h"
 #include "core/SaveError.h"
 #include "core/TextHelpers.h"
+#include "platform/FieldText.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
 #include "profiles/ProfileRows.h"
 #include "profiles/SetupRules.h"
 #include "units/NumberText.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 
 #include <utility>
 
@@ -120,22 +125,69 @@ void frmSetup::cmdTest_Click()
     reward.RewardSound = storedSound;
 }
 
+// The chosen option and its amount box; none for "Never" or no option.
+std::pair<QRadioButton*, QLineEdit*> frmSetup::chosenAmount() const
+{
+    for (auto [option, box] : {std::pair{optRewardWeight, txtRewardWeight}, std::pair{optRewardDaily, txtRewardDaily},
+                               std::pair{optRewardWeekly, txtRewardWeekly}}) {
+        if (option->isChecked())
+            return {option, box};
+    }
+    return {};
+}
+
+// The chosen option's amount must be a number: one that is not is refused aloud, the page shown
+// with the text and the focus in its box, rather than dropped in silence at OK.
+bool frmSetup::refuseRewardAmount()
+{
+    const auto [option, box] = chosenAmount();
+    if (!box || units::parseNumber(box->text()))
+        return false;
+    if (refusingAmount_)
+        return true;
+    QString name = option->text();
+    name.chop(1); // the caption's colon
+    refusingAmount_ = true;
+    core::ShowRefusedEntry(platform::FieldText::refusal(box->text(), name));
+    refusingAmount_ = false;
+    SSTab1->setCurrentIndex(RewardsPage);
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
+    return true;
+}
+
+// Checked once the focus has moved, so that the click that left the box ends first. Cancel keeps
+// nothing of the page, so leaving for it refuses nothing.
+void frmSetup::checkLeftAmountBox(QLineEdit* box)
+{
+    if (isVisible() && box == chosenAmount().second && !box->hasFocus() && QApplication::focusWidget() != cmdCancel)
+        refuseRewardAmount();
+}
+
+bool frmSetup::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        // Another window or a menu taking the focus is no leave.
+        if (box && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            QMetaObject::invokeMethod(this, [this, box] { checkLeftAmountBox(box); }, Qt::QueuedConnection);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 bool frmSetup::saveRewards()
 {
     calendar::RewardState& reward = calendar::rewardState();
-    QLineEdit* amountBox = nullptr;
-    if (optRewardNone->isChecked()) {
+    QLineEdit* amountBox = chosenAmount().second;
+    if (optRewardNone->isChecked())
         reward.RewardType = calendar::NoReward;
-    } else if (optRewardWeight->isChecked()) {
+    else if (optRewardWeight->isChecked())
         reward.RewardType = calendar::PersonalReward;
-        amountBox = txtRewardWeight;
-    } else if (optRewardDaily->isChecked()) {
+    else if (optRewardDaily->isChecked())
         reward.RewardType = calendar::DailyReward;
-        amountBox = txtRewardDaily;
-    } else if (optRewardWeekly->isChecked()) {
+    else if (optRewardWeekly->isChecked())
         reward.RewardType = calendar::WeeklyReward;
-        amountBox = txtRewardWeekly;
-    }
     if (optRewardNone->isChecked())
         reward.RewardWeight = 0;
     else if (amountBox)

@@ -143,6 +143,7 @@ private:
     QString RdaTargetSetID() const;
     void CountSelectedNutrients();
     void grdNutrients_BeforeColUpdate(int col, bool& cancel);
+    bool refuseTarget();
     void grdNutrients_AfterColUpdate(int col);
     bool nutrientCountAccepted();
 
@@ -152,6 +153,7 @@ private:
     int firstIndex() const;
 
     int m_planNutrientID = 0; // the plan's first nutrient, after each build of the grid
+    bool m_targetRefusalQueued = false;
     bool m_formActivated = false;
     bool m_addProfile = false;
     Outcome m_outcome = Outcome::None;

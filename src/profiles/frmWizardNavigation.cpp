@@ -37,7 +37,7 @@ int frmWizard::firstIndex() const { return m_addProfile ? 2 : 1; }
 
 void frmWizard::cmdNext_Click()
 {
-    if (Frame1->isVisible() && !nutrientCountAccepted())
+    if (Frame1->isVisible() && (refuseTarget() || !nutrientCountAccepted()))
         return;
     WizardNext(1);
     lblDisclaimer1->setVisible(Frame5->isVisible() && !m_addProfile);
@@ -45,6 +45,8 @@ void frmWizard::cmdNext_Click()
 
 void frmWizard::cmdBack_Click()
 {
+    if (Frame1->isVisible() && refuseTarget())
+        return;
     WizardNext(2);
     lblDisclaimer1->setVisible(Frame5->isVisible() && !m_addProfile);
 }

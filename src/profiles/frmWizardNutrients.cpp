@@ -19,11 +19,15 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include <utility>
+
 namespace profiles {
 
 namespace {
 
+constexpr int ColNutrient = 0;
 constexpr int ColSelect = 1;
+constexpr int ColDescription = 2;
 constexpr int ColAmount = 4;
 constexpr int SlotCount = 10;
 
@@ -164,6 +168,39 @@ void frmWizard::grdNutrients_BeforeColUpdate(int col, bool& cancel)
     const QString cleaned = typed == tr("(type a value)") ? QStringLiteral("0") : cleanedTarget(typed);
     if (cleaned != typed)
         amount.setText(cleaned);
+    const QString refusal = journal::targetRefusal(grdNutrients->columns()[ColNutrient].value().toInt(),
+                                                   grdNutrients->columns()[ColDescription].text(), cleaned);
+    // Told once the move that left the cell has ended, so that the cell can take the focus back.
+    if (!refusal.isEmpty() && !std::exchange(m_targetRefusalQueued, true))
+        QMetaObject::invokeMethod(this, [this] {
+            if (std::exchange(m_targetRefusalQueued, false))
+                refuseTarget();
+        }, Qt::QueuedConnection);
+}
+
+// A target its column cannot hold (a percentage past 255) is refused with its limit: the grid's
+// current cell goes back to it, its text kept, before the page may be left.
+bool frmWizard::refuseTarget()
+{
+    grdNutrients->update();
+    m_targetRefusalQueued = false;
+    const platform::Recordset& rs = datNutrients->recordset();
+    const int description = rs.fieldIndex(QStringLiteral("MealDesc"));
+    const QList<NutrientRow> rows = nutrientRows();
+    for (int row = 0; row < rows.size(); ++row) {
+        const QString refusal = journal::targetRefusal(rows[row].nutrientId, rs.valueAt(row, description).toString(),
+                                                       rows[row].amount);
+        if (refusal.isEmpty())
+            continue;
+        platform::Modal::messageBox(refusal, platform::Buttons::Ok, platform::Icon::Exclamation, tr("Invalid Entry"));
+        grdNutrients->setBookmark(rs.bookmarkAt(row));
+        grdNutrients->setCol(ColAmount);
+        grdNutrients->setFocus(Qt::OtherFocusReason);
+        grdNutrients->activeCell().setSelStart(0);
+        grdNutrients->activeCell().setSelLength(int(grdNutrients->activeCell().text().size()));
+        return true;
+    }
+    return false;
 }
 
 // A tick written at once, so the list of ticked nutrients and the count follow it; then the

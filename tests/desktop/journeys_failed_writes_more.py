@@ -108,7 +108,7 @@ def profile_case(d, app, table):
     app.menu("Settings", "Program Options...")
     window = app.window(OPTIONS_TITLE)
     grid = app.find("table", None, within=window)
-    # a first click, just after the window opened, does not give the grid the keyboard here
+    # a first click, just after the window opened, on the row the case then types into
     d.click(app.find_cell(grid, "Ann"))
     d.settle(1)
     grid_case(d, app, table, "profile", grid, "User Name/Profile Description", "Ann Lee",

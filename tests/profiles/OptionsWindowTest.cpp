@@ -24,6 +24,7 @@
 #include "support/KeyTyping.h"
 #include "support/Responder.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,6 +32,8 @@
 #include <QTabWidget>
 #include <QLabel>
 #include <QTest>
+
+#include <functional>
 
 using profiles::frmSetup;
 using tests::Responder;
@@ -316,6 +319,58 @@ TEST_F(OptionsWindowTest, RewardsAreSavedAndTheTestPutsMessageAndSoundBack)
     EXPECT_EQ(row[0][0].toInt(), 2);
     EXPECT_DOUBLE_EQ(row[0][1].toDouble(), 0.5);
     EXPECT_EQ(row[0][2].toString(), QStringLiteral("Say ''yes''"));
+}
+
+// A reward amount that is no number is refused aloud when its box is left and at OK, the text and the
+// focus kept, never dropped in silence; a number typed over it is stored. Cancel keeps nothing and
+// refuses nothing.
+TEST_F(OptionsWindowTest, ARewardAmountThatIsNoNumberIsRefusedWhenLeft)
+{
+    const QString refusal = "\"abc\" is not a valid entry for Weekly, if I Lose.  The previous value was kept.";
+    const std::pair<const char*, std::function<void(frmSetup&)>> doors[] = {
+        {"Tab", [](frmSetup& w) { QTest::keyClick(w.txtRewardWeekly, Qt::Key_Tab); }},
+        {"a click on another box", [](frmSetup& w) { w.txtRewardMessage->setFocus(Qt::MouseFocusReason); }},
+        {"OK", [](frmSetup& w) { QTest::mouseClick(w.cmdOK, Qt::LeftButton); }},
+    };
+    Responder responder;
+    responder.expectWindow<frmSetup>([&](frmSetup& w) {
+        QApplication::setActiveWindow(&w);
+        w.SSTab1->setCurrentIndex(frmSetup::RewardsPage);
+        for (const auto& [name, leave] : doors) {
+            SCOPED_TRACE(name);
+            w.txtRewardWeekly->setFocus();
+            w.txtRewardWeekly->selectAll();
+            testsupport::typeText(w.txtRewardWeekly, QStringLiteral("abc"));
+            ASSERT_TRUE(testprofiles::toldOnce(responder, [&] { leave(w); }, "Invalid Entry", refusal));
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(w.txtRewardWeekly->text(), QStringLiteral("abc"));
+            EXPECT_EQ(w.focusWidget(), w.txtRewardWeekly);
+            EXPECT_DOUBLE_EQ(scalar("SELECT RewardWeight FROM rewards WHERE PersonID = 5").toDouble(), 2);
+        }
+        w.txtRewardWeekly->selectAll();
+        testsupport::typeText(w.txtRewardWeekly, QStringLiteral("1.5"));
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+    });
+    for (std::size_t i = 0; i < std::size(doors); ++i)
+        responder.expectBox("Invalid Entry", platform::Answer::Ok);
+    profiles::ShowOptionsWindow();
+    EXPECT_EQ(responder.pendingExpectations(), 0);
+    EXPECT_DOUBLE_EQ(scalar("SELECT RewardWeight FROM rewards WHERE PersonID = 5").toDouble(), 1.5);
+
+    Responder cancelled;
+    cancelled.expectWindow<frmSetup>([](frmSetup& w) {
+        QApplication::setActiveWindow(&w);
+        w.SSTab1->setCurrentIndex(frmSetup::RewardsPage);
+        w.txtRewardWeekly->setFocus();
+        w.txtRewardWeekly->selectAll();
+        testsupport::typeText(w.txtRewardWeekly, QStringLiteral("abc"));
+        w.cmdCancel->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
+    });
+    profiles::ShowOptionsWindow();
+    EXPECT_TRUE(cancelled.records(tests::ModalRecord::Kind::MessageBox).isEmpty());
+    EXPECT_DOUBLE_EQ(scalar("SELECT RewardWeight FROM rewards WHERE PersonID = 5").toDouble(), 1.5);
 }
 
 } // namespace

@@ -10,7 +10,9 @@
 #include "profiles/PasswordHash.h"
 #include "profiles/ProfilesMenu.h"
 #include "support/MainDbCopy.h"
+#include "support/Responder.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHash>
 
@@ -79,6 +81,20 @@ QString ProfilesTest::errorLog() const
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(file.readAll());
+}
+
+::testing::AssertionResult toldOnce(tests::Responder& responder, const std::function<void()>& leave,
+                                    const QString& title, const QString& text)
+{
+    const auto before = responder.records(tests::ModalRecord::Kind::MessageBox).size();
+    leave();
+    QCoreApplication::processEvents();
+    const auto boxes = responder.records(tests::ModalRecord::Kind::MessageBox);
+    if (boxes.size() != before + 1)
+        return ::testing::AssertionFailure() << (boxes.size() - before) << " boxes shown";
+    if (boxes.last().title != title || boxes.last().text != text)
+        return ::testing::AssertionFailure() << qPrintable(boxes.last().title) << ": " << qPrintable(boxes.last().text);
+    return ::testing::AssertionSuccess();
 }
 
 } // namespace testprofiles

@@ -9,6 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+namespace tests {
+class Responder;
+}
+
 namespace testprofiles {
 
 // A hash of the password, made once per test program: hashing is slow on purpose.
@@ -34,5 +40,10 @@ protected:
     testsupport::TempFolders folders;
     QStringList hookLines;
 };
+
+// Leaves a box or cell by a door, lets the events it queued run, and checks that the door told of
+// it once with that box: a refusal comes as the focus moves, never twice.
+::testing::AssertionResult toldOnce(tests::Responder& responder, const std::function<void()>& leave,
+                                    const QString& title, const QString& text);
 
 } // namespace testprofiles

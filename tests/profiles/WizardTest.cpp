@@ -353,49 +353,78 @@ TEST_F(WizardTest, AFailedFinishSaysSoAndKeepsTheEntries)
     EXPECT_TRUE(errorLog().contains("disk full")) << qPrintable(errorLog());
 }
 
-// A percentage target past what its column holds (0 to 255) is never dropped without a word: Finish
-// is refused aloud, the wizard stays with what was typed, and nothing is written.
-TEST_F(WizardTest, APercentageTargetPastItsRangeIsToldAndNothingIsWritten)
+// The nutrient grid's row of a nutrient, ticked (in place of another, so that ten stay ticked).
+int tickedRowOf(frmWizard& w, int nutrientId)
+{
+    const platform::Recordset& rs = w.datNutrients->recordset();
+    const auto valueAt = [&rs](int r, const char* field) { return rs.valueAt(r, rs.fieldIndex(QString::fromLatin1(field))); };
+    int row = 0;
+    while (row < rs.recordCount() && valueAt(row, "MealID").toInt() != nutrientId)
+        ++row;
+    if (row == rs.recordCount() || valueAt(row, "IsModified").toBool())
+        return row;
+    int other = 0;
+    while (other < rs.recordCount() && !(valueAt(other, "IsModified").toBool() && other != row))
+        ++other;
+    toggleTick(w, other);
+    toggleTick(w, row);
+    return row;
+}
+
+// Types over the target cell of the grid's row, the editor keeping the focus.
+void typeTarget(frmWizard& w, int row, const QString& text)
+{
+    w.grdNutrients->setFocus();
+    w.grdNutrients->setBookmark(w.datNutrients->recordset().bookmarkAt(row));
+    w.grdNutrients->setCol(4);
+    ASSERT_NE(w.grdNutrients->cellEditor(), nullptr);
+    QTest::keyClick(w.grdNutrients->cellEditor(), Qt::Key_A, Qt::ControlModifier);
+    testsupport::typeText(w.grdNutrients->cellEditor(), text);
+}
+
+// A percentage target past what its column holds (0 to 255) is refused when its cell is left, by
+// each way out of the cell or the page, with the limit named: the page stays, the cell keeps the text
+// and the focus, and nothing is written. A value it holds is stored by Finish.
+TEST_F(WizardTest, APercentageTargetPastItsRangeIsRefusedWhenItsCellIsLeft)
 {
     const int targetSetsBefore = scalar("SELECT count(*) FROM nutrition_targets;").toInt();
+    const QString refusal = "\"Percent Calories from Fat (%)\" must be a number from 0 to 255.";
+    const std::pair<const char*, std::function<void(frmWizard&)>> doors[] = {
+        {"another row (Down)", [](frmWizard& w) { QTest::keyClick(w.grdNutrients->cellEditor(), Qt::Key_Down); }},
+        {"Tab", [](frmWizard& w) { QTest::keyClick(w.grdNutrients->cellEditor(), Qt::Key_Tab); }},
+        {"Enter", [](frmWizard& w) { QTest::keyClick(w.grdNutrients->cellEditor(), Qt::Key_Return); }},
+        {"Next", [](frmWizard& w) { clickNext(w); }},
+        {"Back", [](frmWizard& w) { QTest::mouseClick(w.cmdBack, Qt::LeftButton); }},
+    };
     tests::Responder responder;
-    responder.expectWindow<frmWizard>([](frmWizard& w) {
+    responder.expectWindow<frmWizard>([&](frmWizard& w) {
         fillProfileAndWeight(w);
         const platform::Recordset& rs = w.datNutrients->recordset();
-        int row = 0;
-        while (row < rs.recordCount() && rs.valueAt(row, rs.fieldIndex(QStringLiteral("MealID"))).toInt() != 23)
-            ++row;
+        const int row = tickedRowOf(w, 23);
         ASSERT_LT(row, rs.recordCount()) << "the percent of calories from fat is listed";
-        const auto ticked = [&rs](int r) { return rs.valueAt(r, rs.fieldIndex(QStringLiteral("IsModified"))).toBool(); };
-        if (!ticked(row)) { // in place of another, so that ten stay ticked
-            int other = 0;
-            while (other < rs.recordCount() && !(ticked(other) && other != row))
-                ++other;
-            ASSERT_LT(other, rs.recordCount());
-            toggleTick(w, other);
-            toggleTick(w, row);
+        for (const auto& [name, leave] : doors) {
+            SCOPED_TRACE(name);
+            typeTarget(w, row, QStringLiteral("300"));
+            ASSERT_TRUE(toldOnce(responder, [&] { leave(w); }, "Invalid Entry", refusal));
+            EXPECT_TRUE(w.Frame1->isVisible()) << "the page stays";
+            EXPECT_EQ(rs.rowOf(w.grdNutrients->bookmark()), row);
+            EXPECT_EQ(w.grdNutrients->col(), 4);
+            EXPECT_TRUE(hasFocusIn(w, w.grdNutrients));
+            EXPECT_EQ(w.grdNutrients->activeCell().text(), QStringLiteral("300"));
         }
-        ASSERT_TRUE(ticked(row));
-        w.grdNutrients->setFocus();
-        w.grdNutrients->setBookmark(rs.bookmarkAt(row));
-        w.grdNutrients->setCol(4);
-        ASSERT_NE(w.grdNutrients->cellEditor(), nullptr);
-        QTest::keyClick(w.grdNutrients->cellEditor(), Qt::Key_A, Qt::ControlModifier);
-        testsupport::typeText(w.grdNutrients->cellEditor(), QStringLiteral("300"));
+        typeTarget(w, row, QStringLiteral("30"));
         while (w.cmdNext->text() != "&Finish")
             clickNext(w);
         clickNext(w);
-        EXPECT_TRUE(w.isVisible()) << "the wizard stays open";
-        EXPECT_EQ(rs.valueAt(row, rs.fieldIndex(QStringLiteral("Amount"))).toString(), QStringLiteral("300"));
-        QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
     });
-    responder.expectBox("Error Saving Profile", platform::Answer::Ok)
-        .expectBox("Skipping the Configuration Wizard...", platform::Answer::Ok);
+    for (std::size_t i = 0; i < std::size(doors); ++i)
+        responder.expectBox("Invalid Entry", platform::Answer::Ok);
     profiles::StartWiz(0);
-    EXPECT_EQ(responder.pendingExpectations(), 0) << "the refused finish is told";
-    EXPECT_EQ(scalar("SELECT count(*) FROM people WHERE PersonID > 0;").toInt(), 0);
-    EXPECT_EQ(scalar("SELECT count(*) FROM nutrition_targets;").toInt(), targetSetsBefore);
-    EXPECT_TRUE(errorLog().contains("CHECK constraint failed")) << qPrintable(errorLog());
+    EXPECT_EQ(responder.pendingExpectations(), 0);
+    EXPECT_EQ(scalar("SELECT count(*) FROM nutrition_targets;").toInt(), targetSetsBefore + 1);
+    EXPECT_EQ(scalar("SELECT CalFromFatPct FROM nutrition_targets WHERE TargetID = "
+                     "(SELECT NutTargetID FROM people WHERE PersonID = 1);").toInt(), 30);
+    EXPECT_EQ(errorLog(), "");
 }
 
 // An added profile gets no target set that does not exist; every new profile starts the planner
