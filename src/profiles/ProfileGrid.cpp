@@ -1,5 +1,6 @@
 #include "profiles/ProfileGrid.h"
 
+#include "core/GridLeave.h"
 #include "core/InputRules.h"
 #include "core/Logs.h"
 #include "core/MainState.h"
@@ -51,6 +52,7 @@ ProfileGrid::ProfileGrid(platform::DataGrid* grid, platform::DropDown* genders, 
     events.error = [this](platform::GridError error, const QString& description) {
         core::ShowRefusedCell(*m_grid, error, description);
     };
+    core::storeRowOnLeavingGrid(m_grid);
 }
 
 void ProfileGrid::createColumns()

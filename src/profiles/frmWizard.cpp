@@ -1,5 +1,6 @@
 #include "profiles/frmWizard.h"
 
+#include "core/GridLeave.h"
 #include "core/InputRulesFilter.h"
 #include "core/MainDb.h"
 #include "core/NamedControl.h"
@@ -370,6 +371,7 @@ void frmWizard::createNutrientGrid(QFrame* page)
     };
     // A tick is taken at once, not when the cell is left.
     grdNutrients->events().change = [this] { grdNutrients_AfterColUpdate(grdNutrients->col()); };
+    core::storeRowOnLeavingGrid(grdNutrients);
 }
 
 QFrame* frmWizard::createColorPage()
