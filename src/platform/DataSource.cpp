@@ -282,8 +282,12 @@ bool DataSource::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::ParentChange && watched->isWidgetType())
         watchWindow(static_cast<QWidget*>(watched)->window());
-    else if (event->type() == QEvent::Close && windows_.contains(qobject_cast<QWidget*>(watched)))
-        writePendingEdits();
+    else if (event->type() == QEvent::Close && windows_.contains(qobject_cast<QWidget*>(watched)) &&
+             !writePendingEdits()) {
+        // Refused or failed, and told: the window stays, with what is left to store.
+        event->ignore();
+        return true;
+    }
     return QObject::eventFilter(watched, event);
 }
 

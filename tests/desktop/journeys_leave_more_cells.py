@@ -134,26 +134,24 @@ def setup_doors(title):
 
 
 SETUP_DOORS = setup_doors("Exercise Setup")
-SETUP_INVALID_OUTCOMES = ("refused, old value back", "refused, old value back, window closed")
+SETUP_INVALID_OUTCOME = "refused, old value back"
 
 
 def setup_refused(d, app, title, stored, before, find_cell):
-    """Letters in a number cell of a setup window: refused aloud and the stored value kept. A door
-    that leaves the row keeps the window with the stored value back in the cell (its OK then closes
-    it); the window's own OK and close go on once the refusal is answered."""
+    """Letters in a number cell of a setup window: refused aloud, the window kept open (whichever
+    door, its OK and close box too) with the stored value back in the cell; its OK then closes it,
+    the stored value unchanged."""
     message = dismiss(d, app, REFUSED_ENTRY)
     assert INVALID_TEXT in message, message
     d.settle(1)
-    if not d.window_ids(title):
-        assert stored() == before, stored()
-        return SETUP_INVALID_OUTCOMES[1]
+    assert d.window_ids(title), "the window closed over a refused cell"
     window = app.window(title)
     cell = find_cell(app, window)
     assert float(text_of(cell)) == before, text_of(cell)
     press_ok(d, app, window)
     d.wait_window_gone(title)
     assert stored() == before, stored()
-    return SETUP_INVALID_OUTCOMES[0]
+    return SETUP_INVALID_OUTCOME
 
 
 def setup_invalid_case(d, app, door, title, open_cell, find_cell, stored):
@@ -199,7 +197,7 @@ def journey_leave_exercise_setup_cells():
         table = run_cases(d, app, [(("exercise setup minutes",), SETUP_DOORS)], exercise_setup_case,
                           exercise_setup_invalid_case, [door[0] for door in SETUP_DOORS])
         print_table("exercise setup minutes", table)
-        assert_table(table, SETUP_INVALID_OUTCOMES)
+        assert_table(table, (SETUP_INVALID_OUTCOME,))
 
 
 # ---- food setup cells (Settings > Foods and Meals) on a food of the user's own ----
@@ -267,7 +265,7 @@ def journey_leave_food_setup_cells():
         table = run_cases(d, app, [(("food setup amount",), doors)], food_setup_case, food_setup_invalid_case,
                           [door[0] for door in doors])
         print_table("food setup amount (invalid: letters in the GI value)", table)
-        assert_table(table, SETUP_INVALID_OUTCOMES)
+        assert_table(table, (SETUP_INVALID_OUTCOME,))
 
 
 # ---- the quick journal's meal cells (the calendar's Quick Journal button) ----
