@@ -10,7 +10,7 @@ from journeys_first_start import MAIN_TITLE
 from journeys_catalogue_refusals import TARGETS_TITLE
 from journeys_leave_windows import (CELL_DOORS, CELL_INVALID_OUTCOMES, GRID_ROWS, INVALID_DOORS, INVALID_TEXT,
                                     JOURNAL_DAY, MINUTES_RULE, OTHER_TITLE, REFUSED_ENTRY, SERVINGS_RULE,
-                                    assert_table, away_and_back, dismiss, first_row_value, invalid_cell_case,
+                                    assert_table, away_and_back, dismiss, shown_first_cell, wait_shown, first_row_value, invalid_cell_case,
                                     print_table, run_cases, show_journal, start_for_cells, start_other_program)
 
 PLANNED_ROWS = [
@@ -52,9 +52,9 @@ PLANNER_KINDS = [
 
 
 def planner_invalid_case(d, app, kind, door):
-    _, where, (table, column), _, rule = kind
+    _, (grid, tab, caption), (table, column), _, rule = kind
     return invalid_cell_case(d, app, door, lambda: planned_value(app, table, column), rule,
-                             lambda: planner_cell(d, app, *where))
+                             lambda: shown_first_cell(app, grid, caption, lambda: planner_cell(d, app, grid, tab, caption)))
 
 
 def planner_case(d, app, kind, door, k):
@@ -146,8 +146,7 @@ def setup_refused(d, app, title, stored, before, find_cell):
     d.settle(1)
     assert d.window_ids(title), "the window closed over a refused cell"
     window = app.window(title)
-    cell = find_cell(app, window)
-    assert float(text_of(cell)) == before, text_of(cell)
+    wait_shown(lambda: find_cell(app, window), before)
     press_ok(d, app, window)
     d.wait_window_gone(title)
     assert stored() == before, stored()

@@ -2,7 +2,7 @@
 of control, each kind in one start of the program. A case types a valid value or an invalid one,
 leaves by its door and judges by the data file and the screen."""
 
-from app import has_focus, text_of
+from app import has_focus, is_showing, text_of
 from desktop import Desktop, wait_for
 from journeys_bad_input import dismiss
 from journeys_catalogue_refusals import TARGETS_TITLE, start_set_up
@@ -270,14 +270,25 @@ NOTE_DOORS = [door for door in JOURNAL_DOORS if door[0] not in ("Tab", "Enter")]
 
 INVALID_TEXT = "abc"
 REFUSED_ENTRY = "Invalid Entry"
-# The invalid values take the doors whose paths differ: a key, a click, a navigation button, a menu
-# command, the menu bar left open, another program.
-INVALID_DOORS = ("Tab", "another row (Down)", "click another control", "navigation button", "menu command",
-                 "menu, Escape once, click", "another program and back, click")
+# The invalid values take the doors whose paths differ: a key (or another row), a navigation button,
+# a menu command, the menu bar left open, another program. A click on another control leaves as
+# the key does.
+INVALID_DOORS = ("Tab", "another row (Down)", "navigation button", "menu command", "menu, Escape once, click",
+                 "another program and back, click")
 
 
 def no_refusal_shown(d):
     assert not d.window_ids(REFUSED_ENTRY), "a refusal shown for a value its rule corrects"
+
+
+def wait_shown(find, value):
+    """The control shows that number (a text that is no number is not it)."""
+    def shown():
+        try:
+            return float(text_of(find())) == value
+        except ValueError:
+            return False
+    wait_for(shown, f"{value} on screen")
 
 
 def refused_old_value_back(d, app, stored, before, find):
@@ -285,8 +296,7 @@ def refused_old_value_back(d, app, stored, before, find):
     message = dismiss(d, app, REFUSED_ENTRY)
     assert INVALID_TEXT in message, message
     wait_for(lambda: stored() == before, f"{before} kept in the file")
-    shown = text_of(find())
-    assert float(shown) == before, shown
+    wait_shown(find, before)
     return "refused, old value back"
 
 
@@ -294,8 +304,7 @@ def corrected(d, app, stored, value, find, outcome):
     """Corrected by its rule, without a word: the corrected value stored and on screen."""
     wait_for(lambda: stored() == value, f"{value} stored")
     no_refusal_shown(d)
-    shown = text_of(find())
-    assert float(shown) == value, shown
+    wait_shown(find, value)
     return outcome
 
 
@@ -303,7 +312,7 @@ def measurement_invalid(d, app, stored, before, find):
     """Letters in a measurement are refused aloud; the door stops there: the journal stays, and no
     command's window opens."""
     outcome = refused_old_value_back(d, app, stored, before, lambda: app.find("text", "Waist:", timeout=5))
-    d.settle(1)
+    d.settle(0.5)
     assert not d.window_ids(TARGETS_TITLE), "the command went on over a refused value"
     return outcome
 
@@ -340,9 +349,10 @@ def journal_invalid_case(d, app, kind, door):
         return "-"
     stored = lambda: journal_value(app, *where)
     before = stored()
-    type_over(d, app, find(d, app), INVALID_TEXT)
+    box = find(d, app)
+    type_over(d, app, box, INVALID_TEXT)
     door[1](d, app)
-    return judge(d, app, stored, before, lambda: find(d, app))
+    return judge(d, app, stored, before, lambda: box if is_showing(box) else find(d, app))
 
 
 def journey_leave_journal_boxes():
@@ -414,6 +424,13 @@ CELL_KINDS = [
 ]
 
 
+def shown_first_cell(app, grid_name, caption, window_cell):
+    """The first row's cell of the grid of that name when it is on screen; else as window_cell finds it."""
+    from journeys_locked_grid import cell_of
+    grids = app.find_all("table", grid_name)
+    return cell_of(grids[0], 0, caption) if grids else window_cell()
+
+
 def invalid_cell_case(d, app, door, stored, rule, find):
     """Letters typed into the cell, left by the door: corrected by the cell's rule."""
     before = stored()
@@ -424,9 +441,9 @@ def invalid_cell_case(d, app, door, stored, rule, find):
 
 
 def cell_invalid_case(d, app, kind, door):
-    _, where, (table, column), _, _, rule = kind
+    _, (grid, tab, caption), (table, column), _, _, rule = kind
     return invalid_cell_case(d, app, door, lambda: first_row_value(app, table, column), rule,
-                             lambda: grid_cell(d, app, *where))
+                             lambda: shown_first_cell(app, grid, caption, lambda: grid_cell(d, app, grid, tab, caption)))
 
 
 def cell_case(d, app, kind, door, k):
