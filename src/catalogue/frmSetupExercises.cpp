@@ -321,8 +321,10 @@ void frmSetupExercises::cmdOK_Click()
 // However the window closes, the journal window shown follows the catalogue.
 void frmSetupExercises::done(int result)
 {
+    // A cell refused or a write that failed keeps the window: the user was told, nothing is dropped.
+    if (Activated && !grdActivitiesList->writePendingEdits())
+        return;
     if (Activated) {
-        grdActivitiesList->writePendingEdits();
         core::mainState().SetupFormOpen = false;
         Activated = false;
         const QString form = core::mainState().CurrentFormName;

@@ -235,10 +235,12 @@ void frmSetupFoods::refreshJournal(bool rebind) const
 // journal window shown follows the catalogue.
 void frmSetupFoods::done(int result)
 {
+    // A cell refused or a write that failed keeps the window: the user was told, nothing is dropped.
+    for (platform::DataGrid* grid : {grdMealsList, grdMealsSearch})
+        if (Loaded && !grid->writePendingEdits())
+            return;
     if (Loaded) {
         Loaded = false;
-        grdMealsList->writePendingEdits();
-        grdMealsSearch->writePendingEdits();
         core::mainState().SetupFormOpen = false;
         RecalcRecipes();
         refreshJournal(true);

@@ -98,6 +98,13 @@ void InputRulesFilter::focusOut(QWidget* control, Qt::FocusReason reason)
     cleanNumericEntryIn(control, m_defaultText);
 }
 
+void cleanNumberBoxBeforeLeave(QWidget* control)
+{
+    const auto* rules = control ? control->findChild<InputRulesFilter*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    if (rules && rules->rules().testFlag(InputRule::CleanNumber))
+        cleanNumericEntryIn(control, rules->defaultText());
+}
+
 InputRulesFilter* installInputRules(QWidget* control, InputRules rules, const QString& defaultText)
 {
     if (!control)

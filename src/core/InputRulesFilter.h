@@ -50,4 +50,8 @@ private:
 InputRulesFilter* installInputRules(QWidget* control, InputRules rules = TextBoxRules,
                                     const QString& defaultText = QStringLiteral("0"));
 
+// The number check a number box gets when the focus leaves it, for a door that takes no focus (a
+// menu command, a close): it runs before what the box holds is written. Other controls are left.
+void cleanNumberBoxBeforeLeave(QWidget* control);
+
 } // namespace core

@@ -1,6 +1,7 @@
 #include "journal/JournalWiring.h"
 
 #include "core/GridLeave.h"
+#include "core/InputRulesFilter.h"
 #include "core/LeaveEntry.h"
 #include "core/Options.h"
 #include "core/SaveError.h"
@@ -244,6 +245,8 @@ void forgetKeptDayOnNewText(QLineEdit* box, QObject* context)
 // What the user typed into a box or a cell of the window, written as leaving it would write it.
 bool writeTypedValues(JournalWindow& frm)
 {
+    // A water count left by a menu command or a close is checked as a Tab would check it.
+    core::cleanNumberBoxBeforeLeave(frm.form()->focusWidget());
     bool ok = true;
     for (platform::DataSource* source : {frm.datMeals, frm.datActivities, frm.datNotes, frm.datMeasurements,
                                          frm.datOtherDailyData, frm.datLumaraJournal})

@@ -154,6 +154,7 @@ bool DataSource::writeFields()
         report(rs_.lastError());
         return false;
     }
+    bool refused = false;
     for (BoundField* field : changed) {
         const int index = rs_.fieldIndex(field->dataField());
         const auto value = field->value(kindOf(index));
@@ -163,6 +164,7 @@ bool DataSource::writeFields()
             lastError_ = DbError{SQLITE_ERROR, SQLITE_ERROR,
                                  QStringLiteral("The value of %1 cannot be stored").arg(field->dataField()), source_};
             Q_EMIT valueRefused(FieldText::refusal(typed, field->dataField()));
+            refused = true;
             continue;
         }
         if (!rs_.setField(index, *value))
@@ -175,7 +177,8 @@ bool DataSource::writeFields()
     }
     for (BoundField* field : changed)
         field->show(rs_.field(field->dataField())); // as stored: rounded, formatted
-    return true;
+    // A refused text is not what the user asked for: the door that wanted it written stops.
+    return !refused;
 }
 
 // all: after a move or a new result every box shows the row; otherwise boxes with a change
@@ -279,8 +282,12 @@ bool DataSource::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::ParentChange && watched->isWidgetType())
         watchWindow(static_cast<QWidget*>(watched)->window());
-    else if (event->type() == QEvent::Close && windows_.contains(qobject_cast<QWidget*>(watched)))
-        writePendingEdits();
+    else if (event->type() == QEvent::Close && windows_.contains(qobject_cast<QWidget*>(watched)) &&
+             !writePendingEdits()) {
+        // Refused or failed, and told: the window stays, with what is left to store.
+        event->ignore();
+        return true;
+    }
     return QObject::eventFilter(watched, event);
 }
 

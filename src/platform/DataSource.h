@@ -53,7 +53,8 @@ public:
     // Writes the pending edits, runs the source again and makes its first row current. A
     // source with no text gives an empty result and no error. False when the query failed.
     bool refresh();
-    // Writes the pending edits of every bound control to the current row now.
+    // Writes the pending edits of every bound control to the current row now. False when a
+    // write failed or a box's text was refused (valueRefused).
     bool updateRecord() { return writePendingEdits(); }
     bool writePendingEdits();
     bool hasPendingEdits() const;

@@ -10,6 +10,7 @@
 #include <QScopedValueRollback>
 
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 
@@ -180,11 +181,14 @@ bool GridStore::storeRow()
         if (!raised.contains(column))
             raised.append(column);
     }
+    refused_ = false;
     if (cancel || !write()) {
         // Nothing was written: the edits stay, and their AfterColUpdate follows the write that succeeds.
         confirmed_ = QSet<int>(raised.cbegin(), raised.cend());
         return false;
     }
+    // A refused cell was told and is back to its stored value: whatever asked for the store stops.
+    const bool written = !std::exchange(refused_, false);
     clearRow();
     reloadEditor();
     std::sort(raised.begin(), raised.end());
@@ -196,9 +200,9 @@ bool GridStore::storeRow()
         grid_.events_.afterUpdate();
     if (again_ && !cells_.isEmpty()) {
         storing_ = false;
-        return storeRow();
+        return storeRow() && written;
     }
-    return true;
+    return written;
 }
 
 bool GridStore::storeQuietly()
@@ -265,6 +269,7 @@ bool GridStore::writeBound(int row)
         if (!value) {
             const QString name = column.caption().isEmpty() ? column.dataField() : column.caption();
             grid_.raiseError(GridError::Conversion, FieldText::refusal(it->text, name.simplified()));
+            refused_ = true;
             continue;
         }
         if (!rs.setField(field, *value))

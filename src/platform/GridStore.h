@@ -50,7 +50,8 @@ public:
     // Stores the row: BeforeColUpdate for each cell changed since its last one, BeforeUpdate,
     // the write, AfterColUpdate for those cells, AfterUpdate. False when cancelled or failed;
     // the edits then stay pending, and the cells whose BeforeColUpdate was raised get their
-    // AfterColUpdate after the write that succeeds.
+    // AfterColUpdate after the write that succeeds. False also when a cell's text was refused
+    // (Conversion): the rest of the row is written and that cell shows its stored value again.
     bool storeRow();
     // Writes the pending cells without raising events (the grid is going away). False when the
     // write failed; the edits then stay pending.
@@ -80,6 +81,7 @@ private:
     int inColumnUpdate_ = -1;
     bool storing_ = false;
     bool again_ = false;
+    bool refused_ = false; // a cell of the last write was no value of its field
 };
 
 } // namespace platform

@@ -12,7 +12,7 @@ def _role(accessible):
     return accessible.getRoleName()
 
 
-def _showing(accessible):
+def is_showing(accessible):
     import pyatspi
     return accessible.getState().contains(pyatspi.STATE_SHOWING)
 
@@ -36,7 +36,7 @@ def descendants(root, showing=True, wanted=None):
             parent = child.childCount > 0 and _role(child) != "table"
             if not parent and wanted is not None and not wanted(_role(child)):
                 continue
-            if showing and not _showing(child):
+            if showing and not is_showing(child):
                 continue
             yield child
             if parent:
@@ -119,7 +119,7 @@ class App:
         return wait_for(look, f"{self.program} on the accessibility bus")
 
     def windows(self):
-        return [w for w in _children(self.accessible()) if _showing(w)]
+        return [w for w in _children(self.accessible()) if is_showing(w)]
 
     def window(self, title, timeout=WAIT_TIMEOUT):
         """The shown top-level window of that title, once the X server shows it too."""

@@ -2,13 +2,16 @@
 one start of the program; a case types a value into the first row's cell, leaves by its door and
 judges by the data file."""
 
+from functools import partial
+
 from app import text_of
 from desktop import Desktop, wait_for
 from journeys_first_start import MAIN_TITLE
 from journeys_catalogue_refusals import TARGETS_TITLE
-from journeys_leave_windows import (CELL_DOORS, GRID_ROWS, JOURNAL_DAY, OTHER_TITLE, away_and_back,
-                                    first_row_value, print_table, run_cases, show_journal, start_for_cells,
-                                    start_other_program)
+from journeys_leave_windows import (CELL_DOORS, CELL_INVALID_OUTCOMES, GRID_ROWS, INVALID_DOORS, INVALID_TEXT,
+                                    JOURNAL_DAY, MINUTES_RULE, OTHER_TITLE, REFUSED_ENTRY, SERVINGS_RULE,
+                                    assert_table, away_and_back, dismiss, shown_first_cell, wait_shown, first_row_value, invalid_cell_case,
+                                    print_table, run_cases, show_journal, start_for_cells, start_other_program)
 
 PLANNED_ROWS = [
     f"INSERT INTO meals (PersonID, RecordID, ThisDate, MealTypeID, MealID, Amount, Calories, IsPlanned) "
@@ -42,14 +45,20 @@ def planner_cell(d, app, grid_name, tab, caption):
 PLANNER_DOORS = [door for door in CELL_DOORS if door[0] != "profile switch"]
 
 PLANNER_KINDS = [
-    ("planner meal amount", ("Meals", "Planned Meals", "Srv"), ("meals", "Amount"), lambda k: 2.0 + k),
+    ("planner meal amount", ("Meals", "Planned Meals", "Srv"), ("meals", "Amount"), lambda k: 2.0 + k, SERVINGS_RULE),
     ("planner exercise minutes", ("Exercises", "Planned Exercises", "Minutes"), ("activities", "Duration"),
-     lambda k: 40.0 + k),
+     lambda k: 40.0 + k, MINUTES_RULE),
 ]
 
 
+def planner_invalid_case(d, app, kind, door):
+    _, (grid, tab, caption), (table, column), _, rule = kind
+    return invalid_cell_case(d, app, door, lambda: planned_value(app, table, column), rule,
+                             lambda: shown_first_cell(app, grid, caption, lambda: planner_cell(d, app, grid, tab, caption)))
+
+
 def planner_case(d, app, kind, door, k):
-    name, (grid, tab, caption), (table, column), value = kind
+    name, (grid, tab, caption), (table, column), value, _ = kind
     cell = planner_cell(d, app, grid, tab, caption)
     d.click(cell)
     d.key("ctrl+a")
@@ -62,18 +71,20 @@ def planner_case(d, app, kind, door, k):
 def planner_journey(kind):
     with Desktop() as d:
         app = start_for_cells(d, PLANNED_ROWS)
-        table = run_cases(d, app, [(kind, PLANNER_DOORS)], planner_case)
+        table = run_cases(d, app, [(kind, PLANNER_DOORS)], planner_case, planner_invalid_case, INVALID_DOORS)
         print_table(kind[0], table)
-        assert all(row[1] == "stored" for row in table), table
+        assert_table(table, CELL_INVALID_OUTCOMES)
 
 
 def journey_leave_planner_meal_cells():
-    """The planner's meal amount: a value typed is stored exactly by every door that leaves it."""
+    """The planner's meal amount: a value typed is stored exactly by every door that leaves it;
+    letters become 1 serving."""
     planner_journey(PLANNER_KINDS[0])
 
 
 def journey_leave_planner_exercise_cells():
-    """The planner's exercise minutes: a value typed is stored exactly by every door that leaves it."""
+    """The planner's exercise minutes: a value typed is stored exactly by every door that leaves it;
+    letters give the stored minutes back."""
     planner_journey(PLANNER_KINDS[1])
 
 
@@ -87,7 +98,6 @@ def own_minutes_cell(d, app):
     """The exercise setup window opened on the user's own exercises (the only list it edits), and the
     own exercise's minutes cell."""
     from journeys_catalogue_refusals import EXERCISES_TITLE, OWN_EXERCISE
-    from journeys_locked_grid import cell_of
     app.menu("Settings", "Exercises and Activities...")
     window = app.window(EXERCISES_TITLE)
     chooser = app.find("text", "", within=window)
@@ -97,9 +107,13 @@ def own_minutes_cell(d, app):
         d.click(chooser)
         d.key("alt+Down", "Down", "Return")
     assert text_of(chooser) == "My Exercises", text_of(chooser)
-    grid = app.find("table", "Exercise List:", within=window)
-    app.find_cell(grid, OWN_EXERCISE)
-    return window, cell_of(grid, 0, "# Minutes")
+    app.find_cell(app.find("table", "Exercise List:", within=window), OWN_EXERCISE)
+    return window, minutes_cell(app, window)
+
+
+def minutes_cell(app, window):
+    from journeys_locked_grid import cell_of
+    return cell_of(app.find("table", "Exercise List:", within=window), 0, "# Minutes")
 
 
 def press_ok(d, app, window):
@@ -120,6 +134,35 @@ def setup_doors(title):
 
 
 SETUP_DOORS = setup_doors("Exercise Setup")
+SETUP_INVALID_OUTCOME = "refused, old value back"
+
+
+def setup_refused(d, app, title, stored, before, find_cell):
+    """Letters in a number cell of a setup window: refused aloud, the window kept open (whichever
+    door, its OK and close box too) with the stored value back in the cell; its OK then closes it,
+    the stored value unchanged."""
+    message = dismiss(d, app, REFUSED_ENTRY)
+    assert INVALID_TEXT in message, message
+    d.settle(1)
+    assert d.window_ids(title), "the window closed over a refused cell"
+    window = app.window(title)
+    wait_shown(lambda: find_cell(app, window), before)
+    press_ok(d, app, window)
+    d.wait_window_gone(title)
+    assert stored() == before, stored()
+    return SETUP_INVALID_OUTCOME
+
+
+def setup_invalid_case(d, app, door, title, open_cell, find_cell, stored):
+    """Letters typed into the setup window's number cell, left by the door."""
+    stored = partial(stored, app)
+    before = stored()
+    window, cell = open_cell(d, app)
+    d.click(cell)
+    d.key("ctrl+a")
+    d.type_text(INVALID_TEXT)
+    door[1](d, app, window)
+    return setup_refused(d, app, title, stored, before, find_cell)
 
 
 def exercise_setup_case(d, app, kind, door, k):
@@ -135,22 +178,31 @@ def exercise_setup_case(d, app, kind, door, k):
     return "stored"
 
 
+def own_minutes(app):
+    return app.query("SELECT Duration FROM activities_list WHERE ActivityID = 9001")[0][0]
+
+
+def exercise_setup_invalid_case(d, app, kind, door):
+    return setup_invalid_case(d, app, door, "Exercise Setup", own_minutes_cell, minutes_cell, own_minutes)
+
+
 def journey_leave_exercise_setup_cells():
     """The exercise setup's minutes on an exercise of the user's own: stored exactly by every door that
-    leaves it, the window's own buttons and close box included."""
+    leaves it, the window's own buttons and close box included; letters are refused aloud."""
     from journeys_catalogue_refusals import start_set_up
     with Desktop() as d:
         app = start_set_up(d, [OWN_EXERCISE_ROW])
         start_other_program(d)
-        table = run_cases(d, app, [(("exercise setup minutes",), SETUP_DOORS)], exercise_setup_case)
+        table = run_cases(d, app, [(("exercise setup minutes",), SETUP_DOORS)], exercise_setup_case,
+                          exercise_setup_invalid_case, [door[0] for door in SETUP_DOORS])
         print_table("exercise setup minutes", table)
-        assert all(row[1] == "stored" for row in table), table
+        assert_table(table, (SETUP_INVALID_OUTCOME,))
 
 
 # ---- food setup cells (Settings > Foods and Meals) on a food of the user's own ----
 
-OWN_FOOD_ROWS = ("INSERT INTO meals_list (MealID, MealDesc, MealGroupID, Amount, Calories, RecordTypeID, IsModified) "
-                 "VALUES (90001, 'Aa rye crisp', 3, '2 pieces', 80, 2, 0), (90002, 'Ab oat cake', 4, '1 cake', 120, 2, 0)")
+OWN_FOOD_ROWS = ("INSERT INTO meals_list (MealID, MealDesc, MealGroupID, Amount, Calories, GIValue, RecordTypeID, IsModified) "
+                 "VALUES (90001, 'Aa rye crisp', 3, '2 pieces', 80, 55, 2, 0), (90002, 'Ab oat cake', 4, '1 cake', 120, 60, 2, 0)")
 
 
 def own_food_amount_cell(d, app):
@@ -163,6 +215,26 @@ def own_food_amount_cell(d, app):
     grid = app.find("table", None, within=window)
     app.find_cell(grid, "Aa rye crisp")
     return window, cell_of(grid, 0, "Amount")
+
+
+def own_food_gi_cell(d, app):
+    """The glycaemic index of the first own food: the amount is a free text, this cell a number."""
+    window, amount = own_food_amount_cell(d, app)
+    return window, food_gi_cell(app, window)
+
+
+def food_gi_cell(app, window):
+    from journeys_locked_grid import cell_of
+    return cell_of(app.find("table", None, within=window), 0, "GIValue")
+
+
+def own_food_gi(app):
+    return app.query("SELECT GIValue FROM meals_list WHERE MealID = 90001")[0][0]
+
+
+def food_setup_invalid_case(d, app, kind, door):
+    from journeys_food_delete import FOODS_TITLE
+    return setup_invalid_case(d, app, door, FOODS_TITLE, own_food_gi_cell, food_gi_cell, own_food_gi)
 
 
 def food_setup_case(d, app, kind, door, k):
@@ -181,15 +253,18 @@ def food_setup_case(d, app, kind, door, k):
 
 def journey_leave_food_setup_cells():
     """Food Setup's amount on a food of the user's own: stored exactly by every door that leaves it,
-    the window's own OK button and close box included."""
+    the window's own OK button and close box included. The amount takes any text: letters in the
+    same row's glycaemic index are refused aloud."""
     from journeys_catalogue_refusals import start_set_up
     from journeys_food_delete import FOODS_TITLE
     with Desktop() as d:
         app = start_set_up(d, [OWN_FOOD_ROWS])
         start_other_program(d)
-        table = run_cases(d, app, [(("food setup amount",), setup_doors(FOODS_TITLE))], food_setup_case)
-        print_table("food setup amount", table)
-        assert all(row[1] == "stored" for row in table), table
+        doors = setup_doors(FOODS_TITLE)
+        table = run_cases(d, app, [(("food setup amount",), doors)], food_setup_case, food_setup_invalid_case,
+                          [door[0] for door in doors])
+        print_table("food setup amount (invalid: letters in the GI value)", table)
+        assert_table(table, (SETUP_INVALID_OUTCOME,))
 
 
 # ---- the quick journal's meal cells (the calendar's Quick Journal button) ----
@@ -265,11 +340,17 @@ def quick_case(d, app, kind, door, k):
     return "stored"
 
 
+def quick_invalid_case(d, app, kind, door):
+    return invalid_cell_case(d, app, door, lambda: first_row_value(app, "meals", "Amount"), SERVINGS_RULE,
+                             lambda: quick_srv_cell(d, app))
+
+
 def journey_leave_quick_journal_cells():
     """The quick journal's meal servings: a value typed is stored exactly by every door that leaves it,
-    the quick journal's own Close button and close box included."""
+    the quick journal's own Close button and close box included; letters become 1 serving."""
     with Desktop() as d:
         app = start_for_cells(d, GRID_ROWS)
-        table = run_cases(d, app, [(("quick journal meal servings",), QUICK_DOORS)], quick_case)
+        table = run_cases(d, app, [(("quick journal meal servings",), QUICK_DOORS)], quick_case, quick_invalid_case,
+                          [door[0] for door in QUICK_DOORS])
         print_table("quick journal meal servings", table)
-        assert all(row[1] == "stored" for row in table), table
+        assert_table(table, (SERVINGS_RULE[1],))

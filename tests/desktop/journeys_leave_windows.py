@@ -2,7 +2,7 @@
 of control, each kind in one start of the program. A case types a valid value or an invalid one,
 leaves by its door and judges by the data file and the screen."""
 
-from app import has_focus, text_of
+from app import has_focus, is_showing, text_of
 from desktop import Desktop, wait_for
 from journeys_bad_input import dismiss
 from journeys_catalogue_refusals import TARGETS_TITLE, start_set_up
@@ -138,19 +138,33 @@ def recover(d, app):
     show_journal(d, app)
 
 
-def run_cases(d, app, kinds, case):
-    """Every kind by each of its doors; a case that loses its value is recorded and the next goes on,
-    so that one run gives the whole table."""
+def attempt(d, app, case):
+    """One case; an assertion that fails is recorded as what was lost, and the journal shown again
+    for the next case, so that one run gives the whole table."""
+    try:
+        return case()
+    except AssertionError as error:
+        recover(d, app)
+        return f"LOST ({str(error)[:60]})"
+
+
+def run_cases(d, app, kinds, case, invalid=None, invalid_doors=()):
+    """Every kind by each of its doors with a valid value; by the doors named in invalid_doors also
+    with an invalid one (invalid(d, app, kind, door) gives what became of it)."""
     table = []
     for kind, doors in kinds:
         for k, door in enumerate(doors):
-            try:
-                table.append((f"{kind[0]}: {door[0]}", case(d, app, kind, door, k), "-"))
-            except AssertionError as error:
-                table.append((f"{kind[0]}: {door[0]}", "LOST", str(error)[:60]))
-                recover(d, app)
+            valid = attempt(d, app, lambda: case(d, app, kind, door, k))
+            wrong = attempt(d, app, lambda: invalid(d, app, kind, door)) if invalid and door[0] in invalid_doors else "-"
+            table.append((f"{kind[0]}: {door[0]}", valid, wrong))
             print(table[-1], flush=True)
     return table
+
+
+def assert_table(table, invalid_outcomes=()):
+    """Every valid value stored; every invalid one met as its kind's rule says."""
+    assert all(row[1] == "stored" for row in table), table
+    assert all(row[2] == "-" or row[2] in invalid_outcomes for row in table), table
 
 
 def print_table(kind, rows):
@@ -218,32 +232,110 @@ def switch_profile(d, app, name):
     app.window(MAIN_TITLE)
 
 
+def menu_command(d, app):
+    """A command with a window of its own, closed again; a refusal stops it, and is left to the case."""
+    app.menu("Settings", "Nutritional Targets...")
+    wait_for(lambda: d.window_ids(TARGETS_TITLE) or d.window_ids(REFUSED_ENTRY), "the command's window or a refusal")
+    if not d.window_ids(REFUSED_ENTRY):
+        close_targets(d, app, app.window(TARGETS_TITLE))
+
+
+def menu_escaped(d, app, escapes):
+    """A menu opened and closed again, then a click on another control. A box whose text is refused
+    as the menu bar takes the focus stops there, its refusal left to the case."""
+    d.key("alt+v")
+    wait_for(lambda: d.window_ids(REFUSED_ENTRY) or app.find_all("menu item", "Calendar..."), "the menu or a refusal")
+    if d.window_ids(REFUSED_ENTRY):
+        return
+    d.key(*["Escape"] * escapes)
+    click_elsewhere(d, app)
+
+
 # Each door leaves the typed box; those that take the journal away bring it back after.
 JOURNAL_DOORS = [
     ("Tab", lambda d, app: d.key("Tab")),
     ("Enter", lambda d, app: d.key("Return")),
     ("click another control", click_elsewhere),
     ("navigation button", lambda d, app: d.click(app.find("push button", "Calendar"))),
-    ("menu command", lambda d, app: (app.menu("Settings", "Nutritional Targets..."),
-                                     close_targets(d, app, app.window(TARGETS_TITLE)))),
-    ("menu, Escape once, click", lambda d, app: (d.key("alt+v", "Escape"), click_elsewhere(d, app))),
-    ("menu, Escape twice, click", lambda d, app: (d.key("alt+v", "Escape", "Escape"), click_elsewhere(d, app))),
+    ("menu command", lambda d, app: menu_command(d, app)),
+    ("menu, Escape once, click", lambda d, app: menu_escaped(d, app, 1)),
+    ("menu, Escape twice, click", lambda d, app: menu_escaped(d, app, 2)),
     ("another program and back, click", lambda d, app: (away_and_back(d, MAIN_TITLE), click_elsewhere(d, app))),
     ("profile switch", lambda d, app: (switch_profile(d, app, SECOND_PROFILE), switch_profile(d, app, "Ann"))),
 ]
 # The note is a box of many lines: Tab and Enter type into it, they do not leave it.
 NOTE_DOORS = [door for door in JOURNAL_DOORS if door[0] not in ("Tab", "Enter")]
 
-# kind: how its box is found, where its value is stored, valid texts by case, and what an invalid text becomes
+# ---- invalid values: letters where a number belongs ----
+
+INVALID_TEXT = "abc"
+REFUSED_ENTRY = "Invalid Entry"
+# The invalid values take the doors whose paths differ: a key (or another row), a navigation button,
+# a menu command, the menu bar left open, another program. A click on another control leaves as
+# the key does.
+INVALID_DOORS = ("Tab", "another row (Down)", "navigation button", "menu command", "menu, Escape once, click",
+                 "another program and back, click")
+
+
+def no_refusal_shown(d):
+    assert not d.window_ids(REFUSED_ENTRY), "a refusal shown for a value its rule corrects"
+
+
+def wait_shown(find, value):
+    """The control shows that number (a text that is no number is not it)."""
+    def shown():
+        try:
+            return float(text_of(find())) == value
+        except ValueError:
+            return False
+    wait_for(shown, f"{value} on screen")
+
+
+def refused_old_value_back(d, app, stored, before, find):
+    """Refused aloud, naming the text; the stored value stays, and is back on screen."""
+    message = dismiss(d, app, REFUSED_ENTRY)
+    assert INVALID_TEXT in message, message
+    wait_for(lambda: stored() == before, f"{before} kept in the file")
+    wait_shown(find, before)
+    return "refused, old value back"
+
+
+def corrected(d, app, stored, value, find, outcome):
+    """Corrected by its rule, without a word: the corrected value stored and on screen."""
+    wait_for(lambda: stored() == value, f"{value} stored")
+    no_refusal_shown(d)
+    wait_shown(find, value)
+    return outcome
+
+
+def measurement_invalid(d, app, stored, before, find):
+    """Letters in a measurement are refused aloud; the door stops there: the journal stays, and no
+    command's window opens."""
+    outcome = refused_old_value_back(d, app, stored, before, lambda: app.find("text", "Waist:", timeout=5))
+    d.settle(0.5)
+    assert not d.window_ids(TARGETS_TITLE), "the command went on over a refused value"
+    return outcome
+
+
+def water_invalid(d, app, stored, before, find):
+    """Water that is no number becomes 0."""
+    return corrected(d, app, stored, 0.0, find, "0 stored")
+
+
+# kind: how its box is found, where its value is stored, its doors, valid texts by case, what they
+# become, and how an invalid text is met (a note takes any text)
 JOURNAL_KINDS = [
-    ("note", journal_note, ("notes", "Notes"), NOTE_DOORS, lambda k: f"note {k}", lambda k: f"note {k}"),
-    ("measurement", journal_waist, ("measurements", "Waist"), JOURNAL_DOORS, lambda k: str(30 + k), lambda k: 30.0 + k),
-    ("water", journal_water, ("other_daily_data", "WaterConsumed"), JOURNAL_DOORS, lambda k: str(2 + k), lambda k: 2.0 + k),
+    ("note", journal_note, ("notes", "Notes"), NOTE_DOORS, lambda k: f"note {k}", lambda k: f"note {k}", None),
+    ("measurement", journal_waist, ("measurements", "Waist"), JOURNAL_DOORS, lambda k: str(30 + k), lambda k: 30.0 + k,
+     measurement_invalid),
+    ("water", journal_water, ("other_daily_data", "WaterConsumed"), JOURNAL_DOORS, lambda k: str(2 + k),
+     lambda k: 2.0 + k, water_invalid),
 ]
+JOURNAL_INVALID_OUTCOMES = ("refused, old value back", "0 stored")
 
 
 def journal_case(d, app, kind, door, k):
-    name, find, (table, column), _, text, stored = kind
+    name, find, (table, column), _, text, stored, _ = kind
     box = find(d, app)
     type_over(d, app, box, text(k))
     door[1](d, app)
@@ -251,13 +343,27 @@ def journal_case(d, app, kind, door, k):
     return "stored"
 
 
+def journal_invalid_case(d, app, kind, door):
+    _, find, where, _, _, _, judge = kind
+    if judge is None:
+        return "-"
+    stored = lambda: journal_value(app, *where)
+    before = stored()
+    box = find(d, app)
+    type_over(d, app, box, INVALID_TEXT)
+    door[1](d, app)
+    return judge(d, app, stored, before, lambda: box if is_showing(box) else find(d, app))
+
+
 def journey_leave_journal_boxes():
     """The journal's note, waist and water boxes: a value typed is stored exactly by every door that
-    leaves it, and by the main window's close box at the end."""
+    leaves it, and by the main window's close box at the end; letters in the waist are refused aloud
+    with the stored value back, letters in the water become 0."""
     with Desktop() as d:
         app = start_on_profile(d, JOURNAL_ROWS)
         start_other_program(d)
-        table = run_cases(d, app, [(kind, kind[3]) for kind in JOURNAL_KINDS], journal_case)
+        table = run_cases(d, app, [(kind, kind[3]) for kind in JOURNAL_KINDS], journal_case,
+                          journal_invalid_case, INVALID_DOORS)
         # the main window's close box with a value typed and not yet left
         box = journal_water(d, app)
         type_over(d, app, box, "9")
@@ -266,7 +372,7 @@ def journey_leave_journal_boxes():
         assert journal_value(app, "other_daily_data", "WaterConsumed") == 9.0
         table.append(("water: close box (Alt+F4)", "stored", "-"))
         print_table("journal boxes", table)
-        assert all(row[1] == "stored" for row in table), table
+        assert_table(table, JOURNAL_INVALID_OUTCOMES)
         assert app.error_log() == "", app.error_log()
 
 
@@ -304,15 +410,44 @@ CELL_DOORS = [("another row (Down)", lambda d, app: d.key("Down")),
               ("Enter, then another row", lambda d, app: d.key("Return", "Down"))] + [
     door for door in JOURNAL_DOORS if door[0] not in ("Tab", "Enter")]
 
+# What letters typed into a cell become: servings that are no number are 1, minutes that are no
+# number are the stored minutes again.
+SERVINGS_RULE = (lambda before: 1.0, "1 stored")
+MINUTES_RULE = (lambda before: before, "old value back")
+CELL_INVALID_OUTCOMES = (SERVINGS_RULE[1], MINUTES_RULE[1])
+
 CELL_KINDS = [
-    ("journal meal amount", ("Meals", "Meals/Snacks", "Amount"), ("meals", "Amount"), lambda k: str(2 + k), lambda k: 2.0 + k),
+    ("journal meal amount", ("Meals", "Meals/Snacks", "Amount"), ("meals", "Amount"), lambda k: str(2 + k), lambda k: 2.0 + k,
+     SERVINGS_RULE),
     ("journal exercise minutes", ("Exercises", "Exercises/Workouts", "Minutes"), ("activities", "Duration"),
-     lambda k: str(40 + k), lambda k: 40.0 + k),
+     lambda k: str(40 + k), lambda k: 40.0 + k, MINUTES_RULE),
 ]
 
 
+def shown_first_cell(app, grid_name, caption, window_cell):
+    """The first row's cell of the grid of that name when it is on screen; else as window_cell finds it."""
+    from journeys_locked_grid import cell_of
+    grids = app.find_all("table", grid_name)
+    return cell_of(grids[0], 0, caption) if grids else window_cell()
+
+
+def invalid_cell_case(d, app, door, stored, rule, find):
+    """Letters typed into the cell, left by the door: corrected by the cell's rule."""
+    before = stored()
+    type_into_cell(d, app, find(), INVALID_TEXT)
+    door[1](d, app)
+    value, outcome = rule
+    return corrected(d, app, stored, value(before), find, outcome)
+
+
+def cell_invalid_case(d, app, kind, door):
+    _, (grid, tab, caption), (table, column), _, _, rule = kind
+    return invalid_cell_case(d, app, door, lambda: first_row_value(app, table, column), rule,
+                             lambda: shown_first_cell(app, grid, caption, lambda: grid_cell(d, app, grid, tab, caption)))
+
+
 def cell_case(d, app, kind, door, k):
-    name, (grid, tab, caption), (table, column), text, stored = kind
+    name, (grid, tab, caption), (table, column), text, stored, _ = kind
     cell = grid_cell(d, app, grid, tab, caption)
     type_into_cell(d, app, cell, text(k))
     door[1](d, app)
@@ -335,9 +470,10 @@ def start_for_cells(d, rows):
 
 def journey_leave_journal_cells():
     """The journal's meal and exercise cells: a value typed is stored exactly by every door that
-    leaves it."""
+    leaves it; letters become 1 serving, or the stored minutes again."""
     with Desktop() as d:
         app = start_for_cells(d, GRID_ROWS)
-        table = run_cases(d, app, [(kind, CELL_DOORS) for kind in CELL_KINDS], cell_case)
+        table = run_cases(d, app, [(kind, CELL_DOORS) for kind in CELL_KINDS], cell_case, cell_invalid_case,
+                          INVALID_DOORS)
         print_table("journal cells", table)
-        assert all(row[1] == "stored" for row in table), table
+        assert_table(table, CELL_INVALID_OUTCOMES)

@@ -2,6 +2,7 @@
 // typed or refused with a message, and no other row changes.
 #include "DiaryWindowFixture.h"
 
+#include "core/LeaveEntry.h"
 #include "core/MainState.h"
 #include "journal/JournalColumns.h"
 #include "journal/frmDiary.h"
@@ -192,6 +193,42 @@ TEST_F(JournalBadInputTest, AnImpossibleDateIsRefusedAndTheDayStays)
         EXPECT_EQ(frm.datMeals->recordSourceParams().positional().at(1).toDate(), Day);
     }
     EXPECT_EQ(rowsBeside({}), before);
+}
+
+// A door that takes no focus (a menu command, a navigation button) leaves the focused box through
+// the window's leave: letters in a measurement stop it with a message and the stored value back;
+// letters in the water become 0, as a Tab makes them, and the door goes on.
+TEST_F(JournalBadInputTest, ADoorThatTakesNoFocusStopsOverARefusedMeasurementAndZeroesTheWater)
+{
+    insert(QStringLiteral("measurements"), {{"PersonID", Person}, {"RecordID", 1}, {"ThisDate", Day}, {"Waist", 34}});
+    insert(QStringLiteral("other_daily_data"),
+           {{"PersonID", Person}, {"RecordID", 1}, {"ThisDate", Day}, {"WaterConsumed", 3}});
+    frmDiary& frm = openDiary();
+    const auto stored = [this](const char* column, const char* table) {
+        return scalar(QStringLiteral("SELECT %1 FROM %2 WHERE PersonID = ?").arg(QLatin1String(column), QLatin1String(table)),
+                      {Person})
+            .toDouble();
+    };
+    const auto typeOver = [](QLineEdit* box) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        testsupport::typeText(box, QStringLiteral("abc"));
+    };
+
+    frm.SSTab1->setCurrentIndex(3);
+    typeOver(frm.txtWaist1);
+    responder.expectBox(QStringLiteral("Invalid Entry"), platform::Answer::Ok);
+    EXPECT_FALSE(core::leaveFocusedEntry(&frm)) << "the door goes no further";
+    EXPECT_EQ(responder.pendingExpectations(), 0);
+    EXPECT_EQ(frm.txtWaist1->text().toDouble(), 34);
+    EXPECT_EQ(stored("Waist", "measurements"), 34);
+
+    frm.SSTab1->setCurrentIndex(1);
+    typeOver(frm.txtWater);
+    EXPECT_TRUE(core::leaveFocusedEntry(&frm));
+    EXPECT_EQ(frm.txtWater->text(), QStringLiteral("0"));
+    EXPECT_EQ(stored("WaterConsumed", "other_daily_data"), 0);
+    EXPECT_EQ(responder.records().size(), 1) << "the water is corrected without a word";
 }
 
 } // namespace

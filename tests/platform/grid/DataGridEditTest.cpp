@@ -262,7 +262,7 @@ TEST_F(GridTest, WholeNumberFieldsRoundHalfToEvenAndBadTextRevertsWithAnError)
     const int amount = meals.recordset().fieldIndex(QStringLiteral("Amount"));
     grid->column(net).setText(QStringLiteral("8.5"));
     grid->column(amount).setText(QStringLiteral("lots"));
-    ASSERT_TRUE(grid->update());
+    EXPECT_FALSE(grid->update()) << "a refused cell stops whatever asked for the store";
     EXPECT_EQ(stored(QStringLiteral("NetCarbs"), 1).toInt(), 8);
     EXPECT_EQ(stored(QStringLiteral("Amount"), 1).toDouble(), 1.0);
     EXPECT_EQ(errors, QList<GridError>({GridError::Conversion}));
@@ -281,7 +281,7 @@ TEST_F(GridTest, NotANumberAndInfinityAreNoValuesOfANumberField)
         SCOPED_TRACE(text);
         errors.clear();
         grid->column(amount).setText(QLatin1String(text));
-        ASSERT_TRUE(grid->update());
+        EXPECT_FALSE(grid->update());
         EXPECT_EQ(stored(QStringLiteral("Amount"), 1), QVariant(1.0)) << "never an empty field in its place";
         EXPECT_EQ(errors, QList<GridError>({GridError::Conversion}));
     }

@@ -95,6 +95,23 @@ TEST_F(BoundBoxes, LeavingABoxForAnotherControlWritesItButHidingTheWindowDoesNot
     EXPECT_TRUE(storedNote(1).contains(u'!'));
 }
 
+TEST_F(BoundBoxes, ATextThatIsNoValueStopsTheWriteAndTheCloseOnce)
+{
+    showWindow();
+    QStringList refusals;
+    QObject::connect(&notes, &DataSource::valueRefused, &window, [&](const QString& reason) { refusals << reason; });
+    txtDate->setText(QStringLiteral("hello"));
+    EXPECT_FALSE(notes.updateRecord()) << "what asked for the write stops";
+    EXPECT_EQ(txtDate->text(), QStringLiteral("3/5/2024")) << "the stored value is shown again";
+    EXPECT_EQ(refusals.size(), 1);
+    txtDate->setText(QStringLiteral("hello"));
+    EXPECT_FALSE(window.close());
+    EXPECT_TRUE(window.isVisible()) << "the window stays over a refused text";
+    EXPECT_EQ(refusals.size(), 2);
+    EXPECT_TRUE(window.close()) << "nothing is left to store";
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT ThisDate FROM notes WHERE RecordID = 1")).toString(), QStringLiteral("2024-03-05"));
+}
+
 TEST_F(BoundBoxes, CancelUpdateThrowsTheEditsAway)
 {
     txtNotes->setPlainText(QStringLiteral("Unwanted"));
