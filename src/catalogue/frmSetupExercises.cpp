@@ -3,6 +3,7 @@
 #include "catalogue/CatalogueControls.h"
 #include "catalogue/ExerciseCopy.h"
 #include "core/DesktopHelpers.h"
+#include "core/GridLeave.h"
 #include "core/InputRules.h"
 #include "core/Logs.h"
 #include "core/MainDb.h"
@@ -169,6 +170,7 @@ void frmSetupExercises::wireGridEvents()
         else
             core::ShowRefusedCell(*grdActivitiesList, error, description);
     };
+    core::storeRowOnLeavingGrid(grdActivitiesList);
     events.keyDown = [this](int& keyCode, int shift) { grdActivitiesList_KeyDown(keyCode, shift); };
     events.keyPress = [](int& keyAscii) {
         core::KeypadDecimalKeyPress(keyAscii);

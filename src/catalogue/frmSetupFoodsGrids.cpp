@@ -4,6 +4,7 @@
 #include "catalogue/frmSetupFoods.h"
 
 #include "catalogue/CatalogueControls.h"
+#include "core/GridLeave.h"
 #include "core/InputRules.h"
 #include "core/Logs.h"
 #include "core/MainState.h"
@@ -63,6 +64,7 @@ void frmSetupFoods::wireGrid(platform::DataGrid* grid, platform::DataSource* sou
         else
             core::ShowRefusedCell(*grid, error, description);
     };
+    core::storeRowOnLeavingGrid(grid);
     groups->events().initColumnProps = [grid, groups] {
         const double width = grid->column(GroupColumn).width();
         groups->setListWidth(width);

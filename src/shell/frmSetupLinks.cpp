@@ -1,6 +1,7 @@
 #include "shell/frmSetupLinks.h"
 
 #include "core/DesktopHelpers.h"
+#include "core/GridLeave.h"
 #include "core/Logs.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
@@ -121,6 +122,7 @@ void frmSetupLinks::connectGrid()
     events.error = [this](platform::GridError error, const QString& description) {
         core::ShowRefusedCell(*grdLinksEdit, error, description);
     };
+    core::storeRowOnLeavingGrid(grdLinksEdit);
 }
 
 void frmSetupLinks::Form_Load()

@@ -133,7 +133,28 @@ def setup_doors(title):
     ]
 
 
-SETUP_DOORS = setup_doors("Exercise Setup")
+def click_other_then_ok(find_other, row):
+    """A click on another control of the window stores the typed row at once, the window still open,
+    or refuses it aloud there; a stored row is then closed by OK."""
+    from journeys_leave_windows import REFUSED_ENTRY
+
+    def door(d, app, window):
+        before = row(app)
+        d.click(find_other(app, window))
+        wait_for(lambda: row(app) != before or d.window_ids(REFUSED_ENTRY),
+                 "the row stored, or refused, by the click with the window open")
+        if row(app) != before:
+            press_ok(d, app, window)
+    return door
+
+
+def recalc_check_box(app, window):
+    return app.find("check box", lambda name: "adjust the calories" in name, within=window)
+
+
+SETUP_DOORS = setup_doors("Exercise Setup") + [
+    ("a click on another control (stored at once), then OK",
+     click_other_then_ok(recalc_check_box, lambda app: own_minutes(app)))]
 SETUP_INVALID_OUTCOME = "refused, old value back"
 
 
