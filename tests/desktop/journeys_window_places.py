@@ -88,7 +88,14 @@ def standing_at(d, title, left, top):
 
 
 def exit_program(d, app):
-    d.activate(MAIN_TITLE)
+    # On a loaded machine the window manager now and then still gave the keyboard to the quick journal
+    # just after the main window was activated; Alt+F4 then closed that one. The main window has to
+    # stay active for a moment first.
+    def main_stays_active():
+        d.activate(MAIN_TITLE)
+        d.settle(0.5)
+        return d.active_title() == MAIN_TITLE
+    wait_for(main_stays_active, "the main window to stay active")
     d.key("alt+F4")
     assert app.wait_exit(30) == 0
 
