@@ -274,7 +274,7 @@ bool frmNutTargets::refuseBox(int box)
     if (refusing_)
         return true;
     refusing_ = true;
-    platform::Modal::messageBox(refusal, platform::Buttons::Ok, platform::Icon::Exclamation, tr("Invalid Entry"));
+    core::ShowInvalidEntry(refusal);
     refusing_ = false;
     txtTarget[box]->setFocus(Qt::OtherFocusReason);
     txtTarget[box]->selectAll();

@@ -38,10 +38,14 @@ void ShowSaveError(const QString& firstLine, const QString& reason)
                                 platform::Icon::Critical, QObject::tr("Error Saving Data"));
 }
 
+void ShowInvalidEntry(const QString& reason)
+{
+    platform::Modal::messageBox(reason, platform::Buttons::Ok, platform::Icon::Exclamation, QObject::tr("Invalid Entry"));
+}
+
 void ShowRefusedEntry(const QString& reason)
 {
-    platform::Modal::messageBox(reason + QStringLiteral("  ") + QObject::tr("The previous value was kept."),
-                                platform::Buttons::Ok, platform::Icon::Exclamation, QObject::tr("Invalid Entry"));
+    ShowInvalidEntry(reason + QStringLiteral("  ") + QObject::tr("The previous value was kept."));
 }
 
 namespace {

@@ -21,8 +21,9 @@ void ShowSaveError(const QString& reason);
 // The same box under a first line of the caller's own ("... for this day.").
 void ShowSaveError(const QString& firstLine, const QString& reason);
 
-// The one box of a typed entry refused as no value of its field: "Invalid Entry", the reason, and
-// that the value stored before was kept.
+// The one box of a typed entry refused: "Invalid Entry" and the reason.
+void ShowInvalidEntry(const QString& reason);
+// The same for a text that is no value of its field, adding that the value stored before was kept.
 void ShowRefusedEntry(const QString& reason);
 
 // For a grid's error event: a typed cell refused as no value of its column gets ShowRefusedEntry, a

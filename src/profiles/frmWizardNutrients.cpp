@@ -2,6 +2,7 @@
 #include "profiles/frmWizard.h"
 
 #include "core/MainDb.h"
+#include "core/SaveError.h"
 #include "core/StructureChanges.h"
 #include "journal/NutrientCatalogue.h"
 #include "platform/Clock.h"
@@ -192,7 +193,7 @@ bool frmWizard::refuseTarget()
                                                        rows[row].amount);
         if (refusal.isEmpty())
             continue;
-        platform::Modal::messageBox(refusal, platform::Buttons::Ok, platform::Icon::Exclamation, tr("Invalid Entry"));
+        core::ShowInvalidEntry(refusal);
         grdNutrients->setBookmark(rs.bookmarkAt(row));
         grdNutrients->setCol(ColAmount);
         grdNutrients->setFocus(Qt::OtherFocusReason);
