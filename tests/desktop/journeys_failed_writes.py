@@ -3,7 +3,6 @@ user is told "Error Saving Data" with the reason, still sees what was typed, not
 changed, and the write goes through once the cause is gone, on the next leave of the control or
 when the window closes."""
 
-import time
 
 from app import text_of
 from desktop import Desktop, wait_for
@@ -46,15 +45,14 @@ def retype(d, app, box, text):
     return app.wait_text(box, text)
 
 
-def later_boxes(d, app, quiet=1.5, most=3):
+def later_boxes(d, app, most=3):
     """The "Error Saving Data" boxes that follow one already dismissed, each dismissed in turn, until
-    none comes for quiet seconds (at most most of them: a bar stepping on its own brings them on)."""
+    none shows once the program has handled what came before (at most most of them: a bar stepping
+    on its own brings them on)."""
     count = 0
     while count < most:
-        deadline = time.monotonic() + quiet
-        while not d.window_ids("Error Saving Data") and time.monotonic() < deadline:
-            time.sleep(0.1)
-        if not d.window_ids("Error Saving Data"):
+        d.sync()
+        if "Error Saving Data" not in d.shown_titles():
             break
         dismiss(d, app, "Error Saving Data")
         count += 1

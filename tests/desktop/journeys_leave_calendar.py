@@ -252,7 +252,7 @@ def close_box(d):
     x11.XFlush(display)
     x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
     x11.XCloseDisplay(display)
-    d.settle()
+    d.sync()
 
 
 def journey_leave_calendar_locked_close():
