@@ -355,9 +355,8 @@ void frmSetup::cmdResetMain_Click()
     const core::TwipsOrigin origin = core::centeredOrigin(units::pixelsToTwips(screen.width()),
                                                           units::pixelsToTwips(screen.height()),
                                                           core::DefaultMainWidth, core::DefaultMainHeight);
-    main->setGeometry(int(units::twipsToPixels(double(origin.left))), int(units::twipsToPixels(double(origin.top))),
-                      int(units::twipsToPixels(core::DefaultMainWidth)),
-                      int(units::twipsToPixels(core::DefaultMainHeight)));
+    core::placeRememberedWindow(main, int(origin.left), int(origin.top), core::DefaultMainWidth,
+                                core::DefaultMainHeight);
 }
 
 void frmSetup::cmdResetQJ_Click()

@@ -269,9 +269,11 @@ frmMDI* showMainWindow()
     mdi->MDIForm_Load();
     if (programEnded())
         return nullptr;
-    mdi->show();
+    // Maximised before it shows: the window manager then maps it so, keeping the place it was
+    // given as its normal place, and never shows it normal for a moment in between.
     if (maximised)
-        mdi->showMaximized();
+        mdi->setWindowState(Qt::WindowMaximized);
+    mdi->show();
     return mdi;
 }
 

@@ -376,10 +376,12 @@ bool frmMDI::loadFrame(bool loginMode)
         EndProgram();
         return false;
     }
+    // Placed before the splash, whose showing makes the main window's native window: one made
+    // before its place is known stands by its inside, a title bar higher.
+    moveToSavedGeometry();
     if (!m.Restarting && core::options().ShowSplash)
         showSplash(loginMode);
     m.ViewGap = ViewGapTwips;
-    moveToSavedGeometry();
     if (!loginMode) {
         profiles::CheckProfilePassword(m.CurrentPersonID, true);
         if (!m.PasswordAccepted)
