@@ -226,6 +226,40 @@ TEST_F(GridTest, ADateListFindsItsDaysByDateOrIsoText)
     EXPECT_EQ(combo.text(), QStringLiteral("12/31/2024"));
 }
 
+// A value its list no longer holds (the source read again for another quantity, or with no rows
+// at all) is shown as the list's column shows a value: a day in the program's date form, never in
+// the stored one, a number as the program writes numbers.
+TEST_F(GridTest, AValueTheListNoLongerHoldsKeepsTheProgramsForm)
+{
+    DataSource days(db);
+    readDays(db, days);
+    DataCombo combo;
+    bindDateList(combo, days);
+    const struct {
+        const char* source;
+        QVariant value;
+        QString shown;
+    } cases[] = {
+        {"no rows", QDate(2024, 3, 5), QStringLiteral("3/5/2024")},
+        {"other days", QDate(2024, 3, 5), QStringLiteral("3/5/2024")},
+        {"no rows", QDate(987, 1, 2), QStringLiteral("1/2/0987")},
+        {"no rows", 1234.5, QStringLiteral("1234.5")},
+        {"no rows", QStringLiteral("a text"), QStringLiteral("a text")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value.toString().toStdString());
+        days.setRecordSource(QStringLiteral("SELECT ThisDate FROM days ORDER BY RowNo"));
+        ASSERT_TRUE(days.refresh());
+        combo.setValue(c.value);
+        const QString where = qstrcmp(c.source, "no rows") == 0 ? QStringLiteral("RowNo < 0") : QStringLiteral("RowNo = 1");
+        days.setRecordSource(QStringLiteral("SELECT ThisDate FROM days WHERE %1 ORDER BY RowNo").arg(where));
+        ASSERT_TRUE(days.refresh());
+        EXPECT_EQ(combo.list().rowOfValue(c.value), -1);
+        EXPECT_EQ(combo.text(), c.shown) << c.source;
+        EXPECT_EQ(combo.value(), c.value) << "the value stays";
+    }
+}
+
 // A date list makes no cell editor; dropped down it shows every row and marks the row of its
 // value, and a pick from it is taken as before.
 TEST_F(GridTest, ADroppedDateListShowsItsRowsAndMarksItsValue)
