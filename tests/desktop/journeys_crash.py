@@ -203,7 +203,7 @@ def check_after_kill(d, tally, before, during):
             detail = "; ".join(f"{table}: {rows[:3]}" for table, rows in gone.items())
         left = work_files_left(d)
         if left:
-            whole, detail = False, f"{detail} working files left: {left}"
+            whole, detail = False, "; ".join(filter(None, [detail, f"working files left: {left}"]))
     tally.record(whole, lost, during, detail)
     return app
 
