@@ -87,6 +87,19 @@ TEST_F(DropDowns, ATypedDescriptionIsStoredAsItsIdAndAnUnknownIdShowsItself)
     EXPECT_EQ(grid->column(1).cellText(meals.recordset().bookmarkAt(1)), QStringLiteral("9"));
 }
 
+// A name typed into a cell with a drop-down (a journal's food or exercise, a recipe's ingredient)
+// finds its entry whatever the case of its letters, accented ones too.
+TEST_F(DropDowns, ATypedNameFindsItsEntryInAnyCase)
+{
+    ASSERT_TRUE(db.execute(QStringLiteral("UPDATE meal_types SET MealTypeDesc = ? WHERE MealTypeID = 2"),
+                           {QStringLiteral("Déjeuner à l'Écluse")}));
+    ASSERT_TRUE(types.refresh());
+    for (const QString& typed : {QStringLiteral("déjeuner à l'écluse"), QStringLiteral("DÉJEUNER À L'ÉCLUSE"),
+                                 QStringLiteral(" Déjeuner à l'Écluse ")})
+        EXPECT_EQ(ddnMealTypes->valueForText(typed).value_or(QVariant()).toInt(), 2) << typed.toStdString();
+    EXPECT_FALSE(ddnMealTypes->valueForText(QStringLiteral("dejeuner a l'ecluse")).has_value());
+}
+
 TEST_F(DropDowns, AValueListPutsItsTextAndRaisesChange)
 {
     grid->column(4).setValueItems({QStringLiteral("None"), QStringLiteral("(type a value)")});
