@@ -58,8 +58,14 @@ def search(d, app, window, box, typed, kinds):
         raise AssertionError(f'{window.name}: "{typed}" finds {found(table)}, not {want}') from None
 
 
-def search_page(d, app, window):
+def searches_in(d, app, title, box, texts, kinds, button):
+    """The window of that title, just opened: its name search for each text; then closed by button."""
+    window = app.window(title)
     d.click(app.find("page tab", lambda name: name.strip() == "Find Food by Name Search", within=window))
+    for typed in texts:
+        search(d, app, window, box, typed, kinds)
+    d.click(app.find("push button", button, within=window))
+    d.wait_window_gone(title)
 
 
 def journey_search_folds_case():
@@ -69,31 +75,16 @@ def journey_search_folds_case():
 
         d.click(app.find("push button", "Journal"))
         d.click(app.find("push button", "New"))
-        picker = app.window(PICKER_TITLE)
-        search_page(d, app, picker)
-        for typed in PICKER_TEXTS:
-            search(d, app, picker, "Find:", typed, picker_kinds)
-        d.click(app.find("push button", "Close", within=picker))
-        d.wait_window_gone(PICKER_TITLE)
+        searches_in(d, app, PICKER_TITLE, "Find:", PICKER_TEXTS, picker_kinds, "Close")
 
         # Food Setup lists foods only, never a recipe's serving
         app.menu("Settings", "Foods and Meals...")
-        foods = app.window(FOODS_TITLE)
-        search_page(d, app, foods)
-        for typed in SETUP_TEXTS:
-            search(d, app, foods, "Name:", typed, (1, 2))
-        d.click(app.find("push button", "OK", within=foods))
-        d.wait_window_gone(FOODS_TITLE)
+        searches_in(d, app, FOODS_TITLE, "Name:", SETUP_TEXTS, (1, 2), "OK")
 
         app.menu("Settings", "Recipes...")
         recipes = app.window(RECIPES_TITLE)
         d.click(app.find("push button", "New", within=recipes,
                          description="Click here to add a new food for this recipe"))
-        picker = app.window(RECIPE_PICKER_TITLE)
-        search_page(d, app, picker)
-        for typed in RECIPE_PICKER_TEXTS:
-            search(d, app, picker, "Find:", typed, picker_kinds)
-        d.click(app.find("push button", "Close", within=picker))
-        d.wait_window_gone(RECIPE_PICKER_TITLE)
+        searches_in(d, app, RECIPE_PICKER_TITLE, "Find:", RECIPE_PICKER_TEXTS, picker_kinds, "Close")
         d.click(app.find("push button", "OK", within=recipes))
         d.wait_window_gone(RECIPES_TITLE)
