@@ -5,6 +5,8 @@
 #include "units/NumberText.h"
 #include "units/Rounding.h"
 
+#include <QString>
+
 #include <sqlite3.h>
 
 #include <cmath>
@@ -91,6 +93,29 @@ void readBackAlike(sqlite3_context* context, int argc, sqlite3_value** argv)
     sqlite3_result_int(context, 1);
 }
 
+// Text as searches compare it: composed (NFC) and case-folded by Unicode, so "CRÈME" and "crème"
+// are one text; SQLite's own lower() and LIKE fold ASCII letters only. Plain ASCII, nearly every
+// description, is folded without leaving UTF-8.
+void foldCase(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(context);
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const int size = sqlite3_value_bytes(argv[0]);
+    if (!text)
+        return sqlite3_result_error_nomem(context);
+    QByteArray folded(text, size);
+    bool ascii = true;
+    for (char& c : folded) {
+        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    }
+    if (!ascii)
+        folded = QString::fromUtf8(text, size).normalized(QString::NormalizationForm_C).toCaseFolded().toUtf8();
+    sqlite3_result_text(context, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
+}
+
 using ScalarFunction = void (*)(sqlite3_context*, int, sqlite3_value**);
 
 int define(sqlite3* db, const char* name, int argc, ScalarFunction fn, bool deterministic = true)
@@ -123,6 +148,8 @@ int SqlFunctions::registerOn(sqlite3* db)
     }
     if (rc == SQLITE_OK)
         rc = define(db, "read_back_alike", -1, &readBackAlike);
+    if (rc == SQLITE_OK)
+        rc = define(db, "fold_case", 1, &foldCase);
     // The text follows the locale, so it is not deterministic across a program's life
     if (rc == SQLITE_OK)
         rc = define(db, "format_standard", 1, &formatStandard, false);

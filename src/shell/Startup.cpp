@@ -236,10 +236,27 @@ StepResult chooseCurrentProfile(const QString& inUse)
     return std::nullopt;
 }
 
-// Step 20: the day work table, made anew with today's row.
+// Whether the day work table holds today's row and nothing else, as the last start of the day
+// left it.
+bool allDatesCurrent(platform::Database& db)
+{
+    if (!db.tableExists(QStringLiteral("temp_alldates")))
+        return false;
+    return db.scalar(QStringLiteral("SELECT count(*) = 1 AND max(ThisDate) = ? AND max(PersonID) = 1 AND "
+                                    "max(ThisIndex) = 1 FROM main.temp_alldates"),
+                     {platform::Clock::today()})
+               .toInt()
+        == 1;
+}
+
+// Step 20: the day work table, made anew with today's row. A table that holds it already is left
+// alone, so a start that changes nothing (a restart after a refused import or restore) leaves the
+// data file as it was, to the byte.
 void rebuildAllDates()
 {
     platform::Database& db = core::MainDB();
+    if (allDatesCurrent(db))
+        return;
     platform::Transaction transaction(db);
     const bool made = db.execute(QStringLiteral("DROP TABLE IF EXISTS temp_alldates"))
                       && db.execute(QStringLiteral(

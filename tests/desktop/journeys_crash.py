@@ -43,6 +43,12 @@ KEPT_ROWS = {
 }
 
 
+# The working files of the saves, each with the journal SQLite keeps beside a file it writes: the
+# start after a kill removes them (tlg2x.dat, the conversion's result, stays once it is whole).
+WORK_FILES = [name + journal for name in ("tlgimport.tmp", "tlgrestore.tmp", "tlg.cmp", "tlg.dat.part")
+              for journal in ("", "-journal")] + ["tlg2x.dat-journal"]
+
+
 def random_source():
     seed = int(os.environ.get("TRIMLOG_CRASH_SEED", time.time_ns() % 1_000_000))
     print(f"crash seed: {seed}")
@@ -166,8 +172,18 @@ def start_again(d):
     return app
 
 
+def work_files_left(d):
+    """The working files of a save that are there, in the data folder and the default backup folder."""
+    left = [name for name in WORK_FILES if os.path.exists(data_path(d, name))]
+    backup = data_path(d, "Backup")
+    if os.path.isdir(backup):
+        left += [os.path.join("Backup", name) for name in os.listdir(backup) if name.startswith("tlgbak.zip.part")]
+    return left
+
+
 def check_after_kill(d, tally, before, during):
-    """Starts the program again and judges the file; gives the running program."""
+    """Starts the program again and judges the file and what the start left of the killed save's
+    working files; gives the running program."""
     whole = True
     detail = ""
     app = None
@@ -185,6 +201,9 @@ def check_after_kill(d, tally, before, during):
         lost = sum(len(rows) for rows in gone.values())
         if gone:
             detail = "; ".join(f"{table}: {rows[:3]}" for table, rows in gone.items())
+        left = work_files_left(d)
+        if left:
+            whole, detail = False, "; ".join(filter(None, [detail, f"working files left: {left}"]))
     tally.record(whole, lost, during, detail)
     return app
 

@@ -2,6 +2,7 @@
 
 #include "core/WindowGeometry.h"
 #include "core/WindowLayout.h"
+#include "journal/JournalColumns.h"
 #include "journal/QuickPlannerHooks.h"
 #include "journal/frmQuickDiary.h"
 #include "platform/DataGrid.h"
@@ -275,4 +276,28 @@ TEST_F(QuickDiaryTest, ANewFoodReachesTheOpenQuickJournalsList)
                         "VALUES (99999, 'Quince paste', 1, 1)"));
     core::pendingHooks().RefreshFoodLists();
     EXPECT_EQ(quick.datMealsList->recordset().recordCount(), before + 1);
+}
+
+// A long food or exercise name ends in "..." where its column ends, as in the journal: the quick
+// journal's grids and the built-in columns every journal window falls back on elide their names,
+// and nothing else.
+TEST_F(QuickDiaryTest, LongNamesEndInAnEllipsisAsInTheJournal)
+{
+    frmQuickDiary& quick = open();
+    const struct {
+        const char* where;
+        QList<platform::GridColumnProps> columns;
+        QString named;
+    } sources[] = {
+        {"quick journal meals", quick.grdMeals->columns().props(), QStringLiteral("Meal")},
+        {"quick journal exercises", quick.grdActivities->columns().props(), QStringLiteral("Activity")},
+        {"built-in meals", journal::mealColumns(), QStringLiteral("Meal")},
+        {"built-in exercises", journal::activityColumns(), QStringLiteral("Activity")},
+    };
+    for (const auto& s : sources) {
+        SCOPED_TRACE(s.where);
+        ASSERT_FALSE(s.columns.isEmpty());
+        for (const platform::GridColumnProps& column : s.columns)
+            EXPECT_EQ(column.elided, column.name == s.named) << column.name.toStdString();
+    }
 }
