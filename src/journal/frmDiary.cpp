@@ -38,6 +38,8 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace journal {
 namespace {
 
@@ -92,6 +94,7 @@ frmDiary::frmDiary(QWidget* parent) : QWidget(parent), JournalWindow(JournalKind
     connectJournalEvents(*this);
     connectOwnEvents();
     Form_Load();
+    connect(&core::dataChanges(), &core::DataChanges::changed, this, &frmDiary::followDataChange);
 }
 
 frmDiary::~frmDiary() { Form_Unload(); }
@@ -112,11 +115,33 @@ void frmDiary::Form_Load()
     DiaryLoad(*this);
     initJournalColumns(*this);
     FormLoaded = true;
-    ProfileGenderID = core::LookupValue(QStringLiteral("GenderID"), QStringLiteral("people"),
-                                        QStringLiteral("people.PersonID=") + state.CurrentPersonID, QString())
-                          .toInt();
+    readProfileGender();
     ShowBodyPicture(0);
     exportItems_.enable(this);
+}
+
+void frmDiary::readProfileGender()
+{
+    ProfileGenderID = core::LookupValue(QStringLiteral("GenderID"), QStringLiteral("people"),
+                                        QStringLiteral("people.PersonID=") + core::mainState().CurrentPersonID,
+                                        QString())
+                          .toInt();
+}
+
+// Another window changed what the journal shows: its lists, its rows and totals in the view it
+// has, and the body picture by the profile's gender. At a switch or Log Off the main window
+// takes the journal down instead.
+void frmDiary::followDataChange(core::DataChange change)
+{
+    if (change == core::DataChange::LogOff || !FormLoaded || m_unloaded || isHidden())
+        return;
+    DiaryFollowChange(*this);
+    readProfileGender();
+    ShowBodyPicture(std::max(m_bodyPicture, 0));
+    if (isAllDatesView(*this))
+        optViewAll_Click(true);
+    else
+        optViewSingle_Click(true);
 }
 
 void frmDiary::Form_Activate() { DiaryActivate(*this); }
