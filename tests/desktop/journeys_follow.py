@@ -11,7 +11,7 @@ from journeys_profile_in_use import LOGON_TITLE, log_on, program_settings
 from journeys_typed import PROFILE, QUICK_TITLE
 
 RECIPES_TITLE = "Recipe Setup"
-CREW_TITLE = "Trimlog Vexa for Linux"
+QUICK_BUTTON = "Click here to open your Quick Journal for this day"
 DAY = "2004-03-02"
 
 # Xfood (100 kcal) and two recipes of it with their serving rows: the soup 200 kcal a serving, the
@@ -101,7 +101,7 @@ def journey_follow_recipe_delete():
         app.window(MAIN_TITLE, timeout=30)
         main = app.window(MAIN_TITLE)
         figure = app.find("label", None, description="Day figure for 3/2/2004")
-        d.click(app.find("push button", "Click here to open your Quick Journal for this day"))
+        d.click(app.find("push button", QUICK_BUTTON))
         quick = app.window(QUICK_TITLE)
         wait_rows(app, quick, ["Aa soup (1 Serv)", "Xfood", "Bb stew (1 Serv)"])
         before = number_in(text_of(figure))
@@ -131,13 +131,6 @@ def journey_follow_recipe_delete():
         assert app.error_log() == "", app.error_log()
 
 
-def logged_on(app):
-    """The log-on has loaded the profile: the title that stands over the summary panel while nobody
-    is logged on has gone (the main window takes no input before)."""
-    app.window(MAIN_TITLE, timeout=30)
-    wait_for(lambda: not app.find_all("label", CREW_TITLE), "the profile loaded")
-
-
 def journey_follow_log_off():
     """Multi-profile edition: Log Off with the quick journal open shows no journal of anybody under
     the log-on window; the next profile logged on sees only its own."""
@@ -146,10 +139,12 @@ def journey_follow_log_off():
         d.write_ini(program_settings(Crew="-1", CrewLoginMode="-1", ShowTutorial="0"))
         app = d.start_trimlog()
         log_on(d, app, "sample1")
-        logged_on(app)
-        d.click(app.find("push button", "Click here to open your Quick Journal for this day"))
-        quick = app.window(QUICK_TITLE)
-        table = app.find("table", "Meals", within=quick)
+        app.window(MAIN_TITLE, timeout=30)
+        # the main window takes no input until the log-on has loaded the profile: the button is
+        # pressed again until the quick journal shows
+        button = app.find("push button", QUICK_BUTTON)
+        wait_for(lambda: d.click(button) or d.window_ids(QUICK_TITLE), "the quick journal open")
+        app.window(QUICK_TITLE)
 
         d.activate(MAIN_TITLE)
         app.menu("Log Off")
@@ -158,5 +153,5 @@ def journey_follow_log_off():
         app.window(LOGON_TITLE)
         assert not d.window_ids(QUICK_TITLE), "the quick journal outlived the log-off"
         log_on(d, app, "sample2")
-        logged_on(app)
+        app.window(MAIN_TITLE, timeout=30)
         assert not d.window_ids(QUICK_TITLE), "the last user's quick journal came back"

@@ -111,16 +111,23 @@ struct Case {
 void PrintTo(const Case& c, std::ostream* out) { *out << nameOf(c.command) << " x " << nameOf(c.window); }
 
 // What a command cannot change of a window is not a case (the report names them): a food's, a
-// recipe's or an exercise's name is shown by no day figure and no chart; the planner shows no
-// measurement and so no unit; Today's Plan runs from the journal and the quick journal, and the
-// planner and the charts are never open with either.
+// recipe's or an exercise's name is shown by no day figure and no chart; the calendar and the
+// quick journal show no target; the planner and the quick journal no figure worked out from the
+// profile's own values (the journal's net calories count the profile's resting calories); the
+// planner shows no measurement and so no unit; Today's Plan runs from the journal and the quick
+// journal, and the planner and the charts are never open with either. Every case checks that
+// its command changed what its window shows.
 bool applies(Command command, Window window)
 {
     const bool figuresOnly = window == Window::Calendar || window == Window::Charts;
+    const bool quick = window == Window::QuickJournal || window == Window::QuickJournalHidden;
     switch (command) {
     case Command::FoodEdited:
     case Command::RecipeEdited:
     case Command::ExerciseEdited: return !figuresOnly;
+    case Command::TargetsEdited:
+    case Command::TargetSetChosen: return !quick && window != Window::Calendar;
+    case Command::ProfileEdited: return !quick && window != Window::Planner;
     case Command::UnitsChanged: return window != Window::Planner;
     case Command::TodaysPlan:
         return window == Window::JournalDay || window == Window::QuickJournal || window == Window::QuickJournalHidden
@@ -303,6 +310,8 @@ void renameRow(platform::DataSource* source, const QString& key, int id, const Q
 class FollowTable : public ShellFixture, public ::testing::WithParamInterface<Case> {
 protected:
     shell::frmMDI* mdi = nullptr;
+    // What the window showed before the command.
+    QStringList before;
 
     void start(bool crew)
     {
@@ -369,11 +378,13 @@ protected:
         case Window::QuickJournal: openQuickJournal(); break;
         case Window::QuickJournalHidden:
             openQuickJournal();
+            before = shownBy(*quickJournal());
             showWorking("frmDiary");
-            break;
+            return;
         case Window::Calendar: showWorking("frmData"); break;
         case Window::Charts: showWorking("frmGraphs"); break;
         }
+        before = shownNow(window);
     }
 
     // The journal window the case looks at once the command ran: the hidden quick journal shows
@@ -461,6 +472,7 @@ protected:
     void check(Window window)
     {
         const QStringList shown = shownNow(window);
+        EXPECT_NE(shown, before) << "the command changed nothing the window shows: no case of the table";
         const bool rows = window != Window::Calendar && window != Window::Charts;
         if (journal::JournalWindow* w = rows ? journalWindow(window == Window::QuickJournalHidden ? Window::QuickJournal : window)
                                               : nullptr) {
@@ -660,6 +672,7 @@ TEST_P(FollowTable, TheWindowShowsTheFileAndStoresAnEdit)
         ASSERT_NE(mdi, nullptr);
         ASSERT_TRUE(core::MainDB().execute(QStringLiteral("DELETE FROM meals WHERE PersonID = 3 AND RecordID = 2")));
         ASSERT_TRUE(core::MainDB().execute(QStringLiteral("DELETE FROM activities WHERE PersonID = 3")));
+        showWorking("frmLinks"); // the window opens on the file as it is now
     }
     open(c.window == Window::Calendar && c.command == Command::TodaysPlan ? Window::QuickJournal : c.window);
 
@@ -682,7 +695,9 @@ TEST_P(FollowTable, TheWindowShowsTheFileAndStoresAnEdit)
         ASSERT_EQ(core::mainState().CurrentPersonID, QString::number(Bob));
         EXPECT_EQ(quickJournal(), nullptr) << "the last user's quick journal came back";
         // Bob's window shows his file.
+        const QStringList annsWindow = before;
         open(c.window);
+        before = annsWindow;
     } else {
         run(c.command, c.window);
     }
