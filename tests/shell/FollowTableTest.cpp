@@ -15,6 +15,7 @@
 #include "core/MainState.h"
 #include "core/Options.h"
 #include "exchange/frmBackup.h"
+#include "exchange/frmImport.h"
 #include "exchange/frmRestore.h"
 #include "journal/JournalColumns.h"
 #include "journal/JournalWindow.h"
@@ -34,10 +35,14 @@
 #include "shell/ShellState.h"
 #include "shell/ShowForm.h"
 #include "shell/frmMDI.h"
+#include "support/FixtureFiles.h"
 #include "support/KeyTyping.h"
+#include "support/QStringPrint.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -65,6 +70,7 @@ enum class Window { JournalDay, JournalAllDates, Planner, QuickJournal, QuickJou
 enum class Command {
     FoodEdited, FoodDeleted, RecipeEdited, RecipeDeleted, ExerciseEdited, ExerciseDeleted, TargetsEdited,
     TargetSetChosen, NutrientsChosen, UnitsChanged, ProfileEdited, ProfileSwitched, LoggedOff, TodaysPlan, Restored,
+    Imported,
 };
 
 const char* nameOf(Window window)
@@ -99,6 +105,7 @@ const char* nameOf(Command command)
     case Command::LoggedOff: return "LoggedOff";
     case Command::TodaysPlan: return "TodaysPlan";
     case Command::Restored: return "Restored";
+    case Command::Imported: return "Imported";
     }
     return "";
 }
@@ -139,7 +146,7 @@ bool applies(Command command, Window window)
 QList<Case> casesFor(Window window)
 {
     QList<Case> cases;
-    for (int c = 0; c <= int(Command::Restored); ++c) {
+    for (int c = 0; c <= int(Command::Imported); ++c) {
         if (applies(Command(c), window))
             cases.append({Command(c), window});
     }
@@ -566,6 +573,29 @@ protected:
         mdi = shell::shellState().MainWindow;
     }
 
+    // File > Import of a data file of version 2.5: its data take the place of the file's.
+    void import()
+    {
+        const QString source = folders->dataDir() + QStringLiteral("/import-source");
+        ASSERT_TRUE(QDir().mkpath(source));
+        ASSERT_TRUE(QFile::copy(testsupport::fixtureFile(QStringLiteral("tlg-2.5.dat")), source + QStringLiteral("/tlg.dat")));
+        responder.expectWindow<exchange::frmImport>(
+            [source](exchange::frmImport& w) {
+                w.txtImportFolder->setText(source);
+                QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+            },
+            tests::Responder::Finish::Accept);
+        responder.expectBox(QStringLiteral("Continue with Import?"), Answer::Yes)
+            .expectBox(QStringLiteral("Import Complete."), Answer::Ok)
+            // the start after it brings the imported data up to this version
+            .expectWindow("frmUpdateActivities", {}, tests::Responder::Finish::Reject)
+            .expectBox(QStringLiteral("New Meal Types Added"), Answer::Ok)
+            .expectBox(QStringLiteral("Important Notice About Backup and Restore"), Answer::Ok);
+        mdi->mnuFileImport->trigger();
+        settle();
+        mdi = shell::shellState().MainWindow;
+    }
+
     void run(Command command, Window window)
     {
         switch (command) {
@@ -656,6 +686,7 @@ protected:
             break; // a case of its own below
         case Command::TodaysPlan: todaysPlan(window); break;
         case Command::Restored: restore(); break;
+        case Command::Imported: import(); break;
         }
         settle();
     }
@@ -703,7 +734,7 @@ TEST_P(FollowTable, TheWindowShowsTheFileAndStoresAnEdit)
     }
     ASSERT_NE(mdi, nullptr);
     const bool quick = c.window == Window::QuickJournal || c.window == Window::QuickJournalHidden;
-    if (quick && c.command == Command::Restored) {
+    if (quick && (c.command == Command::Restored || c.command == Command::Imported)) {
         // The restart builds the main window anew, and the quick journal it floated over goes with
         // the old one.
         showWorking("frmData");
