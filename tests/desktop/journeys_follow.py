@@ -7,7 +7,7 @@ from desktop import Desktop, wait_for
 from journeys_first_start import MAIN_TITLE
 from journeys_journal import number_in
 from journeys_locked_grid import cell_of
-from journeys_profile_in_use import LOGON_TITLE, log_on, program_settings
+from journeys_profile_in_use import log_off, log_on, program_settings, start_logged_on
 from journeys_typed import PROFILE, QUICK_TITLE
 
 RECIPES_TITLE = "Recipe Setup"
@@ -98,8 +98,7 @@ def journey_follow_recipe_delete():
         # a servings edit adjusts the row's nutrients without asking
         d.write_ini(program_settings(PersonID="1", ShowTutorial="0", OpenToday="0", ConfirmMealsUpdates="1"))
         app = d.start_trimlog()
-        app.window(MAIN_TITLE, timeout=30)
-        main = app.window(MAIN_TITLE)
+        main = app.window(MAIN_TITLE, timeout=30)
         figure = app.find("label", None, description="Day figure for 3/2/2004")
         d.click(app.find("push button", QUICK_BUTTON))
         quick = app.window(QUICK_TITLE)
@@ -135,22 +134,14 @@ def journey_follow_log_off():
     """Multi-profile edition: Log Off with the quick journal open shows no journal of anybody under
     the log-on window; the next profile logged on sees only its own."""
     with Desktop() as d:
-        d.prepare_data_file()
-        d.write_ini(program_settings(Crew="-1", CrewLoginMode="-1", ShowTutorial="0"))
-        app = d.start_trimlog()
-        log_on(d, app, "sample1")
-        app.window(MAIN_TITLE, timeout=30)
+        app = start_logged_on(d, "sample1")
         # the main window takes no input until the log-on has loaded the profile: the button is
         # pressed again until the quick journal shows
         button = app.find("push button", QUICK_BUTTON)
         wait_for(lambda: d.click(button) or d.window_ids(QUICK_TITLE), "the quick journal open")
         app.window(QUICK_TITLE)
 
-        d.activate(MAIN_TITLE)
-        app.menu("Log Off")
-        app.window("Trimlog Vexa")
-        d.key("Return")
-        app.window(LOGON_TITLE)
+        log_off(d, app)
         assert not d.window_ids(QUICK_TITLE), "the quick journal outlived the log-off"
         log_on(d, app, "sample2")
         app.window(MAIN_TITLE, timeout=30)

@@ -305,12 +305,13 @@ void findRow(platform::DataSource* source, const QString& condition, const QVari
     ASSERT_FALSE(rows.noMatch()) << condition.toStdString();
 }
 
-void renameRow(platform::DataSource* source, const QString& key, int id, const QString& field, const QString& name)
+// The row of that key, one field changed and written through the window's own source.
+void storeField(platform::DataSource* source, const QString& key, int id, const QString& field, const QString& value)
 {
     findRow(source, key + QStringLiteral(" = ?"), id);
     platform::Recordset& rows = source->recordset();
     ASSERT_TRUE(rows.edit());
-    ASSERT_TRUE(rows.setField(field, name));
+    ASSERT_TRUE(rows.setField(field, value));
     ASSERT_TRUE(rows.update()) << rows.lastError().text().toStdString();
 }
 
@@ -491,41 +492,18 @@ protected:
 
     // ---- the commands, each through its door ----
 
-    void foods(const std::function<void(catalogue::frmSetupFoods&)>& change)
+    // A window of the Settings menu, changed and closed by its OK; the question the change asks, if
+    // any, answered Yes.
+    template <typename Dialog>
+    void settings(QAction* item, const std::function<void(Dialog&)>& change, const QString& question = {})
     {
-        responder.expectWindow<catalogue::frmSetupFoods>([change](catalogue::frmSetupFoods& w) {
-            chooseList(w.cboRecordTypeMeals, 2); // My Foods
+        responder.expectWindow<Dialog>([change](Dialog& w) {
             change(w);
             QTest::mouseClick(w.cmdOK, Qt::LeftButton);
         });
-        mdi->mnuSettingsFoods->trigger();
-    }
-
-    void recipes(const std::function<void(catalogue::frmRecipes&)>& change)
-    {
-        responder.expectWindow<catalogue::frmRecipes>([change](catalogue::frmRecipes& w) {
-            change(w);
-            QTest::mouseClick(w.cmdOK, Qt::LeftButton);
-        });
-        mdi->mnuSettingsRecipes->trigger();
-    }
-
-    void exercises(const std::function<void(catalogue::frmSetupExercises&)>& change)
-    {
-        responder.expectWindow<catalogue::frmSetupExercises>([change](catalogue::frmSetupExercises& w) {
-            change(w);
-            QTest::mouseClick(w.cmdOK, Qt::LeftButton);
-        });
-        mdi->mnuSettingExercises->trigger();
-    }
-
-    void options(const std::function<void(profiles::frmSetup&)>& change)
-    {
-        responder.expectWindow<profiles::frmSetup>([change](profiles::frmSetup& w) {
-            change(w);
-            QTest::mouseClick(w.cmdOK, Qt::LeftButton);
-        });
-        mdi->mnuSettingsOptions->trigger();
+        if (!question.isEmpty())
+            responder.expectBox(question, Answer::Yes);
+        item->trigger();
     }
 
     void todaysPlan(Window window)
@@ -544,134 +522,131 @@ protected:
         caller->cmdPlannedMeals->click();
     }
 
-    void backUp()
+    // A File menu command that restarts the program: its window pointed at a folder and confirmed,
+    // then what follows answered by `then`; the new main window is the one used afterwards.
+    template <typename Dialog>
+    void restarting(QAction* item, const std::function<void(Dialog&)>& pointAt, const std::function<void()>& then)
     {
-        responder.expectWindow<exchange::frmBackup>(
-            [this](exchange::frmBackup& w) {
-                w.txtDirectory->setText(folders->dataDir() + QStringLiteral("/Backup"));
+        responder.expectWindow<Dialog>(
+            [pointAt](Dialog& w) {
+                pointAt(w);
                 QTest::mouseClick(w.cmdOK, Qt::LeftButton);
             },
             tests::Responder::Finish::Accept);
-        responder.expectBox(QStringLiteral("Begin Backup"), Answer::Ok).expectBox(QStringLiteral("Backup Complete"), Answer::Ok);
-        mdi->mnuFileBackup->trigger();
+        then();
+        item->trigger();
         settle();
         mdi = shell::shellState().MainWindow;
+    }
+
+    // Boxes of those titles, each answered with OK.
+    void answer(std::initializer_list<const char*> titles)
+    {
+        for (const char* title : titles)
+            responder.expectBox(QString::fromLatin1(title), Answer::Ok);
+    }
+
+    QString backupFolder() const { return folders->dataDir() + QStringLiteral("/Backup"); }
+
+    void backUp()
+    {
+        restarting<exchange::frmBackup>(
+            mdi->mnuFileBackup, [this](exchange::frmBackup& w) { w.txtDirectory->setText(backupFolder()); },
+            [this] { answer({"Begin Backup", "Backup Complete"}); });
     }
 
     void restore()
     {
-        responder.expectWindow<exchange::frmRestore>(
-            [this](exchange::frmRestore& w) {
-                w.txtDirectory->setText(folders->dataDir() + QStringLiteral("/Backup"));
-                QTest::mouseClick(w.cmdOK, Qt::LeftButton);
-            },
-            tests::Responder::Finish::Accept);
-        responder.expectBox(QStringLiteral("Continue with Restore?"), Answer::Ok)
-            .expectBox(QStringLiteral("Restore Complete"), Answer::Ok);
-        mdi->mnuFileRestore->trigger();
-        settle();
-        mdi = shell::shellState().MainWindow;
+        restarting<exchange::frmRestore>(
+            mdi->mnuFileRestore, [this](exchange::frmRestore& w) { w.txtDirectory->setText(backupFolder()); },
+            [this] { answer({"Continue with Restore?", "Restore Complete"}); });
     }
 
-    // File > Import of a data file of version 2.5: its data take the place of the file's.
+    // File > Import of a data file of version 2.5: its data take the place of the file's; the start
+    // after it brings them up to this version.
     void import()
     {
         const QString source = folders->dataDir() + QStringLiteral("/import-source");
         ASSERT_TRUE(QDir().mkpath(source));
         ASSERT_TRUE(QFile::copy(testsupport::fixtureFile(QStringLiteral("tlg-2.5.dat")), source + QStringLiteral("/tlg.dat")));
-        responder.expectWindow<exchange::frmImport>(
-            [source](exchange::frmImport& w) {
-                w.txtImportFolder->setText(source);
-                QTest::mouseClick(w.cmdOK, Qt::LeftButton);
-            },
-            tests::Responder::Finish::Accept);
-        responder.expectBox(QStringLiteral("Continue with Import?"), Answer::Yes)
-            .expectBox(QStringLiteral("Import Complete."), Answer::Ok)
-            // the start after it brings the imported data up to this version
-            .expectWindow("frmUpdateActivities", {}, tests::Responder::Finish::Reject)
-            .expectBox(QStringLiteral("New Meal Types Added"), Answer::Ok)
-            .expectBox(QStringLiteral("Important Notice About Backup and Restore"), Answer::Ok);
-        mdi->mnuFileImport->trigger();
-        settle();
-        mdi = shell::shellState().MainWindow;
+        restarting<exchange::frmImport>(
+            mdi->mnuFileImport, [source](exchange::frmImport& w) { w.txtImportFolder->setText(source); }, [this] {
+                responder.expectBox(QStringLiteral("Continue with Import?"), Answer::Yes);
+                answer({"Import Complete."});
+                responder.expectWindow("frmUpdateActivities", {}, tests::Responder::Finish::Reject);
+                answer({"New Meal Types Added", "Important Notice About Backup and Restore"});
+            });
     }
 
     void run(Command command, Window window)
     {
         switch (command) {
         case Command::FoodEdited:
-            foods([](catalogue::frmSetupFoods& w) {
-                renameRow(w.datMealsList, QStringLiteral("MealID"), 90001, QStringLiteral("MealDesc"),
-                          QStringLiteral("Xfood renamed"));
+            settings<catalogue::frmSetupFoods>(mdi->mnuSettingsFoods, [](catalogue::frmSetupFoods& w) {
+                chooseList(w.cboRecordTypeMeals, 2); // My Foods
+                storeField(w.datMealsList, QStringLiteral("MealID"), 90001, QStringLiteral("MealDesc"),
+                           QStringLiteral("Xfood renamed"));
             });
             break;
         case Command::FoodDeleted:
-            responder.expectWindow<catalogue::frmSetupFoods>([](catalogue::frmSetupFoods& w) {
-                chooseList(w.cboRecordTypeMeals, 2);
-                findRow(w.datMealsList, QStringLiteral("MealID = ?"), 90001);
-                QTest::mouseClick(w.cmdDeleteMeal, Qt::LeftButton);
-                QTest::mouseClick(w.cmdOK, Qt::LeftButton);
-            });
-            responder.expectBox(QStringLiteral("Warning: Delete Food?"), Answer::Yes);
-            mdi->mnuSettingsFoods->trigger();
+            settings<catalogue::frmSetupFoods>(
+                mdi->mnuSettingsFoods,
+                [](catalogue::frmSetupFoods& w) {
+                    chooseList(w.cboRecordTypeMeals, 2);
+                    findRow(w.datMealsList, QStringLiteral("MealID = ?"), 90001);
+                    QTest::mouseClick(w.cmdDeleteMeal, Qt::LeftButton);
+                },
+                QStringLiteral("Warning: Delete Food?"));
             break;
         case Command::RecipeEdited:
-            recipes([](catalogue::frmRecipes& w) { typeInto(w.txtRecipeName, QStringLiteral("Broth")); });
+            settings<catalogue::frmRecipes>(mdi->mnuSettingsRecipes, [](catalogue::frmRecipes& w) {
+                typeInto(w.txtRecipeName, QStringLiteral("Broth"));
+            });
             break;
         case Command::RecipeDeleted:
-            responder.expectWindow<catalogue::frmRecipes>([](catalogue::frmRecipes& w) {
-                QTest::mouseClick(w.cmdDeleteRecipe, Qt::LeftButton);
-                QTest::mouseClick(w.cmdOK, Qt::LeftButton);
-            });
-            responder.expectBox(QStringLiteral("Warning: Delete Recipe?"), Answer::Yes);
-            mdi->mnuSettingsRecipes->trigger();
+            settings<catalogue::frmRecipes>(
+                mdi->mnuSettingsRecipes,
+                [](catalogue::frmRecipes& w) { QTest::mouseClick(w.cmdDeleteRecipe, Qt::LeftButton); },
+                QStringLiteral("Warning: Delete Recipe?"));
             break;
         case Command::ExerciseEdited:
-            exercises([](catalogue::frmSetupExercises& w) {
-                renameRow(w.datActivitiesList, QStringLiteral("ActivityID"), 900, QStringLiteral("ActivityDesc"),
-                          QStringLiteral("Zz sculling"));
+            settings<catalogue::frmSetupExercises>(mdi->mnuSettingExercises, [](catalogue::frmSetupExercises& w) {
+                storeField(w.datActivitiesList, QStringLiteral("ActivityID"), 900, QStringLiteral("ActivityDesc"),
+                           QStringLiteral("Zz sculling"));
             });
             break;
         case Command::ExerciseDeleted:
-            responder.expectWindow<catalogue::frmSetupExercises>([](catalogue::frmSetupExercises& w) {
-                findRow(w.datActivitiesList, QStringLiteral("ActivityID = ?"), 900);
-                QTest::mouseClick(w.cmdDeleteActivity, Qt::LeftButton);
-                QTest::mouseClick(w.cmdOK, Qt::LeftButton);
-            });
-            responder.expectBox(QStringLiteral("Warning: Delete Exercise?"), Answer::Yes);
-            mdi->mnuSettingExercises->trigger();
+            settings<catalogue::frmSetupExercises>(
+                mdi->mnuSettingExercises,
+                [](catalogue::frmSetupExercises& w) {
+                    findRow(w.datActivitiesList, QStringLiteral("ActivityID = ?"), 900);
+                    QTest::mouseClick(w.cmdDeleteActivity, Qt::LeftButton);
+                },
+                QStringLiteral("Warning: Delete Exercise?"));
             break;
         case Command::TargetsEdited:
-            responder.expectWindow<catalogue::frmNutTargets>([](catalogue::frmNutTargets& w) {
+            settings<catalogue::frmNutTargets>(mdi->mnuSettingsTargets, [](catalogue::frmNutTargets& w) {
                 typeInto(w.txtTarget[1], QStringLiteral("1500"));
-                QTest::mouseClick(w.cmdOK, Qt::LeftButton);
             });
-            mdi->mnuSettingsTargets->trigger();
             break;
         case Command::TargetSetChosen:
-            responder.expectWindow<catalogue::frmNutTargets>([](catalogue::frmNutTargets& w) {
-                pick(*w.cboNutTargetID, 30);
-                QTest::mouseClick(w.cmdOK, Qt::LeftButton);
-            });
-            mdi->mnuSettingsTargets->trigger();
+            settings<catalogue::frmNutTargets>(mdi->mnuSettingsTargets,
+                                               [](catalogue::frmNutTargets& w) { pick(*w.cboNutTargetID, 30); });
             break;
         case Command::NutrientsChosen:
-            responder.expectWindow<catalogue::frmSelectedNutrients>([](catalogue::frmSelectedNutrients& w) {
-                pick(*w.cboNutrient[1], 28);
-                QTest::mouseClick(w.cmdOK, Qt::LeftButton);
-            });
-            mdi->mnuSettingsNutrients->trigger();
+            settings<catalogue::frmSelectedNutrients>(
+                mdi->mnuSettingsNutrients, [](catalogue::frmSelectedNutrients& w) { pick(*w.cboNutrient[1], 28); });
             break;
         case Command::UnitsChanged:
-            options([](profiles::frmSetup& w) {
+            settings<profiles::frmSetup>(mdi->mnuSettingsOptions, [](profiles::frmSetup& w) {
                 w.cboUomID->setValue(2);
                 w.cboUomID_Click();
             });
             break;
         case Command::ProfileEdited:
-            options([](profiles::frmSetup& w) {
-                renameRow(w.datPeople, QStringLiteral("PersonID"), Ann, QStringLiteral("BirthDate"),
-                          QStringLiteral("1950-04-12"));
+            settings<profiles::frmSetup>(mdi->mnuSettingsOptions, [](profiles::frmSetup& w) {
+                storeField(w.datPeople, QStringLiteral("PersonID"), Ann, QStringLiteral("BirthDate"),
+                           QStringLiteral("1950-04-12"));
             });
             break;
         case Command::ProfileSwitched: {
