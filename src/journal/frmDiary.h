@@ -85,6 +85,7 @@ private:
     void afterViewSwitch(bool allDates);
     void txtWaist1_LostFocus();
     void grdMeasurements_WaistChanged();
+    void showTargetsRow();
     void readProfileGender();
     void followDataChange(core::DataChange change);
     void openTargets();

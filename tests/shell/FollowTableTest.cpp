@@ -69,7 +69,7 @@ const QDate Day(2024, 3, 15);
 enum class Window { JournalDay, JournalAllDates, Planner, QuickJournal, QuickJournalHidden, Calendar, Charts };
 enum class Command {
     FoodEdited, FoodDeleted, RecipeEdited, RecipeDeleted, ExerciseEdited, ExerciseDeleted, TargetsEdited,
-    TargetSetChosen, NutrientsChosen, UnitsChanged, ProfileEdited, ProfileSwitched, LoggedOff, TodaysPlan, Restored,
+    TargetSetChosen, TargetSetDeleted, NutrientsChosen, UnitsChanged, ProfileEdited, ProfileSwitched, LoggedOff, TodaysPlan, Restored,
     Imported,
 };
 
@@ -98,6 +98,7 @@ const char* nameOf(Command command)
     case Command::ExerciseDeleted: return "ExerciseDeleted";
     case Command::TargetsEdited: return "TargetsEdited";
     case Command::TargetSetChosen: return "TargetSetChosen";
+    case Command::TargetSetDeleted: return "TargetSetDeleted";
     case Command::NutrientsChosen: return "NutrientsChosen";
     case Command::UnitsChanged: return "UnitsChanged";
     case Command::ProfileEdited: return "ProfileEdited";
@@ -133,7 +134,8 @@ bool applies(Command command, Window window)
     case Command::RecipeEdited:
     case Command::ExerciseEdited: return !figuresOnly;
     case Command::TargetsEdited:
-    case Command::TargetSetChosen: return !quick && window != Window::Calendar;
+    case Command::TargetSetChosen:
+    case Command::TargetSetDeleted: return !quick && window != Window::Calendar;
     case Command::ProfileEdited: return !quick && window != Window::Planner;
     case Command::UnitsChanged: return window != Window::Planner;
     case Command::TodaysPlan:
@@ -155,15 +157,16 @@ QList<Case> casesFor(Window window)
 
 QString sqlList(const QStringList& rows) { return rows.join(QStringLiteral(", ")); }
 
-// Ann: a weight on two days, on the 15th 1.5 soup, one Xfood and half an hour of rowing, and a
+// Ann: her own target set, a weight on two days, on the 15th 1.5 soup, one Xfood and half an hour of rowing, and a
 // planned Xfood and soup; on the 14th a soup. Bob: his own day. The soup is 4 Xfood for 2
 // servings: 200 kcal a serving.
 QStringList profileRows()
 {
     return {
         "INSERT INTO people (PersonID, PersonName, GenderID, BirthDate, HeightFeet, HeightInches, Goal, GoalMethodID, "
-        "GoalMethodLbsWeek, NutTargetID, UserID) VALUES (3, 'Ann', 2, '1980-04-12', 5, 7, 150, 1, 1, 23, 'ann'), "
+        "GoalMethodLbsWeek, NutTargetID, UserID) VALUES (3, 'Ann', 2, '1980-04-12', 5, 7, 150, 1, 1, 2, 'ann'), "
         "(4, 'Bob', 1, '1975-01-01', 6, 0, 180, 1, 1, 22, 'bob')",
+        "INSERT INTO nutrition_targets (TargetID, TargetDesc, Calories, Fat) VALUES (2, 'Mine', 1800, 60)",
         "CREATE TEMP TABLE chosen AS SELECT * FROM selected_nutrients WHERE PersonID = -2",
         "UPDATE chosen SET PersonID = 3",
         "INSERT INTO selected_nutrients SELECT * FROM chosen",
@@ -228,6 +231,8 @@ QStringList shownBy(journal::JournalWindow& w)
     QStringList shown;
     for (platform::DataGrid* grid : {w.grdMeals, w.grdMealTotals, w.grdMealTargets, w.grdActivities})
         shown << gridTexts(grid);
+    if (w.grdMealTargets)
+        shown << (w.grdMealTargets->isHidden() ? QStringLiteral("no targets") : QStringLiteral("targets"));
     for (const QWidget* widget :
          {static_cast<const QWidget*>(w.lblTotalsMeals), static_cast<const QWidget*>(w.lblTotalsMeals1),
           static_cast<const QWidget*>(w.lblTotalsMeals2), static_cast<const QWidget*>(w.lblTotalsActivities),
@@ -632,6 +637,12 @@ protected:
         case Command::TargetSetChosen:
             settings<catalogue::frmNutTargets>(mdi->mnuSettingsTargets,
                                                [](catalogue::frmNutTargets& w) { pick(*w.cboNutTargetID, 30); });
+            break;
+        case Command::TargetSetDeleted:
+            settings<catalogue::frmNutTargets>(
+                mdi->mnuSettingsTargets,
+                [](catalogue::frmNutTargets& w) { QTest::mouseClick(w.cmdDeleteTarget, Qt::LeftButton); },
+                QStringLiteral("Delete Targets?"));
             break;
         case Command::NutrientsChosen:
             settings<catalogue::frmSelectedNutrients>(
