@@ -166,6 +166,7 @@ frmData::frmData(QWidget* parent) : QWidget(parent)
     qApp->installEventFilter(this);
     core::setLeaveEntry(this, [this] { return LeaveWeightEntry(); });
     Form_Load();
+    connect(&core::dataChanges(), &core::DataChanges::changed, this, &frmData::followDataChange);
 }
 
 frmData::~frmData()
@@ -661,6 +662,18 @@ void frmData::ShowOptions()
     ColorCodeCalendar();
     if (core::options().ShowCalories)
         FillCalendarTotals();
+}
+
+// The weights, the nutrient list and the day figures as the file now holds them, once a weight
+// being typed is stored. A calendar out of sight (kept aside by a profile switch) is reloaded when
+// it shows again; at Log Off the main window takes it down.
+void frmData::followDataChange(core::DataChange change)
+{
+    if (change == core::DataChange::LogOff || m_closing || isHidden() || !LeaveWeightEntry())
+        return;
+    FindRecords();
+    fillNutrientList();
+    ShowOptions();
 }
 
 void frmData::ColorCodeCalendar()

@@ -2,6 +2,7 @@
 
 #include "calendar/CalendarLayout.h"
 #include "calendar/MonthGrid.h"
+#include "core/DataChanges.h"
 #include "units/Colors.h"
 
 #include <QDate>
@@ -154,6 +155,9 @@ private:
     void showMonth(const QDate& firstDay);
     void fillNutrientList();
     bool nutrientListHolds(const QList<NutrientComboEntry>& entries) const;
+
+    // Another window changed what the month shows.
+    void followDataChange(core::DataChange change);
 
     // Cells
     int currentIndex() const;

@@ -2,6 +2,7 @@
 
 #include "catalogue/CatalogueControls.h"
 #include "core/DataAccess.h"
+#include "core/DataChanges.h"
 #include "core/DesktopHelpers.h"
 #include "core/Logs.h"
 #include "core/MainDb.h"
@@ -361,6 +362,7 @@ void frmNutTargets::done(int result)
             core::ShowSaveError(core::saveFailureReason(core::MainDB().lastError()));
         journal::LoadNutritionTargets();
         Activated = false;
+        core::announceDataChange(core::DataChange::Targets);
     }
     QDialog::done(result);
 }

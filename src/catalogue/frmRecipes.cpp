@@ -48,18 +48,6 @@ qint64 currentId(platform::DataSource* source)
 
 } // namespace
 
-QPointer<frmRecipes>& frmRecipes::openWindow()
-{
-    static QPointer<frmRecipes> window;
-    return window;
-}
-
-void frmRecipes::RefreshFoodList()
-{
-    if (frmRecipes* window = openWindow())
-        window->datMealsList->refresh();
-}
-
 frmRecipes::frmRecipes(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmRecipes"));
@@ -119,7 +107,7 @@ void frmRecipes::Form_Load()
     }
     core::CenterForm(this);
     openSources();
-    openWindow() = this;
+    connect(&core::dataChanges(), &core::DataChanges::changed, this, &frmRecipes::followDataChange);
     Loaded = true;
 }
 
@@ -161,6 +149,12 @@ void frmRecipes::openSources()
         core::LogError(ModuleName, QStringLiteral("Form_Load"), description);
     }
     cboRecipes->refresh();
+}
+
+void frmRecipes::followDataChange(core::DataChange change)
+{
+    if (change == core::DataChange::Catalogue)
+        datMealsList->refresh();
 }
 
 void frmRecipes::showEvent(QShowEvent* event)
@@ -280,6 +274,8 @@ void frmRecipes::cmdDeleteRecipe_Click()
     QString error;
     if (!deleteRecipe(core::MainDB(), currentId(datRecipes), &error))
         core::LogError(ModuleName, QStringLiteral("cmdDeleteRecipe_Click"), error);
+    // The journal rows of the recipe went with it.
+    core::announceDataChange(core::DataChange::Catalogue);
     datRecipes->refresh();
     refreshRecipeList();
     if (datRecipes->recordset().recordCount() == 0)
@@ -357,8 +353,8 @@ bool frmRecipes::writeTyped()
 }
 
 // However the window closes: the name and servings typed are written, then every recipe's
-// serving row follows its ingredients and the journal shown reads its foods again. A text refused
-// or a write that failed was told and keeps the window open with what was typed.
+// serving row follows its ingredients and the open windows show them. A text refused or a write
+// that failed was told and keeps the window open with what was typed.
 void frmRecipes::done(int result)
 {
     if (Loaded) {
@@ -367,11 +363,7 @@ void frmRecipes::done(int result)
         Loaded = false;
         core::mainState().RecipesOpen = false;
         RecalcRecipes();
-        const core::MainState& state = core::mainState();
-        const QString& form = state.CurrentFormName;
-        if (form == QLatin1String("frmDiary") || form == QLatin1String("frmPlanner") ||
-            (form == QLatin1String("frmData") && state.QuickDiaryOpen))
-            core::pendingHooks().RefreshFoodLists();
+        core::announceDataChange(core::DataChange::Catalogue);
     }
     QDialog::done(result);
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/DataChanges.h"
+
 #include <QDialog>
-#include <QPointer>
 
 #include <array>
 
@@ -23,16 +24,13 @@ namespace catalogue {
 // name, the servings it makes and its ingredients (recipe_detail) with the servings of each, and
 // what one serving holds of the ten displayed nutrients. New, Copy and Delete act on recipes, the
 // lower New and Delete on the ingredients (New through the food picker). Closing writes what was
-// typed, brings every recipe's serving row up to date and has the journal shown read its foods.
+// typed and brings every recipe's serving row up to date; the windows that show them follow.
 class frmRecipes : public QDialog {
     Q_OBJECT
 public:
     static constexpr int DummyColumn = 2;
 
     explicit frmRecipes(QWidget* parent = nullptr);
-
-    // The open recipe window's food list runs its source again (after the picker made a food).
-    static void RefreshFoodList();
 
     platform::DataSource* datRecipes = nullptr;
     platform::DataSource* datRecipeDetail = nullptr;
@@ -93,7 +91,8 @@ private:
     // Writes the name, servings and ingredient row typed; false when refused or failed (told).
     bool writeTyped();
 
-    static QPointer<frmRecipes>& openWindow();
+    // The food list follows foods added or deleted elsewhere (the picker's New Food).
+    void followDataChange(core::DataChange change);
 
     bool Loaded = false;
     bool Activated = false;

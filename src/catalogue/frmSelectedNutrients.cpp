@@ -2,6 +2,7 @@
 
 #include "catalogue/CatalogueControls.h"
 #include "core/DataAccess.h"
+#include "core/DataChanges.h"
 #include "core/DesktopHelpers.h"
 #include "core/InputRules.h"
 #include "core/InputRulesFilter.h"
@@ -169,6 +170,7 @@ void frmSelectedNutrients::done(int result)
         closed_ = true;
         datSelectedNutrients->updateRecord();
         journal::FillSelectedNutrientsArray();
+        core::announceDataChange(core::DataChange::Nutrients);
     }
     QDialog::done(result);
 }

@@ -6,11 +6,11 @@
 #include "catalogue/FoodSearch.h"
 #include "catalogue/RecipeTotals.h"
 #include "catalogue/frmRecipes.h"
+#include "core/DataChanges.h"
 #include "core/DesktopHelpers.h"
 #include "core/Logs.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
-#include "core/Options.h"
 #include "core/PendingHooks.h"
 #include "core/WindowHelpers.h"
 #include "platform/DataGrid.h"
@@ -160,7 +160,8 @@ void frmSetupFoods::cmdDeleteMeal_Click()
         return;
     }
     activeBinding()->refresh();
-    refreshJournal(true);
+    // The journal rows of the deleted foods went with them.
+    core::announceDataChange(core::DataChange::Catalogue);
 }
 
 void frmSetupFoods::cmdCopyMeal_Click()
@@ -213,26 +214,8 @@ void frmSetupFoods::cmdRecipes_Click()
 
 void frmSetupFoods::cmdHelp_Click() { core::ShowHelp(this, false, HelpTopic); }
 
-// The journal window or planner shown reads the food catalogue again; after a deletion and on
-// closing it also binds its rows again, so that the entries of deleted foods are gone.
-void frmSetupFoods::refreshJournal(bool rebind) const
-{
-    const core::MainState& state = core::mainState();
-    const QString& form = state.CurrentFormName;
-    if (form == QLatin1String("frmDiary") || form == QLatin1String("frmPlanner")) {
-        core::pendingHooks().RefreshFoodLists();
-        if (rebind) {
-            const int view = form == QLatin1String("frmDiary") ? core::options().LastDiaryView
-                                                               : core::options().LastPlannerView;
-            core::pendingHooks().SetDiaryView(form, view == 1);
-        }
-    } else if (form == QLatin1String("frmData") && state.QuickDiaryOpen) {
-        core::pendingHooks().RefreshFoodLists();
-    }
-}
-
 // However the window closes: what is typed is stored, the recipes follow their foods, and the
-// journal window shown follows the catalogue.
+// open windows follow the catalogue.
 void frmSetupFoods::done(int result)
 {
     // A cell refused or a write that failed keeps the window: the user was told, nothing is dropped.
@@ -243,7 +226,7 @@ void frmSetupFoods::done(int result)
         Loaded = false;
         core::mainState().SetupFormOpen = false;
         RecalcRecipes();
-        refreshJournal(true);
+        core::announceDataChange(core::DataChange::Catalogue);
         FormInitialized = false;
     }
     QDialog::done(result);

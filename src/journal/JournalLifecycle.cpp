@@ -73,6 +73,22 @@ void setUnitCaptions(JournalWindow& frm)
             label->setText(unit);
 }
 
+void setGridColors(JournalWindow& frm)
+{
+    setBackColorOdd(frm.grdActivities);
+    setBackColorOdd(frm.grdMeals);
+    if (frm.isJournal()) {
+        setBackColorOdd(frm.grdMeasurements);
+        setBackColorOdd(frm.grdNotes);
+    }
+}
+
+void bindLists(JournalWindow& frm)
+{
+    bindList(frm.datMealsList, mealsListSource());
+    bindList(frm.datActivitiesList, activitiesListSource());
+}
+
 // The steps of the first activation; false, with the reason, when one failed.
 bool activate(JournalWindow& frm, QString& failure)
 {
@@ -95,12 +111,7 @@ bool activate(JournalWindow& frm, QString& failure)
 
 void DiaryLoad(JournalWindow& frm)
 {
-    setBackColorOdd(frm.grdActivities);
-    setBackColorOdd(frm.grdMeals);
-    if (frm.isJournal()) {
-        setBackColorOdd(frm.grdMeasurements);
-        setBackColorOdd(frm.grdNotes);
-    }
+    setGridColors(frm);
     if (!frm.isQuickJournal()) {
         showStartDay(frm);
         ApplyDiaryLayout(frm);
@@ -111,8 +122,7 @@ void DiaryLoad(JournalWindow& frm)
     SetDiaryRecordSources(frm);
     LoadOtherDailyData(frm);
     findLumaraPage(frm);
-    bindList(frm.datMealsList, mealsListSource());
-    bindList(frm.datActivitiesList, activitiesListSource());
+    bindLists(frm);
     if (frm.isPlanner()) {
         // No loading guard here: a click this raises binds the planner once more.
         setViewOption(frm, core::options().LastPlannerView);
@@ -144,6 +154,13 @@ void DiaryActivate(JournalWindow& frm)
     }
     frm.DiaryActivated = true;
     journalState().ActivityUpdating = false;
+}
+
+void DiaryFollowChange(JournalWindow& frm)
+{
+    setGridColors(frm);
+    bindLists(frm);
+    setUnitCaptions(frm);
 }
 
 void DiaryUnload(JournalWindow& frm)

@@ -1,6 +1,7 @@
 #include "journal/PlannedItemsDialog.h"
 
 #include "core/InputRulesFilter.h"
+#include "core/DataChanges.h"
 #include "core/Logs.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
@@ -298,6 +299,8 @@ void PlannedItemsDialog::cmdOK_Click()
         return;
     }
     refreshCaller();
+    // The other windows that show the day (the calendar under the quick journal) follow.
+    core::announceDataChange(core::DataChange::Journal);
     accept();
 }
 

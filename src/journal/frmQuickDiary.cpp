@@ -35,6 +35,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -71,6 +72,7 @@ frmQuickDiary::frmQuickDiary(QWidget* owner) : QWidget(owner, Qt::Tool), Journal
     connectJournalEvents(*this);
     wireOwnEvents();
     Form_Load();
+    connect(&core::dataChanges(), &core::DataChanges::changed, this, &frmQuickDiary::followDataChange);
 }
 
 frmQuickDiary::~frmQuickDiary() = default;
@@ -278,6 +280,29 @@ void frmQuickDiary::bindDay()
     waistAsLoaded_ = txtWaist1->text();
 }
 
+// Another window changed what the day shows: the window reads the file again, or goes at Log Off
+// (it shows a profile's data, and nobody is logged on).
+void frmQuickDiary::followDataChange(core::DataChange change)
+{
+    if (!FormLoaded || closed_)
+        return;
+    if (change == core::DataChange::LogOff)
+        close();
+    else if (isHidden())
+        readOnShow_ = true;
+    else
+        readFile();
+}
+
+// The lists, the nutrient columns and totals row, then the day's rows and totals.
+void frmQuickDiary::readFile()
+{
+    DiaryFollowChange(*this);
+    SetMealFields(*this);
+    alignTotalsRow();
+    bindDay();
+}
+
 void frmQuickDiary::openOnDay(const QDate& day)
 {
     show();
@@ -378,6 +403,19 @@ void frmQuickDiary::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     QTimer::singleShot(0, this, [this] { places.reapply(); });
+    if (readOnShow_) {
+        readOnShow_ = false;
+        readFile();
+    }
+}
+
+// Hidden by the main window (not minimised): what another window writes meanwhile is read when
+// it shows again.
+void frmQuickDiary::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (FormLoaded && !closed_ && !event->spontaneous())
+        readOnShow_ = true;
 }
 
 void frmQuickDiary::centreLumaraPanel()
@@ -394,6 +432,7 @@ void frmQuickDiary::closeEvent(QCloseEvent* event)
 {
     core::LoadSaveWindowLayout(true, core::QuickJournalSize, windowState());
     DiaryUnload(*this);
+    closed_ = true;
     QWidget::closeEvent(event);
 }
 

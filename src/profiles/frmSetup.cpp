@@ -1,6 +1,7 @@
 #include "profiles/frmSetup.h"
 
 #include "colorbox/OpalColorBox.h"
+#include "core/DataChanges.h"
 #include "core/DesktopHelpers.h"
 #include "core/Logs.h"
 #include "core/MainState.h"
@@ -247,27 +248,13 @@ void frmSetup::Form_Unload()
     core::MainState& state = core::mainState();
     state.SetupFormOpen = false;
     core::options().NutrientID = RestoreNutrientID;
-    if (state.CurrentFormName == QLatin1String("frmGraphs"))
-        refreshChartsWindow();
-    if (state.CurrentFormName == QLatin1String("frmData"))
-        core::pendingHooks().ShowCalendarOptions();
+    core::announceDataChange(core::DataChange::Options);
     SetupActivated = false;
     LoadProfileList();
     LoadProfilesMenu();
     core::ReloadSummaryPanel();
     QCoreApplication::processEvents();
     calendar::UpdateStats();
-}
-
-void frmSetup::refreshChartsWindow()
-{
-    core::PendingHooks& hooks = core::pendingHooks();
-    hooks.ClearGraphsDrawn();
-    hooks.GraphsFormLoad();
-    hooks.GraphsFormActivate();
-    for (int chart = 1; chart <= 4; ++chart)
-        hooks.GraphsRedraw(chart);
-    hooks.GraphsDrawBMI(false);
 }
 
 // Only the current page's controls take part in the Tab order; a control out of it still takes

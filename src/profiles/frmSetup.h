@@ -161,7 +161,6 @@ private:
     void loadJournalOptions();
     bool saveOptions();
     void takeCurrentProfileColor();
-    void refreshChartsWindow();
 
     // Rewards page (frmSetupRewards.cpp)
     void loadRewards();

@@ -10,6 +10,7 @@
 #include "platform/DataSource.h"
 #include "platform/GridGeometry.h"
 #include "platform/PrintCapture.h"
+#include "support/DataChangeRecorder.h"
 #include "support/DatabaseDump.h"
 #include "support/FixedClock.h"
 #include "support/HostileInput.h"
@@ -51,10 +52,6 @@ protected:
         exec("INSERT INTO meals (PersonID, RecordID, ThisDate, MealTypeID, MealID, Amount, Calories, IsPlanned) "
              "VALUES (7, 9001, '2026-03-01', 1, 90001, 1, 80, 0), (7, 9002, '2026-03-02', 1, 2801, 1, 52, 0)");
         core::PendingHooks& hooks = core::pendingHooks();
-        hooks.RefreshFoodLists = [this] { calls << "food lists"; };
-        hooks.SetDiaryView = [this](const QString& form, bool all) {
-            calls << QStringLiteral("view %1 %2").arg(form, all ? "all" : "single");
-        };
         hooks.AddRec = [this](QWidget* window, const QString& binding) {
             calls << QStringLiteral("AddRec %1 %2").arg(window->objectName(), binding);
         };
@@ -105,6 +102,7 @@ protected:
 
     testsupport::FixedClock clock{QDate(2026, 3, 9)};
     QStringList calls;
+    tests::DataChangeRecorder announced;
 };
 
 } // namespace
@@ -292,7 +290,7 @@ TEST_F(FoodSetupWindowTest, DeleteWarnsThenTakesTheFoodAndItsJournalEntries)
     goTo(w.datMealsList, 90001);
     QTest::mouseClick(w.cmdDeleteMeal, Qt::LeftButton);
     EXPECT_EQ(count("MealID = 90001"), 1) << "No deletes nothing";
-    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_TRUE(announced.changes.isEmpty());
     QTest::mouseClick(w.cmdDeleteMeal, Qt::LeftButton);
     EXPECT_EQ(responder.records().last().text,
               "When you delete this food from the list, any journal entries containing this food will also be deleted.  "
@@ -302,7 +300,8 @@ TEST_F(FoodSetupWindowTest, DeleteWarnsThenTakesTheFoodAndItsJournalEntries)
     EXPECT_EQ(value("SELECT count(*) FROM meals WHERE MealID = 90001").toInt(), 0);
     EXPECT_EQ(value("SELECT count(*) FROM meals WHERE MealID = 2801 AND PersonID = 7").toInt(), 1);
     EXPECT_EQ(w.datMealsList->recordset().recordCount(), 1);
-    EXPECT_EQ(calls, (QStringList{"food lists", "view frmDiary single"})) << "the journal shows the change at once";
+    EXPECT_EQ(announced.changes, QList<core::DataChange>{core::DataChange::Catalogue})
+        << "the journal shows the change at once";
 }
 
 TEST_F(FoodSetupWindowTest, SeveralSelectedFoodsGetThePluralWarning)
@@ -419,19 +418,15 @@ TEST_F(FoodSetupWindowTest, PrintingTheSearchResultsNamesTheSearch)
     EXPECT_TRUE(texts.contains("Page: 1"));
 }
 
-TEST_F(FoodSetupWindowTest, ClosingOverTheJournalRecomputesRecipesAndRebindsIt)
+// Whatever window is shown under it, the close announces the change once; the windows decide what
+// they show of it (the follow table).
+TEST_F(FoodSetupWindowTest, ClosingOverTheJournalRecomputesRecipesAndAnnouncesIt)
 {
-    const QList<std::tuple<QString, bool, QStringList>> cases{
-        {"frmDiary", false, {"food lists", "view frmDiary all"}},
-        {"frmPlanner", false, {"food lists", "view frmPlanner single"}},
-        {"frmData", true, {"food lists"}},
-        {"frmData", false, {}},
-        {"frmGraphs", true, {}},
+    const QList<std::tuple<QString, bool>> cases{
+        {"frmDiary", false}, {"frmPlanner", false}, {"frmData", true}, {"frmData", false}, {"frmGraphs", true},
     };
-    core::options().LastDiaryView = 1;
-    core::options().LastPlannerView = 2;
-    for (const auto& [form, quickOpen, expected] : cases) {
-        calls.clear();
+    for (const auto& [form, quickOpen] : cases) {
+        announced.changes.clear();
         exec("DELETE FROM meals_list WHERE RecordTypeID = 3");
         core::mainState().CurrentFormName = form;
         core::mainState().QuickDiaryOpen = quickOpen;
@@ -439,7 +434,7 @@ TEST_F(FoodSetupWindowTest, ClosingOverTheJournalRecomputesRecipesAndRebindsIt)
         showWindow(w);
         QTest::mouseClick(w.cmdOK, Qt::LeftButton);
         EXPECT_FALSE(core::mainState().SetupFormOpen);
-        EXPECT_EQ(calls, expected) << form.toStdString();
+        EXPECT_EQ(announced.changes, QList<core::DataChange>{core::DataChange::Catalogue}) << form.toStdString();
         EXPECT_EQ(count("RecordTypeID = 3 AND MealDesc = 'Zz stew (1 Serv)' AND Calories = 80"), 1) << form.toStdString();
     }
 }

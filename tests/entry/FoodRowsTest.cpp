@@ -14,6 +14,7 @@
 #include "journal/NutrientCatalogue.h"
 #include "journal/NutrientModel.h"
 #include "platform/DataCombo.h"
+#include "support/DataChangeRecorder.h"
 #include "support/Responder.h"
 
 #include <QComboBox>
@@ -218,8 +219,7 @@ TEST_F(FoodRowsTest, AFoodPickedInThePickerBecomesAJournalRow)
 
 TEST_F(FoodRowsTest, NewFoodFromThePickerJoinsItsListSelected)
 {
-    int refreshes = 0;
-    core::pendingHooks().RefreshFoodLists = [&] { ++refreshes; };
+    tests::DataChangeRecorder announced;
     const int next = scalar("SELECT Max(MealID) + 1 FROM meals_list").toInt();
     core::options().LastRecordTypeMeals = 2;
     JournalWindow journal("frmDiary");
@@ -239,7 +239,7 @@ TEST_F(FoodRowsTest, NewFoodFromThePickerJoinsItsListSelected)
         });
     entry::AddRec(&journal, "datMeals");
     EXPECT_EQ(scalar("SELECT MealDesc FROM meals_list WHERE MealID = ?", {next}).toString(), "Granola bar");
-    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(announced.changes, QList<core::DataChange>{core::DataChange::Catalogue}) << "the lists follow";
 }
 
 // The picker's door: a food whose values are partly unknown, scaled by its servings and written as

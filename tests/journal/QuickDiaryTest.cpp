@@ -274,7 +274,7 @@ TEST_F(QuickDiaryTest, ANewFoodReachesTheOpenQuickJournalsList)
     const int before = quick.datMealsList->recordset().recordCount();
     exec(QStringLiteral("INSERT INTO meals_list (MealID, MealDesc, RecordTypeID, MealGroupID) "
                         "VALUES (99999, 'Quince paste', 1, 1)"));
-    core::pendingHooks().RefreshFoodLists();
+    core::announceDataChange(core::DataChange::Catalogue);
     EXPECT_EQ(quick.datMealsList->recordset().recordCount(), before + 1);
 }
 
