@@ -15,7 +15,8 @@ class Database;
 }
 
 // The figure under each of the calendar's 42 day cells: net calories, calories burned, a share of
-// the day's calories, or the day's sum of one nutrient, worked out from the journal's rows.
+// the day's calories, or the day's total of one nutrient, worked out from the journal's rows by
+// the one rule of a day's figures (journal::DaySums), as every journal window shows them.
 namespace calendar {
 
 inline constexpr int CalendarCells = 42;
@@ -42,7 +43,7 @@ struct DayFigures {
     bool ok() const { return error.isEmpty(); }
 };
 
-// One run for the month shown. Net calories fill temp_alldates with the 42 days first.
+// One run for the month shown: one reading of the 42 days' journal rows.
 DayFigures FillCalendarTotals(platform::Database& db, const DayFiguresRequest& request,
                               const journal::NutrientModel& model, const BmrOnDay& bmrOnDay);
 

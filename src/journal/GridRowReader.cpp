@@ -2,6 +2,7 @@
 
 #include "platform/DataGrid.h"
 #include "platform/DataSource.h"
+#include "platform/GridColumns.h"
 #include "platform/GridCellText.h"
 
 namespace journal {
@@ -24,6 +25,28 @@ QString GridRowReader::text(int row, int column) const
     if (row == current())
         return grid_.column(column).text();
     return platform::GridCellText::display(grid_.column(column), stored(row, column));
+}
+
+QVariant GridRowReader::fieldValue(int row, const QString& field) const
+{
+    if (row == current()) {
+        const int column = grid_.columns().indexOfField(field);
+        if (column >= 0)
+            return value(row, column);
+    }
+    if (!source_)
+        return {};
+    const platform::Recordset& rs = source_->recordset();
+    const int index = rs.fieldIndex(field);
+    return index < 0 || row < 0 || row >= rs.recordCount() ? QVariant() : rs.valueAt(row, index);
+}
+
+QList<int> GridRowReader::ofDay(int dateColumn, const QDate& day) const
+{
+    QList<int> rows = othersOfDay(dateColumn, day);
+    if (current() >= 0 && value(current(), dateColumn).toDate() == day)
+        rows.prepend(current());
+    return rows;
 }
 
 // The date test reads the result directly: a walk over every row of a long journal stays cheap.

@@ -24,8 +24,13 @@ public:
     QVariant value(int row, int column) const;
     // What the cell shows.
     QString text(int row, int column) const;
+    // A field of the row's record, by name: for the current row what a column bound to it holds,
+    // pending edits included; Null for a field the result lacks.
+    QVariant fieldValue(int row, const QString& field) const;
     // The rows other than the current one whose date column holds the day.
     QList<int> othersOfDay(int dateColumn, const QDate& day) const;
+    // Every row whose date column holds the day, the current one first when it does.
+    QList<int> ofDay(int dateColumn, const QDate& day) const;
 
 private:
     QVariant stored(int row, int column) const;
