@@ -57,7 +57,6 @@ private:
     QWidget* buildLumaraPage();
     void Form_Load();
     void showLumaraPage();
-    void alignTotalsRow();
     void bindDay();
     void wireOwnEvents();
     void txtWaist1_LostFocus();
