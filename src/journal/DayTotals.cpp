@@ -159,11 +159,17 @@ int caloriesSlot(const DataGrid& grid)
     return 0;
 }
 
-void writeNetCalories(QLabel* label, const DaySums& sums, const std::optional<QDate>& day)
+// The net-calorie line of the tab totalled and, while one day is shown, the other tab's line too:
+// both show that day's one figure, whichever grid changed.
+void writeNetCalories(JournalWindow& frm, const DaySums& sums, const std::optional<QDate>& day, int kind)
 {
     std::optional<double> bmr;
-    if (dayBmr(day, bmr))
-        setCaption(label, netCaloriesText(sums, bmr));
+    if (!dayBmr(day, bmr))
+        return;
+    const QString text = netCaloriesText(sums, bmr);
+    setCaption(kind == MealTotals ? frm.lblTotalsMeals2 : frm.lblTotalsActivities2, text);
+    if (showsOneDay(frm))
+        setCaption(kind == MealTotals ? frm.lblTotalsActivities2 : frm.lblTotalsMeals2, text);
 }
 
 void writeMealsNetCalories(JournalWindow& frm, const DaySums& sums, const std::optional<QDate>& day)
@@ -173,7 +179,7 @@ void writeMealsNetCalories(JournalWindow& frm, const DaySums& sums, const std::o
                             static_cast<QWidget*>(frm.lblTotalsActivities2)})
         setShown(widget, shown);
     if (shown)
-        writeNetCalories(frm.lblTotalsMeals2, sums, day);
+        writeNetCalories(frm, sums, day, MealTotals);
 }
 
 void updateMealTotals(JournalWindow& frm)
@@ -212,7 +218,7 @@ void updateExerciseTotals(JournalWindow& frm)
     setCaption(frm.lblTotalsActivities,
                dayTotalsLabel(isAllDatesView(frm), dateCellText(rows, activitycol::ThisDate)));
     if (frm.isJournal())
-        writeNetCalories(frm.lblTotalsActivities2, sums, day);
+        writeNetCalories(frm, sums, day, ExerciseTotals);
 }
 
 // ---- body measurements ----
