@@ -35,36 +35,6 @@ bool knownFigure(int nutrientId)
         || (nutrientId >= 1 && nutrientId <= journal::NutrientCount);
 }
 
-// Net calories: blank on a day without calories in or burned; the basal rate of every shown day
-// is asked for, also of those that show nothing.
-QString netCaloriesCell(const journal::DaySums& day, const std::optional<double>& bmr)
-{
-    if (!day.known[1] && !day.burnedKnown)
-        return {};
-    return units::formatGeneral(journal::netCalories(day, bmr)) + QStringLiteral(" Cal");
-}
-
-// Any other figure shows on a day with rows of its kind: exercises for the calories burned, meals
-// for the rest.
-QString sumText(int nutrientId, const journal::DaySums& day, const NutrientModel& model)
-{
-    if (nutrientId == CaloriesBurnedID) {
-        if (day.exerciseRows == 0)
-            return {};
-        // Calories burned show in the calories' own format and unit.
-        return journal::burnedText(day) + QLatin1Char(' ') + model.NutrientInfo[1].NutUoMShort;
-    }
-    if (day.mealRows == 0)
-        return {};
-    if (journal::isCaloriePercent(nutrientId))
-        return QString::number(journal::caloriePercent(day, nutrientId)) + QStringLiteral(" %");
-    const QString value = journal::formatNutrient(journal::nutrientTotal(day, nutrientId),
-                                                  QLatin1String(journal::nutrientColumn(nutrientId)->fieldName));
-    if (journal::isCustomNutrient(nutrientId))
-        return value;
-    return value + QLatin1Char(' ') + model.NutrientInfo[std::size_t(nutrientId)].NutUoMShort;
-}
-
 QString comboDescription(const journal::SelectedNutrient& slot)
 {
     if (slot.NutrientID == 1)
@@ -75,6 +45,31 @@ QString comboDescription(const journal::SelectedNutrient& slot)
 }
 
 } // namespace
+
+QString dayFigureText(int figure, const journal::DaySums& day, const std::optional<double>& bmr,
+                      const NutrientModel& model)
+{
+    if (figure == NetCaloriesID) {
+        if (!day.known[1] && !day.burnedKnown)
+            return {};
+        return units::formatGeneral(journal::netCalories(day, bmr)) + QStringLiteral(" Cal");
+    }
+    if (figure == CaloriesBurnedID) {
+        if (day.exerciseRows == 0)
+            return {};
+        // Calories burned show in the calories' own format and unit.
+        return journal::burnedText(day) + QLatin1Char(' ') + model.NutrientInfo[1].NutUoMShort;
+    }
+    if (day.mealRows == 0 || figure < 1 || figure > journal::NutrientCount)
+        return {};
+    if (journal::isCaloriePercent(figure))
+        return QString::number(journal::caloriePercent(day, figure)) + QStringLiteral(" %");
+    const QString value = journal::formatNutrient(journal::nutrientTotal(day, figure),
+                                                  QLatin1String(journal::nutrientColumn(figure)->fieldName));
+    if (journal::isCustomNutrient(figure))
+        return value;
+    return value + QLatin1Char(' ') + model.NutrientInfo[std::size_t(figure)].NutUoMShort;
+}
 
 DayFigures FillCalendarTotals(platform::Database& db, const DayFiguresRequest& request, const NutrientModel& model,
                               const BmrOnDay& bmrOnDay)
@@ -93,19 +88,15 @@ DayFigures FillCalendarTotals(platform::Database& db, const DayFiguresRequest& r
     for (int cell = 1; cell <= CalendarCells; ++cell) {
         const QDate date = request.firstCellDate.addDays(cell - 1);
         const journal::DaySums day = days->value(date);
-        QString& text = figures.cells[std::size_t(cell - 1)];
-        if (!net) {
-            text = sumText(request.NutrientID, day, model);
-            continue;
-        }
+        // The basal rate of every shown day is asked for, also of those that show nothing.
         std::optional<double> bmr;
-        if (request.NetCaloriesBMR && bmrOnDay) {
+        if (net && request.NetCaloriesBMR && bmrOnDay) {
             const core::BmrResult rate = bmrOnDay(date);
             if (!rate.error.isEmpty())
                 return failed(rate.error);
             bmr = rate.bmr;
         }
-        text = netCaloriesCell(day, bmr);
+        figures.cells[std::size_t(cell - 1)] = dayFigureText(request.NutrientID, day, bmr, model);
     }
     return figures;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/HealthCalcs.h"
+#include "journal/DaySums.h"
 #include "journal/NutrientModel.h"
 
 #include <QDate>
@@ -9,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace platform {
 class Database;
@@ -42,6 +44,13 @@ struct DayFigures {
     QString error;
     bool ok() const { return error.isEmpty(); }
 };
+
+// A day's cell text of a figure (1 to 35, 101, 102) as the table of figures words it: net calories
+// followed by " Cal" (blank without calories in or burned), calories burned in the calories' format
+// and unit (blank without exercises), a share as a whole percentage and " %", a custom nutrient's
+// total alone, any other total with its unit (blank without meals).
+QString dayFigureText(int figure, const journal::DaySums& day, const std::optional<double>& bmr,
+                      const journal::NutrientModel& model);
 
 // One run for the month shown: one reading of the 42 days' journal rows.
 DayFigures FillCalendarTotals(platform::Database& db, const DayFiguresRequest& request,

@@ -6,7 +6,7 @@ import pyatspi
 
 from app import text_of
 from desktop import Desktop, wait_for
-from journeys_first_start import MAIN_TITLE, WIZARD_TITLE
+from journeys_first_start import MAIN_TITLE, WIZARD_TITLE, fill_box
 from journeys_locked_grid import cell_of
 from journeys_profile_in_use import program_settings
 from journeys_typed import PROFILE, QUICK_TITLE, march_box
@@ -135,18 +135,10 @@ def journey_day_figures_german():
         d.env["LANGUAGE"] = "de_DE"
         app = d.start_trimlog()
         wizard = app.window(WIZARD_TITLE, timeout=30)
-        d.click(app.find("push button", "Next >", within=wizard))
-        for name, text in (("Name", "Dana"), ("Birth Date", "12.04.1980")):
-            d.click(app.find("text", name, within=wizard))
-            d.key("ctrl+a")
-            d.type_text(text)
-            d.key("Tab")
-        d.click(app.find("push button", "Next >", within=wizard))
-        for name, text in (("Goal Weight", "150"), ("Starting Weight", "182,5")):
-            d.click(app.find("text", name, within=wizard))
-            d.key("ctrl+a")
-            d.type_text(text)
-            d.key("Tab")
+        for boxes in ((("Name", "Dana"), ("Birth Date", "12.04.1980")), (("Goal Weight", "150"), ("Starting Weight", "182,5"))):
+            d.click(app.find("push button", "Next >", within=wizard))
+            for name, text in boxes:
+                fill_box(d, app, name, text, wizard)
         while not app.find_all("table", None, within=wizard):
             d.click(app.find("push button", "Next >", within=wizard))
         grid = app.find("table", None, within=wizard)

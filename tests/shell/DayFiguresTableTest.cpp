@@ -8,6 +8,7 @@
 #include "ProfileGenerator.h"
 #include "app/ProgramHooks.h"
 #include "calendar/DateLabel.h"
+#include "calendar/DayFigures.h"
 #include "calendar/frmData.h"
 #include "core/HealthCalcs.h"
 #include "core/MainDb.h"
@@ -275,24 +276,11 @@ protected:
         return core::CalcBMR({}, day, true).bmr;
     }
 
-    // The calendar's text of a figure, as its cell writes it.
+    // The calendar's text of a figure for the day worked out from the file (its wording is the
+    // calendar's own, tested by itself).
     static QString calendarText(int figure, const DaySums& sums, const std::optional<double>& bmr)
     {
-        const journal::NutrientModel& model = journal::nutrientModel();
-        if (figure == 102) {
-            if (!sums.known[1] && !sums.burnedKnown)
-                return {};
-            return units::formatGeneral(journal::netCalories(sums, bmr)) + QStringLiteral(" Cal");
-        }
-        if (figure == 101)
-            return sums.exerciseRows == 0 ? QString() : journal::burnedText(sums) + QLatin1Char(' ') + model.NutrientInfo[1].NutUoMShort;
-        if (sums.mealRows == 0)
-            return {};
-        if (journal::isCaloriePercent(figure))
-            return QString::number(journal::caloriePercent(sums, figure)) + QStringLiteral(" %");
-        const QString value = journal::formatNutrient(journal::nutrientTotal(sums, figure),
-                                                      QLatin1String(journal::nutrientColumn(figure)->fieldName));
-        return journal::isCustomNutrient(figure) ? value : value + QLatin1Char(' ') + model.NutrientInfo[std::size_t(figure)].NutUoMShort;
+        return calendar::dayFigureText(figure, sums, bmr, journal::nutrientModel());
     }
 
     // ---- the table ----
