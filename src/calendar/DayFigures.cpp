@@ -35,6 +35,17 @@ bool knownFigure(int nutrientId)
         || (nutrientId >= 1 && nutrientId <= journal::NutrientCount);
 }
 
+// The nutrients a figure is worked out from, the only ones a month reads: calories in for net
+// calories, the calories and their part for a share, the nutrient itself for any other total.
+QList<int> nutrientsOfFigure(int figure)
+{
+    if (journal::isCaloriePercent(figure))
+        return {1, journal::sharePartOf(figure)};
+    if (figure >= 1 && figure <= journal::NutrientCount)
+        return {figure};
+    return figure == NetCaloriesID ? QList<int>{1} : QList<int>{};
+}
+
 QString comboDescription(const journal::SelectedNutrient& slot)
 {
     if (slot.NutrientID == 1)
@@ -80,7 +91,8 @@ DayFigures FillCalendarTotals(platform::Database& db, const DayFiguresRequest& r
         return failed(QStringLiteral("No day figure for NutrientID %1").arg(request.NutrientID));
     QString error;
     const auto days = journal::readDaySums(db, profileParam(request.CurrentPersonID), request.firstCellDate,
-                                           lastCellDate(request), false, &error);
+                                           lastCellDate(request), false, &error,
+                                           nutrientsOfFigure(request.NutrientID));
     if (!days)
         return failed(error);
     const bool net = request.NutrientID == NetCaloriesID;

@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <array>
+
 #include <cmath>
 #include <cstdint>
 
@@ -14,9 +16,6 @@ namespace journal {
 namespace {
 
 constexpr int CaloriesID = 1;
-
-// The part of the calories each share is taken of.
-int sharePart(int nutrientId) { return nutrientId == 23 ? 22 : nutrientId == 25 ? 24 : 26; }
 
 // part / whole x 100 to a whole number, halves to even; exact for whole numbers.
 long long wholePercent(double part, double whole)
@@ -42,10 +41,30 @@ long long wholePercent(double part, double whole)
     return units::roundToLong(part / whole * 100);
 }
 
-QString mealColumnsList()
+// The decimals each nutrient's cells show, looked up once: a month reads thousands of values.
+int decimalsOf(int nutrientId)
 {
-    QStringList fields;
+    static const std::array<int, NutrientCount + 1> decimals = [] {
+        std::array<int, NutrientCount + 1> all{};
+        for (int n = 1; n <= NutrientCount; ++n)
+            all[std::size_t(n)] = units::patternDecimals(QLatin1String(nutrientColumn(n)->format));
+        return all;
+    }();
+    return nutrientId >= 1 && nutrientId <= NutrientCount ? decimals[std::size_t(nutrientId)] : 2;
+}
+
+QList<int> everyNutrient()
+{
+    QList<int> all;
     for (int n = 1; n <= NutrientCount; ++n)
+        all << n;
+    return all;
+}
+
+QString mealColumnsList(const QList<int>& nutrients)
+{
+    QStringList fields{QStringLiteral("ThisDate")};
+    for (int n : nutrients)
         fields << QLatin1String(nutrientColumn(n)->fieldName);
     return fields.join(QStringLiteral(", "));
 }
@@ -57,18 +76,19 @@ bool fail(platform::Database& db, QString* error)
     return false;
 }
 
-bool readMeals(platform::Database& db, const QVariantList& params, QMap<QDate, DaySums>& days, QString* error)
+bool readMeals(platform::Database& db, const QVariantList& params, const QList<int>& nutrients,
+               QMap<QDate, DaySums>& days, QString* error)
 {
-    const auto rows = db.query(QStringLiteral("SELECT ThisDate, %1 FROM meals WHERE PersonID = ? AND ThisDate BETWEEN ? "
+    const auto rows = db.query(QStringLiteral("SELECT %1 FROM meals WHERE PersonID = ? AND ThisDate BETWEEN ? "
                                               "AND ? AND IsPlanned = ?")
-                                   .arg(mealColumnsList()),
+                                   .arg(mealColumnsList(nutrients)),
                                params);
     if (!rows)
         return fail(db, error);
     for (const QVariantList& row : rows->rows) {
         MealRowValues values;
-        for (int n = 1; n <= NutrientCount; ++n)
-            values[std::size_t(n)] = core::VariantToNumber(row.value(n));
+        for (int i = 0; i < nutrients.size(); ++i)
+            values[std::size_t(nutrients[i])] = core::VariantToNumber(row.value(i + 1));
         days[row.value(0).toDate()].addMeal(values);
     }
     return true;
@@ -88,12 +108,9 @@ bool readExercises(platform::Database& db, const QVariantList& params, QMap<QDat
 
 } // namespace
 
-double shownValue(int nutrientId, double value)
-{
-    const NutrientColumn* column = nutrientColumn(nutrientId);
-    const int decimals = units::patternDecimals(QLatin1String(column ? column->format : "0.00"));
-    return units::roundHalfAwayFromZero(value, decimals);
-}
+double shownValue(int nutrientId, double value) { return units::roundHalfAwayFromZero(value, decimalsOf(nutrientId)); }
+
+int sharePartOf(int shareId) { return shareId == 23 ? 22 : shareId == 25 ? 24 : 26; }
 
 void DaySums::addMeal(const MealRowValues& row)
 {
@@ -134,7 +151,7 @@ int caloriePercent(const DaySums& day, int nutrientId)
     const double calories = caloriesIn(day);
     if (calories == 0)
         return 0;
-    return int(wholePercent(day.shown[std::size_t(sharePart(nutrientId))], calories));
+    return int(wholePercent(day.shown[std::size_t(sharePartOf(nutrientId))], calories));
 }
 
 double nutrientTotal(const DaySums& day, int nutrientId)
@@ -147,11 +164,12 @@ double nutrientTotal(const DaySums& day, int nutrientId)
 }
 
 std::optional<QMap<QDate, DaySums>> readDaySums(platform::Database& db, const QVariant& personId, const QDate& first,
-                                                const QDate& last, bool planned, QString* error)
+                                                const QDate& last, bool planned, QString* error,
+                                                const std::optional<QList<int>>& nutrients)
 {
     const QVariantList params{personId, first, last, planned};
     QMap<QDate, DaySums> days;
-    if (!readMeals(db, params, days, error) || !readExercises(db, params, days, error))
+    if (!readMeals(db, params, nutrients.value_or(everyNutrient()), days, error) || !readExercises(db, params, days, error))
         return std::nullopt;
     return days;
 }

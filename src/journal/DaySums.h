@@ -3,6 +3,7 @@
 #include "journal/NutrientCatalogue.h"
 
 #include <QDate>
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QVariant>
@@ -57,9 +58,14 @@ int caloriePercent(const DaySums& day, int nutrientId);
 // A nutrient's day total: a calorie share for 23, 25 and 27, else its shown values added.
 double nutrientTotal(const DaySums& day, int nutrientId);
 
+// The calories from fat, protein or carbohydrate (22, 24, 26) a share (23, 25, 27) is taken of.
+int sharePartOf(int shareId);
+
 // The data file's rows of a profile's days from first to last (journal or planner rows), each day
-// that has a meal or an exercise; nothing, with the reason in error, when a query fails.
+// that has a meal or an exercise; only the nutrients named are read (every one without a list).
+// Nothing, with the reason in error, when a query fails.
 std::optional<QMap<QDate, DaySums>> readDaySums(platform::Database& db, const QVariant& personId, const QDate& first,
-                                                const QDate& last, bool planned, QString* error = nullptr);
+                                                const QDate& last, bool planned, QString* error = nullptr,
+                                                const std::optional<QList<int>>& nutrients = std::nullopt);
 
 } // namespace journal

@@ -78,13 +78,42 @@ bool dayBmr(const std::optional<QDate>& day, std::optional<double>& bmr)
     return true;
 }
 
-MealRowValues mealRow(const GridRowReader& rows, int row)
+// The nutrients the window shows of a day: its columns' and, for the net calories and the
+// shares, the calories and their parts.
+QList<int> shownNutrients(const DataGrid& meals)
 {
-    MealRowValues values;
-    for (int n = 1; n <= NutrientCount; ++n)
-        values[std::size_t(n)] = core::VariantToNumber(rows.fieldValue(row, QLatin1String(nutrientColumn(n)->fieldName)));
-    return values;
+    QList<int> ids{1};
+    for (int slot = 1; slot <= SelectedNutrientSlots; ++slot) {
+        const NutrientColumn* column = findNutrientColumn(meals.columns()[QStringLiteral("Nut%1").arg(slot)].dataField());
+        if (!column)
+            continue;
+        ids << column->NutrientID;
+        if (isCaloriePercent(column->NutrientID))
+            ids << sharePartOf(column->NutrientID);
+    }
+    return ids;
 }
+
+// Reads those nutrients of the meal rows, each field found once.
+class MealRowValuesReader {
+public:
+    MealRowValuesReader(const GridRowReader& rows, const QList<int>& nutrients) : rows_(rows)
+    {
+        for (int id : nutrients)
+            fields_.append({id, rows.field(QLatin1String(nutrientColumn(id)->fieldName))});
+    }
+    MealRowValues operator()(int row) const
+    {
+        MealRowValues values;
+        for (const auto& [id, field] : fields_)
+            values[std::size_t(id)] = core::VariantToNumber(rows_.value(row, field));
+        return values;
+    }
+
+private:
+    const GridRowReader& rows_;
+    QList<std::pair<int, GridRowReader::Field>> fields_;
+};
 
 // The rows of a grid that count for the day: those of the grid that chose the day (its current
 // row and the others of that day), or those of the day in the window's other grid.
@@ -102,8 +131,9 @@ DaySums windowDaySums(JournalWindow& frm, const std::optional<QDate>& day, int k
     DaySums sums;
     if (frm.grdMeals) {
         const GridRowReader rows(*frm.grdMeals);
+        const MealRowValuesReader mealRow(rows, shownNutrients(*frm.grdMeals));
         for (int row : countedRows(rows, mealcol::ThisDate, day, kind == MealTotals))
-            sums.addMeal(mealRow(rows, row));
+            sums.addMeal(mealRow(row));
     }
     if (frm.grdActivities) {
         const GridRowReader rows(*frm.grdActivities);

@@ -27,18 +27,18 @@ QString GridRowReader::text(int row, int column) const
     return platform::GridCellText::display(grid_.column(column), stored(row, column));
 }
 
-QVariant GridRowReader::fieldValue(int row, const QString& field) const
+GridRowReader::Field GridRowReader::field(const QString& name) const
 {
-    if (row == current()) {
-        const int column = grid_.columns().indexOfField(field);
-        if (column >= 0)
-            return value(row, column);
-    }
-    if (!source_)
+    return {source_ ? source_->recordset().fieldIndex(name) : -1, grid_.columns().indexOfField(name)};
+}
+
+QVariant GridRowReader::value(int row, const Field& field) const
+{
+    if (row == current() && field.column >= 0)
+        return value(row, field.column);
+    if (!source_ || field.index < 0 || row < 0 || row >= source_->recordset().recordCount())
         return {};
-    const platform::Recordset& rs = source_->recordset();
-    const int index = rs.fieldIndex(field);
-    return index < 0 || row < 0 || row >= rs.recordCount() ? QVariant() : rs.valueAt(row, index);
+    return source_->recordset().valueAt(row, field.index);
 }
 
 QList<int> GridRowReader::ofDay(int dateColumn, const QDate& day) const
