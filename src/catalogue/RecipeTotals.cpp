@@ -280,7 +280,7 @@ bool RecipeTotalsRun::zeroColumnsWithoutTotals()
 
 QString ingredientSum(const QString& column)
 {
-    return QStringLiteral("Sum(recipe_detail.Servings * meals_list.%1)").arg(quoted(column));
+    return QStringLiteral("decimal_total(recipe_detail.Servings, meals_list.%1)").arg(quoted(column));
 }
 
 double recipeDivisor(const QString& amount)

@@ -89,8 +89,8 @@ void bindLists(JournalWindow& frm)
     bindList(frm.datActivitiesList, activitiesListSource());
 }
 
-// The steps of the first activation; false, with the reason, when one failed.
-bool activate(JournalWindow& frm, QString& failure)
+// The steps of the first activation: the totals come from the window's own rows, so none fails.
+void activate(JournalWindow& frm)
 {
     if (frm.isJournal())
         ApplyNotesLines(frm);
@@ -99,12 +99,9 @@ bool activate(JournalWindow& frm, QString& failure)
             if (grid)
                 grid->refreshView();
     }
-    for (int kind : {MealTotals, ExerciseTotals, MeasurementTotals}) {
-        if (!UpdateDiaryTotals(kind, frm, &failure))
-            return false;
-    }
+    for (int kind : {MealTotals, ExerciseTotals, MeasurementTotals})
+        UpdateDiaryTotals(kind, frm);
     findLumaraPage(frm);
-    return true;
 }
 
 } // namespace
@@ -145,13 +142,7 @@ void DiaryActivate(JournalWindow& frm)
 {
     if (frm.DiaryActivated)
         return;
-    QString failure;
-    if (!activate(frm, failure)) {
-        platform::Modal::messageBox(QStringLiteral("An error occurred while loading the journal information."),
-                                    platform::Buttons::Ok, platform::Icon::Critical,
-                                    QStringLiteral("Error Loading Journal"));
-        core::LogError(QStringLiteral("frmDiaryFunctions"), QStringLiteral("DiaryActivate"), failure);
-    }
+    activate(frm);
     frm.DiaryActivated = true;
     journalState().ActivityUpdating = false;
 }

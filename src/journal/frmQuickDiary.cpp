@@ -248,7 +248,10 @@ void frmQuickDiary::Form_Load()
     core::mainState().QuickDiaryOpen = true;
     SetMealFields(*this);
     initJournalColumns(*this);
-    alignTotalsRow();
+    // Each total under its nutrient's caption, as on the journal: the row starts under the
+    // servings, which Total1 spans with the first nutrient.
+    copyTotalsWidths(*this);
+    SyncTotalsColumns(*this);
     FormLoaded = true;
 }
 
@@ -259,15 +262,6 @@ void frmQuickDiary::showLumaraPage()
     SSTab1->setTabVisible(LumaraPage, on);
     if (SSTab1->currentIndex() == LumaraPage || core::options().DefaultDiaryTab == LumaraPage)
         SSTab1->setCurrentIndex(MealsPage);
-}
-
-// Total0 stands under the servings, Total1 to Total10 under the ten nutrients.
-void frmQuickDiary::alignTotalsRow()
-{
-    platform::GridColumns& meals = grdMeals->columns();
-    grdMealTotals->column(QStringLiteral("Total0")).setWidth(meals[QStringLiteral("Amount")].width());
-    for (int k = 1; k <= 10; ++k)
-        grdMealTotals->column(QStringLiteral("Total%1").arg(k)).setWidth(meals[QStringLiteral("Nut%1").arg(k)].width());
 }
 
 void frmQuickDiary::bindDay()

@@ -59,7 +59,6 @@ private:
     QWidget* buildLumaraPage();
     void Form_Load();
     void showLumaraPage();
-    void alignTotalsRow();
     void bindDay();
     void followDataChange(core::DataChange change);
     void readFile();

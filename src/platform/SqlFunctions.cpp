@@ -116,6 +116,38 @@ void foldCase(sqlite3_context* context, int, sqlite3_value** argv)
     sqlite3_result_text(context, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
 }
 
+// decimal_total(a, b): the total of a x b over the rows, each product and the total worked out as
+// decimals (units::decimalProduct, decimalSum), so an amount of servings times a food's value
+// rounds as the decimal result; rows with a Null leave it out, as Sum() does, and no row gives Null.
+struct DecimalTotal {
+    double total;
+    bool any;
+};
+
+void decimalTotalStep(sqlite3_context* context, int argc, sqlite3_value** argv)
+{
+    if (anyNull(argc, argv))
+        return;
+    const auto a = numberArgument(context, argv[0]);
+    const auto b = a ? numberArgument(context, argv[1]) : std::nullopt;
+    if (!b)
+        return;
+    auto* state = static_cast<DecimalTotal*>(sqlite3_aggregate_context(context, sizeof(DecimalTotal)));
+    if (!state)
+        return sqlite3_result_error_nomem(context);
+    state->total = units::decimalSum(state->total, units::decimalProduct(*a, *b));
+    state->any = true;
+}
+
+void decimalTotalFinal(sqlite3_context* context)
+{
+    const auto* state = static_cast<DecimalTotal*>(sqlite3_aggregate_context(context, 0));
+    if (state && state->any)
+        sqlite3_result_double(context, state->total);
+    else
+        sqlite3_result_null(context);
+}
+
 using ScalarFunction = void (*)(sqlite3_context*, int, sqlite3_value**);
 
 int define(sqlite3* db, const char* name, int argc, ScalarFunction fn, bool deterministic = true)
@@ -146,6 +178,9 @@ int SqlFunctions::registerOn(sqlite3* db)
         for (int argc = 1; argc <= 2 && rc == SQLITE_OK; ++argc)
             rc = define(db, r.name, argc, r.fn);
     }
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(db, "decimal_total", 2, SQLITE_UTF8 | SQLITE_INNOCUOUS | SQLITE_DETERMINISTIC,
+                                        nullptr, nullptr, &decimalTotalStep, &decimalTotalFinal, nullptr);
     if (rc == SQLITE_OK)
         rc = define(db, "read_back_alike", -1, &readBackAlike);
     if (rc == SQLITE_OK)

@@ -5,6 +5,9 @@
 #include "core/PendingHooks.h"
 #include "core/Options.h"
 #include "entry/EditAllNutrients.h"
+#include "journal/NutrientCatalogue.h"
+#include "support/ScopedLocale.h"
+#include "units/NumberText.h"
 #include "entry/EntryState.h"
 #include "entry/frmAddRec.h"
 #include "platform/DataSource.h"
@@ -493,6 +496,31 @@ TEST_F(FoodSetupWindowTest, AllNutrientsKeepsWhatWasTypedAndMarksAnEditedPreLoad
     QTest::mouseClick(w.cmdAllNutrients, Qt::LeftButton);
     EXPECT_EQ(stored(2801, "Calories || '|' || ifnull(Fat, 'empty') || '|' || IsModified || '|' || RecordTypeID"),
               "61.0|empty|1|1");
+}
+
+// OK with nothing changed marks nothing under a decimal comma either: each box's text is read in the
+// locale before it is compared with the stored value ("2,50" is the stored 2.5).
+TEST_F(FoodSetupWindowTest, AllNutrientsOkWithNothingChangedMarksNothingInEveryLocale)
+{
+    for (int n = 1; n <= journal::NutrientCount; ++n) {
+        const journal::NutrientColumn* column = journal::nutrientColumn(n);
+        exec(QStringLiteral("UPDATE meals_list SET %1 = round_away(%1, %2) WHERE MealID = 2801")
+                 .arg(QLatin1String(column->fieldName))
+                 .arg(units::patternDecimals(QLatin1String(column->format))));
+    }
+    for (const QLocale& locale : {testsupport::englishUS(), testsupport::germanDE()}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        const testsupport::ScopedLocale inLocale(locale);
+        exec("UPDATE meals_list SET IsModified = 0 WHERE MealID = 2801");
+        tests::Responder responder;
+        responder.expectWindow<entry::frmAddRec>([](entry::frmAddRec& d) { QTest::mouseClick(d.cmdOK, Qt::LeftButton); });
+        frmSetupFoods w;
+        showWindow(w);
+        choose(w.cboRecordTypeMeals, 1);
+        goTo(w.datMealsList, 2801);
+        QTest::mouseClick(w.cmdAllNutrients, Qt::LeftButton);
+        EXPECT_EQ(stored(2801, "IsModified"), "false");
+    }
 }
 
 TEST_F(FoodSetupWindowTest, AllNutrientsNeedsACurrentRow)

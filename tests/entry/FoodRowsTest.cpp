@@ -16,6 +16,7 @@
 #include "platform/DataCombo.h"
 #include "support/DataChangeRecorder.h"
 #include "support/Responder.h"
+#include "support/ScopedLocale.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -271,5 +272,38 @@ TEST_F(FoodRowsTest, APickedFoodsUnknownValuesStayUnknownInItsRow)
         const double perServing = known[field].toDouble();
         EXPECT_DOUBLE_EQ(meal[field].toDouble(), field == "CalFromFatPct" ? perServing : 2 * perServing)
             << field.toStdString();
+    }
+}
+
+// A food picked at 1.333 servings: each amount is the decimal product rounded in its format (25 mg
+// x 1.333 = 33.325 mg is 33.33, 1.5 mg x 1.333 = 1.9995 mg is 2.000), under a decimal point and a
+// decimal comma alike (the picker's cells and the servings read in the locale).
+TEST_F(FoodRowsTest, AmountsAtAFractionOfServingsAreTheDecimalProductsInEveryLocale)
+{
+    const int food = scalar("SELECT Max(MealID) + 1 FROM meals_list").toInt();
+    exec("INSERT INTO meals_list (MealID, MealDesc, MealGroupID, Amount, Calories, Fat, Cholesterol, Iron, "
+         "RecordTypeID) VALUES (?, 'Aa test bar', 5, '1 bar', 150, 1.234, 25, 1.5, 2)",
+         {food});
+    core::options().LastRecordTypeMeals = 2;
+    for (const QLocale& locale : {testsupport::englishUS(), testsupport::germanDE()}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        const testsupport::ScopedLocale inLocale(locale);
+        exec("DELETE FROM meals WHERE PersonID = 5");
+        JournalWindow journal("frmDiary");
+        Responder responder;
+        responder.expectWindow<catalogue::frmAddMeal>([&](catalogue::frmAddMeal& w) {
+            testentry::clickCell(*w.grdMealsList, 0, 2);
+            w.txtServ[0]->setText(locale.toString(1.333));
+            testentry::click(w.cmdSelectFood[0]);
+            testentry::click(w.cmdOK);
+        });
+        entry::AddRec(&journal, "datMeals");
+        const QVariantMap meal = row("SELECT * FROM meals WHERE PersonID = 5");
+        EXPECT_EQ(meal["MealID"].toInt(), food);
+        EXPECT_EQ(meal["Amount"].toDouble(), 1.333);
+        EXPECT_EQ(meal["Cholesterol"].toDouble(), 33.33);
+        EXPECT_EQ(meal["Iron"].toDouble(), 2.0);
+        EXPECT_EQ(meal["Fat"].toDouble(), 1.64) << "1.234 x 1.333 = 1.644922";
+        EXPECT_EQ(meal["Calories"].toDouble(), 200) << "199.95";
     }
 }

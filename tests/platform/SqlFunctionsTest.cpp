@@ -48,6 +48,23 @@ TEST_F(SqlFunctionsUse, TheThreeRulesOnTheRoundingTable)
     EXPECT_DOUBLE_EQ(eval(QStringLiteral("round_away(-2.5)")).toDouble(), -3);
 }
 
+// Servings times a food's value, added over the rows as decimals: 25 x 1.333 + 1.5 x 1.333 is
+// 35.3245, where Sum() of the binary products gives 35.324499999999994.
+TEST_F(SqlFunctionsUse, DecimalTotalAddsTheDecimalProducts)
+{
+    ASSERT_TRUE(db.execute(QStringLiteral("CREATE TABLE t (a REAL, b REAL, g INTEGER)")));
+    ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO t VALUES (1.333, 25, 1), (1.333, 1.5, 1), (2, NULL, 1), "
+                                          "(NULL, NULL, 2), (0.1, 1, 3), (0.2, 1, 3)")));
+    EXPECT_NE(db.scalar(QStringLiteral("SELECT Sum(a * b) FROM t WHERE g = 1")).toDouble(), 35.3245);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT decimal_total(a, b) FROM t WHERE g = 1")).toDouble(), 35.3245);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT round_away(decimal_total(a, b), 3) FROM t WHERE g = 1")).toDouble(),
+              35.325);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT decimal_total(a, b) FROM t WHERE g = 3")).toDouble(), 0.3);
+    EXPECT_TRUE(db.scalar(QStringLiteral("SELECT decimal_total(a, b) FROM t WHERE g = 2")).isNull()) << "only Nulls";
+    EXPECT_TRUE(db.scalar(QStringLiteral("SELECT decimal_total(a, b) FROM t WHERE g = 9")).isNull()) << "no row";
+    EXPECT_FALSE(db.query(QStringLiteral("SELECT decimal_total('many', 2)")).has_value());
+}
+
 TEST_F(SqlFunctionsUse, NullsTextAndBadArguments)
 {
     EXPECT_FALSE(eval(QStringLiteral("cint(NULL)")).isValid());
