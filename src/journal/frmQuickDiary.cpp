@@ -293,7 +293,8 @@ void frmQuickDiary::readFile()
 {
     DiaryFollowChange(*this);
     SetMealFields(*this);
-    alignTotalsRow();
+    copyTotalsWidths(*this);
+    SyncTotalsColumns(*this);
     bindDay();
 }
 

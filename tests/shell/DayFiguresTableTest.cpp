@@ -543,7 +543,7 @@ protected:
     QDate day;
 };
 
-std::string caseName(const ::testing::TestParamInfo<TableCase>& info)
+std::string figureCaseName(const ::testing::TestParamInfo<TableCase>& info)
 {
     static const char* const names[] = {"Sample", "HandTyped", "TwentyYears"};
     return std::string(names[int(info.param.profile)]) + "_" + info.param.locale;
@@ -619,7 +619,7 @@ INSTANTIATE_TEST_SUITE_P(Profiles, DayFiguresTable,
                                            TableCase{Profile::Sample, "en_US"}, TableCase{Profile::Sample, "de_DE"},
                                            TableCase{Profile::TwentyYears, "en_US"},
                                            TableCase{Profile::TwentyYears, "de_DE"}),
-                         caseName);
+                         figureCaseName);
 
 // The hand-typed profile's day worked out by hand: each row as its cell shows it, added.
 TEST(DayFiguresByHand, TheHandTypedDayAddsWhatItsCellsShow)
