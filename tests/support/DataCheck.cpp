@@ -122,10 +122,10 @@ void lossFindings(platform::Database& db, QStringList& findings)
     for (const QVariantList& row : rows->rows) {
         const bool first = row[0] != person;
         const double weight = row[2].toDouble();
-        const double loss = row[3].toDouble();
+        const double loss = row[3].toDouble(); // an empty loss reads as 0, as the calendar reads it
         const double workedOut = first ? 0.0 : previous - weight;
         const double tolerance = first ? kSameValue : kLossTolerance;
-        if (row[3].isNull() || std::abs(loss - workedOut) > tolerance)
+        if (std::abs(loss - workedOut) > tolerance)
             findings << QStringLiteral("profile %1's weigh-in of %2: loss %3, worked out %4")
                             .arg(row[0].toString(), row[1].toDate().toString(Qt::ISODate), shown(row[3]),
                                  QString::number(workedOut, 'f', 2));

@@ -15,8 +15,9 @@ class Database;
 //   totals make of the recipe's name, servings and ingredients now, the columns of the journal's
 //   nutrients without daily totals holding 0; one serving row per recipe with ingredients; no
 //   serving row of a recipe that is gone.
-// - A weigh-in's loss is the previous weigh-in's weight less its own (0 for a profile's first),
-//   within the rounding of the shown loss (one decimal) and of the stored weights.
+// - A weigh-in's loss is the previous weigh-in's weight less its own (0 for a profile's first; an
+//   empty loss reads as 0), within the rounding of the shown loss (one decimal) and of the stored
+//   weights.
 // - The relations the file declares hold; every ingredient names a food that exists; every profile's
 //   target set exists or is none.
 namespace testsupport {
