@@ -22,8 +22,9 @@ namespace catalogue {
 // "Recipe Setup": the recipes (meals_list rows of kind 0, shared by every profile), each with its
 // name, the servings it makes and its ingredients (recipe_detail) with the servings of each, and
 // what one serving holds of the ten displayed nutrients. New, Copy and Delete act on recipes, the
-// lower New and Delete on the ingredients (New through the food picker). Closing writes what was
-// typed, brings every recipe's serving row up to date and has the journal shown read its foods.
+// lower New and Delete on the ingredients (New through the food picker). Closing stores what was
+// typed and every recipe's serving row brought up to date as one unit, and has the journal shown
+// read its foods.
 class frmRecipes : public QDialog {
     Q_OBJECT
 public:
@@ -92,6 +93,8 @@ private:
     void txtServings_LostFocus();
     // Writes the name, servings and ingredient row typed; false when refused or failed (told).
     bool writeTyped();
+    bool storeAsOneUnit();
+    void showTypedAgain();
 
     static QPointer<frmRecipes>& openWindow();
 
