@@ -13,9 +13,11 @@
 #include "units/NumberText.h"
 #include "units/Rounding.h"
 
+#include <QSet>
 #include <QStringList>
 
 #include <array>
+#include <cmath>
 #include <limits>
 
 namespace catalogue {
@@ -56,6 +58,47 @@ const QStringList& nutrientColumns()
 }
 
 QString quoted(const QString& column) { return platform::SqlText::quoteIdentifier(column); }
+
+constexpr double kSameValue = 1e-9;
+
+QString shownValue(const QVariant& value) { return value.isNull() ? QStringLiteral("empty") : value.toString(); }
+
+bool sameValue(const QVariant& stored, const std::optional<double>& workedOut)
+{
+    if (!workedOut)
+        return stored.isNull();
+    return !stored.isNull() && std::abs(stored.toDouble() - *workedOut) <= kSameValue;
+}
+
+// One recipe's stored serving rows against the one worked out again.
+void compareServing(platform::Database& db, const PlannedServing& planned, const QSet<QString>& zeroed,
+                    QStringList& differences)
+{
+    QStringList columns;
+    for (const QString& column : nutrientColumns())
+        columns << quoted(column);
+    const auto rows = db.query(QStringLiteral("SELECT MealDesc, %1 FROM meals_list WHERE RecordTypeID = 3 AND Amount = ?")
+                                   .arg(columns.join(QStringLiteral(", "))),
+                               {QString::number(planned.recipeId)});
+    const QString recipe = QStringLiteral("recipe %1's serving row").arg(planned.recipeId);
+    if (!rows || rows->rows.size() != 1) {
+        differences << QStringLiteral("recipe %1: %2 serving rows").arg(planned.recipeId).arg(rows ? rows->rows.size() : -1);
+        return;
+    }
+    const QVariantList& stored = rows->rows.first();
+    if (stored.value(0).toString() != planned.description)
+        differences << QStringLiteral("%1: named \"%2\", not \"%3\"").arg(recipe, stored.value(0).toString(),
+                                                                         planned.description);
+    for (int i = 0; i < nutrientColumns().size(); ++i) {
+        const QString& column = nutrientColumns()[i];
+        const std::optional<double> workedOut =
+            zeroed.contains(column) ? std::optional<double>(0.0) : planned.values.values.value(column);
+        if (!sameValue(stored.value(i + 1), workedOut))
+            differences << QStringLiteral("%1: %2 %3, worked out %4")
+                               .arg(recipe, column, shownValue(stored.value(i + 1)),
+                                    workedOut ? QString::number(*workedOut, 'g', 12) : QStringLiteral("empty"));
+    }
+}
 
 // A whole number, halves to even, in the 64-bit range; an empty sum counts as 0.
 std::optional<qint64> wholeNumber(const std::optional<double>& value, QString& error)
@@ -321,6 +364,23 @@ std::optional<QList<PlannedServing>> plannedServings(platform::Database& db)
     return planned;
 }
 
+std::optional<QStringList> servingRowDifferences(platform::Database& db, const journal::NutrientModel& model)
+{
+    QString error;
+    const std::optional<QStringList> withoutTotals = columnsWithoutTotals(model, &error);
+    const std::optional<QList<PlannedServing>> planned = plannedServings(db);
+    if (!withoutTotals || !planned)
+        return std::nullopt;
+    const QSet<QString> zeroed(withoutTotals->begin(), withoutTotals->end());
+    QStringList differences;
+    for (const PlannedServing& serving : *planned) {
+        // One the recipe totals cannot serve keeps its row as it was.
+        if (serving.values.error.isEmpty())
+            compareServing(db, serving, zeroed, differences);
+    }
+    return differences;
+}
+
 QString ingredientSum(const QString& column)
 {
     return QStringLiteral("Sum(recipe_detail.Servings * meals_list.%1)").arg(quoted(column));
@@ -350,17 +410,30 @@ ServingValues servingValues(const QHash<QString, std::optional<double>>& sums, d
 
 namespace {
 
-// One run on the data file with the model given, as one transaction.
+// One run on the data file with the model given, as one transaction. A recipe that holds another
+// one's serving row counts it as stored when the run began, so the run is made again until every
+// serving row agrees with its sources (or nothing more changes).
 bool recalcWith(platform::Database& db, const journal::NutrientModel& model)
 {
     // A recipe that fails is logged and skipped, the others are written; a run that fails as a
     // whole writes nothing.
     platform::Transaction transaction(db);
     RecipeTotalsRun run(db, model);
-    if (!run.run()) {
-        logFailure(run.error());
-        return false; // rolled back, the database's error kept
-    }
+    std::optional<QStringList> differences;
+    do {
+        const QStringList before = differences.value_or(QStringList());
+        if (!run.run()) {
+            logFailure(run.error());
+            return false; // rolled back, the database's error kept
+        }
+        differences = servingRowDifferences(db, model);
+        if (!differences) {
+            logFailure(db.lastError().text());
+            return false;
+        }
+        if (*differences == before)
+            break;
+    } while (!differences->isEmpty());
     if (!transaction.commit()) {
         logFailure(db.lastError().text());
         return false;

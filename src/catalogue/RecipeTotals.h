@@ -23,7 +23,8 @@ namespace catalogue {
 // and holding the sums divided by the servings the master's Amount gives (1 when that is no
 // positive number), each rounded to its nutrient's format, with the calorie shares worked out
 // again from whole numbers. Finally the columns of the journal's nutrients whose daily totals are
-// off are set to 0 in every serving row. The nutrient model is reloaded first. All of it is one
+// off are set to 0 in every serving row; a recipe holding another one's serving row is served
+// again until every serving row agrees. The nutrient model is reloaded first. All of it is one
 // transaction (a savepoint of the caller's, whose save it then belongs to). A recipe whose serving
 // cannot be worked out is logged and left as it was, and the others are still written; any other
 // failure ends the run with one error-log line, writes nothing and answers false, so that a
@@ -67,6 +68,11 @@ struct PlannedServing {
     ServingValues values; // error set: this recipe cannot be served, and RecalcRecipes skips it
 };
 std::optional<QList<PlannedServing>> plannedServings(platform::Database& db);
+
+// Where the stored serving rows differ from what RecalcRecipes would store now (the columns
+// without totals holding 0), one line each: a recipe without exactly one serving row, a serving
+// row's name, a column's value. None when the file cannot be read.
+std::optional<QStringList> servingRowDifferences(platform::Database& db, const journal::NutrientModel& model);
 
 // The SQL of one nutrient column's sum over a recipe's ingredients, each food's value times its
 // servings, over meals_list joined to recipe_detail; the column is one of the 35 nutrient columns.

@@ -4,11 +4,8 @@
 #include "journal/NutrientLoaders.h"
 #include "journal/NutrientModel.h"
 #include "platform/Database.h"
-#include "platform/SqlText.h"
 
 #include <QDate>
-#include <QHash>
-#include <QSet>
 
 #include <cmath>
 
@@ -17,16 +14,9 @@ namespace {
 
 // The shown loss has one decimal, each stored weight two.
 constexpr double kLossTolerance = 0.05 + 0.01 + 1e-9;
-constexpr double kSameValue = 1e-9;
+constexpr double kFirstLoss = 1e-9;
 
 QString shown(const QVariant& value) { return value.isNull() ? QStringLiteral("empty") : value.toString(); }
-
-bool sameValue(const QVariant& stored, const std::optional<double>& workedOut)
-{
-    if (!workedOut)
-        return stored.isNull();
-    return !stored.isNull() && std::abs(stored.toDouble() - *workedOut) <= kSameValue;
-}
 
 void findingsOfQuery(platform::Database& db, const QString& sql, const QString& what, QStringList& findings)
 {
@@ -43,26 +33,6 @@ void findingsOfQuery(platform::Database& db, const QString& sql, const QString& 
     }
 }
 
-// One recipe's stored serving row against the one worked out again.
-void compareServing(const catalogue::PlannedServing& planned, const QVariantList& stored, const QStringList& columns,
-                    const QSet<QString>& zeroed, QStringList& findings)
-{
-    const QString recipe = QStringLiteral("recipe %1's serving row").arg(planned.recipeId);
-    if (stored.value(1).toString() != planned.description)
-        findings << QStringLiteral("%1: named \"%2\", not \"%3\"").arg(recipe, stored.value(1).toString(),
-                                                                        planned.description);
-    for (int i = 0; i < columns.size(); ++i) {
-        const QString& column = columns[i];
-        const std::optional<double> workedOut =
-            zeroed.contains(column) ? std::optional<double>(0.0) : planned.values.values.value(column);
-        const QVariant value = stored.value(i + 2);
-        if (!sameValue(value, workedOut))
-            findings << QStringLiteral("%1: %2 %3, worked out %4")
-                            .arg(recipe, column, shown(value),
-                                 workedOut ? QString::number(*workedOut, 'g', 12) : QStringLiteral("empty"));
-    }
-}
-
 void servingRowFindings(platform::Database& db, QStringList& findings)
 {
     journal::NutrientModel model;
@@ -71,36 +41,12 @@ void servingRowFindings(platform::Database& db, QStringList& findings)
         findings << QStringLiteral("the nutrient selection: unreadable (%1)").arg(error);
         return;
     }
-    const std::optional<QStringList> withoutTotals = catalogue::columnsWithoutTotals(model, &error);
-    const auto planned = catalogue::plannedServings(db);
-    if (!withoutTotals || !planned) {
-        findings << QStringLiteral("the recipes: unreadable (%1)").arg(error.isEmpty() ? db.lastError().text() : error);
+    const std::optional<QStringList> differences = catalogue::servingRowDifferences(db, model);
+    if (!differences) {
+        findings << QStringLiteral("the recipes: unreadable (%1)").arg(db.lastError().text());
         return;
     }
-    const QSet<QString> zeroed(withoutTotals->begin(), withoutTotals->end());
-    QStringList columns;
-    QStringList quoted;
-    for (const catalogue::PlannedServing& serving : *planned) {
-        for (auto it = serving.values.values.cbegin(); it != serving.values.values.cend(); ++it)
-            if (!columns.contains(it.key()))
-                columns << it.key();
-    }
-    columns.sort();
-    for (const QString& column : columns)
-        quoted << platform::SqlText::quoteIdentifier(column);
-    for (const catalogue::PlannedServing& serving : *planned) {
-        if (!serving.values.error.isEmpty())
-            continue; // the recipe totals cannot serve it either, and leave its row as it was
-        const auto rows = db.query(QStringLiteral("SELECT MealID, MealDesc%1 FROM meals_list "
-                                                  "WHERE RecordTypeID = 3 AND Amount = ?")
-                                       .arg(quoted.isEmpty() ? QString() : QStringLiteral(", ") + quoted.join(u", ")),
-                                   {QString::number(serving.recipeId)});
-        if (!rows || rows->rows.size() != 1) {
-            findings << QStringLiteral("recipe %1: %2 serving rows").arg(serving.recipeId).arg(rows ? rows->rows.size() : -1);
-            continue;
-        }
-        compareServing(serving, rows->rows.first(), columns, zeroed, findings);
-    }
+    findings << *differences;
     findingsOfQuery(db,
                     QStringLiteral("SELECT s.MealID, s.MealDesc FROM meals_list s WHERE s.RecordTypeID = 3 AND NOT EXISTS "
                                    "(SELECT 1 FROM meals_list m WHERE m.RecordTypeID = 0 "
@@ -124,7 +70,7 @@ void lossFindings(platform::Database& db, QStringList& findings)
         const double weight = row[2].toDouble();
         const double loss = row[3].toDouble(); // an empty loss reads as 0, as the calendar reads it
         const double workedOut = first ? 0.0 : previous - weight;
-        const double tolerance = first ? kSameValue : kLossTolerance;
+        const double tolerance = first ? kFirstLoss : kLossTolerance;
         if (std::abs(loss - workedOut) > tolerance)
             findings << QStringLiteral("profile %1's weigh-in of %2: loss %3, worked out %4")
                             .arg(row[0].toString(), row[1].toDate().toString(Qt::ISODate), shown(row[3]),
