@@ -25,6 +25,7 @@
 #include <QPushButton>
 
 #include <functional>
+#include <optional>
 
 using catalogue::frmAddMeal;
 using catalogue::frmRecipes;
@@ -231,19 +232,20 @@ TEST_F(SaveUnitsTest, ACrashInsideTheStoreOfATargetSetLeavesItsValuesAndTheChoic
     exec("INSERT INTO nutrition_targets (TargetID, TargetDesc, TargetType, Calories) VALUES (2, 'Mine', 1, 2000)");
     exec("INSERT INTO people (PersonID, PersonName, NutTargetID) VALUES (1, 'Dana', 10)");
     core::mainState().NutTargetID = 10;
-    testsupport::CrashCopy crash(core::MainDB().path(), Step::Write, 2);
+    std::optional<testsupport::CrashCopy> crash;
     {
         catalogue::frmNutTargets w;
         showWindow(w);
         pick(*w.cboNutTargetID, 2);
         typeInto(w.txtTarget[1], "1800");
+        crash.emplace(core::MainDB().path(), Step::Write, 2);
         QTest::mouseClick(w.cmdOK, Qt::LeftButton);
     }
     EXPECT_EQ(value("SELECT Calories FROM nutrition_targets WHERE TargetID = 2").toDouble(), 1800);
     EXPECT_EQ(value("SELECT NutTargetID FROM people WHERE PersonID = 1").toInt(), 2);
-    ASSERT_TRUE(crash.taken());
+    ASSERT_TRUE(crash->taken());
     platform::Database crashed;
-    ASSERT_TRUE(crashed.open(crash.path()).ok());
+    ASSERT_TRUE(crashed.open(crash->path()).ok());
     EXPECT_EQ(crashed.scalar("SELECT Calories FROM nutrition_targets WHERE TargetID = 2").toDouble(), 2000);
     EXPECT_EQ(crashed.scalar("SELECT NutTargetID FROM people WHERE PersonID = 1").toInt(), 10);
 }
