@@ -11,13 +11,13 @@ import datetime
 import os
 import signal
 import sqlite3
-import subprocess
 
-from desktop import BIN_DIR, Desktop, DesktopError, center_of, wait_for
+from desktop import Desktop, DesktopError, center_of, wait_for
 from journeys_catalogue_refusals import RECIPES_TITLE, TARGETS_TITLE, row_selector_of, start_set_up
-from journeys_first_start import MAIN_TITLE, WIZARD_TITLE, close_selector, finish_wizard
+from journeys_crash import data_check
+from journeys_first_start import MAIN_TITLE, WIZARD_TITLE, finish_wizard
 from journeys_food_delete import FOODS_TITLE
-from journeys_leave_options import OPTIONS_TITLE, open_options
+from journeys_leave_options import open_options
 from journeys_leave_windows import type_over
 from journeys_planner_rows import grid_left
 from journeys_restart import program_settings
@@ -81,14 +81,6 @@ def menu_now(d, app, *path):
         d.click(item)
         item = app.find("menu item", name, within=app.find("popup menu", None, within=item))
     click_now(d, item)
-
-
-def data_check(path):
-    """The consistency check's findings on the data file; [] for a sound file."""
-    result = subprocess.run([os.path.join(BIN_DIR, "data_check"), path], capture_output=True, text=True, timeout=60)
-    if result.returncode not in (0, 1):
-        raise AssertionError(f"data_check: {result.stdout}{result.stderr}")
-    return result.stdout.splitlines()
 
 
 def start_again(d, window=MAIN_TITLE):
