@@ -91,37 +91,46 @@ def start_again(d, window=MAIN_TITLE):
 
 class Save:
     """One row of the table: a save, the step its store is killed at, what the save changes (state)
-    before it and once it has stored everything, and how to drive the program to it (drive arms the
-    seam just before the input that saves)."""
+    before it and once it has stored everything (full, or a function of the state before), how to
+    drive the program to it (drive arms the seam just before the input that saves), the window the
+    next start opens on and what brings that start to the next row (then)."""
 
-    def __init__(self, name, step, state, full, drive, window=MAIN_TITLE):
-        self.name, self.step, self.state, self.full, self.drive, self.window = name, step, state, full, drive, window
+    def __init__(self, name, step, state, full, drive, window=MAIN_TITLE, then=None):
+        self.name, self.step, self.state, self.full, self.drive = name, step, state, full, drive
+        self.window, self.then = window, then
 
 
 def run_save(d, app, kill, save):
     """Drives, kills inside the store, starts again and judges; gives the row and the running program."""
     before = save.state(app)
-    assert before != save.full, f"{save.name}: the save would change nothing"
+    full = save.full(before) if callable(save.full) else save.full
+    assert before != full, f"{save.name}: the save would change nothing"
     save.drive(d, app, lambda: kill.arm(save.step), kill)
     where = kill.kill_when_paused(app, save.step)
     app = start_again(d, save.window)
     after = save.state(app)
-    unit = "none" if after == before else "all" if after == save.full else f"SPLIT {after}"
+    unit = "none" if after == before else "all" if after == full else f"SPLIT {after}"
     findings = data_check(app.data_file())
     step, _, sql = where.partition(": ")
     killed_at = "NEVER REACHED" if where.startswith("never reached") else f"{step} ({' '.join(sql.split()[:3])})"
     row = (save.name, killed_at, unit, "clean" if not findings else "; ".join(findings[:3]))
     print(row, flush=True)
+    if save.then:
+        save.then(d, app)
     return row, app
 
 
-def run_table(d, app, kill, saves):
-    assert data_check(app.data_file()) == [], data_check(app.data_file())
-    rows = []
-    for save in saves:
-        row, app = run_save(d, app, kill, save)
-        rows.append(row)
-    return rows, app
+def crash_table(start, saves):
+    """The program started on a sound file, then each save of the table killed inside its store."""
+    with Desktop() as d:
+        kill = StoreKill(d)
+        app = start(d)
+        assert data_check(app.data_file()) == [], data_check(app.data_file())
+        rows = []
+        for save in saves:
+            row, app = run_save(d, app, kill, save)
+            rows.append(row)
+        judge(rows)
 
 
 def judge(rows):
@@ -242,11 +251,7 @@ CATALOGUE_SAVES = [
 
 
 def journey_save_units_catalogue():
-    with Desktop() as d:
-        kill = StoreKill(d)
-        app = start_set_up(d, CATALOGUE)
-        rows, _ = run_table(d, app, kill, CATALOGUE_SAVES)
-        judge(rows)
+    crash_table(lambda d: start_set_up(d, CATALOGUE), CATALOGUE_SAVES)
 
 
 # ---- the journal: a weight, Today's Plan, a paste of rows ----
@@ -316,11 +321,7 @@ JOURNAL_SAVES = [
 
 
 def journey_save_units_journal():
-    with Desktop() as d:
-        kill = StoreKill(d)
-        app = start_on_profile(d, JOURNAL)
-        rows, _ = run_table(d, app, kill, JOURNAL_SAVES)
-        judge(rows)
+    crash_table(lambda d: start_on_profile(d, JOURNAL), JOURNAL_SAVES)
 
 
 # ---- the profiles: the wizard's Finish, the options' OK, a profile's delete ----
@@ -346,6 +347,12 @@ def options_state(app):
     return app.query("SELECT RewardMessage FROM rewards WHERE PersonID = 1"), shown
 
 
+def options_saved(before):
+    """The reward's message typed and the daily loss shown turned over."""
+    assert before[1] in (["0"], ["-1"]), before
+    return [("Keep going",)], ["0" if before[1] == ["-1"] else "-1"]
+
+
 def options_ok(d, app, arm, kill):
     """Program Options: the reward's message typed, the daily loss shown turned over, OK."""
     window = open_options(d, app, "Rewards")
@@ -354,6 +361,14 @@ def options_ok(d, app, arm, kill):
     d.click(app.find("check box", lambda name: name.strip() == "Show Daily Weight Loss", within=window))
     arm()
     click_now(d, app.find("push button", "OK", within=window))
+
+
+def add_two_profiles(d, app):
+    """Two more profiles, written while the program is idle (the options window reads them when it opens)."""
+    with sqlite3.connect(app.data_file()) as db:
+        db.execute("INSERT INTO people (PersonID, PersonName, Goal, GenderID) VALUES (2, 'Bo', 160, 1), (3, 'Cy', 170, 1)")
+        db.execute(f"INSERT INTO weight_loss (PersonID, ThisDate, ThisWeight, ThisLoss) VALUES (2, '{TODAY}', 180, 0), "
+                   f"(3, '{TODAY}', 190, 0)")
 
 
 def profiles_state(app):
@@ -371,34 +386,24 @@ def profiles_delete(d, app, arm, kill):
     answer_now(d, app, "Warning: Delete Profile?", "Yes")
 
 
-def add_two_profiles(app):
-    """Two more profiles, written while the program is idle (the options window reads them when it opens)."""
-    with sqlite3.connect(app.data_file()) as db:
-        db.execute("INSERT INTO people (PersonID, PersonName, Goal, GenderID) VALUES (2, 'Bo', 160, 1), (3, 'Cy', 170, 1)")
-        db.execute(f"INSERT INTO weight_loss (PersonID, ThisDate, ThisWeight, ThisLoss) VALUES (2, '{TODAY}', 180, 0), "
-                   f"(3, '{TODAY}', 190, 0)")
+PROFILE_SAVES = [
+    # the next start offers the wizard again; it is then finished
+    Save("the wizard's Finish", "write 2", wizard_state, ([(1,)], [(1,)], [(1,)]), wizard_finish, window=WIZARD_TITLE,
+         then=lambda d, app: finish_wizard(d, app, selector=False)),
+    # the options are written after the data file's part: killed at its commit, neither is
+    Save("the options' OK", "commit 1", options_state, options_saved, options_ok, then=add_two_profiles),
+    Save("a profile's delete (two profiles)", "write 2", profiles_state, [(0,)], profiles_delete),
+]
+
+
+def first_start(d):
+    """A new user's first start on the shipped file: the wizard."""
+    d.prepare_data_file("tlg2x.dat")
+    d.write_ini(program_settings(ShowTutorial="0"))
+    app = d.start_trimlog()
+    app.window(WIZARD_TITLE, timeout=30)
+    return app
 
 
 def journey_save_units_profiles():
-    with Desktop() as d:
-        kill = StoreKill(d)
-        d.prepare_data_file("tlg2x.dat")
-        d.write_ini(program_settings(ShowTutorial="0"))
-        app = d.start_trimlog()
-        app.window(WIZARD_TITLE, timeout=30)
-        wizard = Save("the wizard's Finish", "write 2", wizard_state, ([(1,)], [(1,)], [(1,)]), wizard_finish,
-                      window=WIZARD_TITLE)
-        row, app = run_save(d, app, kill, wizard)
-        rows = [row]
-        finish_wizard(d, app, selector=False)
-        shown_loss = options_state(app)[1]
-        assert shown_loss in (["0"], ["-1"]), shown_loss
-        options = Save("the options' OK", "commit 1", options_state,
-                       ([("Keep going",)], ["0" if shown_loss == ["-1"] else "-1"]), options_ok)
-        row, app = run_save(d, app, kill, options)
-        rows.append(row)
-        add_two_profiles(app)
-        row, app = run_save(d, app, kill, Save("a profile's delete (two profiles)", "write 2", profiles_state,
-                                               [(0,)], profiles_delete))
-        rows.append(row)
-        judge(rows)
+    crash_table(first_start, PROFILE_SAVES)
