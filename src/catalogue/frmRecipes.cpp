@@ -375,9 +375,8 @@ bool frmRecipes::storeAsOneUnit()
     });
     if (stored || typedWritten == false)
         return stored; // a refusal or a failed write was told where it happened
-    const platform::DbError error = db.lastError();
-    core::LogError(ModuleName, QStringLiteral("cmdOK_Click"), error.text());
-    core::ShowSaveError(core::saveFailureReason(error));
+    // Told as a refused write is; the recipe totals log their own failure.
+    core::ShowSaveError(core::saveFailureReason(db.lastError()));
     if (typedWritten)
         showTypedAgain();
     return false;
