@@ -1,5 +1,6 @@
 #include "catalogue/FoodCopy.h"
 
+#include "catalogue/RecipeTotals.h"
 #include "core/NextID.h"
 #include "journal/NutrientCatalogue.h"
 #include "platform/Database.h"
@@ -58,7 +59,8 @@ std::optional<qint64> copyRecipe(platform::Database& db, qint64 recipeId, QStrin
         db.execute(QStringLiteral("INSERT INTO recipe_detail ( RecipeID, MealID, Servings ) "
                                   "SELECT ?, recipe_detail.MealID, recipe_detail.Servings FROM recipe_detail "
                                   "WHERE recipe_detail.RecipeID = ?"),
-                   {newId, recipeId});
+                   {newId, recipeId}) &&
+        RecalcServingRows(db);
     if (!ok || !transaction.commit())
         return failed(db, error, std::optional<qint64>());
     return newId;
@@ -71,7 +73,7 @@ bool deleteRecipe(platform::Database& db, qint64 recipeId, QString* error)
         db.execute(QStringLiteral("DELETE FROM meals_list WHERE Amount = ? AND RecordTypeID = 3"),
                    {QString::number(recipeId)}) &&
         db.execute(QStringLiteral("DELETE FROM meals_list WHERE RecordTypeID = 0 AND MealID = ?"), {recipeId}) &&
-        removeIngredientsOfDeletedFoods(db, error) && transaction.commit();
+        removeIngredientsOfDeletedFoods(db, error) && RecalcServingRows(db) && transaction.commit();
     return ok || failed(db, error, false);
 }
 

@@ -21,13 +21,15 @@ std::optional<qint64> copyToMyFoods(platform::Database& db, qint64 mealId, const
 
 // Copies a recipe master as "Copy of " and its name, with its group, kind and servings (no
 // nutrient values: the recipe totals make them), and every ingredient row with its servings, in
-// one transaction under the next MealID. The new MealID, or nothing (and nothing stored).
+// one transaction under the next MealID with the serving rows worked out again. The new MealID,
+// or nothing (and nothing stored).
 std::optional<qint64> copyRecipe(platform::Database& db, qint64 recipeId, QString* error = nullptr);
 
 // Deletes a recipe: its serving row (RecordTypeID 3 whose Amount is the recipe's id; a row of
 // another kind with that Amount stays) and its master, in one transaction. The data file's
 // relations take the recipe's ingredient rows and the journal rows of its serving row with them;
-// an ingredient row of another recipe that named either row goes too.
+// an ingredient row of another recipe that named either row goes too, and the serving rows are
+// worked out again.
 bool deleteRecipe(platform::Database& db, qint64 recipeId, QString* error = nullptr);
 
 // Removes the ingredient rows that name a food no longer in the list, in the caller's transaction

@@ -17,6 +17,7 @@
 #include "platform/FieldText.h"
 #include "platform/GridColumns.h"
 #include "platform/Modal.h"
+#include "platform/Transaction.h"
 #include "units/NumberText.h"
 
 #include <QFocusEvent>
@@ -227,12 +228,27 @@ bool frmNutTargets::findSet(int targetId)
 // A write the data file refuses is told; the boxes keep what was typed.
 bool frmNutTargets::SaveTargetValues()
 {
-    if (!Activated || shown_ == 0 || !findSet(shown_))
-        return true;
-    if (const int refused = firstRefusedBox(); refused != 0) {
+    if (const int refused = shownSetRefusal(); refused != 0) {
         refuseBox(refused);
         return false;
     }
+    platform::DbError error;
+    if (writeShownValues(&error))
+        return true;
+    core::ShowSaveError(core::saveFailureReason(error));
+    return false;
+}
+
+int frmNutTargets::shownSetRefusal()
+{
+    return Activated && shown_ != 0 && findSet(shown_) ? firstRefusedBox() : 0;
+}
+
+// The boxes' values into the shown set, telling nothing; true when there is no set to write to.
+bool frmNutTargets::writeShownValues(platform::DbError* error)
+{
+    if (!Activated || shown_ == 0 || !findSet(shown_))
+        return true;
     platform::Recordset& sets = datNutritionTargets->recordset();
     bool stored = sets.edit();
     if (stored) {
@@ -243,9 +259,8 @@ bool frmNutTargets::SaveTargetValues()
         stored = sets.update();
     }
     if (!stored) {
-        const platform::DbError error = sets.lastError();
+        *error = sets.lastError();
         sets.cancelUpdate();
-        core::ShowSaveError(core::saveFailureReason(error));
     }
     return stored;
 }
@@ -350,16 +365,33 @@ void frmNutTargets::cmdOK_Click() { accept(); }
 
 void frmNutTargets::cmdHelp_Click() { core::ShowHelp(this, false, HelpTopic); }
 
-// However the window closes, the values shown are stored first and the profile follows the chosen
-// set; values that cannot be stored keep the window open.
+// The values shown and the profile's choice of the set are one unit; a refusal or a failure is told.
+bool frmNutTargets::storeAsOneUnit()
+{
+    if (const int refused = shownSetRefusal(); refused != 0) {
+        refuseBox(refused);
+        return false;
+    }
+    platform::Database& db = core::MainDB();
+    platform::DbError error;
+    const bool stored = platform::inOneTransaction(db, [this, &db, &error] {
+        if (!writeShownValues(&error))
+            return false;
+        return db.execute(QStringLiteral("UPDATE people SET NutTargetID = ? WHERE PersonID = ?"),
+                          {core::mainState().NutTargetID, core::mainState().CurrentPersonID});
+    });
+    if (!stored)
+        core::ShowSaveError(core::saveFailureReason(error.isError() ? error : db.lastError()));
+    return stored;
+}
+
+// However the window closes, the values shown and the profile's choice of the set are stored as
+// one unit; values that cannot be stored, or a store that failed, keep the window open.
 void frmNutTargets::done(int result)
 {
     if (Activated) {
-        if (!SaveTargetValues())
+        if (!storeAsOneUnit())
             return;
-        if (!core::MainDB().execute(QStringLiteral("UPDATE people SET NutTargetID = ? WHERE PersonID = ?"),
-                                    {core::mainState().NutTargetID, core::mainState().CurrentPersonID}))
-            core::ShowSaveError(core::saveFailureReason(core::MainDB().lastError()));
         journal::LoadNutritionTargets();
         Activated = false;
         core::announceDataChange(core::DataChange::Targets);

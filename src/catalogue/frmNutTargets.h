@@ -14,6 +14,7 @@ class QPushButton;
 namespace platform {
 class DataCombo;
 class DataSource;
+struct DbError;
 } // namespace platform
 
 namespace catalogue {
@@ -71,6 +72,10 @@ private:
     void Form_Activate();
     // False when nothing was stored: a box was refused or the write failed, and the user was told.
     bool SaveTargetValues();
+    // The first box whose text the shown set cannot hold; 0 for none (or no set shown).
+    int shownSetRefusal();
+    bool writeShownValues(platform::DbError* error);
+    bool storeAsOneUnit();
     int boxIndex(const QObject* watched) const;
     int firstRefusedBox() const;
     // Tells why box i's text cannot be stored and puts the focus back into it; false when it can.

@@ -17,7 +17,9 @@
 #include "platform/DataCombo.h"
 #include "platform/DataGrid.h"
 #include "platform/DataSource.h"
+#include "platform/Database.h"
 #include "platform/Modal.h"
+#include "platform/Transaction.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -131,6 +133,10 @@ void frmRecipes::openSources()
     datRecipeDetail->setUpdateTable(QStringLiteral("recipe_detail"), {QStringLiteral("RecipeID"), QStringLiteral("MealID")});
     datRecipeDetail->setRecordSource(IngredientsSql, {1});
     grdRecipeDetail->setDataSource(datRecipeDetail);
+    // A recipe's name, servings or ingredient stored brings the serving rows along in the same
+    // transaction, whichever door stored it (a box or a row left, a deletion, the window's close).
+    for (platform::DataSource* source : {datRecipes, datRecipeDetail})
+        source->recordset().setAlongWithWrites(RecalcServingRowsOfMainDB);
     datMealsList = new platform::DataSource(core::MainDB(), this);
     datMealsList->setObjectName(QStringLiteral("datMealsList"));
     datMealsList->setReadOnly(true);
@@ -302,10 +308,10 @@ void frmRecipes::cmdDeleteRecipeDetail_Click()
 void frmRecipes::cmdHelp_Click() { core::ShowHelp(this, false, HelpTopic); }
 
 // Another window or a pop-up taking the focus leaves the box as typed, as the binding does. The
-// close box and Alt+F4 write what is typed first; refused or failed, the window stays.
+// close box and Alt+F4 store what is typed first, as OK does; refused or failed, the window stays.
 bool frmRecipes::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == this && event->type() == QEvent::Close && Loaded && !writeTyped()) {
+    if (watched == this && event->type() == QEvent::Close && Loaded && !storeAsOneUnit()) {
         event->ignore();
         return true;
     }
@@ -352,17 +358,52 @@ bool frmRecipes::writeTyped()
     return datRecipes->updateRecord() && grdRecipeDetail->writePendingEdits() && !CellRefused;
 }
 
-// However the window closes: the name and servings typed are written, then every recipe's
-// serving row follows its ingredients and the open windows show them. A text refused or a write
-// that failed was told and keeps the window open with what was typed.
+// The name, servings and ingredient row typed and every recipe's serving row, worked out again
+// from its ingredients, are stored as one unit: a crash leaves all of it or none. When the serving
+// rows cannot be stored, nothing is: the user is told and the boxes show what was typed again.
+bool frmRecipes::storeAsOneUnit()
+{
+    platform::Database& db = core::MainDB();
+    std::optional<bool> typedWritten; // none: the unit could not begin
+    const bool stored = platform::inOneTransaction(db, [this, &typedWritten] {
+        typedWritten = writeTyped();
+        return *typedWritten && RecalcRecipes();
+    });
+    if (stored || typedWritten == false)
+        return stored; // a refusal or a failed write was told where it happened
+    // Told as a refused write is; the recipe totals log their own failure.
+    core::ShowSaveError(core::saveFailureReason(db.lastError()));
+    if (typedWritten)
+        showTypedAgain();
+    return false;
+}
+
+// The sources read what the file holds again; the recipe's name and servings, written and then
+// undone, become what is typed once more.
+void frmRecipes::showTypedAgain()
+{
+    const qint64 recipe = currentId(datRecipes);
+    const QString name = txtRecipeName->text();
+    const QString servings = txtServings->text();
+    datRecipes->refresh();
+    datRecipes->recordset().findFirst(QStringLiteral("MealID = ?"), {recipe});
+    datRecipeDetail->refresh();
+    if (!datRecipes->recordset().hasCurrent())
+        return;
+    txtRecipeName->setText(name);
+    txtServings->setText(servings);
+}
+
+// However the window closes: what was typed and the recipes' serving rows are stored as one unit,
+// then the open windows show them. A text refused or a store that failed was told and keeps the
+// window open with what was typed.
 void frmRecipes::done(int result)
 {
     if (Loaded) {
-        if (!writeTyped())
+        if (!storeAsOneUnit())
             return;
         Loaded = false;
         core::mainState().RecipesOpen = false;
-        RecalcRecipes();
         core::announceDataChange(core::DataChange::Catalogue);
     }
     QDialog::done(result);

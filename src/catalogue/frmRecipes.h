@@ -23,8 +23,9 @@ namespace catalogue {
 // "Recipe Setup": the recipes (meals_list rows of kind 0, shared by every profile), each with its
 // name, the servings it makes and its ingredients (recipe_detail) with the servings of each, and
 // what one serving holds of the ten displayed nutrients. New, Copy and Delete act on recipes, the
-// lower New and Delete on the ingredients (New through the food picker). Closing writes what was
-// typed and brings every recipe's serving row up to date; the windows that show them follow.
+// lower New and Delete on the ingredients (New through the food picker). Closing stores what was
+// typed and every recipe's serving row brought up to date as one unit; the windows that show them
+// follow.
 class frmRecipes : public QDialog {
     Q_OBJECT
 public:
@@ -90,6 +91,8 @@ private:
     void txtServings_LostFocus();
     // Writes the name, servings and ingredient row typed; false when refused or failed (told).
     bool writeTyped();
+    bool storeAsOneUnit();
+    void showTypedAgain();
 
     // The food list follows foods added or deleted elsewhere (the picker's New Food).
     void followDataChange(core::DataChange change);

@@ -1,6 +1,7 @@
 #include "catalogue/frmSelectedNutrients.h"
 
 #include "catalogue/CatalogueControls.h"
+#include "catalogue/RecipeTotals.h"
 #include "core/DataAccess.h"
 #include "core/DataChanges.h"
 #include "core/DesktopHelpers.h"
@@ -114,6 +115,8 @@ void frmSelectedNutrients::bindSources()
     datSelectedNutrients =
         named(new platform::DataSource(core::MainDB(), this), QStringLiteral("datSelectedNutrients"));
     datSelectedNutrients->setRecordSource(QStringLiteral("selected_nutrients"));
+    // Which nutrients have daily totals decides what the recipes' serving rows count.
+    datSelectedNutrients->recordset().setAlongWithWrites(RecalcServingRowsOfMainDB);
     for (int i = 0; i < Rows; ++i) {
         const QString k = QString::number(i + 1);
         cboNutrient[i]->setDataSource(datNutrients);

@@ -17,7 +17,6 @@
 #include "platform/DataSource.h"
 #include "platform/GridColumns.h"
 #include "platform/Modal.h"
-#include "platform/Transaction.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -80,6 +79,9 @@ void frmSetupFoods::Form_Load()
         grid->setStyleSet(QStringLiteral("Foods"), {color, std::nullopt});
         grid->setStyleSet(QStringLiteral("FoodGroups"), {color, std::nullopt});
     }
+    // A food's values stored bring the recipes' serving rows along in the same transaction.
+    for (platform::DataSource* foods : {datMealsList, datMealsSearch})
+        foods->recordset().setAlongWithWrites(RecalcServingRowsOfMainDB);
     datMealsSearch->setRecordSource(noFoodsSource());
     datMealsSearch->refresh();
     datMealGroups = named(new platform::DataSource(core::MainDB(), this), QStringLiteral("datMealGroups"));
@@ -135,8 +137,8 @@ void frmSetupFoods::cmdNewMeal_Click()
 }
 
 // Every deletion of foods, by the button or the grid's Delete key: the foods, the journal rows
-// that use them (the data file's relation) and the ingredient rows that name them go in one
-// transaction, and the recipes' serving rows are worked out again in it.
+// that use them (the data file's relation), the ingredient rows that name them and the recipes'
+// serving rows worked out again are one unit, stored after the question.
 void frmSetupFoods::cmdDeleteMeal_Click()
 {
     platform::DataGrid* grid = activeGrid();
@@ -146,19 +148,20 @@ void frmSetupFoods::cmdDeleteMeal_Click()
         grid->selBookmarks().add(grid->bookmark());
     // Typed values are stored first: undoing a failed deletion must not take them along.
     grid->writePendingEdits();
-    platform::Transaction transaction(core::MainDB());
-    const bool deleted = grid->deleteSelected();
+    platform::Database& db = core::MainDB();
     QString error;
-    if (deleted && removeIngredientsOfDeletedFoods(core::MainDB(), &error))
-        RecalcRecipes();
-    if (error.isEmpty() && !transaction.commit())
-        error = transaction.error().text();
-    if (!error.isEmpty()) {
-        transaction.rollback();
+    const bool deleted = grid->deleteSelected([&db, &error] {
+        if (!removeIngredientsOfDeletedFoods(db, &error))
+            return false;
+        if (RecalcRecipes())
+            return true;
+        error = QStringLiteral("The recipes' serving rows could not be worked out. %1").arg(db.lastError().text());
+        return false;
+    });
+    if (!error.isEmpty())
         core::LogError(ModuleName, QStringLiteral("cmdDeleteMeal_Click"), error);
-    } else if (!deleted) {
+    if (!deleted)
         return;
-    }
     activeBinding()->refresh();
     // The journal rows of the deleted foods went with them.
     core::announceDataChange(core::DataChange::Catalogue);

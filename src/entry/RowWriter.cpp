@@ -156,7 +156,7 @@ WriteResult writeNewRow(const NewRow& row)
     const std::optional<QString> sql = insertSql(row, kinds, qint64(*id), params, error);
     if (!sql)
         return failed(error);
-    if (!db.execute(*sql, params) || !transaction.commit())
+    if (!db.execute(*sql, params) || (row.alongWith && !row.alongWith()) || !transaction.commit())
         return failed(db.lastError().message);
     WriteResult result;
     result.ok = true;

@@ -17,6 +17,7 @@
 #include "platform/DataSource.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
+#include "platform/Transaction.h"
 #include "units/Colors.h"
 #include "units/DateText.h"
 #include "units/Twips.h"
@@ -288,11 +289,17 @@ void PlannedItemsDialog::cmdOK_Click()
         accept();
         return;
     }
-    // A tick the data file refused would move nothing; the grid has told why.
-    if (!source_->updateRecord())
-        return;
     const std::optional<QDate> newDay = askForCallersDay();
-    if (!movePlannedItems(core::MainDB(), design_.kind, newDay, calorieFactorFor(newDay))) {
+    // The last tick and the move are one unit. A tick the data file refused moves nothing; the grid
+    // has told why.
+    bool tickRefused = false;
+    const bool moved = platform::inOneTransaction(core::MainDB(), [&] {
+        tickRefused = !source_->updateRecord();
+        return !tickRefused && movePlannedItems(core::MainDB(), design_.kind, newDay, calorieFactorFor(newDay));
+    });
+    if (tickRefused)
+        return;
+    if (!moved) {
         const platform::DbError error = core::MainDB().lastError();
         core::LogError(objectName(), QStringLiteral("cmdOK_Click"), error.text());
         core::ShowSaveError(core::saveFailureReason(error)); // the ticks stay, to try again

@@ -4,10 +4,12 @@
 #include "core/DataChanges.h"
 #include "core/DesktopHelpers.h"
 #include "core/Logs.h"
+#include "core/MainDb.h"
 #include "core/MainState.h"
 #include "core/OptionSet.h"
 #include "core/Options.h"
 #include "core/PendingHooks.h"
+#include "core/SaveError.h"
 #include "core/WindowGeometry.h"
 #include "core/WindowHelpers.h"
 #include "core/WindowLayout.h"
@@ -16,9 +18,11 @@
 #include "platform/DataCombo.h"
 #include "platform/DataGrid.h"
 #include "platform/DataSource.h"
+#include "platform/Database.h"
 #include "platform/DropDown.h"
 #include "platform/Settings.h"
 #include "platform/SettingsKeys.h"
+#include "platform/Transaction.h"
 #include "profiles/ProfileGrid.h"
 #include "profiles/ProfileList.h"
 #include "profiles/ProfileSwitch.h"
@@ -159,10 +163,27 @@ void frmSetup::Form_Activate()
 
 void frmSetup::cmdOK_Click()
 {
-    if (refuseRewardAmount() || !saveOptions())
+    if (refuseRewardAmount() || !storeAsOneUnit())
         return;
     core::SaveControlValues();
     accept();
+}
+
+// The reward and the profile rows typed reach the data file as one unit; the options follow in
+// the settings file, in one write, once that is stored. A failure is told and keeps the window.
+bool frmSetup::storeAsOneUnit()
+{
+    platform::Database& db = core::MainDB();
+    bool rowsRefused = false;
+    const bool stored = platform::inOneTransaction(db, [this, &rowsRefused] {
+        if (!saveOptions())
+            return false;
+        rowsRefused = !datPeople->writePendingEdits();
+        return !rowsRefused;
+    });
+    if (!stored && !rowsRefused) // a row refused or not written was told by its grid
+        core::ShowSaveError(core::saveFailureReason(db.lastError()));
+    return stored;
 }
 
 bool frmSetup::saveOptions()

@@ -160,6 +160,7 @@ private:
     void loadDisplayAndCharts();
     void loadJournalOptions();
     bool saveOptions();
+    bool storeAsOneUnit();
     void takeCurrentProfileColor();
 
     // Rewards page (frmSetupRewards.cpp)

@@ -171,12 +171,11 @@ void fillRow(RowWriter& row, const PasteTarget& target, const CopiedGridRow& c, 
     }
 }
 
-// One copied row stored with its new id, in a transaction of its own; the new id.
+// One copied row stored with its new id, inside the paste's transaction; the new id.
 QString addRow(platform::DataSource& binding, const PasteTarget& target, const CopiedGridRow& copied,
                const QString& formName, const QString& dayText)
 {
     platform::Recordset& rs = binding.recordset();
-    platform::Transaction transaction(core::MainDB());
     const QString person = isJournalTable(target) ? core::mainState().CurrentPersonID : QStringLiteral("0");
     const QString id = core::GetNextID(QLatin1String(target.table), person);
     if (!rs.addNew())
@@ -191,9 +190,30 @@ QString addRow(platform::DataSource& binding, const PasteTarget& target, const C
         rs.cancelUpdate();
         throw;
     }
-    if (!transaction.commit())
-        fail(transaction.error().text());
     return id;
+}
+
+// Every copied row (but the empty last record) with its new id, as one unit: a failure, or a
+// crash part way, stores none of them. The id of the last row.
+QString addRows(platform::DataSource& binding, const PasteTarget& target, const QString& formName,
+                const QString& dayText)
+{
+    const QList<CopiedGridRow> rows = rowCommandState().CopiedRows;
+    platform::Transaction unit(core::MainDB());
+    if (!unit.isActive())
+        fail(unit.error().text());
+    QString lastId;
+    try {
+        for (qsizetype i = 0; i + 1 < rows.size(); ++i)
+            lastId = addRow(binding, target, rows[i], formName, dayText);
+        if (!unit.commit())
+            fail(unit.error().text());
+    } catch (const PasteFailure&) {
+        unit.rollback();
+        binding.refresh(); // no row of the paste was stored
+        throw;
+    }
+    return lastId;
 }
 
 void selectWholeText(platform::DataGrid& grid)
@@ -231,13 +251,8 @@ void paste(QWidget* frm, const QString& datName, platform::DataGrid* heldGrid)
     if (heldGrid)
         heldGrid->setRedraw(false);
     const QString dayText = isJournalTable(*target) ? targetDayText(frm) : QString();
-    const QList<CopiedGridRow> rows = rowCommandState().CopiedRows;
-    QString criteria;
-    QString lastId;
-    for (qsizetype i = 0; i + 1 < rows.size(); ++i) {
-        lastId = addRow(*binding, *target, rows[i], frm->objectName(), dayText);
-        criteria = QLatin1String(target->idField) + u'=' + lastId;
-    }
+    const QString lastId = addRows(*binding, *target, frm->objectName(), dayText);
+    const QString criteria = QLatin1String(target->idField) + u'=' + lastId;
     binding->refresh();
     if (heldGrid)
         heldGrid->setRedraw(true);

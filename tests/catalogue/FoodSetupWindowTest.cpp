@@ -14,6 +14,7 @@
 #include "platform/GridGeometry.h"
 #include "platform/PrintCapture.h"
 #include "support/DataChangeRecorder.h"
+#include "support/DataCheck.h"
 #include "support/DatabaseDump.h"
 #include "support/FixedClock.h"
 #include "support/HostileInput.h"
@@ -220,10 +221,11 @@ TEST_F(FoodSetupWindowTest, AFoodNameKeepsEveryTextExactlyAsTyped)
     frmSetupFoods w;
     showWindow(w);
     goTo(w.datMealsList, 2801);
-    const QString otherTables = testsupport::dumpDatabase(core::MainDB().path(), {"meals_list"});
+    // Only the recipes' serving rows (and the recipe totals' work table) follow a stored food.
+    const QString otherTables = testsupport::dumpDatabase(core::MainDB().path(), {"meals_list", "temp_recipes"});
     const auto otherFoods = [this] {
         return value("SELECT group_concat(MealID || MealDesc || ifnull(Calories, '') || IsModified, '|') FROM meals_list "
-                     "WHERE MealID <> 2801").toString();
+                     "WHERE MealID <> 2801 AND RecordTypeID <> 3").toString();
     };
     const QString othersBefore = otherFoods();
     for (const testsupport::HostileInput& input : testsupport::hostileTexts()) {
@@ -239,7 +241,8 @@ TEST_F(FoodSetupWindowTest, AFoodNameKeepsEveryTextExactlyAsTyped)
         goTo(w.datMealsList, 2801);
     }
     EXPECT_EQ(otherFoods(), othersBefore);
-    EXPECT_EQ(testsupport::dumpDatabase(core::MainDB().path(), {"meals_list"}), otherTables);
+    EXPECT_EQ(testsupport::dumpDatabase(core::MainDB().path(), {"meals_list", "temp_recipes"}), otherTables);
+    EXPECT_EQ(testsupport::dataFileFindings(core::MainDB()), QStringList());
 }
 
 TEST_F(FoodSetupWindowTest, ANutrientCellStoresANumberAsTypedOrRefusesItWithAMessage)

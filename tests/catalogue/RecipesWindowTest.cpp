@@ -11,6 +11,7 @@
 #include "platform/DataSource.h"
 #include "platform/GridGeometry.h"
 #include "support/DataChangeRecorder.h"
+#include "support/DataCheck.h"
 #include "support/DatabaseDump.h"
 #include "support/HostileInput.h"
 
@@ -354,10 +355,11 @@ TEST_F(RecipesWindowTest, ARecipeNameIsStoredExactlyAsTypedAndNothingElseChanges
     frmRecipes w;
     showWindow(w);
     ASSERT_EQ(w.txtRecipeName->text(), "Chili");
-    // The serving rows are made again when the window closes, not while names are typed.
-    const QString otherTables = testsupport::dumpDatabase(core::MainDB().path(), {"meals_list"});
+    // Only the serving rows (and the recipe totals' work table) follow a stored name.
+    const QString otherTables = testsupport::dumpDatabase(core::MainDB().path(), {"meals_list", "temp_recipes"});
     const auto otherFoods = [this] {
-        return value("SELECT group_concat(MealID || MealDesc || Amount, '|') FROM meals_list WHERE MealID <> 90020")
+        return value("SELECT group_concat(MealID || MealDesc || Amount, '|') FROM meals_list WHERE MealID <> 90020 "
+                     "AND RecordTypeID <> 3")
             .toString();
     };
     const QString othersBefore = otherFoods();
@@ -368,7 +370,8 @@ TEST_F(RecipesWindowTest, ARecipeNameIsStoredExactlyAsTypedAndNothingElseChanges
         EXPECT_EQ(w.txtRecipeName->text(), input.text);
     }
     EXPECT_EQ(otherFoods(), othersBefore);
-    EXPECT_EQ(testsupport::dumpDatabase(core::MainDB().path(), {"meals_list"}), otherTables);
+    EXPECT_EQ(testsupport::dumpDatabase(core::MainDB().path(), {"meals_list", "temp_recipes"}), otherTables);
+    EXPECT_EQ(testsupport::dataFileFindings(core::MainDB()), QStringList());
 }
 
 TEST_F(RecipesWindowTest, ARenamedRecipeShowsUnderItsNewNameInTheList)

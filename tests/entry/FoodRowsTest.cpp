@@ -120,6 +120,10 @@ TEST_F(FoodRowsTest, ARecipeRefusesAFoodItHoldsAlready)
     pick(QDate(), 2);
     AddRecMeal(recipes, "datRecipeDetail");
     ASSERT_EQ(rows("SELECT Servings FROM recipe_detail WHERE RecipeID = ? AND MealID = ?", {recipe, food}).size(), 1);
+    EXPECT_EQ(scalar("SELECT count(*) FROM meals_list WHERE RecordTypeID = 3 AND Amount = ?", {QString::number(recipe)})
+                  .toInt(),
+              1)
+        << "the recipe's serving row follows its first ingredient in the same transaction";
     EXPECT_EQ(recipes.shown.value(0).control, "grdRecipeDetail");
     EXPECT_EQ(recipes.shown.value(0).column, 1);
     EXPECT_TRUE(recipes.shown.value(0).selectText);
@@ -134,10 +138,11 @@ TEST_F(FoodRowsTest, ARecipeRefusesAFoodItHoldsAlready)
                   .arg(name));
     EXPECT_EQ(scalar("SELECT Count(*) FROM recipe_detail WHERE RecipeID = ?", {recipe}).toInt(), 1);
 
-    recipes.controlValues["cboRecipes"] = recipe + 1;
-    exec("INSERT INTO meals_list (MealID, MealDesc, RecordTypeID) VALUES (?, 'Stew', 0)", {recipe + 1});
+    const int other = scalar("SELECT Max(MealID) + 1 FROM meals_list").toInt();
+    recipes.controlValues["cboRecipes"] = other;
+    exec("INSERT INTO meals_list (MealID, MealDesc, RecordTypeID) VALUES (?, 'Stew', 0)", {other});
     AddRecMeal(recipes, "datRecipeDetail");
-    EXPECT_EQ(scalar("SELECT Servings FROM recipe_detail WHERE RecipeID = ?", {recipe + 1}).toDouble(), 2)
+    EXPECT_EQ(scalar("SELECT Servings FROM recipe_detail WHERE RecipeID = ?", {other}).toDouble(), 2)
         << "another recipe takes it";
 }
 
