@@ -55,8 +55,6 @@ protected:
         ASSERT_TRUE(catalogue::RecalcRecipes());
         ASSERT_EQ(findings(), QStringList());
         core::PendingHooks& hooks = core::pendingHooks();
-        hooks.RefreshFoodLists = [] {};
-        hooks.SetDiaryView = [](const QString&, bool) {};
         hooks.AddRec = [](QWidget* window, const QString& binding) { entry::AddRec(window, binding); };
     }
     void TearDown() override
