@@ -3,11 +3,13 @@
 #include "catalogue/CatalogueControls.h"
 #include "core/DataAccess.h"
 #include "core/DesktopHelpers.h"
+#include "core/HeldClose.h"
 #include "core/Logs.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
 #include "core/PendingHooks.h"
 #include "core/SaveError.h"
+#include "core/ValueRefusal.h"
 #include "core/WindowHelpers.h"
 #include "journal/NutrientLoaders.h"
 #include "journal/NutrientModel.h"
@@ -18,7 +20,6 @@
 #include "platform/Modal.h"
 #include "units/NumberText.h"
 
-#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -113,7 +114,7 @@ QWidget* frmNutTargets::buildBoxes()
         lblTarget[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         txtTarget[i] = numberBox(arrayName("txtTarget", i), frame);
         txtTarget[i]->setMaximumWidth(110);
-        txtTarget[i]->installEventFilter(this);
+        core::refuseWhenLeft(txtTarget[i], [i](const QString& text) { return targetBoxRefusal(i, text); });
         grid->addWidget(lblTarget[i], row, column);
         if (isCustomBox(i)) {
             pnlAddRec7[i] = named(new QFrame(frame), arrayName("pnlAddRec7", i));
@@ -257,48 +258,9 @@ int frmNutTargets::firstRefusedBox() const
     return 0;
 }
 
-int frmNutTargets::boxIndex(const QObject* watched) const
-{
-    for (int i = 1; i <= TargetBoxes; ++i)
-        if (txtTarget[i] == watched)
-            return i;
-    return 0;
-}
-
 bool frmNutTargets::refuseBox(int box)
 {
-    const QString refusal = targetBoxRefusal(box, txtTarget[box]->text());
-    if (refusal.isEmpty())
-        return false;
-    // A second door reached while the box is being refused says nothing more.
-    if (refusing_)
-        return true;
-    refusing_ = true;
-    core::ShowInvalidEntry(refusal);
-    refusing_ = false;
-    txtTarget[box]->setFocus(Qt::OtherFocusReason);
-    txtTarget[box]->selectAll();
-    return true;
-}
-
-// Checked once the focus has moved, so that a click that left the box ends before a box shows;
-// a box the focus went back to was refused already.
-void frmNutTargets::checkLeftBox(int box)
-{
-    if (isVisible() && !txtTarget[box]->hasFocus())
-        refuseBox(box);
-}
-
-bool frmNutTargets::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusOut) {
-        const int box = boxIndex(watched);
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        // Another window or a menu taking the focus is no leave.
-        if (box != 0 && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            QMetaObject::invokeMethod(this, [this, box] { checkLeftBox(box); }, Qt::QueuedConnection);
-    }
-    return QDialog::eventFilter(watched, event);
+    return core::refuseByRule(txtTarget[box], [box](const QString& text) { return targetBoxRefusal(box, text); });
 }
 
 void frmNutTargets::LoadTargetValues()
@@ -349,16 +311,40 @@ void frmNutTargets::cmdOK_Click() { accept(); }
 
 void frmNutTargets::cmdHelp_Click() { core::ShowHelp(this, false, HelpTopic); }
 
+// The profile follows the chosen set; a write the data file refuses is told.
+bool frmNutTargets::saveChosenSet()
+{
+    if (core::MainDB().execute(QStringLiteral("UPDATE people SET NutTargetID = ? WHERE PersonID = ?"),
+                               {core::mainState().NutTargetID, core::mainState().CurrentPersonID}))
+        return true;
+    core::ShowSaveError(core::saveFailureReason(core::MainDB().lastError()));
+    return false;
+}
+
+// The profile's set as stored, shown again with its values: nothing typed or chosen is left.
+void frmNutTargets::dropUnsaved()
+{
+    const QString stored = core::LookupValueBound(QStringLiteral("NutTargetID"), QStringLiteral("people"),
+                                                  QStringLiteral("PersonID = ?"), {core::mainState().CurrentPersonID});
+    core::mainState().NutTargetID = stored.toInt();
+    if (shown_ != 0 && findSet(shown_))
+        LoadTargetValues();
+}
+
 // However the window closes, the values shown are stored first and the profile follows the chosen
-// set; values that cannot be stored keep the window open.
+// set. Values refused keep the window open (told); a write that fails is asked about, and nothing
+// is dropped without the user's choice.
 void frmNutTargets::done(int result)
 {
     if (Activated) {
-        if (!SaveTargetValues())
+        core::HeldEntry held;
+        held.store = [this] { return SaveTargetValues() && saveChosenSet(); };
+        held.what = [this] {
+            return tr("the targets and the set chosen for %1").arg(profileName());
+        };
+        held.drop = [this] { dropUnsaved(); };
+        if (!core::storeBeforeClose(held, windowTitle()))
             return;
-        if (!core::MainDB().execute(QStringLiteral("UPDATE people SET NutTargetID = ? WHERE PersonID = ?"),
-                                    {core::mainState().NutTargetID, core::mainState().CurrentPersonID}))
-            core::ShowSaveError(core::saveFailureReason(core::MainDB().lastError()));
         journal::LoadNutritionTargets();
         Activated = false;
     }

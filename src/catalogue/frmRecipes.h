@@ -92,6 +92,8 @@ private:
     void txtServings_LostFocus();
     // Writes the name, servings and ingredient row typed; false when refused or failed (told).
     bool writeTyped();
+    // The same before a close: a write that fails is asked about (try again, close without, stay).
+    bool storeBeforeClose();
 
     static QPointer<frmRecipes>& openWindow();
 

@@ -7,11 +7,13 @@
 #include "catalogue/RecipeTotals.h"
 #include "catalogue/frmRecipes.h"
 #include "core/DesktopHelpers.h"
+#include "core/HeldClose.h"
 #include "core/Logs.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
 #include "core/Options.h"
 #include "core/PendingHooks.h"
+#include "core/SaveError.h"
 #include "core/WindowHelpers.h"
 #include "platform/DataGrid.h"
 #include "platform/DataSource.h"
@@ -148,14 +150,14 @@ void frmSetupFoods::cmdDeleteMeal_Click()
     grid->writePendingEdits();
     platform::Transaction transaction(core::MainDB());
     const bool deleted = grid->deleteSelected();
-    QString error;
+    platform::DbError error;
     if (deleted && removeIngredientsOfDeletedFoods(core::MainDB(), &error))
         RecalcRecipes();
-    if (error.isEmpty() && !transaction.commit())
-        error = transaction.error().text();
-    if (!error.isEmpty()) {
+    if (!error.isError() && !transaction.commit())
+        error = transaction.error();
+    if (error.isError()) {
         transaction.rollback();
-        core::LogError(ModuleName, QStringLiteral("cmdDeleteMeal_Click"), error);
+        core::LogError(ModuleName, QStringLiteral("cmdDeleteMeal_Click"), error.text());
     } else if (!deleted) {
         return;
     }
@@ -177,13 +179,13 @@ void frmSetupFoods::cmdCopyMeal_Click()
         platform::Buttons::YesNo, platform::Icon::Question, tr("Copy Selected Food?"));
     if (answer != platform::Answer::Yes)
         return;
-    QString error;
+    platform::DbError error;
     if (!copyToMyFoods(core::MainDB(), source->recordset().field(QStringLiteral("MealID")).toLongLong(), description,
                        &error)) {
         platform::Modal::messageBox(tr("An error occurred while trying to copy this food.") +
-                                        QStringLiteral("\r\n\r\n") + error,
+                                        QStringLiteral("\r\n\r\n") + core::saveFailureReason(error),
                                     platform::Buttons::Ok, platform::Icon::Critical, tr("Error Copying Food"));
-        core::LogError(ModuleName, QStringLiteral("cmdCopyMeal_Click"), error);
+        core::LogError(ModuleName, QStringLiteral("cmdCopyMeal_Click"), error.text());
         return;
     }
     // Both results show the copy where they include it; the list's count stays as it was.
@@ -235,10 +237,11 @@ void frmSetupFoods::refreshJournal(bool rebind) const
 // journal window shown follows the catalogue.
 void frmSetupFoods::done(int result)
 {
-    // A cell refused or a write that failed keeps the window: the user was told, nothing is dropped.
-    for (platform::DataGrid* grid : {grdMealsList, grdMealsSearch})
-        if (Loaded && !grid->writePendingEdits())
-            return;
+    // A cell refused keeps the window (told); a write that failed is asked about: nothing is
+    // dropped without the user's choice.
+    if (Loaded && !core::storeBeforeClose(core::heldIn(this, {grdMealsList->dataSource(), grdMealsSearch->dataSource()}),
+                                          windowTitle()))
+        return;
     if (Loaded) {
         Loaded = false;
         core::mainState().SetupFormOpen = false;

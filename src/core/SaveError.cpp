@@ -1,5 +1,8 @@
 #include "core/SaveError.h"
 
+#include "core/HeldClose.h"
+#include "core/Logs.h"
+
 #include "platform/DataGrid.h"
 #include "platform/DataSource.h"
 #include "platform/Modal.h"
@@ -23,8 +26,13 @@ QString saveFailureReason(const platform::DbError& error)
     case SQLITE_PERM:
         return QObject::tr("The data file cannot be written.  Nothing was saved.");
     default:
-        return error.message;
+        break;
     }
+    // SQLite's own words name tables and rules, not what the user can do: they go to the log.
+    LogError(QStringLiteral("basMain"), QStringLiteral("SaveData"), error.text());
+    if (error.code == SQLITE_CONSTRAINT)
+        return QObject::tr("The data file does not accept one of the values.  Nothing was saved.");
+    return QObject::tr("The data file could not be written (error %1).  Nothing was saved.").arg(error.extendedCode);
 }
 
 void ShowSaveError(const QString& reason)
@@ -34,6 +42,9 @@ void ShowSaveError(const QString& reason)
 
 void ShowSaveError(const QString& firstLine, const QString& reason)
 {
+    // A close that asked for the write tells it in its own question.
+    if (noteFailureForClose(reason))
+        return;
     platform::Modal::messageBox(firstLine + QStringLiteral("\r\n\r\n") + reason, platform::Buttons::Ok,
                                 platform::Icon::Critical, QObject::tr("Error Saving Data"));
 }

@@ -221,9 +221,9 @@ def journey_leave_calendar_weight():
         print_table(results)
 
 
-def close_box(d):
-    """What the window manager does when the main window's close box is clicked: it asks the window to
-    close with a WM_DELETE_WINDOW message."""
+def close_box(d, title=MAIN_TITLE):
+    """What the window manager does when a window's close box is clicked (the main window's unless
+    told): it asks the window to close with a WM_DELETE_WINDOW message."""
     import ctypes
 
     class ClientMessage(ctypes.Structure):
@@ -240,7 +240,7 @@ def close_box(d):
     x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
     x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
     display = x11.XOpenDisplay(d.env["DISPLAY"].encode())
-    window = d.wait_window(MAIN_TITLE)
+    window = d.wait_window(title)
     event = Event()
     event.client.type = 33  # ClientMessage
     event.client.window = window
