@@ -2,6 +2,7 @@
 
 #include "core/DataAccess.h"
 #include "core/MainState.h"
+#include "core/NextID.h"
 #include "core/NumberHelpers.h"
 #include "journal/NutrientCatalogue.h"
 #include "entry/EntryState.h"
@@ -26,6 +27,8 @@ struct Fault {
 using Outcome = std::variant<std::monostate, AddRecRefusal, Fault>;
 
 bool isBlank(const QString& text) { return text.trimmed().isEmpty(); }
+
+constexpr double MostTargetSetID = 255;
 
 AddRecRefusal refuse(QWidget* box, const QString& text, const QString& title) { return {box, text, title}; }
 
@@ -80,6 +83,13 @@ Outcome targetSetRules(frmAddRec& w)
     if (isBlank(w.txtAddRec7[0]->text()))
         return refuse(w.txtAddRec7[0], QObject::tr("Please enter a description for this nutritional target."),
                       QObject::tr("Description Required"));
+    // The set's number is the next one, and the data file numbers sets up to 255 only.
+    if (units::parseNumber(core::GetNextID(QStringLiteral("nutrition_targets"), QStringLiteral("0"))).value_or(0)
+        > MostTargetSetID)
+        return refuse(w.txtAddRec7[0],
+                      QObject::tr("No more target sets can be added: the data file numbers them up to 255 only.  "
+                                  "Please delete a target set you no longer use and try again."),
+                      QObject::tr("Too Many Target Sets"));
     for (int n = 1; n <= FoodLabelBoxes; ++n) {
         const core::ValueRule rule = targetBoxRule(w, n);
         if (const QString reason = rule ? rule(w.txtAddRec7[n]->text()) : QString(); !reason.isEmpty()) {

@@ -257,7 +257,8 @@ def close_box(d, title=MAIN_TITLE):
 
 def journey_leave_calendar_locked_close():
     """A weight refused by a locked data file stays in its box; once the lock goes, each way of closing
-    the main window stores it. A write that still fails at the close is told, and the program stays."""
+    the main window stores it. A write that still fails at the close is asked about, and Stay keeps
+    the program."""
     results = []
     closes = (("close box", lambda d, app: close_box(d)), ("Alt+F4", lambda d, app: d.key("alt+F4")),
               ("File > Exit", lambda d, app: app.menu("File", "Exit")))
@@ -273,13 +274,12 @@ def journey_leave_calendar_locked_close():
             d.wait_window_gone("Error Saving Data")
             assert text_of(box) == "165"
             if number == 0:
-                # still locked at the close: told, and nothing is dropped
+                # still locked at the close: asked, and Stay drops nothing
                 close(d, app)
-                app.window("Error Saving Data")
-                d.key("Return")
-                d.wait_window_gone("Error Saving Data")
+                app.answer("Not Saved", "Stay")
+                d.wait_window_gone("Not Saved")
                 assert app.running() and text_of(box) == "165"
-                results.append((name, "locked", "told, program stays"))
+                results.append((name, "locked", "asked, Stay keeps the program"))
             lock.rollback()
             lock.close()
             close(d, app)

@@ -134,15 +134,18 @@ def servings_cases(d, app):
 
 def servings_locked_at_close(d, app, door, typed):
     """Servings typed and the window closed by the door while another program holds the file's write
-    lock: told, the window stays with the text; closed again once the lock went, stored."""
+    lock: asked, and Stay keeps the window with the text; closed again once the lock went, stored."""
     window = open_recipes(d, app)
     box = servings_box(app, window)
     type_servings(d, app, box, typed)
     lock = hold_write_lock(app)
     try:
         door[1](d, app, window)
-        message = dismiss(d, app, "Error Saving Data")
-        assert "in use by another program" in message, message
+        # a close asks what to do; Stay keeps the window
+        message = " ".join(label.name for label in app.find_all("label", within=app.window("Not Saved")))
+        app.answer("Not Saved", "Stay")
+        d.wait_window_gone("Not Saved")
+        assert "in use by another program" in message and "Recipe Setup did not close" in message, message
         assert d.window_ids(RECIPES_TITLE), f"the window closed ({door[0]})"
         app.wait_text(box, typed)
     finally:
@@ -229,7 +232,7 @@ def recover(d, app):
     raises answered too)."""
     for _ in range(3):
         for title, key in (("Invalid Entry", "Return"), ("Error Saving Data", "Return"),
-                           ("Copy Selected Recipe?", "Escape")):
+                           ("Copy Selected Recipe?", "Escape"), ("Not Saved", "Escape")):
             if d.window_ids(title):
                 d.activate(title)
                 d.key(key)
