@@ -120,6 +120,8 @@ void nutrientColumns(QFrame* frame, double top, const char* prefix, std::array<Q
                                   QStringLiteral("%1(%2)").arg(boxName).arg(n), &panels[n],
                                   QStringLiteral("%1(%2)").arg(panelName).arg(n));
             boxes[n]->setAlignment(Qt::AlignRight);
+            // Each box stands in a panel of its own, so its caption is not beside it for a screen reader.
+            platform::nameByCaption(labels[n], boxes[n]);
             // The custom rows show only once the first activation finds them in use.
             if (n >= 28 && n <= 32) {
                 labels[n]->hide();

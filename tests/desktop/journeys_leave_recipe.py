@@ -141,11 +141,15 @@ def servings_locked_at_close(d, app, door, typed):
     lock = hold_write_lock(app)
     try:
         door[1](d, app, window)
-        # a close asks what to do; Stay keeps the window
-        message = " ".join(label.name for label in app.find_all("label", within=app.window("Not Saved")))
-        app.answer("Not Saved", "Stay")
-        d.wait_window_gone("Not Saved")
-        assert "in use by another program" in message and "Recipe Setup did not close" in message, message
+        # A close asks what to do, and Stay keeps the window; a button that takes the focus leaves
+        # the box first, and that write is told on its own.
+        title = wait_for(lambda: next((t for t in ("Not Saved", "Error Saving Data") if d.window_ids(t)), None),
+                         "a box about the servings")
+        message = " ".join(label.name for label in app.find_all("label", within=app.window(title)))
+        app.answer(title, "Stay" if title == "Not Saved" else "OK")
+        d.wait_window_gone(title)
+        assert "in use by another program" in message, message
+        assert title != "Not Saved" or "Recipe Setup did not close" in message, message
         assert d.window_ids(RECIPES_TITLE), f"the window closed ({door[0]})"
         app.wait_text(box, typed)
     finally:

@@ -12,7 +12,7 @@ from app import text_of
 from desktop import BUILD_DIR, Desktop, wait_for
 from journeys_bad_input import dismiss
 from journeys_bad_input_more import choose_own_exercises
-from journeys_catalogue_refusals import EXERCISES_TITLE, RECIPES_TITLE, TARGETS_TITLE
+from journeys_catalogue_refusals import EXERCISES_TITLE, RECIPES_TITLE, TARGET_DIALOG_TITLE, TARGETS_TITLE
 from journeys_failed_writes import LINKS_TITLE, OPTIONS_TITLE
 from journeys_first_start import MAIN_TITLE, WIZARD_TITLE
 from journeys_food_delete import FOODS_TITLE
@@ -48,19 +48,23 @@ class Cause:
             f.write("")
 
 
-def start_with_seam(d, which, sql=()):
-    """The calendar on the March 2004 profile of journeys_typed (no rewards), with the seam loaded and
-    its cause off."""
-    if not os.path.exists(SEAM):
-        raise AssertionError(f"the write seam is not built: {SEAM}")
-    cause = Cause(d, which)
+def start_on_march(d, sql=()):
+    """The calendar on the March 2004 profile of journeys_typed, without rewards."""
     d.prepare_data_file("tlg2x.dat", PROFILE + ["UPDATE rewards SET RewardType = 0"] + list(sql))
     d.write_ini(program_settings(PersonID="1", ShowTutorial="0", OpenToday="0", ShowSplash="0",
                                  MedicalDisclaimer="-1"))
     app = d.start_trimlog()
     app.window(MAIN_TITLE, timeout=30)
     march_box(app, 1)
-    return app, cause
+    return app
+
+
+def start_with_seam(d, which, sql=()):
+    """The same with the seam loaded and its cause off."""
+    if not os.path.exists(SEAM):
+        raise AssertionError(f"the write seam is not built: {SEAM}")
+    cause = Cause(d, which)
+    return start_on_march(d, sql), cause
 
 
 def question_text(app):
@@ -441,3 +445,48 @@ def journey_way_out_read_only():
 def journey_way_out_disk_full():
     """The way-out table for a full disk; the program ends once the weight is stored by Try Again."""
     way_out_table("full", "stored")
+
+
+# ---- one refusal rule per kind of value: defect 5 ----
+
+def refusal_text(d, app, box, typed):
+    """The refusal told for the box: "Invalid Entry", the focus back in the box with the text kept."""
+    message = dismiss(d, app, "Invalid Entry")
+    app.wait_text(box, typed)
+    return message
+
+
+def journey_target_share_refused_alike():
+    """Defect 5: 300 in "% Cal from Fat" is refused with the same words by the targets window and by
+    its New dialog, on leaving the box and again at OK, before any write meets the file's rule; 30
+    is then stored. No box shows the data file's own words."""
+    with Desktop() as d:
+        app = start_on_march(d, TABLE_ROWS)
+        app.menu("Settings", "Nutritional Targets...")
+        window = app.window(TARGETS_TITLE)
+        percent = app.find("text", "% Cal from Fat:", within=window)
+        type_over(d, app, percent, "300")
+        d.key("Tab")
+        in_window = refusal_text(d, app, percent, "300")
+        assert in_window == '"% Cal from Fat" must be a number from 0 to 255.', in_window
+        type_over(d, app, percent, "")
+
+        d.click(app.find("push button", "New", within=window))
+        dialog = app.window(TARGET_DIALOG_TITLE)
+        type_over(d, app, app.find("text", "Description:", within=dialog), "Lean")
+        share = app.find("text", "% Cal from Fat:", within=dialog)
+        type_over(d, app, share, "300")
+        d.key("Tab")
+        on_leaving = refusal_text(d, app, share, "300")
+        d.click(app.find("push button", "OK", within=dialog))
+        at_ok = refusal_text(d, app, share, "300")
+        assert on_leaving == at_ok == in_window, (on_leaving, at_ok, in_window)
+        assert not d.window_ids("Error Saving Data")
+        type_over(d, app, share, "30")
+        d.click(app.find("push button", "OK", within=dialog))
+        d.wait_window_gone(TARGET_DIALOG_TITLE)
+        wait_for(lambda: app.query("SELECT CalFromFatPct FROM nutrition_targets WHERE TargetDesc = 'Lean'") == [(30,)],
+                 "the new set stored with 30")
+        d.click(app.find("push button", "Close", within=window))
+        d.wait_window_gone(TARGETS_TITLE)
+        assert "constraint" not in app.error_log(), app.error_log()
