@@ -245,6 +245,7 @@ bool frmNutTargets::SaveTargetValues()
     if (!stored) {
         const platform::DbError error = sets.lastError();
         sets.cancelUpdate();
+        core::LogError(ModuleName, QStringLiteral("SaveTargetValues"), error.text());
         core::ShowSaveError(core::saveFailureReason(error));
     }
     return stored;
@@ -317,6 +318,7 @@ bool frmNutTargets::saveChosenSet()
     if (core::MainDB().execute(QStringLiteral("UPDATE people SET NutTargetID = ? WHERE PersonID = ?"),
                                {core::mainState().NutTargetID, core::mainState().CurrentPersonID}))
         return true;
+    core::LogError(ModuleName, QStringLiteral("Form_Unload"), core::MainDB().lastError().text());
     core::ShowSaveError(core::saveFailureReason(core::MainDB().lastError()));
     return false;
 }

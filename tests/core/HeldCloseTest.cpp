@@ -146,28 +146,25 @@ TEST_F(HeldCloseTest, OnlyTheCloseThatAskedKeepsItsFailures)
     core::ShowSaveError(Reason);
 }
 
-// Why a write failed, in words the user can act on; SQLite's own message only in the log.
+// Why a write failed, in words the user can act on; never SQLite's own message.
 TEST_F(HeldCloseTest, TheReasonIsNeverTheDataFilesOwnMessage)
 {
-    struct Case {
-        int code;
-        QString reason;
-        bool logged;
+    const QList<QPair<int, QString>> cases{
+        {SQLITE_BUSY, "The data file is in use by another program.  Nothing was saved; what you typed is still "
+                      "shown, so you can try again."},
+        {SQLITE_LOCKED, "The data file is in use by another program."},
+        {SQLITE_FULL, "The disk is full.  Nothing was saved."},
+        {SQLITE_READONLY, "The data file cannot be written.  Nothing was saved."},
+        {SQLITE_PERM, "The data file cannot be written.  Nothing was saved."},
+        {SQLITE_CONSTRAINT, "The data file does not accept one of the values.  Nothing was saved."},
+        {SQLITE_IOERR, "The data file could not be used (error 266).  Nothing was saved."},
     };
-    const QList<Case> cases{
-        {SQLITE_BUSY, "The data file is in use by another program.", false},
-        {SQLITE_FULL, "The disk is full.  Nothing was saved.", false},
-        {SQLITE_READONLY, "The data file cannot be written.  Nothing was saved.", false},
-        {SQLITE_CONSTRAINT, "The data file does not accept one of the values.  Nothing was saved.", true},
-        {SQLITE_IOERR, "The data file could not be written (error 10).  Nothing was saved.", true},
-    };
-    for (const Case& c : cases) {
-        const platform::DbError error{c.code, c.code, QStringLiteral("raw words %1").arg(c.code),
-                                      QStringLiteral("UPDATE t SET x = 1")};
+    for (const auto& [code, expected] : cases) {
+        const int extended = code == SQLITE_IOERR ? SQLITE_IOERR_READ : code;
+        const platform::DbError error{code, extended, QStringLiteral("raw words"), QStringLiteral("UPDATE t SET x = 1")};
         const QString reason = core::saveFailureReason(error);
-        EXPECT_TRUE(reason.startsWith(c.reason)) << qPrintable(reason);
-        EXPECT_FALSE(reason.contains("raw words")) << c.code;
-        EXPECT_EQ(logged().contains(QStringLiteral("raw words %1").arg(c.code)), c.logged) << c.code;
+        EXPECT_TRUE(reason.startsWith(expected)) << qPrintable(reason);
+        EXPECT_FALSE(reason.contains("raw words")) << code;
     }
 }
 
@@ -189,8 +186,7 @@ TEST_F(HeldCloseTest, ABoundWindowsCloseAsksTheSameQuestion)
     platform::DataSource source(db);
     source.setRecordSource("SELECT * FROM held_test");
     source.bind(box, "name");
-    QObject::connect(&source, &platform::DataSource::writeFailed, &source,
-                     [&source] { core::ShowSaveError(core::saveFailureReason(source.lastError())); });
+    core::ReportFailedWrites(&source);
     ASSERT_TRUE(source.refresh());
     window.show();
     box->setFocus();
@@ -205,6 +201,8 @@ TEST_F(HeldCloseTest, ABoundWindowsCloseAsksTheSameQuestion)
     EXPECT_EQ(box->text(), "kept");
     EXPECT_EQ(db.scalar("SELECT name FROM held_test").toString(), "kept");
     EXPECT_TRUE(responder.records().first().text.startsWith(
-        "What you typed in Held Test could not be saved, so Held Test did not close."));
+        "What you typed in Held Test could not be saved, so Held Test did not close.\r\n\r\n"
+        "The data file does not accept one of the values.  Nothing was saved."));
+    EXPECT_TRUE(logged().contains("basMain, SaveData, refused")) << "the data file's own words go to the log";
     platform::DataSource::setCloseWrite({});
 }
