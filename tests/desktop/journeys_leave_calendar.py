@@ -24,8 +24,9 @@ SECOND_PROFILE = [
 ]
 
 
-def start(d):
-    d.prepare_data_file("tlg2x.dat", PROFILE + SECOND_PROFILE)
+def start(d, sql=()):
+    """The March 2004 profile, a second profile and no rewards (and sql), the calendar shown."""
+    d.prepare_data_file("tlg2x.dat", PROFILE + SECOND_PROFILE + list(sql))
     d.write_ini(program_settings(PersonID="1", ShowTutorial="0", OpenToday="0", ShowSplash="0",
                                  MedicalDisclaimer="-1"))
     app = d.start_trimlog()

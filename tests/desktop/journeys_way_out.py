@@ -16,7 +16,7 @@ from journeys_catalogue_refusals import EXERCISES_TITLE, RECIPES_TITLE, TARGET_D
 from journeys_failed_writes import LINKS_TITLE, OPTIONS_TITLE
 from journeys_first_start import MAIN_TITLE, WIZARD_TITLE
 from journeys_food_delete import FOODS_TITLE
-from journeys_leave_calendar import close_box
+from journeys_leave_calendar import close_box, start as start_on_calendar
 from journeys_leave_windows import type_over
 from journeys_locked_grid import cell_of, dump
 from journeys_profile_in_use import program_settings
@@ -48,23 +48,13 @@ class Cause:
             f.write("")
 
 
-def start_on_march(d, sql=()):
-    """The calendar on the March 2004 profile of journeys_typed, without rewards."""
-    d.prepare_data_file("tlg2x.dat", PROFILE + ["UPDATE rewards SET RewardType = 0"] + list(sql))
-    d.write_ini(program_settings(PersonID="1", ShowTutorial="0", OpenToday="0", ShowSplash="0",
-                                 MedicalDisclaimer="-1"))
-    app = d.start_trimlog()
-    app.window(MAIN_TITLE, timeout=30)
-    march_box(app, 1)
-    return app
-
-
 def start_with_seam(d, which, sql=()):
-    """The same with the seam loaded and its cause off."""
+    """The calendar on the March 2004 profiles (journeys_leave_calendar), with the seam loaded and its
+    cause off."""
     if not os.path.exists(SEAM):
         raise AssertionError(f"the write seam is not built: {SEAM}")
     cause = Cause(d, which)
-    return start_on_march(d, sql), cause
+    return start_on_calendar(d, sql), cause
 
 
 def question_text(app):
@@ -86,59 +76,11 @@ def told(text, what, cause):
         word in text for word in (TRY_AGAIN, CLOSE_WITHOUT, STAY))
 
 
-# ---- the main window: defect 1 ----
-
-def journey_way_out_of_a_weight_not_stored():
-    """Defect 1: 160 stored for a day, the data file read only, 152.3 typed and Tab: "Error Saving
-    Data ... Nothing was saved." Each way of closing then asks, naming the weight and the reason: Stay
-    keeps the program and the text, Try Again asks again while the cause lasts, and emptying the box
-    names the removal; Close Without Saving ends the program with the file as it was."""
-    day = 5
-    with Desktop() as d:
-        app, cause = start_with_seam(d, "readonly", ["INSERT INTO weight_loss (PersonID, ThisDate, ThisWeight, "
-                                                     "ThisLoss) VALUES (1, '2004-03-05', 160, 40)"])
-        box = march_box(app, day)
-        before = dump(app)
-        cause.on()
-        d.click(box)
-        app.type_exactly(box, "152.3")
-        d.key("Tab")
-        message = dismiss(d, app, "Error Saving Data")
-        assert "Nothing was saved." in message and REASONS["readonly"] in message, message
-        what = "The weight 152.3 for 3/5/2004"
-        rows = []
-
-        def door(name, close, typed, named, then):
-            close()
-            text = question_text(app)
-            rows.append((name, told(text, named, "readonly"), then))
-            assert told(text, named, "readonly"), f"{name}: {text}"
-            if then == TRY_AGAIN:
-                answer(d, app, TRY_AGAIN)
-                assert told(question_text(app), named, "readonly"), f"{name}: asked again while the cause lasts"
-                then = STAY
-            answer(d, app, then)
-            if then == STAY:
-                assert app.running() and app.wait_text(box, typed), f"{name}: the program and the text stay"
-
-        door("close box", lambda: close_box(d), "152.3", what, STAY)
-        door("File > Exit", lambda: app.menu("File", "Exit"), "152.3", what, TRY_AGAIN)
-        door("Escape, Alt+F4", lambda: d.key("Escape", "alt+F4"), "152.3", what, STAY)
-        d.click(box)
-        d.key("ctrl+a", "BackSpace")
-        app.wait_text(box, "")
-        door("emptied, Alt+F4", lambda: d.key("alt+F4"), "", "The removal of the weight for 3/5/2004",
-             CLOSE_WITHOUT)
-        assert app.wait_exit(30) == 0
-        assert dump(app) == before and stored_weight(app, day) == (160.0, 40.0), stored_weight(app, day)
-        for name, was_told, then in rows:
-            print(f"{name:<18} told what and why={was_told}  answered {then}", flush=True)
-
-
 # ---- the way-out table: each window that can hold a value back x each cause x each way to close ----
 
-# A recipe, a target set of the user's own that the profile follows, a food and an exercise of the
-# user's own (a row below each for Down to leave it) and a second profile.
+# Beside the March profiles (Ann weighing 160 on 3/5/2004, and Bob): a recipe, a target set of the
+# user's own that the profile follows, and a food and an exercise of the user's own (a row below each
+# for Down to leave it).
 TABLE_ROWS = [
     "INSERT INTO meals_list (MealID, MealDesc, MealGroupID, Amount, Calories, RecordTypeID) "
     "VALUES (90010, 'Stew', 24, 2, 300, 0)",
@@ -149,8 +91,6 @@ TABLE_ROWS = [
     "(90001, 'Aa rye crisp', 3, '2 pieces', 80, 2, 0), (90002, 'Ab oat cake', 4, '1 cake', 120, 2, 0)",
     "INSERT INTO activities_list (ActivityID, ActivityDesc, Duration, Calories, RecordTypeID) "
     "VALUES (9001, 'Aa home routine', 30, 150, 2), (9002, 'Ab stretches', 20, 60, 2)",
-    "INSERT INTO people (PersonID, PersonName, Goal, HeightFeet, HeightInches, BirthDate, GenderID) "
-    "VALUES (2, 'Bo', 150, 5, 7, '1980-04-12', 2)",
     "INSERT INTO weight_loss (PersonID, ThisDate, ThisWeight, ThisLoss) VALUES (1, '2004-03-05', 160, 40)",
 ]
 
@@ -388,23 +328,39 @@ def wizard_cases(d, app, cause, results):
                 "Finish again, cause gone", "stored" if stored_now else "FAILED")
 
 
+def weight_refused(d, app, cause, box, typed):
+    """The day's weight typed over and Tab while the cause lasts: "Error Saving Data", with the reason."""
+    d.click(box)
+    if typed:
+        app.type_exactly(box, typed)
+    else:
+        d.key("ctrl+a", "BackSpace")
+        app.wait_text(box, "")
+    d.key("Tab")
+    message = dismiss(d, app, "Error Saving Data")
+    assert "Nothing was saved." in message and REASONS[cause.which] in message, message
+
+
 def main_window_cases(d, app, cause, results, last):
-    """The calendar's weight for 3/5/2004 (160 stored) typed over while the cause lasts: each way of
-    closing the main window asks; the last one either closes without it (the file as it was) or,
-    the cause gone, stores it by Try Again. Either ends the program."""
+    """Defect 1: 160 stored for 3/5/2004, 152.3 typed and Tab while the cause lasts: "Error Saving
+    Data ... Nothing was saved." Each way of closing the main window then asks, naming the weight
+    (or, for an emptied box, its removal) and the reason; Stay keeps the program and the text, Try
+    Again asks again while the cause lasts. The last way either closes without it (the file as it
+    was) or, the cause gone, stores it by Try Again. Either ends the program."""
     box = march_box(app, 5)
     before = dump(app)
     cause.on()
-    d.click(box)
-    app.type_exactly(box, "152.3")
-    d.key("Tab")
-    message = dismiss(d, app, "Error Saving Data")
-    assert REASONS[cause.which] in message, message
-    what = "The weight 152.3 for 3/5/2004"
-    doors = [("close box", lambda: close_box(d)), ("Alt+F4", lambda: d.key("alt+F4")),
-             ("File > Exit", lambda: app.menu("File", "Exit")), ("Escape, Alt+F4", lambda: d.key("Escape", "alt+F4"))]
-    plan = [STAY, TRY_AGAIN, STAY, last]
-    for (name, door), then in zip(doors, plan):
+    weight_refused(d, app, cause, box, "152.3")
+    weight, removal = "The weight 152.3 for 3/5/2004", "The removal of the weight for 3/5/2004"
+    doors = [("close box", "152.3", lambda: close_box(d), STAY),
+             ("Alt+F4", "152.3", lambda: d.key("alt+F4"), TRY_AGAIN),
+             ("File > Exit", "152.3", lambda: app.menu("File", "Exit"), STAY),
+             ("emptied, Alt+F4", "", lambda: d.key("alt+F4"), STAY),
+             ("Escape, Alt+F4", "152.3", lambda: d.key("Escape", "alt+F4"), last)]
+    for name, typed, door, then in doors:
+        if text_of(box) != typed:
+            weight_refused(d, app, cause, box, typed)
+        what = weight if typed else removal
         door()
         ok = told(question_text(app), what, cause.which)
         if then == TRY_AGAIN:
@@ -413,16 +369,16 @@ def main_window_cases(d, app, cause, results, last):
             answer(d, app, STAY)
         elif then == CLOSE_WITHOUT:
             answer(d, app, CLOSE_WITHOUT)
-            ok = ok and app.wait_exit(30) == 0 and dump(app) == before
+            ok = ok and app.wait_exit(30) == 0 and dump(app) == before and stored_weight(app, 5) == (160.0, 40.0)
         elif then == "stored":
             cause.off()
             answer(d, app, TRY_AGAIN)
             ok = ok and app.wait_exit(30) == 0
-            weight, loss = stored_weight(app, 5)
-            ok = ok and weight == 152.3 and abs(loss - 47.7) < 1e-9
+            stored_now, loss = stored_weight(app, 5)
+            ok = ok and stored_now == 152.3 and abs(loss - 47.7) < 1e-9
         else:
             answer(d, app, STAY)
-            ok = ok and app.running() and text_of(box) == "152.3"
+            ok = ok and app.running() and app.wait_text(box, typed) == typed
         results.add("main window", cause.which, name, "told what and why", then, "ok" if ok else "FAILED")
         assert ok, f"main window / {name} / {then}: {stored_weight(app, 5)}"
 
@@ -461,7 +417,7 @@ def journey_target_share_refused_alike():
     its New dialog, on leaving the box and again at OK, before any write meets the file's rule; 30
     is then stored. No box shows the data file's own words."""
     with Desktop() as d:
-        app = start_on_march(d, TABLE_ROWS)
+        app = start_on_calendar(d, TABLE_ROWS)
         app.menu("Settings", "Nutritional Targets...")
         window = app.window(TARGETS_TITLE)
         percent = app.find("text", "% Cal from Fat:", within=window)
