@@ -2,6 +2,7 @@
 
 #include "core/HeldClose.h"
 #include "core/Logs.h"
+#include "core/MainDb.h"
 
 #include "platform/DataGrid.h"
 #include "platform/DataSource.h"
@@ -20,7 +21,12 @@ QString dataFileProblem(const platform::DbError& error)
     case SQLITE_LOCKED: return QObject::tr("The data file is in use by another program.");
     case SQLITE_FULL: return QObject::tr("The disk is full.");
     case SQLITE_READONLY:
-    case SQLITE_PERM: return QObject::tr("The data file cannot be written.");
+    case SQLITE_PERM:
+        // SQLite keeps a file that was read only at the start so until the program starts again.
+        if (MainDB().openedReadOnly())
+            return QObject::tr("The data file cannot be written: it was read only when the program started, "
+                               "so it can be written only after the program starts again.");
+        return QObject::tr("The data file cannot be written.");
     default: break;
     }
     if (error.code == SQLITE_CONSTRAINT)

@@ -8,15 +8,15 @@ whom a read-only file does not stop."""
 
 import os
 
-from app import text_of
-from desktop import BUILD_DIR, Desktop, wait_for
+from app import App, text_of
+from desktop import BIN_DIR, BUILD_DIR, Desktop, wait_for
 from journeys_bad_input import dismiss
 from journeys_bad_input_more import choose_own_exercises
 from journeys_catalogue_refusals import EXERCISES_TITLE, RECIPES_TITLE, TARGET_DIALOG_TITLE, TARGETS_TITLE
 from journeys_failed_writes import LINKS_TITLE, OPTIONS_TITLE
 from journeys_first_start import MAIN_TITLE, WIZARD_TITLE
 from journeys_food_delete import FOODS_TITLE
-from journeys_leave_calendar import close_box, start as start_on_calendar
+from journeys_leave_calendar import SECOND_PROFILE, close_box, start as start_on_calendar
 from journeys_leave_windows import type_over
 from journeys_locked_grid import cell_of, dump
 from journeys_profile_in_use import program_settings
@@ -25,7 +25,7 @@ from journeys_typed import PROFILE, march_box, stored_weight
 QUESTION = "Not Saved"
 TRY_AGAIN, CLOSE_WITHOUT, STAY = "Try Again", "Close Without Saving", "Stay"
 # What the user reads for each cause.
-REASONS = {"readonly": "The data file cannot be written.", "full": "The disk is full."}
+REASONS = {"readonly": "The data file cannot be written", "full": "The disk is full."}
 SEAM = os.environ.get("TRIMLOG_FAILWRITES_LIB", os.path.join(BUILD_DIR, "lib", "libfailwrites.so"))
 
 
@@ -446,3 +446,55 @@ def journey_target_share_refused_alike():
         d.click(app.find("push button", "Close", within=window))
         d.wait_window_gone(TARGETS_TITLE)
         assert "constraint" not in app.error_log(), app.error_log()
+
+
+# ---- a data file that is read only when the program starts ----
+
+def start_without_override(d):
+    """trimlog run without the power to write what its permissions forbid, as any user but root runs
+    it (tests run as root)."""
+    caps = "-dac_override,-dac_read_search"
+    process = d.start_system(["setpriv", f"--inh-caps={caps}", f"--bounding-set={caps}",
+                              os.path.join(BIN_DIR, "trimlog")])
+    app = App(d, process, "trimlog")
+    app.window(MAIN_TITLE, timeout=30)
+    return app
+
+
+def journey_way_out_read_only_file():
+    """A data file that is read only when the program starts (defect 1 as reported): the weight is told
+    not saved, the close asks, naming why; SQLite keeps such a file read only, so Try Again still
+    cannot store it once the file may be written, and the question says the program must start
+    again. Close Without Saving ends the program with the file as it was; started again on the
+    writable file, the weight is stored."""
+    with Desktop() as d:
+        d.prepare_data_file("tlg2x.dat", PROFILE + SECOND_PROFILE + TABLE_ROWS)
+        d.write_ini(program_settings(PersonID="1", ShowTutorial="0", OpenToday="0", ShowSplash="0",
+                                     MedicalDisclaimer="-1"))
+        path = os.path.join(d.data_dir, "tlg.dat")
+        os.chmod(path, 0o444)
+        app = start_without_override(d)
+        box = march_box(app, 5)
+        before = dump(app)
+        d.click(box)
+        app.type_exactly(box, "152.3")
+        d.key("Tab")
+        assert REASONS["readonly"] in dismiss(d, app, "Error Saving Data")
+        close_box(d)
+        text = question_text(app)
+        assert told(text, "The weight 152.3 for 3/5/2004", "readonly") and "starts again" in text, text
+        os.chmod(path, 0o644)
+        answer(d, app, TRY_AGAIN)
+        assert "starts again" in question_text(app), "the cause lasts until the program starts again"
+        answer(d, app, CLOSE_WITHOUT)
+        assert app.wait_exit(30) == 0
+        assert dump(app) == before
+
+        app = start_without_override(d)
+        box = march_box(app, 5)
+        d.click(box)
+        app.type_exactly(box, "152.3")
+        d.key("Tab")
+        weight = wait_for(lambda: stored_weight(app, 5)[0] == 152.3, "the weight stored on the writable file")
+        close_box(d)
+        assert weight and app.wait_exit(30) == 0
