@@ -888,8 +888,10 @@ bool frmData::UpdateLossAndSave(int index, const QString& text, const QDate& day
     WeightBox* box = txtData[index];
     auto lossFailed = [this, box](const platform::DbError& error) {
         box->returnFocusQuietly();
-        if (!core::noteFailureForClose(core::saveFailureReason(error)))
-            platform::Modal::messageBox(QStringLiteral("An error occurred while saving daily loss information."),
+        const QString reason = core::saveFailureReason(error);
+        if (!core::noteFailureForClose(reason))
+            platform::Modal::messageBox(QStringLiteral("An error occurred while saving daily loss information.")
+                                            + QStringLiteral("\r\n\r\n") + reason,
                                         platform::Buttons::Ok, platform::Icon::Critical,
                                         QStringLiteral("Error Saving Daily Loss"));
         core::LogError(QStringLiteral("basMain"), QStringLiteral("UpdateLoss"), error.text());
