@@ -3,8 +3,9 @@ or a full disk), a close held back by what cannot be stored tells what and why a
 Close Without Saving and Stay; closing without it closes and leaves the file as it was, and Try Again
 stores once the cause is gone.
 
-The causes come from a seam loaded into the program (tests/desktop/failwrites): tests run as root,
-whom a read-only file does not stop."""
+Tests run as root, whom a read-only file does not stop: the table's causes come from a seam loaded
+into the program (tests/desktop/failwrites), and a file read only at the start is tried with the
+program run without root's power over permissions."""
 
 import os
 
@@ -265,8 +266,7 @@ def window_cases(d, app, cause, window, results):
             ok = ok and dump(app) == before
         else:
             ok = ok and bool(d.window_ids(window.title))
-        results.add(window.name, cause.which, name, "told what and why" if text else "no question", then,
-                    "ok" if ok else "FAILED")
+        results.add(window.name, cause.which, name, "told what and why", then, "ok" if ok else "FAILED")
         assert ok, f"{window.name} / {name} / {then}"
     # the last door (Escape), then Try Again once the cause is gone
     name, door = order[3]
@@ -326,6 +326,7 @@ def wizard_cases(d, app, cause, results):
                           "the new profile stored once the cause went")
     results.add("wizard", cause.which, "Finish", "told what and why" if was_told else "NOT TOLD",
                 "Finish again, cause gone", "stored" if stored_now else "FAILED")
+    assert was_told
 
 
 def weight_refused(d, app, cause, box, typed):
