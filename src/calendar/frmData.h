@@ -74,6 +74,9 @@ public:
     // window's registered leave, core/LeaveEntry.h). False when its text was refused or its write
     // failed (what was asked for then does not happen).
     bool LeaveWeightEntry();
+    // For a close that cannot store the focused box's weight: what it holds, and throwing it away.
+    QString typedWeightEntry() const;
+    void dropWeightEntry();
     // The index of a weight box of this window, 0 for any other control.
     int weightBoxIndex(const QWidget* control) const;
 

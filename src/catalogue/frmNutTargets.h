@@ -58,7 +58,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The name this window's error-log lines carry.
@@ -77,10 +76,11 @@ private:
     bool writeShownValues(platform::DbError* error);
     bool storeAsOneUnit();
     int boxIndex(const QObject* watched) const;
+    // For a close without what could not be stored: the stored set and values show again.
+    void dropUnsaved();
     int firstRefusedBox() const;
     // Tells why box i's text cannot be stored and puts the focus back into it; false when it can.
     bool refuseBox(int box);
-    void checkLeftBox(int box);
     void LoadTargetValues();
     bool findSet(int targetId);
     void showSetControls();
@@ -89,7 +89,6 @@ private:
     void chooseSet(int targetId);
 
     bool Activated = false;
-    bool refusing_ = false;
     int shown_ = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "catalogue/RecipeTotals.h"
 #include "core/DesktopHelpers.h"
 #include "core/GridLeave.h"
+#include "core/HeldClose.h"
 #include "core/Logs.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
@@ -149,8 +150,9 @@ void frmRecipes::openSources()
     for (platform::DataSource* source : {datRecipes, datRecipeNames, datRecipeDetail, datMealsList}) {
         if (source->refresh())
             continue;
+        // SQLite's own words go to the log only.
         const QString description = source->lastError().text();
-        platform::Modal::messageBox(tr("An error occurred while loading your Recipe information.  ") + description,
+        platform::Modal::messageBox(tr("An error occurred while loading your Recipe information."),
                                     platform::Buttons::Ok, platform::Icon::Critical, tr("Error Loading Setup Info"));
         core::LogError(ModuleName, QStringLiteral("Form_Load"), description);
     }
@@ -256,10 +258,10 @@ void frmRecipes::cmdCopyRecipe_Click()
                                     platform::Buttons::YesNo, platform::Icon::Question,
                                     tr("Copy Selected Recipe?")) != platform::Answer::Yes)
         return;
-    QString error;
+    platform::DbError error;
     const std::optional<qint64> copy = copyRecipe(core::MainDB(), old, &error);
     if (!copy) {
-        core::LogError(ModuleName, QStringLiteral("cmdCopyRecipe_Click"), error);
+        core::LogError(ModuleName, QStringLiteral("cmdCopyRecipe_Click"), error.text());
         return;
     }
     datRecipes->refresh();
@@ -277,9 +279,9 @@ void frmRecipes::cmdDeleteRecipe_Click()
                                     platform::Buttons::YesNo, platform::Icon::Question,
                                     tr("Warning: Delete Recipe?")) != platform::Answer::Yes)
         return;
-    QString error;
+    platform::DbError error;
     if (!deleteRecipe(core::MainDB(), currentId(datRecipes), &error))
-        core::LogError(ModuleName, QStringLiteral("cmdDeleteRecipe_Click"), error);
+        core::LogError(ModuleName, QStringLiteral("cmdDeleteRecipe_Click"), error.text());
     // The journal rows of the recipe went with it.
     core::announceDataChange(core::DataChange::Catalogue);
     datRecipes->refresh();
@@ -311,7 +313,7 @@ void frmRecipes::cmdHelp_Click() { core::ShowHelp(this, false, HelpTopic); }
 // close box and Alt+F4 store what is typed first, as OK does; refused or failed, the window stays.
 bool frmRecipes::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == this && event->type() == QEvent::Close && Loaded && !storeAsOneUnit()) {
+    if (watched == this && event->type() == QEvent::Close && Loaded && !storeBeforeClose()) {
         event->ignore();
         return true;
     }
@@ -394,13 +396,31 @@ void frmRecipes::showTypedAgain()
     txtServings->setText(servings);
 }
 
+// What is typed is written before any close; when it cannot be, the user chooses (core/HeldClose.h).
+bool frmRecipes::storeBeforeClose()
+{
+    core::HeldEntry held;
+    held.store = [this] { return storeAsOneUnit(); };
+    held.what = [this] {
+        const platform::Recordset& recipes = datRecipes->recordset();
+        return recipes.hasCurrent()
+                   ? tr("what you typed for the recipe \"%1\"").arg(recipes.field(QStringLiteral("MealDesc")).toString())
+                   : core::typedIn(this);
+    };
+    held.drop = [this] {
+        datRecipes->cancelUpdate();
+        datRecipeDetail->cancelUpdate();
+    };
+    return core::storeBeforeClose(held, windowTitle());
+}
+
 // However the window closes: what was typed and the recipes' serving rows are stored as one unit,
-// then the open windows show them. A text refused or a store that failed was told and keeps the
-// window open with what was typed.
+// then the open windows show them. A text refused keeps the window open with what was typed; a
+// store that failed is asked about.
 void frmRecipes::done(int result)
 {
     if (Loaded) {
-        if (!storeAsOneUnit())
+        if (!storeBeforeClose())
             return;
         Loaded = false;
         core::mainState().RecipesOpen = false;

@@ -93,6 +93,8 @@ private:
     bool writeTyped();
     bool storeAsOneUnit();
     void showTypedAgain();
+    // The same before a close: a write that fails is asked about (try again, close without, stay).
+    bool storeBeforeClose();
 
     // The food list follows foods added or deleted elsewhere (the picker's New Food).
     void followDataChange(core::DataChange change);

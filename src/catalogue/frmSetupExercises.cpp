@@ -4,6 +4,7 @@
 #include "catalogue/ExerciseCopy.h"
 #include "core/DataChanges.h"
 #include "core/DesktopHelpers.h"
+#include "core/HeldClose.h"
 #include "core/GridLeave.h"
 #include "core/InputRules.h"
 #include "core/Logs.h"
@@ -252,12 +253,12 @@ void frmSetupExercises::cmdCopyActivity_Click()
         platform::Buttons::YesNo, platform::Icon::Question, tr("Copy Selected Exercise?"));
     if (answer != platform::Answer::Yes)
         return;
-    QString error;
+    platform::DbError error;
     if (!copyToMyExercises(core::MainDB(), cells, &error)) {
         platform::Modal::messageBox(tr("An error occurred while trying to copy this exercise.") +
-                                        QStringLiteral("\r\n\r\n") + error,
+                                        QStringLiteral("\r\n\r\n") + core::saveFailureReason(error),
                                     platform::Buttons::Ok, platform::Icon::Critical, tr("Error Copying Exercise"));
-        core::LogError(ModuleName, QStringLiteral("cmdCopyActivity_Click"), error);
+        core::LogError(ModuleName, QStringLiteral("cmdCopyActivity_Click"), error.text());
     }
     // The copy shows the next time a list is chosen.
 }
@@ -317,8 +318,9 @@ void frmSetupExercises::cmdOK_Click()
 // However the window closes, the open windows follow the catalogue.
 void frmSetupExercises::done(int result)
 {
-    // A cell refused or a write that failed keeps the window: the user was told, nothing is dropped.
-    if (Activated && !grdActivitiesList->writePendingEdits())
+    // A cell refused keeps the window (told); a write that failed is asked about: nothing is
+    // dropped without the user's choice.
+    if (Activated && !core::storeBeforeClose(core::heldIn(this, {grdActivitiesList->dataSource()}), windowTitle()))
         return;
     if (Activated) {
         core::mainState().SetupFormOpen = false;

@@ -8,10 +8,12 @@
 #include "catalogue/frmRecipes.h"
 #include "core/DataChanges.h"
 #include "core/DesktopHelpers.h"
+#include "core/HeldClose.h"
 #include "core/Logs.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
 #include "core/PendingHooks.h"
+#include "core/SaveError.h"
 #include "core/WindowHelpers.h"
 #include "platform/DataGrid.h"
 #include "platform/DataSource.h"
@@ -149,17 +151,17 @@ void frmSetupFoods::cmdDeleteMeal_Click()
     // Typed values are stored first: undoing a failed deletion must not take them along.
     grid->writePendingEdits();
     platform::Database& db = core::MainDB();
-    QString error;
+    platform::DbError error;
     const bool deleted = grid->deleteSelected([&db, &error] {
         if (!removeIngredientsOfDeletedFoods(db, &error))
             return false;
         if (RecalcRecipes())
             return true;
-        error = QStringLiteral("The recipes' serving rows could not be worked out. %1").arg(db.lastError().text());
+        error = db.lastError();
         return false;
     });
-    if (!error.isEmpty())
-        core::LogError(ModuleName, QStringLiteral("cmdDeleteMeal_Click"), error);
+    if (error.isError())
+        core::LogError(ModuleName, QStringLiteral("cmdDeleteMeal_Click"), error.text());
     if (!deleted)
         return;
     activeBinding()->refresh();
@@ -181,13 +183,13 @@ void frmSetupFoods::cmdCopyMeal_Click()
         platform::Buttons::YesNo, platform::Icon::Question, tr("Copy Selected Food?"));
     if (answer != platform::Answer::Yes)
         return;
-    QString error;
+    platform::DbError error;
     if (!copyToMyFoods(core::MainDB(), source->recordset().field(QStringLiteral("MealID")).toLongLong(), description,
                        &error)) {
         platform::Modal::messageBox(tr("An error occurred while trying to copy this food.") +
-                                        QStringLiteral("\r\n\r\n") + error,
+                                        QStringLiteral("\r\n\r\n") + core::saveFailureReason(error),
                                     platform::Buttons::Ok, platform::Icon::Critical, tr("Error Copying Food"));
-        core::LogError(ModuleName, QStringLiteral("cmdCopyMeal_Click"), error);
+        core::LogError(ModuleName, QStringLiteral("cmdCopyMeal_Click"), error.text());
         return;
     }
     // Both results show the copy where they include it; the list's count stays as it was.
@@ -221,10 +223,11 @@ void frmSetupFoods::cmdHelp_Click() { core::ShowHelp(this, false, HelpTopic); }
 // open windows follow the catalogue.
 void frmSetupFoods::done(int result)
 {
-    // A cell refused or a write that failed keeps the window: the user was told, nothing is dropped.
-    for (platform::DataGrid* grid : {grdMealsList, grdMealsSearch})
-        if (Loaded && !grid->writePendingEdits())
-            return;
+    // A cell refused keeps the window (told); a write that failed is asked about: nothing is
+    // dropped without the user's choice.
+    if (Loaded && !core::storeBeforeClose(core::heldIn(this, {grdMealsList->dataSource(), grdMealsSearch->dataSource()}),
+                                          windowTitle()))
+        return;
     if (Loaded) {
         Loaded = false;
         core::mainState().SetupFormOpen = false;

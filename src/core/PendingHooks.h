@@ -22,7 +22,8 @@ namespace core {
 // A start-up step's failure, which Main reports in its own box and then ends.
 struct StartupError {
     int number = 0;
-    QString description;
+    QString description; // as it came, for the log
+    QString shown;       // in the user's words, where it differs (never the data file's own)
 };
 
 // Procedures that the program already calls but that later work provides. Until a procedure is

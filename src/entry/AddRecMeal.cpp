@@ -87,7 +87,7 @@ public:
         if (!written.ok) {
             logAddRecMeal(written.error);
             close();
-            core::ShowSaveError(written.error);
+            core::ShowSaveError(written.reason);
             return false;
         }
         if (followDate())

@@ -1,6 +1,7 @@
 #include "journal/JournalWiring.h"
 
 #include "core/GridLeave.h"
+#include "core/HeldClose.h"
 #include "core/InputRulesFilter.h"
 #include "core/LeaveEntry.h"
 #include "core/Options.h"
@@ -263,6 +264,15 @@ bool writeTypedValues(JournalWindow& frm)
     return ok;
 }
 
+// What the user typed into the window's boxes and cells, thrown away for a close that cannot write it.
+void dropTypedValues(JournalWindow& frm)
+{
+    for (platform::DataSource* source : {frm.datMeals, frm.datActivities, frm.datNotes, frm.datMeasurements,
+                                         frm.datOtherDailyData, frm.datLumaraJournal})
+        if (source)
+            source->cancelUpdate();
+}
+
 void wireWindowControls(JournalWindow& frm)
 {
     JournalWindow* w = &frm;
@@ -285,7 +295,9 @@ void wireWindowControls(JournalWindow& frm)
     }
     new JournalFocusWatcher(frm, context);
     // A door that takes no focus (a menu command, the profile switch, a close) leaves what is typed first.
-    core::setLeaveEntry(frm.form(), [w] { return writeTypedValues(*w); });
+    core::setLeaveEntry(
+        frm.form(), [w] { return writeTypedValues(*w); }, [w] { return core::typedIn(w->form()); },
+        [w] { dropTypedValues(*w); });
 }
 
 } // namespace

@@ -381,6 +381,11 @@ bool Database::detach(const QString& schema)
 
 bool Database::inTransaction() const { return handle_ && sqlite3_get_autocommit(handle_) == 0; }
 
+bool Database::openedReadOnly() const
+{
+    return handle_ && mode_ != OpenMode::ReadOnlyFile && sqlite3_db_readonly(handle_, "main") == 1;
+}
+
 void Database::fail(const DbError& error)
 {
     lastError_ = error;

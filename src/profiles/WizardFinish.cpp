@@ -176,12 +176,15 @@ WizardFinishResult WizardFinish(platform::Database& db, const WizardEntries& ent
              && writeJournalNutrients(db, journalSlots(rows, entries.dietPlan, entries.nutrientId));
     }
     if (!ok) {
-        result.error = db.lastError().text();
+        result.failure = db.lastError();
+        result.error = result.failure.text();
         return result; // the transaction rolls back
     }
     result.ok = transaction.commit();
-    if (!result.ok)
-        result.error = transaction.error().text();
+    if (!result.ok) {
+        result.failure = transaction.error();
+        result.error = result.failure.text();
+    }
     return result;
 }
 

@@ -3,6 +3,7 @@
 #include "colorbox/OpalColorBox.h"
 #include "core/DataChanges.h"
 #include "core/DesktopHelpers.h"
+#include "core/HeldClose.h"
 #include "core/Logs.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
@@ -254,9 +255,11 @@ void frmSetup::cmdHelp_Click()
 void frmSetup::done(int result)
 {
     if (!unloaded_) {
+        // Pending grid edits reach the profiles before the lists are rebuilt; an edit that cannot
+        // be written is asked about, and the window stays unless the user drops it.
+        if (!core::storeBeforeClose(core::heldIn(this, {datPeople}), windowTitle()))
+            return;
         unloaded_ = true;
-        // Pending grid edits reach the profiles before the lists are rebuilt.
-        datPeople->writePendingEdits();
         QDialog::done(result);
         Form_Unload();
         return;

@@ -5,6 +5,7 @@
 #include "core/MainDb.h"
 #include "core/MainState.h"
 #include "core/Options.h"
+#include "core/SaveError.h"
 #include "platform/DataGrid.h"
 #include "platform/DataSource.h"
 #include "platform/Modal.h"
@@ -50,11 +51,20 @@ const PasteTarget* targetFor(const QString& datName)
     return nullptr;
 }
 
+// What went wrong, for the log, and in the user's words, for the box.
 struct PasteFailure : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    PasteFailure(const QString& logged, const QString& shown)
+        : std::runtime_error(logged.toStdString()), shown(shown) {}
+    QString shown;
 };
 
-[[noreturn]] void fail(const QString& description) { throw PasteFailure(description.toStdString()); }
+[[noreturn]] void fail(const QString& description) { throw PasteFailure(description, description); }
+
+// The data file refused the row: its own words go to the log only.
+[[noreturn]] void fail(const platform::DbError& error)
+{
+    throw PasteFailure(error.text(), core::saveFailureReason(error));
+}
 
 bool isJournalTable(const PasteTarget& target) { return QLatin1String(target.idField) == QLatin1String("RecordID"); }
 
@@ -96,7 +106,11 @@ public:
     void set(const QString& field, const QVariant& value)
     {
         if (!rs_.setField(field, value))
-            fail(rs_.lastError().text().isEmpty() ? QStringLiteral("No field %1.").arg(field) : rs_.lastError().text());
+        {
+            if (rs_.lastError().text().isEmpty())
+                fail(QStringLiteral("No field %1.").arg(field));
+            fail(rs_.lastError());
+        }
     }
 
 private:
@@ -179,13 +193,13 @@ QString addRow(platform::DataSource& binding, const PasteTarget& target, const C
     const QString person = isJournalTable(target) ? core::mainState().CurrentPersonID : QStringLiteral("0");
     const QString id = core::GetNextID(QLatin1String(target.table), person);
     if (!rs.addNew())
-        fail(rs.lastError().text());
+        fail(rs.lastError());
     try {
         RowWriter row(rs);
         row.set(QLatin1String(target.idField), id.toLongLong());
         fillRow(row, target, copied, formName, dayText);
         if (!rs.update())
-            fail(rs.lastError().text());
+            fail(rs.lastError());
     } catch (const PasteFailure&) {
         rs.cancelUpdate();
         throw;
@@ -281,8 +295,8 @@ void PasteGridRow(QWidget* frm, const QString& datName)
     try {
         paste(frm, datName, heldGrid);
     } catch (const PasteFailure& failure) {
-        failed = QString::fromStdString(failure.what());
-        core::LogError(QStringLiteral("basMain"), QStringLiteral("PasteGridRow"), failed);
+        failed = failure.shown;
+        core::LogError(QStringLiteral("basMain"), QStringLiteral("PasteGridRow"), QString::fromStdString(failure.what()));
     }
     if (heldGrid)
         heldGrid->setRedraw(true);
