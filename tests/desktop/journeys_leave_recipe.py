@@ -277,4 +277,6 @@ def journey_leave_recipe_servings():
         assert all(row[1] == "stored" and row[2] == "-> 1" for row in servings), servings
         assert all(row[1] == "told, kept" for row in locked), locked
         assert all(row[1] == "stored" and row[2] == "refused" for row in cells), cells
-        assert app.error_log() == "", app.error_log()
+        # the writes the lock refused are logged in SQLite's words; nothing else may be
+        unexpected = [line for line in app.error_log().splitlines() if line and "database is locked" not in line]
+        assert not unexpected, unexpected
