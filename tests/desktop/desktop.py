@@ -132,6 +132,7 @@ class Desktop:
         self._listening = set()  # programs that answer the input sync
         self._sync_token = 0
         self._last_click = (0.0, None)  # when and where the last click was
+        self.x = None  # the journey's own connection to the X server
 
     # ---- set-up and clean-up ----
 
@@ -178,6 +179,8 @@ class Desktop:
         env.pop("DISPLAY", None)
         self.env = env
         self.display = self._start_display()
+        from xclient import XClient
+        self.x = XClient(self.display)
         env["DBUS_SESSION_BUS_ADDRESS"] = self._start_session_bus()
         self._spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
         # asks who owns the name rather than calling it, which would have the bus start a second launcher
@@ -305,6 +308,12 @@ class Desktop:
         if self._sync_socket is not None:
             self._sync_socket.close()
             self._sync_socket = None
+        if self.x is not None:
+            try:
+                self.x.close()
+            except Exception:  # the server went first
+                pass
+            self.x = None
         if os.environ.get("TRIMLOG_DESKTOP_KEEP"):
             print(f"kept {self.temp}")
         else:
@@ -403,26 +412,36 @@ class Desktop:
 
     def key(self, *keys):
         """Presses keys in turn, in xdotool's names: "Tab", "Return", "alt+f", "ctrl+s"."""
-        self.xdotool("key", "--delay", "20", *keys)
+        from xclient import NoKey
+        for key in keys:
+            try:
+                self.x.key(key)
+            except NoKey:
+                self.xdotool("key", key)
         self.sync()
 
     def type_text(self, text):
-        self.xdotool("type", "--delay", "20", text, timeout=10.0 + 0.1 * len(text))
+        """Types text; a character no key of the keyboard map types is typed by xdotool, which maps a
+        spare key to it for the moment."""
+        from xclient import NoKey
+        try:
+            self.x.type_text(text)
+        except NoKey:
+            self.xdotool("type", "--delay", "20", text, timeout=10.0 + 0.1 * len(text))
         self.sync()
 
     def click(self, target, button=1):
         """Clicks the middle of an accessible object, or a point (x, y) on the screen."""
         x, y = target if isinstance(target, tuple) else center_of(target)
         self._apart_from_last_click(x, y)
-        # no --sync: it waits for a motion event, and there is none when the pointer is already there
-        self.xdotool("mousemove", str(x), str(y), "click", str(button))
+        self.x.click(x, y, button)
         self._last_click = (time.monotonic(), (x, y))
         self.sync()
 
     def double_click(self, target):
         x, y = target if isinstance(target, tuple) else center_of(target)
         self._apart_from_last_click(x, y)
-        self.xdotool("mousemove", str(x), str(y), "click", "--repeat", "2", "--delay", "80", "1")
+        self.x.click(x, y, 1, times=2)
         self._last_click = (time.monotonic(), (x, y))
         self.sync()
 
@@ -438,35 +457,33 @@ class Desktop:
     def drag(self, start, end, steps=6):
         """Presses the left button at one point of the screen, moves to the other in steps and lets go."""
         (x0, y0), (x1, y1) = start, end
-        moves = []
+        self.x.move(x0, y0)
+        self.x.button(1, True)
         for i in range(1, steps + 1):
-            moves += ["mousemove", str(x0 + (x1 - x0) * i // steps), str(y0 + (y1 - y0) * i // steps), "sleep", "0.05"]
-        self.xdotool("mousemove", str(x0), str(y0), "sleep", "0.05", "mousedown", "1", *moves, "mouseup", "1")
+            self.x.move(x0 + (x1 - x0) * i // steps, y0 + (y1 - y0) * i // steps)
+        self.x.button(1, False)
         self.sync()
 
     def window_ids(self, title):
-        """The visible X windows whose title is exactly title."""
-        result = _run(["xdotool", "search", "--onlyvisible", "--name", f"^{_regex(title)}$"], self.env)
-        return [int(line) for line in result.stdout.split()]
+        """The windows of exactly that title that the window manager shows."""
+        return self.x.windows_titled(title)
 
     def wait_window(self, title, timeout=WAIT_TIMEOUT):
         return wait_for(lambda: self.window_ids(title), f'a window titled "{title}"', timeout)[0]
 
     def wait_window_any_state(self, title, timeout=WAIT_TIMEOUT):
         """The X window of that title that the window manager manages (shown or minimised)."""
-        def managed():
-            listed = _run(["xprop", "-root", "_NET_CLIENT_LIST"], self.env).stdout
-            clients = {int(n, 16) for n in listed.replace(",", " ").split() if n.startswith("0x")}
-            found = _run(["xdotool", "search", "--name", f"^{_regex(title)}$"], self.env).stdout.split()
-            return next((int(w) for w in found if int(w) in clients), None)
-        return wait_for(managed, f'a window titled "{title}"', timeout)
+        return wait_for(lambda: next(iter(self.x.windows_titled(title, shown=False)), None),
+                        f'a window titled "{title}"', timeout)
 
     def wait_window_gone(self, title, timeout=WAIT_TIMEOUT):
         wait_for(lambda: not self.window_ids(title), f'the window "{title}" to close', timeout)
 
     def activate(self, title):
+        """Has the window manager activate the window of that title; returns once it is active."""
         window = self.wait_window(title)
-        self.xdotool("windowactivate", "--sync", str(window))
+        self.x.request_activation(window)
+        wait_for(lambda: self.x.active_window() == window, f'the window "{title}" to be active')
         self.sync()
         return window
 
@@ -485,8 +502,7 @@ class Desktop:
         return titles
 
     def active_title(self):
-        result = _run(["xdotool", "getactivewindow", "getwindowname"], self.env)
-        return result.stdout.strip() if result.returncode == 0 else ""
+        return self.x.title(self.x.active_window()) or ""
 
     def screenshot(self, path):
         """A picture of the screen, to look at when a journey fails."""
@@ -522,7 +538,7 @@ class Desktop:
             return
         self._sync_token += 1
         token = str(self._sync_token)
-        _run(["xprop", "-root", "-f", SYNC_PROPERTY, "8s", "-set", SYNC_PROPERTY, token], self.env)
+        self.x.set_root_text(SYNC_PROPERTY, token)
         deadline = time.monotonic() + timeout
         while waiting and time.monotonic() < deadline:
             # woken now and then to see whether a program waited for has ended meanwhile
@@ -563,10 +579,6 @@ def accessible_children(accessible):
         return [c for c in (accessible.getChildAtIndex(i) for i in range(accessible.childCount)) if c is not None]
     except Exception:
         return []
-
-
-def _regex(text):
-    return "".join("\\" + c if c in ".^$*+?()[]{}|\\" else c for c in text)
 
 
 def center_of(accessible):

@@ -1,0 +1,153 @@
+"""The journey's own connection to the X server: keys, text, the pointer, windows and properties,
+without starting a program for each (a program a step cost the machine more than the step itself).
+Input goes through the XTEST extension, as a real keyboard's and mouse's does."""
+
+import time
+
+from Xlib import X, XK, Xatom, display as xdisplay, error as xerror
+from Xlib.ext import xtest
+
+MODIFIERS = {"ctrl": "Control_L", "control": "Control_L", "alt": "Alt_L", "shift": "Shift_L", "super": "Super_L"}
+# xdotool's names that X's own keysym table spells otherwise
+KEY_NAMES = {"Enter": "Return", "Esc": "Escape"}
+# Between two input events: each gets a time of its own, so that Qt never takes a release and the
+# next press of the same key for the keyboard's own repeat.
+EVENT_GAP = 0.002
+
+
+class NoKey(Exception):
+    """A character that no key of the keyboard map types."""
+
+
+class XClient:
+    def __init__(self, name):
+        self.display = xdisplay.Display(name)
+        self.root = self.display.screen().root
+        self._atoms = {}
+
+    def close(self):
+        self.display.close()
+
+    def atom(self, name):
+        if name not in self._atoms:
+            self._atoms[name] = self.display.intern_atom(name)
+        return self._atoms[name]
+
+    # ---- keys and text ----
+
+    def _keycode(self, keysym):
+        """The keycode that makes keysym, and whether Shift is needed for it."""
+        for keycode, index in self.display.keysym_to_keycodes(keysym):
+            if index in (0, 1):
+                return keycode, index == 1
+        raise NoKey(keysym)
+
+    def _fake(self, kind, detail):
+        xtest.fake_input(self.display, kind, detail)
+        self.display.sync()
+        time.sleep(EVENT_GAP)
+
+    def _press_release(self, keycodes):
+        """Presses the keycodes in order and lets them go in the reverse order."""
+        for keycode in keycodes:
+            self._fake(X.KeyPress, keycode)
+        for keycode in reversed(keycodes):
+            self._fake(X.KeyRelease, keycode)
+
+    def key(self, combination):
+        """One key in xdotool's names, with its modifiers: "Tab", "alt+F4", "ctrl+a", "shift+Tab"."""
+        *modifiers, name = combination.split("+") if combination != "+" else ["plus"]
+        keysym = XK.string_to_keysym(KEY_NAMES.get(name, name))
+        if keysym == X.NoSymbol and len(name) == 1:
+            keysym = ord(name)
+        if keysym == X.NoSymbol:
+            raise NoKey(name)
+        keycode, shifted = self._keycode(keysym)
+        held = [self._keycode(XK.string_to_keysym(MODIFIERS[m.lower()]))[0] for m in modifiers]
+        if shifted and "shift" not in (m.lower() for m in modifiers):
+            held.append(self._keycode(XK.XK_Shift_L)[0])
+        self._press_release(held + [keycode])
+
+    def type_text(self, text):
+        """Types text key by key; NoKey for a character that no key of the map types (the caller
+        then types it another way)."""
+        codes = []
+        for c in text:
+            keysym = XK.XK_Return if c == "\n" else XK.XK_Tab if c == "\t" else _char_keysym(c)
+            codes.append(self._keycode(keysym))  # all looked up first: nothing is typed half
+        shift = self._keycode(XK.XK_Shift_L)[0]
+        for keycode, shifted in codes:
+            self._press_release([shift, keycode] if shifted else [keycode])
+
+    # ---- the pointer ----
+
+    def move(self, x, y):
+        xtest.fake_input(self.display, X.MotionNotify, x=int(x), y=int(y))
+        self.display.sync()
+        time.sleep(EVENT_GAP)
+
+    def button(self, number, down):
+        self._fake(X.ButtonPress if down else X.ButtonRelease, number)
+
+    def click(self, x, y, number=1, times=1, between=0.08):
+        self.move(x, y)
+        for i in range(times):
+            if i:
+                time.sleep(between)
+            self.button(number, True)
+            self.button(number, False)
+
+    # ---- windows and properties ----
+
+    def set_root_text(self, name, text):
+        self.root.change_property(self.atom(name), Xatom.STRING, 8, text.encode())
+        self.display.sync()
+
+    def managed_windows(self):
+        """The windows the window manager manages, as ids."""
+        prop = self.root.get_full_property(self.atom("_NET_CLIENT_LIST"), Xatom.WINDOW)
+        return list(prop.value) if prop else []
+
+    def title(self, window):
+        try:
+            w = self.display.create_resource_object("window", window)
+            prop = w.get_full_property(self.atom("_NET_WM_NAME"), self.atom("UTF8_STRING"))
+            if prop:
+                return prop.value.decode("utf-8", "replace") if isinstance(prop.value, bytes) else str(prop.value)
+            name = w.get_wm_name()
+            return name.decode("latin-1") if isinstance(name, bytes) else name
+        except xerror.XError:
+            return None
+
+    def viewable(self, window):
+        try:
+            w = self.display.create_resource_object("window", window)
+            return w.get_attributes().map_state == X.IsViewable
+        except xerror.XError:
+            return False
+
+    def windows_titled(self, title, shown=True):
+        """The managed windows of that exact title (with shown, only those on the screen)."""
+        return [w for w in self.managed_windows() if self.title(w) == title and (not shown or self.viewable(w))]
+
+    def active_window(self):
+        prop = self.root.get_full_property(self.atom("_NET_ACTIVE_WINDOW"), Xatom.WINDOW)
+        return prop.value[0] if prop and len(prop.value) else 0
+
+    def request_activation(self, window):
+        """Asks the window manager to activate the window, as a pager does (_NET_ACTIVE_WINDOW)."""
+        from Xlib.protocol import event
+        w = self.display.create_resource_object("window", window)
+        message = event.ClientMessage(window=w, client_type=self.atom("_NET_ACTIVE_WINDOW"),
+                                      data=(32, [2, X.CurrentTime, 0, 0, 0]))
+        self.root.send_event(message, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        self.display.sync()
+
+
+def _char_keysym(c):
+    keysym = XK.string_to_keysym(c)
+    if keysym != X.NoSymbol:
+        return keysym
+    code = ord(c)
+    # Latin-1 characters are their own keysyms; others are 0x1000000 + their code point
+    return code if 0x20 <= code <= 0xFF else 0x1000000 + code
