@@ -57,12 +57,19 @@ QRect twipsRect(double left, double top, double width, double height)
     return QRect(units::twipsToPx(left), units::twipsToPx(top), units::twipsToPx(width), units::twipsToPx(height));
 }
 
+// Reached by Tab; a click leaves the focus in the list or the servings box.
 QToolButton* toggleButton(QWidget* parent, const QString& name, const QRect& place)
 {
     auto* button = placed(new QToolButton(parent), name, place);
     button->setCheckable(true);
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(Qt::TabFocus);
     return button;
+}
+
+void chainInOrder(const QList<QWidget*>& order)
+{
+    for (int k = 1; k < order.size(); ++k)
+        QWidget::setTabOrder(order[k - 1], order[k]);
 }
 
 // The sort list's choices are wider than its box. Qt makes a combo's list when it is first asked
@@ -109,6 +116,33 @@ void frmAddMeal::buildControls()
     buildSearchPage(SSTab1->widget(1));
     buildServingsSelector();
     connectControls();
+    setTabOrder();
+}
+
+// The frame's boxes, the page's controls (the servings box, its selector button and "+" right
+// after the list, whose Ctrl+Tab leads there), then the buttons under the pages.
+void frmAddMeal::setTabOrder()
+{
+    QList<QWidget*> order{txtDate, cmdDate, cboMealType, SSTab1, cboRecordTypeMeals, cboMealGroups, cboSort,
+                          grdMealsList, txtServ[0], cmdServ[0], cmdSelectFood[0], cmdAplha};
+    for (QToolButton* letter : pshAplha)
+        order << letter;
+    order << txtFind << cmdFindFirst << cmdTipsExercises << grdMealsSearch << txtServ[1] << cmdServ[1] << cmdSelectFood[1]
+          << cmdSelectClose << cmdNewMeal << cmdOK;
+    chainInOrder(order);
+}
+
+// The servings selector, shown under a page's servings box, follows its "..." button: the whole
+// servings, the fractions, its close button, then the page's "+".
+void frmAddMeal::chainServingsSelector(int index)
+{
+    QList<QWidget*> order{cmdServ[index]};
+    for (std::size_t i = 7; i < pshServings.size(); ++i)
+        order << pshServings[i];
+    for (std::size_t i = 0; i < 7; ++i)
+        order << pshServings[i];
+    order << pnlServingsClose << cmdSelectFood[index];
+    chainInOrder(order);
 }
 
 void frmAddMeal::buildFrame()
@@ -148,6 +182,7 @@ void frmAddMeal::buildFrame()
     cmdSelectClose->setAutoDefault(false);
     cmdTemp->setAutoDefault(false);
     cmdTemp->setFlat(true);
+    cmdTemp->setFocusPolicy(Qt::ClickFocus); // the focus's parking place, no Tab stop
 }
 
 void frmAddMeal::buildListPage(QWidget* page)

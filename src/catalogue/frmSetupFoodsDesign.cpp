@@ -92,6 +92,7 @@ void frmSetupFoods::buildControls()
     SSCommand1 = button(QString(), QStringLiteral("SSCommand1"), QString(), this);
     SSCommand1->setFixedSize(1, 1);
     SSCommand1->setFlat(true);
+    SSCommand1->setFocusPolicy(Qt::ClickFocus); // the focus's parking place, no Tab stop
 
     auto* side = new QVBoxLayout;
     for (QPushButton* b : {cmdNewMeal, cmdDeleteMeal, cmdCopyMeal, cmdAllNutrients, cmdPrintMeals, cmdRecipes})

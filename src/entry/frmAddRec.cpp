@@ -313,9 +313,6 @@ void frmAddRec::activateProfile()
                                      : tr("(Optional.  Used in both Login and Admin Modes)"));
     lblAddRec5[8]->setEnabled(loginMode);
     lblAddRec5[5]->setEnabled(loginMode);
-    // Outside login mode the password is reached by a click only.
-    if (!loginMode)
-        txtAddRec5[5]->setFocusPolicy(Qt::ClickFocus);
 }
 
 void frmAddRec::done(int result)

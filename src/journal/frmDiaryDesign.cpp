@@ -71,7 +71,7 @@ void frmDiary::createTopRow()
     p.place(optViewAll, {4410, 90, 1650, 285});
     cmdHelp = named(new QPushButton(QStringLiteral("?"), this), "cmdHelp");
     p.place(cmdHelp, {designViewWidth() - 540, 60, 420, 315});
-    cmdTips = named(new QPushButton(QStringLiteral("&Tips..."), this), "cmdTips");
+    cmdTips = named(new QPushButton(QStringLiteral("T&ips..."), this), "cmdTips");
     p.place(cmdTips, {designViewWidth() - 1560, 60, 900, 315});
     cboActions1 = named(new QComboBox(this), "cboActions1");
     cboActions1->hide();
@@ -80,6 +80,7 @@ void frmDiary::createTopRow()
     cmdTemp = named(new QPushButton(this), "cmdTemp");
     p.place(cmdTemp, {0, 0, 15, 15});
     cmdTemp->setFlat(true);
+    cmdTemp->setFocusPolicy(Qt::ClickFocus); // the focus's parking place, no Tab stop
 }
 
 // A row of buttons under the tab strip, from left to right.

@@ -86,6 +86,7 @@ void frmQuickDiary::buildControls()
     txtTempDate->hide();
     cmdTemp = named(new QPushButton(this), QStringLiteral("cmdTemp"));
     places.place(cmdTemp, {0, 0, 15, 15});
+    cmdTemp->setFocusPolicy(Qt::ClickFocus); // the focus's parking place, no Tab stop
     cmdClose = newButton("cmdClose", "Close", "Click here to close the Quick Journal window", this);
     SSTab1 = named(new QTabWidget(this), QStringLiteral("SSTab1"));
     places.place(SSTab1, {60, 60, DesignWidth - 120, DesignHeight - 420});

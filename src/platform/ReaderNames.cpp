@@ -1,5 +1,6 @@
 #include "platform/ReaderNames.h"
 
+#include "platform/AccessibleButton.h"
 #include "platform/DataGrid.h"
 
 #include <QAbstractButton>
@@ -114,7 +115,11 @@ protected:
 
 } // namespace
 
-void installReaderNames(QApplication& app) { app.installEventFilter(new ReaderNames(&app)); }
+void installReaderNames(QApplication& app)
+{
+    app.installEventFilter(new ReaderNames(&app));
+    AccessibleButton::install();
+}
 
 void nameByCaption(QLabel* caption, QWidget* box)
 {

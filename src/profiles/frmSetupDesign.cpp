@@ -110,7 +110,6 @@ void frmSetup::createControls()
     connect(cmdOK, &QPushButton::clicked, this, &frmSetup::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmSetup::cmdCancel_Click);
     connect(cmdHelp, &QPushButton::clicked, this, &frmSetup::cmdHelp_Click);
-    connect(SSTab1, &QTabWidget::currentChanged, this, &frmSetup::SSTab1_Change);
 }
 
 QWidget* frmSetup::createProfilesPage()
