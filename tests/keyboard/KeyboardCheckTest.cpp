@@ -111,6 +111,7 @@ TEST(TabChainFaults, AStopNoOneSees)
     auto* tiny = new QPushButton(w.client);
     tiny->setObjectName(QStringLiteral("cmdTemp"));
     tiny->setGeometry(0, 0, 1, 1);
+    w.add(new QPushButton(QStringLiteral("&OK")));
     w.show();
     EXPECT_EQ(tests::tabChainFaults(&w.main),
               QStringList{QStringLiteral("QMainWindow: Tab stops on cmdTemp, which is out of sight")});

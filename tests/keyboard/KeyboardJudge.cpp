@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QTest>
 
+#include <iostream>
+
 namespace layouttest {
 namespace {
 
@@ -28,11 +30,18 @@ void judgeWindow(QWidget* window)
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window)) << qPrintable(window->windowTitle());
     QStringList found;
+    QStringList keys;
     tests::onEveryPage(window, [&] {
         for (const QString& line : tests::accessKeyClashes(window) + tests::tabChainFaults(window))
             if (!found.contains(line))
                 found << line;
+        for (const tests::AccessKey& key : tests::accessKeysOf(window))
+            if (const QString text = QStringLiteral("Alt+%1 %2").arg(key.letter, key.holder); !keys.contains(text))
+                keys << text;
     });
+    // The window's keys, for the table of the run's output.
+    std::cout << "access keys of " << qPrintable(window->windowTitle()) << ": " << qPrintable(keys.join(QStringLiteral(", ")))
+              << std::endl;
     for (const QString& line : found)
         ADD_FAILURE() << qPrintable(line);
 }

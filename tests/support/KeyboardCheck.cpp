@@ -354,7 +354,8 @@ QList<QWidget*> inputControlsOf(QWidget* window)
 QStringList tabChainFaults(QWidget* window)
 {
     const QList<QWidget*> controls = inputControlsOf(window);
-    if (controls.isEmpty()) // nothing to reach (a help page's Tab goes through its links)
+    // nothing to reach (a help page's Tab goes through its links), or one control holding the focus
+    if (controls.isEmpty() || (controls.size() == 1 && focusedControl(window) == controls.first()))
         return {};
     // The walk starts at a Tab stop: the focus may rest on a control Tab does not stop at.
     if (QWidget* focus = focusedControl(window); !focus || !(focus->focusPolicy() & Qt::TabFocus) || !inSight(focus, window))

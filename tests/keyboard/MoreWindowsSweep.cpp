@@ -1,7 +1,16 @@
 // Windows and states the layout sweep does not open, walked by the keyboard sweep's judgement.
 #include "LayoutSweep.h"
 
+#include "calendar/frmCalendar.h"
+#include "calendar/frmReward.h"
 #include "catalogue/frmAddMeal.h"
+#include "catalogue/frmDailyValues.h"
+#include "catalogue/frmUpdateActivities.h"
+#include "core/frmMeter.h"
+#include "entry/frmConfirmMealUpdates.h"
+#include "lumara/frmLumaraScore.h"
+#include "profiles/frmCrewProfileAdmin.h"
+#include "shell/frmResizeMessage.h"
 #include "entry/FormCaller.h"
 #include "entry/PrepareAddRecDialog.h"
 #include "platform/DataGrid.h"
@@ -36,4 +45,21 @@ TEST_F(LayoutSweep, TheFoodPickerWithARowChosen)
         },
         tests::Responder::Finish::Reject);
     EXPECT_TRUE(entry::PrepareAddRecDialog(caller, QStringLiteral("datMeals")));
+}
+
+// Windows opened from inside others, each made over the main window.
+TEST_F(LayoutSweep, TheWindowsOpenedFromOthers)
+{
+    ASSERT_NE(startProgram(), nullptr);
+    expectEachFits({
+        {"date picker", [](QWidget* owner) { return new calendar::frmCalendar(owner); }},
+        {"reward", [](QWidget* owner) { return new calendar::frmReward(owner); }},
+        {"daily values", [](QWidget* owner) { return new catalogue::frmDailyValues(owner); }},
+        {"exercise update", [](QWidget* owner) { return new catalogue::frmUpdateActivities(owner); }},
+        {"meal update", [](QWidget* owner) { return new entry::frmConfirmMealUpdates(owner); }},
+        {"inventory", [](QWidget* owner) { return new lumara::frmLumaraScore(QDate(2024, 12, 16), owner); }},
+        {"profile administration", [](QWidget* owner) { return new profiles::frmCrewProfileAdmin(owner); }},
+        {"meter", [](QWidget* owner) { return new core::frmMeter(owner); }},
+        {"resize message", [](QWidget* owner) { return new shell::frmResizeMessage(owner); }},
+    });
 }
