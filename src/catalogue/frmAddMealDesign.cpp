@@ -194,6 +194,7 @@ void frmAddMeal::buildListPage(QWidget* page)
     label(page, tr("Sort:"), {420, 9, 30, 16});
     cboSort = placed(new SortListCombo(page), QStringLiteral("cboSort"), {448, 6, PageRight - 448, 22});
     grdMealsList = buildGrid(page, datMealsList, QStringLiteral("grdMealsList"));
+    grdMealsList->setAccessibleName(tr("Food List"));
     cmdAplha = placed(new QPushButton(tr("A - Z  >>"), page), QStringLiteral("cmdAplha"), {4, UnderGridTop, 70, 24});
     cmdAplha->setAutoDefault(false);
     fraAlpha = placed(new QFrame(page), QStringLiteral("fraAlpha"), {GridLeft, UnderGridTop, GridWidth, 24});
@@ -222,6 +223,7 @@ void frmAddMeal::buildSearchPage(QWidget* page)
     cmdFindFirst->setAutoDefault(false);
     cmdTipsExercises->setAutoDefault(false);
     grdMealsSearch = buildGrid(page, datMealsSearch, QStringLiteral("grdMealsSearch"));
+    grdMealsSearch->setAccessibleName(tr("Foods Found"));
     pnlFoodDesc2 = label(page, QString(), {GridLeft, UnderGridTop, GridWidth, 24}, QStringLiteral("pnlFoodDesc2"));
     pnlFoodDesc2->setFrameShape(QFrame::StyledPanel);
     pnlFoodDesc2->setFrameShadow(QFrame::Sunken);
@@ -240,9 +242,11 @@ void frmAddMeal::buildRowControls(QWidget* page, int index)
     txtServ[index] = placed(new QLineEdit(QStringLiteral("1"), page), QStringLiteral("txtServ%1").arg(index),
                             {30, 0, ServingsBoxWidth, 18});
     txtServ[index]->setAlignment(Qt::AlignRight);
+    txtServ[index]->setAccessibleName(tr("Servings"));
     cmdServ[index] = placed(new QToolButton(page), QStringLiteral("cmdServ%1").arg(index),
                             {30 + ServingsBoxWidth, 0, 16, 18});
     cmdServ[index]->setText(QStringLiteral("..."));
+    cmdServ[index]->setToolTip(tr("Click here to choose the servings from a selector"));
     cmdSelectFood[index]->hide();
     txtServ[index]->hide();
     cmdServ[index]->hide();

@@ -133,6 +133,7 @@ void frmSetupExercises::buildGrid()
 {
     using platform::GridColumnProps;
     grdActivitiesList = named(new platform::DataGrid(this), QStringLiteral("grdActivitiesList"));
+    grdActivitiesList->setAccessibleName(tr("Exercises"));
     grdActivitiesList->columns().assign({
         GridColumnProps::make(QStringLiteral("ActivityDesc"), tr("Exercise Description"), QStringLiteral("ActivityDesc"), 4200),
         GridColumnProps::make(QStringLiteral("Duration"), tr("# Minutes"), QStringLiteral("Duration"), 1000),

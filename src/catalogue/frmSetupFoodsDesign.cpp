@@ -126,6 +126,7 @@ QWidget* frmSetupFoods::buildListPage()
     datMealsList = named(new platform::DataSource(core::MainDB(), this), QStringLiteral("datMealsList"));
     ddnMealGroups = named(new platform::DropDown(this), QStringLiteral("ddnMealGroups"));
     grdMealsList = buildGrid(QStringLiteral("grdMealsList"), datMealsList, ddnMealGroups);
+    grdMealsList->setAccessibleName(tr("Food List"));
 
     cmdAplha = button(tr("A - Z  >>"), QStringLiteral("cmdAplha"), QString(), page);
     fraAlpha = named(new QFrame(page), QStringLiteral("fraAlpha"));
@@ -162,6 +163,7 @@ QWidget* frmSetupFoods::buildSearchPage()
     datMealsSearch = named(new platform::DataSource(core::MainDB(), this), QStringLiteral("datMealsSearch"));
     ddnMealGroupsSearch = named(new platform::DropDown(this), QStringLiteral("ddnMealGroupsSearch"));
     grdMealsSearch = buildGrid(QStringLiteral("grdMealsSearch"), datMealsSearch, ddnMealGroupsSearch);
+    grdMealsSearch->setAccessibleName(tr("Foods Found"));
     cmdTipsExercises = button(tr("    &Tips..."), QStringLiteral("cmdTipsExercises"),
                               tr("Click here to get tips for searching the food list"), page);
     cmdTipsExercises->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));

@@ -25,6 +25,7 @@
 #include "units/DateText.h"
 #include "units/NumberText.h"
 #include "units/Twips.h"
+#include "platform/ReaderNames.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -304,6 +305,7 @@ void frmAddRec::activateProfile()
     const bool pounds = core::options().UomID == core::UomPounds;
     lblAddRec5[2]->setText(pounds ? tr("Feet") : tr("Meters"));
     lblAddRec5[3]->setText(pounds ? tr("Inches") : tr("Centimeters"));
+    platform::nameByCaption(lblAddRec5[3], txtAddRec5[3]); // read as its unit: its caption is the feet's
     txtAddRec5[2]->setText(pounds ? QStringLiteral("5") : QStringLiteral("1"));
     txtAddRec5[3]->setText(pounds ? QStringLiteral("6") : QStringLiteral("67"));
     const bool loginMode = core::mainState().CrewLoginMode;

@@ -78,6 +78,7 @@ QWidget* PlannedItemsDialog::buildDateRow()
                             QStringLiteral("Click here to load the previous day"), lblDate);
     txtDate = new QLineEdit(lblDate);
     txtDate->setObjectName(QStringLiteral("txtDate"));
+    txtDate->setAccessibleName(QStringLiteral("Date"));
     core::installInputRules(txtDate, core::TextBoxRules);
     txtDate->installEventFilter(this);
     cmdDate = new QPushButton(QStringLiteral("..."), lblDate);

@@ -81,6 +81,7 @@ void frmPlanner::buildDateRow()
     optViewSingle = named(new QRadioButton(QStringLiteral(" View Single Date:"), this), QStringLiteral("optViewSingle"));
     places.place(optViewSingle, {120, 90, 1995, 285});
     txtDate = named(new QLineEdit(this), QStringLiteral("txtDate"));
+    txtDate->setAccessibleName(QStringLiteral("Date")); // captioned by its view option
     // Room for the longest short date of a locale.
     places.place(txtDate, {2115, 60, 1365, 315});
     cmdDate = newButton("cmdDate", "...", "Click here to change the date", this);

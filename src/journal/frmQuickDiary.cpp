@@ -141,6 +141,7 @@ QWidget* frmQuickDiary::buildMealsPage()
     places.place(txtWater, {45, 45, 795, 270});
     platform::nameByCaption(lblWater1, txtWater); // its caption stands outside the box's frame
     sclWater = named(new platform::StepBar(Qt::Vertical, pnlWater), QStringLiteral("sclWater"));
+    sclWater->setAccessibleName(QStringLiteral("Add or Remove a Glass of Water"));
     places.place(sclWater, {870, 15, 300, 330});
     // The upper arrow counts a glass more.
     sclWater->setRange(-10000, 10000);

@@ -17,4 +17,8 @@ void installReaderNames(QApplication& app);
 // when the caption's text changes.
 void nameByCaption(QLabel* caption, QWidget* box);
 
+// The control is read by that name; a control made of parts (a data combo, a calendar) is read
+// where the focus goes, in the part that takes it for the control.
+void setReaderName(QWidget* control, const QString& name);
+
 } // namespace platform

@@ -11,6 +11,7 @@
 #include "platform/DataSource.h"
 #include "platform/DropDown.h"
 #include "profiles/SetupRules.h"
+#include "platform/ReaderNames.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -205,6 +206,7 @@ QWidget* frmSetup::createDisplayPage()
 
     auto* nutrient = new QGroupBox(tr("Default Nutrient to Display (Calendar and Chart #3): "), page);
     cboNutrientID = list(QStringLiteral("cboNutrientID"), nutrient);
+    platform::setReaderName(cboNutrientID, tr("Default Nutrient to Display"));
     auto* nutrientLayout = new QVBoxLayout(nutrient);
     nutrientLayout->addWidget(cboNutrientID);
     nutrientLayout->addWidget(note(tr("Select a nutrient from this list that you would like to display by default on "

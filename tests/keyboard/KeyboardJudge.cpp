@@ -23,8 +23,8 @@ public:
 
 const bool SweepOnXcb = false;
 
-// With each combination of the window's pages in front: every access key held once, and every
-// control reached by Tab and by Shift+Tab from the one the focus stands on.
+// With each combination of the window's pages in front: every access key held once, every control
+// reached by Tab and by Shift+Tab from the one the focus stands on, and named for a reader.
 void judgeWindow(QWidget* window)
 {
     window->activateWindow();
@@ -32,7 +32,7 @@ void judgeWindow(QWidget* window)
     QStringList found;
     QStringList keys;
     tests::onEveryPage(window, [&] {
-        for (const QString& line : tests::accessKeyClashes(window) + tests::tabChainFaults(window))
+        for (const QString& line : tests::accessKeyClashes(window) + tests::tabChainFaults(window) + tests::namelessControls(window))
             if (!found.contains(line))
                 found << line;
         for (const tests::AccessKey& key : tests::accessKeysOf(window))

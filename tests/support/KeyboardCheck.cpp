@@ -5,11 +5,13 @@
 #include "platform/DataGrid.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -100,7 +102,8 @@ bool isCompound(const QWidget* w)
            qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QTextEdit*>(w) ||
            qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const platform::DataGrid*>(w) ||
            qobject_cast<const QTabBar*>(w) || qobject_cast<const QLineEdit*>(w) ||
-           qobject_cast<const OpalColorBox*>(w) || qobject_cast<const platform::DataCombo*>(w);
+           qobject_cast<const OpalColorBox*>(w) || qobject_cast<const platform::DataCombo*>(w) ||
+           qobject_cast<const QCalendarWidget*>(w);
 }
 
 bool takesInput(const QWidget* w)
@@ -120,7 +123,8 @@ bool takesInput(const QWidget* w)
     return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w) ||
            qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QAbstractItemView*>(w) ||
            qobject_cast<const platform::DataGrid*>(w) || qobject_cast<const QAbstractSlider*>(w) ||
-           qobject_cast<const OpalColorBox*>(w) || qobject_cast<const platform::DataCombo*>(w);
+           qobject_cast<const OpalColorBox*>(w) || qobject_cast<const platform::DataCombo*>(w) ||
+           qobject_cast<const QCalendarWidget*>(w);
 }
 
 QList<QWidget*> radioGroupOf(QRadioButton* radio);
@@ -157,6 +161,9 @@ bool scrollsIntoView(const QWidget* parent)
 bool inSight(const QWidget* control, const QWidget* window)
 {
     if (!control->isVisibleTo(window) || control->width() < 4 || control->height() < 4)
+        return false;
+    // a flat button without caption or picture shows nothing
+    if (auto* button = qobject_cast<const QPushButton*>(control); button && button->isFlat() && button->text().isEmpty() && button->icon().isNull())
         return false;
     QRect area = control->rect();
     for (const QWidget* w = control; w != window && w->parentWidget(); w = w->parentWidget()) {
@@ -391,6 +398,24 @@ QStringList tabChainFaults(QWidget* window)
     for (QString& line : faults)
         line.prepend(windowLabel(window) + QStringLiteral(": "));
     return faults;
+}
+
+QStringList namelessControls(QWidget* window)
+{
+    QStringList found;
+    for (QWidget* control : inputControlsOf(window)) {
+        // a control made of parts is read where the focus goes
+        QWidget* heard = control->focusProxy() ? control->focusProxy() : control;
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(heard);
+        if (!reader)
+            continue;
+        const QString name = reader->text(QAccessible::Name);
+        const bool captioned = !reader->relations(QAccessible::Label).isEmpty() || !heard->accessibleName().isEmpty();
+        const bool readAsItem = qobject_cast<QComboBox*>(control) != nullptr;
+        if (readAsItem ? !captioned : std::none_of(name.begin(), name.end(), [](QChar c) { return c.isLetterOrNumber(); }))
+            found << QStringLiteral("%1: %2 has no name a reader can say").arg(windowLabel(window), controlName(control));
+    }
+    return found;
 }
 
 void onEveryPage(QWidget* window, const std::function<void()>& visit)

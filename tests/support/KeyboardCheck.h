@@ -38,6 +38,10 @@ QList<QWidget*> inputControlsOf(QWidget* window);
 // move the focus on, and a way back that is not the way forward reversed.
 QStringList tabChainFaults(QWidget* window);
 
+// One line for each control a user reaches that a screen reader cannot name: no name with a
+// letter or digit ("?", "...", none), and for a combo box (read as its current item) no caption.
+QStringList namelessControls(QWidget* window);
+
 // The window with every combination of its tab widgets' pages in front in turn (the first
 // pages back afterwards); visit is called once for each.
 void onEveryPage(QWidget* window, const std::function<void()>& visit);
