@@ -12,6 +12,7 @@
 #include "core/DesktopHelpers.h"
 #include "core/InputRulesFilter.h"
 #include "core/LeaveEntry.h"
+#include "core/WindowHelpers.h"
 #include "core/Logs.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
@@ -325,8 +326,7 @@ void frmData::setTabOrder()
     order << cmdDiary << cmdPrevMonth << cmdNextMonth << cmdToday << cboNutrientID << chkShowLoss << cmdTips << txtData[42];
     for (int i = 38; i <= 41; ++i)
         order << txtData[i];
-    for (int k = 1; k < order.size(); ++k)
-        QWidget::setTabOrder(order[k - 1], order[k]);
+    core::chainTabOrder(order);
 }
 
 void frmData::connectControls()

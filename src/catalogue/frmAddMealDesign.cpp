@@ -66,11 +66,6 @@ QToolButton* toggleButton(QWidget* parent, const QString& name, const QRect& pla
     return button;
 }
 
-void chainInOrder(const QList<QWidget*>& order)
-{
-    for (int k = 1; k < order.size(); ++k)
-        QWidget::setTabOrder(order[k - 1], order[k]);
-}
 
 // The sort list's choices are wider than its box. Qt makes a combo's list when it is first asked
 // for, so its width is set just before it first drops down rather than with the window, which
@@ -129,7 +124,7 @@ void frmAddMeal::setTabOrder()
         order << letter;
     order << txtFind << cmdFindFirst << cmdTipsExercises << grdMealsSearch << txtServ[1] << cmdServ[1] << cmdSelectFood[1]
           << cmdSelectClose << cmdNewMeal << cmdOK;
-    chainInOrder(order);
+    core::chainTabOrder(order);
 }
 
 // The servings selector, shown under a page's servings box, follows its "..." button: the whole
@@ -142,7 +137,7 @@ void frmAddMeal::chainServingsSelector(int index)
     for (std::size_t i = 0; i < 7; ++i)
         order << pshServings[i];
     order << pnlServingsClose << cmdSelectFood[index];
-    chainInOrder(order);
+    core::chainTabOrder(order);
 }
 
 void frmAddMeal::buildFrame()

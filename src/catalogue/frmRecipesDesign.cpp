@@ -11,6 +11,7 @@
 #include "platform/DataSource.h"
 #include "platform/GridColumns.h"
 #include "platform/ReaderNames.h"
+#include "core/WindowHelpers.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -38,6 +39,9 @@ void frmRecipes::buildControls()
     layout->addWidget(pnlTools1, 1);
     layout->addWidget(pnlButtons);
     resize(760, 520);
+    // the recipe, its ingredients, then OK and Help (made first, read last)
+    core::chainTabOrder({cboRecipes, cmdNewRecipe, cmdDeleteRecipe, cmdCopyRecipe, txtRecipeName, txtServings, grdRecipeDetail,
+                         cmdNewRecipeDetail, cmdDeleteRecipeDetail, cmdOK, cmdHelp});
     wireControls();
 }
 

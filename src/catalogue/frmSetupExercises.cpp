@@ -127,6 +127,9 @@ void frmSetupExercises::buildControls()
     layout->addLayout(middle, 1);
     layout->addLayout(bottom);
     resize(820, 560);
+    // read from the top: the list's choice, the exercises and their buttons, the option, OK and Help
+    core::chainTabOrder({cboRecordTypeActivities, grdActivitiesList, cmdNewActivity, cmdCopyActivity, cmdDeleteActivity,
+                         cmdPrintExercises, cmdTipsExercises, chkRecalcCalories, cmdOK, cmdHelp});
 }
 
 void frmSetupExercises::buildGrid()

@@ -424,7 +424,8 @@ def journey_accessible_actions_set_up():
 # ---- the wizard ----
 
 DATE_PICKER = "Select a Date"
-COLOURS = ("Youthful Yellow", "Gorgeous Green", "Incredible Indigo", "Confident Crimson", "Breathtaking Blue (default)")
+# ending on another scheme than the default, which the profile then stores
+COLOURS = ("Youthful Yellow", "Gorgeous Green", "Breathtaking Blue (default)", "Incredible Indigo", "Confident Crimson")
 
 
 def first_start(d):
