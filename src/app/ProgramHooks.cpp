@@ -6,7 +6,6 @@
 #include "catalogue/RecipeTotals.h"
 #include "catalogue/frmDailyValues.h"
 #include "catalogue/frmNutTargets.h"
-#include "catalogue/frmRecipes.h"
 #include "catalogue/frmSelectedNutrients.h"
 #include "catalogue/frmSetupExercises.h"
 #include "catalogue/frmUpdateActivities.h"
@@ -128,11 +127,6 @@ void installProgramHooks()
     lumara::installLumaraHooks();
     journal::installDiaryHooks();
     journal::installQuickPlannerHooks();
-    // The open recipe window lists foods too.
-    hooks.RefreshFoodLists = [journalLists = hooks.RefreshFoodLists] {
-        journalLists();
-        catalogue::frmRecipes::RefreshFoodList();
-    };
     hooks.UnloadTools = [] { tools::UnloadTools(); };
     hooks.AddRec = [](QWidget* window, const QString& bindingName) { entry::AddRec(window, bindingName); };
     hooks.EditAllNutrients = [](QWidget* owner, platform::Recordset& food) { entry::EditAllNutrients(owner, food); };
@@ -145,10 +139,6 @@ void installProgramHooks()
     hooks.FillCalendarTotals = [] {
         if (auto* calendar = dynamic_cast<calendar::frmData*>(shell::shellState().CurrentForm.data()))
             calendar->FillCalendarTotals();
-    };
-    hooks.ShowCalendarOptions = [] {
-        if (auto* calendar = dynamic_cast<calendar::frmData*>(shell::shellState().CurrentForm.data()))
-            calendar->ShowOptions();
     };
     hooks.DisableEditMenuItems = [] {
         if (shell::frmMDI* mdi = shell::mainWindow())

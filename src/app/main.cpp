@@ -1,5 +1,6 @@
 #include "app/ProgramHooks.h"
 #include "platform/FirstStart.h"
+#include "platform/InputSync.h"
 #include "platform/Modal.h"
 #include "platform/ProgramTitle.h"
 #include "platform/ReaderNames.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv)
     platform::setProgramTitle(QStringLiteral("Trimlog Vexa"));
     units::setLocale(QLocale::system());
     platform::installReaderNames(app);
+    platform::installInputSync(app);
     if (!dataFolderReady())
         return 1;
     installProgramHooks();

@@ -4,15 +4,12 @@
 #include "core/MainDb.h"
 #include "core/MainState.h"
 #include "core/Options.h"
+#include "journal/DaySums.h"
 #include "journal/NutrientCatalogue.h"
+#include "journal/TotalsText.h"
 #include "platform/Database.h"
-#include "platform/SqlText.h"
 #include "platform/Transaction.h"
-#include "units/DateText.h"
 #include "units/NumberText.h"
-#include "units/Rounding.h"
-
-#include <QHash>
 
 #include <algorithm>
 #include <limits>
@@ -25,18 +22,6 @@ using journal::NutrientModel;
 
 QDate lastCellDate(const DayFiguresRequest& request) { return request.firstCellDate.addDays(CalendarCells - 1); }
 
-QDate dateOf(const QVariant& value)
-{
-    return value.typeId() == QMetaType::QDate ? value.toDate() : units::fromIsoDate(value.toString());
-}
-
-// A value that is there: not Null and not empty as text.
-bool present(const QVariant& value) { return !value.isNull() && !value.toString().isEmpty(); }
-
-// A day's sum; a missing one counts as 0.
-double sumOf(const QVariant& value) { return present(value) ? value.toDouble() : 0.0; }
-
-
 DayFigures failed(const QString& description)
 {
     DayFigures figures;
@@ -44,122 +29,21 @@ DayFigures failed(const QString& description)
     return figures;
 }
 
-// ---- net calories
-
-QString netCaloriesText(const QVariant& eaten, const QVariant& burned, long long bmr)
+bool knownFigure(int nutrientId)
 {
-    if (!present(eaten) && !present(burned))
-        return {};
-    QString number;
-    if (!present(burned))
-        number = units::formatGeneral(eaten.toDouble() - double(bmr));
-    else if (!present(eaten))
-        number = units::formatGeneral(0 - burned.toDouble() - double(bmr));
-    else
-        number = QString::number(units::roundToLong(eaten.toDouble()) - units::roundToLong(burned.toDouble()) - bmr);
-    return number + QStringLiteral(" Cal");
+    return nutrientId == CaloriesBurnedID || nutrientId == NetCaloriesID
+        || (nutrientId >= 1 && nutrientId <= journal::NutrientCount);
 }
 
-DayFigures netCalories(platform::Database& db, const DayFiguresRequest& request, const BmrOnDay& bmrOnDay)
+// The nutrients a figure is worked out from, the only ones a month reads: calories in for net
+// calories, the calories and their part for a share, the nutrient itself for any other total.
+QList<int> nutrientsOfFigure(int figure)
 {
-    QString error;
-    if (!FillAllDates(db, request.CurrentPersonID, request.firstCellDate, lastCellDate(request), true, &error))
-        return failed(error);
-    // Each saved query is asked only for the profile's 42 days: the condition reaches inside its
-    // grouping, so a month reads its own journal rows instead of grouping every row of every day.
-    const auto rows = db.query(
-        QStringLiteral("SELECT temp_alldates.ThisIndex, burned.CaloriesBurned, eaten.CaloriesEaten "
-                       "FROM (temp_alldates LEFT JOIN "
-                       "(SELECT PersonID, ThisDate, CaloriesBurned FROM qryCalorieSumActivities "
-                       "WHERE PersonID = ?1 AND ThisDate BETWEEN ?2 AND ?3) AS burned ON "
-                       "(temp_alldates.PersonID = burned.PersonID) AND (temp_alldates.ThisDate = burned.ThisDate)) "
-                       "LEFT JOIN "
-                       "(SELECT PersonID, ThisDate, CaloriesEaten FROM qryCalorieSumMeals "
-                       "WHERE PersonID = ?1 AND ThisDate BETWEEN ?2 AND ?3) AS eaten ON "
-                       "(temp_alldates.PersonID = eaten.PersonID) AND (temp_alldates.ThisDate = eaten.ThisDate) "
-                       "WHERE temp_alldates.PersonID = ?1 ORDER BY temp_alldates.ThisIndex"),
-        {profileParam(request.CurrentPersonID), request.firstCellDate, lastCellDate(request)});
-    if (!rows)
-        return failed(db.lastError().text());
-    DayFigures figures;
-    for (const QVariantList& row : rows->rows) {
-        const int cell = row.at(0).toInt();
-        if (cell < 1 || cell > CalendarCells)
-            continue;
-        long long bmr = 0;
-        if (request.NetCaloriesBMR && bmrOnDay) {
-            const core::BmrResult rate = bmrOnDay(request.firstCellDate.addDays(cell - 1));
-            if (!rate.error.isEmpty())
-                return failed(rate.error);
-            bmr = units::roundToLong(rate.bmr);
-        }
-        figures.cells[std::size_t(cell - 1)] = netCaloriesText(row.at(2), row.at(1), bmr);
-    }
-    return figures;
-}
-
-// ---- sums by day
-
-// The grouped query of a figure other than net calories; empty when the id names no figure.
-QString sumsQuery(int nutrientId, const NutrientModel& model)
-{
-    const QString tail = QStringLiteral(" WHERE IsPlanned = 0 AND PersonID = ? AND ThisDate BETWEEN ? AND ? "
-                                        "GROUP BY ThisDate ORDER BY ThisDate");
-    if (nutrientId == CaloriesBurnedID)
-        return QStringLiteral("SELECT ThisDate, Sum(Calories) AS NutrientSum FROM activities") + tail;
-    if (journal::isCaloriePercent(nutrientId)) {
-        return QStringLiteral("SELECT ThisDate, Sum(Calories) AS SumCalories, Sum(CalFromFat) AS SumCFF, "
-                              "Sum(CalFromProtein) AS SumCFP, Sum(CalFromCarb) AS SumCFC FROM meals")
-            + tail;
-    }
-    if (nutrientId < 1 || nutrientId > journal::NutrientCount)
-        return {};
-    // The column comes from the catalogue, so only one of the 35 nutrient columns can be named.
-    const journal::NutrientColumn* column =
-        journal::findNutrientColumn(model.NutrientInfo[std::size_t(nutrientId)].NutFieldName);
-    if (!column)
-        return {};
-    return QStringLiteral("SELECT ThisDate, Sum(%1) AS NutrientSum FROM meals")
-               .arg(platform::SqlText::quoteIdentifier(QLatin1String(column->fieldName)))
-        + tail;
-}
-
-QString sharePercentText(int nutrientId, const QVariantList& row)
-{
-    const double calories = sumOf(row.at(1));
-    const int partColumn = nutrientId == 23 ? 2 : nutrientId == 25 ? 3 : 4;
-    const long long share = calories == 0 ? 0 : units::roundToLong(sumOf(row.at(partColumn)) / calories * 100);
-    return QString::number(share) + QStringLiteral(" %");
-}
-
-QString sumText(int nutrientId, const QVariantList& row, const NutrientModel& model)
-{
-    if (journal::isCaloriePercent(nutrientId))
-        return sharePercentText(nutrientId, row);
-    // Calories burned show in the calories' own format and unit.
-    const journal::NutrientDef& nutrient = model.NutrientInfo[std::size_t(nutrientId == CaloriesBurnedID ? 1 : nutrientId)];
-    const QString value = journal::formatNutrient(sumOf(row.at(1)), nutrient.NutFieldName);
-    if (journal::isCustomNutrient(nutrientId))
-        return value;
-    return value + QLatin1Char(' ') + nutrient.NutUoMShort;
-}
-
-DayFigures sumsByDay(platform::Database& db, const DayFiguresRequest& request, const NutrientModel& model)
-{
-    const QString sql = sumsQuery(request.NutrientID, model);
-    if (sql.isEmpty())
-        return failed(QStringLiteral("No day figure for NutrientID %1").arg(request.NutrientID));
-    const auto rows = db.query(sql, {profileParam(request.CurrentPersonID), request.firstCellDate,
-                                     lastCellDate(request)});
-    if (!rows)
-        return failed(db.lastError().text());
-    QHash<QDate, QString> byDay;
-    for (const QVariantList& row : rows->rows)
-        byDay.insert(dateOf(row.at(0)), sumText(request.NutrientID, row, model));
-    DayFigures figures;
-    for (int cell = 1; cell <= CalendarCells; ++cell)
-        figures.cells[std::size_t(cell - 1)] = byDay.value(request.firstCellDate.addDays(cell - 1));
-    return figures;
+    if (journal::isCaloriePercent(figure))
+        return {1, journal::sharePartOf(figure)};
+    if (figure >= 1 && figure <= journal::NutrientCount)
+        return {figure};
+    return figure == NetCaloriesID ? QList<int>{1} : QList<int>{};
 }
 
 QString comboDescription(const journal::SelectedNutrient& slot)
@@ -173,14 +57,60 @@ QString comboDescription(const journal::SelectedNutrient& slot)
 
 } // namespace
 
+QString dayFigureText(int figure, const journal::DaySums& day, const std::optional<double>& bmr,
+                      const NutrientModel& model)
+{
+    if (figure == NetCaloriesID) {
+        if (!day.known[1] && !day.burnedKnown)
+            return {};
+        return units::formatGeneral(journal::netCalories(day, bmr)) + QStringLiteral(" Cal");
+    }
+    if (figure == CaloriesBurnedID) {
+        if (day.exerciseRows == 0)
+            return {};
+        // Calories burned show in the calories' own format and unit.
+        return journal::burnedText(day) + QLatin1Char(' ') + model.NutrientInfo[1].NutUoMShort;
+    }
+    if (day.mealRows == 0 || figure < 1 || figure > journal::NutrientCount)
+        return {};
+    if (journal::isCaloriePercent(figure))
+        return QString::number(journal::caloriePercent(day, figure)) + QStringLiteral(" %");
+    const QString value = journal::formatNutrient(journal::nutrientTotal(day, figure),
+                                                  QLatin1String(journal::nutrientColumn(figure)->fieldName));
+    if (journal::isCustomNutrient(figure))
+        return value;
+    return value + QLatin1Char(' ') + model.NutrientInfo[std::size_t(figure)].NutUoMShort;
+}
+
 DayFigures FillCalendarTotals(platform::Database& db, const DayFiguresRequest& request, const NutrientModel& model,
                               const BmrOnDay& bmrOnDay)
 {
     if (!request.firstCellDate.isValid())
         return failed(QStringLiteral("The calendar shows no dates"));
-    if (request.NutrientID == NetCaloriesID)
-        return netCalories(db, request, bmrOnDay);
-    return sumsByDay(db, request, model);
+    if (!knownFigure(request.NutrientID))
+        return failed(QStringLiteral("No day figure for NutrientID %1").arg(request.NutrientID));
+    QString error;
+    const auto days = journal::readDaySums(db, profileParam(request.CurrentPersonID), request.firstCellDate,
+                                           lastCellDate(request), false, &error,
+                                           nutrientsOfFigure(request.NutrientID));
+    if (!days)
+        return failed(error);
+    const bool net = request.NutrientID == NetCaloriesID;
+    DayFigures figures;
+    for (int cell = 1; cell <= CalendarCells; ++cell) {
+        const QDate date = request.firstCellDate.addDays(cell - 1);
+        const journal::DaySums day = days->value(date);
+        // The basal rate of every shown day is asked for, also of those that show nothing.
+        std::optional<double> bmr;
+        if (net && request.NetCaloriesBMR && bmrOnDay) {
+            const core::BmrResult rate = bmrOnDay(date);
+            if (!rate.error.isEmpty())
+                return failed(rate.error);
+            bmr = rate.bmr;
+        }
+        figures.cells[std::size_t(cell - 1)] = dayFigureText(request.NutrientID, day, bmr, model);
+    }
+    return figures;
 }
 
 bool FillAllDates(platform::Database& db, const QString& personId, const QDate& fromDate, const QDate& toDate,

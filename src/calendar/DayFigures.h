@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/HealthCalcs.h"
+#include "journal/DaySums.h"
 #include "journal/NutrientModel.h"
 
 #include <QDate>
@@ -9,13 +10,15 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace platform {
 class Database;
 }
 
 // The figure under each of the calendar's 42 day cells: net calories, calories burned, a share of
-// the day's calories, or the day's sum of one nutrient, worked out from the journal's rows.
+// the day's calories, or the day's total of one nutrient, worked out from the journal's rows by
+// the one rule of a day's figures (journal::DaySums), as every journal window shows them.
 namespace calendar {
 
 inline constexpr int CalendarCells = 42;
@@ -42,7 +45,14 @@ struct DayFigures {
     bool ok() const { return error.isEmpty(); }
 };
 
-// One run for the month shown. Net calories fill temp_alldates with the 42 days first.
+// A day's cell text of a figure (1 to 35, 101, 102) as the table of figures words it: net calories
+// followed by " Cal" (blank without calories in or burned), calories burned in the calories' format
+// and unit (blank without exercises), a share as a whole percentage and " %", a custom nutrient's
+// total alone, any other total with its unit (blank without meals).
+QString dayFigureText(int figure, const journal::DaySums& day, const std::optional<double>& bmr,
+                      const journal::NutrientModel& model);
+
+// One run for the month shown: one reading of the 42 days' journal rows.
 DayFigures FillCalendarTotals(platform::Database& db, const DayFiguresRequest& request,
                               const journal::NutrientModel& model, const BmrOnDay& bmrOnDay);
 

@@ -31,6 +31,8 @@ public:
     // The text now shown has been stored.
     void markStored() { m_stored = text(); }
     bool isChanged() const { return text() != m_stored; }
+    // Shows the stored text again in place of what was typed.
+    void revert() { setText(m_stored); }
 
 protected:
     void focusInEvent(QFocusEvent* event) override;

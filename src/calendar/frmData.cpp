@@ -11,6 +11,7 @@
 #include "calendar/WeightStore.h"
 #include "core/DesktopHelpers.h"
 #include "core/InputRulesFilter.h"
+#include "core/HeldClose.h"
 #include "core/LeaveEntry.h"
 #include "core/WindowHelpers.h"
 #include "core/Logs.h"
@@ -165,8 +166,11 @@ frmData::frmData(QWidget* parent) : QWidget(parent)
     setTabOrder();
     connectControls();
     qApp->installEventFilter(this);
-    core::setLeaveEntry(this, [this] { return LeaveWeightEntry(); });
+    core::setLeaveEntry(
+        this, [this] { return LeaveWeightEntry(); }, [this] { return typedWeightEntry(); },
+        [this] { dropWeightEntry(); });
     Form_Load();
+    connect(&core::dataChanges(), &core::DataChanges::changed, this, &frmData::followDataChange);
 }
 
 frmData::~frmData()
@@ -664,6 +668,18 @@ void frmData::ShowOptions()
         FillCalendarTotals();
 }
 
+// The weights, the nutrient list and the day figures as the file now holds them, once a weight
+// being typed is stored. A calendar out of sight (kept aside by a profile switch) is reloaded when
+// it shows again; at Log Off the main window takes it down.
+void frmData::followDataChange(core::DataChange change)
+{
+    if (change == core::DataChange::LogOff || m_closing || isHidden() || !LeaveWeightEntry())
+        return;
+    FindRecords();
+    fillNutrientList();
+    ShowOptions();
+}
+
 void frmData::ColorCodeCalendar()
 {
     const core::Options& options = core::options();
@@ -886,9 +902,12 @@ bool frmData::UpdateLossAndSave(int index, const QString& text, const QDate& day
     WeightBox* box = txtData[index];
     auto lossFailed = [this, box](const platform::DbError& error) {
         box->returnFocusQuietly();
-        platform::Modal::messageBox(QStringLiteral("An error occurred while saving daily loss information."),
-                                    platform::Buttons::Ok, platform::Icon::Critical,
-                                    QStringLiteral("Error Saving Daily Loss"));
+        const QString reason = core::saveFailureReason(error);
+        if (!core::noteFailureForClose(reason))
+            platform::Modal::messageBox(QStringLiteral("An error occurred while saving daily loss information.")
+                                            + QStringLiteral("\r\n\r\n") + reason,
+                                        platform::Buttons::Ok, platform::Icon::Critical,
+                                        QStringLiteral("Error Saving Daily Loss"));
         core::LogError(QStringLiteral("basMain"), QStringLiteral("UpdateLoss"), error.text());
         ColorCodeCalendar();
         return false;
@@ -968,6 +987,24 @@ int frmData::weightBoxIndex(const QWidget* control) const
 
 // The calendar's last focused box counts also while another window has the focus.
 bool frmData::LeaveWeightEntry() { return leaveBox(weightBoxIndex(focusWidget())); }
+
+QString frmData::typedWeightEntry() const
+{
+    const int index = weightBoxIndex(focusWidget());
+    if (index == 0)
+        return {};
+    const QString day = units::shortDate(txtDateGridValue[index]->date());
+    const QString typed = txtData[index]->text();
+    return typed.isEmpty() ? tr("the removal of the weight for %1").arg(day)
+                           : tr("the weight %1 for %2").arg(typed, day);
+}
+
+// The box shows its day's stored weight again, so that nothing is left to commit.
+void frmData::dropWeightEntry()
+{
+    if (const int index = weightBoxIndex(focusWidget()); index != 0)
+        txtData[index]->revert();
+}
 
 bool frmData::weightBoxKeyDown(int index, QKeyEvent* event)
 {

@@ -2,6 +2,7 @@
 
 #include "calendar/CalendarLayout.h"
 #include "calendar/MonthGrid.h"
+#include "core/DataChanges.h"
 #include "units/Colors.h"
 
 #include <QDate>
@@ -73,6 +74,9 @@ public:
     // window's registered leave, core/LeaveEntry.h). False when its text was refused or its write
     // failed (what was asked for then does not happen).
     bool LeaveWeightEntry();
+    // For a close that cannot store the focused box's weight: what it holds, and throwing it away.
+    QString typedWeightEntry() const;
+    void dropWeightEntry();
     // The index of a weight box of this window, 0 for any other control.
     int weightBoxIndex(const QWidget* control) const;
 
@@ -154,6 +158,9 @@ private:
     void showMonth(const QDate& firstDay);
     void fillNutrientList();
     bool nutrientListHolds(const QList<NutrientComboEntry>& entries) const;
+
+    // Another window changed what the month shows.
+    void followDataChange(core::DataChange change);
 
     // Cells
     int currentIndex() const;

@@ -1,6 +1,7 @@
 #include "catalogue/DurationConversion.h"
 
 #include "catalogue/DurationGuess.h"
+#include "core/SaveError.h"
 #include "platform/Database.h"
 #include "platform/FieldText.h"
 #include "platform/Transaction.h"
@@ -79,7 +80,7 @@ bool writeDurations(platform::Database& db, const QList<CatalogueDuration>& exer
             return fail(error, QStringLiteral("\"%1\" is no number of minutes.").arg(exerciseMinutes.value(i)));
         if (!db.execute(QStringLiteral("UPDATE activities_list SET Duration = ? WHERE ActivityID = ?"),
                         {*minutes, exercises[i].ActivityID}))
-            return fail(error, db.lastError().text());
+            return fail(error, core::saveFailureReason(db.lastError()));
         progress(0, i + 1);
     }
     for (int i = 0; i < entries.size(); ++i) {
@@ -90,11 +91,11 @@ bool writeDurations(platform::Database& db, const QList<CatalogueDuration>& exer
         if (!db.execute(QStringLiteral("UPDATE activities SET Duration = ? WHERE PersonID = ? AND RecordID = ? "
                                        "AND ThisDate = ? AND ActivityID = ?"),
                         {*minutes, e.PersonID, e.RecordID, e.ThisDate.toString(Qt::ISODate), e.ActivityID}))
-            return fail(error, db.lastError().text());
+            return fail(error, core::saveFailureReason(db.lastError()));
         progress(1, i + 1);
     }
     if (!transaction.commit())
-        return fail(error, transaction.error().text());
+        return fail(error, core::saveFailureReason(transaction.error()));
     return true;
 }
 

@@ -9,7 +9,7 @@ QVariant cell(const QString& text) { return text.trimmed().isEmpty() ? QVariant(
 
 } // namespace
 
-bool copyToMyExercises(platform::Database& db, const ExerciseCells& cells, QString* error)
+bool copyToMyExercises(platform::Database& db, const ExerciseCells& cells, platform::DbError* error)
 {
     const bool ok = db.execute(
         QStringLiteral("INSERT INTO activities_list (ActivityID, ActivityDesc, Duration, Amount, Pace, Sets, Reps, "
@@ -18,7 +18,7 @@ bool copyToMyExercises(platform::Database& db, const ExerciseCells& cells, QStri
         {cell(cells.description), cell(cells.minutes), cell(cells.amount), cell(cells.pace), cell(cells.sets),
          cell(cells.reps), cell(cells.calories)});
     if (!ok && error)
-        *error = db.lastError().text();
+        *error = db.lastError();
     return ok;
 }
 

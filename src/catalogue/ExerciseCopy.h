@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/DbError.h"
+
 #include <QString>
 
 namespace platform {
@@ -23,6 +25,6 @@ struct ExerciseCells {
 // Inserts the exercise as one of My Exercises (RecordTypeID 2) with the next ActivityID (the
 // largest plus one, taken by the same statement). Every cell goes in as a bound value; an empty
 // cell is stored as empty (NULL). False with the database's error when the insert fails.
-bool copyToMyExercises(platform::Database& db, const ExerciseCells& cells, QString* error = nullptr);
+bool copyToMyExercises(platform::Database& db, const ExerciseCells& cells, platform::DbError* error = nullptr);
 
 } // namespace catalogue

@@ -1,5 +1,6 @@
 #include "catalogue/FoodCopy.h"
 
+#include "catalogue/RecipeTotals.h"
 #include "core/NextID.h"
 #include "journal/NutrientCatalogue.h"
 #include "platform/Database.h"
@@ -20,16 +21,16 @@ QString nutrientColumnList()
 }
 
 template <typename T>
-T failed(platform::Database& db, QString* error, T result)
+T failed(platform::Database& db, platform::DbError* error, T result)
 {
     if (error)
-        *error = db.lastError().text();
+        *error = db.lastError();
     return result;
 }
 
 } // namespace
 
-std::optional<qint64> copyToMyFoods(platform::Database& db, qint64 mealId, const QString& description, QString* error)
+std::optional<qint64> copyToMyFoods(platform::Database& db, qint64 mealId, const QString& description, platform::DbError* error)
 {
     platform::Transaction transaction(db);
     const qint64 newId = db.scalar(QStringLiteral("SELECT coalesce(max(MealID), 0) + 1 FROM meals_list")).toLongLong();
@@ -45,7 +46,7 @@ std::optional<qint64> copyToMyFoods(platform::Database& db, qint64 mealId, const
     return newId;
 }
 
-std::optional<qint64> copyRecipe(platform::Database& db, qint64 recipeId, QString* error)
+std::optional<qint64> copyRecipe(platform::Database& db, qint64 recipeId, platform::DbError* error)
 {
     platform::Transaction transaction(db);
     const qint64 newId = core::GetNextIDOn(QStringLiteral("meals_list"), QStringLiteral("0"), db).toLongLong();
@@ -58,24 +59,25 @@ std::optional<qint64> copyRecipe(platform::Database& db, qint64 recipeId, QStrin
         db.execute(QStringLiteral("INSERT INTO recipe_detail ( RecipeID, MealID, Servings ) "
                                   "SELECT ?, recipe_detail.MealID, recipe_detail.Servings FROM recipe_detail "
                                   "WHERE recipe_detail.RecipeID = ?"),
-                   {newId, recipeId});
+                   {newId, recipeId}) &&
+        RecalcServingRows(db);
     if (!ok || !transaction.commit())
         return failed(db, error, std::optional<qint64>());
     return newId;
 }
 
-bool deleteRecipe(platform::Database& db, qint64 recipeId, QString* error)
+bool deleteRecipe(platform::Database& db, qint64 recipeId, platform::DbError* error)
 {
     platform::Transaction transaction(db);
     const bool ok =
         db.execute(QStringLiteral("DELETE FROM meals_list WHERE Amount = ? AND RecordTypeID = 3"),
                    {QString::number(recipeId)}) &&
         db.execute(QStringLiteral("DELETE FROM meals_list WHERE RecordTypeID = 0 AND MealID = ?"), {recipeId}) &&
-        removeIngredientsOfDeletedFoods(db, error) && transaction.commit();
+        removeIngredientsOfDeletedFoods(db, error) && RecalcServingRows(db) && transaction.commit();
     return ok || failed(db, error, false);
 }
 
-bool removeIngredientsOfDeletedFoods(platform::Database& db, QString* error)
+bool removeIngredientsOfDeletedFoods(platform::Database& db, platform::DbError* error)
 {
     const QString gone = QStringLiteral("MealID IS NOT NULL AND NOT EXISTS "
                                         "(SELECT 1 FROM meals_list f WHERE f.MealID = recipe_detail.MealID)");

@@ -43,8 +43,6 @@ public:
     // AddRec with the picker and "datMealsList": the add dialog for a new food, stored through the
     // picker's own food list. AddRecCancelled tells the outcome afterwards.
     virtual void addNewFood(frmAddMeal& picker) = 0;
-    // The food lists of the windows that offer foods run their sources again (a new food).
-    virtual void refreshFoodLists() = 0;
 };
 
 } // namespace catalogue

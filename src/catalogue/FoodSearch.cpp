@@ -44,7 +44,7 @@ QString qualifiedSearchColumns()
 void addWordConditions(SqlQuery& query, const QStringList& words)
 {
     for (const QString& word : words) {
-        query.text += QStringLiteral(" AND (") + platform::SqlText::likeCondition(QStringLiteral("lower(meals_list.MealDesc)")) +
+        query.text += QStringLiteral(" AND (") + platform::SqlText::foldedLikeCondition(QStringLiteral("meals_list.MealDesc")) +
                       QLatin1Char(')');
         query.params.add(platform::SqlText::likeContains(word));
     }
@@ -114,7 +114,7 @@ QString findNextText(const QString& typed)
 
 SqlQuery findNextCriterion(const QString& text)
 {
-    return {platform::SqlText::likeCondition(QStringLiteral("MealDesc")), {platform::SqlText::likeContains(text)}};
+    return {platform::SqlText::foldedLikeCondition(QStringLiteral("MealDesc")), {platform::SqlText::likeContains(text)}};
 }
 
 bool moveToFirstFoodByLetter(platform::Database& db, platform::Recordset& foods, const QStringList& letters,

@@ -33,6 +33,10 @@ std::optional<double> cellNumber(const QString& cell)
     return units::parseNumber(cell);
 }
 
+// Amounts for S servings are decimal products: 25 mg at 1.333 servings is 33.325 mg, which the
+// stored text rounds to 33.33.
+double times(double servings, double amount) { return units::decimalProduct(servings, amount); }
+
 // Net carbs for S servings: worked out from the parts when the food's own figure agrees with
 // them (compared as whole numbers), else (or with a part unknown) the shown figure times S.
 QVariant netCarbs(const FoodField& food, double cell, double servings)
@@ -43,8 +47,8 @@ QVariant netCarbs(const FoodField& food, double cell, double servings)
     const auto stored = numberOf(food(QStringLiteral("NetCarbs")));
     if (!carbs || !fiber || !sugarAlcohols || !stored
         || units::roundHalfEven(*carbs - *fiber - *sugarAlcohols) != units::roundHalfEven(*stored))
-        return servings * cell;
-    const double scaled = servings * *carbs - servings * *fiber - servings * *sugarAlcohols;
+        return times(servings, cell);
+    const double scaled = journal::netCarbsFromParts(*carbs, *fiber, *sugarAlcohols, servings);
     return qlonglong(units::roundHalfEven(scaled));
 }
 
@@ -58,7 +62,7 @@ QVariant slotValue(const FoodField& food, const journal::SelectedNutrient& selec
         return *shown;
     if (selected.NutrientID == NetCarbsID)
         return netCarbs(food, *shown, servings);
-    return servings * *shown;
+    return times(servings, *shown);
 }
 
 } // namespace
@@ -68,7 +72,7 @@ std::array<QVariant, 11> scalePickedFood(const FoodField& food, const std::array
 {
     for (int n = 1; n <= journal::NutrientCount; ++n) {
         const std::optional<double> value = numberOf(food(QLatin1String(journal::nutrientColumn(n)->fieldName)));
-        model.NutrientInfo[n].Value = value && !keepsFoodValue(n) ? std::optional<double>(servings * *value) : value;
+        model.NutrientInfo[n].Value = value && !keepsFoodValue(n) ? std::optional<double>(times(servings, *value)) : value;
     }
     std::array<QVariant, 11> amounts{};
     for (int slot = 1; slot <= journal::SelectedNutrientSlots; ++slot)

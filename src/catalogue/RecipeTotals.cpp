@@ -13,9 +13,11 @@
 #include "units/NumberText.h"
 #include "units/Rounding.h"
 
+#include <QSet>
 #include <QStringList>
 
 #include <array>
+#include <cmath>
 #include <limits>
 
 namespace catalogue {
@@ -56,6 +58,47 @@ const QStringList& nutrientColumns()
 }
 
 QString quoted(const QString& column) { return platform::SqlText::quoteIdentifier(column); }
+
+constexpr double kSameValue = 1e-9;
+
+QString shownValue(const QVariant& value) { return value.isNull() ? QStringLiteral("empty") : value.toString(); }
+
+bool sameValue(const QVariant& stored, const std::optional<double>& workedOut)
+{
+    if (!workedOut)
+        return stored.isNull();
+    return !stored.isNull() && std::abs(stored.toDouble() - *workedOut) <= kSameValue;
+}
+
+// One recipe's stored serving rows against the one worked out again.
+void compareServing(platform::Database& db, const PlannedServing& planned, const QSet<QString>& zeroed,
+                    QStringList& differences)
+{
+    QStringList columns;
+    for (const QString& column : nutrientColumns())
+        columns << quoted(column);
+    const auto rows = db.query(QStringLiteral("SELECT MealDesc, %1 FROM meals_list WHERE RecordTypeID = 3 AND Amount = ?")
+                                   .arg(columns.join(QStringLiteral(", "))),
+                               {QString::number(planned.recipeId)});
+    const QString recipe = QStringLiteral("recipe %1's serving row").arg(planned.recipeId);
+    if (!rows || rows->rows.size() != 1) {
+        differences << QStringLiteral("recipe %1: %2 serving rows").arg(planned.recipeId).arg(rows ? rows->rows.size() : -1);
+        return;
+    }
+    const QVariantList& stored = rows->rows.first();
+    if (stored.value(0).toString() != planned.description)
+        differences << QStringLiteral("%1: named \"%2\", not \"%3\"").arg(recipe, stored.value(0).toString(),
+                                                                         planned.description);
+    for (int i = 0; i < nutrientColumns().size(); ++i) {
+        const QString& column = nutrientColumns()[i];
+        const std::optional<double> workedOut =
+            zeroed.contains(column) ? std::optional<double>(0.0) : planned.values.values.value(column);
+        if (!sameValue(stored.value(i + 1), workedOut))
+            differences << QStringLiteral("%1: %2 %3, worked out %4")
+                               .arg(recipe, column, shownValue(stored.value(i + 1)),
+                                    workedOut ? QString::number(*workedOut, 'g', 12) : QStringLiteral("empty"));
+    }
+}
 
 // A whole number, halves to even, in the 64-bit range; an empty sum counts as 0.
 std::optional<qint64> wholeNumber(const std::optional<double>& value, QString& error)
@@ -111,6 +154,44 @@ struct RecipeRow {
     int RecordTypeID = 0;
 };
 
+// The recipe masters and the serving rows, by MealID; none on failure.
+std::optional<QList<RecipeRow>> recipeRows(platform::Database& db)
+{
+    const auto rows = db.query(QStringLiteral("SELECT MealID, MealDesc, Amount, RecordTypeID FROM meals_list "
+                                              "WHERE RecordTypeID = 3 OR RecordTypeID = 0 ORDER BY MealID"));
+    if (!rows)
+        return std::nullopt;
+    QList<RecipeRow> recipes;
+    for (const QVariantList& row : rows->rows)
+        recipes << RecipeRow{row[0].toLongLong(), row[1].toString(), row[2].toString(), row[3].toInt()};
+    return recipes;
+}
+
+// One recipe's serving from its sums (its id, then the 35 columns); *serving is its stored serving
+// row, or null when it has none.
+PlannedServing planServing(const QVariantList& sumsRow, const QList<RecipeRow>& recipes, const RecipeRow** serving)
+{
+    const qint64 recipeId = sumsRow[0].toLongLong();
+    const QString recipeText = QString::number(recipeId);
+    const RecipeRow* master = nullptr;
+    *serving = nullptr;
+    for (const RecipeRow& row : recipes) {
+        if (!master && row.MealID == recipeId)
+            master = &row;
+        // Only serving rows: a master whose Amount happened to equal the id must never be overwritten.
+        if (!*serving && row.RecordTypeID == kServingType && row.Amount == recipeText)
+            *serving = &row;
+    }
+    Sums sums;
+    for (int i = 0; i < nutrientColumns().size(); ++i) {
+        const QVariant sum = sumsRow[i + 1];
+        sums.insert(nutrientColumns()[i], sum.isNull() ? std::nullopt : std::optional<double>(sum.toDouble()));
+    }
+    const double divisor = master ? recipeDivisor(master->Amount) : 1.0;
+    const QString name = master ? master->MealDesc : QString();
+    return {recipeId, name + QStringLiteral(" (1 Serv)"), servingValues(sums, divisor)};
+}
+
 // One run over MainDB with the reloaded nutrient model.
 class RecipeTotalsRun {
 public:
@@ -121,7 +202,6 @@ public:
 
 private:
     bool fillSums();
-    std::optional<QList<RecipeRow>> recipeRows();
     bool updateRecipe(const QVariantList& sumsRow, const QList<RecipeRow>& recipes);
     bool storeServing(const RecipeRow* serving, qint64 recipeId, const QString& description,
                       const ServingValues& values);
@@ -149,7 +229,7 @@ bool RecipeTotalsRun::run()
         return fail();
     if (sums->rows.isEmpty())
         return true;
-    const auto recipes = recipeRows();
+    const auto recipes = recipeRows(m_db);
     if (!recipes)
         return fail();
     if (recipes->isEmpty())
@@ -165,62 +245,22 @@ bool RecipeTotalsRun::run()
 // Every recipe's ingredients, each food's values times its servings, summed column by column.
 bool RecipeTotalsRun::fillSums()
 {
-    QStringList terms;
-    for (const QString& column : nutrientColumns()) {
-        QString sum = ingredientSum(column);
-        // A whole-number column rounds what it is given.
-        if (column == u"NetCarbs")
-            sum = QStringLiteral("cint(%1)").arg(sum);
-        terms << sum;
-    }
     QStringList columns;
     for (const QString& column : nutrientColumns())
         columns << quoted(column);
     return (m_db.execute(QStringLiteral("DELETE FROM temp_recipes"))
-            && m_db.execute(QStringLiteral("INSERT INTO temp_recipes (RecipeID, %1) SELECT recipe_detail.RecipeID, %2 "
-                                           "FROM meals_list INNER JOIN recipe_detail ON meals_list.MealID = "
-                                           "recipe_detail.MealID GROUP BY recipe_detail.RecipeID "
-                                           "HAVING recipe_detail.RecipeID <> 0")
-                                .arg(columns.join(QStringLiteral(", ")), terms.join(QStringLiteral(", ")))))
+            && m_db.execute(QStringLiteral("INSERT INTO temp_recipes (RecipeID, %1) %2")
+                                .arg(columns.join(QStringLiteral(", ")), recipeSumsSelect())))
         || fail();
-}
-
-std::optional<QList<RecipeRow>> RecipeTotalsRun::recipeRows()
-{
-    const auto rows = m_db.query(QStringLiteral("SELECT MealID, MealDesc, Amount, RecordTypeID FROM meals_list "
-                                                "WHERE RecordTypeID = 3 OR RecordTypeID = 0 ORDER BY MealID"));
-    if (!rows)
-        return std::nullopt;
-    QList<RecipeRow> recipes;
-    for (const QVariantList& row : rows->rows)
-        recipes << RecipeRow{row[0].toLongLong(), row[1].toString(), row[2].toString(), row[3].toInt()};
-    return recipes;
 }
 
 bool RecipeTotalsRun::updateRecipe(const QVariantList& sumsRow, const QList<RecipeRow>& recipes)
 {
-    const qint64 recipeId = sumsRow[0].toLongLong();
-    const QString recipeText = QString::number(recipeId);
-    const RecipeRow* master = nullptr;
     const RecipeRow* serving = nullptr;
-    for (const RecipeRow& row : recipes) {
-        if (!master && row.MealID == recipeId)
-            master = &row;
-        // Only serving rows: a master whose Amount happened to equal the id must never be overwritten.
-        if (!serving && row.RecordTypeID == kServingType && row.Amount == recipeText)
-            serving = &row;
-    }
-    Sums sums;
-    for (int i = 0; i < nutrientColumns().size(); ++i) {
-        const QVariant sum = sumsRow[i + 1];
-        sums.insert(nutrientColumns()[i], sum.isNull() ? std::nullopt : std::optional<double>(sum.toDouble()));
-    }
-    const double divisor = master ? recipeDivisor(master->Amount) : 1.0;
-    const ServingValues values = servingValues(sums, divisor);
-    if (!values.error.isEmpty())
-        return fail(values.error);
-    const QString name = master ? master->MealDesc : QString();
-    return storeServing(serving, recipeId, name + QStringLiteral(" (1 Serv)"), values);
+    const PlannedServing planned = planServing(sumsRow, recipes, &serving);
+    if (!planned.values.error.isEmpty())
+        return fail(planned.values.error);
+    return storeServing(serving, planned.recipeId, planned.description, planned.values);
 }
 
 bool RecipeTotalsRun::storeServing(const RecipeRow* serving, qint64 recipeId, const QString& description,
@@ -256,21 +296,15 @@ bool RecipeTotalsRun::storeServing(const RecipeRow* serving, qint64 recipeId, co
 // The journal's nutrients whose daily totals are off count nothing in a serving row.
 bool RecipeTotalsRun::zeroColumnsWithoutTotals()
 {
-    QStringList assignments;
-    for (int slot = 1; slot <= journal::SelectedNutrientSlots; ++slot) {
-        const journal::SelectedNutrient& selected = m_model.SelectedNutrients[std::size_t(slot)];
-        if (selected.NutrientID == 0 || selected.NutTotal)
-            continue;
-        if (selected.NutrientID < 1 || selected.NutrientID > journal::NutrientCount)
-            return fail(QStringLiteral("Subscript out of range (NutrientID %1)").arg(selected.NutrientID));
-        const QString& name = m_model.NutrientInfo[std::size_t(selected.NutrientID)].NutFieldName;
-        const journal::NutrientColumn* column = journal::findNutrientColumn(name);
-        if (!column)
-            return fail(QStringLiteral("Item not found in this collection (%1)").arg(name));
-        assignments << quoted(QString::fromLatin1(column->fieldName)) + QStringLiteral(" = 0");
-    }
-    if (assignments.isEmpty())
+    QString error;
+    const std::optional<QStringList> columns = columnsWithoutTotals(m_model, &error);
+    if (!columns)
+        return fail(error);
+    if (columns->isEmpty())
         return true;
+    QStringList assignments;
+    for (const QString& column : *columns)
+        assignments << quoted(column) + QStringLiteral(" = 0");
     return m_db.execute(QStringLiteral("UPDATE meals_list SET %1 WHERE RecordTypeID = 3")
                             .arg(assignments.join(QStringLiteral(", "))))
         || fail();
@@ -278,9 +312,78 @@ bool RecipeTotalsRun::zeroColumnsWithoutTotals()
 
 } // namespace
 
+QString recipeSumsSelect()
+{
+    QStringList terms;
+    for (const QString& column : nutrientColumns()) {
+        QString sum = ingredientSum(column);
+        // A whole-number column rounds what it is given.
+        if (column == u"NetCarbs")
+            sum = QStringLiteral("cint(%1)").arg(sum);
+        terms << sum;
+    }
+    return QStringLiteral("SELECT recipe_detail.RecipeID, %1 FROM meals_list INNER JOIN recipe_detail "
+                          "ON meals_list.MealID = recipe_detail.MealID GROUP BY recipe_detail.RecipeID "
+                          "HAVING recipe_detail.RecipeID <> 0")
+        .arg(terms.join(QStringLiteral(", ")));
+}
+
+std::optional<QStringList> columnsWithoutTotals(const journal::NutrientModel& model, QString* error)
+{
+    QStringList columns;
+    for (int slot = 1; slot <= journal::SelectedNutrientSlots; ++slot) {
+        const journal::SelectedNutrient& selected = model.SelectedNutrients[std::size_t(slot)];
+        if (selected.NutrientID == 0 || selected.NutTotal)
+            continue;
+        if (selected.NutrientID < 1 || selected.NutrientID > journal::NutrientCount) {
+            *error = QStringLiteral("Subscript out of range (NutrientID %1)").arg(selected.NutrientID);
+            return std::nullopt;
+        }
+        const QString& name = model.NutrientInfo[std::size_t(selected.NutrientID)].NutFieldName;
+        const journal::NutrientColumn* column = journal::findNutrientColumn(name);
+        if (!column) {
+            *error = QStringLiteral("Item not found in this collection (%1)").arg(name);
+            return std::nullopt;
+        }
+        columns << QString::fromLatin1(column->fieldName);
+    }
+    return columns;
+}
+
+std::optional<QList<PlannedServing>> plannedServings(platform::Database& db)
+{
+    const auto sums = db.query(recipeSumsSelect() + QStringLiteral(" ORDER BY recipe_detail.RecipeID"));
+    const std::optional<QList<RecipeRow>> recipes = recipeRows(db);
+    if (!sums || !recipes)
+        return std::nullopt;
+    QList<PlannedServing> planned;
+    for (const QVariantList& row : sums->rows) {
+        const RecipeRow* serving = nullptr;
+        planned << planServing(row, *recipes, &serving);
+    }
+    return planned;
+}
+
+std::optional<QStringList> servingRowDifferences(platform::Database& db, const journal::NutrientModel& model)
+{
+    QString error;
+    const std::optional<QStringList> withoutTotals = columnsWithoutTotals(model, &error);
+    const std::optional<QList<PlannedServing>> planned = plannedServings(db);
+    if (!withoutTotals || !planned)
+        return std::nullopt;
+    const QSet<QString> zeroed(withoutTotals->begin(), withoutTotals->end());
+    QStringList differences;
+    for (const PlannedServing& serving : *planned) {
+        // One the recipe totals cannot serve keeps its row as it was.
+        if (serving.values.error.isEmpty())
+            compareServing(db, serving, zeroed, differences);
+    }
+    return differences;
+}
+
 QString ingredientSum(const QString& column)
 {
-    return QStringLiteral("Sum(recipe_detail.Servings * meals_list.%1)").arg(quoted(column));
+    return QStringLiteral("decimal_total(recipe_detail.Servings, meals_list.%1)").arg(quoted(column));
 }
 
 double recipeDivisor(const QString& amount)
@@ -305,26 +408,64 @@ ServingValues servingValues(const QHash<QString, std::optional<double>>& sums, d
     return result;
 }
 
-void RecalcRecipes()
+namespace {
+
+// One run on the data file with the model given, as one transaction. A recipe that holds another
+// one's serving row counts it as stored when the run began, so the run is made again until every
+// serving row agrees with its sources (or nothing more changes).
+bool recalcWith(platform::Database& db, const journal::NutrientModel& model)
+{
+    // A recipe that fails is logged and skipped, the others are written; a run that fails as a
+    // whole writes nothing.
+    platform::Transaction transaction(db);
+    RecipeTotalsRun run(db, model);
+    std::optional<QStringList> differences;
+    do {
+        const QStringList before = differences.value_or(QStringList());
+        if (!run.run()) {
+            logFailure(run.error());
+            return false; // rolled back, the database's error kept
+        }
+        differences = servingRowDifferences(db, model);
+        if (!differences) {
+            logFailure(db.lastError().text());
+            return false;
+        }
+        if (*differences == before)
+            break;
+    } while (!differences->isEmpty());
+    if (!transaction.commit()) {
+        logFailure(db.lastError().text());
+        return false;
+    }
+    return true;
+}
+
+bool loadModel(platform::Database& db, journal::NutrientModel& model)
+{
+    QString error;
+    if (journal::LoadNutrientList(db, model, &error) && journal::FillSelectedNutrientsArray(db, model, &error))
+        return true;
+    logFailure(error);
+    return false;
+}
+
+} // namespace
+
+bool RecalcRecipes()
 {
     platform::Database& db = core::MainDB();
     journal::NutrientModel& model = journal::nutrientModel();
-    QString error;
-    if (!journal::LoadNutrientList(db, model, &error) || !journal::FillSelectedNutrientsArray(db, model, &error)) {
-        logFailure(error);
-        return;
-    }
-    // One transaction: a recipe that fails is logged and skipped, the others are written.
-    platform::Transaction transaction(db);
-    RecipeTotalsRun run(db, model);
-    const bool done = run.run();
-    if (!transaction.commit()) {
-        logFailure(db.lastError().text());
-        return;
-    }
-    if (!done)
-        logFailure(run.error());
+    return loadModel(db, model) && recalcWith(db, model);
 }
+
+bool RecalcServingRows(platform::Database& db)
+{
+    journal::NutrientModel model;
+    return loadModel(db, model) && recalcWith(db, model);
+}
+
+bool RecalcServingRowsOfMainDB() { return RecalcServingRows(core::MainDB()); }
 
 void installRecipeTotalsHook() { core::pendingHooks().RecalcRecipes = RecalcRecipes; }
 

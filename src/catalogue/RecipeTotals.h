@@ -1,9 +1,18 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
+
+namespace journal {
+struct NutrientModel;
+}
+namespace platform {
+class Database;
+}
 
 namespace catalogue {
 
@@ -14,10 +23,19 @@ namespace catalogue {
 // and holding the sums divided by the servings the master's Amount gives (1 when that is no
 // positive number), each rounded to its nutrient's format, with the calorie shares worked out
 // again from whole numbers. Finally the columns of the journal's nutrients whose daily totals are
-// off are set to 0 in every serving row. The nutrient model is reloaded first. All of it is one
-// transaction. A recipe whose serving cannot be worked out is logged and left as it was, and the
-// others are still written; any other failure ends the run with one error-log line. Shows nothing.
-void RecalcRecipes();
+// off are set to 0 in every serving row; a recipe holding another one's serving row is served
+// again until every serving row agrees. The nutrient model is reloaded first. All of it is one
+// transaction (a savepoint of the caller's, whose save it then belongs to). A recipe whose serving
+// cannot be worked out is logged and left as it was, and the others are still written; any other
+// failure ends the run with one error-log line, writes nothing and answers false, so that a
+// caller's save can be undone as a whole. Shows nothing.
+bool RecalcRecipes();
+// The same on a data file, with a nutrient model of its own read from it; the program's model is
+// left as it is. What every store of a recipe's sources (its name, servings and ingredients, a
+// food's values, the nutrient selection) stores along with it, in its transaction.
+bool RecalcServingRows(platform::Database& db);
+// RecalcServingRows on MainDB, for Recordset::setAlongWithWrites.
+bool RecalcServingRowsOfMainDB();
 
 // Installs RecalcRecipes into the pending hook the upgrade calls.
 void installRecipeTotalsHook();
@@ -31,6 +49,30 @@ struct ServingValues {
     QString error;
 };
 ServingValues servingValues(const QHash<QString, std::optional<double>>& sums, double divisor);
+
+// The recipe totals' sums: per recipe with ingredients (RecipeID, never 0), the 35 nutrient columns
+// in NutrientID order, each the sum of ingredientSum (NetCarbs rounded to a whole number, halves to
+// even), as a SELECT statement without parameters.
+QString recipeSumsSelect();
+
+// The columns every serving row holds 0 in: those of the journal's nutrients whose daily totals
+// are off, in slot order; none, with the reason, when the selection names no known nutrient.
+std::optional<QStringList> columnsWithoutTotals(const journal::NutrientModel& model, QString* error);
+
+// What RecalcRecipes makes of the file as it is now, recipe by recipe, without writing anything:
+// each recipe with ingredients, its serving row's name and values (before the columns without
+// totals are set to 0). None when the file cannot be read (the database's lastError() tells why).
+struct PlannedServing {
+    qint64 recipeId = 0;
+    QString description;
+    ServingValues values; // error set: this recipe cannot be served, and RecalcRecipes skips it
+};
+std::optional<QList<PlannedServing>> plannedServings(platform::Database& db);
+
+// Where the stored serving rows differ from what RecalcRecipes would store now (the columns
+// without totals holding 0), one line each: a recipe without exactly one serving row, a serving
+// row's name, a column's value. None when the file cannot be read.
+std::optional<QStringList> servingRowDifferences(platform::Database& db, const journal::NutrientModel& model);
 
 // The SQL of one nutrient column's sum over a recipe's ingredients, each food's value times its
 // servings, over meals_list joined to recipe_detail; the column is one of the 35 nutrient columns.

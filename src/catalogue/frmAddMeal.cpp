@@ -3,6 +3,7 @@
 #include "catalogue/CatalogueControls.h"
 
 #include "catalogue/FoodSearch.h"
+#include "core/DataChanges.h"
 #include "core/Logs.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
@@ -192,8 +193,9 @@ void frmAddMeal::cmdNewMeal_Click()
     }
     link_.addNewFood(*this);
     QApplication::processEvents();
+    // The windows behind that list foods offer the new one too.
     if (!link_.addRecCancelled())
-        link_.refreshFoodLists();
+        core::announceDataChange(core::DataChange::Catalogue);
     grid_Click(0);
 }
 

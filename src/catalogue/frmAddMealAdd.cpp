@@ -18,14 +18,14 @@
 namespace catalogue {
 namespace {
 
-// A cell's value as the text a number reads from; "" for an empty cell.
+// A cell's value as the text a number reads from, in the locale's form; "" for an empty cell.
 QString cellNumberText(const QVariant& value)
 {
     if (!value.isValid() || value.isNull())
         return {};
     bool ok = false;
     const double number = value.toDouble(&ok);
-    return ok ? QString::number(number, 'g', 17) : value.toString();
+    return ok ? units::formatGeneral(number) : value.toString();
 }
 
 bool scaledAmountsFinite(const std::array<QVariant, 11>& amounts, const journal::NutrientModel& model)

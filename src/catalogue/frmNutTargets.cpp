@@ -2,12 +2,15 @@
 
 #include "catalogue/CatalogueControls.h"
 #include "core/DataAccess.h"
+#include "core/DataChanges.h"
 #include "core/DesktopHelpers.h"
+#include "core/HeldClose.h"
 #include "core/Logs.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
 #include "core/PendingHooks.h"
 #include "core/SaveError.h"
+#include "core/ValueRefusal.h"
 #include "core/WindowHelpers.h"
 #include "journal/NutrientLoaders.h"
 #include "journal/NutrientModel.h"
@@ -16,9 +19,9 @@
 #include "platform/FieldText.h"
 #include "platform/GridColumns.h"
 #include "platform/Modal.h"
+#include "platform/Transaction.h"
 #include "units/NumberText.h"
 
-#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -116,7 +119,7 @@ QWidget* frmNutTargets::buildBoxes()
         lblTarget[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         txtTarget[i] = numberBox(arrayName("txtTarget", i), frame);
         txtTarget[i]->setMaximumWidth(110);
-        txtTarget[i]->installEventFilter(this);
+        core::refuseWhenLeft(txtTarget[i], [i](const QString& text) { return targetBoxRefusal(i, text); });
         grid->addWidget(lblTarget[i], row, column);
         if (isCustomBox(i)) {
             pnlAddRec7[i] = named(new QFrame(frame), arrayName("pnlAddRec7", i));
@@ -229,12 +232,28 @@ bool frmNutTargets::findSet(int targetId)
 // A write the data file refuses is told; the boxes keep what was typed.
 bool frmNutTargets::SaveTargetValues()
 {
-    if (!Activated || shown_ == 0 || !findSet(shown_))
-        return true;
-    if (const int refused = firstRefusedBox(); refused != 0) {
+    if (const int refused = shownSetRefusal(); refused != 0) {
         refuseBox(refused);
         return false;
     }
+    platform::DbError error;
+    if (writeShownValues(&error))
+        return true;
+    core::LogError(ModuleName, QStringLiteral("SaveTargetValues"), error.text());
+    core::ShowSaveError(core::saveFailureReason(error));
+    return false;
+}
+
+int frmNutTargets::shownSetRefusal()
+{
+    return Activated && shown_ != 0 && findSet(shown_) ? firstRefusedBox() : 0;
+}
+
+// The boxes' values into the shown set, telling nothing; true when there is no set to write to.
+bool frmNutTargets::writeShownValues(platform::DbError* error)
+{
+    if (!Activated || shown_ == 0 || !findSet(shown_))
+        return true;
     platform::Recordset& sets = datNutritionTargets->recordset();
     bool stored = sets.edit();
     if (stored) {
@@ -245,9 +264,8 @@ bool frmNutTargets::SaveTargetValues()
         stored = sets.update();
     }
     if (!stored) {
-        const platform::DbError error = sets.lastError();
+        *error = sets.lastError();
         sets.cancelUpdate();
-        core::ShowSaveError(core::saveFailureReason(error));
     }
     return stored;
 }
@@ -260,48 +278,9 @@ int frmNutTargets::firstRefusedBox() const
     return 0;
 }
 
-int frmNutTargets::boxIndex(const QObject* watched) const
-{
-    for (int i = 1; i <= TargetBoxes; ++i)
-        if (txtTarget[i] == watched)
-            return i;
-    return 0;
-}
-
 bool frmNutTargets::refuseBox(int box)
 {
-    const QString refusal = targetBoxRefusal(box, txtTarget[box]->text());
-    if (refusal.isEmpty())
-        return false;
-    // A second door reached while the box is being refused says nothing more.
-    if (refusing_)
-        return true;
-    refusing_ = true;
-    core::ShowInvalidEntry(refusal);
-    refusing_ = false;
-    txtTarget[box]->setFocus(Qt::OtherFocusReason);
-    txtTarget[box]->selectAll();
-    return true;
-}
-
-// Checked once the focus has moved, so that a click that left the box ends before a box shows;
-// a box the focus went back to was refused already.
-void frmNutTargets::checkLeftBox(int box)
-{
-    if (isVisible() && !txtTarget[box]->hasFocus())
-        refuseBox(box);
-}
-
-bool frmNutTargets::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusOut) {
-        const int box = boxIndex(watched);
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        // Another window or a menu taking the focus is no leave.
-        if (box != 0 && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            QMetaObject::invokeMethod(this, [this, box] { checkLeftBox(box); }, Qt::QueuedConnection);
-    }
-    return QDialog::eventFilter(watched, event);
+    return core::refuseByRule(txtTarget[box], [box](const QString& text) { return targetBoxRefusal(box, text); });
 }
 
 void frmNutTargets::LoadTargetValues()
@@ -352,18 +331,57 @@ void frmNutTargets::cmdOK_Click() { accept(); }
 
 void frmNutTargets::cmdHelp_Click() { core::ShowHelp(this, false, HelpTopic); }
 
-// However the window closes, the values shown are stored first and the profile follows the chosen
-// set; values that cannot be stored keep the window open.
+// The values shown and the profile's choice of the set are one unit; a refusal or a failure is told
+// (a failure while the window closes is asked about instead).
+bool frmNutTargets::storeAsOneUnit()
+{
+    if (const int refused = shownSetRefusal(); refused != 0) {
+        refuseBox(refused);
+        return false;
+    }
+    platform::Database& db = core::MainDB();
+    platform::DbError error;
+    const bool stored = platform::inOneTransaction(db, [this, &db, &error] {
+        if (!writeShownValues(&error))
+            return false;
+        return db.execute(QStringLiteral("UPDATE people SET NutTargetID = ? WHERE PersonID = ?"),
+                          {core::mainState().NutTargetID, core::mainState().CurrentPersonID});
+    });
+    if (!stored) {
+        const platform::DbError failure = error.isError() ? error : db.lastError();
+        core::LogError(ModuleName, QStringLiteral("SaveTargetValues"), failure.text());
+        core::ShowSaveError(core::saveFailureReason(failure));
+    }
+    return stored;
+}
+
+// The profile's set as stored, shown again with its values: nothing typed or chosen is left.
+void frmNutTargets::dropUnsaved()
+{
+    const QString stored = core::LookupValueBound(QStringLiteral("NutTargetID"), QStringLiteral("people"),
+                                                  QStringLiteral("PersonID = ?"), {core::mainState().CurrentPersonID});
+    core::mainState().NutTargetID = stored.toInt();
+    if (shown_ != 0 && findSet(shown_))
+        LoadTargetValues();
+}
+
+// However the window closes, the values shown and the profile's choice of the set are stored as
+// one unit. Values refused keep the window open (told); a store that fails is asked about, and
+// nothing is dropped without the user's choice.
 void frmNutTargets::done(int result)
 {
     if (Activated) {
-        if (!SaveTargetValues())
+        core::HeldEntry held;
+        held.store = [this] { return storeAsOneUnit(); };
+        held.what = [this] {
+            return tr("the targets and the set chosen for %1").arg(profileName());
+        };
+        held.drop = [this] { dropUnsaved(); };
+        if (!core::storeBeforeClose(held, windowTitle()))
             return;
-        if (!core::MainDB().execute(QStringLiteral("UPDATE people SET NutTargetID = ? WHERE PersonID = ?"),
-                                    {core::mainState().NutTargetID, core::mainState().CurrentPersonID}))
-            core::ShowSaveError(core::saveFailureReason(core::MainDB().lastError()));
         journal::LoadNutritionTargets();
         Activated = false;
+        core::announceDataChange(core::DataChange::Targets);
     }
     QDialog::done(result);
 }

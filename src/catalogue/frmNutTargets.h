@@ -14,6 +14,7 @@ class QPushButton;
 namespace platform {
 class DataCombo;
 class DataSource;
+struct DbError;
 } // namespace platform
 
 namespace catalogue {
@@ -57,7 +58,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The name this window's error-log lines carry.
@@ -71,11 +71,16 @@ private:
     void Form_Activate();
     // False when nothing was stored: a box was refused or the write failed, and the user was told.
     bool SaveTargetValues();
+    // The first box whose text the shown set cannot hold; 0 for none (or no set shown).
+    int shownSetRefusal();
+    bool writeShownValues(platform::DbError* error);
+    bool storeAsOneUnit();
     int boxIndex(const QObject* watched) const;
+    // For a close without what could not be stored: the stored set and values show again.
+    void dropUnsaved();
     int firstRefusedBox() const;
     // Tells why box i's text cannot be stored and puts the focus back into it; false when it can.
     bool refuseBox(int box);
-    void checkLeftBox(int box);
     void LoadTargetValues();
     bool findSet(int targetId);
     void showSetControls();
@@ -84,7 +89,6 @@ private:
     void chooseSet(int targetId);
 
     bool Activated = false;
-    bool refusing_ = false;
     int shown_ = 0;
 };
 

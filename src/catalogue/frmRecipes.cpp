@@ -6,6 +6,7 @@
 #include "catalogue/RecipeTotals.h"
 #include "core/DesktopHelpers.h"
 #include "core/GridLeave.h"
+#include "core/HeldClose.h"
 #include "core/Logs.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
@@ -17,7 +18,9 @@
 #include "platform/DataCombo.h"
 #include "platform/DataGrid.h"
 #include "platform/DataSource.h"
+#include "platform/Database.h"
 #include "platform/Modal.h"
+#include "platform/Transaction.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -47,18 +50,6 @@ qint64 currentId(platform::DataSource* source)
 }
 
 } // namespace
-
-QPointer<frmRecipes>& frmRecipes::openWindow()
-{
-    static QPointer<frmRecipes> window;
-    return window;
-}
-
-void frmRecipes::RefreshFoodList()
-{
-    if (frmRecipes* window = openWindow())
-        window->datMealsList->refresh();
-}
 
 frmRecipes::frmRecipes(QWidget* parent) : QDialog(parent)
 {
@@ -119,7 +110,7 @@ void frmRecipes::Form_Load()
     }
     core::CenterForm(this);
     openSources();
-    openWindow() = this;
+    connect(&core::dataChanges(), &core::DataChanges::changed, this, &frmRecipes::followDataChange);
     Loaded = true;
 }
 
@@ -143,6 +134,10 @@ void frmRecipes::openSources()
     datRecipeDetail->setUpdateTable(QStringLiteral("recipe_detail"), {QStringLiteral("RecipeID"), QStringLiteral("MealID")});
     datRecipeDetail->setRecordSource(IngredientsSql, {1});
     grdRecipeDetail->setDataSource(datRecipeDetail);
+    // A recipe's name, servings or ingredient stored brings the serving rows along in the same
+    // transaction, whichever door stored it (a box or a row left, a deletion, the window's close).
+    for (platform::DataSource* source : {datRecipes, datRecipeDetail})
+        source->recordset().setAlongWithWrites(RecalcServingRowsOfMainDB);
     datMealsList = new platform::DataSource(core::MainDB(), this);
     datMealsList->setObjectName(QStringLiteral("datMealsList"));
     datMealsList->setReadOnly(true);
@@ -155,12 +150,19 @@ void frmRecipes::openSources()
     for (platform::DataSource* source : {datRecipes, datRecipeNames, datRecipeDetail, datMealsList}) {
         if (source->refresh())
             continue;
+        // SQLite's own words go to the log only.
         const QString description = source->lastError().text();
-        platform::Modal::messageBox(tr("An error occurred while loading your Recipe information.  ") + description,
+        platform::Modal::messageBox(tr("An error occurred while loading your Recipe information."),
                                     platform::Buttons::Ok, platform::Icon::Critical, tr("Error Loading Setup Info"));
         core::LogError(ModuleName, QStringLiteral("Form_Load"), description);
     }
     cboRecipes->refresh();
+}
+
+void frmRecipes::followDataChange(core::DataChange change)
+{
+    if (change == core::DataChange::Catalogue)
+        datMealsList->refresh();
 }
 
 void frmRecipes::showEvent(QShowEvent* event)
@@ -256,10 +258,10 @@ void frmRecipes::cmdCopyRecipe_Click()
                                     platform::Buttons::YesNo, platform::Icon::Question,
                                     tr("Copy Selected Recipe?")) != platform::Answer::Yes)
         return;
-    QString error;
+    platform::DbError error;
     const std::optional<qint64> copy = copyRecipe(core::MainDB(), old, &error);
     if (!copy) {
-        core::LogError(ModuleName, QStringLiteral("cmdCopyRecipe_Click"), error);
+        core::LogError(ModuleName, QStringLiteral("cmdCopyRecipe_Click"), error.text());
         return;
     }
     datRecipes->refresh();
@@ -277,9 +279,11 @@ void frmRecipes::cmdDeleteRecipe_Click()
                                     platform::Buttons::YesNo, platform::Icon::Question,
                                     tr("Warning: Delete Recipe?")) != platform::Answer::Yes)
         return;
-    QString error;
+    platform::DbError error;
     if (!deleteRecipe(core::MainDB(), currentId(datRecipes), &error))
-        core::LogError(ModuleName, QStringLiteral("cmdDeleteRecipe_Click"), error);
+        core::LogError(ModuleName, QStringLiteral("cmdDeleteRecipe_Click"), error.text());
+    // The journal rows of the recipe went with it.
+    core::announceDataChange(core::DataChange::Catalogue);
     datRecipes->refresh();
     refreshRecipeList();
     if (datRecipes->recordset().recordCount() == 0)
@@ -306,10 +310,10 @@ void frmRecipes::cmdDeleteRecipeDetail_Click()
 void frmRecipes::cmdHelp_Click() { core::ShowHelp(this, false, HelpTopic); }
 
 // Another window or a pop-up taking the focus leaves the box as typed, as the binding does. The
-// close box and Alt+F4 write what is typed first; refused or failed, the window stays.
+// close box and Alt+F4 store what is typed first, as OK does; refused or failed, the window stays.
 bool frmRecipes::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == this && event->type() == QEvent::Close && Loaded && !writeTyped()) {
+    if (watched == this && event->type() == QEvent::Close && Loaded && !storeBeforeClose()) {
         event->ignore();
         return true;
     }
@@ -356,22 +360,71 @@ bool frmRecipes::writeTyped()
     return datRecipes->updateRecord() && grdRecipeDetail->writePendingEdits() && !CellRefused;
 }
 
-// However the window closes: the name and servings typed are written, then every recipe's
-// serving row follows its ingredients and the journal shown reads its foods again. A text refused
-// or a write that failed was told and keeps the window open with what was typed.
+// The name, servings and ingredient row typed and every recipe's serving row, worked out again
+// from its ingredients, are stored as one unit: a crash leaves all of it or none. When the serving
+// rows cannot be stored, nothing is: the user is told and the boxes show what was typed again.
+bool frmRecipes::storeAsOneUnit()
+{
+    platform::Database& db = core::MainDB();
+    std::optional<bool> typedWritten; // none: the unit could not begin
+    const bool stored = platform::inOneTransaction(db, [this, &typedWritten] {
+        typedWritten = writeTyped();
+        return *typedWritten && RecalcRecipes();
+    });
+    if (stored || typedWritten == false)
+        return stored; // a refusal or a failed write was told where it happened
+    // Told as a refused write is; the recipe totals log their own failure.
+    core::ShowSaveError(core::saveFailureReason(db.lastError()));
+    if (typedWritten)
+        showTypedAgain();
+    return false;
+}
+
+// The sources read what the file holds again; the recipe's name and servings, written and then
+// undone, become what is typed once more.
+void frmRecipes::showTypedAgain()
+{
+    const qint64 recipe = currentId(datRecipes);
+    const QString name = txtRecipeName->text();
+    const QString servings = txtServings->text();
+    datRecipes->refresh();
+    datRecipes->recordset().findFirst(QStringLiteral("MealID = ?"), {recipe});
+    datRecipeDetail->refresh();
+    if (!datRecipes->recordset().hasCurrent())
+        return;
+    txtRecipeName->setText(name);
+    txtServings->setText(servings);
+}
+
+// What is typed is written before any close; when it cannot be, the user chooses (core/HeldClose.h).
+bool frmRecipes::storeBeforeClose()
+{
+    core::HeldEntry held;
+    held.store = [this] { return storeAsOneUnit(); };
+    held.what = [this] {
+        const platform::Recordset& recipes = datRecipes->recordset();
+        return recipes.hasCurrent()
+                   ? tr("what you typed for the recipe \"%1\"").arg(recipes.field(QStringLiteral("MealDesc")).toString())
+                   : core::typedIn(this);
+    };
+    held.drop = [this] {
+        datRecipes->cancelUpdate();
+        datRecipeDetail->cancelUpdate();
+    };
+    return core::storeBeforeClose(held, windowTitle());
+}
+
+// However the window closes: what was typed and the recipes' serving rows are stored as one unit,
+// then the open windows show them. A text refused keeps the window open with what was typed; a
+// store that failed is asked about.
 void frmRecipes::done(int result)
 {
     if (Loaded) {
-        if (!writeTyped())
+        if (!storeBeforeClose())
             return;
         Loaded = false;
         core::mainState().RecipesOpen = false;
-        RecalcRecipes();
-        const core::MainState& state = core::mainState();
-        const QString& form = state.CurrentFormName;
-        if (form == QLatin1String("frmDiary") || form == QLatin1String("frmPlanner") ||
-            (form == QLatin1String("frmData") && state.QuickDiaryOpen))
-            core::pendingHooks().RefreshFoodLists();
+        core::announceDataChange(core::DataChange::Catalogue);
     }
     QDialog::done(result);
 }

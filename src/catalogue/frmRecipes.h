@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/DataChanges.h"
+
 #include <QDialog>
-#include <QPointer>
 
 #include <array>
 
@@ -22,17 +23,15 @@ namespace catalogue {
 // "Recipe Setup": the recipes (meals_list rows of kind 0, shared by every profile), each with its
 // name, the servings it makes and its ingredients (recipe_detail) with the servings of each, and
 // what one serving holds of the ten displayed nutrients. New, Copy and Delete act on recipes, the
-// lower New and Delete on the ingredients (New through the food picker). Closing writes what was
-// typed, brings every recipe's serving row up to date and has the journal shown read its foods.
+// lower New and Delete on the ingredients (New through the food picker). Closing stores what was
+// typed and every recipe's serving row brought up to date as one unit; the windows that show them
+// follow.
 class frmRecipes : public QDialog {
     Q_OBJECT
 public:
     static constexpr int DummyColumn = 2;
 
     explicit frmRecipes(QWidget* parent = nullptr);
-
-    // The open recipe window's food list runs its source again (after the picker made a food).
-    static void RefreshFoodList();
 
     platform::DataSource* datRecipes = nullptr;
     platform::DataSource* datRecipeDetail = nullptr;
@@ -92,8 +91,13 @@ private:
     void txtServings_LostFocus();
     // Writes the name, servings and ingredient row typed; false when refused or failed (told).
     bool writeTyped();
+    bool storeAsOneUnit();
+    void showTypedAgain();
+    // The same before a close: a write that fails is asked about (try again, close without, stay).
+    bool storeBeforeClose();
 
-    static QPointer<frmRecipes>& openWindow();
+    // The food list follows foods added or deleted elsewhere (the picker's New Food).
+    void followDataChange(core::DataChange change);
 
     bool Loaded = false;
     bool Activated = false;

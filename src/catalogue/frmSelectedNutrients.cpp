@@ -1,7 +1,9 @@
 #include "catalogue/frmSelectedNutrients.h"
 
 #include "catalogue/CatalogueControls.h"
+#include "catalogue/RecipeTotals.h"
 #include "core/DataAccess.h"
+#include "core/DataChanges.h"
 #include "core/DesktopHelpers.h"
 #include "core/InputRules.h"
 #include "core/InputRulesFilter.h"
@@ -116,6 +118,8 @@ void frmSelectedNutrients::bindSources()
     datSelectedNutrients =
         named(new platform::DataSource(core::MainDB(), this), QStringLiteral("datSelectedNutrients"));
     datSelectedNutrients->setRecordSource(QStringLiteral("selected_nutrients"));
+    // Which nutrients have daily totals decides what the recipes' serving rows count.
+    datSelectedNutrients->recordset().setAlongWithWrites(RecalcServingRowsOfMainDB);
     for (int i = 0; i < Rows; ++i) {
         const QString k = QString::number(i + 1);
         cboNutrient[i]->setDataSource(datNutrients);
@@ -172,6 +176,7 @@ void frmSelectedNutrients::done(int result)
         closed_ = true;
         datSelectedNutrients->updateRecord();
         journal::FillSelectedNutrientsArray();
+        core::announceDataChange(core::DataChange::Nutrients);
     }
     QDialog::done(result);
 }

@@ -2,7 +2,9 @@
 
 #include "catalogue/CatalogueControls.h"
 #include "catalogue/ExerciseCopy.h"
+#include "core/DataChanges.h"
 #include "core/DesktopHelpers.h"
+#include "core/HeldClose.h"
 #include "core/GridLeave.h"
 #include "core/InputRules.h"
 #include "core/Logs.h"
@@ -168,6 +170,8 @@ void frmSetupExercises::wireGridEvents()
     // An edited own exercise is marked before the row is written.
     events.beforeUpdate = [this](bool&) { grdActivitiesList->column(QStringLiteral("IsModified")).setValue(true); };
     events.beforeDelete = [this](bool& cancel, bool& prompt) { grdActivitiesList_BeforeDelete(cancel, prompt); };
+    // The journal rows of deleted exercises went with them, by the button or the Delete key.
+    events.afterDelete = [] { core::announceDataChange(core::DataChange::Catalogue); };
     events.error = [this](platform::GridError error, const QString& description) {
         if (error == platform::GridError::Delete)
             core::LogError(ModuleName, QStringLiteral("cmdDeleteActivity_Click"), description);
@@ -253,12 +257,12 @@ void frmSetupExercises::cmdCopyActivity_Click()
         platform::Buttons::YesNo, platform::Icon::Question, tr("Copy Selected Exercise?"));
     if (answer != platform::Answer::Yes)
         return;
-    QString error;
+    platform::DbError error;
     if (!copyToMyExercises(core::MainDB(), cells, &error)) {
         platform::Modal::messageBox(tr("An error occurred while trying to copy this exercise.") +
-                                        QStringLiteral("\r\n\r\n") + error,
+                                        QStringLiteral("\r\n\r\n") + core::saveFailureReason(error),
                                     platform::Buttons::Ok, platform::Icon::Critical, tr("Error Copying Exercise"));
-        core::LogError(ModuleName, QStringLiteral("cmdCopyActivity_Click"), error);
+        core::LogError(ModuleName, QStringLiteral("cmdCopyActivity_Click"), error.text());
     }
     // The copy shows the next time a list is chosen.
 }
@@ -268,7 +272,6 @@ void frmSetupExercises::cmdDeleteActivity_Click()
     if (grdActivitiesList->selBookmarks().count() == 0)
         grdActivitiesList->selBookmarks().add(grdActivitiesList->bookmark());
     grdActivitiesList->deleteSelected();
-    refreshJournalExercises();
 }
 
 // Rows dragged into the selection can be pre-loaded even when the current row is not.
@@ -303,14 +306,6 @@ void frmSetupExercises::grdActivitiesList_BeforeDelete(bool& cancel, bool& dispP
     cancel = answer != platform::Answer::Yes;
 }
 
-// The journal or the planner shown reads its exercises again.
-void frmSetupExercises::refreshJournalExercises() const
-{
-    const QString& form = core::mainState().CurrentFormName;
-    if (form == QLatin1String("frmDiary") || form == QLatin1String("frmPlanner"))
-        core::pendingHooks().RefreshDiaryExercises(form);
-}
-
 void frmSetupExercises::cmdPrintExercises_Click() { grdActivitiesList->printData(); }
 
 void frmSetupExercises::cmdTipsExercises_Click() { core::ShowHelp(this, false, TipsTopic); }
@@ -324,25 +319,17 @@ void frmSetupExercises::cmdOK_Click()
     accept();
 }
 
-// However the window closes, the journal window shown follows the catalogue.
+// However the window closes, the open windows follow the catalogue.
 void frmSetupExercises::done(int result)
 {
-    // A cell refused or a write that failed keeps the window: the user was told, nothing is dropped.
-    if (Activated && !grdActivitiesList->writePendingEdits())
+    // A cell refused keeps the window (told); a write that failed is asked about: nothing is
+    // dropped without the user's choice.
+    if (Activated && !core::storeBeforeClose(core::heldIn(this, {grdActivitiesList->dataSource()}), windowTitle()))
         return;
     if (Activated) {
         core::mainState().SetupFormOpen = false;
         Activated = false;
-        const QString form = core::mainState().CurrentFormName;
-        if (form == QLatin1String("frmDiary")) {
-            core::pendingHooks().RefreshDiaryExercises(form);
-            core::pendingHooks().SetDiaryView(form, core::options().LastDiaryView == 1);
-        } else if (form == QLatin1String("frmPlanner")) {
-            core::pendingHooks().RefreshDiaryExercises(form);
-            core::pendingHooks().SetDiaryView(form, core::options().LastPlannerView == 1);
-        } else if (form == QLatin1String("frmQuickDiary")) {
-            core::pendingHooks().RefreshDiaryExercises(form);
-        }
+        core::announceDataChange(core::DataChange::Catalogue);
     }
     QDialog::done(result);
 }

@@ -70,7 +70,6 @@ private:
     void grdActivitiesList_BeforeDelete(bool& cancel, bool& dispPromptMsg);
     void grdActivitiesList_KeyDown(int& keyCode, int shift);
     bool selectionHoldsPreloaded() const;
-    void refreshJournalExercises() const;
 
     bool Activated = false;
 };

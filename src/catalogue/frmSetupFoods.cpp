@@ -6,18 +6,19 @@
 #include "catalogue/FoodSearch.h"
 #include "catalogue/RecipeTotals.h"
 #include "catalogue/frmRecipes.h"
+#include "core/DataChanges.h"
 #include "core/DesktopHelpers.h"
+#include "core/HeldClose.h"
 #include "core/Logs.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
-#include "core/Options.h"
 #include "core/PendingHooks.h"
+#include "core/SaveError.h"
 #include "core/WindowHelpers.h"
 #include "platform/DataGrid.h"
 #include "platform/DataSource.h"
 #include "platform/GridColumns.h"
 #include "platform/Modal.h"
-#include "platform/Transaction.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -80,6 +81,9 @@ void frmSetupFoods::Form_Load()
         grid->setStyleSet(QStringLiteral("Foods"), {color, std::nullopt});
         grid->setStyleSet(QStringLiteral("FoodGroups"), {color, std::nullopt});
     }
+    // A food's values stored bring the recipes' serving rows along in the same transaction.
+    for (platform::DataSource* foods : {datMealsList, datMealsSearch})
+        foods->recordset().setAlongWithWrites(RecalcServingRowsOfMainDB);
     datMealsSearch->setRecordSource(noFoodsSource());
     datMealsSearch->refresh();
     datMealGroups = named(new platform::DataSource(core::MainDB(), this), QStringLiteral("datMealGroups"));
@@ -135,8 +139,8 @@ void frmSetupFoods::cmdNewMeal_Click()
 }
 
 // Every deletion of foods, by the button or the grid's Delete key: the foods, the journal rows
-// that use them (the data file's relation) and the ingredient rows that name them go in one
-// transaction, and the recipes' serving rows are worked out again in it.
+// that use them (the data file's relation), the ingredient rows that name them and the recipes'
+// serving rows worked out again are one unit, stored after the question.
 void frmSetupFoods::cmdDeleteMeal_Click()
 {
     platform::DataGrid* grid = activeGrid();
@@ -146,21 +150,23 @@ void frmSetupFoods::cmdDeleteMeal_Click()
         grid->selBookmarks().add(grid->bookmark());
     // Typed values are stored first: undoing a failed deletion must not take them along.
     grid->writePendingEdits();
-    platform::Transaction transaction(core::MainDB());
-    const bool deleted = grid->deleteSelected();
-    QString error;
-    if (deleted && removeIngredientsOfDeletedFoods(core::MainDB(), &error))
-        RecalcRecipes();
-    if (error.isEmpty() && !transaction.commit())
-        error = transaction.error().text();
-    if (!error.isEmpty()) {
-        transaction.rollback();
-        core::LogError(ModuleName, QStringLiteral("cmdDeleteMeal_Click"), error);
-    } else if (!deleted) {
+    platform::Database& db = core::MainDB();
+    platform::DbError error;
+    const bool deleted = grid->deleteSelected([&db, &error] {
+        if (!removeIngredientsOfDeletedFoods(db, &error))
+            return false;
+        if (RecalcRecipes())
+            return true;
+        error = db.lastError();
+        return false;
+    });
+    if (error.isError())
+        core::LogError(ModuleName, QStringLiteral("cmdDeleteMeal_Click"), error.text());
+    if (!deleted)
         return;
-    }
     activeBinding()->refresh();
-    refreshJournal(true);
+    // The journal rows of the deleted foods went with them.
+    core::announceDataChange(core::DataChange::Catalogue);
 }
 
 void frmSetupFoods::cmdCopyMeal_Click()
@@ -177,13 +183,13 @@ void frmSetupFoods::cmdCopyMeal_Click()
         platform::Buttons::YesNo, platform::Icon::Question, tr("Copy Selected Food?"));
     if (answer != platform::Answer::Yes)
         return;
-    QString error;
+    platform::DbError error;
     if (!copyToMyFoods(core::MainDB(), source->recordset().field(QStringLiteral("MealID")).toLongLong(), description,
                        &error)) {
         platform::Modal::messageBox(tr("An error occurred while trying to copy this food.") +
-                                        QStringLiteral("\r\n\r\n") + error,
+                                        QStringLiteral("\r\n\r\n") + core::saveFailureReason(error),
                                     platform::Buttons::Ok, platform::Icon::Critical, tr("Error Copying Food"));
-        core::LogError(ModuleName, QStringLiteral("cmdCopyMeal_Click"), error);
+        core::LogError(ModuleName, QStringLiteral("cmdCopyMeal_Click"), error.text());
         return;
     }
     // Both results show the copy where they include it; the list's count stays as it was.
@@ -213,37 +219,20 @@ void frmSetupFoods::cmdRecipes_Click()
 
 void frmSetupFoods::cmdHelp_Click() { core::ShowHelp(this, false, HelpTopic); }
 
-// The journal window or planner shown reads the food catalogue again; after a deletion and on
-// closing it also binds its rows again, so that the entries of deleted foods are gone.
-void frmSetupFoods::refreshJournal(bool rebind) const
-{
-    const core::MainState& state = core::mainState();
-    const QString& form = state.CurrentFormName;
-    if (form == QLatin1String("frmDiary") || form == QLatin1String("frmPlanner")) {
-        core::pendingHooks().RefreshFoodLists();
-        if (rebind) {
-            const int view = form == QLatin1String("frmDiary") ? core::options().LastDiaryView
-                                                               : core::options().LastPlannerView;
-            core::pendingHooks().SetDiaryView(form, view == 1);
-        }
-    } else if (form == QLatin1String("frmData") && state.QuickDiaryOpen) {
-        core::pendingHooks().RefreshFoodLists();
-    }
-}
-
 // However the window closes: what is typed is stored, the recipes follow their foods, and the
-// journal window shown follows the catalogue.
+// open windows follow the catalogue.
 void frmSetupFoods::done(int result)
 {
-    // A cell refused or a write that failed keeps the window: the user was told, nothing is dropped.
-    for (platform::DataGrid* grid : {grdMealsList, grdMealsSearch})
-        if (Loaded && !grid->writePendingEdits())
-            return;
+    // A cell refused keeps the window (told); a write that failed is asked about: nothing is
+    // dropped without the user's choice.
+    if (Loaded && !core::storeBeforeClose(core::heldIn(this, {grdMealsList->dataSource(), grdMealsSearch->dataSource()}),
+                                          windowTitle()))
+        return;
     if (Loaded) {
         Loaded = false;
         core::mainState().SetupFormOpen = false;
         RecalcRecipes();
-        refreshJournal(true);
+        core::announceDataChange(core::DataChange::Catalogue);
         FormInitialized = false;
     }
     QDialog::done(result);

@@ -109,7 +109,6 @@ private:
     void Form_Load();
     void Form_Activate();
     void fillMealGroups();
-    void refreshJournal(bool rebind) const;
     // grids
     void SetFoodGridColumns(platform::DataGrid* grid);
     void UpdateRowCommands(platform::DataGrid* grid);

@@ -167,6 +167,20 @@ double dataLabelTop(qint32 anchorY, double textHeight, bool above)
     return above ? anchorY - 2 * textHeight : anchorY + textHeight;
 }
 
+QPointF dataLabelPlace(qint32 anchorX, qint32 anchorY, double textWidth, double textHeight, bool above,
+                       const PlotEdges& plot)
+{
+    double x = std::min(anchorX - 105.0, plot.right - DataLabelGap - textWidth);
+    x = std::max(x, plot.left + DataLabelGap);
+    double y = dataLabelTop(anchorY, textHeight, above);
+    if (y < plot.top + DataLabelGap)
+        y = dataLabelTop(anchorY, textHeight, false);
+    if (y + textHeight > plot.bottom - DataLabelGap)
+        y = dataLabelTop(anchorY, textHeight, true);
+    y = std::max(std::min(y, plot.bottom - DataLabelGap - textHeight), plot.top + DataLabelGap);
+    return {x, y};
+}
+
 qint32 legendX(double width, const QList<double>& legendTextWidths)
 {
     qint32 x = nearest(width);

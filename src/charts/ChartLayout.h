@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPointF>
 #include <QtGlobal>
 
 // The arithmetic of a chart's layout, in twips, as plain functions of values. Positions are
@@ -81,6 +82,21 @@ qint32 barLeft(int i, int s, int n, qint32 left, qint32 right, int width);
 // A value label goes above its point when the line does not rise after it (and at the last point).
 bool dataLabelAbove(int i, int n, double value, double nextValue);
 double dataLabelTop(qint32 anchorY, double textHeight, bool above);
+// The plot's frame line.
+struct PlotEdges {
+    qint32 left = 0;
+    qint32 top = 0;
+    qint32 right = 0;
+    qint32 bottom = 0;
+};
+// The least room between a value label and the frame line.
+inline constexpr double DataLabelGap = 30;
+// Where a point's value label is written: from 105 twips left of its anchor, above or below it as
+// dataLabelTop puts it, moved inside the plot where it would cross the frame line: the first and
+// last points' labels inside the sides, a label below its point rather than over the top edge and
+// above it rather than under the bottom one, each DataLabelGap from the line.
+QPointF dataLabelPlace(qint32 anchorX, qint32 anchorY, double textWidth, double textHeight, bool above,
+                       const PlotEdges& plot);
 
 // ---- The legend ----
 

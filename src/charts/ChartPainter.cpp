@@ -130,16 +130,15 @@ void drawXAxis(ChartSurface& surface, const ChartModel& model, int n, qint32 lef
     }
 }
 
-// A point's value beside it; the last points' values end at the surface's right edge rather than
-// run past it.
+// A point's value beside it, inside the plot's frame.
 void drawDataLabel(ChartSurface& surface, const ChartModel& model, int i, int n, double v, qint32 a, qint32 b,
-                   double th)
+                   const PlotEdges& plot, double th)
 {
     const bool above = i == n - 1 || dataLabelAbove(i, n, v, value(model, 1, i + 1));
     surface.setForeColor(seriesAt(model, 0).PointColor);
     const QString text = dataLabelText(v);
-    const double x = std::min(a - 105.0, surface.width() - surface.textWidth(text));
-    writeAt(surface, x, dataLabelTop(b, th, above), text);
+    const QPointF place = dataLabelPlace(a, b, surface.textWidth(text), th, above, plot);
+    writeAt(surface, place.x(), place.y(), text);
     surface.setForeColor(Black);
 }
 
@@ -171,7 +170,7 @@ void drawSeries(ChartSurface& surface, const ChartModel& model, int n, const Dra
                     if (model.PlotPoints && s == 1)
                         surface.filledBox(a, b, a + 30, b + 30, seriesAt(model, 0).PointColor);
                     if (model.DataLabels && s == 1)
-                        drawDataLabel(surface, model, i, n, v, a, b, th);
+                        drawDataLabel(surface, model, i, n, v, a, b, {left, frame.top, frame.right, frame.bottom}, th);
                 }
                 // A point without a label still starts the next point's line.
                 previousA = a;

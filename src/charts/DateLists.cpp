@@ -85,8 +85,6 @@ QDate comboDate(platform::DataCombo& combo)
 void setComboDate(platform::DataCombo& combo, const QDate& date)
 {
     combo.setValue(date.isValid() ? QVariant(date) : QVariant());
-    if (date.isValid() && combo.list().rowOfValue(date) < 0)
-        combo.setText(units::shortDate(date));
 }
 
 void copyComboValue(platform::DataCombo& target, platform::DataCombo& source)

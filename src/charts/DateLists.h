@@ -21,7 +21,8 @@ void dropOnPress(platform::DataCombo& combo);
 // The date the box shows: the listed date whose text it is, or the text read as a date. Invalid
 // when the box is empty or holds no date.
 QDate comboDate(platform::DataCombo& combo);
-// Makes the date the value; a date that is not listed is shown in the short date form.
+// Makes the date the value; a date that is not listed (also once the list's rows are read again
+// without it) is shown in the short date form.
 void setComboDate(platform::DataCombo& combo, const QDate& date);
 // Takes over another box's value and text, as setting one combo's value from another's did.
 void copyComboValue(platform::DataCombo& target, platform::DataCombo& source);

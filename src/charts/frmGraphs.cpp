@@ -115,6 +115,7 @@ frmGraphs::frmGraphs(QWidget* parent) : ChartWindow(parent)
     connectControls();
     s_loaded = this;
     Form_Load();
+    connect(&core::dataChanges(), &core::DataChanges::changed, this, &frmGraphs::followDataChange);
 }
 
 frmGraphs::~frmGraphs() = default;
@@ -425,6 +426,19 @@ void frmGraphs::Form_Activate()
     drawChart4();
     meter.update(Steps, Steps);
     charts.GraphsDrawn = true;
+}
+
+// At a switch or Log Off the main window takes the window down instead.
+void frmGraphs::followDataChange(core::DataChange change)
+{
+    if (change == core::DataChange::LogOff || s_loaded != this || isHidden())
+        return;
+    chartState().GraphsDrawn = false;
+    Form_Load();
+    Form_Activate();
+    for (int chart = 1; chart <= 4; ++chart)
+        redrawShownRange(chart);
+    ctlBMI1->DrawBMI(false);
 }
 
 // "Graphing Unavailable": Yes shows the calendar, any other answer leaves this window inert.

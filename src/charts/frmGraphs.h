@@ -1,6 +1,7 @@
 #pragma once
 
 #include "charts/ChartWindow.h"
+#include "core/DataChanges.h"
 
 #include <QPointer>
 
@@ -103,6 +104,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Another window changed what the charts show: every chart is read and drawn again.
+    void followDataChange(core::DataChange change);
     void createControls();
     void createBand(int chart, int top, int height, const QString& title, int headerTop, int buttonTop);
     void createChart(int chart, int chartTop, int noDataTop, const QRect& target);

@@ -9,6 +9,7 @@
 #include "core/NewFoods.h"
 #include "core/OptionSet.h"
 #include "core/PendingHooks.h"
+#include "core/SaveError.h"
 #include "core/StructureChanges.h"
 #include "platform/Database.h"
 #include "platform/FileOps.h"
@@ -30,13 +31,18 @@ constexpr int kInvalidUseOfNull = 94;
 
 QString foodUpdateFile() { return platform::Paths::shippedFile(QStringLiteral("foodexer1.dat")); }
 
-// Every error of the upgrade: a box, a log line, and on with the next action.
-void reportError(int number, const QString& description)
+// Every error of the upgrade: a box, a log line, and on with the next action. The log keeps the
+// description as it came; the box shows it in the user's words (never the data file's own).
+void reportError(int number, const QString& description, const QString& shown)
 {
-    platform::Modal::messageBox(description + QStringLiteral(" in basMain.Main"), platform::Buttons::Ok,
+    platform::Modal::messageBox(shown + QStringLiteral(" in basMain.Main"), platform::Buttons::Ok,
                                 platform::Icon::Exclamation, QStringLiteral("Error %1").arg(number));
     LogError(QStringLiteral("basMain"), QStringLiteral("CheckDBVersionAndUpdate"), description);
 }
+
+void reportError(int number, const QString& description) { reportError(number, description, description); }
+
+void reportError(const platform::DbError& error) { reportError(error.code, error.message, dataFileProblem(error)); }
 
 // A full disk is only logged here: the upgrade stops and its own box says so.
 void reportDbError()
@@ -45,7 +51,7 @@ void reportDbError()
     if (error.isDiskFull())
         LogError(QStringLiteral("basMain"), QStringLiteral("CheckDBVersionAndUpdate"), error.message);
     else
-        reportError(error.code, error.message);
+        reportError(error);
 }
 
 void reportUpgradeNotMade(const QString& text)
@@ -225,7 +231,8 @@ bool DbUpgrade::reopen()
 {
     const platform::OpenResult opened = openMainDB();
     if (!opened.ok())
-        reportError(opened.code, opened.message);
+        reportError(opened.code, opened.message,
+                    dataFileProblem(platform::DbError{opened.code & 0xff, opened.code, opened.message, {}}));
     return opened.ok();
 }
 

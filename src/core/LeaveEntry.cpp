@@ -1,5 +1,7 @@
 #include "core/LeaveEntry.h"
 
+#include "core/HeldClose.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QMenu>
@@ -14,8 +16,8 @@ namespace {
 
 class LeaveHolder : public QObject {
 public:
-    LeaveHolder(QWidget* widget, LeaveEntry leave) : QObject(widget), run(std::move(leave)) {}
-    LeaveEntry run;
+    LeaveHolder(QWidget* widget, HeldEntry held) : QObject(widget), entry(std::move(held)) {}
+    HeldEntry entry;
 };
 
 // Not findChild: without a meta-object of its own the holder would match any child.
@@ -82,16 +84,19 @@ MenuBarWatch* watch = nullptr;
 
 } // namespace
 
-void setLeaveEntry(QWidget* widget, LeaveEntry leave)
+void setLeaveEntry(QWidget* widget, LeaveEntry leave, std::function<QString()> what, std::function<void()> drop)
 {
     delete holderOf(widget);
-    new LeaveHolder(widget, std::move(leave));
+    new LeaveHolder(widget, HeldEntry{std::move(leave), std::move(what), std::move(drop)});
 }
 
-bool leaveFocusedEntry(QWidget* area)
+namespace {
+
+// The leave registered nearest the control last focused inside area.
+LeaveHolder* focusedHolder(QWidget* area)
 {
     if (!area)
-        return true;
+        return nullptr;
     QWidget* control = area->isAncestorOf(QApplication::focusWidget()) || area == QApplication::focusWidget()
                            ? QApplication::focusWidget()
                            : area->focusWidget();
@@ -101,9 +106,26 @@ bool leaveFocusedEntry(QWidget* area)
         control = area;
     for (QWidget* w = control; w; w = w == area ? nullptr : w->parentWidget()) {
         if (LeaveHolder* holder = holderOf(w))
-            return !holder->run || holder->run();
+            return holder;
     }
-    return true;
+    return nullptr;
+}
+
+} // namespace
+
+bool leaveFocusedEntry(QWidget* area)
+{
+    const LeaveHolder* holder = focusedHolder(area);
+    return !holder || !holder->entry.store || holder->entry.store();
+}
+
+bool leaveFocusedEntryToClose(QWidget* area, const QString& closing)
+{
+    const LeaveHolder* holder = focusedHolder(area);
+    if (!holder)
+        return true;
+    const HeldEntry entry = holder->entry; // the question may outlive the control
+    return storeBeforeClose(entry, closing);
 }
 
 void watchMenuBarLeaves()

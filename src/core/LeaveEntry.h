@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 class QWidget;
@@ -15,13 +17,18 @@ namespace core {
 using LeaveEntry = std::function<bool()>;
 
 // Registers how a control is left; on a window it serves every control inside it that has none
-// of its own. It goes with the widget; a later call replaces it.
-void setLeaveEntry(QWidget* widget, LeaveEntry leave);
+// of its own. It goes with the widget; a later call replaces it. what names what the control holds
+// and drop throws it away, for a close that cannot store it (HeldClose.h).
+void setLeaveEntry(QWidget* widget, LeaveEntry leave, std::function<QString()> what = {},
+                   std::function<void()> drop = {});
 
 // Leaves the control last focused inside area (its focusWidget(), kept while a menu or another
 // window has the focus; the control the menu bar took the focus from while the bar has it) through
 // the nearest leave registered on it or its parents up to area. True when there is none.
 bool leaveFocusedEntry(QWidget* area);
+// The same before a close (closing names what closes): a write that fails is asked about, and the
+// user may close without what could not be stored (storeBeforeClose).
+bool leaveFocusedEntryToClose(QWidget* area, const QString& closing);
 
 // A control whose focus went to the menu bar (Alt, a menu's letter) stays unleft while the bar
 // holds the focus after its menu closed (Escape once). A press of the mouse elsewhere in its window

@@ -81,7 +81,7 @@ void InitCriticalFileList() { maintenanceState().CriticalFiles[0] = QString::fro
 
 void CompactAndRepairDatabase()
 {
-    const QString tempPath = platform::Paths::dataFile(QStringLiteral("tlg.cmp"));
+    const QString tempPath = platform::Paths::dataFile(QString::fromLatin1(CompactionWorkFileName));
     if (compactOnce(tempPath))
         return;
     repair(tempPath);

@@ -17,6 +17,9 @@ void resetMaintenanceState();
 // Puts the data file into the first slot of CriticalFiles.
 void InitCriticalFileList();
 
+// The file a compaction or a repair writes before it takes the data file's place.
+inline constexpr char CompactionWorkFileName[] = "tlg.cmp";
+
 // Compacts tlg.dat through tlg.cmp; when that fails, repairs the file and tries once more. The
 // new file replaces the old one only once it is complete and checked, so the data file stays as it
 // was when a step fails. MainDB, when open, is closed around the work and opened again, also after

@@ -64,6 +64,8 @@ double VariantToDouble(const QVariant& value)
     return numberOf(value).value_or(0.0);
 }
 
+std::optional<double> VariantToNumber(const QVariant& value) { return numberOf(value); }
+
 int RoundTo15(double value)
 {
     if (!std::isfinite(value) || std::fabs(value) > 1e9)

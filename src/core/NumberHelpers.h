@@ -3,12 +3,18 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 namespace core {
 
 // A value as a double: 0 for a null value, an empty text, and a text that is no number. Texts
 // are read in the locale (with "." also accepted); true counts -1, as it always has here; a date
 // counts its days since 30 December 1899.
 double VariantToDouble(const QVariant& value);
+// The same, with nothing for a null value, an empty text and a text that is no number. A number
+// is taken as it is, never through its text (whose "." a locale with a decimal comma would read
+// as a group separator).
+std::optional<double> VariantToNumber(const QVariant& value);
 
 // Snaps a position or size in twips to the layout grid: below 60 the nearest whole number
 // (halves to even); from 60 on the nearest of 60, 75, 90, ... (a remainder of 8 to 14 goes up).

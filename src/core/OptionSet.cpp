@@ -197,6 +197,8 @@ void LoadControlValues(bool writeDefaults)
 
 void SaveControlValues()
 {
+    // One write of the settings file: a crash leaves every option as it was or as chosen.
+    const platform::Settings::Batch batch;
     for (const OptionDefinition& option : optionDefinitions()) {
         if (option.saved)
             SaveSettingString(keys::ProgramKey, option.name, optionText(option));

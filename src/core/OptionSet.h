@@ -52,7 +52,8 @@ void LoadControlValues(bool writeDefaults);
 
 // Writes the options the option windows edit (43 of the 50). The profile id, NotesLines,
 // LastDiaryView, LastPlannerView and LastRecordTypeMeals are written by their own windows;
-// ShowTutorial and FastFoodDisclaimer only by the default write-back of the load.
+// ShowTutorial and FastFoodDisclaimer only by the default write-back of the load. One write of the
+// settings file (Settings::Batch).
 void SaveControlValues();
 
 // An option's current value as it is stored ("-1"/"0" for Booleans, decimal text for numbers).

@@ -80,8 +80,6 @@ void forEachHook(PendingHooks& hooks, Visit visit)
     visit(hooks.ShowDailyValues, "ShowDailyValues");
     visit(hooks.ApplyCrewRestrictions, "ApplyCrewRestrictions");
     visit(hooks.SetDiaryRecordSources, "SetDiaryRecordSources");
-    visit(hooks.RefreshFoodLists, "RefreshFoodLists");
-    visit(hooks.RefreshActivitiesList, "RefreshActivitiesList");
     visit(hooks.ShowForm, "ShowForm");
     visit(hooks.ShowOptionsWindow, "ShowOptionsWindow");
     visit(hooks.UnloadSplash, "UnloadSplash");
@@ -107,14 +105,7 @@ void forEachHook(PendingHooks& hooks, Visit visit)
     visit(hooks.ExportData, "ExportData");
     visit(hooks.CheckForProgramUpdate, "CheckForProgramUpdate");
     visit(hooks.PlaceQuickDiary, "PlaceQuickDiary");
-    visit(hooks.ClearGraphsDrawn, "ClearGraphsDrawn");
-    visit(hooks.GraphsFormLoad, "GraphsFormLoad");
-    visit(hooks.GraphsFormActivate, "GraphsFormActivate");
-    visit(hooks.GraphsRedraw, "GraphsRedraw");
-    visit(hooks.GraphsDrawBMI, "GraphsDrawBMI");
     visit(hooks.AddRec, "AddRec");
-    visit(hooks.RefreshDiaryExercises, "RefreshDiaryExercises");
-    visit(hooks.SetDiaryView, "SetDiaryView");
     visit(hooks.ShowGridPopupMenu, "ShowGridPopupMenu");
     visit(hooks.FreezeMainWindow, "FreezeMainWindow");
     visit(hooks.UnloadMainWindow, "UnloadMainWindow");
@@ -126,7 +117,6 @@ void forEachHook(PendingHooks& hooks, Visit visit)
     visit(hooks.OpenPlannedMeals, "OpenPlannedMeals");
     visit(hooks.OpenPlannedActivities, "OpenPlannedActivities");
     visit(hooks.FillCalendarTotals, "FillCalendarTotals");
-    visit(hooks.ShowCalendarOptions, "ShowCalendarOptions");
     visit(hooks.FindLumaraData, "FindLumaraData");
     visit(hooks.ConfigLumaraTab, "ConfigLumaraTab");
     visit(hooks.SetEditMenuItems, "SetEditMenuItems");

@@ -22,7 +22,8 @@ namespace core {
 // A start-up step's failure, which Main reports in its own box and then ends.
 struct StartupError {
     int number = 0;
-    QString description;
+    QString description; // as it came, for the log
+    QString shown;       // in the user's words, where it differs (never the data file's own)
 };
 
 // Procedures that the program already calls but that later work provides. Until a procedure is
@@ -86,13 +87,6 @@ struct PendingHooks {
     // The journal engine binds a journal, quick journal or planner window's record sources again
     // for its view and, in the single-date view, the day in its date box.
     std::function<void(QWidget* window)> SetDiaryRecordSources;
-    // After a new food: the food lists of the windows that offer foods run their sources again (the
-    // recipes window's while it is open; the journal's or else the planner's, by the working window;
-    // the quick journal's while it is open).
-    std::function<void()> RefreshFoodLists;
-    // The exercise list behind the exercise drop-down of the journal window of that name
-    // ("frmDiary", "frmPlanner", else the quick journal) runs its source again.
-    std::function<void(const QString& formName)> RefreshActivitiesList;
     // The main window shows one of its working windows by name ("frmData" the calendar).
     std::function<void(const QString& formName)> ShowForm;
     // The program options window (frmSetup), modal over the main window; returns once it closed.
@@ -131,23 +125,9 @@ struct PendingHooks {
     std::function<void()> CheckForProgramUpdate;
     // The open quick journal moved and sized to a place in twips (left, top, width, height).
     std::function<void(int, int, int, int)> PlaceQuickDiary;
-    // The charts window (frmGraphs) drawn again after the options changed: its drawn flag cleared,
-    // its load and activation run, one chart's Redraw button clicked (1 to 4), its BMI chart drawn.
-    std::function<void()> ClearGraphsDrawn;
-    std::function<void()> GraphsFormLoad;
-    std::function<void()> GraphsFormActivate;
-    std::function<void(int chart)> GraphsRedraw;
-    std::function<void(bool magnified)> GraphsDrawBMI;
     // The add-record routine: the window's New command hands it the name of its data binding
     // ("datNutritionTargets", "datActivitiesList"); returns once the row is stored or cancelled.
     std::function<void(QWidget* window, const QString& bindingName)> AddRec;
-    // The journal window of that name ("frmDiary", "frmPlanner", "frmQuickDiary") reads the
-    // exercise catalogue again (its list and drop-down) and, the journal and the planner, their
-    // exercise rows.
-    std::function<void(const QString& formName)> RefreshDiaryExercises;
-    // The journal or the planner (by name) binds its grids again in its all-dates view (true) or
-    // its single-date view.
-    std::function<void(const QString& formName, bool allDates)> SetDiaryView;
     // The main window's grid commands act on this grid; its pop-up menu shows at the pointer.
     std::function<void(QWidget* grid)> ShowGridPopupMenu;
     // The restart's first step, before the data file is let go: Restarting set, what is being
@@ -173,9 +153,6 @@ struct PendingHooks {
     std::function<void(QWidget* owner, const QDate& day)> OpenPlannedActivities;
     // The calendar's per-day figures, after the quick journal's totals changed.
     std::function<void()> FillCalendarTotals;
-    // The calendar after the options changed: its totals, colours and figures in the units and
-    // signs now chosen.
-    std::function<void()> ShowCalendarOptions;
     // The mood-and-energy programme's page of the journal for the day in its date box.
     std::function<void(QWidget* journal)> FindLumaraData;
     // The journal's load with the programme on: its programme tab (made on tab 4 when the window

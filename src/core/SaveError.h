@@ -12,11 +12,15 @@ class DataSource;
 
 namespace core {
 
-// Why a write failed, in words a user can act on: the data file in use by another program, a full
-// disk, a file that cannot be written; otherwise SQLite's own message.
+// What went wrong with the data file, in words a user can act on: in use by another program, a full
+// disk, a file that cannot be written, a value the file does not accept, or the error's number;
+// never SQLite's own message, which the caller logs.
+QString dataFileProblem(const platform::DbError& error);
+// Why a write failed: the problem above, and that nothing was saved.
 QString saveFailureReason(const platform::DbError& error);
 
 // The one box of a write that failed: "Error Saving Data", with the reason under the first line.
+// While a close stores what a window holds, the close's question tells it instead (HeldClose.h).
 void ShowSaveError(const QString& reason);
 // The same box under a first line of the caller's own ("... for this day.").
 void ShowSaveError(const QString& firstLine, const QString& reason);

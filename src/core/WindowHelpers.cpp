@@ -3,6 +3,7 @@
 #include "core/Logs.h"
 #include "core/PendingHooks.h"
 #include "core/WindowGeometry.h"
+#include "platform/FrameReports.h"
 #include "platform/Modal.h"
 #include "units/Rounding.h"
 #include "units/Twips.h"
@@ -14,8 +15,8 @@
 #include <QRegion>
 #include <QScreen>
 #include <QStyle>
-#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <memory>
@@ -61,9 +62,50 @@ QPoint middleOf(const QRect& area, QSize size)
     return area.topLeft() + QPoint(units::twipsToPx(double(origin.left)), units::twipsToPx(double(origin.top)));
 }
 
-void moveToMiddleOf(QWidget* window, const QRect& area)
+// A window's inside, and its frame: the inside with the margins the window manager last reported.
+// The widget keeps its frame's margins from its last move, which a window framed where it stood
+// never had; its native window reads them again whenever the window manager changes them. The
+// inside is the widget's own, which a window not yet shown has before its native window does.
+QRect insideOf(const QWidget& window) { return window.geometry(); }
+
+QRect frameOf(const QWidget& window)
 {
-    window->move(middleOf(area, window->frameGeometry().size()));
+    const QWindow* handle = window.windowHandle();
+    if (!handle || !handle->handle())
+        return window.frameGeometry();
+    return window.geometry().marginsAdded(handle->frameMargins());
+}
+
+// Framed: the frame stands around the inside. While the window manager is still building the frame,
+// Qt may work out a frame smaller than the inside; that is no frame yet.
+bool isFramed(const QWidget& window)
+{
+    const QRect frame = frameOf(window);
+    const QRect inside = insideOf(window);
+    return frame != inside && frame.contains(inside);
+}
+
+// The margins of a window's frame: as the window manager reported them, or until it has framed the
+// window, a title bar over the inside.
+QMargins frameMarginsOf(const QWidget& window)
+{
+    if (isFramed(window))
+        return window.windowHandle()->frameMargins();
+    return {0, window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window), 0, 0};
+}
+
+// Puts a window's frame at a place, the frame's size included. The inside is set, the frame's
+// margins taken off: a window framed already stands by its inside from then on, and one not yet
+// made is framed with its frame's corner where it was put.
+void putFrame(QWidget* window, const QRect& frame)
+{
+    const QMargins margins = frameMarginsOf(*window);
+    if (isFramed(*window)) {
+        window->setGeometry(frame.marginsRemoved(margins));
+        return;
+    }
+    window->resize(frame.marginsRemoved(margins).size());
+    window->move(frame.topLeft());
 }
 
 long long sharedArea(const QRect& a, const QRect& b)
@@ -72,19 +114,26 @@ long long sharedArea(const QRect& a, const QRect& b)
     return common.isEmpty() ? 0 : (long long)common.width() * common.height();
 }
 
-// How often, and how many times after it shows, a window is looked at until it has its frame: often
-// at first, then seldom, for half a minute at most, as a loaded desktop may frame a window late.
-constexpr int FrameCheckInterval = 20;
-constexpr int SlowFrameCheckInterval = 250;
-constexpr int QuickFrameChecks = 100;
-constexpr int FrameChecks = 200;
-// The frame must stand where it is meant to for this many checks in a row: a busy window manager
-// may report a frame before it has finished moving or resizing it.
-constexpr int SettledFrameChecks = 5;
+// Its size is kept: a window not yet framed is moved by its inside, which is all that is known of it.
+void moveToMiddleOf(QWidget* window, const QRect& area)
+{
+    const QSize size = frameOf(*window).size();
+    if (isFramed(*window))
+        putFrame(window, QRect(middleOf(area, size), size));
+    else
+        window->move(middleOf(area, size));
+}
+
+// A window manager that refuses a place would answer each correction with the same frame; the
+// watch gives up after this many corrections rather than asking for ever.
+constexpr int MaxCorrections = 4;
 constexpr char FrameWatchName[] = "frameWatch";
 
-// Watches a window from its showing until the window manager has framed it, then puts the frame
-// where it is meant to stand, once. Without a window manager no frame comes and nothing is done.
+// Watches a window until the window manager has framed it, then puts the frame where it is meant to
+// stand. It works from what the window manager reports (the frame it gave the window, each move or
+// resize it makes), however late that comes; no timer is involved. A window made before it was
+// placed, or resized since, is placed by its inside and framed above it, so the frame is known only
+// from that report. Without a window manager no frame comes and nothing is done.
 class FrameWatch : public QObject {
 public:
     // onShow: the window is placed also as it shows, at its final size, before it is framed.
@@ -92,73 +141,96 @@ public:
         : QObject(window), m_window(window), m_place(std::move(place)), m_onShow(onShow)
     {
         setObjectName(QLatin1String(FrameWatchName));
-        connect(&m_timer, &QTimer::timeout, this, &FrameWatch::check);
+        platform::watchFrameReports();
+        window->installEventFilter(this);
         if (window->isVisible())
-            start();
-        else
-            window->installEventFilter(this);
+            checkOnceSettled();
     }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::Show && !m_timer.isActive()) {
-            if (m_onShow && m_window->frameGeometry() == m_window->geometry())
-                m_window->move(m_place(QRect(m_window->pos(), m_window->size()), 0).topLeft());
-            start();
+        if (event->type() == platform::frameReportedType()) {
+            checkOnceSettled();
+            return true;
+        }
+        switch (event->type()) {
+        case QEvent::Show:
+            if (m_onShow && !isFramed(*m_window))
+                m_window->move(m_place(m_window->geometry(), m_window->geometry()).topLeft());
+            checkOnceSettled();
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowStateChange:
+            checkOnceSettled();
+            break;
+        case QEvent::Hide:
+            finish();
+            break;
+        default:
+            break;
         }
         return false;
     }
 
 private:
-    void start()
+    // The window manager tells a change in several events (the state, the place, the size, the
+    // frame); the frame is judged once all that came together has been taken in, not half way.
+    void checkOnceSettled()
     {
-        m_checks = 0;
-        m_settled = 0;
-        m_timer.start(FrameCheckInterval);
+        if (m_checkPosted)
+            return;
+        m_checkPosted = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_checkPosted = false;
+                check();
+            },
+            Qt::QueuedConnection);
     }
 
-    // Until the frame stands where it is meant to, it is put there again: the window manager may
-    // still be placing the window when it is first framed.
     void check()
     {
-        const QRect frame = m_window->frameGeometry();
-        const QRect inside = m_window->geometry();
-        const bool framed = frame != inside;
-        if (++m_checks == QuickFrameChecks)
-            m_timer.setInterval(SlowFrameCheckInterval);
-        if (!m_window->isVisible() || !inNormalState(*m_window) || m_checks > FrameChecks) {
+        // A window shown maximised or minimised gets its place the first time it is normal.
+        if (m_done || !m_window->isVisible() || !inNormalState(*m_window) || !isFramed(*m_window))
+            return;
+        const QRect frame = frameOf(*m_window);
+        const QRect meant = m_place(frame, insideOf(*m_window));
+        if (meant.isNull())
+            return;
+        if (meant == frame || ++m_corrections > MaxCorrections) {
             finish();
             return;
         }
-        if (!framed)
-            return;
-        const QRect meant = m_place(frame, inside.top() - frame.top());
-        if (meant == frame) {
-            if (++m_settled >= SettledFrameChecks)
-                finish();
-            return;
-        }
-        m_settled = 0;
-        if (meant.size() != frame.size())
-            m_window->resize(inside.size() - (frame.size() - meant.size()));
-        if (meant.topLeft() != frame.topLeft())
-            m_window->move(meant.topLeft());
+        putFrame(m_window, meant);
     }
 
     void finish()
     {
-        m_timer.stop();
+        m_done = true;
+        m_window->removeEventFilter(this);
         deleteLater();
     }
 
     QWidget* m_window;
     FramePlace m_place;
     bool m_onShow;
-    QTimer m_timer;
-    int m_checks = 0;
-    int m_settled = 0;
+    bool m_done = false;
+    bool m_checkPosted = false;
+    int m_corrections = 0;
 };
+
+// A native window made before its place was set is placed by its inside, a title bar higher than
+// its frame was meant to stand; one made again as it shows is placed by its frame.
+void forgetEarlyNativeWindow(QWidget* window)
+{
+    if (window->isVisible() || !window->testAttribute(Qt::WA_WState_Created))
+        return;
+    if (QWindow* handle = window->windowHandle())
+        handle->destroy();
+}
 
 } // namespace
 
@@ -241,15 +313,22 @@ void placeRememberedWindow(QWidget* window, int left, int top, int width, int he
 {
     if (!window)
         return;
+    forgetEarlyNativeWindow(window);
     const QRect stored = units::twipsToPx(left, top, width, height);
-    // Until the window manager frames the window, its frame is taken as a title bar over the inside.
-    const int titleBar = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
-    const QRect frame = reachableFrame(stored.adjusted(0, 0, 0, titleBar), titleBar, availableAreas());
-    window->resize(frame.width(), frame.height() - titleBar);
-    window->move(frame.topLeft());
-    const QPoint at = stored.topLeft();
-    placeFrameOnceShown(window, [at](const QRect& shown, int bar) {
-        return reachableFrame(QRect(at, shown.size()), bar, availableAreas());
+    const QMargins margins = frameMarginsOf(*window);
+    const QRect frame(stored.topLeft(), stored.marginsAdded(margins).size());
+    putFrame(window, reachableFrame(frame, margins.top(), availableAreas()));
+    // Worked out from the stored size, not the one shown, and judged only once the window has the
+    // size it was given: a window made normal again passes through its maximised size, with the
+    // margins of that frame, before it is framed at its own.
+    const QSize given = window->size();
+    placeFrameOnceShown(window, [stored, given](const QRect& frame, const QRect& inside) {
+        if (inside.size() != given)
+            return QRect();
+        const QMargins margins(inside.left() - frame.left(), inside.top() - frame.top(),
+                               frame.right() - inside.right(), frame.bottom() - inside.bottom());
+        return reachableFrame(QRect(stored.topLeft(), stored.marginsAdded(margins).size()), margins.top(),
+                              availableAreas());
     });
 }
 
@@ -266,9 +345,11 @@ void CenterForm(QWidget* window)
         return;
     }
     // Its size is known only as it shows, its frame once shown: it is centred again each time.
+    forgetEarlyNativeWindow(window);
     moveToMiddleOf(window, area);
     placeFrameOnceShown(
-        window, [area](const QRect& frame, int) { return QRect(middleOf(area, frame.size()), frame.size()); }, true);
+        window, [area](const QRect& frame, const QRect&) { return QRect(middleOf(area, frame.size()), frame.size()); },
+        true);
 }
 
 void CenterOver(QWidget* window, const QWidget* owner)

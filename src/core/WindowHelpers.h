@@ -51,18 +51,20 @@ QRect reachableFrame(const QRect& frame, int titleBar, const QList<QRect>& areas
 // The screens' available areas, the primary screen's first.
 QList<QRect> availableAreas();
 
-// Where a window's frame is meant to stand, given the frame as shown and its title bar's height.
-using FramePlace = std::function<QRect(const QRect& frame, int titleBar)>;
+// Where a window's frame is meant to stand, given the frame and the inside as shown; a null
+// rectangle while the window is not yet as it can be judged.
+using FramePlace = std::function<QRect(const QRect& frame, const QRect& inside)>;
 
-// The window manager frames a window only once it shows, and a window made before it was first
-// placed is placed by its inside, its frame a title bar higher. So a window is watched from its
-// showing until its frame is known (half a minute at most), and then put where place says. With
-// alsoAsItShows it is placed as well when it shows, at its final size, taken as its frame.
+// The window manager frames a window only once it shows. A window placed before its native window
+// is made stands by its frame where it was placed; the window is then watched until the window
+// manager has framed it (however late that is) and put where place says, once. With alsoAsItShows
+// it is placed as well when it shows, at its final size, taken as its frame.
 void placeFrameOnceShown(QWidget* window, const FramePlace& place, bool alsoAsItShows = false);
 
 // Opens a remembered window at its stored place, in twips: the frame's top left corner at left,
-// top, the inside width by height. A place whose title bar would lie off the available screen is
-// moved onto it (the size kept where it fits); a place that fits is kept exactly.
+// top, the inside width by height; a shown window is moved there. A place whose title bar would
+// lie off the available screen is moved onto it (the size kept where it fits); a place that fits
+// is kept exactly.
 void placeRememberedWindow(QWidget* window, int left, int top, int width, int height);
 
 // The quick journal's place (QDLeft, QDTop) and the size it takes (QDWidth, QDHeight: never below

@@ -41,6 +41,4 @@ bool AddMealLink::addRecMeal(const QString& bindingName, const catalogue::Picked
 
 void AddMealLink::addNewFood(catalogue::frmAddMeal& picker) { AddRec(&picker, QStringLiteral("datMealsList")); }
 
-void AddMealLink::refreshFoodLists() { core::pendingHooks().RefreshFoodLists(); }
-
 } // namespace entry

@@ -14,7 +14,6 @@ public:
     bool addRecCancelled() const override;
     bool addRecMeal(const QString& bindingName, const catalogue::PickedFood& food) override;
     void addNewFood(catalogue::frmAddMeal& picker) override;
-    void refreshFoodLists() override;
 };
 
 } // namespace entry

@@ -84,7 +84,7 @@ private:
         }
         freeze(false);
         logAddRec(written.error);
-        return written.error.isEmpty() ? QObject::tr("The new row could not be stored.") : written.error;
+        return written.reason.isEmpty() ? QObject::tr("The new row could not be stored.") : written.reason;
     }
 
     // In a view of one day, that day's note or measurements exist already.

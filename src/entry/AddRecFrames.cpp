@@ -1,7 +1,10 @@
 #include "entry/AddRecFrames.h"
 
 #include "core/NamedControl.h"
+#include "core/ValueRefusal.h"
+#include "entry/AddRecValidation.h"
 #include "entry/EntryControls.h"
+#include "entry/FoodLabelOrder.h"
 #include "entry/frmAddRec.h"
 #include "platform/ReaderNames.h"
 #include "units/Twips.h"
@@ -117,6 +120,8 @@ void nutrientColumns(QFrame* frame, double top, const char* prefix, std::array<Q
                                   QStringLiteral("%1(%2)").arg(boxName).arg(n), &panels[n],
                                   QStringLiteral("%1(%2)").arg(panelName).arg(n));
             boxes[n]->setAlignment(Qt::AlignRight);
+            // Each box stands in a panel of its own, so its caption is not beside it for a screen reader.
+            platform::nameByCaption(labels[n], boxes[n]);
             // The custom rows show only once the first activation finds them in use.
             if (n >= 28 && n <= 32) {
                 labels[n]->hide();
@@ -184,6 +189,10 @@ void targetSetFrame(frmAddRec& w)
     platform::nameByCaption(w.lblAddRec7[0], w.txtAddRec7[0]);
     nutrientColumns(f, 1440, "7", w.txtAddRec7, w.lblAddRec7, w.pnlAddRec7, true);
     nutrientTabOrder(w.txtAddRec7[0], w.txtAddRec7);
+    // A target out of its column's range is refused as the targets window refuses it.
+    for (int n = 1; n <= FoodLabelBoxes; ++n)
+        if (const core::ValueRule rule = targetBoxRule(w, n))
+            core::refuseWhenLeft(w.txtAddRec7[n], rule);
 }
 
 void exerciseFrame(frmAddRec& w)

@@ -1,6 +1,7 @@
 #include "entry/AddRecMeal.h"
 
 #include "catalogue/RecipeSetup.h"
+#include "catalogue/RecipeTotals.h"
 #include "core/DataAccess.h"
 #include "core/MainDb.h"
 #include "core/Logs.h"
@@ -63,6 +64,8 @@ NewRow ingredientRowLayout(const AddRecBuffer& values, const QVariant& recipeId)
     row.set(QStringLiteral("RecipeID"), recipeId);
     row.set(QStringLiteral("MealID"), values[12]);
     row.set(QStringLiteral("Servings"), values[13]);
+    // The recipe's serving row follows its new ingredient in the same transaction.
+    row.alongWith = catalogue::RecalcServingRowsOfMainDB;
     return row;
 }
 
@@ -84,7 +87,7 @@ public:
         if (!written.ok) {
             logAddRecMeal(written.error);
             close();
-            core::ShowSaveError(written.error);
+            core::ShowSaveError(written.reason);
             return false;
         }
         if (followDate())

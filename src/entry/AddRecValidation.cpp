@@ -2,8 +2,11 @@
 
 #include "core/DataAccess.h"
 #include "core/MainState.h"
+#include "core/NextID.h"
 #include "core/NumberHelpers.h"
+#include "journal/NutrientCatalogue.h"
 #include "entry/EntryState.h"
+#include "entry/FoodLabelOrder.h"
 #include "entry/frmAddRec.h"
 #include "units/DateText.h"
 #include "units/NumberText.h"
@@ -24,6 +27,8 @@ struct Fault {
 using Outcome = std::variant<std::monostate, AddRecRefusal, Fault>;
 
 bool isBlank(const QString& text) { return text.trimmed().isEmpty(); }
+
+constexpr double MostTargetSetID = 255;
 
 AddRecRefusal refuse(QWidget* box, const QString& text, const QString& title) { return {box, text, title}; }
 
@@ -78,6 +83,21 @@ Outcome targetSetRules(frmAddRec& w)
     if (isBlank(w.txtAddRec7[0]->text()))
         return refuse(w.txtAddRec7[0], QObject::tr("Please enter a description for this nutritional target."),
                       QObject::tr("Description Required"));
+    // The set's number is the next one, and the data file numbers sets up to 255 only.
+    if (units::parseNumber(core::GetNextID(QStringLiteral("nutrition_targets"), QStringLiteral("0"))).value_or(0)
+        > MostTargetSetID)
+        return refuse(w.txtAddRec7[0],
+                      QObject::tr("No more target sets can be added: the data file numbers them up to 255 only.  "
+                                  "Please delete a target set you no longer use and try again."),
+                      QObject::tr("Too Many Target Sets"));
+    for (int n = 1; n <= FoodLabelBoxes; ++n) {
+        const core::ValueRule rule = targetBoxRule(w, n);
+        if (const QString reason = rule ? rule(w.txtAddRec7[n]->text()) : QString(); !reason.isEmpty()) {
+            AddRecRefusal refusal = refuse(w.txtAddRec7[n], reason, {});
+            refusal.outOfRange = true;
+            return refusal;
+        }
+    }
     // A nutrient without a usable number has no target.
     for (int n = 1; n <= 35; ++n)
         if (!isNumericText(w.txtAddRec7[n]->text()))
@@ -299,6 +319,17 @@ Outcome frameRules(frmAddRec& w)
 } // namespace
 
 bool isNumericText(const QString& text) { return units::parseNumber(text).has_value(); }
+
+core::ValueRule targetBoxRule(const frmAddRec& window, int box)
+{
+    const int nutrientId = foodLabelNutrientID(box);
+    if (!journal::isCaloriePercent(nutrientId))
+        return {};
+    QString name = window.lblAddRec7[box]->text();
+    if (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    return [nutrientId, name](const QString& text) { return journal::targetRefusal(nutrientId, name, text); };
+}
 
 AddRecVerdict validateAddRecFrame(frmAddRec& window)
 {

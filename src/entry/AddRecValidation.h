@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ValueRefusal.h"
+
 #include <QString>
 
 #include <optional>
@@ -15,6 +17,8 @@ struct AddRecRefusal {
     QWidget* box = nullptr;
     QString text;
     QString title;
+    // A value out of its range, refused as every window refuses that kind of value ("Invalid Entry").
+    bool outOfRange = false;
 };
 
 // What the visible frame's rules found: nothing (the frame may be stored), a refusal, or a fault
@@ -31,5 +35,9 @@ AddRecVerdict validateAddRecFrame(frmAddRec& window);
 
 // A text that reads as a number in the locale (blanks around it allowed; "" is none).
 bool isNumericText(const QString& text);
+
+// The rule of target-set box k (1 to 35) where its column holds a limited range (the calorie
+// percentages), named by the box's caption; none for the other boxes.
+core::ValueRule targetBoxRule(const frmAddRec& window, int box);
 
 } // namespace entry

@@ -1,6 +1,7 @@
 #include "entry/EditAllNutrients.h"
 
 #include "core/Logs.h"
+#include "core/NumberHelpers.h"
 #include "entry/AddRecSave.h"
 #include "entry/EntryState.h"
 #include "entry/FoodLabelOrder.h"
@@ -43,12 +44,11 @@ bool sameValue(const QVariant& stored, const QVariant& written)
 {
     if (stored.isNull() || written.isNull())
         return stored.isNull() == written.isNull();
-    bool storedIsNumber = false;
-    bool writtenIsNumber = false;
-    const double a = stored.toDouble(&storedIsNumber);
-    const double b = written.toDouble(&writtenIsNumber);
-    if (storedIsNumber && writtenIsNumber)
-        return a == b;
+    // The written value is a box's text in the locale ("2,5" where a comma is the point).
+    const std::optional<double> a = core::VariantToNumber(stored);
+    const std::optional<double> b = core::VariantToNumber(written);
+    if (a && b)
+        return *a == *b;
     return stored.toString() == written.toString();
 }
 

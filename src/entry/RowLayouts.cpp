@@ -1,5 +1,6 @@
 #include "entry/RowLayouts.h"
 
+#include "core/NumberHelpers.h"
 #include "entry/FoodLabelOrder.h"
 #include "journal/NutrientCatalogue.h"
 #include "profiles/PasswordHash.h"
@@ -130,7 +131,7 @@ QVariant NewRow::value(const QString& field) const
 
 QVariant formattedNutrient(const QVariant& value, const QString& field)
 {
-    const std::optional<double> number = units::parseNumber(value.toString());
+    const std::optional<double> number = core::VariantToNumber(value);
     if (!number)
         return value;
     return journal::formatNutrient(*number, field);

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 // How the record buffer becomes a new row, per kind of record.
 namespace entry {
 
@@ -19,6 +21,8 @@ struct NewRow {
     // The profile the id counts within (journal tables); "0" for the others.
     QString personId = QStringLiteral("0");
     QList<QPair<QString, QVariant>> fields;
+    // Stored along with the row, in its transaction (values derived from it); false undoes the row.
+    std::function<bool()> alongWith;
 
     void set(const QString& field, const QVariant& value) { fields.append({field, value}); }
     QVariant value(const QString& field) const;

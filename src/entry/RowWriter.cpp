@@ -2,6 +2,7 @@
 
 #include "core/MainDb.h"
 #include "core/NextID.h"
+#include "core/SaveError.h"
 #include "platform/Database.h"
 #include "platform/SqlText.h"
 #include "platform/Transaction.h"
@@ -73,6 +74,16 @@ WriteResult failed(const QString& error)
 {
     WriteResult result;
     result.error = error;
+    result.reason = error;
+    return result;
+}
+
+// The data file refused the insert: its message goes to the log, the user reads why in plain words.
+WriteResult refusedByFile(const platform::DbError& error)
+{
+    WriteResult result;
+    result.error = error.message;
+    result.reason = core::saveFailureReason(error);
     return result;
 }
 
@@ -156,8 +167,10 @@ WriteResult writeNewRow(const NewRow& row)
     const std::optional<QString> sql = insertSql(row, kinds, qint64(*id), params, error);
     if (!sql)
         return failed(error);
-    if (!db.execute(*sql, params) || !transaction.commit())
-        return failed(db.lastError().message);
+    if (!db.execute(*sql, params) || (row.alongWith && !row.alongWith()))
+        return refusedByFile(db.lastError());
+    if (!transaction.commit())
+        return refusedByFile(transaction.error());
     WriteResult result;
     result.ok = true;
     result.id = qint64(*id);

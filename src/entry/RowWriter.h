@@ -14,7 +14,8 @@ namespace entry {
 struct WriteResult {
     bool ok = false;
     qint64 id = 0;
-    QString error; // the description for the error log
+    QString error;  // the description for the error log
+    QString reason; // why, in the user's words (never the data file's own message)
 };
 
 // Inserts the row on the data file with a new id from GetNextID, the id taken in the same

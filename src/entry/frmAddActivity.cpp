@@ -1,5 +1,6 @@
 #include "entry/frmAddActivity.h"
 
+#include "core/DataChanges.h"
 #include "core/InputRules.h"
 #include "core/InputRulesFilter.h"
 #include "core/Logs.h"
@@ -280,9 +281,9 @@ void frmAddActivity::cmdNewActivity_Click()
     const bool added = !entryState().AddRecCancelled;
     // The new exercise's OK does not confirm this dialog: only its own OK does.
     entryState().AddRecCancelled = true;
-    // The journal window on show offers the new exercise in its drop-down too.
+    // The windows that list exercises offer the new one too.
     if (added)
-        core::pendingHooks().RefreshActivitiesList(core::mainState().CurrentFormName);
+        core::announceDataChange(core::DataChange::Catalogue);
 }
 
 } // namespace entry

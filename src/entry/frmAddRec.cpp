@@ -10,6 +10,7 @@
 #include "core/MainState.h"
 #include "core/Options.h"
 #include "core/PendingHooks.h"
+#include "core/SaveError.h"
 #include "core/TextHelpers.h"
 #include "core/WindowHelpers.h"
 #include "entry/AddRecFrames.h"
@@ -338,8 +339,11 @@ bool frmAddRec::AddRecValidate()
         return true;
     QWidget* box = verdict.refusal->box;
     box->setFocus(Qt::OtherFocusReason);
-    platform::Modal::messageBox(verdict.refusal->text, platform::Buttons::Ok, platform::Icon::Critical,
-                                verdict.refusal->title);
+    if (verdict.refusal->outOfRange)
+        core::ShowInvalidEntry(verdict.refusal->text);
+    else
+        platform::Modal::messageBox(verdict.refusal->text, platform::Buttons::Ok, platform::Icon::Critical,
+                                    verdict.refusal->title);
     core::selectAllIn(box);
     return false;
 }

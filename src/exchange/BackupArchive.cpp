@@ -18,13 +18,6 @@ using platform::ZipResult;
 
 QString dataFileName() { return QString::fromLatin1(core::MainDbName); }
 
-// An archive that can be read but has no data file in it.
-bool holdsDataFile(const QString& archivePath)
-{
-    const auto names = platform::ZipArchive::entries(archivePath);
-    return !names || names->contains(dataFileName());
-}
-
 int restoreCode(core::DataFileFault fault)
 {
     switch (fault) {
@@ -99,8 +92,6 @@ ZipResult restoreDataFile(const QString& archivePath)
         return archive;
     ZipResult result = restoreResultOf(
         platform::ZipArchive::extract(archivePath, dataFileName(), platform::Paths::dataDir(), tempName));
-    if (!result.ok() && !holdsDataFile(archivePath))
-        result = {RestoreEntryMissing, result.message};
     if (result.ok())
         result = putInPlace(tempPath);
     FileOps::remove(tempPath);

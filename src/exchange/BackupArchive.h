@@ -42,7 +42,7 @@ platform::ZipResult writeBackupArchive(const QString& archivePath);
 // temporary name, judged whole (SQLite's integrity check, a version no newer than the program's,
 // the key columns' types and every structure of this version), flushed and renamed over it. Any
 // failure leaves the data file as it was and removes the temporary file; the message then says
-// what was wrong in words (for RestoreTooNew, the version found). Other entries are never read.
+// what was wrong in words (for RestoreTooNew, the version found).
 platform::ZipResult restoreDataFile(const QString& archivePath);
 
 // Why a restore failed, in words, from its result.

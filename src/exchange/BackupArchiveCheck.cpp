@@ -1,5 +1,6 @@
 #include "exchange/BackupArchiveCheck.h"
 
+#include "core/MainDb.h"
 #include "exchange/BackupArchive.h"
 #include "platform/Paths.h"
 
@@ -19,7 +20,8 @@ qint64 largestRestoredFile()
 
 platform::ZipResult judgeBackupArchive(const QString& archivePath)
 {
-    return restoreResultOf(platform::ZipArchive::check(archivePath, largestRestoredFile()));
+    return restoreResultOf(platform::ZipArchive::check(archivePath, {QString::fromLatin1(core::MainDbName)},
+                                                       largestRestoredFile()));
 }
 
 platform::ZipResult restoreResultOf(platform::ZipResult result)
@@ -28,6 +30,8 @@ platform::ZipResult restoreResultOf(platform::ZipResult result)
         result.code = RestoreForeignArchive;
     else if (result.code == platform::ZipArchive::EntryTooLarge)
         result.code = RestoreTooLarge;
+    else if (result.code == platform::ZipArchive::EntryMissing)
+        result.code = RestoreEntryMissing;
     return result;
 }
 

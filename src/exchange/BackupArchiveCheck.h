@@ -8,9 +8,11 @@ namespace exchange {
 // more than the data folder's disk has free.
 qint64 largestRestoredFile();
 
-// Whether the archive is one the backup writes, before anything of it is extracted: a link, a
-// folder, a name with a folder part or a name twice (RestoreForeignArchive), or an entry declaring
-// more than largestRestoredFile() (RestoreTooLarge), refuse it whole, whatever else it holds.
+// Whether the archive is one the backup writes, exactly one regular entry named tlg.dat, before
+// anything of it is extracted: a link, a folder, a name with a folder part or a name twice, or any
+// entry besides tlg.dat ("TLG.DAT", a program) (RestoreForeignArchive), or an entry declaring more
+// than largestRestoredFile() (RestoreTooLarge), refuse it whole, whatever else it holds; without
+// a tlg.dat it holds no data file (RestoreEntryMissing).
 platform::ZipResult judgeBackupArchive(const QString& archivePath);
 
 // The archive layer's result with its own numbers turned into the restore's.

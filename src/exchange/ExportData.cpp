@@ -4,6 +4,7 @@
 #include "core/Logs.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
+#include "core/SaveError.h"
 #include "platform/Database.h"
 #include "exchange/WaitCursor.h"
 #include "platform/Modal.h"
@@ -144,7 +145,7 @@ std::optional<QList<ExportRow>> collectExportRows(platform::Database& db, const 
         result = db.query(QString::fromLatin1(SelectExport));
     if (!result) {
         if (error)
-            *error = db.lastError().message;
+            *error = core::dataFileProblem(db.lastError());
         return std::nullopt;
     }
     QList<ExportRow> rows;

@@ -1,6 +1,8 @@
 #include "exchange/WorkFileLeftovers.h"
 
 #include "core/Logs.h"
+#include "core/MainDb.h"
+#include "core/Maintenance.h"
 #include "core/Registry.h"
 #include "exchange/BackupArchive.h"
 #include "exchange/ConvertData.h"
@@ -34,10 +36,15 @@ QStringList backupFolders()
     return folders;
 }
 
-void removeIfFile(const QString& path, QStringList& removed)
+bool isPlainFile(const QString& path)
 {
     const QFileInfo info(path);
-    if (!info.isFile() || info.isSymLink())
+    return info.isFile() && !info.isSymLink();
+}
+
+void removeIfFile(const QString& path, QStringList& removed)
+{
+    if (!isPlainFile(path))
         return;
     QString error;
     if (platform::FileOps::remove(path, &error))
@@ -46,13 +53,34 @@ void removeIfFile(const QString& path, QStringList& removed)
         core::LogError(QStringLiteral("WorkFileLeftovers"), QStringLiteral("RemoveWorkFileLeftovers"), error);
 }
 
+// SQLite's rollback journal of a file being written (the connections keep journal mode DELETE).
+QString journalOf(const QString& path) { return path + QStringLiteral("-journal"); }
+
+void removeWithJournal(const QString& path, QStringList& removed)
+{
+    removeIfFile(path, removed);
+    removeIfFile(journalOf(path), removed);
+}
+
+// The data folder's working files of the saves that write there.
+QStringList dataFolderWorkFiles()
+{
+    const auto dataFile = [](const QString& name) { return platform::Paths::dataFile(name); };
+    return {dataFile(QString::fromLatin1(ImportWorkFileName)), dataFile(QString::fromLatin1(RestoreTempName)),
+            dataFile(QString::fromLatin1(core::CompactionWorkFileName)),
+            dataFile(QLatin1String(core::MainDbName) + QLatin1String(platform::FileOps::CopyPartSuffix))};
+}
+
 } // namespace
 
 QStringList RemoveWorkFileLeftovers()
 {
     QStringList removed;
-    for (const char* name : {ImportWorkFileName, RestoreTempName})
-        removeIfFile(platform::Paths::dataFile(QString::fromLatin1(name)), removed);
+    for (const QString& path : dataFolderWorkFiles())
+        removeWithJournal(path, removed);
+    const QString converted = platform::Paths::dataFile(QString::fromLatin1(EmptyDataFileName));
+    if (isPlainFile(journalOf(converted)))
+        removeWithJournal(converted, removed);
     for (const QString& folder : backupFolders()) {
         const QStringList parts = QDir(folder).entryList({QLatin1String(BackupArchiveName) + QStringLiteral(".part*")},
                                                          QDir::Files | QDir::Hidden | QDir::System);

@@ -5,9 +5,13 @@
 namespace exchange {
 
 // Removes what a save ended half way (the program killed, the power gone) left behind of its
-// working files: tlgimport.tmp and tlgrestore.tmp in the data folder, and in the default backup
-// folder and the last one written to, tlgbak.zip.part and the archive library's
-// tlgbak.zip.part.XXXXXX. Only those names, only there, only plain files. Answers what it removed.
+// working files, each with the rollback journal SQLite keeps beside a file while it is written:
+// in the data folder the import's tlgimport.tmp, the restore's tlgrestore.tmp, the compaction's
+// tlg.cmp and a copy's tlg.dat.part; the in-place conversion's tlg2x.dat only when its journal
+// shows the conversion was ended (once converted it stays); in the default backup folder and the
+// last one written to, tlgbak.zip.part and the archive library's tlgbak.zip.part.XXXXXX. Only those
+// names, only there, only plain files: the data file's own journal is never touched. Answers what
+// it removed.
 QStringList RemoveWorkFileLeftovers();
 
 } // namespace exchange

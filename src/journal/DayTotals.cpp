@@ -1,26 +1,25 @@
 #include "journal/DayTotals.h"
 
-#include "core/DataAccess.h"
 #include "core/HealthCalcs.h"
-#include "core/MainDb.h"
 #include "core/NumberHelpers.h"
 #include "core/Options.h"
 #include "core/PendingHooks.h"
+#include "journal/DaySums.h"
 #include "journal/GridRowReader.h"
 #include "journal/JournalColumns.h"
-#include "journal/JournalSources.h"
 #include "journal/JournalViews.h"
 #include "journal/JournalWindow.h"
 #include "journal/NutrientModel.h"
 #include "journal/TotalsText.h"
 #include "platform/DataGrid.h"
 #include "platform/DataSource.h"
-#include "units/NumberText.h"
-#include "units/Rounding.h"
 
 #include <QLabel>
+#include <QMetaObject>
+#include <QWidget>
 
 #include <array>
+#include <utility>
 
 namespace journal {
 namespace {
@@ -63,70 +62,7 @@ QList<int> rowsOfDay(const GridRowReader& rows, int dateColumn, const std::optio
     return all;
 }
 
-std::optional<double> numberOf(const QVariant& value)
-{
-    if (!value.isValid() || value.isNull())
-        return std::nullopt;
-    if (value.typeId() == QMetaType::QString)
-        return units::parseNumber(value.toString());
-    bool ok = false;
-    const double number = value.toDouble(&ok);
-    return ok ? std::optional<double>(number) : std::nullopt;
-}
-
-// ---- the data file's side of a day ----
-
-QVariant dayParam(const std::optional<QDate>& day) { return day ? QVariant(*day) : QVariant(); }
-
-// A meal's calories count as its cell shows them, whole (their format), as the meals' totals row
-// adds them; an exercise's as stored.
-double sumOfDay(const QString& table, const std::optional<QDate>& day)
-{
-    const QString calories = table == QLatin1String("meals") ? QStringLiteral("round_away(meals.Calories)")
-                                                             : QStringLiteral("%1.Calories").arg(table);
-    const QString text = core::LookupValueBound(
-        QStringLiteral("Sum(%1) AS SumCalories").arg(calories), table,
-        QStringLiteral("%1.PersonID = ? AND %1.ThisDate = ? AND %1.IsPlanned = 0").arg(table),
-        {currentPersonParam(), dayParam(day)}, QStringLiteral("SumCalories"));
-    return core::VariantToDouble(text);
-}
-
-// The day's sums of calories and of the calories from fat, protein and carbohydrate.
-struct CalorieSums {
-    double calories = 0;
-    double fat = 0;
-    double protein = 0;
-    double carb = 0;
-};
-
-std::optional<CalorieSums> calorieSums(bool planned, const std::optional<QDate>& day, QString& failure)
-{
-    if (!day)
-        return CalorieSums{}; // no row current in the all-dates view: nothing eaten to share
-    const auto result = core::MainDB().query(
-        QStringLiteral("SELECT Sum(Calories), Sum(CalFromFat), Sum(CalFromProtein), Sum(CalFromCarb) FROM meals "
-                       "WHERE PersonID = ? AND ThisDate = ? AND IsPlanned = ?"),
-        {currentPersonParam(), *day, planned});
-    if (!result) {
-        failure = core::MainDB().lastError().text();
-        return std::nullopt;
-    }
-    CalorieSums sums;
-    if (!result->rows.isEmpty()) {
-        const QVariantList& row = result->rows.first();
-        sums = {row.value(0).toDouble(), row.value(1).toDouble(), row.value(2).toDouble(), row.value(3).toDouble()};
-    }
-    return sums;
-}
-
-int percentOf(const CalorieSums& sums, const QString& field)
-{
-    if (field == QLatin1String("CalFromFatPct"))
-        return caloriePercent(sums.fat, sums.calories);
-    if (field == QLatin1String("CalFromProteinPct"))
-        return caloriePercent(sums.protein, sums.calories);
-    return caloriePercent(sums.carb, sums.calories);
-}
+// ---- the day's figures from the window's rows ----
 
 // The basal rate for the net-calorie line: none when the option is off; false when the profile
 // lacks what the rate needs (the line is then left as it was).
@@ -138,8 +74,74 @@ bool dayBmr(const std::optional<QDate>& day, std::optional<double>& bmr)
     const core::BmrResult result = core::CalcBMR({}, day.value_or(QDate()), true);
     if (!result.error.isEmpty())
         return false;
-    bmr = units::roundHalfEven(result.bmr);
+    bmr = result.bmr;
     return true;
+}
+
+// The nutrients the window shows of a day: its columns' and, for the net calories and the
+// shares, the calories and their parts.
+QList<int> shownNutrients(const DataGrid& meals)
+{
+    QList<int> ids{1};
+    for (int slot = 1; slot <= SelectedNutrientSlots; ++slot) {
+        const NutrientColumn* column = findNutrientColumn(meals.columns()[QStringLiteral("Nut%1").arg(slot)].dataField());
+        if (!column)
+            continue;
+        ids << column->NutrientID;
+        if (isCaloriePercent(column->NutrientID))
+            ids << sharePartOf(column->NutrientID);
+    }
+    return ids;
+}
+
+// Reads those nutrients of the meal rows, each field found once.
+class MealRowValuesReader {
+public:
+    MealRowValuesReader(const GridRowReader& rows, const QList<int>& nutrients) : rows_(rows)
+    {
+        for (int id : nutrients)
+            fields_.append({id, rows.field(QLatin1String(nutrientColumn(id)->fieldName))});
+    }
+    MealRowValues operator()(int row) const
+    {
+        MealRowValues values;
+        for (const auto& [id, field] : fields_)
+            values[std::size_t(id)] = core::VariantToNumber(rows_.value(row, field));
+        return values;
+    }
+
+private:
+    const GridRowReader& rows_;
+    QList<std::pair<int, GridRowReader::Field>> fields_;
+};
+
+// The rows of a grid that count for the day: those of the grid that chose the day (its current
+// row and the others of that day), or those of the day in the window's other grid.
+QList<int> countedRows(const GridRowReader& rows, int dateColumn, const std::optional<QDate>& day, bool chose)
+{
+    if (chose)
+        return rowsOfDay(rows, dateColumn, day);
+    return day ? rows.ofDay(dateColumn, *day) : QList<int>();
+}
+
+// What the window shows of the day, meals and exercises, as the one rule adds it up; kind names
+// the grid that chose the day.
+DaySums windowDaySums(JournalWindow& frm, const std::optional<QDate>& day, int kind)
+{
+    DaySums sums;
+    if (frm.grdMeals) {
+        const GridRowReader rows(*frm.grdMeals);
+        const MealRowValuesReader mealRow(rows, shownNutrients(*frm.grdMeals));
+        for (int row : countedRows(rows, mealcol::ThisDate, day, kind == MealTotals))
+            sums.addMeal(mealRow(row));
+    }
+    if (frm.grdActivities) {
+        const GridRowReader rows(*frm.grdActivities);
+        for (int row : countedRows(rows, activitycol::ThisDate, day, kind == ExerciseTotals))
+            sums.addExercise(core::VariantToNumber(rows.value(row, activitycol::Calories)),
+                             core::VariantToNumber(rows.value(row, activitycol::Minutes)));
+    }
+    return sums;
 }
 
 // ---- meals ----
@@ -149,37 +151,15 @@ QString nutField(const DataGrid& grid, int slot)
     return grid.columns()[QStringLiteral("Nut%1").arg(slot)].dataField();
 }
 
-std::array<double, 11> mealSums(const GridRowReader& rows, const QList<int>& dayRows)
+void writeMealTotals(JournalWindow& frm, const DaySums& sums)
 {
-    std::array<double, 11> sums{};
-    for (int slot = 1; slot <= 10; ++slot) {
-        for (int row : dayRows)
-            sums[std::size_t(slot)] += core::VariantToDouble(rows.text(row, mealcol::Nut1 + slot - 1));
-    }
-    return sums;
-}
-
-bool writeMealTotals(JournalWindow& frm, const std::array<double, 11>& sums, const std::optional<QDate>& day,
-                     QString& failure)
-{
+    if (!frm.grdMealTotals)
+        return;
     const NutrientModel& model = nutrientModel();
-    std::optional<CalorieSums> shares;
     for (int slot = 1; slot <= 10; ++slot) {
-        const QString field = nutField(*frm.grdMeals, slot);
-        int percent = 0;
-        if (isCaloriePercentField(field)) {
-            if (!shares)
-                shares = calorieSums(frm.isPlanner(), day, failure);
-            if (!shares)
-                return false;
-            percent = percentOf(*shares, field);
-        }
-        const QString text =
-            mealTotalText(model.SelectedNutrients[std::size_t(slot)], field, sums[std::size_t(slot)], percent);
-        if (frm.grdMealTotals)
-            frm.grdMealTotals->column(QStringLiteral("Total%1").arg(slot)).setText(text);
+        const QString text = mealTotalText(model.SelectedNutrients[std::size_t(slot)], nutField(*frm.grdMeals, slot), sums);
+        frm.grdMealTotals->column(QStringLiteral("Total%1").arg(slot)).setText(text);
     }
-    return true;
 }
 
 void writeMealTargets(JournalWindow& frm)
@@ -209,56 +189,48 @@ int caloriesSlot(const DataGrid& grid)
     return 0;
 }
 
-void writeMealsNetCalories(JournalWindow& frm, const std::array<double, 11>& sums, const std::optional<QDate>& day)
+// The net-calorie line of the tab totalled and, while one day is shown, the other tab's line too:
+// both show that day's one figure, whichever grid changed.
+void writeNetCalories(JournalWindow& frm, const DaySums& sums, const std::optional<QDate>& day, int kind)
 {
-    const int slot = caloriesSlot(*frm.grdMeals);
-    for (QWidget* widget : {static_cast<QWidget*>(frm.lblTotalsMeals2), static_cast<QWidget*>(frm.pnlLearnMore),
-                            static_cast<QWidget*>(frm.lblTotalsActivities2)})
-        setShown(widget, slot != 0);
-    if (slot == 0)
-        return;
-    const double burned = sumOfDay(QStringLiteral("activities"), day);
     std::optional<double> bmr;
-    if (dayBmr(day, bmr))
-        setCaption(frm.lblTotalsMeals2, netCaloriesText(sums[std::size_t(slot)], burned, bmr));
+    if (!dayBmr(day, bmr))
+        return;
+    const QString text = netCaloriesText(sums, bmr);
+    setCaption(kind == MealTotals ? frm.lblTotalsMeals2 : frm.lblTotalsActivities2, text);
+    if (showsOneDay(frm))
+        setCaption(kind == MealTotals ? frm.lblTotalsActivities2 : frm.lblTotalsMeals2, text);
 }
 
-bool updateMealTotals(JournalWindow& frm, QString& failure)
+void writeMealsNetCalories(JournalWindow& frm, const DaySums& sums, const std::optional<QDate>& day)
+{
+    const bool shown = caloriesSlot(*frm.grdMeals) != 0;
+    for (QWidget* widget : {static_cast<QWidget*>(frm.lblTotalsMeals2), static_cast<QWidget*>(frm.pnlLearnMore),
+                            static_cast<QWidget*>(frm.lblTotalsActivities2)})
+        setShown(widget, shown);
+    if (shown)
+        writeNetCalories(frm, sums, day, MealTotals);
+}
+
+void updateMealTotals(JournalWindow& frm)
 {
     if (!frm.grdMeals)
-        return true;
+        return;
     const GridRowReader rows(*frm.grdMeals);
     const std::optional<QDate> day = totalsDay(frm, rows, mealcol::ThisDate);
-    const std::array<double, 11> sums = mealSums(rows, rowsOfDay(rows, mealcol::ThisDate, day));
-    if (!writeMealTotals(frm, sums, day, failure))
-        return false;
+    const DaySums sums = windowDaySums(frm, day, MealTotals);
+    writeMealTotals(frm, sums);
     if (frm.isQuickJournal()) {
         core::pendingHooks().FillCalendarTotals();
-        return true;
+        return;
     }
     writeMealTargets(frm);
     setCaption(frm.lblTotalsMeals, dayTotalsLabel(isAllDatesView(frm), dateCellText(rows, mealcol::ThisDate)));
     if (frm.isJournal())
         writeMealsNetCalories(frm, sums, day);
-    return true;
 }
 
 // ---- exercises ----
-
-struct ExerciseSums {
-    double calories = 0;
-    double minutes = 0;
-};
-
-ExerciseSums exerciseSums(const GridRowReader& rows, const QList<int>& dayRows)
-{
-    ExerciseSums sums;
-    for (int row : dayRows) {
-        sums.calories += numberOf(rows.value(row, activitycol::Calories)).value_or(0);
-        sums.minutes += numberOf(rows.value(row, activitycol::Minutes)).value_or(0);
-    }
-    return sums;
-}
 
 void updateExerciseTotals(JournalWindow& frm)
 {
@@ -266,21 +238,17 @@ void updateExerciseTotals(JournalWindow& frm)
         return;
     const GridRowReader rows(*frm.grdActivities);
     const std::optional<QDate> day = totalsDay(frm, rows, activitycol::ThisDate);
-    const ExerciseSums sums = exerciseSums(rows, rowsOfDay(rows, activitycol::ThisDate, day));
-    setCaption(frm.lblCaloriesActivities, units::formatGeneral(sums.calories) + QLatin1Char(' '));
-    setCaption(frm.lblMinutes, units::formatGeneral(sums.minutes));
+    const DaySums sums = windowDaySums(frm, day, ExerciseTotals);
+    setCaption(frm.lblCaloriesActivities, burnedText(sums) + QLatin1Char(' '));
+    setCaption(frm.lblMinutes, minutesText(sums));
     if (frm.isQuickJournal()) {
         core::pendingHooks().FillCalendarTotals();
         return;
     }
     setCaption(frm.lblTotalsActivities,
                dayTotalsLabel(isAllDatesView(frm), dateCellText(rows, activitycol::ThisDate)));
-    if (!frm.isJournal())
-        return;
-    const double eaten = sumOfDay(QStringLiteral("meals"), day);
-    std::optional<double> bmr;
-    if (dayBmr(day, bmr))
-        setCaption(frm.lblTotalsActivities2, netCaloriesText(eaten, sums.calories, bmr));
+    if (frm.isJournal())
+        writeNetCalories(frm, sums, day, ExerciseTotals);
 }
 
 // ---- body measurements ----
@@ -296,8 +264,8 @@ void updateMeasurementTotals(JournalWindow& frm)
     std::array<double, 9> first{};
     std::array<double, 9> last{};
     for (int k = 1; k <= 8; ++k) {
-        const auto a = numberOf(rows.value(0, k));
-        const auto b = numberOf(rows.value(rows.count() - 1, k));
+        const auto a = core::VariantToNumber(rows.value(0, k));
+        const auto b = core::VariantToNumber(rows.value(rows.count() - 1, k));
         if (!a || !b)
             return;
         first[std::size_t(k)] = *a;
@@ -309,19 +277,27 @@ void updateMeasurementTotals(JournalWindow& frm)
 
 } // namespace
 
-bool UpdateDiaryTotals(int kind, JournalWindow& frm, QString* failure)
+void UpdateDiaryTotals(int kind, JournalWindow& frm)
 {
-    QString reason;
-    bool done = true;
+    if (kind == MealTotals || kind == ExerciseTotals)
+        frm.TotalsQueued[std::size_t(kind)] = false;
     switch (kind) {
-    case MealTotals: done = updateMealTotals(frm, reason); break;
+    case MealTotals: updateMealTotals(frm); break;
     case ExerciseTotals: updateExerciseTotals(frm); break;
     case MeasurementTotals: updateMeasurementTotals(frm); break;
     default: break;
     }
-    if (!done && failure)
-        *failure = reason;
-    return done;
+}
+
+void QueueDiaryTotals(int kind, JournalWindow& frm)
+{
+    if (!frm.DiaryActivated || std::exchange(frm.TotalsQueued[std::size_t(kind)], true))
+        return;
+    JournalWindow* w = &frm;
+    QMetaObject::invokeMethod(frm.form(), [w, kind] {
+        if (w->TotalsQueued[std::size_t(kind)])
+            UpdateDiaryTotals(kind, *w);
+    }, Qt::QueuedConnection);
 }
 
 } // namespace journal

@@ -2,6 +2,7 @@
 
 #include "platform/DataGrid.h"
 #include "platform/DataSource.h"
+#include "platform/GridColumns.h"
 #include "platform/GridCellText.h"
 
 namespace journal {
@@ -24,6 +25,28 @@ QString GridRowReader::text(int row, int column) const
     if (row == current())
         return grid_.column(column).text();
     return platform::GridCellText::display(grid_.column(column), stored(row, column));
+}
+
+GridRowReader::Field GridRowReader::field(const QString& name) const
+{
+    return {source_ ? source_->recordset().fieldIndex(name) : -1, grid_.columns().indexOfField(name)};
+}
+
+QVariant GridRowReader::value(int row, const Field& field) const
+{
+    if (row == current() && field.column >= 0)
+        return value(row, field.column);
+    if (!source_ || field.index < 0 || row < 0 || row >= source_->recordset().recordCount())
+        return {};
+    return source_->recordset().valueAt(row, field.index);
+}
+
+QList<int> GridRowReader::ofDay(int dateColumn, const QDate& day) const
+{
+    QList<int> rows = othersOfDay(dateColumn, day);
+    if (current() >= 0 && value(current(), dateColumn).toDate() == day)
+        rows.prepend(current());
+    return rows;
 }
 
 // The date test reads the result directly: a walk over every row of a long journal stays cheap.

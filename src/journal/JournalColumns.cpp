@@ -35,6 +35,15 @@ GridColumnProps dateColumn()
     return props;
 }
 
+// A food's or an exercise's name: a long one ends in "..." where the column ends, as in the layout
+// files the journal's views read.
+GridColumnProps nameColumn(const QString& name, const QString& caption, const QString& field, double width)
+{
+    GridColumnProps props = column(name, caption, field, width);
+    props.elided = true;
+    return props;
+}
+
 GridColumnProps dummyColumn() { return hidden(column(QStringLiteral("Dummy"), QStringLiteral("Dummy"), {}, 15)); }
 
 } // namespace
@@ -44,8 +53,8 @@ QList<GridColumnProps> mealColumns()
     QList<GridColumnProps> columns{dateColumn(),
                                    column(QStringLiteral("MealTypeID"), QStringLiteral("Meal Type"),
                                           QStringLiteral("MealTypeID"), 1275),
-                                   column(QStringLiteral("Meal"), QStringLiteral("Food Description"),
-                                          QStringLiteral("MealID"), 3000),
+                                   nameColumn(QStringLiteral("Meal"), QStringLiteral("Food Description"),
+                                              QStringLiteral("MealID"), 3000),
                                    number(QStringLiteral("Amount"), QStringLiteral("Amount"),
                                           QStringLiteral("Amount"), 720)};
     for (int k = 1; k <= 10; ++k) {
@@ -60,8 +69,8 @@ QList<GridColumnProps> mealColumns()
 QList<GridColumnProps> activityColumns()
 {
     return {dateColumn(),
-            column(QStringLiteral("Activity"), QStringLiteral("Exercise Description"), QStringLiteral("ActivityID"),
-                   3300),
+            nameColumn(QStringLiteral("Activity"), QStringLiteral("Exercise Description"), QStringLiteral("ActivityID"),
+                       3300),
             number(QStringLiteral("Duration"), QStringLiteral("Minutes"), QStringLiteral("Duration"), 840),
             column(QStringLiteral("Pace"), QStringLiteral("Pace"), QStringLiteral("Pace"), 1000),
             number(QStringLiteral("Calories"), QStringLiteral("Calories"), QStringLiteral("Calories"), 840),

@@ -73,8 +73,24 @@ void setUnitCaptions(JournalWindow& frm)
             label->setText(unit);
 }
 
-// The steps of the first activation; false, with the reason, when one failed.
-bool activate(JournalWindow& frm, QString& failure)
+void setGridColors(JournalWindow& frm)
+{
+    setBackColorOdd(frm.grdActivities);
+    setBackColorOdd(frm.grdMeals);
+    if (frm.isJournal()) {
+        setBackColorOdd(frm.grdMeasurements);
+        setBackColorOdd(frm.grdNotes);
+    }
+}
+
+void bindLists(JournalWindow& frm)
+{
+    bindList(frm.datMealsList, mealsListSource());
+    bindList(frm.datActivitiesList, activitiesListSource());
+}
+
+// The steps of the first activation: the totals come from the window's own rows, so none fails.
+void activate(JournalWindow& frm)
 {
     if (frm.isJournal())
         ApplyNotesLines(frm);
@@ -83,24 +99,16 @@ bool activate(JournalWindow& frm, QString& failure)
             if (grid)
                 grid->refreshView();
     }
-    for (int kind : {MealTotals, ExerciseTotals, MeasurementTotals}) {
-        if (!UpdateDiaryTotals(kind, frm, &failure))
-            return false;
-    }
+    for (int kind : {MealTotals, ExerciseTotals, MeasurementTotals})
+        UpdateDiaryTotals(kind, frm);
     findLumaraPage(frm);
-    return true;
 }
 
 } // namespace
 
 void DiaryLoad(JournalWindow& frm)
 {
-    setBackColorOdd(frm.grdActivities);
-    setBackColorOdd(frm.grdMeals);
-    if (frm.isJournal()) {
-        setBackColorOdd(frm.grdMeasurements);
-        setBackColorOdd(frm.grdNotes);
-    }
+    setGridColors(frm);
     if (!frm.isQuickJournal()) {
         showStartDay(frm);
         ApplyDiaryLayout(frm);
@@ -111,8 +119,7 @@ void DiaryLoad(JournalWindow& frm)
     SetDiaryRecordSources(frm);
     LoadOtherDailyData(frm);
     findLumaraPage(frm);
-    bindList(frm.datMealsList, mealsListSource());
-    bindList(frm.datActivitiesList, activitiesListSource());
+    bindLists(frm);
     if (frm.isPlanner()) {
         // No loading guard here: a click this raises binds the planner once more.
         setViewOption(frm, core::options().LastPlannerView);
@@ -135,15 +142,16 @@ void DiaryActivate(JournalWindow& frm)
 {
     if (frm.DiaryActivated)
         return;
-    QString failure;
-    if (!activate(frm, failure)) {
-        platform::Modal::messageBox(QStringLiteral("An error occurred while loading the journal information."),
-                                    platform::Buttons::Ok, platform::Icon::Critical,
-                                    QStringLiteral("Error Loading Journal"));
-        core::LogError(QStringLiteral("frmDiaryFunctions"), QStringLiteral("DiaryActivate"), failure);
-    }
+    activate(frm);
     frm.DiaryActivated = true;
     journalState().ActivityUpdating = false;
+}
+
+void DiaryFollowChange(JournalWindow& frm)
+{
+    setGridColors(frm);
+    bindLists(frm);
+    setUnitCaptions(frm);
 }
 
 void DiaryUnload(JournalWindow& frm)

@@ -15,6 +15,11 @@ void DiaryLoad(JournalWindow& frm);
 // Loading Journal" once and the window still counts as activated.
 void DiaryActivate(JournalWindow& frm);
 
+// After another window changed what this one shows (core/DataChanges.h): the food and exercise
+// lists, the grids' colour and the unit captions read again. The window then binds its rows and
+// totals again: the journal and the planner in their view, the quick journal for its day.
+void DiaryFollowChange(JournalWindow& frm);
+
 // From the window's unload: the next load activates afresh; the quick journal remembers its place.
 void DiaryUnload(JournalWindow& frm);
 

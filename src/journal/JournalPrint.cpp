@@ -1,8 +1,8 @@
 #include "journal/JournalPrint.h"
 
 #include "core/Logs.h"
-#include "core/NumberHelpers.h"
 #include "core/WaitCursor.h"
+#include "journal/DayTotals.h"
 #include "journal/GridRowReader.h"
 #include "journal/JournalWindow.h"
 #include "journal/NutrientModel.h"
@@ -29,14 +29,13 @@ struct PrintFailure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// One list print: the window's grid and binding, the print grid, the columns copied, and what
-// the kind adds up while the rows are copied and appends after them.
+// One list print: the window's grid and binding, the print grid, the columns copied, and the
+// day's totals the kind appends after them (the window's own, never summed again here).
 struct ListPrint {
     const char* handler;
     platform::DataGrid* grid;
     platform::DataSource* binding;
     int columns;
-    std::function<void(const GridRowReader& rows, int row)> addUp;
     std::function<QStringList()> totalsRows;
 };
 
@@ -58,11 +57,8 @@ void copyRows(const ListPrint& job, platform::DataGrid& target)
     platform::DataGrid& grid = *job.grid;
     grid.setRedraw(false);
     const GridRowReader rows(grid);
-    for (int row = 0; row < rows.count(); ++row) {
+    for (int row = 0; row < rows.count(); ++row)
         target.addItem(rowText(rows, row, job.columns));
-        if (job.addUp)
-            job.addUp(rows, row);
-    }
     if (job.totalsRows) {
         for (const QString& extra : job.totalsRows())
             target.addItem(extra);
@@ -121,8 +117,28 @@ bool showsCalories(platform::DataGrid& grid)
     return false;
 }
 
+// A label's text without the blank some of them end with.
+QString labelText(const QLabel* label) { return label ? label->text().trimmed() : QString(); }
+
+// The planner's totals as its totals row shows them, worked out again first.
+std::array<PlannerNutrientTotal, 10> plannerTotals(JournalWindow& frm)
+{
+    UpdateDiaryTotals(MealTotals, frm);
+    const NutrientModel& model = nutrientModel();
+    const TenCells cells = firstRowCells(frm.grdMealTotals);
+    std::array<PlannerNutrientTotal, 10> totals{};
+    for (int k = 1; k <= 10; ++k) {
+        const std::size_t i = std::size_t(k - 1);
+        totals[i] = {frm.grdMeals->column(QStringLiteral("Nut%1").arg(k)).dataField(),
+                     model.SelectedNutrients[std::size_t(k)].NutTotal, cells[i]};
+    }
+    return totals;
+}
+
+// The journal's totals, targets and net calories as the window shows them, worked out again first.
 QStringList journalMealTotals(JournalWindow& frm)
 {
+    UpdateDiaryTotals(MealTotals, frm);
     QStringList rows = journalMealTotalsRows(dateText(frm), firstRowCells(frm.grdMealTotals), firstRowCells(frm.grdMealTargets));
     if (!showsCalories(*frm.grdMeals))
         return rows;
@@ -147,21 +163,9 @@ void showNoDataToPrint(const JournalWindow& frm)
 void cmdPrintMeal_Click(JournalWindow& frm)
 {
     const bool single = oneDate(frm);
-    ListPrint job{"cmdPrintMeal_Click", frm.grdMeals, frm.datMeals, 16, {}, {}};
-    std::array<PlannerNutrientSum, 10> sums{};
-    if (frm.isPlanner() && frm.grdMeals) {
-        const NutrientModel& model = nutrientModel();
-        for (int k = 1; k <= 10; ++k) {
-            sums[std::size_t(k - 1)].dataField = frm.grdMeals->column(QStringLiteral("Nut%1").arg(k)).dataField();
-            sums[std::size_t(k - 1)].totalled = model.SelectedNutrients[std::size_t(k)].NutTotal;
-        }
-        job.addUp = [&sums](const GridRowReader& rows, int row) {
-            for (int k = 1; k <= 10; ++k)
-                sums[std::size_t(k - 1)].sum += core::VariantToDouble(rows.text(row, 3 + k));
-        };
-    }
-    if (single && frm.isPlanner())
-        job.totalsRows = [&] { return plannerMealTotalsRows(dateText(frm), sums); };
+    ListPrint job{"cmdPrintMeal_Click", frm.grdMeals, frm.datMeals, 16, {}};
+    if (single && frm.isPlanner() && frm.grdMeals)
+        job.totalsRows = [&] { return plannerMealTotalsRows(dateText(frm), plannerTotals(frm)); };
     else if (single)
         job.totalsRows = [&] { return journalMealTotals(frm); };
     printList(frm, job, single ? &frmPrintGrids::grdMealsSingle : &frmPrintGrids::grdMealsAll);
@@ -170,21 +174,19 @@ void cmdPrintMeal_Click(JournalWindow& frm)
 void cmdPrintActivity_Click(JournalWindow& frm)
 {
     const bool single = oneDate(frm);
-    double minutes = 0;
-    double calories = 0;
-    ListPrint job{"cmdPrintActivity_Click", frm.grdActivities, frm.datActivities, 8, {}, {}};
-    job.addUp = [&](const GridRowReader& rows, int row) {
-        minutes += core::VariantToDouble(rows.text(row, 2));
-        calories += core::VariantToDouble(rows.text(row, 4));
-    };
-    if (single)
-        job.totalsRows = [&] { return activityTotalsRows(dateText(frm), minutes, calories); };
+    ListPrint job{"cmdPrintActivity_Click", frm.grdActivities, frm.datActivities, 8, {}};
+    if (single) {
+        job.totalsRows = [&] {
+            UpdateDiaryTotals(ExerciseTotals, frm);
+            return activityTotalsRows(dateText(frm), labelText(frm.lblMinutes), labelText(frm.lblCaloriesActivities));
+        };
+    }
     printList(frm, job, single ? &frmPrintGrids::grdActivitiesSingle : &frmPrintGrids::grdActivitiesAll);
 }
 
 void cmdPrintMeasurement_Click(JournalWindow& frm)
 {
-    ListPrint job{"cmdPrintMeasurement_Click", frm.grdMeasurements, frm.datMeasurements, 9, {}, {}};
+    ListPrint job{"cmdPrintMeasurement_Click", frm.grdMeasurements, frm.datMeasurements, 9, {}};
     job.totalsRows = [&frm] {
         std::array<QString, 8> differences;
         for (std::size_t k = 1; k <= 8; ++k)

@@ -57,6 +57,8 @@ public:
 
     // This window's first activation has done the engine's work (each window keeps its own).
     bool DiaryActivated = false;
+    // Day totals of a kind (1 meals, 2 exercises) to be worked out once the events in hand have run.
+    std::array<bool, 3> TotalsQueued{};
 
     // Where the controls stand, in twips; the layout rules move them through it.
     ControlPlaces places;

@@ -1,6 +1,7 @@
 #include "journal/JournalWiring.h"
 
 #include "core/GridLeave.h"
+#include "core/HeldClose.h"
 #include "core/InputRulesFilter.h"
 #include "core/LeaveEntry.h"
 #include "core/Options.h"
@@ -22,6 +23,7 @@
 #include "journal/Water.h"
 #include "platform/DataCombo.h"
 #include "platform/DataGrid.h"
+#include "platform/DataSource.h"
 #include "platform/DropDown.h"
 #include "platform/StepBar.h"
 #include "units/DateText.h"
@@ -51,8 +53,19 @@ void commonGridEvents(DataGrid* grid)
     core::storeRowOnLeavingGrid(grid);
 }
 
-// The journal and the planner store a row at once when its calories changed, and total the day.
+// The journal and the planner store a row at once when its calories changed.
 bool savesCalories(const JournalWindow& frm) { return !frm.isQuickJournal(); }
+
+// The day's figures follow every change of the rows: a cell left (its pending value counts, see
+// the grids' afterColUpdate), a row stored (the quick journal's calendar then follows the file)
+// and the rows read again (a paste, a new row, today's plan, a change made elsewhere).
+void totalAfterRowChanges(JournalWindow& frm, DataGrid& grid, platform::DataSource* source, int kind)
+{
+    JournalWindow* w = &frm;
+    grid.events().afterUpdate = [w, kind] { QueueDiaryTotals(kind, *w); };
+    if (source)
+        QObject::connect(source, &platform::DataSource::refreshed, frm.form(), [w, kind] { QueueDiaryTotals(kind, *w); });
+}
 
 void wireMeals(JournalWindow& frm)
 {
@@ -79,14 +92,12 @@ void wireMeals(JournalWindow& frm)
     };
     events.beforeColUpdate = [w](int col, const QVariant&, bool&) { MealServingsChanged(col, *w); };
     events.afterDelete = [w] { MealRowsDeleted(*w); };
-    if (savesCalories(frm)) {
-        events.afterColUpdate = [w, grid](int col) {
-            if (grid->column(col).dataField().compare(QLatin1String("Calories"), Qt::CaseInsensitive) != 0)
-                return;
+    events.afterColUpdate = [w, grid](int col) {
+        if (savesCalories(*w) && grid->column(col).dataField().compare(QLatin1String("Calories"), Qt::CaseInsensitive) == 0)
             grid->update();
-            UpdateDiaryTotals(MealTotals, *w);
-        };
-    }
+        UpdateDiaryTotals(MealTotals, *w);
+    };
+    totalAfterRowChanges(frm, *grid, frm.datMeals, MealTotals);
 }
 
 void wireActivities(JournalWindow& frm)
@@ -108,14 +119,12 @@ void wireActivities(JournalWindow& frm)
     events.scroll = [w](int&) { SetActivityGridCol(*w); };
     events.beforeColUpdate = [w](int col, const QVariant&, bool&) { ActivityMinutesChanged(col, *w); };
     events.afterDelete = [w] { ActivityRowsDeleted(*w); };
-    if (savesCalories(frm)) {
-        events.afterColUpdate = [w, grid](int col) {
-            if (col != activitycol::Calories)
-                return;
+    events.afterColUpdate = [w, grid](int col) {
+        if (savesCalories(*w) && col == activitycol::Calories)
             grid->update();
-            UpdateDiaryTotals(ExerciseTotals, *w);
-        };
-    }
+        UpdateDiaryTotals(ExerciseTotals, *w);
+    };
+    totalAfterRowChanges(frm, *grid, frm.datActivities, ExerciseTotals);
 }
 
 void wireMeasurements(JournalWindow& frm)
@@ -255,6 +264,15 @@ bool writeTypedValues(JournalWindow& frm)
     return ok;
 }
 
+// What the user typed into the window's boxes and cells, thrown away for a close that cannot write it.
+void dropTypedValues(JournalWindow& frm)
+{
+    for (platform::DataSource* source : {frm.datMeals, frm.datActivities, frm.datNotes, frm.datMeasurements,
+                                         frm.datOtherDailyData, frm.datLumaraJournal})
+        if (source)
+            source->cancelUpdate();
+}
+
 void wireWindowControls(JournalWindow& frm)
 {
     JournalWindow* w = &frm;
@@ -277,7 +295,9 @@ void wireWindowControls(JournalWindow& frm)
     }
     new JournalFocusWatcher(frm, context);
     // A door that takes no focus (a menu command, the profile switch, a close) leaves what is typed first.
-    core::setLeaveEntry(frm.form(), [w] { return writeTypedValues(*w); });
+    core::setLeaveEntry(
+        frm.form(), [w] { return writeTypedValues(*w); }, [w] { return core::typedIn(w->form()); },
+        [w] { dropTypedValues(*w); });
 }
 
 } // namespace

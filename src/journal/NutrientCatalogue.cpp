@@ -1,6 +1,7 @@
 #include "journal/NutrientCatalogue.h"
 
 #include "units/NumberText.h"
+#include "units/Rounding.h"
 
 #include <QCoreApplication>
 
@@ -77,6 +78,12 @@ QString NutrientFormat(const QString& fieldName)
 QString formatNutrient(double value, const QString& fieldName)
 {
     return units::formatNumber(value, NutrientFormat(fieldName));
+}
+
+double netCarbsFromParts(double carbs, double fiber, double sugarAlcohols, double servings)
+{
+    const double parts = units::decimalSum(units::decimalProduct(fiber, servings), units::decimalProduct(sugarAlcohols, servings));
+    return units::decimalSum(units::decimalProduct(carbs, servings), -parts);
 }
 
 QString targetRefusal(int nutrientId, const QString& name, const QString& text)

@@ -26,6 +26,10 @@ QString NutrientFormat(const QString& fieldName);
 // A value shown in the format of its field name ("0", "0.00", "0.000"; no grouping).
 QString formatNutrient(double value, const QString& fieldName);
 
+// Net carbohydrate of that many servings from its parts: carbohydrate, fibre and sugar alcohols
+// each times the servings, less, as decimals (whole numbers are the callers' to make).
+double netCarbsFromParts(double carbs, double fiber, double sugarAlcohols, double servings);
+
 // Ids with a fixed role.
 inline constexpr bool isCustomNutrient(int id) { return id >= 28 && id <= 32; }
 inline constexpr bool isCaloriePercent(int id) { return id == 23 || id == 25 || id == 27; }

@@ -1,6 +1,7 @@
 #include "journal/PlannedItemsDialog.h"
 
 #include "core/InputRulesFilter.h"
+#include "core/DataChanges.h"
 #include "core/Logs.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
@@ -16,6 +17,7 @@
 #include "platform/DataSource.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
+#include "platform/Transaction.h"
 #include "units/Colors.h"
 #include "units/DateText.h"
 #include "units/Twips.h"
@@ -289,17 +291,25 @@ void PlannedItemsDialog::cmdOK_Click()
         accept();
         return;
     }
-    // A tick the data file refused would move nothing; the grid has told why.
-    if (!source_->updateRecord())
-        return;
     const std::optional<QDate> newDay = askForCallersDay();
-    if (!movePlannedItems(core::MainDB(), design_.kind, newDay, calorieFactorFor(newDay))) {
+    // The last tick and the move are one unit. A tick the data file refused moves nothing; the grid
+    // has told why.
+    bool tickRefused = false;
+    const bool moved = platform::inOneTransaction(core::MainDB(), [&] {
+        tickRefused = !source_->updateRecord();
+        return !tickRefused && movePlannedItems(core::MainDB(), design_.kind, newDay, calorieFactorFor(newDay));
+    });
+    if (tickRefused)
+        return;
+    if (!moved) {
         const platform::DbError error = core::MainDB().lastError();
         core::LogError(objectName(), QStringLiteral("cmdOK_Click"), error.text());
         core::ShowSaveError(core::saveFailureReason(error)); // the ticks stay, to try again
         return;
     }
     refreshCaller();
+    // The other windows that show the day (the calendar under the quick journal) follow.
+    core::announceDataChange(core::DataChange::Journal);
     accept();
 }
 

@@ -10,8 +10,6 @@ const QString Blank = QStringLiteral(" ");
 
 QStringList blanks(int count) { return QStringList(count, Blank); }
 
-// The sums are written as the numbers they are, with no format of their own.
-
 QStringList mealRow(const QString& label, const TenCells& cells)
 {
     QStringList row{Blank, Blank, label, Blank};
@@ -46,24 +44,24 @@ std::optional<QStringList> netCalorieRows(const QString& caption)
                        printRow(QStringList{Blank, Blank, worked, Blank} + blanks(10))};
 }
 
-QStringList plannerMealTotalsRows(const QString& dateText, const std::array<PlannerNutrientSum, 10>& sums)
+QStringList plannerMealTotalsRows(const QString& dateText, const std::array<PlannerNutrientTotal, 10>& totals)
 {
     QStringList row{Blank, Blank, QStringLiteral("Totals for ") + dateText, Blank};
-    for (const PlannerNutrientSum& slot : sums) {
+    for (const PlannerNutrientTotal& slot : totals) {
         if (slot.dataField.isEmpty())
             row << Blank;
         else if (slot.totalled)
-            row << formatNutrient(slot.sum, slot.dataField);
+            row << slot.total;
         else
             row << QStringLiteral("N/A");
     }
     return {blankPrintRow(16), printRow(row)};
 }
 
-QStringList activityTotalsRows(const QString& dateText, double minutes, double calories)
+QStringList activityTotalsRows(const QString& dateText, const QString& minutes, const QString& calories)
 {
-    return {blankPrintRow(16), printRow({Blank, QStringLiteral("Totals for ") + dateText, units::formatGeneral(minutes), Blank,
-                                         units::formatGeneral(calories), Blank, Blank, Blank})};
+    return {blankPrintRow(16),
+            printRow({Blank, QStringLiteral("Totals for ") + dateText, minutes, Blank, calories, Blank, Blank, Blank})};
 }
 
 QStringList measurementDifferenceRows(const std::array<QString, 8>& differences)

@@ -28,20 +28,19 @@ QStringList journalMealTotalsRows(const QString& dateText, const TenCells& total
 std::optional<QStringList> netCalorieRows(const QString& caption);
 
 // One nutrient column of the planner's meals print: its data field ("" for an empty slot),
-// whether its nutrient adds up over a day, and the sum of the printed rows.
-struct PlannerNutrientSum {
+// whether its nutrient adds up over a day, and the day's total as the planner's totals row shows it.
+struct PlannerNutrientTotal {
     QString dataField;
     bool totalled = false;
-    double sum = 0;
+    QString total;
 };
 // The planner's meal totals in the one-date view: a blank row and the totals row, in which an
-// empty slot shows a blank, a nutrient that does not add up "N/A", and the others their sum in
-// the nutrient's format.
-QStringList plannerMealTotalsRows(const QString& dateText, const std::array<PlannerNutrientSum, 10>& sums);
+// empty slot shows a blank, a nutrient that does not add up "N/A", and the others their total.
+QStringList plannerMealTotalsRows(const QString& dateText, const std::array<PlannerNutrientTotal, 10>& totals);
 
-// The exercise totals in the one-date view: a blank row and the minutes and calories summed,
-// written as plain numbers.
-QStringList activityTotalsRows(const QString& dateText, double minutes, double calories);
+// The exercise totals in the one-date view: a blank row and the minutes and calories burned as
+// the window's totals show them.
+QStringList activityTotalsRows(const QString& dateText, const QString& minutes, const QString& calories);
 
 // The measurement print's last rows: a blank row and "Difference" with the eight changes (chest
 // to body fat) the journal shows under its measurement grid.

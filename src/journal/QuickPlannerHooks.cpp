@@ -5,7 +5,6 @@
 #include "journal/PlannedItemsDialog.h"
 #include "journal/frmPlanner.h"
 #include "journal/frmQuickDiary.h"
-#include "platform/DataSource.h"
 #include "shell/ShellState.h"
 #include "shell/frmMDI.h"
 
@@ -19,14 +18,6 @@ frmQuickDiary* quickDiaryOrNew()
     auto* quick = new frmQuickDiary(shell::mainWindow());
     shell::shellState().frmQuickDiary = quick;
     return quick;
-}
-
-// After a new food: the working journal's or planner's list, and the open quick journal's.
-void refreshFoodLists()
-{
-    for (QWidget* window : {shell::shellState().CurrentForm.data(), static_cast<QWidget*>(openQuickDiary())})
-        if (auto* frm = dynamic_cast<JournalWindow*>(window); frm && frm->datMealsList)
-            frm->datMealsList->refresh();
 }
 
 } // namespace
@@ -54,7 +45,6 @@ void installQuickPlannerHooks()
     hooks.OpenPlannedActivities = [](QWidget* owner, const QDate& day) {
         openPlannedItems(PlannedKind::Activities, owner, day);
     };
-    hooks.RefreshFoodLists = [] { refreshFoodLists(); };
 }
 
 } // namespace journal

@@ -71,8 +71,8 @@ NutrientCell netCarbsCell(const QString& field, const FoodValue& food, double se
     const auto sugarAlcohols = food(QStringLiteral("SugarAlcohols"));
     if (!carbs || !fiber || !sugarAlcohols
         || units::roundToLong(*carbs - *fiber - *sugarAlcohols) != units::roundToLong(*stored))
-        return {Outcome::Write, formatNutrient(*stored * servings, field)};
-    const double scaled = *carbs * servings - *fiber * servings - *sugarAlcohols * servings;
+        return {Outcome::Write, formatNutrient(units::decimalProduct(*stored, servings), field)};
+    const double scaled = netCarbsFromParts(*carbs, *fiber, *sugarAlcohols, servings);
     return {Outcome::Write, QString::number(units::roundToLong(scaled))};
 }
 
@@ -191,7 +191,8 @@ NutrientCell nutrientCellText(int nutrientId, bool nutTotal, const QString& fiel
         return unknownValue(fillAll);
     // Percentages of the calories, and nutrients that do not add up over a day, are the food's own.
     const bool scaled = nutTotal && !isCaloriePercent(nutrientId);
-    return {Outcome::Write, formatNutrient(scaled ? *value * servings : *value, field)};
+    // Scaled as a decimal product: 25 at 1.333 servings is 33.325, shown 33.33.
+    return {Outcome::Write, formatNutrient(scaled ? units::decimalProduct(*value, servings) : *value, field)};
 }
 
 long long exerciseCaloriesFor(double listed, std::optional<double> dayWeight, int uomId)

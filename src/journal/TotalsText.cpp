@@ -10,27 +10,20 @@
 
 namespace journal {
 
-
 bool isCaloriePercentField(const QString& fieldName)
 {
     return fieldName == QLatin1String("CalFromFatPct") || fieldName == QLatin1String("CalFromProteinPct")
         || fieldName == QLatin1String("CalFromCarbPct");
 }
 
-int caloriePercent(double part, double calories)
+QString mealTotalText(const SelectedNutrient& slot, const QString& field, const DaySums& day)
 {
-    if (calories == 0)
-        return 0;
-    return int(units::roundHalfEven(part / calories * 100));
-}
-
-QString mealTotalText(const SelectedNutrient& slot, const QString& field, double sum, int percent)
-{
+    const NutrientColumn* column = findNutrientColumn(field);
     if (isCaloriePercentField(field))
-        return slot.NutTotal ? QString::number(percent) : QString();
-    if (slot.NutrientID == 0 || !slot.NutTotal)
+        return slot.NutTotal && column ? QString::number(caloriePercent(day, column->NutrientID)) : QString();
+    if (slot.NutrientID == 0 || !slot.NutTotal || !column)
         return {};
-    return formatNutrient(sum, field);
+    return formatNutrient(nutrientTotal(day, column->NutrientID), field);
 }
 
 std::optional<QString> mealTargetText(const SelectedNutrient& slot, const QString& field, const QString& totalText,
@@ -55,15 +48,19 @@ QString dayTotalsLabel(bool allDates, const QString& dayText)
     return QStringLiteral("Daily Totals (%1)  ").arg(dayText);
 }
 
-QString netCaloriesText(double eaten, double burned, std::optional<double> bmr)
+QString netCaloriesText(const DaySums& day, const std::optional<double>& bmr)
 {
-    const double net = eaten - burned - bmr.value_or(0);
     QString text = QStringLiteral("%1 Net Calories       Net Cal = %2 (Consumed) - %3 (Burned)")
-                       .arg(units::formatGeneral(net), units::formatGeneral(eaten), units::formatGeneral(burned));
+                       .arg(units::formatGeneral(netCalories(day, bmr)), units::formatGeneral(caloriesIn(day)),
+                            units::formatGeneral(caloriesBurned(day)));
     if (bmr)
-        text += QStringLiteral(" - %1 (BMR)").arg(units::formatGeneral(*bmr));
+        text += QStringLiteral(" - %1 (BMR)").arg(units::formatGeneral(wholeBmr(*bmr)));
     return text;
 }
+
+QString burnedText(const DaySums& day) { return formatNutrient(caloriesBurned(day), QStringLiteral("Calories")); }
+
+QString minutesText(const DaySums& day) { return units::formatGeneral(day.minutes); }
 
 QString bodyTotalText(double first, double last)
 {

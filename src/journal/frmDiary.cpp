@@ -38,6 +38,8 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace journal {
 namespace {
 
@@ -92,6 +94,7 @@ frmDiary::frmDiary(QWidget* parent) : QWidget(parent), JournalWindow(JournalKind
     connectJournalEvents(*this);
     connectOwnEvents();
     Form_Load();
+    connect(&core::dataChanges(), &core::DataChanges::changed, this, &frmDiary::followDataChange);
 }
 
 frmDiary::~frmDiary() { Form_Unload(); }
@@ -105,18 +108,46 @@ void frmDiary::Form_Load()
         SSTab1->setTabVisible(4, false);
     FormLoaded = false;
     core::pendingHooks().ApplyCrewRestrictions(formName(), this);
-    if (state.NutTargetID == 0) {
-        lblTotalsMeals1->setVisible(false);
-        grdMealTargets->setVisible(false);
-    }
+    showTargetsRow();
     DiaryLoad(*this);
     initJournalColumns(*this);
     FormLoaded = true;
-    ProfileGenderID = core::LookupValue(QStringLiteral("GenderID"), QStringLiteral("people"),
-                                        QStringLiteral("people.PersonID=") + state.CurrentPersonID, QString())
-                          .toInt();
+    readProfileGender();
     ShowBodyPicture(0);
     exportItems_.enable(this);
+}
+
+// Without a target set there is nothing to be over or under.
+void frmDiary::showTargetsRow()
+{
+    const bool chosen = core::mainState().NutTargetID != 0;
+    lblTotalsMeals1->setVisible(chosen);
+    grdMealTargets->setVisible(chosen);
+}
+
+void frmDiary::readProfileGender()
+{
+    ProfileGenderID = core::LookupValue(QStringLiteral("GenderID"), QStringLiteral("people"),
+                                        QStringLiteral("people.PersonID=") + core::mainState().CurrentPersonID,
+                                        QString())
+                          .toInt();
+}
+
+// Another window changed what the journal shows: its lists, its rows, totals and targets in the
+// view it has, and the body picture by the profile's gender. At a switch or Log Off the main window
+// takes the journal down instead.
+void frmDiary::followDataChange(core::DataChange change)
+{
+    if (change == core::DataChange::LogOff || !FormLoaded || m_unloaded || isHidden())
+        return;
+    DiaryFollowChange(*this);
+    showTargetsRow();
+    readProfileGender();
+    ShowBodyPicture(std::max(m_bodyPicture, 0));
+    if (isAllDatesView(*this))
+        optViewAll_Click(true);
+    else
+        optViewSingle_Click(true);
 }
 
 void frmDiary::Form_Activate() { DiaryActivate(*this); }

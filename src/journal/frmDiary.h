@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DataChanges.h"
 #include "journal/JournalControls.h"
 #include "journal/JournalWindow.h"
 #include "shell/WorkingWindow.h"
@@ -84,6 +85,9 @@ private:
     void afterViewSwitch(bool allDates);
     void txtWaist1_LostFocus();
     void grdMeasurements_WaistChanged();
+    void showTargetsRow();
+    void readProfileGender();
+    void followDataChange(core::DataChange change);
     void openTargets();
 
     bool FormLoaded = false;

@@ -53,6 +53,7 @@ frmPlanner::frmPlanner(QWidget* parent) : QWidget(parent), JournalWindow(Journal
     connectJournalEvents(*this);
     wireOwnEvents();
     Form_Load();
+    connect(&core::dataChanges(), &core::DataChanges::changed, this, &frmPlanner::followDataChange);
 }
 
 frmPlanner::~frmPlanner() = default;
@@ -246,6 +247,19 @@ void frmPlanner::chooseView(QRadioButton* option, void (*setView)(JournalWindow&
 void frmPlanner::optViewAll_Click(bool) { chooseView(optViewAll, &SetAllDatesView); }
 
 void frmPlanner::optViewSingle_Click(bool) { chooseView(optViewSingle, &SetSingleDateView); }
+
+// Another window changed what the planner shows: its lists, its rows and totals in the view it
+// has. At a switch or Log Off the main window takes the planner down instead.
+void frmPlanner::followDataChange(core::DataChange change)
+{
+    if (change == core::DataChange::LogOff || !FormLoaded || unloaded_ || isHidden())
+        return;
+    DiaryFollowChange(*this);
+    if (isAllDatesView(*this))
+        optViewAll_Click(true);
+    else
+        optViewSingle_Click(true);
+}
 
 void frmPlanner::cmdHelp_Click()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DataChanges.h"
 #include "journal/JournalControls.h"
 #include "journal/JournalWindow.h"
 #include "shell/WorkingWindow.h"
@@ -58,6 +59,7 @@ private:
     void afterViewChange();
     void chooseView(QRadioButton* option, void (*setView)(JournalWindow&));
     void showTargets();
+    void followDataChange(core::DataChange change);
 
     bool FormLoaded = false;
     bool unloaded_ = false;

@@ -35,6 +35,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -71,6 +72,7 @@ frmQuickDiary::frmQuickDiary(QWidget* owner) : QWidget(owner, Qt::Tool), Journal
     connectJournalEvents(*this);
     wireOwnEvents();
     Form_Load();
+    connect(&core::dataChanges(), &core::DataChanges::changed, this, &frmQuickDiary::followDataChange);
 }
 
 frmQuickDiary::~frmQuickDiary() = default;
@@ -248,7 +250,10 @@ void frmQuickDiary::Form_Load()
     core::mainState().QuickDiaryOpen = true;
     SetMealFields(*this);
     initJournalColumns(*this);
-    alignTotalsRow();
+    // Each total under its nutrient's caption, as on the journal: the row starts under the
+    // servings, which Total1 spans with the first nutrient.
+    copyTotalsWidths(*this);
+    SyncTotalsColumns(*this);
     FormLoaded = true;
 }
 
@@ -261,15 +266,6 @@ void frmQuickDiary::showLumaraPage()
         SSTab1->setCurrentIndex(MealsPage);
 }
 
-// Total0 stands under the servings, Total1 to Total10 under the ten nutrients.
-void frmQuickDiary::alignTotalsRow()
-{
-    platform::GridColumns& meals = grdMeals->columns();
-    grdMealTotals->column(QStringLiteral("Total0")).setWidth(meals[QStringLiteral("Amount")].width());
-    for (int k = 1; k <= 10; ++k)
-        grdMealTotals->column(QStringLiteral("Total%1").arg(k)).setWidth(meals[QStringLiteral("Nut%1").arg(k)].width());
-}
-
 void frmQuickDiary::bindDay()
 {
     SetDiaryRecordSources(*this);
@@ -278,6 +274,30 @@ void frmQuickDiary::bindDay()
     UpdateDiaryTotals(MealTotals, *this);
     UpdateDiaryTotals(ExerciseTotals, *this);
     waistAsLoaded_ = txtWaist1->text();
+}
+
+// Another window changed what the day shows: the window reads the file again, or goes at Log Off
+// (it shows a profile's data, and nobody is logged on).
+void frmQuickDiary::followDataChange(core::DataChange change)
+{
+    if (!FormLoaded || closed_)
+        return;
+    if (change == core::DataChange::LogOff)
+        close();
+    else if (isHidden())
+        readOnShow_ = true;
+    else
+        readFile();
+}
+
+// The lists, the nutrient columns and totals row, then the day's rows and totals.
+void frmQuickDiary::readFile()
+{
+    DiaryFollowChange(*this);
+    SetMealFields(*this);
+    copyTotalsWidths(*this);
+    SyncTotalsColumns(*this);
+    bindDay();
 }
 
 void frmQuickDiary::openOnDay(const QDate& day)
@@ -380,6 +400,19 @@ void frmQuickDiary::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     QTimer::singleShot(0, this, [this] { places.reapply(); });
+    if (readOnShow_) {
+        readOnShow_ = false;
+        readFile();
+    }
+}
+
+// Hidden by the main window (not minimised): what another window writes meanwhile is read when
+// it shows again.
+void frmQuickDiary::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (FormLoaded && !closed_ && !event->spontaneous())
+        readOnShow_ = true;
 }
 
 void frmQuickDiary::centreLumaraPanel()
@@ -396,6 +429,7 @@ void frmQuickDiary::closeEvent(QCloseEvent* event)
 {
     core::LoadSaveWindowLayout(true, core::QuickJournalSize, windowState());
     DiaryUnload(*this);
+    closed_ = true;
     QWidget::closeEvent(event);
 }
 

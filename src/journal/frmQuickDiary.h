@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DataChanges.h"
 #include "journal/JournalLayout.h"
 #include "journal/JournalWindow.h"
 #include "shell/WorkingWindow.h"
@@ -45,6 +46,7 @@ protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -57,14 +59,19 @@ private:
     QWidget* buildLumaraPage();
     void Form_Load();
     void showLumaraPage();
-    void alignTotalsRow();
     void bindDay();
+    void followDataChange(core::DataChange change);
+    void readFile();
     void wireOwnEvents();
     void txtWaist1_LostFocus();
     void txtWater_LostFocus();
     void centreLumaraPanel();
 
     bool FormLoaded = false;
+    bool closed_ = false;
+    // Hidden by the main window while another working window shows: the file is read again when
+    // the window shows again.
+    bool readOnShow_ = false;
     // The size now and the size the controls were last laid out for (at first the design size).
     QuickJournalSize size_;
     QString waistAsLoaded_;

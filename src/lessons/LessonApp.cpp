@@ -3,6 +3,7 @@
 #include "lessons/TutorialMain.h"
 #include "lessons/frmTutorial.h"
 #include "lessons/frmLessonPick.h"
+#include "platform/InputSync.h"
 #include "platform/ProgramTitle.h"
 #include "platform/ReaderNames.h"
 #include "units/NumberText.h"
@@ -15,6 +16,7 @@ void setUpProgram()
 {
     platform::setProgramTitle(QStringLiteral("Trimlog Vexa"));
     platform::installReaderNames(*qApp);
+    platform::installInputSync(*qApp);
     units::setLocale(QLocale::system());
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/DataGrid.h"
 #include "platform/DropDown.h"
+#include "platform/FieldText.h"
+#include "platform/GridCellText.h"
 #include "platform/GridKeys.h"
 #include "units/Twips.h"
 
@@ -99,7 +101,9 @@ void DataCombo::setValue(const QVariant& value)
         Q_EMIT valueChanged();
 }
 
-// The box shows the chosen row's text, and the list's current row is that row.
+// The box shows the chosen row's text, and the list's current row is that row. A value the list
+// does not hold (its rows gone with a new source) is shown as its column shows a value: a date in
+// the program's date form, never in the stored one.
 void DataCombo::showValue()
 {
     const int row = list_->rowOfValue(value_);
@@ -110,7 +114,9 @@ void DataCombo::showValue()
         edit_->setText(grid.columns()[list_->displayColumn()].cellText(mark));
         edit_->setCursorPosition(0);
     } else if (value_.isValid() && !value_.isNull()) {
-        edit_->setText(value_.toString());
+        edit_->setText(columns().count() > list_->displayColumn()
+                           ? GridCellText::display(columns()[list_->displayColumn()], value_)
+                           : FieldText::toText(value_));
     } else {
         edit_->clear();
     }

@@ -314,7 +314,7 @@ bool DataGrid::writePendingEdits()
 
 void DataGrid::discardPendingEdits() { store_->cancelRow(); }
 
-bool DataGrid::deleteSelected() { return GridDeletion(*this).run(); }
+bool DataGrid::deleteSelected(const std::function<bool()>& alongWith) { return GridDeletion(*this).run(alongWith); }
 
 DataGrid::Bookmark DataGrid::addItem(const QString& tabbed)
 {

@@ -130,8 +130,9 @@ public:
     // Throws away the open cell edit and the row's pending edits.
     void cancelUpdate();
     // Deletes the selected rows through the binding (BeforeDelete, the grid's question when
-    // asked for, the deletions, AfterDelete). False when nothing was deleted.
-    bool deleteSelected();
+    // asked for, the deletions, AfterDelete) as one unit with what alongWith stores (GridDeletion).
+    // False when nothing was deleted.
+    bool deleteSelected(const std::function<bool()>& alongWith = {});
     // An unbound grid's rows: "text<Tab>text...", one cell per column in order.
     Bookmark addItem(const QString& tabbed);
     void removeAll();

@@ -258,6 +258,23 @@ bool DataSource::writeAllPendingEdits()
 
 // ---- closing windows ----
 
+namespace {
+
+DataSource::CloseWrite& closeWrite()
+{
+    static DataSource::CloseWrite write;
+    return write;
+}
+
+} // namespace
+
+void DataSource::setCloseWrite(CloseWrite write) { closeWrite() = std::move(write); }
+
+bool DataSource::writeBeforeClose(QWidget* window)
+{
+    return closeWrite() ? closeWrite()(window, *this) : writePendingEdits();
+}
+
 void DataSource::watchWindowOf(QWidget* widget)
 {
     widget->installEventFilter(this); // a later re-parenting changes the window
@@ -283,8 +300,8 @@ bool DataSource::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::ParentChange && watched->isWidgetType())
         watchWindow(static_cast<QWidget*>(watched)->window());
     else if (event->type() == QEvent::Close && windows_.contains(qobject_cast<QWidget*>(watched)) &&
-             !writePendingEdits()) {
-        // Refused or failed, and told: the window stays, with what is left to store.
+             !writeBeforeClose(static_cast<QWidget*>(watched))) {
+        // Refused, or failed and kept: the window stays, with what is left to store.
         event->ignore();
         return true;
     }

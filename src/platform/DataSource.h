@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -85,6 +87,13 @@ public:
     // Writes the pending edits of every live source (shut-down).
     static bool writeAllPendingEdits();
 
+    // How the close of a window holding bound controls goes on: given the window and the source,
+    // it writes the pending edits and, when that fails, answers whether the close goes on (having
+    // thrown the edits away) or stops. Without one the close stops while a write fails. The
+    // program installs one for every window.
+    using CloseWrite = std::function<bool(QWidget* window, DataSource& source)>;
+    static void setCloseWrite(CloseWrite write);
+
 Q_SIGNALS:
     void refreshed();
     // A pending edit could not be written (the message says why).
@@ -101,6 +110,7 @@ private:
     void showFields(bool all);
     void watchWindowOf(QWidget* widget);
     void watchWindow(QWidget* window);
+    bool writeBeforeClose(QWidget* window);
     void report(const DbError& error);
     void report(const QString& message);
     ColumnInfo::Kind kindOf(int fieldIndex) const;

@@ -3,6 +3,7 @@
 #include "platform/SqlFunctions.h"
 #include "platform/SqlText.h"
 #include "platform/Statement.h"
+#include "platform/StorePause.h"
 
 #include <QFileInfo>
 #include <QUrl>
@@ -11,6 +12,16 @@
 
 namespace platform {
 namespace {
+
+// Whether a statement writes rows of a database file (the temporary schema's work tables do not count).
+bool writesFile(const StatementAccess& access)
+{
+    for (const QString& table : access.writes) {
+        if (!table.startsWith(QLatin1String("temp.")))
+            return true;
+    }
+    return false;
+}
 
 constexpr int kBusyTimeoutMs = 3000;
 
@@ -162,6 +173,8 @@ bool Database::run(Statement& statement, const SqlParams& params)
 
 bool Database::runBound(Statement& statement)
 {
+    if (!statement.isReadOnly() && writesFile(statement.access()))
+        StorePause::beforeWrite(statement.sql());
     const qint64 totalBefore = sqlite3_total_changes64(handle_);
     Statement::Step step;
     while ((step = statement.step()) == Statement::Step::Row) {
@@ -367,6 +380,11 @@ bool Database::detach(const QString& schema)
 }
 
 bool Database::inTransaction() const { return handle_ && sqlite3_get_autocommit(handle_) == 0; }
+
+bool Database::openedReadOnly() const
+{
+    return handle_ && mode_ != OpenMode::ReadOnlyFile && sqlite3_db_readonly(handle_, "main") == 1;
+}
 
 void Database::fail(const DbError& error)
 {

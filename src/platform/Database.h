@@ -74,6 +74,9 @@ public:
     // Opens the same path in the same mode again.
     OpenResult reopen();
     bool isOpen() const { return handle_ != nullptr; }
+    // Opened to be written, but SQLite could only read the file (it was read only then): the
+    // connection stays read only until it is opened again.
+    bool openedReadOnly() const;
     QString path() const { return path_; }
     OpenMode openMode() const { return mode_; }
 

@@ -23,6 +23,7 @@ QMessageBox::StandardButton standardButton(Answer answer)
     case Answer::Ignore: return QMessageBox::Ignore;
     case Answer::Yes: return QMessageBox::Yes;
     case Answer::No: return QMessageBox::No;
+    case Answer::Discard: return QMessageBox::Discard;
     }
     return QMessageBox::Ok;
 }
@@ -54,8 +55,12 @@ QMessageBox* buildBox(const MessageBoxRequest& request, QWidget* parent)
     box->setTextFormat(Qt::PlainText); // the text is never read as markup
     box->setText(shownText(request.text));
     box->setIcon(qtIcon(request.icon));
-    for (Answer answer : answersOf(request.buttons))
-        box->addButton(standardButton(answer));
+    const QList<Answer> answers = answersOf(request.buttons);
+    for (qsizetype i = 0; i < answers.size(); ++i) {
+        QPushButton* button = box->addButton(standardButton(answers.at(i)));
+        if (i < request.captions.size())
+            button->setText(request.captions.at(i));
+    }
     box->setDefaultButton(standardButton(defaultAnswer(request.buttons, request.defaultButton)));
     box->setEscapeButton(box->button(standardButton(escapeAnswer(request.buttons))));
     return box;

@@ -73,7 +73,7 @@ bool FileOps::copy(const QString& from, const QString& to, bool overwrite, QStri
 
 bool FileOps::copyInto(const QString& from, const QString& to, QString* error)
 {
-    const QString part = to + QStringLiteral(".part");
+    const QString part = to + QLatin1String(CopyPartSuffix);
     if (!copy(from, part, true, error) || !moveIntoPlace(part, to, error)) {
         remove(part);
         return false;

@@ -22,8 +22,9 @@ public:
     // Flushes a file's contents, or a folder's entries, to the disk.
     static bool syncFile(const QString& path, QString* error = nullptr);
     static bool syncDir(const QString& dir, QString* error = nullptr);
-    // Puts a copy of from in place of to: written under a temporary name, flushed, then renamed,
-    // so that an interrupted copy never leaves a half file under the real name.
+    // Puts a copy of from in place of to: written under to + CopyPartSuffix, flushed, then
+    // renamed, so that an interrupted copy never leaves a half file under the real name.
+    static constexpr char CopyPartSuffix[] = ".part";
     static bool copyInto(const QString& from, const QString& to, QString* error = nullptr);
     // Puts a finished file in place of to: flushed, renamed over it by one rename, then the folder
     // flushed. On failure to is as it was and from is still there.

@@ -5,6 +5,7 @@
 #include "platform/GridRows.h"
 #include "platform/GridStore.h"
 #include "platform/Modal.h"
+#include "platform/Transaction.h"
 
 namespace platform {
 
@@ -25,7 +26,7 @@ bool GridDeletion::confirmed(int count) const
     return Modal::messageBox(question, Buttons::YesNo, Icon::Question, QStringLiteral("Delete Rows")) == Answer::Yes;
 }
 
-int GridDeletion::deleteRows(const QList<Bookmark>& rows, int* after)
+int GridDeletion::deleteRows(const QList<Bookmark>& rows, int* after, QString* failure)
 {
     int deleted = 0;
     for (Bookmark mark : rows) {
@@ -35,7 +36,7 @@ int GridDeletion::deleteRows(const QList<Bookmark>& rows, int* after)
             Recordset& rs = source->recordset();
             ok = rs.setBookmark(mark) && rs.deleteRecord();
             if (!ok)
-                grid_.raiseError(GridError::Delete, rs.lastError().text());
+                *failure = rs.lastError().text();
         } else {
             ok = grid_.rows_->removeRow(row);
         }
@@ -47,7 +48,33 @@ int GridDeletion::deleteRows(const QList<Bookmark>& rows, int* after)
     return deleted;
 }
 
-bool GridDeletion::run()
+int GridDeletion::deleteAsOneUnit(const QList<Bookmark>& rows, const AlongWith& alongWith, int* after)
+{
+    DataSource* source = grid_.rows_->source();
+    QString failure;
+    if (!source || !source->database()) {
+        const int deleted = deleteRows(rows, after, &failure);
+        return deleted > 0 && (!alongWith || alongWith()) ? deleted : 0;
+    }
+    Transaction unit(*source->database());
+    if (!unit.isActive())
+        failure = unit.error().text();
+    int deleted = failure.isEmpty() ? deleteRows(rows, after, &failure) : 0;
+    const bool whole = failure.isEmpty() && deleted > 0 && (!alongWith || alongWith());
+    if (whole && !unit.commit())
+        failure = unit.error().text();
+    if (whole && failure.isEmpty())
+        return deleted;
+    unit.rollback();
+    if (deleted > 0)
+        source->refresh(); // the rows that left the result are in the file again
+    // Told once the file is no longer locked.
+    if (!failure.isEmpty())
+        grid_.raiseError(GridError::Delete, failure);
+    return 0;
+}
+
+bool GridDeletion::run(const AlongWith& alongWith)
 {
     const QList<Bookmark> rows = selectedRows();
     if (rows.isEmpty())
@@ -64,7 +91,7 @@ bool GridDeletion::run()
     const int lastCol = grid_.col_;
     int after = -1;
     ++grid_.movingCursor_; // one RowColChange at the end, not one per row
-    const int deleted = deleteRows(rows, &after);
+    const int deleted = deleteAsOneUnit(rows, alongWith, &after);
     if (deleted > 0 && grid_.rows() > 0)
         grid_.rows_->setCurrent(qMin(after, grid_.rows() - 1));
     --grid_.movingCursor_;

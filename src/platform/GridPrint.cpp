@@ -4,6 +4,7 @@
 #include "platform/GridExport.h"
 #include "platform/GridRows.h"
 #include "platform/Printer.h"
+#include "units/NumberText.h"
 
 namespace platform {
 namespace {
@@ -102,6 +103,22 @@ void GridPrint::endPage(Printer& printer)
     printBand(printer, info_.pageFooter, printer.pageHeight() - printer.textHeight(QStringLiteral("X")));
 }
 
+// A number is never cut, which would print another number: one wider than its column prints in a
+// font small enough to fit it whole.
+void GridPrint::fitNumber(Printer& printer, const QString& text, double width) const
+{
+    const double room = qMax(0.0, width - 2 * CellPadding);
+    const double wide = printer.textWidth(text);
+    if (wide <= room || room <= 0 || !units::parseNumber(text))
+        return;
+    double size = printer.fontSize() * room / wide;
+    printer.setFontSize(size);
+    while (size > 1 && printer.textWidth(text) > room) {
+        size -= 0.25;
+        printer.setFontSize(size);
+    }
+}
+
 QStringList GridPrint::cellLines(Printer& printer, const QString& text, double width, bool wrap) const
 {
     const double room = qMax(0.0, width - 2 * CellPadding);
@@ -135,6 +152,9 @@ double GridPrint::printRow(Printer& printer, const QStringList& cells, bool wrap
     int lines = 1;
     double x = 0;
     for (int i = 0; i < cells.size(); ++i) {
+        const double size = printer.fontSize();
+        if (!wrap)
+            fitNumber(printer, cells[i], widths_[i]);
         const QStringList text = cellLines(printer, cells[i], widths_[i], wrap);
         lines = qMax(lines, int(text.size()));
         for (int k = 0; !measureOnly && k < text.size(); ++k) {
@@ -144,6 +164,7 @@ double GridPrint::printRow(Printer& printer, const QStringList& cells, bool wrap
             printer.setCurrentY(y_ + k * lineHeight);
             printer.print(text[k], Printer::LineEnd::Stay);
         }
+        printer.setFontSize(size);
         x += widths_[i];
     }
     return lines * lineHeight + CellPadding;

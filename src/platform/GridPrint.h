@@ -14,7 +14,8 @@ class Printer;
 // A grid's print: PrintInitialize first, then on each page the heading (in the grid's page
 // heading font), a row of column captions in bold, the rows, and the footer; hidden columns
 // are left out. Captions keep their line breaks and wrap at blanks; cells are cut at the
-// column's border unless the print information asks for wrapping. Columns keep their widths, narrowed together when they are wider than the page.
+// column's border unless the print information asks for wrapping, except a number, which prints
+// whole in a smaller font. Columns keep their widths, narrowed together when they are wider than the page.
 // Heading and footer are "left<Tab>centre<Tab>right"; "<page number>" is the page's number.
 class GridPrint {
 public:
@@ -28,6 +29,7 @@ private:
     void printBand(Printer& printer, const QString& text, double y);
     double printRow(Printer& printer, const QStringList& cells, bool wrap, bool measureOnly);
     QStringList cellLines(Printer& printer, const QString& text, double width, bool wrap) const;
+    void fitNumber(Printer& printer, const QString& text, double width) const;
     void useGridFont(Printer& printer, bool bold);
 
     DataGrid& grid_;

@@ -32,6 +32,7 @@ QList<Answer> answersOf(Buttons buttons)
     case Buttons::YesNoCancel: return {Answer::Yes, Answer::No, Answer::Cancel};
     case Buttons::YesNo: return {Answer::Yes, Answer::No};
     case Buttons::RetryCancel: return {Answer::Retry, Answer::Cancel};
+    case Buttons::RetryDiscardCancel: return {Answer::Retry, Answer::Discard, Answer::Cancel};
     }
     return {Answer::Ok};
 }
@@ -63,6 +64,7 @@ QString answerName(Answer answer)
     case Answer::Ignore: return QStringLiteral("Ignore");
     case Answer::Yes: return QStringLiteral("Yes");
     case Answer::No: return QStringLiteral("No");
+    case Answer::Discard: return QStringLiteral("Discard");
     }
     return {};
 }

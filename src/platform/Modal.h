@@ -11,9 +11,9 @@ class QWidget;
 
 namespace platform {
 
-// The answers keep the numbers the original's message box returned (1 OK .. 7 No).
-enum class Answer { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
-enum class Buttons { Ok, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
+// The answers keep the numbers the original's message box returned (1 OK .. 7 No); Discard is ours.
+enum class Answer { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7, Discard = 8 };
+enum class Buttons { Ok, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel, RetryDiscardCancel };
 enum class Icon { None, Critical, Question, Exclamation, Information };
 // Which button of the set, counted from the left as the set is listed, has the focus.
 enum class DefaultButton { First, Second, Third };
@@ -24,6 +24,8 @@ struct MessageBoxRequest {
     Icon icon = Icon::None;
     QString title; // empty: the program's name
     DefaultButton defaultButton = DefaultButton::First;
+    // When given, the buttons' captions in the set's order, in place of the standard ones.
+    QList<QString> captions;
     // When set, the box has a Help button that runs this and leaves the box open.
     std::function<void()> onHelp;
 };

@@ -572,6 +572,12 @@ bool Recordset::writeOneRow(const QString& sql, const SqlParams& params)
                     QStringLiteral("%1 rows of %2 have this key; nothing was written").arg(db_->rowsAffected()).arg(target_.table),
                     sql);
     }
+    if (alongWith_ && !alongWith_()) {
+        const DbError cause = db_->lastError();
+        return fail(cause.isError() ? cause
+                                    : DbError{SQLITE_ERROR, SQLITE_ERROR,
+                                              QStringLiteral("What follows from the row could not be stored"), sql});
+    }
     if (!transaction.commit())
         return fail(transaction.error());
     lastError_ = {};

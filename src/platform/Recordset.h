@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 
 namespace platform {
@@ -122,6 +123,10 @@ public:
     bool update();
     void cancelUpdate();
     bool deleteRecord();
+    // What every write of a row (update, insert, delete) stores along with it in its transaction:
+    // the values derived from the row, so that a crash leaves both or neither. Its false undoes
+    // the write, which then fails with the database's error.
+    void setAlongWithWrites(std::function<bool()> work) { alongWith_ = std::move(work); }
 
 Q_SIGNALS:
     // Before the cursor may leave the current row: a move, a find, a bookmark, addNew, open,
@@ -185,6 +190,7 @@ private:
     QVariantList buffer_;
     QList<bool> dirty_;
     DbError lastError_;
+    std::function<bool()> alongWith_;
 };
 
 } // namespace platform

@@ -5,6 +5,8 @@
 #include "units/NumberText.h"
 #include "units/Rounding.h"
 
+#include <QString>
+
 #include <sqlite3.h>
 
 #include <cmath>
@@ -91,6 +93,61 @@ void readBackAlike(sqlite3_context* context, int argc, sqlite3_value** argv)
     sqlite3_result_int(context, 1);
 }
 
+// Text as searches compare it: composed (NFC) and case-folded by Unicode, so "CRÈME" and "crème"
+// are one text; SQLite's own lower() and LIKE fold ASCII letters only. Plain ASCII, nearly every
+// description, is folded without leaving UTF-8.
+void foldCase(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(context);
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const int size = sqlite3_value_bytes(argv[0]);
+    if (!text)
+        return sqlite3_result_error_nomem(context);
+    QByteArray folded(text, size);
+    bool ascii = true;
+    for (char& c : folded) {
+        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    }
+    if (!ascii)
+        folded = QString::fromUtf8(text, size).normalized(QString::NormalizationForm_C).toCaseFolded().toUtf8();
+    sqlite3_result_text(context, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
+}
+
+// decimal_total(a, b): the total of a x b over the rows, each product and the total worked out as
+// decimals (units::decimalProduct, decimalSum), so an amount of servings times a food's value
+// rounds as the decimal result; rows with a Null leave it out, as Sum() does, and no row gives Null.
+struct DecimalTotal {
+    double total;
+    bool any;
+};
+
+void decimalTotalStep(sqlite3_context* context, int argc, sqlite3_value** argv)
+{
+    if (anyNull(argc, argv))
+        return;
+    const auto a = numberArgument(context, argv[0]);
+    const auto b = a ? numberArgument(context, argv[1]) : std::nullopt;
+    if (!b)
+        return;
+    auto* state = static_cast<DecimalTotal*>(sqlite3_aggregate_context(context, sizeof(DecimalTotal)));
+    if (!state)
+        return sqlite3_result_error_nomem(context);
+    state->total = units::decimalSum(state->total, units::decimalProduct(*a, *b));
+    state->any = true;
+}
+
+void decimalTotalFinal(sqlite3_context* context)
+{
+    const auto* state = static_cast<DecimalTotal*>(sqlite3_aggregate_context(context, 0));
+    if (state && state->any)
+        sqlite3_result_double(context, state->total);
+    else
+        sqlite3_result_null(context);
+}
+
 using ScalarFunction = void (*)(sqlite3_context*, int, sqlite3_value**);
 
 int define(sqlite3* db, const char* name, int argc, ScalarFunction fn, bool deterministic = true)
@@ -122,7 +179,12 @@ int SqlFunctions::registerOn(sqlite3* db)
             rc = define(db, r.name, argc, r.fn);
     }
     if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(db, "decimal_total", 2, SQLITE_UTF8 | SQLITE_INNOCUOUS | SQLITE_DETERMINISTIC,
+                                        nullptr, nullptr, &decimalTotalStep, &decimalTotalFinal, nullptr);
+    if (rc == SQLITE_OK)
         rc = define(db, "read_back_alike", -1, &readBackAlike);
+    if (rc == SQLITE_OK)
+        rc = define(db, "fold_case", 1, &foldCase);
     // The text follows the locale, so it is not deterministic across a program's life
     if (rc == SQLITE_OK)
         rc = define(db, "format_standard", 1, &formatStandard, false);

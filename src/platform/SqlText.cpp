@@ -151,6 +151,11 @@ QString SqlText::likeCondition(const QString& expression)
     return expression + QStringLiteral(" LIKE ?") + escapeClause();
 }
 
+QString SqlText::foldedLikeCondition(const QString& expression)
+{
+    return QStringLiteral("fold_case(") + expression + QStringLiteral(") LIKE fold_case(?)") + escapeClause();
+}
+
 QString SqlText::countQuery(const QString& query, const QString& condition)
 {
     QString inner = query;

@@ -26,6 +26,9 @@ public:
     static QString likeFromAccessPattern(const QString& pattern);
     // "<expression> LIKE ? ESCAPE '\'", ready for one bound pattern.
     static QString likeCondition(const QString& expression);
+    // The same with both sides folded by Unicode (fold_case): every search of the user's text is
+    // one, so "éclair" finds "Éclair" and "crème" finds "CRÈME FRAÎCHE".
+    static QString foldedLikeCondition(const QString& expression);
 
     // "SELECT count(*) FROM (<query>)", the query's closing ORDER BY left out when that cannot
     // change the count (no LIMIT and no bound value after it), so SQLite need not sort to count.

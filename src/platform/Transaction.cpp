@@ -1,6 +1,7 @@
 #include "platform/Transaction.h"
 
 #include "platform/Database.h"
+#include "platform/StorePause.h"
 
 #include <sqlite3.h>
 
@@ -37,6 +38,8 @@ bool Transaction::commit()
         error_ = {SQLITE_MISUSE, SQLITE_MISUSE, QStringLiteral("An inner transaction is still open"), {}};
         return false;
     }
+    if (level_ == 1)
+        StorePause::beforeCommit();
     const QString sql = level_ == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + savepointName();
     if (!db_->execute(sql)) {
         error_ = db_->lastError();
@@ -66,6 +69,16 @@ void Transaction::rollback()
     db_->transactionDepth_ = level_ - 1;
     db_->lastError_ = cause;
     active_ = false;
+}
+
+bool inOneTransaction(Database& db, const std::function<bool()>& work)
+{
+    Transaction transaction(db);
+    if (!transaction.isActive())
+        return false;
+    if (!work())
+        return false; // the destructor rolls back, keeping the cause as lastError()
+    return transaction.commit();
 }
 
 } // namespace platform

@@ -4,6 +4,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 namespace platform {
 
 class Database;
@@ -35,5 +37,12 @@ private:
     bool active_ = false;
     DbError error_;
 };
+
+// One save as one unit: runs work inside one transaction (a savepoint of one already open) and
+// keeps what it wrote only when it answers true and the commit succeeds; otherwise nothing of it
+// stays. False on failure, the Database's lastError() telling the database's reason. A question
+// to the user comes before the unit, never inside it: the file stays locked until the unit ends
+// (a refusal that a control's own store tells inside it holds the lock until it is answered).
+bool inOneTransaction(Database& db, const std::function<bool()>& work);
 
 } // namespace platform

@@ -111,8 +111,14 @@ bool isPlainFile(zip_t* archive, zip_uint64_t index)
     return (attributes & DosFolder) == 0;
 }
 
+// The names of an archive's entries, in the archive's order and as a set.
+struct SeenNames {
+    QStringList inOrder;
+    QSet<QString> set;
+};
+
 // The first reason the entry at index is not what create() writes; ok when it is.
-ZipResult judgeEntry(zip_t* archive, zip_uint64_t index, qint64 largestEntry, QSet<QString>& seen)
+ZipResult judgeEntry(zip_t* archive, zip_uint64_t index, qint64 largestEntry, SeenNames& seen)
 {
     zip_stat_t stat;
     zip_stat_init(&stat);
@@ -123,9 +129,10 @@ ZipResult judgeEntry(zip_t* archive, zip_uint64_t index, qint64 largestEntry, QS
         return foreignEntry(QStringLiteral("the entry %1 names a place outside its folder"), name);
     if (!isPlainFile(archive, index))
         return foreignEntry(QStringLiteral("the entry %1 is a link or a folder, not a file"), name);
-    if (seen.contains(name))
+    if (seen.set.contains(name))
         return foreignEntry(QStringLiteral("the entry %1 is there twice"), name);
-    seen.insert(name);
+    seen.set.insert(name);
+    seen.inOrder << name;
     if ((stat.valid & ZIP_STAT_SIZE) == 0 || stat.size > zip_uint64_t(largestEntry))
         return failure(ZipArchive::EntryTooLarge,
                        QStringLiteral("the entry \"%1\" declares %2 bytes").arg(name.left(80)).arg(stat.size));
@@ -165,7 +172,7 @@ ZipResult ZipArchive::create(const QString& archivePath, const QList<ZipSource>&
     return {};
 }
 
-ZipResult ZipArchive::check(const QString& archivePath, qint64 largestEntry)
+ZipResult ZipArchive::check(const QString& archivePath, const QStringList& names, qint64 largestEntry)
 {
     ReadArchive archive;
     if (ZipResult opened = openForReading(archivePath, archive); !opened.ok()) {
@@ -174,11 +181,19 @@ ZipResult ZipArchive::check(const QString& archivePath, qint64 largestEntry)
             return failure(ForeignEntry, QStringLiteral("two entries share a name"));
         return opened;
     }
-    QSet<QString> seen;
+    SeenNames seen;
     const zip_int64_t count = zip_get_num_entries(archive.handle, 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         if (ZipResult entry = judgeEntry(archive.handle, zip_uint64_t(i), largestEntry, seen); !entry.ok())
             return entry;
+    }
+    for (const QString& name : names) {
+        if (!seen.set.contains(name))
+            return failure(EntryMissing, QStringLiteral("no entry \"%1\"").arg(name));
+    }
+    for (const QString& name : std::as_const(seen.inOrder)) {
+        if (!names.contains(name))
+            return foreignEntry(QStringLiteral("the entry %1 is not one of its files"), name);
     }
     return {};
 }

@@ -30,13 +30,16 @@ public:
     // archive is complete, or absent, when the call returns.
     static ZipResult create(const QString& archivePath, const QList<ZipSource>& files);
     // Result codes of check() besides libzip's own.
-    static constexpr int ForeignEntry = 1001; // a link, a folder, a name with a folder part, a name twice
+    static constexpr int ForeignEntry = 1001; // a link, a folder, a name with a folder part or twice, another name
     static constexpr int EntryTooLarge = 1002;
+    static constexpr int EntryMissing = 1003;
 
-    // Whether the archive is one a program writes with create(): every entry a plain file under a
-    // bare name, no name twice, none declaring more than largestEntry bytes. The message names the
-    // first entry that is not so.
-    static ZipResult check(const QString& archivePath, qint64 largestEntry);
+    // Whether the archive is exactly what create() writes of the files named: each name once, as a
+    // plain file under that bare name (compared exactly, case included), no other entry, none
+    // declaring more than largestEntry bytes. A link, a folder, a name with a folder part or twice,
+    // or an entry too large is told first, then a name missing, then an entry of another name; the
+    // message names the entry.
+    static ZipResult check(const QString& archivePath, const QStringList& names, qint64 largestEntry);
     // The names of the archive's entries; nullopt when it cannot be read as an archive.
     static std::optional<QStringList> entries(const QString& archivePath, ZipResult* error = nullptr);
     // Writes the entry entryName into folder as targetName. Both names must be bare file names

@@ -5,6 +5,7 @@
 #include "core/MainState.h"
 #include "core/NextID.h"
 #include "core/Registry.h"
+#include "core/SaveError.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/SettingsKeys.h"
@@ -21,10 +22,12 @@ namespace {
 constexpr int AdministratorGoal = 120;
 constexpr int AdministratorBackColor = 16769216; // &HFFE0C0
 
-core::StartupError failure(platform::Database& db)
+core::StartupError failure(const platform::DbError& error)
 {
-    return {db.lastError().extendedCode, db.lastError().message};
+    return {error.extendedCode, error.message, core::dataFileProblem(error)};
 }
+
+core::StartupError failure(platform::Database& db) { return failure(db.lastError()); }
 
 bool administratorExists()
 {
@@ -99,7 +102,7 @@ std::optional<core::StartupError> EnsureAdministratorProfile()
         return error;
     }
     if (!transaction.commit())
-        return core::StartupError{transaction.error().extendedCode, transaction.error().message};
+        return failure(transaction.error());
     return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 #include "core/Logs.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
+#include "core/SaveError.h"
 #include "platform/Database.h"
 #include "platform/Modal.h"
 #include "profiles/CrewEdition.h"
@@ -25,7 +26,7 @@ bool storeAdministratorHash(const QString& password)
     if (db.execute(QStringLiteral("UPDATE people SET Password = ? WHERE PersonID = 1;"), {hashPassword(password)}))
         return true;
     platform::Modal::messageBox(QObject::tr("An error occurred while changing your password.  ")
-                                    + db.lastError().message,
+                                    + core::saveFailureReason(db.lastError()),
                                 platform::Buttons::Ok, platform::Icon::Critical,
                                 QObject::tr("Error Changing Password"));
     return false;

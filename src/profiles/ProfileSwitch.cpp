@@ -3,6 +3,7 @@
 #include "calendar/GoalStats.h"
 #include "calendar/Rewards.h"
 #include "core/DataAccess.h"
+#include "core/DataChanges.h"
 #include "core/DesktopHelpers.h"
 #include "core/Logs.h"
 #include "core/MainDb.h"
@@ -118,12 +119,14 @@ QDate sampleJournalLastDate()
     return units::fromIsoDate(value.toString());
 }
 
-// The working window goes and comes back, so that its load reads the new profile; a switch to
-// Sample Profile 1 in the journal shows all of its entries.
+// The working window goes and comes back, so that its load reads the new profile; the other open
+// windows follow the switch meanwhile. A switch to Sample Profile 1 in the journal shows all of
+// its entries.
 void reshowWorkingWindow(const QString& personId)
 {
     const QString formName = core::pendingHooks().TakeDownWorkingWindow();
     core::mainState().ActiveDate = QDate();
+    core::announceDataChange(core::DataChange::Profile);
     if (formName.isEmpty())
         return;
     core::pendingHooks().ShowWorkingWindow(formName);

@@ -2,6 +2,7 @@
 
 #include "core/Logs.h"
 #include "core/MainDb.h"
+#include "core/SaveError.h"
 #include "journal/NutrientCatalogue.h"
 #include "platform/Modal.h"
 #include "platform/Transaction.h"
@@ -83,7 +84,7 @@ void reportFailure(const QString& personId, const platform::DbError& error)
 {
     platform::Modal::messageBox(
         QObject::tr("An error occurred while resetting the sample data.  ") + QStringLiteral("\r\n\r\n")
-            + error.message,
+            + core::saveFailureReason(error),
         platform::Buttons::Ok, platform::Icon::Critical, QObject::tr("Error Reseting Data"));
     core::LogError(QStringLiteral("basMain"), QStringLiteral("ResetSampleProfile"),
                    QStringLiteral("Error resetting sample data for profile %1 with SQL=%2.  Error Description: %3")
@@ -104,12 +105,35 @@ platform::DbError restoreInOneTransaction(platform::Database& db, int personId)
     return {};
 }
 
+// Whether the profile's journal is as shipped already: every row of each table has its copy and no
+// more. Then nothing is written, so that a data file that cannot be written is not asked to.
+bool asShipped(platform::Database& db, int personId)
+{
+    for (const SampleTable& sample : sampleTables()) {
+        const QString fields = sample.fields.join(QStringLiteral(", "));
+        const QVariant differing = db.scalar(
+            QStringLiteral("SELECT (SELECT count(*) FROM (SELECT %2 FROM %1 WHERE PersonID = ?1 "
+                           "EXCEPT SELECT %2 FROM %1_sample WHERE PersonID = ?1)) "
+                           "+ (SELECT count(*) FROM (SELECT %2 FROM %1_sample WHERE PersonID = ?1 "
+                           "EXCEPT SELECT %2 FROM %1 WHERE PersonID = ?1)) "
+                           "+ abs((SELECT count(*) FROM %1 WHERE PersonID = ?1) "
+                           "- (SELECT count(*) FROM %1_sample WHERE PersonID = ?1))")
+                .arg(sample.table, fields),
+            {personId});
+        if (!differing.isValid() || differing.toLongLong() != 0)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool ResetSampleProfile(const QString& personId)
 {
     if (personId != u"-1" && personId != u"-2")
         return false;
+    if (asShipped(core::MainDB(), personId.toInt()))
+        return true;
     const platform::DbError failure = restoreInOneTransaction(core::MainDB(), personId.toInt());
     if (!failure.isError())
         return true;

@@ -5,6 +5,7 @@
 #include "platform/Database.h"
 #include "platform/SqlParams.h"
 #include "platform/Transaction.h"
+#include "units/NumberText.h"
 #include "units/Rounding.h"
 
 #include <QSet>
@@ -103,11 +104,11 @@ bool writeTargetSet(platform::Database& db, int targetId, const QList<GridRow>& 
         if (!column)
             continue;
         const QString name = QString::fromLatin1(column->fieldName);
-        bool numeric = false;
-        const double amount = row.amount.toDouble(&numeric);
+        // The target is read as the grid shows it, in the locale ("2,5" where a comma is the point).
+        const std::optional<double> amount = units::parseNumber(row.amount);
         columns.append(name);
         values.append(whole.contains(name.toLower()) ? QStringLiteral("cint(?)") : QStringLiteral("?"));
-        params.add(row.ticked && numeric ? QVariant(amount) : QVariant());
+        params.add(row.ticked && amount ? QVariant(*amount) : QVariant());
     }
     return db.execute(QStringLiteral("INSERT INTO nutrition_targets (%1) VALUES (%2)")
                           .arg(columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))),
@@ -175,12 +176,15 @@ WizardFinishResult WizardFinish(platform::Database& db, const WizardEntries& ent
              && writeJournalNutrients(db, journalSlots(rows, entries.dietPlan, entries.nutrientId));
     }
     if (!ok) {
-        result.error = db.lastError().text();
+        result.failure = db.lastError();
+        result.error = result.failure.text();
         return result; // the transaction rolls back
     }
     result.ok = transaction.commit();
-    if (!result.ok)
-        result.error = transaction.error().text();
+    if (!result.ok) {
+        result.failure = transaction.error();
+        result.error = result.failure.text();
+    }
     return result;
 }
 

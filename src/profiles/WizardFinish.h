@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/DbError.h"
+
 #include <QDate>
 #include <QString>
 
@@ -34,6 +36,7 @@ struct WizardFinishResult {
     bool ok = false;
     QString personId;         // the id the profile was written under
     QString error;            // the description for the error log
+    platform::DbError failure; // what the data file said, for the user's reason
 };
 
 // The id a new target set gets: the one after the largest set below 10, or, when that gives 1

@@ -6,6 +6,7 @@
 #include "core/MainDb.h"
 #include "core/MainState.h"
 #include "core/NamedControl.h"
+#include "core/SaveError.h"
 #include "core/WindowHelpers.h"
 #include "platform/Modal.h"
 #include "profiles/PasswordEchoStyle.h"
@@ -180,7 +181,7 @@ void frmEditPassword::cmdSave_Click()
     if (!core::MainDB().execute(QStringLiteral("UPDATE people SET Password = ? WHERE PersonID = ?;"),
                                 {stored, core::mainState().CurrentPersonID})) {
         platform::Modal::messageBox(tr("An error occurred while changing your password.  ")
-                                        + core::MainDB().lastError().message,
+                                        + core::saveFailureReason(core::MainDB().lastError()),
                                     platform::Buttons::Ok, platform::Icon::Critical, tr("Error Changing Password"));
         return;
     }

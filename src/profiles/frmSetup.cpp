@@ -1,12 +1,16 @@
 #include "profiles/frmSetup.h"
 
 #include "colorbox/OpalColorBox.h"
+#include "core/DataChanges.h"
 #include "core/DesktopHelpers.h"
+#include "core/HeldClose.h"
 #include "core/Logs.h"
+#include "core/MainDb.h"
 #include "core/MainState.h"
 #include "core/OptionSet.h"
 #include "core/Options.h"
 #include "core/PendingHooks.h"
+#include "core/SaveError.h"
 #include "core/WindowGeometry.h"
 #include "core/WindowHelpers.h"
 #include "core/WindowLayout.h"
@@ -15,9 +19,11 @@
 #include "platform/DataCombo.h"
 #include "platform/DataGrid.h"
 #include "platform/DataSource.h"
+#include "platform/Database.h"
 #include "platform/DropDown.h"
 #include "platform/Settings.h"
 #include "platform/SettingsKeys.h"
+#include "platform/Transaction.h"
 #include "profiles/ProfileGrid.h"
 #include "profiles/ProfileList.h"
 #include "profiles/ProfileSwitch.h"
@@ -157,10 +163,27 @@ void frmSetup::Form_Activate()
 
 void frmSetup::cmdOK_Click()
 {
-    if (refuseRewardAmount() || !saveOptions())
+    if (refuseRewardAmount() || !storeAsOneUnit())
         return;
     core::SaveControlValues();
     accept();
+}
+
+// The reward and the profile rows typed reach the data file as one unit; the options follow in
+// the settings file, in one write, once that is stored. A failure is told and keeps the window.
+bool frmSetup::storeAsOneUnit()
+{
+    platform::Database& db = core::MainDB();
+    bool rowsRefused = false;
+    const bool stored = platform::inOneTransaction(db, [this, &rowsRefused] {
+        if (!saveOptions())
+            return false;
+        rowsRefused = !datPeople->writePendingEdits();
+        return !rowsRefused;
+    });
+    if (!stored && !rowsRefused) // a row refused or not written was told by its grid
+        core::ShowSaveError(core::saveFailureReason(db.lastError()));
+    return stored;
 }
 
 bool frmSetup::saveOptions()
@@ -231,9 +254,11 @@ void frmSetup::cmdHelp_Click()
 void frmSetup::done(int result)
 {
     if (!unloaded_) {
+        // Pending grid edits reach the profiles before the lists are rebuilt; an edit that cannot
+        // be written is asked about, and the window stays unless the user drops it.
+        if (!core::storeBeforeClose(core::heldIn(this, {datPeople}), windowTitle()))
+            return;
         unloaded_ = true;
-        // Pending grid edits reach the profiles before the lists are rebuilt.
-        datPeople->writePendingEdits();
         QDialog::done(result);
         Form_Unload();
         return;
@@ -246,27 +271,13 @@ void frmSetup::Form_Unload()
     core::MainState& state = core::mainState();
     state.SetupFormOpen = false;
     core::options().NutrientID = RestoreNutrientID;
-    if (state.CurrentFormName == QLatin1String("frmGraphs"))
-        refreshChartsWindow();
-    if (state.CurrentFormName == QLatin1String("frmData"))
-        core::pendingHooks().ShowCalendarOptions();
+    core::announceDataChange(core::DataChange::Options);
     SetupActivated = false;
     LoadProfileList();
     LoadProfilesMenu();
     core::ReloadSummaryPanel();
     QCoreApplication::processEvents();
     calendar::UpdateStats();
-}
-
-void frmSetup::refreshChartsWindow()
-{
-    core::PendingHooks& hooks = core::pendingHooks();
-    hooks.ClearGraphsDrawn();
-    hooks.GraphsFormLoad();
-    hooks.GraphsFormActivate();
-    for (int chart = 1; chart <= 4; ++chart)
-        hooks.GraphsRedraw(chart);
-    hooks.GraphsDrawBMI(false);
 }
 
 // Captions follow the unit system; nothing stored is converted.
@@ -310,9 +321,8 @@ void frmSetup::cmdResetMain_Click()
     const core::TwipsOrigin origin = core::centeredOrigin(units::pixelsToTwips(screen.width()),
                                                           units::pixelsToTwips(screen.height()),
                                                           core::DefaultMainWidth, core::DefaultMainHeight);
-    main->setGeometry(int(units::twipsToPixels(double(origin.left))), int(units::twipsToPixels(double(origin.top))),
-                      int(units::twipsToPixels(core::DefaultMainWidth)),
-                      int(units::twipsToPixels(core::DefaultMainHeight)));
+    core::placeRememberedWindow(main, int(origin.left), int(origin.top), core::DefaultMainWidth,
+                                core::DefaultMainHeight);
 }
 
 void frmSetup::cmdResetQJ_Click()

@@ -159,8 +159,8 @@ private:
     void loadDisplayAndCharts();
     void loadJournalOptions();
     bool saveOptions();
+    bool storeAsOneUnit();
     void takeCurrentProfileColor();
-    void refreshChartsWindow();
 
     // Rewards page (frmSetupRewards.cpp)
     void loadRewards();

@@ -200,14 +200,11 @@ bool frmSetup::saveRewards()
                                QStringLiteral("rewards.PersonID = ?"), {personId})
             .isEmpty())
         return true;
-    // A write the data file refuses is told, and the window stays open with what was chosen.
-    if (core::MainDB().execute(
-            QStringLiteral("UPDATE rewards SET RewardType = ?, RewardWeight = ?, RewardMessage = ?, RewardSound = ? "
-                           "WHERE PersonID = ?;"),
-            {reward.RewardType, reward.RewardWeight, reward.RewardMessage, reward.RewardSound, personId}))
-        return true;
-    core::ShowSaveError(core::saveFailureReason(core::MainDB().lastError()));
-    return false;
+    // A write the data file refuses is told by OK, and the window stays open with what was chosen.
+    return core::MainDB().execute(
+        QStringLiteral("UPDATE rewards SET RewardType = ?, RewardWeight = ?, RewardMessage = ?, RewardSound = ? "
+                       "WHERE PersonID = ?;"),
+        {reward.RewardType, reward.RewardWeight, reward.RewardMessage, reward.RewardSound, personId});
 }
 
 } // namespace profiles

@@ -94,6 +94,8 @@ frmWizard::frmWizard(QWidget* parent) : QDialog(parent)
     setWindowTitle(tr("Trimlog Vexa Configuration Wizard"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     createControls();
+    // After the grid's binding, so that the close box is Cancel here before the grid hears of it.
+    installEventFilter(this);
     Form_Load();
 }
 

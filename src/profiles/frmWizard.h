@@ -17,6 +17,8 @@ class DataSource;
 
 namespace profiles {
 
+struct WizardFinishResult;
+
 // "Trimlog Vexa Configuration Wizard": sets up the first profile (name, unit system, height, birth
 // date, gender, goal, first weight, diet plan, journal nutrients, colour scheme) or, in the
 // add-profile mode, one more profile. Five page frames share one place; the module's page list
@@ -149,7 +151,7 @@ private:
 
     // Navigation and finish (frmWizardNavigation.cpp).
     void finish();
-    void refuseFinish(const QString& error);
+    void refuseFinish(const WizardFinishResult& result);
     int firstIndex() const;
 
     int m_planNutrientID = 0; // the plan's first nutrient, after each build of the grid

@@ -82,6 +82,12 @@ void frmWizard::correctAll()
 
 bool frmWizard::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == this && event->type() == QEvent::Close) {
+        // The close box and Alt+F4 are Cancel: what was typed goes with the wizard, as asked.
+        reject();
+        event->setAccepted(!isVisible());
+        return true;
+    }
     if (event->type() == QEvent::FocusOut) {
         if (auto* box = qobject_cast<QLineEdit*>(watched))
             correctBox(box);

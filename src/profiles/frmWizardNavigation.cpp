@@ -7,6 +7,7 @@
 #include "core/MainState.h"
 #include "core/Options.h"
 #include "core/Registry.h"
+#include "core/SaveError.h"
 #include "core/HealthCalcs.h"
 #include "platform/Modal.h"
 #include "journal/NutrientLoaders.h"
@@ -76,13 +77,15 @@ void frmWizard::WizardNext(int direction)
         cmdBack->setEnabled(false);
 }
 
-// Nothing was stored: the wizard stays open on its last page with what was typed.
-void frmWizard::refuseFinish(const QString& error)
+// Nothing was stored: the wizard stays open on its last page with what was typed, and says why.
+void frmWizard::refuseFinish(const WizardFinishResult& result)
 {
-    core::LogError(QStringLiteral("basWizard"), QStringLiteral("WizardNext"), error);
+    core::LogError(QStringLiteral("basWizard"), QStringLiteral("WizardNext"), result.error);
     --wizardState().WizardPageIndex;
-    platform::Modal::messageBox(tr("Your profile could not be saved, so nothing was changed.  Please check your "
-                                   "entries and click <Finish> again, or click <Cancel>."),
+    platform::Modal::messageBox(tr("Your profile could not be saved, so nothing was changed.") +
+                                    QStringLiteral("\r\n\r\n") + core::saveFailureReason(result.failure) +
+                                    QStringLiteral("\r\n\r\n") +
+                                    tr("Click <Finish> to try again, or <Cancel> to close the wizard without it."),
                                 platform::Buttons::Ok, platform::Icon::Critical, tr("Error Saving Profile"));
 }
 
@@ -118,7 +121,7 @@ void frmWizard::finish()
 
     const WizardFinishResult result = WizardFinish(core::MainDB(), entries);
     if (!result.ok) {
-        refuseFinish(result.error);
+        refuseFinish(result);
         return;
     }
     if (m_addProfile)

@@ -62,22 +62,25 @@ QString allowanceTarget(int plan, int targetSet, int nutrientId)
     if (value.isNull())
         return QStringLiteral("None");
     if (plan == 106 && (nutrientId == 13 || nutrientId == 14))
-        return QString::number(value.toDouble(), 'g', 15);
+        return units::formatGeneral(value.toDouble());
     return QString::number(units::roundToLong(units::roundHalfEven(value.toDouble())));
 }
 
-// A typed target: "None" stays, a negative number becomes "None", other text keeps its leading
-// digits and separators ("120 mg" gives 120), and "None" when nothing is left.
+// A typed target: "None" stays, a negative number becomes "None", other text keeps the longest
+// start that reads as a number in the locale ("120 mg" gives 120, "2,5" under a decimal point
+// gives 2), and "None" when no start does: what the cell shows is what Finish stores.
 QString cleanedTarget(const QString& typed)
 {
     if (typed == QLatin1String("None"))
         return typed;
     if (const std::optional<double> number = units::parseNumber(typed))
         return *number < 0 ? QStringLiteral("None") : typed;
-    int end = 0;
-    while (end < typed.size() && (typed[end].isDigit() || typed[end] == u'.' || typed[end] == u','))
-        ++end;
-    return end == 0 ? QStringLiteral("None") : typed.left(end);
+    for (qsizetype end = typed.size() - 1; end > 0; --end) {
+        const QString start = typed.left(end).trimmed();
+        if (const std::optional<double> number = units::parseNumber(start))
+            return *number < 0 ? QStringLiteral("None") : start;
+    }
+    return QStringLiteral("None");
 }
 
 } // namespace

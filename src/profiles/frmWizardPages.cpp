@@ -269,6 +269,8 @@ void frmWizard::reject()
         cmdCancel_Click();
         return;
     }
+    // The nutrient grid's work rows go with the wizard: nothing is left to write after it.
+    datNutrients->cancelUpdate();
     QDialog::reject();
 }
 

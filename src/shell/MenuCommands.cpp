@@ -1,9 +1,9 @@
 #include "shell/MenuCommands.h"
 
 #include "charts/ChartMenu.h"
+#include "core/DataChanges.h"
 #include "core/DesktopHelpers.h"
 #include "core/MainState.h"
-#include "core/Options.h"
 #include "core/PendingHooks.h"
 #include "platform/Modal.h"
 #include "platform/OutsidePrograms.h"
@@ -264,7 +264,8 @@ void MenuCommands::mnuFileProfileAdmin_Click()
         showModalWindow(pendingHooks().NewProfileAdministrator(&m_mdi), &m_mdi);
 }
 
-// Nobody is logged on until the log-on window loads a profile.
+// Nobody is logged on until the log-on window loads a profile: no window goes on showing the last
+// profile's data under the log-on window.
 void MenuCommands::mnuFileLogOff_Click()
 {
     if (m_mdi.frmMain1 && m_mdi.frmMain1->pnlCrewTitle) {
@@ -277,6 +278,7 @@ void MenuCommands::mnuFileLogOff_Click()
         working->hide();
         working->deleteLater();
     }
+    core::announceDataChange(core::DataChange::LogOff);
     mainState().CurrentPersonID = QStringLiteral("0");
     pendingHooks().ApplyCrewRestrictions(QStringLiteral("frmMDI"), &m_mdi);
     pendingHooks().ApplyCrewRestrictions(QStringLiteral("frmMain"), m_mdi.navFrame);
@@ -337,39 +339,14 @@ void MenuCommands::mnuSettingsRecipes_Click()
 
 void MenuCommands::mnuSettingsTargets_Click()
 {
-    if (!profiles::AdministratorCommandAllowed())
-        return;
-    QDialog* window = pendingHooks().NewNutritionTargetsWindow(&m_mdi);
-    const bool shown = window != nullptr;
-    showModalWindow(window, &m_mdi);
-    if (shown)
-        refreshJournalOrPlanner();
+    if (profiles::AdministratorCommandAllowed())
+        showModalWindow(pendingHooks().NewNutritionTargetsWindow(&m_mdi), &m_mdi);
 }
 
 void MenuCommands::mnuSettingsNutrients_Click()
 {
-    if (!profiles::AdministratorCommandAllowed())
-        return;
-    QDialog* window = pendingHooks().NewNutrientSelectionWindow(&m_mdi);
-    const bool shown = window != nullptr;
-    showModalWindow(window, &m_mdi);
-    if (shown)
-        refreshJournalOrPlanner();
-}
-
-// The journal or the planner binds and totals again in the view it has, so that its nutrient
-// columns, totals and targets follow the change; other windows need nothing.
-void MenuCommands::refreshJournalOrPlanner()
-{
-    const QString& name = mainState().CurrentFormName;
-    int view = 0;
-    if (name == QLatin1String(JournalName))
-        view = core::options().LastDiaryView;
-    else if (name == QLatin1String(PlannerName))
-        view = core::options().LastPlannerView;
-    else
-        return;
-    refreshView(shellState().CurrentForm, view == 1);
+    if (profiles::AdministratorCommandAllowed())
+        showModalWindow(pendingHooks().NewNutrientSelectionWindow(&m_mdi), &m_mdi);
 }
 
 void MenuCommands::mnuSettingExercises_Click()

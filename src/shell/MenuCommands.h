@@ -64,7 +64,6 @@ private:
     void connectEditAndPrint();
     void connectGridPopup();
     void connectPopupCommands();
-    void refreshJournalOrPlanner();
     void startShippedProgram(const QString& name);
 
     frmMDI& m_mdi;

@@ -5,6 +5,7 @@
 #include "core/MainDb.h"
 #include "core/MainState.h"
 #include "core/Options.h"
+#include "core/SaveError.h"
 #include "platform/DataGrid.h"
 #include "platform/DataSource.h"
 #include "platform/Modal.h"
@@ -50,11 +51,20 @@ const PasteTarget* targetFor(const QString& datName)
     return nullptr;
 }
 
+// What went wrong, for the log, and in the user's words, for the box.
 struct PasteFailure : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    PasteFailure(const QString& logged, const QString& shown)
+        : std::runtime_error(logged.toStdString()), shown(shown) {}
+    QString shown;
 };
 
-[[noreturn]] void fail(const QString& description) { throw PasteFailure(description.toStdString()); }
+[[noreturn]] void fail(const QString& description) { throw PasteFailure(description, description); }
+
+// The data file refused the row: its own words go to the log only.
+[[noreturn]] void fail(const platform::DbError& error)
+{
+    throw PasteFailure(error.text(), core::saveFailureReason(error));
+}
 
 bool isJournalTable(const PasteTarget& target) { return QLatin1String(target.idField) == QLatin1String("RecordID"); }
 
@@ -96,7 +106,11 @@ public:
     void set(const QString& field, const QVariant& value)
     {
         if (!rs_.setField(field, value))
-            fail(rs_.lastError().text().isEmpty() ? QStringLiteral("No field %1.").arg(field) : rs_.lastError().text());
+        {
+            if (rs_.lastError().text().isEmpty())
+                fail(QStringLiteral("No field %1.").arg(field));
+            fail(rs_.lastError());
+        }
     }
 
 private:
@@ -171,29 +185,49 @@ void fillRow(RowWriter& row, const PasteTarget& target, const CopiedGridRow& c, 
     }
 }
 
-// One copied row stored with its new id, in a transaction of its own; the new id.
+// One copied row stored with its new id, inside the paste's transaction; the new id.
 QString addRow(platform::DataSource& binding, const PasteTarget& target, const CopiedGridRow& copied,
                const QString& formName, const QString& dayText)
 {
     platform::Recordset& rs = binding.recordset();
-    platform::Transaction transaction(core::MainDB());
     const QString person = isJournalTable(target) ? core::mainState().CurrentPersonID : QStringLiteral("0");
     const QString id = core::GetNextID(QLatin1String(target.table), person);
     if (!rs.addNew())
-        fail(rs.lastError().text());
+        fail(rs.lastError());
     try {
         RowWriter row(rs);
         row.set(QLatin1String(target.idField), id.toLongLong());
         fillRow(row, target, copied, formName, dayText);
         if (!rs.update())
-            fail(rs.lastError().text());
+            fail(rs.lastError());
     } catch (const PasteFailure&) {
         rs.cancelUpdate();
         throw;
     }
-    if (!transaction.commit())
-        fail(transaction.error().text());
     return id;
+}
+
+// Every copied row (but the empty last record) with its new id, as one unit: a failure, or a
+// crash part way, stores none of them. The id of the last row.
+QString addRows(platform::DataSource& binding, const PasteTarget& target, const QString& formName,
+                const QString& dayText)
+{
+    const QList<CopiedGridRow> rows = rowCommandState().CopiedRows;
+    platform::Transaction unit(core::MainDB());
+    if (!unit.isActive())
+        fail(unit.error().text());
+    QString lastId;
+    try {
+        for (qsizetype i = 0; i + 1 < rows.size(); ++i)
+            lastId = addRow(binding, target, rows[i], formName, dayText);
+        if (!unit.commit())
+            fail(unit.error().text());
+    } catch (const PasteFailure&) {
+        unit.rollback();
+        binding.refresh(); // no row of the paste was stored
+        throw;
+    }
+    return lastId;
 }
 
 void selectWholeText(platform::DataGrid& grid)
@@ -231,13 +265,8 @@ void paste(QWidget* frm, const QString& datName, platform::DataGrid* heldGrid)
     if (heldGrid)
         heldGrid->setRedraw(false);
     const QString dayText = isJournalTable(*target) ? targetDayText(frm) : QString();
-    const QList<CopiedGridRow> rows = rowCommandState().CopiedRows;
-    QString criteria;
-    QString lastId;
-    for (qsizetype i = 0; i + 1 < rows.size(); ++i) {
-        lastId = addRow(*binding, *target, rows[i], frm->objectName(), dayText);
-        criteria = QLatin1String(target->idField) + u'=' + lastId;
-    }
+    const QString lastId = addRows(*binding, *target, frm->objectName(), dayText);
+    const QString criteria = QLatin1String(target->idField) + u'=' + lastId;
     binding->refresh();
     if (heldGrid)
         heldGrid->setRedraw(true);
@@ -266,8 +295,8 @@ void PasteGridRow(QWidget* frm, const QString& datName)
     try {
         paste(frm, datName, heldGrid);
     } catch (const PasteFailure& failure) {
-        failed = QString::fromStdString(failure.what());
-        core::LogError(QStringLiteral("basMain"), QStringLiteral("PasteGridRow"), failed);
+        failed = failure.shown;
+        core::LogError(QStringLiteral("basMain"), QStringLiteral("PasteGridRow"), QString::fromStdString(failure.what()));
     }
     if (heldGrid)
         heldGrid->setRedraw(true);

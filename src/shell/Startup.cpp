@@ -10,6 +10,7 @@
 #include "core/OptionSet.h"
 #include "core/Options.h"
 #include "core/PendingHooks.h"
+#include "core/SaveError.h"
 #include "core/WindowGeometry.h"
 #include "core/WindowLayout.h"
 #include "platform/Clock.h"
@@ -40,14 +41,31 @@ using platform::Modal;
 // An error met by a step under Main's trap.
 struct StepError {
     int number = 0;
-    QString description;
+    QString description; // as it came, for the log
+    QString shown;       // in the user's words, where it differs (a data file's failure)
+
+    QString text() const { return shown.isEmpty() ? description : shown; }
 };
+
+// A failure of the data file, told in the user's words.
+StepError dataFileError(const platform::DbError& error)
+{
+    return {error.extendedCode, error.message, core::dataFileProblem(error)};
+}
+
+// "... in basMain.Main" follows the description without its full stop.
+QString inMain(QString text)
+{
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text + QStringLiteral(" in basMain.Main");
+}
 using StepResult = std::optional<StepError>;
 
 // Main's trap: the box, the log line, and Main returns.
 void reportTrap(const StepError& error)
 {
-    Modal::messageBox(error.description + QStringLiteral(" in basMain.Main"), Buttons::Ok, Icon::Exclamation,
+    Modal::messageBox(inMain(error.text()), Buttons::Ok, Icon::Exclamation,
                       QStringLiteral("Error ") + QString::number(error.number));
     core::LogError(QStringLiteral("basMain"), QStringLiteral("Main"), error.description);
 }
@@ -81,11 +99,11 @@ StepError openError(const platform::OpenResult& result)
     const QString file = core::mainDbFile();
     switch (result.kind) {
     case platform::OpenResult::Kind::Missing:
-        return {3024, QStringLiteral("Could not find file '%1'.").arg(file)};
+        return {3024, QStringLiteral("Could not find file '%1'.").arg(file), {}};
     case platform::OpenResult::Kind::NotADatabase:
-        return {3343, QStringLiteral("Unrecognized database format '%1'.").arg(file)};
+        return {3343, QStringLiteral("Unrecognized database format '%1'.").arg(file), {}};
     default:
-        return {result.code, result.message};
+        return dataFileError(platform::DbError{result.code & 0xff, result.code, result.message, {}});
     }
 }
 
@@ -119,7 +137,7 @@ QString otherOpenFailureText(const StepError& error)
     return QStringLiteral("There was an error opening the database.  Please contact Norvale Software")
            + (email.isEmpty() ? QString() : QStringLiteral(" at ") + email)
            + QStringLiteral(" and give them the following details:\n\nError Number: ") + QString::number(error.number)
-           + QStringLiteral("\nError Description: ") + error.description;
+           + QStringLiteral("\nError Description: ") + error.text();
 }
 
 // Steps 9 to 11. Nothing is created or written when the file cannot be opened; the program ends.
@@ -176,7 +194,7 @@ StepResult loadOptions()
     core::MainState& m = mainState();
     loadOptionValues();
     if (const auto error = core::pendingHooks().EnsureAdministratorProfile())
-        return StepError{error->number, error->description};
+        return StepError{error->number, error->description, error->shown};
     if (m.Lumara)
         core::pendingHooks().MakeDatabaseChangesLumara();
     m.DecimalComma = core::GetLocaleText(core::LocaleMonetaryDecimalSeparator) == QLatin1String(",");
@@ -201,7 +219,7 @@ StepResult chooseCurrentProfile(const QString& inUse)
     const auto people =
         db.query(QStringLiteral("SELECT people.* FROM people WHERE ((people.PersonID) > 0) ORDER BY people.PersonID;"));
     if (!people)
-        return StepError{db.lastError().extendedCode, db.lastError().message};
+        return dataFileError(db.lastError());
     int idColumn = -1;
     for (int i = 0; i < people->columns.size(); ++i) {
         if (people->columns[i].name.compare(QLatin1String("PersonID"), Qt::CaseInsensitive) == 0)
@@ -220,7 +238,7 @@ StepResult chooseCurrentProfile(const QString& inUse)
         const core::WholeNumber number = core::textToLong(backColor);
         if (!number.ok())
             return StepError{number.error == core::ConversionError::Overflow ? 6 : 13,
-                             core::conversionErrorText(number.error)};
+                             core::conversionErrorText(number.error), {}};
         m.BackColor = number.value;
     }
     const QString target = core::LookupValue(QStringLiteral("NutTargetID"), QStringLiteral("people"), criteria);
@@ -230,16 +248,33 @@ StepResult chooseCurrentProfile(const QString& inUse)
         const core::WholeNumber number = core::textToInteger(target);
         if (!number.ok())
             return StepError{number.error == core::ConversionError::Overflow ? 6 : 13,
-                             core::conversionErrorText(number.error)};
+                             core::conversionErrorText(number.error), {}};
         m.NutTargetID = number.value;
     }
     return std::nullopt;
 }
 
-// Step 20: the day work table, made anew with today's row.
+// Whether the day work table holds today's row and nothing else, as the last start of the day
+// left it.
+bool allDatesCurrent(platform::Database& db)
+{
+    if (!db.tableExists(QStringLiteral("temp_alldates")))
+        return false;
+    return db.scalar(QStringLiteral("SELECT count(*) = 1 AND max(ThisDate) = ? AND max(PersonID) = 1 AND "
+                                    "max(ThisIndex) = 1 FROM main.temp_alldates"),
+                     {platform::Clock::today()})
+               .toInt()
+        == 1;
+}
+
+// Step 20: the day work table, made anew with today's row. A table that holds it already is left
+// alone, so a start that changes nothing (a restart after a refused import or restore) leaves the
+// data file as it was, to the byte.
 void rebuildAllDates()
 {
     platform::Database& db = core::MainDB();
+    if (allDatesCurrent(db))
+        return;
     platform::Transaction transaction(db);
     const bool made = db.execute(QStringLiteral("DROP TABLE IF EXISTS temp_alldates"))
                       && db.execute(QStringLiteral(
@@ -269,9 +304,11 @@ frmMDI* showMainWindow()
     mdi->MDIForm_Load();
     if (programEnded())
         return nullptr;
-    mdi->show();
+    // Maximised before it shows: the window manager then maps it so, keeping the place it was
+    // given as its normal place, and never shows it normal for a moment in between.
     if (maximised)
-        mdi->showMaximized();
+        mdi->setWindowState(Qt::WindowMaximized);
+    mdi->show();
     return mdi;
 }
 

@@ -54,22 +54,35 @@ void commitPendingEdit(QWidget* window)
         working->commitPendingEdit();
 }
 
+namespace {
+
 // A window of its own that the main window owns (the quick journal) holds what is typed there until
 // it is left too: a door of the main window leaves it first.
-bool leaveOwnedWindows()
+template <typename Leave>
+bool leaveOwnedWindowsBy(Leave leave)
 {
     frmMDI* mdi = mainWindow();
     if (!mdi)
         return true;
     for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (top != mdi && top->parentWidget() == mdi && top->isVisible() && !top->isModal()
-            && !core::leaveFocusedEntry(top))
+        if (top != mdi && top->parentWidget() == mdi && top->isVisible() && !top->isModal() && !leave(top))
             return false;
     }
     return true;
 }
 
+} // namespace
+
+bool leaveOwnedWindows() { return leaveOwnedWindowsBy([](QWidget* top) { return core::leaveFocusedEntry(top); }); }
+
 bool leaveFocusedEntry() { return leaveOwnedWindows() && core::leaveFocusedEntry(mainWindow()); }
+
+bool leaveToClose()
+{
+    const QString closing = QObject::tr("the program");
+    auto leave = [&closing](QWidget* area) { return core::leaveFocusedEntryToClose(area, closing); };
+    return leaveOwnedWindowsBy(leave) && leave(mainWindow());
+}
 
 bool leaveGridEntry(QWidget* window)
 {

@@ -44,6 +44,9 @@ void commitPendingEdit(QWidget* window);
 bool leaveFocusedEntry();
 // The same for the windows of their own that the main window owns (the quick journal) only.
 bool leaveOwnedWindows();
+// The same before the main window closes: a write that fails is asked about, and the user may
+// close without what could not be stored (core/HeldClose.h).
+bool leaveToClose();
 // Before another working window is shown: a journal or planner writes what its grids hold; false
 // when a write failed (the user was told) and the window stays, showing what was typed.
 bool leaveGridEntry(QWidget* window);

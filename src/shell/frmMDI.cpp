@@ -3,6 +3,7 @@
 #include "calendar/Rewards.h"
 #include "calendar/frmMain1.h"
 #include "core/DataAccess.h"
+#include "core/HeldClose.h"
 #include "core/LeaveEntry.h"
 #include "core/Logs.h"
 #include "core/MainDb.h"
@@ -108,6 +109,7 @@ frmMDI::frmMDI(QWidget* parent)
     m_commands = new MenuCommands(*this);
     shellState().MainWindow = this;
     core::watchMenuBarLeaves();
+    core::askBeforeDroppingBoundEdits();
 }
 
 frmMDI::~frmMDI() = default;
@@ -378,10 +380,12 @@ bool frmMDI::loadFrame(bool loginMode)
         EndProgram();
         return false;
     }
+    // Placed before the splash, whose showing makes the main window's native window: one made
+    // before its place is known stands by its inside, a title bar higher.
+    moveToSavedGeometry();
     if (!m.Restarting && core::options().ShowSplash)
         showSplash(loginMode);
     m.ViewGap = ViewGapTwips;
-    moveToSavedGeometry();
     if (!loginMode) {
         profiles::CheckProfilePassword(m.CurrentPersonID, true);
         if (!m.PasswordAccepted)
@@ -566,12 +570,12 @@ void frmMDI::changeEvent(QEvent* event)
         Form_Resize();
 }
 
-// Every way of closing the window ends here. The close is refused only while what is being typed
-// is refused or cannot be written: the user was told, and the text stays to be put right.
+// Every way of closing the window ends here. The close stops while what is being typed is refused
+// (told, to be put right) or while it cannot be written and the user chose to stay or try again.
 void frmMDI::closeEvent(QCloseEvent* event)
 {
     const calendar::RewardsWithheld closing; // what the close stores earns no window to wait on
-    if (!mainState().Restarting && !leaveFocusedEntry()) {
+    if (!mainState().Restarting && !leaveToClose()) {
         event->ignore();
         return;
     }

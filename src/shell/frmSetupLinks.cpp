@@ -2,6 +2,7 @@
 
 #include "core/DesktopHelpers.h"
 #include "core/GridLeave.h"
+#include "core/HeldClose.h"
 #include "core/Logs.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
@@ -145,8 +146,12 @@ void frmSetupLinks::reportLoadFailure(const QString& description)
     core::LogError(QStringLiteral("frmSetup"), QStringLiteral("Form_Load"), description);
 }
 
+// A link that cannot be written is asked about before any close: nothing is dropped without the
+// user's choice.
 void frmSetupLinks::done(int result)
 {
+    if (!m_unloaded && !core::storeBeforeClose(core::heldIn(this, {datLinks}), windowTitle()))
+        return;
     Form_Unload();
     QDialog::done(result);
 }

@@ -1,5 +1,6 @@
 #include "units/Rounding.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -78,7 +79,80 @@ double roundWith(double value, int digits, Rule rule)
     return result == 0.0 ? 0.0 : result; // no negative zero in shown text
 }
 
+// A finite value's shortest decimal text as digits and a power of ten: value = digits x 10^exponent.
+struct DecimalDigits {
+    std::string digits; // no sign, no leading zeros (at least one digit)
+    int exponent = 0;
+};
+
+DecimalDigits decimalDigits(double magnitude)
+{
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
+    const std::string text(buf, res.ptr); // d[.ddd]e[+-]xx
+    const std::size_t e = text.find('e');
+    DecimalDigits out;
+    for (std::size_t i = 0; i < e; ++i) {
+        if (text[i] != '.')
+            out.digits += text[i];
+    }
+    out.exponent = std::atoi(text.c_str() + e + 1) - int(out.digits.size() - 1);
+    return out;
+}
+
+// The exact product of two digit strings (schoolbook multiplication).
+std::string multiplyDigits(const std::string& a, const std::string& b)
+{
+    std::string product(a.size() + b.size(), '0');
+    for (int i = int(a.size()) - 1; i >= 0; --i) {
+        int carry = 0;
+        for (int j = int(b.size()) - 1; j >= 0; --j) {
+            const int at = i + j + 1;
+            const int sum = (product[at] - '0') + (a[i] - '0') * (b[j] - '0') + carry;
+            product[at] = char('0' + sum % 10);
+            carry = sum / 10;
+        }
+        product[i] = char(product[i] + carry);
+    }
+    return product;
+}
+
 } // namespace
+
+double decimalProduct(double a, double b)
+{
+    if (!std::isfinite(a) || !std::isfinite(b) || a == 0 || b == 0)
+        return a * b;
+    const DecimalDigits x = decimalDigits(std::fabs(a));
+    const DecimalDigits y = decimalDigits(std::fabs(b));
+    const std::string text = multiplyDigits(x.digits, y.digits) + 'e' + std::to_string(x.exponent + y.exponent);
+    const double magnitude = std::strtod(text.c_str(), nullptr);
+    return std::signbit(a) != std::signbit(b) ? -magnitude : magnitude;
+}
+
+double decimalSum(double a, double b)
+{
+    if (!std::isfinite(a) || !std::isfinite(b) || a == 0 || b == 0)
+        return a + b;
+    const DecimalDigits x = decimalDigits(std::fabs(a));
+    const DecimalDigits y = decimalDigits(std::fabs(b));
+    const int exponent = std::min(x.exponent, y.exponent);
+    const int xLength = int(x.digits.size()) + x.exponent - exponent;
+    const int yLength = int(y.digits.size()) + y.exponent - exponent;
+    if (std::max(xLength, yLength) > 18)
+        return a + b;
+    const auto scaled = [exponent](const DecimalDigits& d, bool negative) {
+        long long n = std::atoll(d.digits.c_str());
+        for (int i = exponent; i < d.exponent; ++i)
+            n *= 10;
+        return negative ? -n : n;
+    };
+    const long long sum = scaled(x, std::signbit(a)) + scaled(y, std::signbit(b));
+    if (sum == 0)
+        return 0.0;
+    const std::string text = std::to_string(sum) + 'e' + std::to_string(exponent);
+    return std::strtod(text.c_str(), nullptr);
+}
 
 double roundHalfEven(double value, int digits) { return roundWith(value, digits, Rule::HalfEven); }
 

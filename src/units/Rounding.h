@@ -11,6 +11,18 @@ double roundHalfAwayFromZero(double value, int digits = 0);
 // Helpers that say "halves go up": halves go towards positive infinity.
 double roundHalfUp(double value, int digits = 0);
 
+// The product of two values as the product of their shortest decimal texts, worked out exactly
+// and then taken to the nearest double: 25 x 1.333 is 33.325, not the 33.324999999999996 of
+// binary arithmetic, so a rule above rounds it as the decimal product. Exact for every product of
+// at most 15 significant digits (any two amounts as typed or stored); not a number or infinite
+// operands give their binary product.
+double decimalProduct(double a, double b);
+
+// The sum of two values as the sum of their shortest decimal texts: 0.1 + 0.2 is 0.3, so a total
+// of amounts rounds as the decimal total. Exact while the digits of the two, lined up, fit in 18;
+// beyond that (or for not a number and infinity) the binary sum.
+double decimalSum(double a, double b);
+
 // Whole-number conversions of the CInt/CLng kind.
 long long roundToLong(double value);
 // Whether the value rounds (halves to even) to a whole number that a data file holds exactly

@@ -93,7 +93,8 @@ TEST_F(DayFiguresTest, EachFigureForAMonthWithGaps)
         {101, {{3, "300 kcal"}, {5, "200 kcal"}}},
         {23, {{3, "25 %"}, {10, "4 %"}}},
         {28, {{3, "1.50"}, {10, "0.00"}}}, // a custom value has no unit; a day without it counts 0
-        {102, {{3, "900 Cal"}, {5, "-200 Cal"}, {10, "650.5 Cal"}}},
+        // a day with meals only shows the whole calories its cells show, never a raw sum
+        {102, {{3, "900 Cal"}, {5, "-200 Cal"}, {10, "651 Cal"}}},
     };
     for (const auto& c : cases) {
         const DayFigures figures = run(c.nutrientId);
@@ -112,11 +113,11 @@ TEST_F(DayFiguresTest, NetCaloriesSubtractTheRateOfEachDay)
         return core::BmrResult{day < QDate(2004, 3, 4) ? 0.0 : 1500.5, {}, {}};
     };
     const DayFigures figures = run(102, true, bmr);
-    EXPECT_EQ(shown(figures), (QMap<int, QString>{{3, "900 Cal"}, {5, "-1700 Cal"}, {10, "-849.5 Cal"}}));
+    // 651 less the rate 1500.5 taken whole (halves to even): 1500.
+    EXPECT_EQ(shown(figures), (QMap<int, QString>{{3, "900 Cal"}, {5, "-1700 Cal"}, {10, "-849 Cal"}}));
     // Every shown day was asked, also those that show nothing.
     EXPECT_EQ(asked.size(), 42);
-    EXPECT_EQ(db.scalar("SELECT count(*) FROM temp_alldates WHERE PersonID = 1").toInt(), 42);
-    EXPECT_EQ(db.scalar("SELECT ThisDate FROM temp_alldates WHERE ThisIndex = 42").toDate(), QDate(2004, 4, 10));
+    EXPECT_EQ(asked.last(), QDate(2004, 4, 10));
 }
 
 TEST_F(DayFiguresTest, NetCaloriesBeyondSixteenBits)
@@ -162,9 +163,9 @@ TEST_F(DayFiguresTest, AnUnknownFigureOrAFailedQueryLeavesEveryCellEmpty)
         for (const QString& cell : figures.cells)
             EXPECT_EQ(cell, "") << id;
     }
-    // A catalogue whose field name is no nutrient column is never put into SQL.
+    // The model's field names never reach SQL: the figure's column comes from the catalogue.
     model.NutrientInfo[3].NutFieldName = "Fat) FROM meals; --";
-    EXPECT_FALSE(run(3).ok());
+    EXPECT_EQ(shown(run(3)), (QMap<int, QString>{{3, "30.75 g"}, {10, "3.00 g"}}));
     exec("DROP TABLE activities");
     const DayFigures figures = run(101);
     EXPECT_FALSE(figures.ok());
@@ -251,7 +252,7 @@ TEST_F(DayFiguresTest, TheProgramsProcedureFollowsTheOptions)
         return units::formatNumber(eatenLessBurned - double(units::roundToLong(rate)), "General Number") + " Cal";
     };
     EXPECT_EQ(shown(FillCalendarTotals(firstCell)),
-              (QMap<int, QString>{{3, "900 Cal"}, {5, cal(-200)}, {10, cal(650.5)}}));
+              (QMap<int, QString>{{3, "900 Cal"}, {5, cal(-200)}, {10, cal(651)}}));
 
     // A profile whose rate cannot be worked out shows no net calories at all.
     exec("UPDATE people SET BirthDate = NULL WHERE PersonID = 1");

@@ -192,8 +192,7 @@ TEST_F(CalendarWindowTest, DayFiguresComeFromTheJournal)
     EXPECT_EQ(window->txtCalories[cellOf(march(4))]->text(), "1850 Cal");
     EXPECT_FALSE(window->txtCalories[cellOf(march(4))]->isHidden());
     EXPECT_EQ(window->txtCalories[cellOf(march(5))]->text(), "");
-    // The 42 days went to the connection's own work table; the data file was not written.
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM temp.temp_alldates WHERE PersonID = 1")).toInt(), 42);
+    // Showing the month reads the journal and writes nothing to the data file.
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM main.temp_alldates WHERE PersonID = 1")).toInt(), 0);
     // The figure list ends with the two calorie figures; net calories is chosen.
     ASSERT_GE(window->cboNutrientID->count(), 2);

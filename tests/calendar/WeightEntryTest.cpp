@@ -174,8 +174,9 @@ TEST_F(CalendarWindowTest, FailedInsertKeepsTheOldRows)
         responder.expectBox("Error Saving Data", Answer::Ok);
         enterWeight(march(2), "175");
         ASSERT_EQ(responder.records().size(), 1);
-        EXPECT_EQ(responder.records()[0].text, "An error occurred while saving your data for this day.\r\n\r\nrefused")
-            << "with the reason";
+        EXPECT_EQ(responder.records()[0].text, "An error occurred while saving your data for this day.\r\n\r\n"
+                                               "The data file does not accept one of the values.  Nothing was saved.")
+            << "with the reason in plain words, never the data file's own";
     }
     EXPECT_EQ(storedRow(march(2))->weight, 180.0);
     EXPECT_EQ(storedRow(march(4))->loss, -2.0);
@@ -196,6 +197,10 @@ TEST_F(CalendarWindowTest, FailedLossUpdateWritesNothing)
         tests::Responder responder;
         responder.expectBox("Error Saving Daily Loss", Answer::Ok);
         enterWeight(march(3), "179");
+        EXPECT_EQ(responder.records().value(0).text, "An error occurred while saving daily loss information.\r\n\r\n"
+                                                     "The data file does not accept one of the values.  Nothing was "
+                                                     "saved.")
+            << "with the reason in the user's words";
     }
     EXPECT_FALSE(storedRow(march(3)));
     EXPECT_EQ(storedRow(march(4))->loss, -2.0);

@@ -12,6 +12,8 @@
 #include "support/MainDbCopy.h"
 #include "support/TempFolders.h"
 
+#include <algorithm>
+
 using namespace catalogue;
 using core::MainDB;
 
@@ -302,4 +304,69 @@ TEST_F(FoodPickerQueryTest, PickedFoodIsScaledByItsServings)
     amounts = scalePickedFood(food.reader(), cells, 0, model);
     EXPECT_EQ(amounts[6].toDouble(), 0);
     EXPECT_EQ(model.NutrientInfo[2].Value, 0);
+}
+
+// Every search of foods folds case by Unicode: the picker's Search Now and Find Next and Food Setup's
+// name search, for capitals and small letters with accents either way round. Only the foods added
+// here are counted: the shipped list has an "Eclair" without an accent, which none of these finds.
+TEST_F(FoodPickerQueryTest, EverySearchFoldsCaseByUnicode)
+{
+    addFood(90011, "Éclair, chocolate", 2, 5, 262);
+    addFood(90012, "CRÈME FRAÎCHE, full fat", 2, 4, 104);
+    addFood(90013, "Crème brûlée (1 Serv)", 3, 24, 310);
+    addFood(90014, "Crème brûlée", 0, 24, 1240);
+    const auto own = [](QList<int> ids) {
+        ids.removeIf([](int id) { return id < 90011; });
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    const auto ids = [](platform::Recordset& rs) {
+        QList<int> found;
+        for (int row = 0; row < rs.recordCount(); ++row)
+            found << rs.valueAt(row, rs.fieldIndex("MealID")).toInt();
+        return found;
+    };
+    // What Search Now copies into its table
+    const auto searchNow = [&](const QString& typed) {
+        EXPECT_GE(runFoodSearch(MainDB(), typed), 0);
+        platform::Recordset rs(MainDB(), foodSearchSource());
+        return own(ids(rs));
+    };
+    // Food Setup's search: foods only, never a recipe's rows
+    const auto setupSearch = [&](const QString& typed) {
+        const SqlQuery query = foodSetupSearchQuery(searchWords(cleanSearchText(typed)));
+        platform::Recordset rs(MainDB(), query.text, query.params);
+        return own(ids(rs));
+    };
+    // Find Next from the top of the picker's list of every food, one find after another
+    const auto findNext = [&](const QString& typed) {
+        platform::Recordset rs(MainDB(), "SELECT * FROM meals_list WHERE RecordTypeID <> 0 ORDER BY MealDesc");
+        const SqlQuery criterion = findNextCriterion(findNextText(typed));
+        QList<int> found;
+        for (bool more = rs.findFirst(criterion.text, criterion.params); more && !rs.noMatch();
+             more = rs.findNext(criterion.text, criterion.params))
+            found << rs.field("MealID").toInt();
+        return own(found);
+    };
+    const struct {
+        const char* typed;
+        QList<int> searched; // Search Now: every word anywhere
+        QList<int> nextOnes; // Find Next: the whole text as typed
+        QList<int> inSetup;  // Food Setup: every word, foods only
+    } cases[] = {
+        {"éclair", {90011}, {90011}, {90011}},
+        {"ÉCLAIR", {90011}, {90011}, {90011}},
+        {"crème", {90012, 90013}, {90012, 90013}, {90012}},
+        {"CRÈME FRAÎCHE", {90012}, {90012}, {90012}},
+        {"fraîche full", {90012}, {}, {90012}},
+        {"BRÛLÉE", {90013}, {90013}, {}},
+        {"Crème Brûlée (1 Serv)", {90013}, {90013}, {}},
+    };
+    for (const auto& c : cases) {
+        const QString typed = QString::fromUtf8(c.typed);
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(searchNow(typed), c.searched) << "Search Now";
+        EXPECT_EQ(findNext(typed), c.nextOnes) << "Find Next";
+        EXPECT_EQ(setupSearch(typed), c.inSetup) << "Food Setup";
+    }
 }

@@ -13,6 +13,7 @@
 #include "platform/DataSource.h"
 #include "platform/Database.h"
 #include "platform/GridGeometry.h"
+#include "support/DataChangeRecorder.h"
 #include "support/DatabaseDump.h"
 #include "support/FixedClock.h"
 #include "support/HostileInput.h"
@@ -61,7 +62,6 @@ public:
         ++newFoods;
         cancelled = !confirmNewFood;
     }
-    void refreshFoodLists() override { ++refreshes; }
 
     void writeMealsRow(const PickedFood& food)
     {
@@ -94,7 +94,6 @@ public:
     bool cancelled = false;
     bool confirmNewFood = false;
     int newFoods = 0;
-    int refreshes = 0;
     QStringList bindings;
     QList<PickedFood> foods;
 };
@@ -471,13 +470,14 @@ TEST_F(FoodPickerWindowTest, NewFoodSwitchesToTheUsersFoodsAndRefreshesOnlyWhenC
 {
     core::options().LastRecordTypeMeals = -3;
     open();
+    tests::DataChangeRecorder announced;
     picker->cmdNewMeal->click();
     EXPECT_EQ(picker->cboRecordTypeMeals->currentText(), "My Foods");
     EXPECT_EQ(link.newFoods, 1);
-    EXPECT_EQ(link.refreshes, 0);
+    EXPECT_TRUE(announced.changes.isEmpty());
     link.confirmNewFood = true;
     picker->cmdNewMeal->click();
-    EXPECT_EQ(link.refreshes, 1);
+    EXPECT_EQ(announced.changes, QList<core::DataChange>{core::DataChange::Catalogue});
 }
 
 TEST_F(FoodPickerWindowTest, FindNextMovesTheListAndSaysWhenNothingIsLeft)

@@ -119,8 +119,8 @@ TEST_F(FoodSetupQueryTest, CopyingAFoodMakesAnOwnFoodWithItsValuesButNotItsServi
 {
     exec("UPDATE meals_list SET IsModified = 1, GIValue = 40 WHERE MealID = 2801");
     const qint64 next = value("SELECT max(MealID) + 1 FROM meals_list").toLongLong();
-    QString error;
-    EXPECT_EQ(copyToMyFoods(core::MainDB(), 2801, "Apple \"Gala\"", &error), next) << error.toStdString();
+    platform::DbError error;
+    EXPECT_EQ(copyToMyFoods(core::MainDB(), 2801, "Apple \"Gala\"", &error), next) << error.text().toStdString();
     const QString columns = "MealDesc || '|' || MealGroupID || '|' || RecordTypeID || '|' || ifnull(Amount, '-') || "
                             "'|' || ifnull(GIValue, '-') || '|' || ifnull(USDANum, '-') || '|' || ifnull(IsModified, 0)";
     EXPECT_EQ(value("SELECT " + columns + " FROM meals_list WHERE MealID = ?", {next}).toString(),

@@ -5,11 +5,16 @@
 #include "core/PendingHooks.h"
 #include "core/Options.h"
 #include "entry/EditAllNutrients.h"
+#include "journal/NutrientCatalogue.h"
+#include "support/ScopedLocale.h"
+#include "units/NumberText.h"
 #include "entry/EntryState.h"
 #include "entry/frmAddRec.h"
 #include "platform/DataSource.h"
 #include "platform/GridGeometry.h"
 #include "platform/PrintCapture.h"
+#include "support/DataChangeRecorder.h"
+#include "support/DataCheck.h"
 #include "support/DatabaseDump.h"
 #include "support/FixedClock.h"
 #include "support/HostileInput.h"
@@ -51,10 +56,6 @@ protected:
         exec("INSERT INTO meals (PersonID, RecordID, ThisDate, MealTypeID, MealID, Amount, Calories, IsPlanned) "
              "VALUES (7, 9001, '2026-03-01', 1, 90001, 1, 80, 0), (7, 9002, '2026-03-02', 1, 2801, 1, 52, 0)");
         core::PendingHooks& hooks = core::pendingHooks();
-        hooks.RefreshFoodLists = [this] { calls << "food lists"; };
-        hooks.SetDiaryView = [this](const QString& form, bool all) {
-            calls << QStringLiteral("view %1 %2").arg(form, all ? "all" : "single");
-        };
         hooks.AddRec = [this](QWidget* window, const QString& binding) {
             calls << QStringLiteral("AddRec %1 %2").arg(window->objectName(), binding);
         };
@@ -105,6 +106,7 @@ protected:
 
     testsupport::FixedClock clock{QDate(2026, 3, 9)};
     QStringList calls;
+    tests::DataChangeRecorder announced;
 };
 
 } // namespace
@@ -219,10 +221,11 @@ TEST_F(FoodSetupWindowTest, AFoodNameKeepsEveryTextExactlyAsTyped)
     frmSetupFoods w;
     showWindow(w);
     goTo(w.datMealsList, 2801);
-    const QString otherTables = testsupport::dumpDatabase(core::MainDB().path(), {"meals_list"});
+    // Only the recipes' serving rows (and the recipe totals' work table) follow a stored food.
+    const QString otherTables = testsupport::dumpDatabase(core::MainDB().path(), {"meals_list", "temp_recipes"});
     const auto otherFoods = [this] {
         return value("SELECT group_concat(MealID || MealDesc || ifnull(Calories, '') || IsModified, '|') FROM meals_list "
-                     "WHERE MealID <> 2801").toString();
+                     "WHERE MealID <> 2801 AND RecordTypeID <> 3").toString();
     };
     const QString othersBefore = otherFoods();
     for (const testsupport::HostileInput& input : testsupport::hostileTexts()) {
@@ -238,7 +241,8 @@ TEST_F(FoodSetupWindowTest, AFoodNameKeepsEveryTextExactlyAsTyped)
         goTo(w.datMealsList, 2801);
     }
     EXPECT_EQ(otherFoods(), othersBefore);
-    EXPECT_EQ(testsupport::dumpDatabase(core::MainDB().path(), {"meals_list"}), otherTables);
+    EXPECT_EQ(testsupport::dumpDatabase(core::MainDB().path(), {"meals_list", "temp_recipes"}), otherTables);
+    EXPECT_EQ(testsupport::dataFileFindings(core::MainDB()), QStringList());
 }
 
 TEST_F(FoodSetupWindowTest, ANutrientCellStoresANumberAsTypedOrRefusesItWithAMessage)
@@ -292,7 +296,7 @@ TEST_F(FoodSetupWindowTest, DeleteWarnsThenTakesTheFoodAndItsJournalEntries)
     goTo(w.datMealsList, 90001);
     QTest::mouseClick(w.cmdDeleteMeal, Qt::LeftButton);
     EXPECT_EQ(count("MealID = 90001"), 1) << "No deletes nothing";
-    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_TRUE(announced.changes.isEmpty());
     QTest::mouseClick(w.cmdDeleteMeal, Qt::LeftButton);
     EXPECT_EQ(responder.records().last().text,
               "When you delete this food from the list, any journal entries containing this food will also be deleted.  "
@@ -302,7 +306,8 @@ TEST_F(FoodSetupWindowTest, DeleteWarnsThenTakesTheFoodAndItsJournalEntries)
     EXPECT_EQ(value("SELECT count(*) FROM meals WHERE MealID = 90001").toInt(), 0);
     EXPECT_EQ(value("SELECT count(*) FROM meals WHERE MealID = 2801 AND PersonID = 7").toInt(), 1);
     EXPECT_EQ(w.datMealsList->recordset().recordCount(), 1);
-    EXPECT_EQ(calls, (QStringList{"food lists", "view frmDiary single"})) << "the journal shows the change at once";
+    EXPECT_EQ(announced.changes, QList<core::DataChange>{core::DataChange::Catalogue})
+        << "the journal shows the change at once";
 }
 
 TEST_F(FoodSetupWindowTest, SeveralSelectedFoodsGetThePluralWarning)
@@ -419,19 +424,15 @@ TEST_F(FoodSetupWindowTest, PrintingTheSearchResultsNamesTheSearch)
     EXPECT_TRUE(texts.contains("Page: 1"));
 }
 
-TEST_F(FoodSetupWindowTest, ClosingOverTheJournalRecomputesRecipesAndRebindsIt)
+// Whatever window is shown under it, the close announces the change once; the windows decide what
+// they show of it (the follow table).
+TEST_F(FoodSetupWindowTest, ClosingOverTheJournalRecomputesRecipesAndAnnouncesIt)
 {
-    const QList<std::tuple<QString, bool, QStringList>> cases{
-        {"frmDiary", false, {"food lists", "view frmDiary all"}},
-        {"frmPlanner", false, {"food lists", "view frmPlanner single"}},
-        {"frmData", true, {"food lists"}},
-        {"frmData", false, {}},
-        {"frmGraphs", true, {}},
+    const QList<std::tuple<QString, bool>> cases{
+        {"frmDiary", false}, {"frmPlanner", false}, {"frmData", true}, {"frmData", false}, {"frmGraphs", true},
     };
-    core::options().LastDiaryView = 1;
-    core::options().LastPlannerView = 2;
-    for (const auto& [form, quickOpen, expected] : cases) {
-        calls.clear();
+    for (const auto& [form, quickOpen] : cases) {
+        announced.changes.clear();
         exec("DELETE FROM meals_list WHERE RecordTypeID = 3");
         core::mainState().CurrentFormName = form;
         core::mainState().QuickDiaryOpen = quickOpen;
@@ -439,7 +440,7 @@ TEST_F(FoodSetupWindowTest, ClosingOverTheJournalRecomputesRecipesAndRebindsIt)
         showWindow(w);
         QTest::mouseClick(w.cmdOK, Qt::LeftButton);
         EXPECT_FALSE(core::mainState().SetupFormOpen);
-        EXPECT_EQ(calls, expected) << form.toStdString();
+        EXPECT_EQ(announced.changes, QList<core::DataChange>{core::DataChange::Catalogue}) << form.toStdString();
         EXPECT_EQ(count("RecordTypeID = 3 AND MealDesc = 'Zz stew (1 Serv)' AND Calories = 80"), 1) << form.toStdString();
     }
 }
@@ -498,6 +499,31 @@ TEST_F(FoodSetupWindowTest, AllNutrientsKeepsWhatWasTypedAndMarksAnEditedPreLoad
     QTest::mouseClick(w.cmdAllNutrients, Qt::LeftButton);
     EXPECT_EQ(stored(2801, "Calories || '|' || ifnull(Fat, 'empty') || '|' || IsModified || '|' || RecordTypeID"),
               "61.0|empty|1|1");
+}
+
+// OK with nothing changed marks nothing under a decimal comma either: each box's text is read in the
+// locale before it is compared with the stored value ("2,50" is the stored 2.5).
+TEST_F(FoodSetupWindowTest, AllNutrientsOkWithNothingChangedMarksNothingInEveryLocale)
+{
+    for (int n = 1; n <= journal::NutrientCount; ++n) {
+        const journal::NutrientColumn* column = journal::nutrientColumn(n);
+        exec(QStringLiteral("UPDATE meals_list SET %1 = round_away(%1, %2) WHERE MealID = 2801")
+                 .arg(QLatin1String(column->fieldName))
+                 .arg(units::patternDecimals(QLatin1String(column->format))));
+    }
+    for (const QLocale& locale : {testsupport::englishUS(), testsupport::germanDE()}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        const testsupport::ScopedLocale inLocale(locale);
+        exec("UPDATE meals_list SET IsModified = 0 WHERE MealID = 2801");
+        tests::Responder responder;
+        responder.expectWindow<entry::frmAddRec>([](entry::frmAddRec& d) { QTest::mouseClick(d.cmdOK, Qt::LeftButton); });
+        frmSetupFoods w;
+        showWindow(w);
+        choose(w.cboRecordTypeMeals, 1);
+        goTo(w.datMealsList, 2801);
+        QTest::mouseClick(w.cmdAllNutrients, Qt::LeftButton);
+        EXPECT_EQ(stored(2801, "IsModified"), "false");
+    }
 }
 
 TEST_F(FoodSetupWindowTest, AllNutrientsNeedsACurrentRow)

@@ -202,8 +202,8 @@ TEST_F(NutTargetsTest, APercentagePast255IsRefusedByEveryWayOut)
     EXPECT_EQ(catalogue::targetBoxRefusal(1, "300000"), "");
 }
 
-// A write the data file refuses is told and keeps the window and what was typed; the next way out
-// stores it once the cause is gone.
+// A write the data file refuses is told and keeps the window and what was typed; the close asks
+// what to do (Stay here), and the next close stores once the cause is gone.
 TEST_F(NutTargetsTest, AFailedStoreIsToldAndKeepsTheValues)
 {
     exec("INSERT INTO nutrition_targets (TargetID, TargetDesc, Calories) VALUES (2, 'Mine', 2000)");
@@ -212,22 +212,46 @@ TEST_F(NutTargetsTest, AFailedStoreIsToldAndKeepsTheValues)
     frmNutTargets w;
     showWindow(w);
     tests::Responder responder;
-    responder.expectBox("Error Saving Data", Answer::Ok).expectBox("Error Saving Data", Answer::Ok);
+    responder.expectBox("Error Saving Data", Answer::Ok).expectBox("Not Saved", Answer::Cancel);
     typeInto(w.txtTarget[1], "1999");
     pick(*w.cboNutTargetID, 22);
     EXPECT_EQ(w.shownTargetID(), 2);
     EXPECT_EQ(w.cboNutTargetID->value().toInt(), 2);
     QTest::mouseClick(w.cmdOK, Qt::LeftButton);
-    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.isVisible()) << "Stay";
     EXPECT_EQ(w.txtTarget[1]->text(), "1999");
     ASSERT_EQ(responder.records().size(), 2u);
-    EXPECT_TRUE(responder.records().at(0).text.contains("refused")) << responder.records().at(0).text.toStdString();
+    for (const tests::ModalRecord& box : responder.records()) {
+        EXPECT_TRUE(box.text.contains("The data file does not accept one of the values.")) << qPrintable(box.text);
+        EXPECT_FALSE(box.text.contains("refused")) << "never the data file's own words";
+    }
+    EXPECT_TRUE(responder.records().at(1).text.startsWith(
+        "The targets and the set chosen for Alex could not be saved, so Daily Nutritional Targets did not close."));
     EXPECT_EQ(target(2, "Calories").toInt(), 2000);
     exec("DROP TRIGGER refuse_targets");
     QTest::mouseClick(w.cmdOK, Qt::LeftButton);
-    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(w.isVisible()) << "stored once the cause is gone";
     EXPECT_EQ(target(2, "Calories").toInt(), 1999);
     EXPECT_EQ(profileSet().toInt(), 2);
+}
+
+// Close Without Saving closes with the stored set and values; nothing else is dropped.
+TEST_F(NutTargetsTest, ClosingWithoutWhatCannotBeStoredKeepsTheStoredSet)
+{
+    exec("INSERT INTO nutrition_targets (TargetID, TargetDesc, Calories) VALUES (2, 'Mine', 2000)");
+    exec("UPDATE people SET NutTargetID = 13 WHERE PersonID = 1");
+    core::mainState().NutTargetID = 2;
+    frmNutTargets w;
+    showWindow(w);
+    typeInto(w.txtTarget[1], "1999");
+    exec("CREATE TRIGGER refuse_targets BEFORE UPDATE ON nutrition_targets BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    tests::Responder responder;
+    responder.expectBox("Not Saved", Answer::Discard);
+    w.reject();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(target(2, "Calories").toInt(), 2000);
+    EXPECT_EQ(profileSet().toInt(), 13) << "the profile keeps the set it had";
+    EXPECT_EQ(core::mainState().NutTargetID, 13);
 }
 
 TEST_F(NutTargetsTest, DeletingAUsersSetLeavesNoSetChosen)

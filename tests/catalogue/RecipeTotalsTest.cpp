@@ -73,6 +73,18 @@ TEST_F(RecipeTotalsTest, HalvesGoToEvenForSharesAndAwayFromZeroForValues)
               "138.0 20.0 14.0 62.0 22.0");
 }
 
+// An ingredient at 1.333 servings counts as the decimal product: 25 g of fat make 33.325 g, shown
+// as 33.33 (the binary product, 33.324999999999996, made 33.32).
+TEST_F(RecipeTotalsTest, IngredientsCountAsTheirDecimalProducts)
+{
+    addFood(901, 25, 0, 25);
+    addRecipe(900, QStringLiteral("Bar"), QStringLiteral("1"), {{901, 1.333}});
+    RecalcRecipes();
+    const QVariant id = value("SELECT MealID FROM meals_list WHERE MealDesc = 'Bar (1 Serv)' AND RecordTypeID = 3");
+    ASSERT_TRUE(id.isValid());
+    EXPECT_EQ(serving(id.toInt(), "Calories || ' ' || Fat"), "33.0 33.33");
+}
+
 TEST_F(RecipeTotalsTest, RecipeWithoutIngredientsKeepsItsServingButForTheZeroedColumns)
 {
     RecalcRecipes();

@@ -10,6 +10,8 @@
 #include "entry/frmAddRec.h"
 #include "platform/DataSource.h"
 #include "platform/GridGeometry.h"
+#include "support/DataChangeRecorder.h"
+#include "support/DataCheck.h"
 #include "support/DatabaseDump.h"
 #include "support/HostileInput.h"
 
@@ -47,7 +49,6 @@ protected:
         exec("INSERT INTO recipe_detail (RecipeID, MealID, Servings) VALUES (90010, 90001, 2), (90010, 90002, 1.5), "
              "(90010, 2801, 1), (90020, 90002, 3)");
         core::PendingHooks& hooks = core::pendingHooks();
-        hooks.RefreshFoodLists = [this] { calls << "food lists"; };
         hooks.AddRec = [](QWidget* window, const QString& binding) { entry::AddRec(window, binding); };
     }
     void TearDown() override
@@ -73,7 +74,7 @@ protected:
         QTest::mouseClick(picker.cmdSelectFood[1], Qt::LeftButton);
     }
 
-    QStringList calls;
+    tests::DataChangeRecorder announced;
 };
 
 QString whole(double value) { return QString::number(std::round(value)); }
@@ -216,7 +217,10 @@ TEST_F(RecipesWindowTest, DeleteTakesTheRecipeAndItsServingRowThenShowsTheFirstL
     pick(*w.cboRecipes, 90010);
     QTest::mouseClick(w.cmdDeleteRecipe, Qt::LeftButton);
     EXPECT_EQ(count("MealID = 90010"), 1);
+    EXPECT_TRUE(announced.changes.isEmpty()) << "declined, nothing changed";
     QTest::mouseClick(w.cmdDeleteRecipe, Qt::LeftButton);
+    EXPECT_EQ(announced.changes, QList<core::DataChange>{core::DataChange::Catalogue})
+        << "the windows showing its journal rows follow at once";
     EXPECT_EQ(responder.records().last().text, "When you delete this recipe, any journal entries containing this recipe "
                                                "will also be deleted.  Are you sure you want to continue?");
     EXPECT_EQ(count("MealID IN (90010, 90011)"), 0);
@@ -320,13 +324,15 @@ TEST_F(RecipesWindowTest, PickingTheRecipesOwnServingIsRefusedAndTheServingStays
     EXPECT_EQ(served, QStringList(3, served.first())) << "every close serves the same figures";
 }
 
+// Whatever window is shown under it, the close announces the change once; the windows decide what
+// they show of it.
 TEST_F(RecipesWindowTest, ClosingWritesTheNameTypedAndServesEveryRecipe)
 {
-    const QList<std::tuple<QString, bool, int>> cases{
-        {"frmDiary", false, 1}, {"frmPlanner", false, 1}, {"frmData", true, 1}, {"frmData", false, 0}, {"frmGraphs", true, 0},
+    const QList<std::tuple<QString, bool>> cases{
+        {"frmDiary", false}, {"frmPlanner", false}, {"frmData", true}, {"frmData", false}, {"frmGraphs", true},
     };
-    for (const auto& [form, quickOpen, refreshes] : cases) {
-        calls.clear();
+    for (const auto& [form, quickOpen] : cases) {
+        announced.changes.clear();
         core::mainState().CurrentFormName = form;
         core::mainState().QuickDiaryOpen = quickOpen;
         frmRecipes w;
@@ -335,7 +341,7 @@ TEST_F(RecipesWindowTest, ClosingWritesTheNameTypedAndServesEveryRecipe)
         QTest::keyClicks(w.txtRecipeName, "Hot " + form);
         QTest::mouseClick(w.cmdOK, Qt::LeftButton);
         EXPECT_FALSE(core::mainState().RecipesOpen);
-        EXPECT_EQ(calls.size(), refreshes) << form.toStdString();
+        EXPECT_EQ(announced.changes, QList<core::DataChange>{core::DataChange::Catalogue}) << form.toStdString();
         EXPECT_EQ(value("SELECT MealDesc FROM meals_list WHERE MealID = 90020").toString(), "Hot " + form);
         EXPECT_EQ(count("RecordTypeID = 3 AND Amount = '90020' AND MealDesc = 'Hot " + form + " (1 Serv)' AND Calories = 180"),
                   1);
@@ -349,10 +355,11 @@ TEST_F(RecipesWindowTest, ARecipeNameIsStoredExactlyAsTypedAndNothingElseChanges
     frmRecipes w;
     showWindow(w);
     ASSERT_EQ(w.txtRecipeName->text(), "Chili");
-    // The serving rows are made again when the window closes, not while names are typed.
-    const QString otherTables = testsupport::dumpDatabase(core::MainDB().path(), {"meals_list"});
+    // Only the serving rows (and the recipe totals' work table) follow a stored name.
+    const QString otherTables = testsupport::dumpDatabase(core::MainDB().path(), {"meals_list", "temp_recipes"});
     const auto otherFoods = [this] {
-        return value("SELECT group_concat(MealID || MealDesc || Amount, '|') FROM meals_list WHERE MealID <> 90020")
+        return value("SELECT group_concat(MealID || MealDesc || Amount, '|') FROM meals_list WHERE MealID <> 90020 "
+                     "AND RecordTypeID <> 3")
             .toString();
     };
     const QString othersBefore = otherFoods();
@@ -363,7 +370,8 @@ TEST_F(RecipesWindowTest, ARecipeNameIsStoredExactlyAsTypedAndNothingElseChanges
         EXPECT_EQ(w.txtRecipeName->text(), input.text);
     }
     EXPECT_EQ(otherFoods(), othersBefore);
-    EXPECT_EQ(testsupport::dumpDatabase(core::MainDB().path(), {"meals_list"}), otherTables);
+    EXPECT_EQ(testsupport::dumpDatabase(core::MainDB().path(), {"meals_list", "temp_recipes"}), otherTables);
+    EXPECT_EQ(testsupport::dataFileFindings(core::MainDB()), QStringList());
 }
 
 TEST_F(RecipesWindowTest, ARenamedRecipeShowsUnderItsNewNameInTheList)

@@ -4,6 +4,7 @@
 #include "core/Options.h"
 #include "core/PendingHooks.h"
 #include "platform/DataSource.h"
+#include "support/DataChangeRecorder.h"
 #include "support/DatabaseDump.h"
 #include "support/HostileInput.h"
 
@@ -29,10 +30,6 @@ protected:
         exec("INSERT INTO activities (PersonID, RecordID, ThisDate, ActivityID, Duration, Calories) VALUES "
              "(-2, 9001, '2024-05-01', 900, 30, 200), (-2, 9002, '2024-05-02', 901, 45, 300), "
              "(-2, 9003, '2024-05-03', 1, 30, 90)");
-        core::pendingHooks().RefreshDiaryExercises = [this](const QString& form) { calls << "refresh " + form; };
-        core::pendingHooks().SetDiaryView = [this](const QString& form, bool all) {
-            calls << QStringLiteral("view %1 %2").arg(form, all ? "all" : "single");
-        };
     }
     void TearDown() override
     {
@@ -51,7 +48,7 @@ protected:
         ASSERT_FALSE(list.noMatch());
     }
 
-    QStringList calls;
+    tests::DataChangeRecorder announced;
 };
 
 // The exercise list's grid on the user's own exercises, with 900 current, for typing into cells.
@@ -182,7 +179,8 @@ TEST_F(SetupExercisesTest, DeleteWithNothingSelectedDeletesTheCurrentRowAndItsJo
     EXPECT_EQ(entries(900), 0);
     EXPECT_EQ(entries(901), 1);
     EXPECT_EQ(w.datActivitiesList->recordset().recordCount(), 280);
-    EXPECT_EQ(calls, QStringList{"refresh frmDiary"});
+    EXPECT_EQ(announced.changes, QList<core::DataChange>{core::DataChange::Catalogue})
+        << "the windows showing its journal rows follow at once";
 }
 
 TEST_F(SetupExercisesTest, SelectedRowsGoTogetherAfterOnePluralQuestion)
@@ -267,30 +265,13 @@ TEST_F(SetupExercisesTest, OkKeepsTheCaloriesOptionAndTheCloseBoxDoesNot)
     EXPECT_FALSE(core::mainState().SetupFormOpen);
 }
 
-TEST_F(SetupExercisesTest, ClosingRefreshesTheJournalOrPlannerShownInItsView)
+// The open windows follow what was edited; what each shows of it is theirs (the follow table).
+TEST_F(SetupExercisesTest, ClosingAnnouncesTheCatalogueChangedOnce)
 {
-    const struct {
-        const char* form;
-        int diaryView;
-        int plannerView;
-        QStringList expected;
-    } cases[] = {
-        {"frmDiary", 1, 2, {"refresh frmDiary", "view frmDiary all"}},
-        {"frmDiary", 2, 1, {"refresh frmDiary", "view frmDiary single"}},
-        {"frmPlanner", 1, 2, {"refresh frmPlanner", "view frmPlanner single"}},
-        {"frmQuickDiary", 1, 1, {"refresh frmQuickDiary"}},
-        {"frmData", 1, 1, {}},
-    };
-    for (const auto& c : cases) {
-        calls.clear();
-        core::mainState().CurrentFormName = QString::fromLatin1(c.form);
-        core::options().LastDiaryView = c.diaryView;
-        core::options().LastPlannerView = c.plannerView;
-        frmSetupExercises w;
-        showWindow(w);
-        w.close();
-        EXPECT_EQ(calls, c.expected) << c.form;
-    }
+    frmSetupExercises w;
+    showWindow(w);
+    w.close();
+    EXPECT_EQ(announced.changes, QList<core::DataChange>{core::DataChange::Catalogue});
 }
 
 TEST_F(SetupExercisesTest, NewGoesThroughTheAddRecordRoutine)

@@ -215,16 +215,69 @@ TEST_F(ChartPainterTest, ThePointsOfTheFirstSeriesCarrySquaresAndValueLabels)
     EXPECT_EQ(series.at(0).rect, QRectF(QPointF(480, 1365), QPointF(3060, 867)));
     EXPECT_EQ(series.at(1).rect, QRectF(QPointF(3060, 867), QPointF(5640, 1116)));
     EXPECT_EQ(series.at(0).width, 3);
-    // The line rises after 5: its label goes below; 7 falls after it and 6 is last: above.
-    EXPECT_EQ(surface.text(QStringLiteral(" 5 ")).rect.topLeft(), QPointF(360, 1350 + 195));
+    // The line rises after 5: its label goes below; 7 falls after it and 6 is last: above. Each
+    // starts 105 twips left of its anchor, the first and the last moved inside the frame (480 to
+    // 5640) by the gap of 30.
+    EXPECT_EQ(surface.text(QStringLiteral(" 5 ")).rect.topLeft(), QPointF(480 + 30, 1350 + 195));
     EXPECT_EQ(surface.text(QStringLiteral(" 7 ")).rect.topLeft(), QPointF(2940, 852 - 390));
-    EXPECT_EQ(surface.text(QStringLiteral(" 6 ")).rect.topLeft(), QPointF(5520, 1101 - 390));
+    EXPECT_EQ(surface.text(QStringLiteral(" 6 ")).rect.topLeft(), QPointF(5640 - 30 - 180, 1101 - 390));
     EXPECT_EQ(surface.text(QStringLiteral(" 7 ")).color, PointGreen);
     // Afterwards the fore colour is black and the pen is back to 1.
     EXPECT_EQ(surface.foreColor(), 0u);
     EXPECT_EQ(surface.drawWidth(), 1);
     for (const auto& op : surface.ofKind(Kind::Box))
         EXPECT_EQ(op.width, 1);
+}
+
+// Every value label stands inside the plot's frame, whatever its point: the first and the last
+// (on the frame's sides), the highest and the lowest of the scale (on its top and bottom), one
+// point alone, a label wider than its neighbours' room, on a wide and on a narrow surface.
+TEST_F(ChartPainterTest, EveryValueLabelStaysInsideThePlot)
+{
+    const struct {
+        const char* name;
+        QList<QVariant> values;
+        double low;
+        double high;
+        double width;
+    } cases[] = {
+        {"weights 200 to 193", {200, 198.5, 197, 195, 193}, 190, 200, 6000},
+        {"the top and the bottom of the scale", {10, 0, 10, 0}, 0, 10, 6000},
+        {"the last on top", {0, 5, 10}, 0, 10, 6000},
+        {"a falling start at the bottom", {0, 10, 5}, 0, 10, 6000},
+        {"one point", {7}, 0, 10, 6000},
+        {"wide labels", {40000.5, 12345.25, 40000.5}, 10000, 40000.5, 6000},
+        {"a narrow surface", {200, 193}, 190, 200, 1500},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        model = {};
+        model.ChartType = ChartLines;
+        model.DataLabels = true;
+        model.PlotPoints = true;
+        model.LowScale = c.low;
+        model.HighScale = c.high;
+        model.VerticalTickInterval = (c.high - c.low) / 5;
+        surface = RecordingSurface(c.width, 3000);
+        use(table(pointLabels(int(c.values.size())), {c.values}));
+        setSeriesOptions(model, 0, LineBlue, PointGreen, {});
+        refresh();
+        const auto frames = surface.ofKind(Kind::Box);
+        ASSERT_EQ(frames.size(), 1);
+        const QRectF inside = frames.first().rect.adjusted(DataLabelGap, DataLabelGap, -DataLabelGap, -DataLabelGap);
+        int labels = 0;
+        for (const auto& op : surface.ofKind(Kind::Text)) {
+            if (op.color != PointGreen)
+                continue;
+            ++labels;
+            EXPECT_TRUE(inside.contains(op.rect))
+                << "\"" << op.text.toStdString() << "\" at " << op.rect.left() << ", " << op.rect.top() << " to "
+                << op.rect.right() << ", " << op.rect.bottom() << "; the frame " << frames.first().rect.left() << ", "
+                << frames.first().rect.top() << " to " << frames.first().rect.right() << ", "
+                << frames.first().rect.bottom();
+        }
+        EXPECT_EQ(labels, c.values.size());
+    }
 }
 
 TEST_F(ChartPainterTest, OnlyTheFirstSeriesHasSquaresAndLabels)

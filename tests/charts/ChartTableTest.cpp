@@ -382,9 +382,9 @@ TEST_P(ChartTableTest, TheProgramsRedrawsDrawTheNewLookWithoutABox)
         charts::RedrawChart(window->gphGraph(chart), window.get(), 0);
         EXPECT_TRUE(window->gphGraph(chart)->DataLabels()) << where(chart, "properties");
         expectPoints(chart, expected(chart));
-        // Program Options' OK: the same through the options window's hook.
+        // Program Options' OK: the same through the change the options window announces.
         core::options().ShowGridlines[chart] = false;
-        core::pendingHooks().GraphsRedraw(chart);
+        core::announceDataChange(core::DataChange::Options);
         EXPECT_FALSE(window->gphGraph(chart)->GridLines()) << where(chart, "options");
         expectPoints(chart, expected(chart));
         // A magnified window takes the charts window's range over and draws it.

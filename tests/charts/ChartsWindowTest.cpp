@@ -538,15 +538,8 @@ TEST_F(ChartsWindowTest, ClosingTheOptionsWindowDrawsEveryChartAgain)
     openCharts("-1");
     core::options().LineWidth[2] = 4;
     core::options().NutrientID = 1;
-    // The options window's close, through the hooks the charts install.
-    charts::installChartsHooks();
-    core::PendingHooks& hooks = core::pendingHooks();
-    hooks.ClearGraphsDrawn();
-    hooks.GraphsFormLoad();
-    hooks.GraphsFormActivate();
-    for (int chart = 1; chart <= 4; ++chart)
-        hooks.GraphsRedraw(chart);
-    hooks.GraphsDrawBMI(false);
+    // The options window's close announces the change; the window follows it.
+    core::announceDataChange(core::DataChange::Options);
     EXPECT_TRUE(charts::chartState().GraphsDrawn);
     EXPECT_EQ(window->gphGraph(2)->DrawWidth(), 4);
     EXPECT_EQ(window->lblGraphTitle3[1]->text(), "Total Calories Consumed by Day");

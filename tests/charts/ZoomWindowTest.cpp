@@ -1,7 +1,9 @@
 #include "ChartWindowsFixture.h"
 
 #include "charts/ChartMenu.h"
+#include "calendar/DayFigures.h"
 #include "charts/frmGraphsZoom.h"
+#include "units/DateText.h"
 #include "platform/DataGrid.h"
 #include "platform/DropDown.h"
 #include "platform/PrintCapture.h"
@@ -219,3 +221,62 @@ TEST_F(ZoomWindowTest, TheWindowGrowsItsChartButNotBelowItsDesign)
 }
 
 } // namespace
+
+namespace {
+
+// A quantity picked from a nutrient list as a click on its row does.
+void chooseQuantity(platform::DataCombo& quantities, int nutrientId)
+{
+    quantities.setDroppedDown(true);
+    platform::DropDown& list = quantities.list();
+    ASSERT_GE(list.rowOfValue(nutrientId), 0);
+    list.setBookmark(list.list().addItemBookmark(list.rowOfValue(nutrientId)));
+    list.pickCurrent();
+}
+
+// Chart 3's two date lists show days in the program's date form, never in the stored one (or,
+// where allowed, nothing).
+void expectDateForm(charts::ChartWindow& chartWindow, const char* where, bool emptyAllowed = false)
+{
+    for (platform::DataCombo* box : {chartWindow.cboBegDate(3), chartWindow.cboEndDate(3)}) {
+        const QString text = box->text();
+        if (emptyAllowed && text.isEmpty())
+            continue;
+        EXPECT_FALSE(text.isEmpty()) << where;
+        EXPECT_EQ(units::shortDate(units::parseDate(text)), text) << where << ": " << text.toStdString();
+    }
+}
+
+constexpr int ConsumedCalories = 1;
+
+} // namespace
+
+// On a profile of exercises only, chart 3's date lists keep the program's date form when the
+// quantity chosen has no days (calories consumed), whichever list it is chosen from: the charts
+// window's, or the magnified chart's, which hands it back to the charts window when it closes.
+TEST_F(ZoomWindowTest, ChartThreesDateListsKeepTheDateFormForAQuantityWithoutDays)
+{
+    exec("DELETE FROM meals WHERE PersonID = -2");
+    openCharts("-2");
+    expectDateForm(*window, "net calories");
+    chooseQuantity(*window->cboNutrientID, ConsumedCalories);
+    EXPECT_EQ(core::options().NutrientID, ConsumedCalories);
+    EXPECT_EQ(window->cboBegDates[3]->rowCount(), 0) << "no day has calories consumed";
+    expectDateForm(*window, "calories consumed");
+}
+
+// The magnified chart shows no range for a quantity without days; the charts window, which it hands
+// the quantity back to, keeps its range in the date form.
+TEST_F(ZoomWindowTest, TheMagnifiedChartThreesDateListsKeepTheDateFormForAQuantityWithoutDays)
+{
+    exec("DELETE FROM meals WHERE PersonID = -2");
+    openCharts("-2");
+    frmGraphsZoom* zoom = magnify(3);
+    ASSERT_NE(zoom, nullptr);
+    chooseQuantity(*zoom->cboNutrientID, ConsumedCalories);
+    EXPECT_EQ(zoom->cboBegDate(3)->rowCount(), 0);
+    expectDateForm(*zoom, "calories consumed", true);
+    QTest::mouseClick(zoom->cmdClose, Qt::LeftButton);
+    EXPECT_EQ(window->cboNutrientID->value().toInt(), ConsumedCalories);
+    expectDateForm(*window, "handed back to the charts window");
+}

@@ -32,18 +32,17 @@ const QStringList allNames{"Main", "CheckDBVersionAndUpdate", "ConvertData", "Re
                            "ReviewExerciseDurations",
                            "NewDatePicker", "ReloadSummaryPanel", "UnloadTools", "TakeDownWorkingWindow", "ShowWorkingWindow",
                            "ShowJournalAllDates", "EditProfiles", "ShowCrewSelectProfile", "ShowCrewProfileAdmin",
-                           "ShowDailyValues", "ApplyCrewRestrictions", "SetDiaryRecordSources", "RefreshFoodLists",
-                           "RefreshActivitiesList", "ShowForm", "ShowOptionsWindow", "UnloadSplash",
+                           "ShowDailyValues", "ApplyCrewRestrictions", "SetDiaryRecordSources",
+                           "ShowForm", "ShowOptionsWindow", "UnloadSplash",
                            "OpenQuickDiary", "FollowActiveDay", "NewJournal", "NewPlanner", "NewCharts",
                            "NewLinks", "NewBackupWindow", "NewRestoreWindow", "NewImportWindow",
                            "NewProgramUpdateWindow", "NewProfileAdministrator", "NewLogOnWindow",
                            "NewOptionsWindow", "NewFoodsWindow", "NewRecipesWindow", "NewNutritionTargetsWindow",
                            "NewNutrientSelectionWindow", "NewExercisesWindow", "NewLinksSetupWindow", "ExportData",
-                           "CheckForProgramUpdate", "PlaceQuickDiary", "ClearGraphsDrawn", "GraphsFormLoad",
-                           "GraphsFormActivate", "GraphsRedraw", "GraphsDrawBMI", "AddRec",
-                           "RefreshDiaryExercises", "SetDiaryView", "ShowGridPopupMenu", "FreezeMainWindow", "UnloadMainWindow",
+                           "CheckForProgramUpdate", "PlaceQuickDiary", "AddRec",
+                           "ShowGridPopupMenu", "FreezeMainWindow", "UnloadMainWindow",
                            "PopupChartMenu", "NewResizeMessage", "QueryLumaraChart", "DoGraphLumara",
-                           "AskMealUpdates", "OpenPlannedMeals", "OpenPlannedActivities", "FillCalendarTotals", "ShowCalendarOptions",
+                           "AskMealUpdates", "OpenPlannedMeals", "OpenPlannedActivities", "FillCalendarTotals",
                            "FindLumaraData", "ConfigLumaraTab", "SetEditMenuItems", "DisableEditMenuItems",
                            "EditAllNutrients"};
 
@@ -79,7 +78,7 @@ TEST_F(PendingHooksTest, EveryDefaultNamesItself)
     h.EditProfiles(); h.ShowCrewSelectProfile(); h.ShowCrewProfileAdmin();
     h.ShowDailyValues(nullptr);
     h.ApplyCrewRestrictions(QStringLiteral("frmAddActivity"), nullptr);
-    h.SetDiaryRecordSources(nullptr); h.RefreshFoodLists(); h.RefreshActivitiesList(QStringLiteral("frmDiary"));
+    h.SetDiaryRecordSources(nullptr);
     h.ShowForm(QStringLiteral("frmData"));
     h.ShowOptionsWindow();
     h.UnloadSplash(); h.OpenQuickDiary(QDate()); EXPECT_FALSE(h.FollowActiveDay(QDate()));
@@ -94,10 +93,8 @@ TEST_F(PendingHooksTest, EveryDefaultNamesItself)
     EXPECT_EQ(h.NewExercisesWindow(nullptr), nullptr); EXPECT_EQ(h.NewLinksSetupWindow(nullptr), nullptr);
     h.ExportData(); h.CheckForProgramUpdate();
     // Every hook, called once, names itself once (the calls above need not follow the table's order).
-    h.PlaceQuickDiary(0, 0, 0, 0); h.ClearGraphsDrawn(); h.GraphsFormLoad(); h.GraphsFormActivate();
-    h.GraphsRedraw(1); h.GraphsDrawBMI(false);
-    h.AddRec(nullptr, QStringLiteral("datActivitiesList")); h.RefreshDiaryExercises(QStringLiteral("frmDiary"));
-    h.SetDiaryView(QStringLiteral("frmDiary"), true); h.ShowGridPopupMenu(nullptr);
+    h.PlaceQuickDiary(0, 0, 0, 0);
+    h.AddRec(nullptr, QStringLiteral("datActivitiesList")); h.ShowGridPopupMenu(nullptr);
     h.FreezeMainWindow();
     h.UnloadMainWindow();
     h.PopupChartMenu(nullptr, QPoint(), true);
@@ -105,7 +102,7 @@ TEST_F(PendingHooksTest, EveryDefaultNamesItself)
     h.QueryLumaraChart(false);
     h.DoGraphLumara(true);
     EXPECT_FALSE(h.AskMealUpdates());
-    h.OpenPlannedMeals(nullptr, QDate()); h.OpenPlannedActivities(nullptr, QDate()); h.FillCalendarTotals(); h.ShowCalendarOptions();
+    h.OpenPlannedMeals(nullptr, QDate()); h.OpenPlannedActivities(nullptr, QDate()); h.FillCalendarTotals();
     h.FindLumaraData(nullptr); h.ConfigLumaraTab(nullptr); h.SetEditMenuItems(nullptr); h.DisableEditMenuItems();
     platform::Database db;
     platform::Recordset noFood(db);

@@ -5,7 +5,7 @@ import os
 import sqlite3
 import subprocess
 
-from desktop import DesktopError, process_state, wait_for, WAIT_TIMEOUT
+from desktop import DesktopError, accessible_children, process_state, wait_for, WAIT_TIMEOUT
 
 
 def _role(accessible):
@@ -17,11 +17,7 @@ def is_showing(accessible):
     return accessible.getState().contains(pyatspi.STATE_SHOWING)
 
 
-def _children(accessible):
-    try:
-        return [c for c in (accessible.getChildAtIndex(i) for i in range(accessible.childCount)) if c is not None]
-    except Exception:
-        return []
+_children = accessible_children
 
 
 def descendants(root, showing=True, wanted=None):
@@ -80,6 +76,7 @@ class App:
         self.process = process
         self.program = program
         self.pid = process.pid if process is not None else pid
+        self._found = {}  # what find gave, by what it was asked
 
     # ---- the process ----
 
@@ -144,13 +141,31 @@ class App:
         return found
 
     def find(self, role=None, name=None, within=None, timeout=WAIT_TIMEOUT, description=None):
-        """The one shown control of that role and name (and description); waits for it to show."""
+        """The one shown control of that role and name (and description); waits for it to show.
+        A control found before by the same question is given again while it still shows as asked:
+        a few calls over the bus instead of a walk through every window."""
+        key = None if callable(name) else (role, name, within, description)
+        if key is not None and key in self._found and self._still_as_found(self._found[key], role, name, description):
+            return self._found[key]
+
         def look():
             found = self.find_all(role, name, within, description=description)
             if len(found) > 1:
                 raise DesktopError(f'{len(found)} controls are {role} "{name}"')
             return found[0] if found else None
-        return wait_for(look, f'a {role or "control"} named "{name}"', timeout)
+        result = wait_for(look, f'a {role or "control"} named "{name}"', timeout)
+        if key is not None:
+            self._found[key] = result
+        return result
+
+    @staticmethod
+    def _still_as_found(node, role, name, description):
+        try:
+            return (is_showing(node) and (role is None or _role(node) == role)
+                    and (name is None or node.name == name or name in caption_names(node))
+                    and (description is None or node.description == description))
+        except Exception:  # gone from the program
+            return False
 
     def wait_text(self, accessible, expected, timeout=WAIT_TIMEOUT):
         """Waits until the control shows expected (a text, or a test on the text) and gives the text."""

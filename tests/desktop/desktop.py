@@ -15,8 +15,10 @@ import os
 import select
 import shutil
 import signal
+import socket
 import sqlite3
 import subprocess
+import sys
 import tempfile
 import time
 import uuid
@@ -30,15 +32,29 @@ FIXTURES_DIR = os.path.join(BUILD_DIR, "fixtures")
 START_TIMEOUT = xserver.START_TIMEOUT
 WM_ATTEMPTS = 3
 WAIT_TIMEOUT = 15.0
+# How long the programs may take to handle the input sent so far before the journey goes on anyway
+# (the next wait then decides); a loaded machine's start-up can hold the program that long.
+SYNC_TIMEOUT = 60.0
 MARKER = "TRIMLOG_DESKTOP_RUN"
+# Qt's double-click time (400 ms) with room to spare, and the distance within which two clicks count
+DOUBLE_CLICK_TIME = 0.5
+DOUBLE_CLICK_DISTANCE = 8
+SYNC_VARIABLE = "TRIMLOG_INPUT_SYNC"
+SYNC_PROPERTY = "_TRIMLOG_SYNC"
+
+
+# Set once a desktop of this process has started: its accessibility bus is the only one the process reaches.
+_bus_reached = False
 
 
 class DesktopError(AssertionError):
     """The journey failed: what was waited for never came, or the desktop could not start."""
 
 
-def wait_for(condition, what, timeout=WAIT_TIMEOUT, interval=0.1):
-    """Calls condition until it gives something true and returns that; fails naming what after timeout."""
+def wait_for(condition, what, timeout=WAIT_TIMEOUT, interval=0.02, longest_interval=0.4):
+    """Calls condition until it gives something true and returns that; fails naming what after timeout.
+    The pause between calls grows from interval to longest_interval: most conditions hold at once, since
+    the input before them has been handled, and a long wait costs the machine little."""
     deadline = time.monotonic() + timeout
     last_error = None
     while True:
@@ -52,6 +68,25 @@ def wait_for(condition, what, timeout=WAIT_TIMEOUT, interval=0.1):
             detail = f" (last error: {last_error})" if last_error else ""
             raise DesktopError(f"timed out after {timeout:.0f} s waiting for {what}{detail}")
         time.sleep(interval)
+        interval = min(interval * 2, max(longest_interval, interval))
+
+
+def run_apart(function, *args):
+    """Runs function(*args) in a process of its own and fails when it fails. Each desktop has its own
+    accessibility bus, and a process reaches only the first it meets, so a journey that needs more
+    than one desktop (another screen size) runs each in a process of its own."""
+    import multiprocessing
+    if _bus_reached:
+        raise DesktopError("run_apart must come before any desktop of the journey's own process")
+
+    def child():
+        _end_with_parent()
+        function(*args)
+    process = multiprocessing.get_context("fork").Process(target=child)
+    process.start()
+    process.join()
+    if process.exitcode != 0:
+        raise DesktopError(f"{function.__name__}{args} failed (exit code {process.exitcode})")
 
 
 def _run(args, env, timeout=10.0):
@@ -81,7 +116,9 @@ def process_state(pid):
 class Desktop:
     """One Xvfb with openbox, one D-Bus session with the accessibility bus, and a temporary home."""
 
-    def __init__(self):
+    def __init__(self, screen=xserver.SCREEN):
+        """screen: the display's size and depth, as Xvfb takes it ("1280x1024x24")."""
+        self.screen = screen
         self.run_id = uuid.uuid4().hex
         self.temp = tempfile.mkdtemp(prefix="trimlog-desktop-")
         self.data_home = os.path.join(self.temp, "data")
@@ -91,6 +128,10 @@ class Desktop:
         self._infrastructure = []  # the display, window manager and buses, ended last
         self.env = None
         self.display = None
+        self._sync_socket = None
+        self._listening = set()  # programs that answer the input sync
+        self._sync_token = 0
+        self._last_click = (0.0, None)  # when and where the last click was
 
     # ---- set-up and clean-up ----
 
@@ -132,6 +173,7 @@ class Desktop:
             # a print server that is never there: no printer, whatever the machine has, so prints offer a PDF
             "CUPS_SERVER": os.path.join(runtime, "no-print-server"),
             MARKER: self.run_id,
+            SYNC_VARIABLE: self._open_sync_socket(),
         })
         env.pop("DISPLAY", None)
         self.env = env
@@ -143,7 +185,9 @@ class Desktop:
                                                  "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
                                                  "string:org.a11y.Bus"], env).stdout,
                  "the accessibility bus", START_TIMEOUT)
-        # pyatspi finds the bus through these when it is first imported
+        # pyatspi finds the bus through these when it is first used
+        global _bus_reached
+        _bus_reached = True
         os.environ["DISPLAY"] = self.display
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = env["DBUS_SESSION_BUS_ADDRESS"]
 
@@ -152,7 +196,7 @@ class Desktop:
         started again, a few times."""
         for _ in range(WM_ATTEMPTS):
             try:
-                server, display = xserver.start_xvfb(self._spawn, self._discard, self.env)
+                server, display = xserver.start_xvfb(self._spawn, self._discard, self.env, self.screen)
             except RuntimeError as error:
                 raise DesktopError(str(error)) from error
             self.env["DISPLAY"] = display
@@ -258,6 +302,9 @@ class Desktop:
                 pass
         self._processes.clear()
         self._infrastructure.clear()
+        if self._sync_socket is not None:
+            self._sync_socket.close()
+            self._sync_socket = None
         if os.environ.get("TRIMLOG_DESKTOP_KEEP"):
             print(f"kept {self.temp}")
         else:
@@ -325,6 +372,12 @@ class Desktop:
         """Starts a program of the system (another program the user has open); it ends with the run."""
         return self._spawn(list(args), infrastructure=False)
 
+    def busy_cores(self):
+        """One program that keeps a core busy for each core this run may use, as other work on the
+        machine would; they end with the run, or by ending the processes given."""
+        cores = len(os.sched_getaffinity(0))
+        return [self._spawn([sys.executable, "-c", "while True: pass"], infrastructure=False) for _ in range(cores)]
+
     def attach(self, program, timeout=WAIT_TIMEOUT):
         """The one live process of a program that another program of the run started (the selector
         starts lessons), once it runs."""
@@ -350,25 +403,37 @@ class Desktop:
 
     def key(self, *keys):
         """Presses keys in turn, in xdotool's names: "Tab", "Return", "alt+f", "ctrl+s"."""
-        self.xdotool("key", "--delay", "60", *keys)
-        self.settle()
+        self.xdotool("key", "--delay", "20", *keys)
+        self.sync()
 
     def type_text(self, text):
-        # 40 ms a character, and time for a loaded machine
-        self.xdotool("type", "--delay", "40", text, timeout=10.0 + 0.1 * len(text))
-        self.settle()
+        self.xdotool("type", "--delay", "20", text, timeout=10.0 + 0.1 * len(text))
+        self.sync()
 
     def click(self, target, button=1):
         """Clicks the middle of an accessible object, or a point (x, y) on the screen."""
         x, y = target if isinstance(target, tuple) else center_of(target)
+        self._apart_from_last_click(x, y)
         # no --sync: it waits for a motion event, and there is none when the pointer is already there
-        self.xdotool("mousemove", str(x), str(y), "sleep", "0.05", "click", str(button))
-        self.settle()
+        self.xdotool("mousemove", str(x), str(y), "click", str(button))
+        self._last_click = (time.monotonic(), (x, y))
+        self.sync()
 
     def double_click(self, target):
         x, y = target if isinstance(target, tuple) else center_of(target)
-        self.xdotool("mousemove", str(x), str(y), "sleep", "0.05", "click", "--repeat", "2", "--delay", "80", "1")
-        self.settle()
+        self._apart_from_last_click(x, y)
+        self.xdotool("mousemove", str(x), str(y), "click", "--repeat", "2", "--delay", "80", "1")
+        self._last_click = (time.monotonic(), (x, y))
+        self.sync()
+
+    def _apart_from_last_click(self, x, y):
+        """Two clicks on one spot within the desktop's double-click time are a double click, however
+        fast the program: a click meant as a single one comes that much after the last one there."""
+        at, where = self._last_click
+        if where is not None and abs(where[0] - x) <= DOUBLE_CLICK_DISTANCE and abs(where[1] - y) <= DOUBLE_CLICK_DISTANCE:
+            left = at + DOUBLE_CLICK_TIME - time.monotonic()
+            if left > 0:
+                time.sleep(left)
 
     def drag(self, start, end, steps=6):
         """Presses the left button at one point of the screen, moves to the other in steps and lets go."""
@@ -377,7 +442,7 @@ class Desktop:
         for i in range(1, steps + 1):
             moves += ["mousemove", str(x0 + (x1 - x0) * i // steps), str(y0 + (y1 - y0) * i // steps), "sleep", "0.05"]
         self.xdotool("mousemove", str(x0), str(y0), "sleep", "0.05", "mousedown", "1", *moves, "mouseup", "1")
-        self.settle()
+        self.sync()
 
     def window_ids(self, title):
         """The visible X windows whose title is exactly title."""
@@ -387,14 +452,37 @@ class Desktop:
     def wait_window(self, title, timeout=WAIT_TIMEOUT):
         return wait_for(lambda: self.window_ids(title), f'a window titled "{title}"', timeout)[0]
 
+    def wait_window_any_state(self, title, timeout=WAIT_TIMEOUT):
+        """The X window of that title that the window manager manages (shown or minimised)."""
+        def managed():
+            listed = _run(["xprop", "-root", "_NET_CLIENT_LIST"], self.env).stdout
+            clients = {int(n, 16) for n in listed.replace(",", " ").split() if n.startswith("0x")}
+            found = _run(["xdotool", "search", "--name", f"^{_regex(title)}$"], self.env).stdout.split()
+            return next((int(w) for w in found if int(w) in clients), None)
+        return wait_for(managed, f'a window titled "{title}"', timeout)
+
     def wait_window_gone(self, title, timeout=WAIT_TIMEOUT):
         wait_for(lambda: not self.window_ids(title), f'the window "{title}" to close', timeout)
 
     def activate(self, title):
         window = self.wait_window(title)
         self.xdotool("windowactivate", "--sync", str(window))
-        self.settle()
+        self.sync()
         return window
+
+    def shown_titles(self):
+        """The titles of the top-level windows the programs show, as they tell over AT-SPI: a window
+        the program has shown is there at once, before the window manager maps it."""
+        import pyatspi
+        titles = []
+        for app in accessible_children(pyatspi.Registry.getDesktop(0)):
+            for window in accessible_children(app):
+                try:
+                    if window.getState().contains(pyatspi.STATE_SHOWING):
+                        titles.append(window.name)
+                except Exception:  # a window going while it is read
+                    pass
+        return titles
 
     def active_title(self):
         result = _run(["xdotool", "getactivewindow", "getwindowname"], self.env)
@@ -404,9 +492,48 @@ class Desktop:
         """A picture of the screen, to look at when a journey fails."""
         _run(["import", "-window", "root", path], self.env, timeout=20)
 
-    @staticmethod
-    def settle(seconds=0.15):
-        time.sleep(seconds)
+    # ---- waiting for the programs ----
+
+    def _open_sync_socket(self):
+        """The socket on which the programs say they listen and answer each sync (see sync)."""
+        path = os.path.join(self.temp, "sync")
+        self._sync_socket = socket.socket(socket.AF_UNIX, socket.SOCK_DGRAM)
+        self._sync_socket.bind(path)
+        return path
+
+    def _sync_message(self, timeout):
+        """One message of a program, (pid, word), or None when none comes within timeout."""
+        if not select.select([self._sync_socket], [], [], max(timeout, 0))[0]:
+            return None
+        pid, _, word = self._sync_socket.recv(256).decode(errors="replace").partition(" ")
+        return int(pid), word
+
+    def sync(self, timeout=SYNC_TIMEOUT):
+        """Returns once every program of the run has handled all the input sent to it so far: the
+        root window's _TRIMLOG_SYNC property changes after that input, through the same X server,
+        and each program answers the change once it has handled every event before it. A program
+        that ends is not waited for; one that stays busy past timeout is left to the next wait."""
+        while (message := self._sync_message(0)) is not None:
+            if message[1] == "ready":
+                self._listening.add(message[0])
+        waiting = {pid for pid in self._listening if process_state(pid) not in (None, "Z")}
+        self._listening = set(waiting)
+        if not waiting:
+            return
+        self._sync_token += 1
+        token = str(self._sync_token)
+        _run(["xprop", "-root", "-f", SYNC_PROPERTY, "8s", "-set", SYNC_PROPERTY, token], self.env)
+        deadline = time.monotonic() + timeout
+        while waiting and time.monotonic() < deadline:
+            # woken now and then to see whether a program waited for has ended meanwhile
+            message = self._sync_message(min(deadline - time.monotonic(), 0.5))
+            if message is not None:
+                pid, word = message
+                if word == "ready":
+                    self._listening.add(pid)
+                elif word == token:
+                    waiting.discard(pid)
+            waiting = {pid for pid in waiting if process_state(pid) not in (None, "Z")}
 
 
 def pdf_pages(path):
@@ -429,6 +556,13 @@ def pdf_images(path):
     listing = subprocess.run(["pdfimages", "-list", path], capture_output=True, text=True, timeout=20,
                              check=True).stdout.splitlines()[2:]
     return [(int(fields[3]), int(fields[4])) for fields in (line.split() for line in listing)]
+
+
+def accessible_children(accessible):
+    try:
+        return [c for c in (accessible.getChildAtIndex(i) for i in range(accessible.childCount)) if c is not None]
+    except Exception:
+        return []
 
 
 def _regex(text):

@@ -100,7 +100,6 @@ def choose_own_exercises(d, app, window):
                                 None), "the exercise list box")
     d.click(box)
     d.key("F4")
-    d.settle()
     d.key("Down", "Down", "Return")
     app.wait_text(box, "My Exercises")
 

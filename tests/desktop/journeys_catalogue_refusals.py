@@ -75,17 +75,18 @@ def refuse_preloaded_exercises_in_a_selection(d, app):
 
 
 def failed_target_set_write_keeps_the_dialog(d, app):
-    """With every id a new set could take in use, OK says the write failed and keeps what was typed."""
+    """With every id a new set could take in use, OK says why before anything is written and keeps
+    what was typed."""
     app.menu("Settings", "Nutritional Targets...")
     window = app.window(TARGETS_TITLE)
     d.click(app.find("push button", "New", within=window))
     dialog = app.window(TARGET_DIALOG_TITLE)
     box = fill_box(d, app, "Description:", "Summer", dialog)
     d.click(app.find("push button", "OK", within=dialog))
-    box_window = app.window("Error Saving Data")
-    app.find("label", lambda text: "CHECK constraint failed" in text, within=box_window)
-    app.answer("Error Saving Data", "OK")
-    d.wait_window_gone("Error Saving Data")
+    box_window = app.window("Too Many Target Sets")
+    app.find("label", lambda text: "up to 255 only" in text, within=box_window)
+    app.answer("Too Many Target Sets", "OK")
+    d.wait_window_gone("Too Many Target Sets")
     assert d.window_ids(TARGET_DIALOG_TITLE), "the dialog closed"
     assert app.wait_text(box, "Summer")
     d.click(app.find("push button", "Cancel", within=dialog))

@@ -1,5 +1,6 @@
 """The program killed (-9) at a random instant of each kind of save: the next start succeeds, the data
-file passes its integrity check and every row committed before the kill is still there.
+file passes its integrity check, every row committed before the kill is still there and the
+consistency check finds nothing it did not find before.
 
 Each try starts the program, drives it to the save, kills it at a random delay, then starts it again
 and checks. A save of a few milliseconds is rarely met by a delay, so for those kinds every other try
@@ -15,7 +16,7 @@ import subprocess
 import time
 
 from app import text_of
-from desktop import Desktop, DesktopError, center_of, wait_for
+from desktop import BIN_DIR, Desktop, DesktopError, center_of, wait_for
 from journeys_calendar import weight_box
 from journeys_first_start import MAIN_TITLE
 from journeys_journal import pick_food
@@ -43,6 +44,12 @@ KEPT_ROWS = {
 }
 
 
+# The working files of the saves, each with the journal SQLite keeps beside a file it writes: the
+# start after a kill removes them (tlg2x.dat, the conversion's result, stays once it is whole).
+WORK_FILES = [name + journal for name in ("tlgimport.tmp", "tlgrestore.tmp", "tlg.cmp", "tlg.dat.part")
+              for journal in ("", "-journal")] + ["tlg2x.dat-journal"]
+
+
 def random_source():
     seed = int(os.environ.get("TRIMLOG_CRASH_SEED", time.time_ns() % 1_000_000))
     print(f"crash seed: {seed}")
@@ -60,6 +67,15 @@ def read_only(path):
 def integrity(path):
     with read_only(path) as db:
         return db.execute("PRAGMA integrity_check").fetchall()
+
+
+def data_check(path):
+    """The consistency check's findings on the data file (every derived value against its sources);
+    [] for a sound file."""
+    result = subprocess.run([os.path.join(BIN_DIR, "data_check"), path], capture_output=True, text=True, timeout=60)
+    if result.returncode not in (0, 1):
+        raise DesktopError(f"data_check: {result.stdout}{result.stderr}")
+    return result.stdout.splitlines()
 
 
 def rows_of(path):
@@ -166,8 +182,19 @@ def start_again(d):
     return app
 
 
-def check_after_kill(d, tally, before, during):
-    """Starts the program again and judges the file; gives the running program."""
+def work_files_left(d):
+    """The working files of a save that are there, in the data folder and the default backup folder."""
+    left = [name for name in WORK_FILES if os.path.exists(data_path(d, name))]
+    backup = data_path(d, "Backup")
+    if os.path.isdir(backup):
+        left += [os.path.join("Backup", name) for name in os.listdir(backup) if name.startswith("tlgbak.zip.part")]
+    return left
+
+
+def check_after_kill(d, tally, before, during, findings_before=()):
+    """Starts the program again and judges the file: whole, every row of before kept, no finding of
+    the consistency check that was not there before, and nothing left of the killed save's working
+    files; gives the running program."""
     whole = True
     detail = ""
     app = None
@@ -185,6 +212,13 @@ def check_after_kill(d, tally, before, during):
         lost = sum(len(rows) for rows in gone.values())
         if gone:
             detail = "; ".join(f"{table}: {rows[:3]}" for table, rows in gone.items())
+        new_findings = [finding for finding in data_check(path) if finding not in findings_before] if whole else []
+        if new_findings:
+            whole = False
+            detail = f"{detail} consistency: {new_findings[:3]}"
+        left = work_files_left(d)
+        if left:
+            whole, detail = False, "; ".join(filter(None, [detail, f"working files left: {left}"]))
     tally.record(whole, lost, during, detail)
     return app
 
@@ -262,6 +296,7 @@ def one_try(d, app, tally, rng, round_number, action, write_kill=None):
     gives the delay of the kill and a test of whether the save has finished."""
     wait_for_main_window(d, app.running)
     before = rows_of(data_path(d))
+    findings_before = data_check(data_path(d))
     try:
         delay, finished = action(d, app, rng, round_number, write_kill.arm if write_kill else lambda: None)
         if write_kill and write_kill.struck():
@@ -271,7 +306,7 @@ def one_try(d, app, tally, rng, round_number, action, write_kill=None):
     finally:
         if write_kill:
             write_kill.close()
-    return check_after_kill(d, tally, before, during)
+    return check_after_kill(d, tally, before, during, findings_before)
 
 
 def closing_box_shown(d):
@@ -372,6 +407,7 @@ def startup_kind(kind, fixture, tries, rng):
         span = time.monotonic() - started
         print(f"{kind}: the uninterrupted start took {span:.2f} s")
         reference = rows_of(data_path(d))
+        reference_findings = data_check(data_path(d))
         stop(reference_app)
         for _ in range(tries):
             d.prepare_data_file(fixture)
@@ -380,7 +416,7 @@ def startup_kind(kind, fixture, tries, rng):
                     os.remove(data_path(d, leftover))
             app = d.start_trimlog()
             done = kill_after(app, rng.uniform(0.0, span), lambda: bool(d.window_ids(MAIN_TITLE)))
-            app = check_after_kill(d, tally, reference, not done)
+            app = check_after_kill(d, tally, reference, not done, reference_findings)
             if app is not None:
                 stop(app)
     return tally

@@ -3,7 +3,6 @@ user is told "Error Saving Data" with the reason, still sees what was typed, not
 changed, and the write goes through once the cause is gone, on the next leave of the control or
 when the window closes."""
 
-import time
 
 from app import text_of
 from desktop import Desktop, wait_for
@@ -46,15 +45,14 @@ def retype(d, app, box, text):
     return app.wait_text(box, text)
 
 
-def later_boxes(d, app, quiet=1.5, most=3):
+def later_boxes(d, app, most=3):
     """The "Error Saving Data" boxes that follow one already dismissed, each dismissed in turn, until
-    none comes for quiet seconds (at most most of them: a bar stepping on its own brings them on)."""
+    none shows once the program has handled what came before (at most most of them: a bar stepping
+    on its own brings them on)."""
     count = 0
     while count < most:
-        deadline = time.monotonic() + quiet
-        while not d.window_ids("Error Saving Data") and time.monotonic() < deadline:
-            time.sleep(0.1)
-        if not d.window_ids("Error Saving Data"):
+        d.sync()
+        if "Error Saving Data" not in d.shown_titles():
             break
         dismiss(d, app, "Error Saving Data")
         count += 1
@@ -68,17 +66,23 @@ class Table:
         self.rows = []
         self.failures = []
 
-    def run(self, d, app, path, type_and_leave, shown, leave_again, stored_now, typed, expected):
+    def run(self, d, app, path, type_and_leave, shown, leave_again, stored_now, typed, expected, closing=False):
         """type_and_leave types over the control and leaves it while the file is locked; shown gives
         what the control shows; leave_again is the next leave once the lock went; stored_now what the
-        file holds. One failed write is told once: no second box may follow the first."""
+        file holds. One failed write is told once: no second box may follow the first. A leave that
+        closes a window asks instead (closing), and Stay keeps the window."""
         before = dump(app)
         lock = hold_write_lock(app)
         try:
             type_and_leave()
-            message = dismiss(d, app, "Error Saving Data")
+            if closing:
+                message = " ".join(label.name for label in app.find_all("label", within=app.window("Not Saved")))
+                app.answer("Not Saved", "Stay")
+                d.wait_window_gone("Not Saved")
+            else:
+                message = dismiss(d, app, "Error Saving Data")
             boxes = 1 + later_boxes(d, app)
-            told = "saving your data" in message and LOCKED in message
+            told = ("did not close" if closing else "saving your data") in message and LOCKED in message
             kept = wait_for(lambda: shown() == typed, f"{path}: {typed!r} still shown")
         finally:
             lock.rollback()
@@ -175,9 +179,9 @@ def link_case(d, app, table):
     d.wait_window_gone(LINKS_TITLE)
 
 
-def closing_case(d, app, table, path, title, box, button, typed, sql, expected):
+def closing_case(d, app, table, path, title, box, button, typed, sql, expected, closing=False):
     """A box of a window whose button stores it and closes the window: a refused write keeps the
-    window open with what was typed."""
+    window open with what was typed (closing: the close asks, and Stay keeps it)."""
     window = app.window(title)
 
     def type_and_leave():
@@ -188,7 +192,7 @@ def closing_case(d, app, table, path, title, box, button, typed, sql, expected):
         d.click(app.find("push button", button, within=window))
         d.wait_window_gone(title)
     table.run(d, app, path, type_and_leave, lambda: text_of(box), leave_again, lambda: stored(app, sql),
-              typed, expected)
+              typed, expected, closing)
 
 
 def target_set_case(d, app, table):
@@ -196,7 +200,7 @@ def target_set_case(d, app, table):
     app.menu("Settings", "Nutritional Targets...")
     box = app.find("text", "Calories (cal):", within=app.window(TARGETS_TITLE))
     closing_case(d, app, table, "target set", TARGETS_TITLE, box, "Close", "1999",
-                 "SELECT Calories FROM nutrition_targets WHERE TargetID = 40", 1999.0)
+                 "SELECT Calories FROM nutrition_targets WHERE TargetID = 40", 1999.0, closing=True)
 
 
 def recipe_case(d, app, table):

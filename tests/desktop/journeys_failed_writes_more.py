@@ -110,7 +110,6 @@ def profile_case(d, app, table):
     grid = app.find("table", None, within=window)
     # a first click, just after the window opened, on the row the case then types into
     d.click(app.find_cell(grid, "Ann"))
-    d.settle(1)
     grid_case(d, app, table, "profile", grid, "User Name/Profile Description", "Ann Lee",
               "SELECT PersonName FROM people WHERE PersonID = 1", "Ann Lee")
     d.click(app.find("push button", "OK", within=window))

@@ -18,8 +18,10 @@ def fill_box(d, app, name, text, within=None):
     return box
 
 
-def finish_wizard(d, app, name="Dana Example", start=None):
-    """Goes through every page of the wizard with a profile's values and presses Finish."""
+def finish_wizard(d, app, name="Dana Example", start=None, press_finish=None, selector=True):
+    """Goes through every page of the wizard with a profile's values and presses Finish; with
+    press_finish, that presses it (given the button) and nothing more is waited for. The tutorial
+    selector that comes next is closed, unless the settings keep it from coming (selector False)."""
     start = start or datetime.date.today()
     wizard = app.window(WIZARD_TITLE, timeout=30)
     d.click(app.find("push button", "Next >", within=wizard))
@@ -36,12 +38,15 @@ def finish_wizard(d, app, name="Dana Example", start=None):
     while True:
         d.click(next_button)
         finish = app.find_all("push button", "Finish", within=wizard)
+        if finish and press_finish:
+            return press_finish(finish[0])
         if finish:
             d.click(finish[0])
             break
     d.wait_window_gone(WIZARD_TITLE)
     main = app.window(MAIN_TITLE, timeout=30)
-    close_selector(d)
+    if selector:
+        close_selector(d)
     return main
 
 

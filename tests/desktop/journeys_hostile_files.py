@@ -1,7 +1,9 @@
 """Files from outside that are not the program's own: backups whose data file carries a trigger, or
-whose archive names a place outside the folder or holds a link, are refused through the real
-Restore window with the data file byte for byte as it was; and working files that killed saves left
-behind go at the next start, while files of other names stay."""
+whose archive is anything but one regular entry named tlg.dat (a name outside the folder, a link,
+"TLG.DAT", an executable beside it), are refused through the real Restore window, and an import
+whose source is a link to the data file itself is refused, each with the data file byte for byte as
+it was, also after the restart; and working files that killed saves left behind, with their
+journals, go at the next start, while files of other names stay."""
 
 import os
 import shutil
@@ -12,6 +14,7 @@ from desktop import Desktop, wait_for
 from journeys_backup_restore import RESTORE, RESTORE_TITLE, wait_restarted
 from journeys_catalogue_refusals import program_setting, set_up_profile_sql
 from journeys_first_start import MAIN_TITLE, fill_box
+from journeys_restart import import_now, press_return_in
 
 # Meals of two profiles, which the trigger of the hostile backup would delete.
 MEALS_SQL = [
@@ -41,33 +44,41 @@ def write_archive(folder, entries):
             archive.writestr(info, data)
 
 
-def link_entry(name, target):
+def unix_entry(name, mode, data):
     info = zipfile.ZipInfo(name)
     info.create_system = 3  # the attributes are a Unix mode
-    info.external_attr = (0o120777 << 16)
-    return info, target.encode()
+    info.external_attr = (mode << 16)
+    return info, data
+
+
+def link_entry(name, target):
+    return unix_entry(name, 0o120777, target.encode())
+
+
+def data_file_bytes(app):
+    with open(app.data_file(), "rb") as f:
+        return f.read()
 
 
 def refused_restore(d, app, folder, reason):
     """Restore Now on the archive in folder: the error box names the reason, the data file keeps every
-    byte, and the program comes back once the window is cancelled."""
+    byte, also once the program has come back after the window is cancelled."""
     main = d.wait_window(MAIN_TITLE)
     command, title, box, button, question, error = RESTORE
     app.menu("File", command)
     window = app.window(title)
     fill_box(d, app, box, folder, window)
-    with open(app.data_file(), "rb") as f:
-        before = f.read()
+    before = data_file_bytes(app)
     d.click(app.find("push button", button, within=window))
     app.answer(question, "OK")
     box_window = app.window(error)
     app.find("label", lambda text: reason in text, within=box_window)
-    with open(app.data_file(), "rb") as f:
-        assert f.read() == before, f"the data file changed ({reason})"
+    assert data_file_bytes(app) == before, f"the data file changed ({reason})"
     app.answer(error, "OK")
     d.wait_window_gone(error)
     d.click(app.find("push button", "Cancel", within=app.window(RESTORE_TITLE)))
     wait_restarted(d, app, main)
+    assert data_file_bytes(app) == before, f"the start after the refusal wrote the data file ({reason})"
 
 
 def leftovers(d):
@@ -78,12 +89,15 @@ def leftovers(d):
     media = os.path.join(d.temp, "media")
     os.makedirs(backup, exist_ok=True)
     os.makedirs(media, exist_ok=True)
-    ours = [os.path.join(data, "tlgimport.tmp"), os.path.join(data, "tlgrestore.tmp"),
+    ours = [os.path.join(data, name) for name in (
+        "tlgimport.tmp", "tlgimport.tmp-journal", "tlgrestore.tmp", "tlgrestore.tmp-journal", "tlg.cmp",
+        "tlg.cmp-journal", "tlg.dat.part", "tlg2x.dat", "tlg2x.dat-journal")] + [
             os.path.join(backup, "tlgbak.zip.part.Xq3Zr9"), os.path.join(backup, "tlgbak.zip.part"),
             os.path.join(media, "tlgbak.zip.part.a1B2c3")]
     others = [os.path.join(data, "tlgimport.tmp.mine"), os.path.join(data, "notes.tmp"),
+              os.path.join(data, "tlg.cmp-journal.old"), os.path.join(data, "TLG.CMP"),
               os.path.join(backup, "tlgbak.zip.part.keep-me"), os.path.join(media, "tlgbak.zip"),
-              os.path.join(d.temp, "tlgrestore.tmp")]
+              os.path.join(media, "tlg.cmp"), os.path.join(d.temp, "tlgrestore.tmp")]
     for path in ours + others:
         with open(path, "wb") as f:
             f.write(b"x" * 4096)
@@ -112,13 +126,32 @@ def journey_restore_hostile_files():
             write_archive(media, [("tlg.dat", f.read())])
         refused_restore(d, app, media, 'it holds a trigger, "wipe_meals"')
 
-        # sound data files beside an entry that climbs out of the folder, and beside a link
+        # archive x verdict: a sound data file among entries the backup never writes
         with open(sound_copy(d, app, "sound.dat"), "rb") as f:
             sound = f.read()
-        write_archive(media, [("tlg.dat", sound), ("../escaped.txt", b"outside")])
-        refused_restore(d, app, media, 'the entry "../escaped.txt" names a place outside its folder')
-        write_archive(media, [("tlg.dat", sound), link_entry("tlgcopy.dat", "/etc/passwd")])
-        refused_restore(d, app, media, 'the entry "tlgcopy.dat" is a link or a folder')
+        archives = [
+            ([("tlg.dat", sound), ("../escaped.txt", b"outside")],
+             'the entry "../escaped.txt" names a place outside its folder'),
+            ([("tlg.dat", sound), link_entry("tlgcopy.dat", "/etc/passwd")], 'the entry "tlgcopy.dat" is a link or a folder'),
+            ([("TLG.DAT", sound), ("tlg.dat", sound)], 'the entry "TLG.DAT" is not one of its files'),
+            ([("tlg.dat", sound), unix_entry("trimlog", 0o100755, b"#!/bin/sh\nexit 0\n")],
+             'the entry "trimlog" is not one of its files'),
+            ([("TLG.DAT", sound)], "The backup file holds no data file (tlg.dat)."),
+        ]
+        for entries, reason in archives:
+            write_archive(media, entries)
+            refused_restore(d, app, media, reason)
+
+        # an import whose source is a link to the data file itself: nothing imported, not a byte written
+        linked = os.path.join(d.temp, "linked")
+        os.makedirs(linked)
+        os.symlink(app.data_file(), os.path.join(linked, "tlg.dat"))
+        before = data_file_bytes(app)
+        main = d.wait_window(MAIN_TITLE)
+        import_now(d, app, linked)
+        press_return_in(d, "Nothing Imported")
+        wait_restarted(d, app, main)
+        assert data_file_bytes(app) == before, "a refused import wrote the data file"
 
         assert not os.path.exists(os.path.join(d.temp, "escaped.txt"))
         assert app.query("SELECT count(*) FROM sqlite_master WHERE type = 'trigger'") == [(0,)]

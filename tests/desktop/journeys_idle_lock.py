@@ -2,7 +2,7 @@
 
 import sqlite3
 
-from desktop import Desktop, wait_for
+from desktop import Desktop, DesktopError, wait_for
 from journeys_crash import PLAN_TITLE
 from journeys_typed import start_on_profile
 
@@ -25,9 +25,14 @@ def write_at_once(app):
 
 
 def idle_write(d, app):
-    """The write of another program once this one has had a moment to become idle."""
-    d.settle(1.0)
-    return write_at_once(app)
+    """The write of another program, without waiting, once this one has become idle: it has handled
+    what came before and read the rest of its lists, which it does a slice at a time once idle."""
+    d.sync()
+    try:
+        wait_for(lambda: write_at_once(app) is None, "the data file free to write", timeout=10)
+        return None
+    except DesktopError:
+        return write_at_once(app)
 
 
 def journey_idle_after_todays_plan():

@@ -46,7 +46,6 @@ def day_figure(d, app, day, nutrient):
     d.click(app.find("push button", "Calendar"))
     app.choose(app.find("combo box", "Show Nutrient:"), nutrient)
     figure = app.find("label", None, description=f"Day figure for {day.month}/{day.day}/{day.year}")
-    d.settle(0.5)  # the pick reaches the program through the X server, the reading over the bus
     return number_in(app.wait_text(figure, lambda text: number_in(text) is not None))
 
 

@@ -49,5 +49,4 @@ def journey_journal_plan_and_all_dates():
         d.click(app.find("push button", "Calendar"))
         d.click(app.find("push button", "Journal"))
         app.find("table", "Meals")
-        d.settle(1)
         assert "FixGridWidths" not in app.error_log(), app.error_log()

@@ -24,8 +24,9 @@ SECOND_PROFILE = [
 ]
 
 
-def start(d):
-    d.prepare_data_file("tlg2x.dat", PROFILE + SECOND_PROFILE)
+def start(d, sql=()):
+    """The March 2004 profile, a second profile and no rewards (and sql), the calendar shown."""
+    d.prepare_data_file("tlg2x.dat", PROFILE + SECOND_PROFILE + list(sql))
     d.write_ini(program_settings(PersonID="1", ShowTutorial="0", OpenToday="0", ShowSplash="0",
                                  MedicalDisclaimer="-1"))
     app = d.start_trimlog()
@@ -221,9 +222,9 @@ def journey_leave_calendar_weight():
         print_table(results)
 
 
-def close_box(d):
-    """What the window manager does when the main window's close box is clicked: it asks the window to
-    close with a WM_DELETE_WINDOW message."""
+def close_box(d, title=MAIN_TITLE):
+    """What the window manager does when a window's close box is clicked (the main window's unless
+    told): it asks the window to close with a WM_DELETE_WINDOW message."""
     import ctypes
 
     class ClientMessage(ctypes.Structure):
@@ -240,7 +241,7 @@ def close_box(d):
     x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
     x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
     display = x11.XOpenDisplay(d.env["DISPLAY"].encode())
-    window = d.wait_window(MAIN_TITLE)
+    window = d.wait_window(title)
     event = Event()
     event.client.type = 33  # ClientMessage
     event.client.window = window
@@ -252,12 +253,13 @@ def close_box(d):
     x11.XFlush(display)
     x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
     x11.XCloseDisplay(display)
-    d.settle()
+    d.sync()
 
 
 def journey_leave_calendar_locked_close():
     """A weight refused by a locked data file stays in its box; once the lock goes, each way of closing
-    the main window stores it. A write that still fails at the close is told, and the program stays."""
+    the main window stores it. A write that still fails at the close is asked about, and Stay keeps
+    the program."""
     results = []
     closes = (("close box", lambda d, app: close_box(d)), ("Alt+F4", lambda d, app: d.key("alt+F4")),
               ("File > Exit", lambda d, app: app.menu("File", "Exit")))
@@ -273,13 +275,12 @@ def journey_leave_calendar_locked_close():
             d.wait_window_gone("Error Saving Data")
             assert text_of(box) == "165"
             if number == 0:
-                # still locked at the close: told, and nothing is dropped
+                # still locked at the close: asked, and Stay drops nothing
                 close(d, app)
-                app.window("Error Saving Data")
-                d.key("Return")
-                d.wait_window_gone("Error Saving Data")
+                app.answer("Not Saved", "Stay")
+                d.wait_window_gone("Not Saved")
                 assert app.running() and text_of(box) == "165"
-                results.append((name, "locked", "told, program stays"))
+                results.append((name, "locked", "asked, Stay keeps the program"))
             lock.rollback()
             lock.close()
             close(d, app)

@@ -164,7 +164,7 @@ def setup_refused(d, app, title, stored, before, find_cell):
     the stored value unchanged."""
     message = dismiss(d, app, REFUSED_ENTRY)
     assert INVALID_TEXT in message, message
-    d.settle(1)
+    d.sync()
     assert d.window_ids(title), "the window closed over a refused cell"
     window = app.window(title)
     wait_shown(lambda: find_cell(app, window), before)

@@ -6,7 +6,7 @@ its door and judges by the data file and the screen."""
 import datetime
 
 from app import has_focus
-from desktop import Desktop, wait_for
+from desktop import Desktop, DesktopError, wait_for
 from journeys_bad_input import dismiss
 from journeys_first_start import MAIN_TITLE, WIZARD_TITLE, close_selector
 from journeys_leave_windows import away_and_back, print_table, start_other_program, type_over
@@ -57,7 +57,10 @@ def recover_options(d, app):
         if not d.window_ids(OPTIONS_TITLE):
             break
         d.key("Escape")
-        d.settle(0.5)
+        try:
+            d.wait_window_gone(OPTIONS_TITLE, timeout=5)
+        except DesktopError:
+            pass
     d.activate(MAIN_TITLE)
 
 

@@ -134,15 +134,22 @@ def servings_cases(d, app):
 
 def servings_locked_at_close(d, app, door, typed):
     """Servings typed and the window closed by the door while another program holds the file's write
-    lock: told, the window stays with the text; closed again once the lock went, stored."""
+    lock: asked, and Stay keeps the window with the text; closed again once the lock went, stored."""
     window = open_recipes(d, app)
     box = servings_box(app, window)
     type_servings(d, app, box, typed)
     lock = hold_write_lock(app)
     try:
         door[1](d, app, window)
-        message = dismiss(d, app, "Error Saving Data")
+        # A close asks what to do, and Stay keeps the window; a button that takes the focus leaves
+        # the box first, and that write is told on its own.
+        title = wait_for(lambda: next((t for t in ("Not Saved", "Error Saving Data") if d.window_ids(t)), None),
+                         "a box about the servings")
+        message = " ".join(label.name for label in app.find_all("label", within=app.window(title)))
+        app.answer(title, "Stay" if title == "Not Saved" else "OK")
+        d.wait_window_gone(title)
         assert "in use by another program" in message, message
+        assert title != "Not Saved" or "Recipe Setup did not close" in message, message
         assert d.window_ids(RECIPES_TITLE), f"the window closed ({door[0]})"
         app.wait_text(box, typed)
     finally:
@@ -229,7 +236,7 @@ def recover(d, app):
     raises answered too)."""
     for _ in range(3):
         for title, key in (("Invalid Entry", "Return"), ("Error Saving Data", "Return"),
-                           ("Copy Selected Recipe?", "Escape")):
+                           ("Copy Selected Recipe?", "Escape"), ("Not Saved", "Escape")):
             if d.window_ids(title):
                 d.activate(title)
                 d.key(key)
@@ -270,4 +277,6 @@ def journey_leave_recipe_servings():
         assert all(row[1] == "stored" and row[2] == "-> 1" for row in servings), servings
         assert all(row[1] == "told, kept" for row in locked), locked
         assert all(row[1] == "stored" and row[2] == "refused" for row in cells), cells
-        assert app.error_log() == "", app.error_log()
+        # the writes the lock refused are logged in SQLite's words; nothing else may be
+        unexpected = [line for line in app.error_log().splitlines() if line and "database is locked" not in line]
+        assert not unexpected, unexpected

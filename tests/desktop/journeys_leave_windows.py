@@ -312,8 +312,8 @@ def measurement_invalid(d, app, stored, before, find):
     """Letters in a measurement are refused aloud; the door stops there: the journal stays, and no
     command's window opens."""
     outcome = refused_old_value_back(d, app, stored, before, lambda: app.find("text", "Waist:", timeout=5))
-    d.settle(0.5)
-    assert not d.window_ids(TARGETS_TITLE), "the command went on over a refused value"
+    d.sync()
+    assert TARGETS_TITLE not in d.shown_titles(), "the command went on over a refused value"
     return outcome
 
 

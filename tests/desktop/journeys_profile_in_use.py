@@ -76,6 +76,25 @@ def log_on(d, app, user_id, password=""):
     d.wait_window_gone(LOGON_TITLE)
 
 
+def start_logged_on(d, user_id):
+    """The multi-profile edition in its log-on mode on the shipped data file, logged on as user_id."""
+    d.prepare_data_file()
+    d.write_ini(program_settings(Crew="-1", CrewLoginMode="-1", ShowTutorial="0"))
+    app = d.start_trimlog()
+    log_on(d, app, user_id)
+    app.window(MAIN_TITLE, timeout=30)
+    return app
+
+
+def log_off(d, app):
+    """The menu bar's Log Off from the main window, confirmed: the log-on window shows."""
+    d.activate(MAIN_TITLE)
+    app.menu("Log Off")
+    app.window("Trimlog Vexa")
+    d.key("Return")
+    return app.window(LOGON_TITLE)
+
+
 SET_ADMIN_PASSWORD = "Set Administrator Password"
 
 

@@ -5,7 +5,6 @@ import datetime
 import os
 import shutil
 import sqlite3
-import time
 
 from desktop import Desktop, DesktopError, FIXTURES_DIR, wait_for
 from journeys_calendar import weight_box
@@ -170,16 +169,16 @@ def wait_for_main_window(d, running):
 UPGRADE_NOTICES = ("New Meal Types Added", "Important Notice About Backup and Restore")
 
 
-def answer_upgrade_notices(d, quiet=1.0):
+def answer_upgrade_notices(d):
     """The start on data converted from an older version tells what its upgrade changed, in boxes
-    shown after the main window: each is closed, until none has come for quiet seconds."""
-    last = time.monotonic()
-    while time.monotonic() - last < quiet:
-        shown = [w for title in UPGRADE_NOTICES for w in d.window_ids(title)]
-        if shown:
-            d.xdotool("windowactivate", "--sync", str(shown[0]), "key", "--clearmodifiers", "Return")
-            last = time.monotonic()
-        time.sleep(0.2)
+    shown after the main window: each is closed, until none shows once the start-up has gone on to
+    wait for the user."""
+    while True:
+        d.sync()
+        shown = [title for title in d.shown_titles() if title in UPGRADE_NOTICES]
+        if not shown:
+            return
+        d.xdotool("windowactivate", "--sync", str(d.wait_window(shown[0])), "key", "--clearmodifiers", "Return")
 
 
 def weight_in(d, name, day):

@@ -3,7 +3,7 @@
 from app import descendants, text_of
 from desktop import Desktop, wait_for
 from journeys_first_start import MAIN_TITLE
-from journeys_profile_in_use import LOGON_TITLE, log_on, program_settings
+from journeys_profile_in_use import log_off, log_on, start_logged_on
 
 TOOLS_TITLE = "Tools and Calculators"
 GOAL_BOX = "What is your desired goal weight?"
@@ -29,11 +29,7 @@ def journey_log_off_with_tools_open():
     """Log Off with the tools window open, then a log-on as another profile: the tools window shows
     only the profile logged on, and nothing is written into the other profile's row."""
     with Desktop() as d:
-        d.prepare_data_file()
-        d.write_ini(program_settings(Crew="-1", CrewLoginMode="-1", ShowTutorial="0"))
-        app = d.start_trimlog()
-        log_on(d, app, "sample1")
-        app.window(MAIN_TITLE, timeout=30)
+        app = start_logged_on(d, "sample1")
         people = app.query("SELECT * FROM people ORDER BY PersonID")
         tools = open_tools(d, app)
         app.wait_text(goal_box(tools), "145")
@@ -41,11 +37,7 @@ def journey_log_off_with_tools_open():
         # the tools window stands over the main window's menu bar: the user brings the main window
         # to the front, then uses the menu bar's own command
         d.activate(TOOLS_TITLE)
-        d.activate(MAIN_TITLE)
-        app.menu("Log Off")
-        app.window("Trimlog Vexa")
-        d.key("Return")
-        app.window(LOGON_TITLE)
+        log_off(d, app)
         assert not d.window_ids(TOOLS_TITLE), "the tools window outlived the log-off"
         log_on(d, app, "sample2")
         app.window(MAIN_TITLE, timeout=30)

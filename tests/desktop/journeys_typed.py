@@ -82,9 +82,11 @@ def journey_calendar_weights_kept():
         # the size it really takes when the program closes with it open
         d.click(app.find("push button", "Click here to open your Quick Journal for this day"))
         quick = d.wait_window(QUICK_TITLE)
-        d.xdotool("windowmove", "--sync", str(quick), "300", "200")
+        # the window manager keeps the least size, so no resize may come: the move after it, which
+        # it handles in turn and which does come, tells that it has handled the resize
         d.xdotool("windowsize", str(quick), "400", "133")
-        d.settle()
+        d.xdotool("windowmove", "--sync", str(quick), "300", "200")
+        d.sync()
 
         # leaving by the Charts button stores the weight and shows no reward over the charts
         d.click(march_box(app, 6))

@@ -3,7 +3,7 @@ the exchange windows centred; the journal windows' grids read by what they hold.
 
 import subprocess
 
-from desktop import Desktop, wait_for
+from desktop import Desktop, DesktopError, run_apart, wait_for
 from journeys_first_start import MAIN_TITLE
 from journeys_leave_calendar import close_window
 from journeys_profile_in_use import PROGRAM_KEY, program_settings
@@ -12,7 +12,6 @@ from journeys_typed import PROFILE, QUICK_TITLE
 
 QUICK_BUTTON = "Click here to open your Quick Journal for this day"
 PLACES = ("Left", "Top", "Width", "Height", "QDLeft", "QDTop", "QDWidth", "QDHeight")
-RESTARTS = 5
 # Twips, as stored: a main window and a quick journal that both fit on the 1280x1024 screen.
 FITTING = {"Left": "3000", "Top": "2250", "Width": "10500", "Height": "7500",
            "QDLeft": "6000", "QDTop": "9900", "QDWidth": "8400", "QDHeight": "3000"}
@@ -51,18 +50,19 @@ def frame(d, window):
     return x - left, y - top, width + left + right, height + top + bottom, top
 
 
-def frame_when(d, title, test, what):
-    """The window's frame once test(frame) holds (a start-up still busy may place the window a moment
-    later), checked again after a pause: it stays there."""
-    window = d.wait_window(title)
+def frame_when(d, title, test, what, timeout=30):
+    """The window's frame once test(frame) holds: however late the window manager frames the window
+    on a loaded machine, the frame must come to stand there."""
+    window = d.wait_window(title, timeout)
+    seen = []
 
     def look():
-        now = frame(d, window)
-        return now if test(now) else None
-    found = wait_for(look, f'the window "{title}" {what}', timeout=30)
-    d.settle(0.5)
-    assert frame(d, window) == found, (title, what, found, frame(d, window))
-    return found
+        seen.append(frame(d, window))
+        return seen[-1] if test(seen[-1]) else None
+    try:
+        return wait_for(look, f'the window "{title}" {what}', timeout=timeout)
+    except DesktopError as error:
+        raise DesktopError(f"{error}; its frame: {seen[-1] if seen else None}") from error
 
 
 def work_area(d):
@@ -87,39 +87,20 @@ def standing_at(d, title, left, top):
                       f"at {left}, {top} twips")
 
 
+def wm_close(d, title):
+    """Closes a window as its close box does, whatever its state: the window manager is asked
+    (_NET_CLOSE_WINDOW) and asks the program (WM_DELETE_WINDOW)."""
+    subprocess.run(["wmctrl", "-i", "-c", hex(d.wait_window_any_state(title))], env=d.env, check=True, timeout=10)
+
+
 def exit_program(d, app):
-    # On a loaded machine the window manager now and then still gave the keyboard to the quick journal
-    # just after the main window was activated; Alt+F4 then closed that one. The main window has to
-    # stay active for a moment first.
-    def main_stays_active():
-        d.activate(MAIN_TITLE)
-        d.settle(0.5)
-        return d.active_title() == MAIN_TITLE
-    wait_for(main_stays_active, "the main window to stay active")
-    d.key("alt+F4")
-    assert app.wait_exit(30) == 0
+    wm_close(d, MAIN_TITLE)
+    assert app.wait_exit(60) == 0
 
 
 def open_quick_journal(d, app):
     d.click(app.find("push button", QUICK_BUTTON))
     return d.wait_window(QUICK_TITLE)
-
-
-def journey_window_places_kept():
-    """Closed and started five times without moving anything, the main window and the quick journal
-    come back exactly where they stood: the stored places never change, and each frame stands on the
-    stored place, title bar on the screen."""
-    with Desktop() as d:
-        expected = dict(FITTING)
-        for run in range(1, RESTARTS + 1):
-            app = start(d, FITTING) if run == 1 else d.start_trimlog()
-            app.window(MAIN_TITLE, timeout=30)
-            standing_at(d, MAIN_TITLE, expected["Left"], expected["Top"])
-            open_quick_journal(d, app)
-            standing_at(d, QUICK_TITLE, expected["QDLeft"], expected["QDTop"])
-            exit_program(d, app)
-            assert stored_places(app) == expected, (run, stored_places(app), expected)
-            print(f"run {run}: places kept", flush=True)
 
 
 def journey_window_places_kept_over_restore():
@@ -146,9 +127,15 @@ def journey_window_places_kept_over_restore():
             wait_for_main_window(d, app.running)
             after = standing_at(d, MAIN_TITLE, FITTING["Left"], FITTING["Top"])
             assert after == before, (command, after, before)
-        app.menu("File", "Other Tools", "Import From Trial/Previous Version...")
-        centred(d, "Import Data")
-        d.click(app.find("push button", "Cancel", within=app.window("Import Data")))
+        open_import_centred(d, app)
+
+
+def open_import_centred(d, app):
+    """The import's window, from the File menu, stands centred on the screen; cancelled."""
+    app.menu("File", "Other Tools", "Import From Trial/Previous Version...")
+    centred(d, "Import Data")
+    d.click(app.find("push button", "Cancel", within=app.window("Import Data")))
+    d.wait_window_gone("Import Data")
 
 
 def centred(d, title):
@@ -200,6 +187,131 @@ def main_client_size(d):
     return width - left - right, height - top - bottom
 
 
+# ---- the table: state at close x screen x machine, five closes and starts each ----
+
+CYCLES = 5
+SCREENS = {"same": "1280x1024x24", "smaller": "1024x768x24"}
+# A place and size that fit the larger screen; on the smaller one its title bar reaches past the
+# right edge, so it is moved onto the screen there.
+PLACE = {"Left": "6000", "Top": "6000", "Width": "10500", "Height": "7500",
+         "QDLeft": "3000", "QDTop": "3000", "QDWidth": "8400", "QDHeight": "3000"}
+MAXIMISED = ("_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ")
+
+
+def wm_state(d, title):
+    window = d.wait_window_any_state(title)
+    out = subprocess.run(["xprop", "-id", str(window), "_NET_WM_STATE"], env=d.env, capture_output=True,
+                         text=True, timeout=10).stdout
+    return set(out.split("=", 1)[1].replace(",", " ").split()) if "=" in out else set()
+
+
+def set_maximised(d, title, on):
+    """Maximises the window or gives it back its normal place, as its title bar's button does."""
+    subprocess.run(["wmctrl", "-i", "-r", hex(d.wait_window(title)), "-b",
+                    f"{'add' if on else 'remove'},maximized_vert,maximized_horz"], env=d.env, check=True, timeout=10)
+    wait_for(lambda: all(s in wm_state(d, title) for s in MAXIMISED) == on,
+             f"the window {'maximised' if on else 'back to normal'}", 30)
+
+
+def expected_frame(d, stored, size):
+    """Where a frame of that size stands for a stored place: exactly there when its title bar lies on
+    the screen, else moved onto it (the whole frame on it where it fits)."""
+    ax, ay, aw, ah = work_area(d)
+    left, top = int(stored["Left"]) // 15, int(stored["Top"]) // 15
+    width, height, bar = size
+    if ax <= left and left + width <= ax + aw and ay <= top and top + bar <= ay + ah:
+        return left, top
+    return min(max(left, ax), ax + aw - width), min(max(top, ay), ay + ah - height)
+
+
+def stands_where_expected(d, stored):
+    """Waits for the main window's frame to stand where the stored place puts it; gives the frame."""
+    def test(f):
+        return (f[0], f[1]) == expected_frame(d, stored, (f[2], f[3], f[4])) and (f[2], f[3]) != (0, 0)
+    return frame_when(d, MAIN_TITLE, test, f"where {stored['Left']}, {stored['Top']} twips put it", timeout=60)
+
+
+def place_cycle(d, state, stored, run):
+    """One start and close: the main window stands where the stored place puts it (its normal place
+    once un-maximised); it is closed in the state; gives the stored values after."""
+    app = d.start_trimlog()
+    app.window(MAIN_TITLE, timeout=60)
+    if state == "maximised":
+        wait_for(lambda: all(s in wm_state(d, MAIN_TITLE) for s in MAXIMISED), "the window opened maximised", 60)
+        set_maximised(d, MAIN_TITLE, False)
+    shown = stands_where_expected(d, stored)
+    if state == "normal":
+        open_quick_journal(d, app)
+        standing_at(d, QUICK_TITLE, stored["QDLeft"], stored["QDTop"])
+    elif state == "maximised":
+        set_maximised(d, MAIN_TITLE, True)
+    else:
+        d.xdotool("windowminimize", "--sync", str(d.wait_window(MAIN_TITLE)))
+        wait_for(lambda: "_NET_WM_STATE_HIDDEN" in wm_state(d, MAIN_TITLE), "the window minimised", 30)
+    exit_program(d, app)
+    return shown, stored_places_with_state(app)
+
+
+def stored_places_with_state(app):
+    values = app.ini()["Software"]
+    return {name: values.get(PROGRAM_KEY + name) for name in PLACES + ("WindowState",)}
+
+
+def expected_after(stored, shown, state):
+    """What a close in the state keeps: a normal window its frame's corner (its size unchanged), a
+    maximised one its earlier normal place with the state 2, a minimised one nothing new."""
+    after = dict(stored)
+    if state == "normal":
+        after["Left"], after["Top"] = str(shown[0] * 15), str(shown[1] * 15)
+        after["WindowState"] = "0"
+    elif state == "maximised":
+        after["WindowState"] = "2"
+    return after
+
+
+def place_rows(d, screen, machine):
+    """The three states' rows on one display: five closes and starts each, from the stored place."""
+    rows = []
+    for state in ("normal", "maximised", "minimised"):
+        stored = dict(PLACE, WindowState="2" if state == "maximised" else "0")
+        d.write_ini(program_settings(PersonID="1", ShowTutorial="0", OpenToday="0", **stored))
+        frames = []
+        for run in range(1, CYCLES + 1):
+            shown, after = place_cycle(d, state, stored, run)
+            expected = expected_after(stored, shown, state)
+            assert after == expected, (state, screen, machine, run, after, expected)
+            frames.append(shown[:2])
+            stored = after
+        assert len(set(frames[1:])) == 1, (state, screen, machine, frames)
+        rows.append((state, screen, machine, frames[0], frames[-1], stored["Left"], stored["Top"]))
+        print(f"{state:10} {screen:8} {machine:5} frame {frames[0]} .. {frames[-1]}, stored "
+              f"{stored['Left']},{stored['Top']} {stored['Width']}x{stored['Height']} state {stored['WindowState']}",
+              flush=True)
+    return rows
+
+
+def place_table_part(machine, screen):
+    with Desktop(SCREENS[screen]) as d:
+        if machine == "busy":
+            d.busy_cores()
+        d.prepare_data_file("tlg2x.dat", PROFILE)
+        place_rows(d, screen, machine)
+        if screen == "same":
+            app = start(d, PLACE)
+            open_import_centred(d, app)
+            exit_program(d, app)
+
+
+def journey_window_places_table():
+    """The main window's remembered place after five closes and starts, closed normal, maximised or
+    minimised, on the screen it was stored on and on a smaller one, on an idle machine and with every
+    core busy: the frame stands exactly where the stored place puts it each time (un-maximised: its
+    normal place), the stored values stay exact, and a centred window is centred by its frame."""
+    for machine in ("idle", "busy"):
+        for screen in SCREENS:
+            run_apart(place_table_part, machine, screen)
+
+
 # What each journal window's grids are read as. A grid's name says what it holds, whatever day
 # its label shows.
 GRID_NAMES = {
@@ -231,7 +343,6 @@ def journey_journal_grid_names():
         assert grid_names(app, main) == GRID_NAMES["journal"], grid_names(app, main)
         # the label over the totals names the day; the grid's name stays
         d.click(app.find("push button", "Click here to load the next day"))
-        d.settle(1)
         assert grid_names(app, main) == GRID_NAMES["journal"], grid_names(app, main)
 
         d.click(app.find("push button", "Planner"))

@@ -31,8 +31,18 @@ def main():
         traceback.print_exc()
         print(f"FAILED: {sys.argv[1]}")
         return 1
+    finally:
+        print_processor_time()
     print(f"passed: {sys.argv[1]}")
     return 0
+
+
+def print_processor_time():
+    """The processor time the journey and every program it started took (they are all waited for),
+    for scripts/test-times."""
+    times = os.times()
+    print(f"processor time: {times.user + times.children_user:.2f} s user, "
+          f"{times.system + times.children_system:.2f} s system", flush=True)
 
 
 if __name__ == "__main__":

@@ -40,14 +40,14 @@ def holds_lock(number, pid):
         return False
 
 
-def start_xvfb(spawn, end, env):
+def start_xvfb(spawn, end, env, screen=SCREEN):
     """Starts Xvfb through spawn(args) and returns (process, ":N") once it holds its number's lock
     and a client can connect; a server that cannot be reached in time is ended with end(process)."""
     numbers = random.Random(os.urandom(8))
     for _ in range(ATTEMPTS):
         number = numbers.randint(FIRST_NUMBER, LAST_NUMBER)
         display = f":{number}"
-        process = spawn(["Xvfb", display, "-screen", "0", SCREEN, "-nolisten", "tcp", "-noreset"])
+        process = spawn(["Xvfb", display, "-screen", "0", screen, "-nolisten", "tcp", "-noreset"])
         deadline = time.monotonic() + START_TIMEOUT
         while process.poll() is None:
             # the lock first, so that the client below cannot reach another server of that number

@@ -10,6 +10,7 @@
 #include "entry/ExerciseCalories.h"
 #include "entry/frmAddActivity.h"
 #include "entry/frmAddRec.h"
+#include "support/DataChangeRecorder.h"
 #include "support/Responder.h"
 
 #include <QCheckBox>
@@ -244,8 +245,7 @@ TEST_F(AddActivityTest, TheDateComesFromTheCurrentRowOrTheQuickJournal)
 TEST_F(AddActivityTest, ANewExerciseJoinsTheListAndCanBeChosenAtOnce)
 {
     core::mainState().CurrentFormName = "frmPlanner";
-    QStringList refreshed;
-    core::pendingHooks().RefreshActivitiesList = [&](const QString& form) { refreshed << form; };
+    tests::DataChangeRecorder announced;
     const int next = scalar("SELECT Max(ActivityID) + 1 FROM activities_list").toInt();
     JournalWindow journal("frmDiary");
     Responder responder;
@@ -269,7 +269,7 @@ TEST_F(AddActivityTest, ANewExerciseJoinsTheListAndCanBeChosenAtOnce)
     AddRec(&journal, "datActivities");
 
     EXPECT_EQ(scalar("SELECT RecordTypeID FROM activities_list WHERE ActivityID = ?", {next}).toInt(), 2);
-    EXPECT_EQ(refreshed, QStringList{"frmPlanner"});
+    EXPECT_EQ(announced.changes, QList<core::DataChange>{core::DataChange::Catalogue}) << "the lists follow";
     const QVariantMap entry = journalRow();
     EXPECT_EQ(entry["ActivityID"].toInt(), next);
     EXPECT_EQ(entry["Calories"].toInt(), 320) << "no weighing that day";

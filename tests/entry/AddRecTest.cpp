@@ -433,19 +433,60 @@ TEST_F(AddRecTest, NewTargetSetBecomesTheProfilesSet)
     EXPECT_EQ(core::mainState().NutTargetID, 2);
 }
 
-TEST_F(AddRecTest, AFailedInsertWritesNothingAndIsLogged)
+// A share of calories beyond what its column holds is refused as the targets window refuses it: on
+// leaving the box and again at OK, by "Invalid Entry" naming the limit, before anything is written.
+TEST_F(AddRecTest, AShareBeyondItsColumnIsRefusedAsTheTargetsWindowRefusesIt)
 {
     FakeCaller targets("frmNutTargets");
     targets.bind("datNutritionTargets", "SELECT * FROM nutrition_targets ORDER BY TargetID");
     const int sets = scalar("SELECT Count(*) FROM nutrition_targets").toInt();
+    const QString refusal = "\"% Cal from Fat\" must be a number from 0 to 255.";
+    Responder responder;
+    responder
+        .expectWindow<frmAddRec>([&](frmAddRec& w) {
+            typeInto(w.txtAddRec7[0], "Too much fat");
+            typeInto(w.txtAddRec7[25], "300"); // % Cal from Fat
+            QTest::keyClick(w.txtAddRec7[25], Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(w.txtAddRec7[25]->hasFocus()) << "refused on leaving the box";
+            typeInto(w.txtAddRec7[0], "Too much fat");
+            click(w.cmdOK);
+            EXPECT_TRUE(w.isVisible()) << "refused again at OK";
+            EXPECT_TRUE(w.txtAddRec7[25]->hasFocus());
+            EXPECT_EQ(w.txtAddRec7[25]->text(), "300");
+            typeInto(w.txtAddRec7[26], "255"); // % Cal from Carb: the most it holds
+            typeInto(w.txtAddRec7[25], "30");
+            click(w.cmdOK);
+            EXPECT_FALSE(w.isVisible());
+        })
+        .expectBox("Invalid Entry", platform::Answer::Ok)
+        .expectBox("Invalid Entry", platform::Answer::Ok);
+    AddRec(targets, "datNutritionTargets");
+
+    for (const ModalRecord& box : responder.records(ModalRecord::Kind::MessageBox)) {
+        EXPECT_EQ(box.text, refusal);
+        EXPECT_EQ(box.icon, platform::Icon::Exclamation);
+    }
+    EXPECT_EQ(scalar("SELECT Count(*) FROM nutrition_targets").toInt(), sets + 1);
+    const QVariantMap set = row("SELECT * FROM nutrition_targets WHERE TargetDesc = 'Too much fat'");
+    EXPECT_EQ(set["CalFromFatPct"].toInt(), 30);
+    EXPECT_EQ(set["CalFromCarbPct"].toInt(), 255);
+    EXPECT_FALSE(errorLog().contains("CHECK constraint")) << "no write met the file's rule";
+}
+
+TEST_F(AddRecTest, AFailedInsertWritesNothingIsToldInPlainWordsAndLogged)
+{
+    FakeCaller targets("frmNutTargets");
+    targets.bind("datNutritionTargets", "SELECT * FROM nutrition_targets ORDER BY TargetID");
+    exec("CREATE TRIGGER refuse_sets BEFORE INSERT ON nutrition_targets BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    const int sets = scalar("SELECT Count(*) FROM nutrition_targets").toInt();
     Responder responder;
     responder
         .expectWindow<frmAddRec>([](frmAddRec& w) {
-            typeInto(w.txtAddRec7[0], "Too much fat");
-            typeInto(w.txtAddRec7[25], "300"); // a share the column cannot hold
+            typeInto(w.txtAddRec7[0], "Refused");
             click(w.cmdOK);
             EXPECT_TRUE(w.isVisible()) << "the refused write keeps the dialog open";
-            EXPECT_EQ(w.txtAddRec7[25]->text(), "300");
+            EXPECT_EQ(w.txtAddRec7[0]->text(), "Refused");
             click(w.cmdCancel);
         })
         .expectBox("Error Saving Data", platform::Answer::Ok);
@@ -454,12 +495,15 @@ TEST_F(AddRecTest, AFailedInsertWritesNothingAndIsLogged)
     EXPECT_EQ(scalar("SELECT Count(*) FROM nutrition_targets").toInt(), sets);
     EXPECT_EQ(core::mainState().NutTargetID, 0);
     EXPECT_TRUE(targets.calls.isEmpty()) << "nothing to find";
-    EXPECT_TRUE(errorLog().contains(" - basMain, AddRec, ")) << qPrintable(errorLog());
+    const QString shown = responder.records(ModalRecord::Kind::MessageBox).value(0).text;
+    EXPECT_EQ(shown, "An error occurred while saving your data.\r\n\r\n"
+                     "The data file does not accept one of the values.  Nothing was saved.");
+    EXPECT_TRUE(errorLog().contains(" - basMain, AddRec, refused")) << qPrintable(errorLog());
 }
 
-// With sets 1 to 9 and 255 the next id is beyond what the table takes: the user is told why,
-// and the dialog stays open with what was typed, so that Cancel or another try is possible.
-TEST_F(AddRecTest, ARefusedNewTargetSetIsShownAndKeepsTheDialogOpen)
+// With sets 1 to 9 and 255 the next id is beyond what the table numbers: the user is told why
+// before anything is written, and the dialog stays open with what was typed.
+TEST_F(AddRecTest, ANewTargetSetBeyondTheLastNumberIsRefusedBeforeTheWrite)
 {
     exec("DELETE FROM nutrition_targets WHERE TargetID > 1");
     exec("INSERT INTO nutrition_targets (TargetID, TargetDesc) VALUES (2, 'a'), (3, 'b'), (4, 'c'), (5, 'd'), "
@@ -477,16 +521,15 @@ TEST_F(AddRecTest, ARefusedNewTargetSetIsShownAndKeepsTheDialogOpen)
             EXPECT_EQ(w.txtAddRec7[1]->text(), "1700");
             click(w.cmdCancel);
         })
-        .expectBox("Error Saving Data", platform::Answer::Ok);
+        .expectBox("Too Many Target Sets", platform::Answer::Ok);
     AddRec(targets, "datNutritionTargets");
 
     const QList<tests::ModalRecord> boxes = responder.records(tests::ModalRecord::Kind::MessageBox);
     ASSERT_EQ(boxes.size(), 1);
-    EXPECT_EQ(boxes[0].icon, platform::Icon::Critical);
-    EXPECT_TRUE(boxes[0].text.startsWith("An error occurred while saving your data.\r\n\r\n")) << qPrintable(boxes[0].text);
-    EXPECT_TRUE(boxes[0].text.contains("CHECK constraint failed")) << qPrintable(boxes[0].text);
+    EXPECT_TRUE(boxes[0].text.contains("up to 255 only")) << qPrintable(boxes[0].text);
     EXPECT_EQ(scalar("SELECT Count(*) FROM nutrition_targets WHERE TargetDesc = 'Summer'").toInt(), 0);
     EXPECT_EQ(core::mainState().NutTargetID, 0);
+    EXPECT_FALSE(errorLog().contains("CHECK constraint")) << "no write met the file's rule";
 }
 
 TEST_F(AddRecTest, AValueTheRulesCannotConvertIsLoggedAndTheWriteRefusesIt)

@@ -14,7 +14,9 @@
 #include "journal/NutrientCatalogue.h"
 #include "journal/NutrientModel.h"
 #include "platform/DataCombo.h"
+#include "support/DataChangeRecorder.h"
 #include "support/Responder.h"
+#include "support/ScopedLocale.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -118,6 +120,10 @@ TEST_F(FoodRowsTest, ARecipeRefusesAFoodItHoldsAlready)
     pick(QDate(), 2);
     AddRecMeal(recipes, "datRecipeDetail");
     ASSERT_EQ(rows("SELECT Servings FROM recipe_detail WHERE RecipeID = ? AND MealID = ?", {recipe, food}).size(), 1);
+    EXPECT_EQ(scalar("SELECT count(*) FROM meals_list WHERE RecordTypeID = 3 AND Amount = ?", {QString::number(recipe)})
+                  .toInt(),
+              1)
+        << "the recipe's serving row follows its first ingredient in the same transaction";
     EXPECT_EQ(recipes.shown.value(0).control, "grdRecipeDetail");
     EXPECT_EQ(recipes.shown.value(0).column, 1);
     EXPECT_TRUE(recipes.shown.value(0).selectText);
@@ -132,10 +138,11 @@ TEST_F(FoodRowsTest, ARecipeRefusesAFoodItHoldsAlready)
                   .arg(name));
     EXPECT_EQ(scalar("SELECT Count(*) FROM recipe_detail WHERE RecipeID = ?", {recipe}).toInt(), 1);
 
-    recipes.controlValues["cboRecipes"] = recipe + 1;
-    exec("INSERT INTO meals_list (MealID, MealDesc, RecordTypeID) VALUES (?, 'Stew', 0)", {recipe + 1});
+    const int other = scalar("SELECT Max(MealID) + 1 FROM meals_list").toInt();
+    recipes.controlValues["cboRecipes"] = other;
+    exec("INSERT INTO meals_list (MealID, MealDesc, RecordTypeID) VALUES (?, 'Stew', 0)", {other});
     AddRecMeal(recipes, "datRecipeDetail");
-    EXPECT_EQ(scalar("SELECT Servings FROM recipe_detail WHERE RecipeID = ?", {recipe + 1}).toDouble(), 2)
+    EXPECT_EQ(scalar("SELECT Servings FROM recipe_detail WHERE RecipeID = ?", {other}).toDouble(), 2)
         << "another recipe takes it";
 }
 
@@ -218,8 +225,7 @@ TEST_F(FoodRowsTest, AFoodPickedInThePickerBecomesAJournalRow)
 
 TEST_F(FoodRowsTest, NewFoodFromThePickerJoinsItsListSelected)
 {
-    int refreshes = 0;
-    core::pendingHooks().RefreshFoodLists = [&] { ++refreshes; };
+    tests::DataChangeRecorder announced;
     const int next = scalar("SELECT Max(MealID) + 1 FROM meals_list").toInt();
     core::options().LastRecordTypeMeals = 2;
     JournalWindow journal("frmDiary");
@@ -239,7 +245,7 @@ TEST_F(FoodRowsTest, NewFoodFromThePickerJoinsItsListSelected)
         });
     entry::AddRec(&journal, "datMeals");
     EXPECT_EQ(scalar("SELECT MealDesc FROM meals_list WHERE MealID = ?", {next}).toString(), "Granola bar");
-    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(announced.changes, QList<core::DataChange>{core::DataChange::Catalogue}) << "the lists follow";
 }
 
 // The picker's door: a food whose values are partly unknown, scaled by its servings and written as
@@ -271,5 +277,38 @@ TEST_F(FoodRowsTest, APickedFoodsUnknownValuesStayUnknownInItsRow)
         const double perServing = known[field].toDouble();
         EXPECT_DOUBLE_EQ(meal[field].toDouble(), field == "CalFromFatPct" ? perServing : 2 * perServing)
             << field.toStdString();
+    }
+}
+
+// A food picked at 1.333 servings: each amount is the decimal product rounded in its format (25 mg
+// x 1.333 = 33.325 mg is 33.33, 1.5 mg x 1.333 = 1.9995 mg is 2.000), under a decimal point and a
+// decimal comma alike (the picker's cells and the servings read in the locale).
+TEST_F(FoodRowsTest, AmountsAtAFractionOfServingsAreTheDecimalProductsInEveryLocale)
+{
+    const int food = scalar("SELECT Max(MealID) + 1 FROM meals_list").toInt();
+    exec("INSERT INTO meals_list (MealID, MealDesc, MealGroupID, Amount, Calories, Fat, Cholesterol, Iron, "
+         "RecordTypeID) VALUES (?, 'Aa test bar', 5, '1 bar', 150, 1.234, 25, 1.5, 2)",
+         {food});
+    core::options().LastRecordTypeMeals = 2;
+    for (const QLocale& locale : {testsupport::englishUS(), testsupport::germanDE()}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        const testsupport::ScopedLocale inLocale(locale);
+        exec("DELETE FROM meals WHERE PersonID = 5");
+        JournalWindow journal("frmDiary");
+        Responder responder;
+        responder.expectWindow<catalogue::frmAddMeal>([&](catalogue::frmAddMeal& w) {
+            testentry::clickCell(*w.grdMealsList, 0, 2);
+            w.txtServ[0]->setText(locale.toString(1.333));
+            testentry::click(w.cmdSelectFood[0]);
+            testentry::click(w.cmdOK);
+        });
+        entry::AddRec(&journal, "datMeals");
+        const QVariantMap meal = row("SELECT * FROM meals WHERE PersonID = 5");
+        EXPECT_EQ(meal["MealID"].toInt(), food);
+        EXPECT_EQ(meal["Amount"].toDouble(), 1.333);
+        EXPECT_EQ(meal["Cholesterol"].toDouble(), 33.33);
+        EXPECT_EQ(meal["Iron"].toDouble(), 2.0);
+        EXPECT_EQ(meal["Fat"].toDouble(), 1.64) << "1.234 x 1.333 = 1.644922";
+        EXPECT_EQ(meal["Calories"].toDouble(), 200) << "199.95";
     }
 }

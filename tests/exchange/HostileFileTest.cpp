@@ -90,6 +90,7 @@ struct Entry {
     QByteArray name;
     QByteArray content;
     bool link = false;
+    zip_uint32_t mode = 0; // a Unix file mode to keep with the entry
 };
 
 // An archive written without our layer, so that it can hold what we never write.
@@ -105,10 +106,9 @@ void writeRawArchive(const QString& path, const QList<Entry>& entries)
         zip_source_t* source = zip_source_buffer(archive, copy, zip_uint64_t(entry.content.size()), 1);
         const zip_int64_t index = zip_file_add(archive, entry.name.constData(), source, ZIP_FL_ENC_UTF_8);
         ASSERT_GE(index, 0) << entry.name.constData();
-        if (entry.link) {
-            ASSERT_EQ(zip_file_set_external_attributes(archive, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX,
-                                                       zip_uint32_t(S_IFLNK | 0777) << 16),
-                      0);
+        if (entry.link || entry.mode) {
+            const zip_uint32_t mode = entry.link ? zip_uint32_t(S_IFLNK | 0777) : entry.mode;
+            ASSERT_EQ(zip_file_set_external_attributes(archive, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, mode << 16), 0);
         }
     }
     ASSERT_EQ(zip_close(archive), 0);
@@ -301,6 +301,14 @@ TEST_F(HostileFileTest, AnArchiveTheBackupDidNotWriteIsRefusedWhateverDataFileIt
         {"second tlg.dat", {{"tlg.dat", sound}, {"tlg.daX", sound}},
          [this] { renameEntries(archive(), "tlg.daX", "tlg.dat"); }, exchange::RestoreForeignArchive,
          "not made by Trimlog Vexa: two entries share a name"},
+        {"TLG.DAT beside it", {{"TLG.DAT", sound}, {"tlg.dat", sound}}, {}, exchange::RestoreForeignArchive,
+         "not made by Trimlog Vexa: the entry \"TLG.DAT\" is not one of its files"},
+        {"a program beside it", {{"tlg.dat", sound}, {"trimlog", "#!/bin/sh\nexit 0\n", false, 0100755}}, {},
+         exchange::RestoreForeignArchive, "the entry \"trimlog\" is not one of its files"},
+        {"a plain file beside it", {{"tlg.dat", sound}, {"notes.txt", "notes"}}, {}, exchange::RestoreForeignArchive,
+         "the entry \"notes.txt\" is not one of its files"},
+        {"TLG.DAT alone", {{"TLG.DAT", sound}}, {}, exchange::RestoreEntryMissing,
+         "The backup file holds no data file (tlg.dat)."},
         {"bomb: huge declared size", {{"tlg.dat", sound}},
          [this] { declareSize(archive(), "tlg.dat", 0xFFFFFFF0u); }, exchange::RestoreTooLarge,
          "the entry \"tlg.dat\" declares 4294967280 bytes"},
@@ -372,11 +380,19 @@ TEST_F(HostileFileTest, AKilledSavesWorkingFilesGoAtTheNextStartAndNothingElse)
     QDir().mkpath(backup);
     core::SaveSettingString(QString::fromLatin1(platform::keys::ProgramKey),
                             QString::fromLatin1(platform::keys::LastBackupDir), last);
-    const QStringList ours{data + "/tlgimport.tmp", data + "/tlgrestore.tmp", backup + "/tlgbak.zip.part",
-                           backup + "/tlgbak.zip.part.Xq3Zr9", last + "/tlgbak.zip.part.a1B2c3"};
-    const QStringList others{data + "/tlgimport.tmp.mine", data + "/other.tmp", backup + "/tlgbak.zip.part.keep-me",
-                             backup + "/tlgbak.zip", last + "/tlgbak.zip.part.abcdefg", data + "/media/inner/tlgrestore.tmp",
-                             data + "/tlgcopy.dat"};
+    // Each save's working files in its folder, with the journal SQLite writes beside a file it changes;
+    // the in-place conversion's tlg2x.dat goes only with the journal that shows it was ended.
+    const QStringList ours{data + "/tlgimport.tmp", data + "/tlgimport.tmp-journal", data + "/tlgrestore.tmp",
+                           data + "/tlgrestore.tmp-journal", data + "/tlg.cmp", data + "/tlg.cmp-journal",
+                           data + "/tlg.dat.part", data + "/tlg2x.dat", data + "/tlg2x.dat-journal",
+                           backup + "/tlgbak.zip.part", backup + "/tlgbak.zip.part.Xq3Zr9",
+                           last + "/tlgbak.zip.part.a1B2c3"};
+    // The data file's own journal (SQLite rolls it back), kept copies, near names, other folders.
+    const QStringList others{data + "/tlg.dat-journal", data + "/tlgimport.tmp.mine", data + "/other.tmp",
+                             data + "/tlg.cmp.old", data + "/TLG.CMP", data + "/tlg.cmp-journal2",
+                             backup + "/tlgbak.zip.part.keep-me", backup + "/tlgbak.zip", backup + "/tlg.cmp",
+                             last + "/tlgbak.zip.part.abcdefg", last + "/tlgimport.tmp-journal",
+                             data + "/media/inner/tlgrestore.tmp", data + "/tlgcopy.dat", data + "/tlgold.dat"};
     for (const QString& path : ours + others) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
@@ -399,6 +415,18 @@ TEST_F(HostileFileTest, AKilledSavesWorkingFilesGoAtTheNextStartAndNothingElse)
     for (const QString& path : others)
         EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
     EXPECT_TRUE(QFileInfo::exists(elsewhere));
+
+    // A converted tlg2x.dat without a journal is the conversion's result, kept; so is a journal
+    // that is a link, and what it points at.
+    const QString converted = data + "/tlg2x.dat";
+    QFile(converted).open(QIODevice::WriteOnly);
+    QFile::link(elsewhere, converted + "-journal");
+    QFile::link(elsewhere, data + "/tlg.cmp");
+    EXPECT_EQ(exchange::RemoveWorkFileLeftovers(), QStringList{});
+    EXPECT_TRUE(QFileInfo::exists(converted));
+    EXPECT_TRUE(QFileInfo(data + "/tlg.cmp").isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(elsewhere));
+    QFile::remove(data + "/tlg.dat-journal"); // not a journal the open data file could read
 }
 
 // The start-up's conversion and upgrade of each older version make a file of nothing but the

@@ -60,16 +60,57 @@ protected:
 
 } // namespace
 
+// A day of meal rows (values by NutrientID) and exercises (calories, minutes).
+journal::DaySums dayOf(std::initializer_list<QMap<int, double>> meals,
+                       std::initializer_list<std::pair<double, double>> exercises = {})
+{
+    journal::DaySums day;
+    for (const QMap<int, double>& meal : meals) {
+        journal::MealRowValues row;
+        for (auto it = meal.begin(); it != meal.end(); ++it)
+            row[std::size_t(it.key())] = it.value();
+        day.addMeal(row);
+    }
+    for (const auto& [calories, minutes] : exercises)
+        day.addExercise(calories, minutes);
+    return day;
+}
+
+// The one rule of a day's figures: each row as its cell shows it, added as decimals; calories
+// burned and the basal rate whole, so the net figure is what its parts shown make.
+TEST(DaySums, EachFigureAddsTheRowsAsShown)
+{
+    const journal::DaySums day = dayOf({{{1, 100.5}, {3, 0.1}, {7, 1.9995}, {22, 12.5}},
+                                        {{1, 100.5}, {3, 0.2}, {7, 1.0004}, {22, 12.4}}},
+                                       {{100.25, 20.5}, {53.25, 10}});
+    EXPECT_EQ(journal::caloriesIn(day), 202) << "101 and 101 as the cells show them, not 201";
+    EXPECT_EQ(journal::formatNutrient(journal::nutrientTotal(day, 3), "Fat"), QStringLiteral("0.30"));
+    EXPECT_EQ(journal::nutrientTotal(day, 7), 3.0) << "2.000 and 1.000";
+    EXPECT_EQ(journal::nutrientTotal(day, 22), 25) << "13 and 12";
+    EXPECT_EQ(journal::caloriePercent(day, 23), 12) << "25 of 202 is 12.38 %";
+    EXPECT_EQ(journal::caloriesBurned(day), 154) << "153.5, halves away from zero";
+    EXPECT_EQ(day.minutes, 30.5);
+    EXPECT_EQ(journal::netCalories(day, 1500.5), 202 - 154 - 1500) << "the rate whole, halves to even";
+    EXPECT_EQ(journal::netCalories(day, std::nullopt), 48);
+    EXPECT_EQ(journal::caloriePercent(dayOf({{{1, 8}, {22, 1}}}), 23), 12) << "12.5 goes to the even neighbour";
+    EXPECT_EQ(journal::caloriePercent(dayOf({{{1, 8}, {22, 3}}}), 23), 38) << "37.5 goes to the even neighbour";
+    EXPECT_EQ(journal::caloriePercent(dayOf({{{22, 50}}}), 23), 0) << "no calories";
+    const journal::DaySums empty = dayOf({{{3, 2}}});
+    EXPECT_FALSE(empty.known[1]);
+    EXPECT_TRUE(empty.known[3]);
+}
+
 TEST(TotalsText, CellsOfTheTotalsAndTargetsRows)
 {
     const journal::SelectedNutrient totalled{3, "Fat", true, {}};
     const journal::SelectedNutrient notTotalled{3, "Fat", false, {}};
     const journal::SelectedNutrient none{0, {}, true, {}};
-    EXPECT_EQ(journal::mealTotalText(totalled, "Fat", 41.255, 0), QStringLiteral("41.26"));
-    EXPECT_EQ(journal::mealTotalText(notTotalled, "Fat", 41.25, 0), QString());
-    EXPECT_EQ(journal::mealTotalText(none, "", 5, 0), QString());
-    EXPECT_EQ(journal::mealTotalText({23, "% Fat", true, {}}, "CalFromFatPct", 99, 24), QStringLiteral("24"));
-    EXPECT_EQ(journal::mealTotalText({23, "% Fat", false, {}}, "CalFromFatPct", 99, 24), QString());
+    EXPECT_EQ(journal::mealTotalText(totalled, "Fat", dayOf({{{3, 41.255}}})), QStringLiteral("41.26"));
+    EXPECT_EQ(journal::mealTotalText(notTotalled, "Fat", dayOf({{{3, 41.25}}})), QString());
+    EXPECT_EQ(journal::mealTotalText(none, "", dayOf({{{3, 5}}})), QString());
+    const journal::DaySums shares = dayOf({{{1, 1000}, {22, 240}}});
+    EXPECT_EQ(journal::mealTotalText({23, "% Fat", true, {}}, "CalFromFatPct", shares), QStringLiteral("24"));
+    EXPECT_EQ(journal::mealTotalText({23, "% Fat", false, {}}, "CalFromFatPct", shares), QString());
 
     const struct {
         const char* total;
@@ -83,18 +124,16 @@ TEST(TotalsText, CellsOfTheTotalsAndTargetsRows)
     for (const auto& t : targets)
         EXPECT_EQ(journal::mealTargetText(totalled, "Fat", QLatin1String(t.total), t.target), t.expected) << t.total;
     EXPECT_EQ(journal::mealTargetText(none, "", "", 10), QString()) << "no nutrient: emptied even without a total";
-
-    EXPECT_EQ(journal::caloriePercent(371.25, 1550.5), 24);
-    EXPECT_EQ(journal::caloriePercent(50, 0), 0);
-    EXPECT_EQ(journal::caloriePercent(1, 8), 12) << "12.5 goes to the even neighbour";
 }
 
 TEST(TotalsText, TheNetCalorieLineAndTheDayLabels)
 {
-    EXPECT_EQ(journal::netCaloriesText(1550.5, 510, 1750.0),
-              QStringLiteral("-709.5 Net Calories       Net Cal = 1550.5 (Consumed) - 510 (Burned) - 1750 (BMR)"));
-    EXPECT_EQ(journal::netCaloriesText(1200, 300, std::nullopt),
+    EXPECT_EQ(journal::netCaloriesText(dayOf({{{1, 1550.5}}}, {{510, 30}}), 1750.0),
+              QStringLiteral("-709 Net Calories       Net Cal = 1551 (Consumed) - 510 (Burned) - 1750 (BMR)"));
+    EXPECT_EQ(journal::netCaloriesText(dayOf({{{1, 1200}}}, {{299.5, 30}}), std::nullopt),
               QStringLiteral("900 Net Calories       Net Cal = 1200 (Consumed) - 300 (Burned)"));
+    EXPECT_EQ(journal::burnedText(dayOf({}, {{153.75, 20}})), QStringLiteral("154"));
+    EXPECT_EQ(journal::minutesText(dayOf({}, {{153.75, 20.25}, {1, 10}})), QStringLiteral("30.25"));
     EXPECT_EQ(journal::dayTotalsLabel(false, QStringLiteral("3/5/26")), QStringLiteral("Daily Totals  "));
     EXPECT_EQ(journal::dayTotalsLabel(true, QStringLiteral("3/5/26")), QStringLiteral("Daily Totals (3/5/26)  "));
     EXPECT_EQ(journal::bodyTotalText(36, 40), QStringLiteral("4.00 "));
@@ -111,15 +150,17 @@ TEST_F(DayTotalsTest, TheDaysMealsAreTotalledAgainstTheTargetsWithTheNetCalories
     const double bmr = bmrOn(Day);
     ASSERT_GT(bmr, 1000);
     // 550.5 calories, as typed into a cell, shows and counts as its format rounds it: 551
-    EXPECT_EQ(journal.lblTotalsMeals2->text(),
-              journal::netCaloriesText(1551, 510, bmr)) << journal.lblTotalsMeals2->text().toStdString();
+    const QString net = QStringLiteral("%1 Net Calories       Net Cal = 1551 (Consumed) - 510 (Burned) - %2 (BMR)")
+                            .arg(1551 - 510 - bmr)
+                            .arg(bmr);
+    EXPECT_EQ(journal.lblTotalsMeals2->text(), net);
     EXPECT_TRUE(journal.lblTotalsMeals2->text().endsWith(QStringLiteral(" (BMR)")));
     EXPECT_FALSE(journal.pnlLearnMore->isHidden());
 
     EXPECT_EQ(journal.lblCaloriesActivities->text(), QStringLiteral("510 "));
     EXPECT_EQ(journal.lblMinutes->text(), QStringLiteral("75"));
     EXPECT_EQ(journal.lblTotalsActivities->text(), QStringLiteral("Daily Totals  "));
-    EXPECT_EQ(journal.lblTotalsActivities2->text(), journal::netCaloriesText(1551, 510, bmr));
+    EXPECT_EQ(journal.lblTotalsActivities2->text(), net);
 }
 
 // Every nutrient cell shows its value in its nutrient's format, whoever wrote it, and the totals
@@ -151,7 +192,7 @@ TEST_F(DayTotalsTest, EveryRowOfTheDayCountsWhateverTheGridsOrder)
     ASSERT_TRUE(journal.grdMeals->sortBy(QStringLiteral("Calories"), true, QStringLiteral("meals")));
     // By calories the day's rows are 300, 550.5 and 700, with 420 (the day before) between them.
     ASSERT_TRUE(journal.datMeals->recordset().findFirst(QStringLiteral("RecordID = ?"), {2}));
-    ASSERT_TRUE(journal::UpdateDiaryTotals(journal::MealTotals, journal));
+    journal::UpdateDiaryTotals(journal::MealTotals, journal);
     EXPECT_EQ(row(journal.grdMealTotals), DayTotals);
     EXPECT_EQ(journal.lblTotalsMeals->text(), QStringLiteral("Daily Totals (3/5/26)  ")) << "as the date cell shows it";
 
@@ -170,7 +211,7 @@ TEST_F(DayTotalsTest, ACurrentRowsEditsCountBeforeTheyAreStored)
     journal.grdMeals->setFocus();
     journal.grdMeals->setCol(4);
     QTest::keyClicks(journal.grdMeals->cellEditor(), QStringLiteral("1000"));
-    ASSERT_TRUE(journal::UpdateDiaryTotals(journal::MealTotals, journal));
+    journal::UpdateDiaryTotals(journal::MealTotals, journal);
     // The first row (breakfast, 300) now holds 1000 in the editor.
     EXPECT_EQ(journal.grdMealTotals->column(QStringLiteral("Total1")).text(), QStringLiteral("2251"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT Calories FROM meals WHERE PersonID = 3 AND RecordID = 1")).toDouble(), 300)
@@ -203,7 +244,7 @@ TEST_F(DayTotalsTest, PercentagesOfTheCaloriesComeFromTheDaysRowsOfTheWindowsKin
 
     journal.showDateBoxDay(Day.addDays(3));
     journal::SetDiaryRecordSources(journal);
-    ASSERT_TRUE(journal::UpdateDiaryTotals(journal::MealTotals, journal));
+    journal::UpdateDiaryTotals(journal::MealTotals, journal);
     EXPECT_EQ(journal.grdMealTotals->column(QStringLiteral("Total10")).text(), QStringLiteral("0"));
 }
 
@@ -232,8 +273,8 @@ TEST_F(DayTotalsTest, TheQuickJournalRefreshesTheCalendarAndWritesNoLabel)
     EXPECT_EQ(quick.lblTotalsMeals->text(), QStringLiteral("Daily Totals  ")) << "its design caption stays";
     calendarRefreshes = 0;
     quick.lblTotalsMeals->setText(QStringLiteral("unchanged"));
-    ASSERT_TRUE(journal::UpdateDiaryTotals(journal::MealTotals, quick));
-    ASSERT_TRUE(journal::UpdateDiaryTotals(journal::ExerciseTotals, quick));
+    journal::UpdateDiaryTotals(journal::MealTotals, quick);
+    journal::UpdateDiaryTotals(journal::ExerciseTotals, quick);
     EXPECT_EQ(calendarRefreshes, 2);
     EXPECT_EQ(quick.lblTotalsMeals->text(), QStringLiteral("unchanged"));
     EXPECT_EQ(quick.lblCaloriesActivities->text(), QStringLiteral("510 "));
@@ -256,10 +297,13 @@ TEST_F(DayTotalsTest, MeasurementTotalsShowTheEarliestSetMinusTheLatest)
 
     exec(QStringLiteral("UPDATE measurements SET Waist = NULL WHERE RecordID = 1"));
     journal.datMeasurements->refresh();
-    ASSERT_TRUE(journal::UpdateDiaryTotals(journal::MeasurementTotals, journal));
+    journal::UpdateDiaryTotals(journal::MeasurementTotals, journal);
     EXPECT_EQ(journal.lblBodyTotals[2]->text(), QStringLiteral("4.00 ")) << "a blank leaves all eight";
 
+    // The planner has no measurement totals, and no other kind writes any.
     tests::JournalHostWindow& planner = openWindow(JournalKind::Planner);
-    EXPECT_TRUE(journal::UpdateDiaryTotals(journal::MeasurementTotals, planner));
-    EXPECT_TRUE(journal::UpdateDiaryTotals(7, planner));
+    journal::UpdateDiaryTotals(journal::MeasurementTotals, planner);
+    journal.lblBodyTotals[2]->setText(QStringLiteral("kept"));
+    journal::UpdateDiaryTotals(7, journal);
+    EXPECT_EQ(journal.lblBodyTotals[2]->text(), QStringLiteral("kept"));
 }

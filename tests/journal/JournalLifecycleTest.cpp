@@ -97,25 +97,23 @@ TEST_F(JournalLifecycleTest, EachWindowDoesItsActivationWorkOnceUntilItUnloads)
     EXPECT_TRUE(journal.DiaryActivated) << "unloading the planner leaves the journal's flag";
 }
 
-TEST_F(JournalLifecycleTest, AFailedActivationShowsTheJournalsBoxOnceAndStillCountsAsDone)
+// The day's totals, percentages of the calories too, come from the rows the window shows: the
+// first activation asks the data file nothing for them, so none can fail it.
+TEST_F(JournalLifecycleTest, TheFirstActivationTotalsTheRowsShownWithoutAskingTheFile)
 {
     exec(QStringLiteral("UPDATE selected_nutrients SET NutrientID10 = 23, NutDescription10 = '% Fat' "
                         "WHERE PersonID = 1"));
     ASSERT_TRUE(journal::FillSelectedNutrientsArray());
+    addMeal(1, Day, 1, {{"Calories", 400}, {"CalFromFat", 100}});
+    core::mainState().ActiveDate = Day;
     tests::JournalHostWindow journal(JournalKind::Journal);
     journal.load();
     exec(QStringLiteral("DROP TABLE meals"));
-    responder.expectBox(QStringLiteral("Error Loading Journal"), platform::Answer::Ok);
     journal::DiaryActivate(journal);
-    journal::DiaryActivate(journal);
-    ASSERT_EQ(responder.records().size(), 1);
-    EXPECT_EQ(responder.records().front().text,
-              QStringLiteral("An error occurred while loading the journal information."));
-    EXPECT_EQ(responder.records().front().icon, platform::Icon::Critical);
+    EXPECT_TRUE(responder.records().isEmpty());
     EXPECT_TRUE(journal.DiaryActivated);
-    const QStringList log = errorLogLines();
-    ASSERT_EQ(log.size(), 1);
-    EXPECT_TRUE(log[0].contains(QStringLiteral(" - frmDiaryFunctions, DiaryActivate, "))) << log[0].toStdString();
+    EXPECT_EQ(journal.grdMealTotals->column(QStringLiteral("Total10")).text(), QStringLiteral("25"));
+    EXPECT_TRUE(errorLogLines().isEmpty());
 }
 
 TEST_F(JournalLifecycleTest, TheQuickJournalRemembersItsPlaceWhenItCloses)

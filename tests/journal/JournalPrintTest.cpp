@@ -40,27 +40,27 @@ TEST(PrintRows, NetCaloriesSplitAtTheRunOfBlanks)
         << "no run of seven blanks: the print stops";
 }
 
-TEST(PrintRows, PlannerTotalsShowBlankNotApplicableOrTheFormattedSum)
+TEST(PrintRows, PlannerTotalsShowBlankNotApplicableOrTheWindowsTotal)
 {
-    std::array<journal::PlannerNutrientSum, 10> sums{};
-    sums[0] = {"Calories", true, 612.4};
-    sums[1] = {"Fat", true, 12.345};
-    sums[2] = {"Calcium", false, 40};
-    const QStringList rows = journal::plannerMealTotalsRows("3/5/2026", sums);
+    std::array<journal::PlannerNutrientTotal, 10> totals{};
+    totals[0] = {"Calories", true, "612"};
+    totals[1] = {"Fat", true, "12.35"};
+    totals[2] = {"Calcium", false, ""};
+    const QStringList rows = journal::plannerMealTotalsRows("3/5/2026", totals);
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0], journal::blankPrintRow(16));
     const QStringList cells = rows[1].split('\t');
     ASSERT_EQ(cells.size(), 14);
     EXPECT_EQ(cells[2], "Totals for 3/5/2026");
-    EXPECT_EQ(cells[4], journal::formatNutrient(612.4, "Calories"));
-    EXPECT_EQ(cells[5], journal::formatNutrient(12.345, "Fat"));
+    EXPECT_EQ(cells[4], "612");
+    EXPECT_EQ(cells[5], "12.35");
     EXPECT_EQ(cells[6], "N/A");
     EXPECT_EQ(cells[7], " ") << "an empty slot";
 }
 
-TEST(PrintRows, ExerciseSumsArePlainNumbers)
+TEST(PrintRows, ExerciseTotalsAreTheWindows)
 {
-    const QStringList rows = journal::activityTotalsRows("3/5/2026", 45.5, 300);
+    const QStringList rows = journal::activityTotalsRows("3/5/2026", "45.5", "300");
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].split('\t').size(), 16) << "the blank row has sixteen cells";
     EXPECT_EQ(rows[1], " \tTotals for 3/5/2026\t45.5\t \t300\t \t \t ");

@@ -2,6 +2,7 @@
 
 #include "core/WindowGeometry.h"
 #include "core/WindowLayout.h"
+#include "journal/JournalColumns.h"
 #include "journal/QuickPlannerHooks.h"
 #include "journal/frmQuickDiary.h"
 #include "platform/DataGrid.h"
@@ -273,6 +274,61 @@ TEST_F(QuickDiaryTest, ANewFoodReachesTheOpenQuickJournalsList)
     const int before = quick.datMealsList->recordset().recordCount();
     exec(QStringLiteral("INSERT INTO meals_list (MealID, MealDesc, RecordTypeID, MealGroupID) "
                         "VALUES (99999, 'Quince paste', 1, 1)"));
-    core::pendingHooks().RefreshFoodLists();
+    core::announceDataChange(core::DataChange::Catalogue);
     EXPECT_EQ(quick.datMealsList->recordset().recordCount(), before + 1);
+}
+
+// A long food or exercise name ends in "..." where its column ends, as in the journal: the quick
+// journal's grids and the built-in columns every journal window falls back on elide their names,
+// and nothing else.
+TEST_F(QuickDiaryTest, LongNamesEndInAnEllipsisAsInTheJournal)
+{
+    frmQuickDiary& quick = open();
+    const struct {
+        const char* where;
+        QList<platform::GridColumnProps> columns;
+        QString named;
+    } sources[] = {
+        {"quick journal meals", quick.grdMeals->columns().props(), QStringLiteral("Meal")},
+        {"quick journal exercises", quick.grdActivities->columns().props(), QStringLiteral("Activity")},
+        {"built-in meals", journal::mealColumns(), QStringLiteral("Meal")},
+        {"built-in exercises", journal::activityColumns(), QStringLiteral("Activity")},
+    };
+    for (const auto& s : sources) {
+        SCOPED_TRACE(s.where);
+        ASSERT_FALSE(s.columns.isEmpty());
+        for (const platform::GridColumnProps& column : s.columns)
+            EXPECT_EQ(column.elided, column.name == s.named) << column.name.toStdString();
+    }
+}
+
+// Each day total stands under its nutrient's caption: the total's cell ends where the nutrient's
+// column ends (Total1 spans the servings too), at the window's size as it opens and wider.
+TEST_F(QuickDiaryTest, EachTotalStandsUnderItsNutrientsCaption)
+{
+    addMeal(1, Day, 1, {{"Calories", 250}, {"Fat", 10}});
+    frmQuickDiary& quick = open();
+    quick.SSTab1->setCurrentIndex(1);
+    for (const int width : {0, 1400}) {
+        if (width)
+            quick.resize(width, quick.height());
+        QCoreApplication::processEvents();
+        SCOPED_TRACE(quick.width());
+        platform::DataGrid& meals = *quick.grdMeals;
+        platform::DataGrid& totals = *quick.grdMealTotals;
+        const auto rightEdge = [&quick](platform::DataGrid& grid, const QString& column) {
+            const QRect cell = platform::GridGeometry(grid).cellRect(0, grid.columns().indexOf(column));
+            return cell.isEmpty() ? -1 : grid.viewport()->mapTo(&quick, cell.topRight()).x();
+        };
+        int compared = 0;
+        for (int k = 1; k <= 10; ++k) {
+            const int nutrient = rightEdge(meals, QStringLiteral("Nut%1").arg(k));
+            const int total = rightEdge(totals, QStringLiteral("Total%1").arg(k));
+            if (nutrient < 0 || total < 0 || nutrient > totals.viewport()->mapTo(&quick, totals.viewport()->rect().topRight()).x())
+                continue;
+            EXPECT_NEAR(total, nutrient, 1) << "Total" << k;
+            ++compared;
+        }
+        EXPECT_GE(compared, 2);
+    }
 }

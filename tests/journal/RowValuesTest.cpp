@@ -155,6 +155,13 @@ TEST(RowValues, ANutrientCellForEachRule)
          ""},
         {"net carbs with parts unknown are scaled", 33, true, "NetCarbs", QVariantMap{{"Carbs", 20}, {"NetCarbs", 15}},
          2, false, O::Write, "30"},
+        // the decimal product rounds: 25 x 1.333 = 33.325, 1.5 x 1.333 = 1.9995 (binary 33.3249..., 1.9994...)
+        {"scaled as a decimal product", 19, true, "Cholesterol", QVariantMap{{"Cholesterol", 25}}, 1.333, false,
+         O::Write, "33.33"},
+        {"scaled as a decimal product, three places", 7, true, "Iron", QVariantMap{{"Iron", 1.5}}, 1.333, false,
+         O::Write, "2.000"},
+        {"net carbs of decimal products", 33, true, "NetCarbs",
+         QVariantMap{{"Carbs", 10.5}, {"Fiber", 3}, {"SugarAlcohols", 0}, {"NetCarbs", 7.5}}, 0.5, false, O::Write, "4"},
     };
     for (const auto& c : cases) {
         const NutrientCell cell =

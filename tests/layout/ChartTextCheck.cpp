@@ -32,8 +32,16 @@ public:
                                .arg(qRound(right))
                                .arg(qRound(width()));
             noteOverlaps(text, QRectF(left, currentY(), right - left, textHeight(text)));
+            noteFrameCrossing(text, QRectF(left, currentY(), right - left, textHeight(text)));
         }
         PainterSurface::print(text);
+    }
+
+    // The plot's frame is the one outline a chart draws.
+    void box(double x1, double y1, double x2, double y2, units::OleColor color) override
+    {
+        frame = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
+        PainterSurface::box(x1, y1, x2, y2, color);
     }
 
     QStringList outside;
@@ -55,6 +63,16 @@ private:
         written[foreColor()].append({text, place});
     }
 
+    // A text stands wholly inside the plot (a value's label) or wholly outside it (the axes' numbers
+    // and dates): one written across the frame line has the line through its letters.
+    void noteFrameCrossing(const QString& text, const QRectF& place)
+    {
+        const QRectF ink = place.adjusted(15, 30, -15, -30);
+        if (frame.isValid() && ink.intersects(frame) && !frame.contains(ink))
+            outside << QStringLiteral("\"%1\" is written across the plot's frame line").arg(text);
+    }
+
+    QRectF frame;
     // The texts written so far, by their colour.
     QHash<units::OleColor, QList<std::pair<QString, QRectF>>> written;
 };

@@ -212,7 +212,8 @@ TEST_P(FilledSweep, EveryWindow)
     {
         SCOPED_TRACE("quick journal");
         ASSERT_NE(showWorkingWindow(shell::CalendarName), nullptr);
-        expectQuickJournalFits();
+        // on the day that holds the long names and the large values
+        expectQuickJournalFits(filling().day);
     }
     auto& hooks = core::pendingHooks();
     expectEachFits({

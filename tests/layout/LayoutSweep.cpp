@@ -4,6 +4,8 @@
 #include "LayoutCheck.h"
 
 #include "app/ProgramHooks.h"
+#include "calendar/DateLabel.h"
+#include "calendar/MonthGrid.h"
 #include "calendar/frmData.h"
 #include "catalogue/frmAddMeal.h"
 #include "charts/ChartMenu.h"
@@ -68,10 +70,18 @@ void LayoutSweep::expectFits(QWidget* window)
     judgeWindow(window);
 }
 
-void LayoutSweep::expectQuickJournalFits()
+void LayoutSweep::expectQuickJournalFits(const QDate& day)
 {
     auto* calendar = qobject_cast<calendar::frmData*>(shell::shellState().CurrentForm.data());
     ASSERT_NE(calendar, nullptr);
+    if (day.isValid()) {
+        calendar->GotoCalendarDate(day.day(), day.month(), day.year());
+        for (int cell = 1; cell <= calendar::CellCount; ++cell) {
+            if (calendar->txtDateGridValue[cell]->date() == day)
+                calendar->SetActiveDate(cell);
+        }
+        settle();
+    }
     QTest::mouseClick(calendar->cmdDiary, Qt::LeftButton);
     settle();
     QWidget* quick = shell::shellState().frmQuickDiary.data();

@@ -2,6 +2,7 @@
 
 #include "../shell/ShellFixture.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -44,8 +45,9 @@ protected:
     void expectFits(QWidget* window);
     // Each window made over the main window, shown, judged and closed.
     void expectEachFits(const QList<MenuWindow>& windows);
-    // The quick journal from the calendar's button, judged and closed.
-    void expectQuickJournalFits();
+    // The quick journal from the calendar's button (on that day of the calendar, when given), judged
+    // and closed.
+    void expectQuickJournalFits(const QDate& day = {});
     // The food picker as the journal's New opens it.
     void expectFoodPickerFits(QWidget* journal);
     // Chart Properties of the charts window's second chart.

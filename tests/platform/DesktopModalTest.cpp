@@ -123,6 +123,31 @@ TEST(DesktopModal, HelpRunsAndTheQuestionStands)
     EXPECT_EQ(helpShown, 1);
 }
 
+TEST(DesktopModal, CaptionsNameTheButtonsInTheSetsOrder)
+{
+    DesktopBoxes desktop;
+    QStringList shown;
+    QAbstractButton* escape = nullptr;
+    QAbstractButton* cancel = nullptr;
+    ModalDriver driver({[&](QWidget& modal) {
+        auto& box = static_cast<QMessageBox&>(modal);
+        for (QMessageBox::StandardButton which : {QMessageBox::Retry, QMessageBox::Discard, QMessageBox::Cancel})
+            shown << (box.button(which) ? box.button(which)->text() : QString());
+        escape = box.escapeButton();
+        cancel = box.button(QMessageBox::Cancel);
+        clickButton(modal, QMessageBox::Discard);
+    }});
+    platform::MessageBoxRequest request;
+    request.text = QStringLiteral("Not saved.");
+    request.buttons = Buttons::RetryDiscardCancel;
+    request.captions = {QStringLiteral("&Try Again"), QStringLiteral("&Close Without Saving"), QStringLiteral("&Stay")};
+
+    EXPECT_EQ(Modal::messageBox(request), Answer::Discard);
+    EXPECT_TRUE(driver.done());
+    EXPECT_EQ(shown, request.captions);
+    EXPECT_EQ(escape, cancel);
+}
+
 TEST(DesktopModal, InputBoxReturnsTheTypedTextOrCancel)
 {
     DesktopBoxes desktop;

@@ -341,6 +341,8 @@ INSTANTIATE_TEST_SUITE_P(
                                     Answer::No},
                       ButtonSetCase{Buttons::YesNo, {Answer::Yes, Answer::No}, Answer::No, Answer::No},
                       ButtonSetCase{Buttons::RetryCancel, {Answer::Retry, Answer::Cancel}, Answer::Cancel,
-                                    Answer::Cancel}));
+                                    Answer::Cancel},
+                      ButtonSetCase{Buttons::RetryDiscardCancel, {Answer::Retry, Answer::Discard, Answer::Cancel},
+                                    Answer::Cancel, Answer::Discard}));
 
 #include "ModalTest.moc"

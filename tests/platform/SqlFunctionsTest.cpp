@@ -1,5 +1,6 @@
 #include "DbFixture.h"
 #include "platform/SqlFunctions.h"
+#include "platform/SqlText.h"
 
 using platform::Database;
 using platform::OpenMode;
@@ -45,6 +46,23 @@ TEST_F(SqlFunctionsUse, TheThreeRulesOnTheRoundingTable)
     // A literal in the SQL text rounds as the same number does
     EXPECT_DOUBLE_EQ(eval(QStringLiteral("round_even(2.675, 2)")).toDouble(), 2.68);
     EXPECT_DOUBLE_EQ(eval(QStringLiteral("round_away(-2.5)")).toDouble(), -3);
+}
+
+// Servings times a food's value, added over the rows as decimals: 25 x 1.333 + 1.5 x 1.333 is
+// 35.3245, where Sum() of the binary products gives 35.324499999999994.
+TEST_F(SqlFunctionsUse, DecimalTotalAddsTheDecimalProducts)
+{
+    ASSERT_TRUE(db.execute(QStringLiteral("CREATE TABLE t (a REAL, b REAL, g INTEGER)")));
+    ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO t VALUES (1.333, 25, 1), (1.333, 1.5, 1), (2, NULL, 1), "
+                                          "(NULL, NULL, 2), (0.1, 1, 3), (0.2, 1, 3)")));
+    EXPECT_NE(db.scalar(QStringLiteral("SELECT Sum(a * b) FROM t WHERE g = 1")).toDouble(), 35.3245);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT decimal_total(a, b) FROM t WHERE g = 1")).toDouble(), 35.3245);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT round_away(decimal_total(a, b), 3) FROM t WHERE g = 1")).toDouble(),
+              35.325);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT decimal_total(a, b) FROM t WHERE g = 3")).toDouble(), 0.3);
+    EXPECT_TRUE(db.scalar(QStringLiteral("SELECT decimal_total(a, b) FROM t WHERE g = 2")).isNull()) << "only Nulls";
+    EXPECT_TRUE(db.scalar(QStringLiteral("SELECT decimal_total(a, b) FROM t WHERE g = 9")).isNull()) << "no row";
+    EXPECT_FALSE(db.query(QStringLiteral("SELECT decimal_total('many', 2)")).has_value());
 }
 
 TEST_F(SqlFunctionsUse, NullsTextAndBadArguments)
@@ -108,4 +126,43 @@ TEST_F(SqlFunctionsUse, ReadBackAlikeTellsTheValuesAReadAndBindWouldChange)
     EXPECT_EQ(eval(QStringLiteral("read_back_alike(?, 1, -1)"), {QStringLiteral("tb")}), QVariant(qlonglong(0)));
     EXPECT_FALSE(eval(QStringLiteral("read_back_alike('t', 1, 2)")).isValid());
     EXPECT_TRUE(db.lastError().isError());
+}
+
+// Searches compare texts folded by Unicode: SQLite's lower() and LIKE fold ASCII letters only. A
+// text and a pattern are each composed first, so an accent typed apart from its letter is the
+// same text.
+TEST_F(SqlFunctionsUse, FoldCaseFoldsEveryLetterAndMatchesThroughTheFoldedLike)
+{
+    const struct {
+        const char* description;
+        const char* typed;
+        bool found;
+    } cases[] = {
+        {"Éclair, chocolate", "éclair", true},
+        {"éclair, chocolate", "ÉCLAIR", true},
+        {"CRÈME FRAÎCHE, full fat", "crème fraîche", true},
+        {"Crème brûlée", "BRÛLÉE", true},
+        {"ΣΟΥΒΛΑΚΙ", "σουβλάκι", false}, // the accent is a letter of its own, not a case
+        {"ΣΟΥΒΛΑΚΙ", "σουβλακι", true},
+        {"Łosoś wędzony", "ŁOSOŚ", true},
+        {"Cafe\xCC\x81 au lait", "CAFÉ", true}, // e and a combining acute, against É
+        {"Eclair, custard", "éclair", false},   // no accent is folded away
+        {"100% bran_mix", "100%", true},
+        {"1000 bran", "1_0", false},            // a wildcard typed finds itself only
+        {"Plain", "", true},
+    };
+    for (const auto& c : cases) {
+        const QString description = QString::fromUtf8(c.description);
+        const QString typed = QString::fromUtf8(c.typed);
+        // The description stands in for the column: the first bound value
+        const QVariant found = eval(platform::SqlText::foldedLikeCondition(QStringLiteral("?")),
+                                    {description, platform::SqlText::likeContains(typed)});
+        EXPECT_EQ(found.toInt(), int(c.found)) << c.description << " / " << c.typed;
+    }
+    EXPECT_EQ(eval(QStringLiteral("fold_case(?)"), {QStringLiteral("ÀÉÎ Straße K")}).toString(),
+              QStringLiteral("àéî straße k"));
+    EXPECT_EQ(eval(QStringLiteral("fold_case('ABC def')")).toString(), QStringLiteral("abc def"));
+    EXPECT_FALSE(eval(QStringLiteral("fold_case(NULL)")).isValid());
+    EXPECT_FALSE(db.lastError().isError());
+    EXPECT_EQ(eval(QStringLiteral("fold_case(12.5)")).toString(), QStringLiteral("12.5"));
 }

@@ -13,6 +13,8 @@ TEST(SqlText, EscapesAndPatterns)
     EXPECT_EQ(SqlText::likeFromAccessPattern(QStringLiteral("*app?e*")), QStringLiteral("%app_e%"));
     EXPECT_EQ(SqlText::likeFromAccessPattern(QStringLiteral("100%[*]_[?]")), QStringLiteral("100\\%*\\_?"));
     EXPECT_EQ(SqlText::likeCondition(QStringLiteral("MealDesc")), QStringLiteral("MealDesc LIKE ? ESCAPE '\\'"));
+    EXPECT_EQ(SqlText::foldedLikeCondition(QStringLiteral("MealDesc")),
+              QStringLiteral("fold_case(MealDesc) LIKE fold_case(?) ESCAPE '\\'"));
     EXPECT_EQ(SqlText::quoteIdentifier(QStringLiteral("a\"b")), QStringLiteral("\"a\"\"b\""));
     EXPECT_TRUE(SqlText::isPlainIdentifier(QStringLiteral("temp_meals2")));
     EXPECT_FALSE(SqlText::isPlainIdentifier(QStringLiteral("2x")));

@@ -120,6 +120,24 @@ TEST_F(SampleResetTest, OtherIdsChangeNothingAndShowNothing)
     EXPECT_TRUE(responder.records().isEmpty());
 }
 
+// A sample journal as shipped is not written at all, so a data file that cannot be written (a
+// read-only file, a full disk) says nothing when the program closes.
+TEST_F(SampleResetTest, AJournalAsShippedIsNotWritten)
+{
+    exec("CREATE TRIGGER no_writes BEFORE DELETE ON weight_loss BEGIN SELECT RAISE(ABORT, 'no writes'); END;");
+    Responder responder;
+    EXPECT_TRUE(ResetSampleProfile("-1"));
+    EXPECT_TRUE(ResetSampleProfile("-2"));
+    EXPECT_TRUE(responder.records().isEmpty());
+    expectAsShipped(-1);
+    expectAsShipped(-2);
+    // One row changed is written back, and refused here.
+    exec("UPDATE weight_loss SET ThisWeight = ThisWeight + 1 WHERE PersonID = -1 AND "
+         "ThisDate = (SELECT min(ThisDate) FROM weight_loss WHERE PersonID = -1)");
+    responder.expectBox("Error Reseting Data", platform::Answer::Ok);
+    EXPECT_FALSE(ResetSampleProfile("-1"));
+}
+
 TEST_F(SampleResetTest, AFailureChangesNothingAndIsReported)
 {
     changeSamples();
@@ -134,7 +152,8 @@ TEST_F(SampleResetTest, AFailureChangesNothingAndIsReported)
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].text.startsWith("An error occurred while resetting the sample data.  \r\n\r\n"))
         << qPrintable(boxes[0].text);
-    EXPECT_TRUE(boxes[0].text.contains("TransFat"));
+    EXPECT_FALSE(boxes[0].text.contains("TransFat")) << "the data file's own words go to the log only";
+    EXPECT_TRUE(boxes[0].text.endsWith("Nothing was saved.")) << qPrintable(boxes[0].text);
     EXPECT_EQ(boxes[0].icon, platform::Icon::Critical);
     const QString log = errorLog();
     EXPECT_TRUE(log.contains("basMain, ResetSampleProfile, Error resetting sample data for profile -2 with "

@@ -5,6 +5,7 @@
 #include "core/MainState.h"
 #include "core/Options.h"
 #include "core/Registry.h"
+#include "journal/NutrientCatalogue.h"
 #include "platform/AccessibleButton.h"
 #include "platform/DataGrid.h"
 #include "platform/DataSource.h"
@@ -18,6 +19,7 @@
 #include "support/HostileInput.h"
 #include "support/KeyTyping.h"
 #include "support/Responder.h"
+#include "support/ScopedLocale.h"
 #include "units/DateText.h"
 
 #include <QAccessible>
@@ -31,6 +33,7 @@
 #include <QTest>
 
 #include <functional>
+#include <tuple>
 
 using profiles::frmWizard;
 
@@ -563,6 +566,54 @@ TEST_F(WizardTest, DateBoxesPutTheirDefaultDayBackForATextThatNamesNoDay)
         exec("DELETE FROM people WHERE PersonID = 1;");
     }
 }
+
+// The nutrient page's targets read in the locale, as they show: a comma is the point where the
+// locale writes one, a point is also taken, and a text that starts with a number keeps that start.
+// Finish stores what each cell shows.
+struct TargetCase {
+    const char* locale;
+    QList<std::tuple<int, const char*, const char*, double>> targets; // nutrient, typed, shown, stored
+};
+
+class WizardLocaleTest : public WizardTest, public ::testing::WithParamInterface<TargetCase> {};
+
+TEST_P(WizardLocaleTest, ATargetIsStoredAsItsCellShowsIt)
+{
+    const testsupport::ScopedLocale inLocale{QLocale(QLatin1String(GetParam().locale))};
+    tests::Responder responder;
+    responder.expectWindow<frmWizard>([&](frmWizard& w) {
+        fillProfileAndWeight(w);
+        const platform::Recordset& rs = w.datNutrients->recordset();
+        for (const auto& [nutrient, typed, shown, stored] : GetParam().targets) {
+            const int row = tickedRowOf(w, nutrient);
+            typeTarget(w, row, QString::fromUtf8(typed));
+            QTest::keyClick(w.grdNutrients->cellEditor(), Qt::Key_Down);
+            EXPECT_EQ(rs.valueAt(row, rs.fieldIndex(QStringLiteral("Amount"))).toString(), QString::fromUtf8(shown))
+                << typed;
+        }
+        while (w.cmdNext->text() != "&Finish")
+            clickNext(w);
+        clickNext(w);
+    });
+    profiles::StartWiz(0);
+    for (const auto& [nutrient, typed, shown, stored] : GetParam().targets) {
+        const QString column = QLatin1String(journal::nutrientColumn(nutrient)->fieldName);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT %1 FROM nutrition_targets WHERE TargetID = "
+                                        "(SELECT NutTargetID FROM people WHERE PersonID = 1);")
+                             .arg(column))
+                      .toDouble(),
+                  stored)
+            << typed;
+    }
+    EXPECT_EQ(errorLog(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, WizardLocaleTest, ::testing::Values(
+    TargetCase{"de_DE", {{8, "2,5", "2,5", 2.5}, {3, "1.234,5", "1.234,5", 1234.5}, {6, "2.5", "2.5", 2.5},
+                         {5, "12,5 g", "12,5", 12.5}}},
+    TargetCase{"en_US", {{8, "2.5", "2.5", 2.5}, {3, "1,234.5", "1,234.5", 1234.5}, {6, "2,5", "2", 2},
+                         {5, "12.5 g", "12.5", 12.5}}}),
+    [](const ::testing::TestParamInfo<TargetCase>& info) { return std::string(info.param.locale); });
 
 TEST(WizardTargetSets, DescriptionsFollowTheSetNumber)
 {

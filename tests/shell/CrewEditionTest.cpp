@@ -218,7 +218,8 @@ TEST_F(CrewEditionTest, AnAdministratorThatCannotBeMadeEndsTheStartWithMainsOwnB
     responder.expectBox("Error 1811", Answer::Ok);
     EXPECT_EQ(runMain(), nullptr);
     const ModalRecord box = responder.records().last();
-    EXPECT_EQ(box.text, "no room in basMain.Main");
+    EXPECT_EQ(box.text, "The data file does not accept one of the values in basMain.Main")
+        << "in the user's words; the data file's own go to the log";
     EXPECT_EQ(box.icon, platform::Icon::Exclamation);
     EXPECT_TRUE(logLines().contains("basMain, Main, no room")) << qPrintable(logLines().join('\n'));
     EXPECT_EQ(scalar("SELECT PersonName FROM people WHERE PersonID = 1;").toString(), "Ann") << "nothing half made";

@@ -105,33 +105,24 @@ TEST_F(MenuCommands, AWindowOfACommandIsShownModallyOverTheMainWindow)
     EXPECT_TRUE(boxes().isEmpty());
 }
 
-TEST_F(MenuCommands, NewTargetsRefreshTheJournalInTheViewItHas)
+// Every door to the target sets and the nutrient selection opens its window; the windows shown
+// follow what it changed by themselves (the follow table).
+TEST_F(MenuCommands, TheTargetAndNutrientDoorsOpenTheirWindows)
 {
     core::pendingHooks().NewNutritionTargetsWindow = [](QWidget* owner) { return window(owner, "frmNutTargets"); };
     core::pendingHooks().NewNutrientSelectionWindow = [](QWidget* owner) {
         return window(owner, "frmSelectedNutrients");
     };
-    responder.expectWindow("frmNutTargets", {}, tests::Responder::Finish::Accept);
-    mdi->mnuSettingsTargets->trigger(); // the calendar: nothing to refresh
-
-    shell::ShowForm("frmDiary");
-    core::options().LastDiaryView = 1;
-    responder.expectWindow("frmNutTargets", {}, tests::Responder::Finish::Accept);
+    responder.expectWindow("frmNutTargets", {}, tests::Responder::Finish::Accept)
+        .expectWindow("frmSelectedNutrients", {}, tests::Responder::Finish::Reject)
+        .expectWindow("frmNutTargets", {}, tests::Responder::Finish::Accept)
+        .expectWindow("frmSelectedNutrients", {}, tests::Responder::Finish::Reject);
     mdi->mnuSettingsTargets->trigger();
-    EXPECT_EQ(journal->allClicks, 1);
-    EXPECT_EQ(journal->singleClicks, 0);
-
-    core::options().LastDiaryView = 2;
-    responder.expectWindow("frmSelectedNutrients", {}, tests::Responder::Finish::Reject);
     mdi->mnuPM2Nutrients->trigger();
-    EXPECT_EQ(journal->singleClicks, 1);
-
     shell::ShowForm("frmPlanner");
-    core::options().LastPlannerView = 1;
-    core::options().LastDiaryView = 2;
-    responder.expectWindow("frmNutTargets", {}, tests::Responder::Finish::Accept);
     mdi->mnuPM1NutTargets->trigger();
-    EXPECT_EQ(planner->allClicks, 1);
+    mdi->mnuPM1NutSelections->trigger();
+    EXPECT_EQ(planner->allClicks + planner->singleClicks, 0) << "the menu asks the planner nothing";
 }
 
 TEST_F(MenuCommands, TheWebPagesNeedTheSitesAddress)

@@ -6,7 +6,10 @@
 #include "core/MainDb.h"
 #include "core/MainState.h"
 #include "exchange/frmBackup.h"
+#include "exchange/frmImport.h"
 #include "exchange/frmRestore.h"
+#include "platform/ZipArchive.h"
+#include "support/TempFolders.h"
 #include "platform/Database.h"
 #include "profiles/ProfileSwitch.h"
 #include "shell/ShellState.h"
@@ -233,6 +236,67 @@ TEST_F(ProgramRestart, RestartsInARowAlwaysBringTheProgramBack)
         ASSERT_TRUE(core::MainDB().isOpen());
         EXPECT_EQ(core::mainState().CurrentPersonID, QStringLiteral("2"));
         EXPECT_EQ(count("SELECT count(*) FROM weight_loss WHERE PersonID = 2"), 1);
+    }
+}
+
+// A refused import or restore leaves the data file as it was to the byte, also once the program has
+// started again after it: the start writes nothing that the file holds already.
+TEST_F(ProgramRestart, ARefusedImportOrRestoreLeavesTheDataFileByteForByte)
+{
+    QPointer<shell::frmMDI> window = startWithTwoProfiles();
+    ASSERT_TRUE(window);
+    const QString linked = folders->dataDir() + QStringLiteral("/linked");
+    ASSERT_TRUE(QDir().mkpath(linked));
+    ASSERT_TRUE(QFile::link(core::mainDbFile(), linked + QStringLiteral("/tlg.dat")));
+    const QString empty = folders->dataDir() + QStringLiteral("/empty");
+    ASSERT_TRUE(QDir().mkpath(empty));
+    ASSERT_TRUE(QDir().mkpath(media()));
+    const QString notes = folders->writeDataFile(QStringLiteral("notes.txt"), "notes");
+    ASSERT_TRUE(platform::ZipArchive::create(media() + QStringLiteral("/tlgbak.zip"),
+                                             {{QStringLiteral("tlg.dat"), core::mainDbFile()},
+                                              {QStringLiteral("notes.txt"), notes}})
+                    .ok());
+
+    const auto importFrom = [this](const QString& folder) {
+        responder.expectWindow<exchange::frmImport>([folder](exchange::frmImport& w) {
+            w.txtImportFolder->setText(folder);
+            QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        });
+        responder.expectBox(QStringLiteral("Continue with Import?"), Answer::Yes)
+            .expectBox(QStringLiteral("Nothing Imported"), Answer::Ok);
+    };
+    const struct {
+        const char* refusal;
+        std::function<void()> script;
+        QAction* shell::frmMDI::*command;
+    } refusals[] = {
+        {"import from a link to the data file", [&] { importFrom(linked); }, &shell::frmMDI::mnuFileImport},
+        {"import from a folder without a data file", [&] { importFrom(empty); }, &shell::frmMDI::mnuFileImport},
+        {"restore of an archive with a file beside tlg.dat",
+         [this] {
+             responder.expectWindow<exchange::frmRestore>(
+                 [this](exchange::frmRestore& w) {
+                     w.txtDirectory->setText(media());
+                     QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+                 },
+                 Responder::Finish::Reject);
+             responder.expectBox(QStringLiteral("Continue with Restore?"), Answer::Ok)
+                 .expectBox(QStringLiteral("Error During Restore"), Answer::Ok);
+         },
+         &shell::frmMDI::mnuFileRestore},
+    };
+    // The file as the first start left it.
+    const QByteArray before = testsupport::readFile(core::mainDbFile());
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.refusal);
+        r.script();
+        ((*window).*r.command)->trigger();
+        settle();
+        ASSERT_TRUE(window.isNull()) << "the program started again";
+        window = shell::shellState().MainWindow;
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(core::MainDB().isOpen());
+        EXPECT_EQ(testsupport::readFile(core::mainDbFile()), before);
     }
 }
 

@@ -140,7 +140,7 @@ TEST_F(QuickPlannerTest, TheQuickJournalsTotalsRefreshTheCalendarsDayFigures)
     EXPECT_EQ(calendar->txtCalories[cell]->text(), QStringLiteral("975 Cal"));
 }
 
-TEST_F(QuickPlannerTest, RefreshingTheFoodListsAlsoRefreshesTheOpenRecipeWindow)
+TEST_F(QuickPlannerTest, ANewFoodAlsoReachesTheOpenRecipeWindowsList)
 {
     shell::frmMDI* mdi = start();
     ASSERT_NE(mdi, nullptr);
@@ -151,7 +151,7 @@ TEST_F(QuickPlannerTest, RefreshingTheFoodListsAlsoRefreshesTheOpenRecipeWindow)
             before = recipes.datMealsList->recordset().recordCount();
             core::MainDB().execute(QStringLiteral("INSERT INTO meals_list (MealID, MealDesc, MealGroupID, Amount, "
                                                   "RecordTypeID) VALUES (99001, 'Zz new food', 3, '1 cup', 2)"));
-            core::pendingHooks().RefreshFoodLists();
+            core::announceDataChange(core::DataChange::Catalogue);
             after = recipes.datMealsList->recordset().recordCount();
         },
         tests::Responder::Finish::Reject);

@@ -217,9 +217,12 @@ TEST_F(Startup, AnyOtherOpenFailureNamesTheEnginesNumberAndTheSupportAddress)
     EXPECT_TRUE(text.startsWith("There was an error opening the database.  Please contact Norvale Software at "
                                 "help@example.org and give them the following details:\n\nError Number: "))
         << qPrintable(text);
-    EXPECT_TRUE(text.contains("\nError Description: "));
+    EXPECT_TRUE(text.contains("\nError Description: The data file could not be used (error "))
+        << "in the user's words: " << qPrintable(text);
+    EXPECT_FALSE(text.contains("unable to open")) << "SQLite's own words go to the log only";
     ASSERT_EQ(logLines().size(), 1);
     EXPECT_TRUE(logLines()[0].contains("Error opening database.  ErrNum="));
+    EXPECT_TRUE(logLines()[0].contains("unable to open")) << qPrintable(logLines()[0]);
     EXPECT_FALSE(logLines()[0].contains("ErrNum=3024"));
     EXPECT_TRUE(QFileInfo(core::mainDbFile()).isDir());
     EXPECT_EQ(endings, 1);

@@ -167,3 +167,27 @@ TEST_F(WeightLeaving, ClosingTheMainWindowIsRefusedWhileTheTypedWeightIs)
     EXPECT_EQ(box(7)->text(), "171x");
     box(7)->clear();
 }
+
+// A weight the data file refuses keeps the close back only as long as the user wants: the close
+// asks (what, why, and the ways on); Stay keeps the program and the text, Close Without Saving ends
+// it with the stored weight as it was.
+TEST_F(WeightLeaving, ClosingWithAWeightTheFileRefusesAsksAndClosesWithoutIt)
+{
+    ASSERT_TRUE(core::MainDB().execute("CREATE TEMP TRIGGER refuse BEFORE INSERT ON main.weight_loss "
+                                       "BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
+    QTest::mouseClick(box(7), Qt::LeftButton);
+    typeInto(box(7), QStringLiteral("152.3"));
+    responder.expectBox("Not Saved", platform::Answer::Cancel).expectBox("Not Saved", platform::Answer::Discard);
+    EXPECT_FALSE(mdi->close()) << "Stay";
+    EXPECT_EQ(box(7)->text(), "152.3");
+    EXPECT_EQ(endings, 0);
+    EXPECT_TRUE(mdi->close()) << "Close Without Saving";
+    EXPECT_EQ(endings, 1);
+    EXPECT_EQ(storedWeight(7), 0.0) << "nothing stored for the day";
+    const QList<tests::ModalRecord> boxes = responder.records(tests::ModalRecord::Kind::MessageBox);
+    ASSERT_EQ(boxes.size(), 2) << "no \"Error Saving Data\" beside the question, none at the shut-down";
+    EXPECT_TRUE(boxes[0].text.startsWith("The weight 152.3 for 3/7/2024 could not be saved, so the program did not "
+                                         "close.\r\n\r\nThe data file does not accept one of the values."))
+        << qPrintable(boxes[0].text);
+    mdi = nullptr;
+}

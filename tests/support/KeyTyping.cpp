@@ -9,7 +9,19 @@ namespace testsupport {
 void typeText(QWidget* widget, const QString& text)
 {
     QPointer<QWidget> target(widget);
-    for (qsizetype i = 0; i < text.size() && target; ++i) {
+    qsizetype start = 0;
+    // A long text's first part goes as a few events of many characters each, as an input method
+    // commits text; its last characters are keys, so what each key does still happens.
+    constexpr qsizetype Keyed = 64;
+    constexpr qsizetype Chunk = 512;
+    for (; text.size() - start > Keyed + Chunk && target; start += Chunk) {
+        qsizetype length = Chunk;
+        if (text.at(start + length - 1).isHighSurrogate())
+            --length;
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, text.mid(start, length), Qt::NoModifier);
+        start += length - Chunk;
+    }
+    for (qsizetype i = start; i < text.size() && target; ++i) {
         const QChar c = text.at(i);
         if (c.unicode() < 0x80) {
             QTest::keyClick(widget, char(c.unicode()));

@@ -5,6 +5,27 @@
 
 #include "support/Responder.h"
 
+#include <sys/resource.h>
+
+#include <cstdio>
+
+namespace {
+
+double seconds(const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; }
+
+// The processor time the program and the programs it waited for took, for scripts/test-times.
+void printProcessorTime()
+{
+    rusage self{};
+    rusage children{};
+    getrusage(RUSAGE_SELF, &self);
+    getrusage(RUSAGE_CHILDREN, &children);
+    std::printf("processor time: %.2f s user, %.2f s system\n", seconds(self.ru_utime) + seconds(children.ru_utime),
+                seconds(self.ru_stime) + seconds(children.ru_stime));
+}
+
+} // namespace
+
 // Every test program runs headless and in en_US unless a test says otherwise.
 int main(int argc, char** argv)
 {
@@ -15,5 +36,7 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     // A box or modal window that no test scripted fails that test and is cancelled; none waits.
     tests::Responder unscripted;
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    printProcessorTime();
+    return result;
 }

@@ -42,7 +42,6 @@ public:
         return true;
     }
     void addNewFood(catalogue::frmAddMeal&) override {}
-    void refreshFoodLists() override {}
 
 private:
     bool cancelled_ = true;

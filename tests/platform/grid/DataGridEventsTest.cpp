@@ -1,6 +1,8 @@
 #include "GridFixture.h"
 
 #include "platform/GridKeys.h"
+#include "platform/StorePause.h"
+#include "support/CrashCopy.h"
 #include "support/Responder.h"
 
 #include <QClipboard>
@@ -386,4 +388,55 @@ TEST_F(GridTest, ClicksAndHoverReachTheirHandlers)
     EXPECT_GE(clicks, 1);
     EXPECT_EQ(doubles, 1);
     EXPECT_EQ(grid->cellEditor(), nullptr) << "a read-only grid opens no editor";
+}
+
+// Deleting selected rows is one unit: a DELETE that fails, or what the caller stores along with
+// them failing, deletes none of them; the grid reads its rows again and a failed DELETE is told
+// once, after the unit.
+TEST_F(GridTest, ADeletionOfSeveralRowsDeletesAllOrNone)
+{
+    ASSERT_TRUE(db.execute(QStringLiteral("CREATE TRIGGER keep_third BEFORE DELETE ON meals WHEN old.RecordID = 3 "
+                                          "BEGIN SELECT RAISE(ABORT, 'the third is kept'); END")));
+    bindMeals();
+    grid->setAllowDelete(true);
+    EventLog log(*grid);
+    QStringList errors;
+    grid->events().error = [&](platform::GridError, const QString& description) {
+        errors << description + (db.inTransaction() ? QStringLiteral(" (told inside the unit)") : QString());
+    };
+    const auto personRows = [this] { return db.scalar(QStringLiteral("SELECT count(*) FROM meals WHERE PersonID = 1")).toInt(); };
+    const auto selectRows = [this](std::initializer_list<int> rows) {
+        for (int row : rows)
+            grid->selBookmarks().add(meals.recordset().bookmarkAt(row));
+    };
+
+    selectRows({1, 2});
+    EXPECT_FALSE(grid->deleteSelected());
+    EXPECT_EQ(personRows(), 3) << "the second row's deletion went with the third's";
+    EXPECT_EQ(grid->rows(), 3) << "the grid shows the rows again";
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("the third is kept"))) << errors[0].toStdString();
+    EXPECT_FALSE(log.take().contains(QStringLiteral("AfterDelete")));
+
+    selectRows({0, 1});
+    EXPECT_FALSE(grid->deleteSelected([] { return false; }));
+    EXPECT_EQ(personRows(), 3) << "what goes along failed: nothing is deleted";
+    EXPECT_EQ(grid->rows(), 3);
+    EXPECT_EQ(errors.size(), 1) << "the caller tells its own failure";
+
+    {
+        testsupport::CrashCopy crash(db.path(), platform::StorePause::Step::Write, 2);
+        selectRows({0, 1});
+        EXPECT_TRUE(grid->deleteSelected([this] {
+            return db.execute(QStringLiteral("UPDATE meals SET Amount = 9 WHERE PersonID = 2"));
+        }));
+        ASSERT_TRUE(crash.taken());
+        platform::Database crashed;
+        ASSERT_TRUE(crashed.open(crash.path()).ok());
+        EXPECT_EQ(crashed.scalar(QStringLiteral("SELECT count(*) FROM meals WHERE PersonID = 1")).toInt(), 3)
+            << "a crash at the second deletion leaves both rows";
+    }
+    EXPECT_EQ(personRows(), 1);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Amount FROM meals WHERE PersonID = 2")).toDouble(), 9.0);
+    EXPECT_EQ(grid->rows(), 1);
 }

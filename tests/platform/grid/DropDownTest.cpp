@@ -87,6 +87,19 @@ TEST_F(DropDowns, ATypedDescriptionIsStoredAsItsIdAndAnUnknownIdShowsItself)
     EXPECT_EQ(grid->column(1).cellText(meals.recordset().bookmarkAt(1)), QStringLiteral("9"));
 }
 
+// A name typed into a cell with a drop-down (a journal's food or exercise, a recipe's ingredient)
+// finds its entry whatever the case of its letters, accented ones too.
+TEST_F(DropDowns, ATypedNameFindsItsEntryInAnyCase)
+{
+    ASSERT_TRUE(db.execute(QStringLiteral("UPDATE meal_types SET MealTypeDesc = ? WHERE MealTypeID = 2"),
+                           {QStringLiteral("Déjeuner à l'Écluse")}));
+    ASSERT_TRUE(types.refresh());
+    for (const QString& typed : {QStringLiteral("déjeuner à l'écluse"), QStringLiteral("DÉJEUNER À L'ÉCLUSE"),
+                                 QStringLiteral(" Déjeuner à l'Écluse ")})
+        EXPECT_EQ(ddnMealTypes->valueForText(typed).value_or(QVariant()).toInt(), 2) << typed.toStdString();
+    EXPECT_FALSE(ddnMealTypes->valueForText(QStringLiteral("dejeuner a l'ecluse")).has_value());
+}
+
 TEST_F(DropDowns, AValueListPutsItsTextAndRaisesChange)
 {
     grid->column(4).setValueItems({QStringLiteral("None"), QStringLiteral("(type a value)")});
@@ -224,6 +237,40 @@ TEST_F(GridTest, ADateListFindsItsDaysByDateOrIsoText)
         EXPECT_EQ(combo.list().rowOfValue(each.value), each.row) << each.value.toString().toStdString();
     combo.setValue(QDate(2024, 12, 31));
     EXPECT_EQ(combo.text(), QStringLiteral("12/31/2024"));
+}
+
+// A value its list no longer holds (the source read again for another quantity, or with no rows
+// at all) is shown as the list's column shows a value: a day in the program's date form, never in
+// the stored one, a number as the program writes numbers.
+TEST_F(GridTest, AValueTheListNoLongerHoldsKeepsTheProgramsForm)
+{
+    DataSource days(db);
+    readDays(db, days);
+    DataCombo combo;
+    bindDateList(combo, days);
+    const struct {
+        const char* source;
+        QVariant value;
+        QString shown;
+    } cases[] = {
+        {"no rows", QDate(2024, 3, 5), QStringLiteral("3/5/2024")},
+        {"other days", QDate(2024, 3, 5), QStringLiteral("3/5/2024")},
+        {"no rows", QDate(987, 1, 2), QStringLiteral("1/2/0987")},
+        {"no rows", 1234.5, QStringLiteral("1234.5")},
+        {"no rows", QStringLiteral("a text"), QStringLiteral("a text")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value.toString().toStdString());
+        days.setRecordSource(QStringLiteral("SELECT ThisDate FROM days ORDER BY RowNo"));
+        ASSERT_TRUE(days.refresh());
+        combo.setValue(c.value);
+        const QString where = qstrcmp(c.source, "no rows") == 0 ? QStringLiteral("RowNo < 0") : QStringLiteral("RowNo = 1");
+        days.setRecordSource(QStringLiteral("SELECT ThisDate FROM days WHERE %1 ORDER BY RowNo").arg(where));
+        ASSERT_TRUE(days.refresh());
+        EXPECT_EQ(combo.list().rowOfValue(c.value), -1);
+        EXPECT_EQ(combo.text(), c.shown) << c.source;
+        EXPECT_EQ(combo.value(), c.value) << "the value stays";
+    }
 }
 
 // A date list makes no cell editor; dropped down it shows every row and marks the row of its

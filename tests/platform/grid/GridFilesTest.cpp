@@ -160,6 +160,28 @@ TEST_F(GridTest, PrintingRaisesPrintInitializeAndPrintsEveryRowUnderTheCaptions)
     EXPECT_EQ(grid->absolutePosition(), 0) << "printing does not move the current row";
 }
 
+// A cell too wide for its printed column is cut at the border, except a number, which would then
+// print as another number: it prints whole, in a font small enough to fit.
+TEST_F(GridTest, APrintedNumberIsNeverCut)
+{
+    grid->columns().assign({GridColumnProps::make(QStringLiteral("Description"), {}, {}, 600),
+                            GridColumnProps::make(QStringLiteral("Sodium"), {}, {}, 600)});
+    grid->addItem(QStringLiteral("Chicken noodle soup	-2298.71"));
+    platform::PrintCapture capture(dir.path());
+    platform::Printer printer;
+    grid->events().printInitialize = [](platform::GridPrintInfo& info) { info.portrait = true; };
+    ASSERT_TRUE(grid->printData(printer));
+    ASSERT_EQ(capture.documents().size(), 1);
+    const QStringList texts = capture.documents().first().texts();
+    SCOPED_TRACE(texts.join(u'|').toStdString());
+    EXPECT_TRUE(texts.contains(QStringLiteral("-2298.71")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("Chicken noodle soup"))) << "a text is cut";
+    for (const platform::PrintedItem& item : capture.documents().first().items) {
+        if (item.text == QLatin1String("-2298.71"))
+            EXPECT_LE(item.rect.width(), 600 - 2 * 60 + 1) << "inside its column";
+    }
+}
+
 // The whole file, byte for byte, over every kind of cell: repeated and changing values, a list's
 // description (and an id the list lacks), a pattern, general numbers, a tick, a masked cell,
 // NULLs, a text holding a tab and a line break, and the current row's pending edit.

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace platform {
+class DataSource;
+}
+
+// The one way on for a close held back because what a window holds cannot be stored: a read-only
+// data file, a full disk, another program's lock. The user is told what could not be stored and
+// why, and chooses: try again, close without it, or stay. Nothing is dropped without that choice.
+namespace core {
+
+// What a window holds that its close stores first.
+struct HeldEntry {
+    // Stores it: true when stored, or when nothing was pending. A text that is no value of its
+    // field is refused with its own message, as on any leave.
+    std::function<bool()> store;
+    // Names it for the question, as "the weight 152.3 for 3/5/2004".
+    std::function<QString()> what;
+    // Throws it away: the stored values show again and nothing is pending.
+    std::function<void()> drop;
+};
+
+// Runs entry.store; a write that fails meanwhile is not told as it happens (ShowSaveError notes
+// it) but asked about once: Try Again stores again, Close Without Saving drops it, Stay keeps it.
+// closing names what closes ("the program", a window's title). True when the close may go on
+// (stored, or dropped by the user's choice); false when the window stays.
+bool storeBeforeClose(const HeldEntry& entry, const QString& closing);
+
+// While storeBeforeClose stores: keeps the reason of a failed write for its question and answers
+// true. Elsewhere false: the caller tells the failure itself.
+bool noteFailureForClose(const QString& reason);
+
+// What a window's bound grids and boxes hold, named by the window, for the question above.
+QString typedIn(const QWidget* window);
+// What the grids and boxes bound to these sources hold: each writes its pending edits in turn,
+// and dropping throws them all away. Named typedIn(window).
+HeldEntry heldIn(const QWidget* window, const QList<platform::DataSource*>& sources);
+
+// Every window whose grids and boxes are bound to the data file asks the question above when its
+// close cannot write them (platform::DataSource's close). Installed once per program.
+void askBeforeDroppingBoundEdits();
+
+} // namespace core

@@ -1,0 +1,746 @@
+#include "ShellFixture.h"
+
+#include "app/ProgramHooks.h"
+#include "calendar/DateLabel.h"
+#include "calendar/WeightBox.h"
+#include "calendar/frmData.h"
+#include "catalogue/frmNutTargets.h"
+#include "catalogue/frmRecipes.h"
+#include "catalogue/frmSelectedNutrients.h"
+#include "catalogue/frmSetupExercises.h"
+#include "catalogue/frmSetupFoods.h"
+#include "charts/NRGraph.h"
+#include "charts/frmGraphs.h"
+#include "core/MainDb.h"
+#include "core/MainState.h"
+#include "core/Options.h"
+#include "exchange/frmBackup.h"
+#include "exchange/frmImport.h"
+#include "exchange/frmRestore.h"
+#include "journal/JournalColumns.h"
+#include "journal/JournalWindow.h"
+#include "journal/frmPlannedMeals.h"
+#include "journal/frmQuickDiary.h"
+#include "platform/DataCombo.h"
+#include "platform/DataGrid.h"
+#include "platform/DataSource.h"
+#include "platform/DropDown.h"
+#include "platform/Recordset.h"
+#include "platform/SettingsKeys.h"
+#include "platform/SqlParams.h"
+#include "profiles/PasswordHash.h"
+#include "profiles/ProfilesMenu.h"
+#include "profiles/frmCrewPassword.h"
+#include "profiles/frmSetup.h"
+#include "shell/ShellState.h"
+#include "shell/ShowForm.h"
+#include "shell/frmMDI.h"
+#include "support/FixtureFiles.h"
+#include "support/KeyTyping.h"
+#include "support/QStringPrint.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <ostream>
+
+// The follow table: each command that changes what another open window shows, run through its
+// real door while each window that shows it is open. Afterwards the window shows what a window of
+// the same kind opened afresh on the file shows, holds no row the file lacks, and stores an edit
+// of a row it shows (a refused write would show its box, which fails the case).
+namespace shelltest {
+namespace {
+
+using platform::Answer;
+namespace keys = platform::keys;
+
+constexpr int Ann = 3;
+constexpr int Bob = 4;
+const QDate Day(2024, 3, 15);
+
+enum class Window { JournalDay, JournalAllDates, Planner, QuickJournal, QuickJournalHidden, Calendar, Charts };
+enum class Command {
+    FoodEdited, FoodDeleted, RecipeEdited, RecipeDeleted, ExerciseEdited, ExerciseDeleted, TargetsEdited,
+    TargetSetChosen, TargetSetDeleted, NutrientsChosen, UnitsChanged, ProfileEdited, ProfileSwitched, LoggedOff, TodaysPlan, Restored,
+    Imported,
+};
+
+const char* nameOf(Window window)
+{
+    switch (window) {
+    case Window::JournalDay: return "JournalDay";
+    case Window::JournalAllDates: return "JournalAllDates";
+    case Window::Planner: return "Planner";
+    case Window::QuickJournal: return "QuickJournal";
+    case Window::QuickJournalHidden: return "QuickJournalHidden";
+    case Window::Calendar: return "Calendar";
+    case Window::Charts: return "Charts";
+    }
+    return "";
+}
+
+const char* nameOf(Command command)
+{
+    switch (command) {
+    case Command::FoodEdited: return "FoodEdited";
+    case Command::FoodDeleted: return "FoodDeleted";
+    case Command::RecipeEdited: return "RecipeEdited";
+    case Command::RecipeDeleted: return "RecipeDeleted";
+    case Command::ExerciseEdited: return "ExerciseEdited";
+    case Command::ExerciseDeleted: return "ExerciseDeleted";
+    case Command::TargetsEdited: return "TargetsEdited";
+    case Command::TargetSetChosen: return "TargetSetChosen";
+    case Command::TargetSetDeleted: return "TargetSetDeleted";
+    case Command::NutrientsChosen: return "NutrientsChosen";
+    case Command::UnitsChanged: return "UnitsChanged";
+    case Command::ProfileEdited: return "ProfileEdited";
+    case Command::ProfileSwitched: return "ProfileSwitched";
+    case Command::LoggedOff: return "LoggedOff";
+    case Command::TodaysPlan: return "TodaysPlan";
+    case Command::Restored: return "Restored";
+    case Command::Imported: return "Imported";
+    }
+    return "";
+}
+
+struct Case {
+    Command command;
+    Window window;
+};
+
+void PrintTo(const Case& c, std::ostream* out) { *out << nameOf(c.command) << " x " << nameOf(c.window); }
+
+// What a command cannot change of a window is not a case (the report names them): a food's, a
+// recipe's or an exercise's name is shown by no day figure and no chart; the calendar and the
+// quick journal show no target; the planner and the quick journal no figure worked out from the
+// profile's own values (the journal's net calories count the profile's resting calories); the
+// planner shows no measurement and so no unit; Today's Plan runs from the journal and the quick
+// journal, and the planner and the charts are never open with either. Every case checks that
+// its command changed what its window shows.
+bool applies(Command command, Window window)
+{
+    const bool figuresOnly = window == Window::Calendar || window == Window::Charts;
+    const bool quick = window == Window::QuickJournal || window == Window::QuickJournalHidden;
+    switch (command) {
+    case Command::FoodEdited:
+    case Command::RecipeEdited:
+    case Command::ExerciseEdited: return !figuresOnly;
+    case Command::TargetsEdited:
+    case Command::TargetSetChosen:
+    case Command::TargetSetDeleted: return !quick && window != Window::Calendar;
+    case Command::ProfileEdited: return !quick && window != Window::Planner;
+    case Command::UnitsChanged: return window != Window::Planner;
+    case Command::TodaysPlan:
+        return window == Window::JournalDay || window == Window::QuickJournal || window == Window::QuickJournalHidden
+            || window == Window::Calendar;
+    default: return true;
+    }
+}
+
+QList<Case> casesFor(Window window)
+{
+    QList<Case> cases;
+    for (int c = 0; c <= int(Command::Imported); ++c) {
+        if (applies(Command(c), window))
+            cases.append({Command(c), window});
+    }
+    return cases;
+}
+
+QString sqlList(const QStringList& rows) { return rows.join(QStringLiteral(", ")); }
+
+// Ann: her own target set, a weight on two days, on the 15th 1.5 soup, one Xfood and half an hour of rowing, and a
+// planned Xfood and soup; on the 14th a soup. Bob: his own day. The soup is 4 Xfood for 2
+// servings: 200 kcal a serving.
+QStringList profileRows()
+{
+    return {
+        "INSERT INTO people (PersonID, PersonName, GenderID, BirthDate, HeightFeet, HeightInches, Goal, GoalMethodID, "
+        "GoalMethodLbsWeek, NutTargetID, UserID) VALUES (3, 'Ann', 2, '1980-04-12', 5, 7, 150, 1, 1, 2, 'ann'), "
+        "(4, 'Bob', 1, '1975-01-01', 6, 0, 180, 1, 1, 22, 'bob')",
+        "INSERT INTO nutrition_targets (TargetID, TargetDesc, Calories, Fat) VALUES (2, 'Mine', 1800, 60)",
+        "CREATE TEMP TABLE chosen AS SELECT * FROM selected_nutrients WHERE PersonID = -2",
+        "UPDATE chosen SET PersonID = 3",
+        "INSERT INTO selected_nutrients SELECT * FROM chosen",
+        "UPDATE chosen SET PersonID = 4",
+        "INSERT INTO selected_nutrients SELECT * FROM chosen",
+        "INSERT INTO weight_loss (PersonID, ThisDate, ThisWeight, ThisLoss) VALUES (3, '2024-03-01', 200, 0), "
+        "(3, '2024-03-08', 198, 2), (4, '2024-03-01', 210, 0), (4, '2024-03-10', 207, 3)",
+        "INSERT INTO meals_list (MealID, MealDesc, MealGroupID, Amount, Calories, Fat, RecordTypeID) VALUES "
+        "(90001, 'Xfood', 3, '1 cup', 100, 2, 2), (90010, 'Soup', 24, '2', NULL, NULL, 0), "
+        "(90011, 'Soup (1 Serv)', 24, '90010', 200, 4, 3)",
+        "INSERT INTO recipe_detail (RecipeID, MealID, Servings) VALUES (90010, 90001, 4)",
+        "INSERT INTO activities_list (ActivityID, ActivityDesc, Duration, Calories, RecordTypeID) "
+        "VALUES (900, 'Zz rowing', 30, 150, 2)",
+        "INSERT INTO meals (PersonID, RecordID, ThisDate, MealTypeID, MealID, Amount, Calories, Fat, IsPlanned) VALUES "
+        "(3, 1, '2024-03-15', 1, 90011, 1.5, 300, 6, 0), (3, 2, '2024-03-15', 1, 90001, 1, 100, 2, 0), "
+        "(3, 3, '2024-03-15', 3, 90001, 2, 200, 4, 1), (3, 4, '2024-03-15', 5, 90011, 1, 200, 4, 1), "
+        "(3, 5, '2024-03-14', 5, 90011, 1, 200, 4, 0), (4, 1, '2024-03-15', 1, 90001, 3, 300, 6, 0), "
+        "(4, 2, '2024-03-14', 1, 90011, 1, 200, 4, 0)",
+        "INSERT INTO activities (PersonID, RecordID, ThisDate, ActivityID, Duration, Calories, IsPlanned) VALUES "
+        "(3, 1, '2024-03-15', 900, 30, 150, 0), (3, 2, '2024-03-15', 900, 20, 100, 1), "
+        "(4, 1, '2024-03-15', 900, 45, 225, 0)",
+    };
+}
+
+// The shown texts of a grid: its captions, then its rows, cell by cell.
+QStringList gridTexts(platform::DataGrid* grid)
+{
+    if (!grid)
+        return {};
+    QStringList texts;
+    QList<int> shown;
+    for (int c = 0; c < grid->columns().count(); ++c) {
+        if (grid->column(c).isVisible()) {
+            shown << c;
+            texts << grid->column(c).caption();
+        }
+    }
+    for (int r = 0; r < grid->rows(); ++r) {
+        QStringList row;
+        for (int c : shown)
+            row << grid->column(c).cellText(grid->rowBookmark(r));
+        texts << row.join(QLatin1Char('|'));
+    }
+    return texts;
+}
+
+QString textOf(const QWidget* widget)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        return label->text();
+    if (const auto* box = qobject_cast<const QLineEdit*>(widget))
+        return box->text();
+    if (const auto* notes = qobject_cast<const QPlainTextEdit*>(widget))
+        return notes->toPlainText();
+    return {};
+}
+
+// What a journal, quick journal or planner shows of the file: its rows, totals and targets, the
+// captions of its figures and its day's boxes.
+QStringList shownBy(journal::JournalWindow& w)
+{
+    QStringList shown;
+    for (platform::DataGrid* grid : {w.grdMeals, w.grdMealTotals, w.grdMealTargets, w.grdActivities})
+        shown << gridTexts(grid);
+    if (w.grdMealTargets)
+        shown << (w.grdMealTargets->isHidden() ? QStringLiteral("no targets") : QStringLiteral("targets"));
+    for (const QWidget* widget :
+         {static_cast<const QWidget*>(w.lblTotalsMeals), static_cast<const QWidget*>(w.lblTotalsMeals1),
+          static_cast<const QWidget*>(w.lblTotalsMeals2), static_cast<const QWidget*>(w.lblTotalsActivities),
+          static_cast<const QWidget*>(w.lblTotalsActivities2), static_cast<const QWidget*>(w.lblCaloriesActivities),
+          static_cast<const QWidget*>(w.lblMinutes), static_cast<const QWidget*>(w.txtWater),
+          static_cast<const QWidget*>(w.txtNotes)})
+        shown << textOf(widget);
+    for (const QLabel* unit : w.lblUom)
+        shown << textOf(unit);
+    return shown;
+}
+
+QStringList shownBy(calendar::frmData& w)
+{
+    QStringList shown;
+    for (int i = 1; i <= calendar::CellCount; ++i)
+        shown << w.txtData[i]->text() + QLatin1Char('|') + w.txtLoss[i]->text() + QLatin1Char('|') + w.txtCalories[i]->text();
+    for (int row = 1; row <= calendar::WeekRowCount; ++row)
+        shown << w.txtTotal[row]->text();
+    shown << w.txtTotalMonth->text();
+    for (int k = 0; k < w.cboNutrientID->count(); ++k)
+        shown << w.cboNutrientID->itemText(k);
+    shown << w.cboNutrientID->currentText();
+    return shown;
+}
+
+QStringList shownBy(charts::frmGraphs& w)
+{
+    QStringList shown{w.lblGraphTitle3[1]->text(), w.cboNutrientID->text()};
+    for (int chart = 1; chart <= 4; ++chart) {
+        const charts::ChartTable& data = w.gphGraph(chart)->model().Data;
+        for (int r = 0; r < data.rowCount(); ++r) {
+            QStringList row;
+            for (int c = 0; c < data.columnCount(); ++c)
+                row << data.at(r, c).toString();
+            shown << row.join(QLatin1Char('|'));
+        }
+        if (const QLabel* target = w.pnlTarget(chart))
+            shown << target->text();
+    }
+    return shown;
+}
+
+void pick(platform::DataCombo& combo, const QVariant& wanted)
+{
+    combo.setDroppedDown(true);
+    platform::DataGrid& list = combo.list().list();
+    const int row = combo.list().rowOfValue(wanted);
+    ASSERT_GE(row, 0) << wanted.toString().toStdString();
+    ASSERT_TRUE(list.setBookmark(list.addItemBookmark(row)));
+    QTest::keyClick(&list, Qt::Key_Return);
+}
+
+void typeInto(QWidget* box, const QString& text)
+{
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Delete);
+    testsupport::typeText(box, text);
+    QTest::keyClick(box, Qt::Key_Tab);
+}
+
+void chooseList(QComboBox* box, const QVariant& data)
+{
+    const int index = box->findData(data);
+    ASSERT_GE(index, 0);
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+}
+
+void findRow(platform::DataSource* source, const QString& condition, const QVariant& value)
+{
+    platform::Recordset& rows = source->recordset();
+    ASSERT_TRUE(rows.findFirst(condition, {value}));
+    ASSERT_FALSE(rows.noMatch()) << condition.toStdString();
+}
+
+// The row of that key, one field changed and written through the window's own source.
+void storeField(platform::DataSource* source, const QString& key, int id, const QString& field, const QString& value)
+{
+    findRow(source, key + QStringLiteral(" = ?"), id);
+    platform::Recordset& rows = source->recordset();
+    ASSERT_TRUE(rows.edit());
+    ASSERT_TRUE(rows.setField(field, value));
+    ASSERT_TRUE(rows.update()) << rows.lastError().text().toStdString();
+}
+
+class FollowTable : public ShellFixture, public ::testing::WithParamInterface<Case> {
+protected:
+    shell::frmMDI* mdi = nullptr;
+    // What the window showed before the command.
+    QStringList before;
+
+    void start(bool crew)
+    {
+        QStringList rows = profileRows();
+        if (crew) {
+            rows << QStringLiteral("UPDATE people SET Password = '%1' WHERE PersonID IN (3, 4)")
+                        .arg(profiles::hashPassword(QStringLiteral("pw")));
+            store(keys::Crew, "-1");
+            store(keys::CrewLoginMode, "-1");
+            expectLogOn("ann");
+        }
+        changeDataFile(rows);
+        store(keys::PersonID, QString::number(Ann));
+        store(keys::OpenToday, "-1");
+        store(keys::ShowCalories, "-1");
+        store(keys::ConfirmMealsUpdates, "0"); // a servings edit changes the servings only, without asking
+        installProgramHooks();
+        mdi = runMain();
+        settle();
+    }
+
+    void expectLogOn(const QString& user)
+    {
+        responder.expectWindow<profiles::frmCrewPassword>([user](profiles::frmCrewPassword& w) {
+            w.txtUserID->clear();
+            QTest::keyClicks(w.txtUserID, user);
+            QTest::keyClicks(w.txtEnteredPassword, QStringLiteral("pw"));
+            QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        });
+    }
+
+    static QWidget* working() { return shell::shellState().CurrentForm; }
+    static calendar::frmData* calendarWindow() { return qobject_cast<calendar::frmData*>(working()); }
+    static journal::frmQuickDiary* quickJournal()
+    {
+        auto* quick = qobject_cast<journal::frmQuickDiary*>(shell::shellState().frmQuickDiary.data());
+        return quick && core::mainState().QuickDiaryOpen ? quick : nullptr;
+    }
+
+    void showWorking(const char* name)
+    {
+        shell::ShowForm(QString::fromLatin1(name));
+        settle();
+    }
+
+    void openQuickJournal()
+    {
+        showWorking("frmData");
+        ASSERT_NE(calendarWindow(), nullptr);
+        QTest::mouseClick(calendarWindow()->cmdDiary, Qt::LeftButton);
+        settle();
+        ASSERT_NE(quickJournal(), nullptr);
+    }
+
+    void open(Window window)
+    {
+        core::options().LastDiaryView = int(window == Window::JournalAllDates ? journal::JournalView::AllDates
+                                                                                : journal::JournalView::SingleDate);
+        core::options().LastPlannerView = int(journal::JournalView::SingleDate);
+        switch (window) {
+        case Window::JournalDay:
+        case Window::JournalAllDates: showWorking("frmDiary"); break;
+        case Window::Planner: showWorking("frmPlanner"); break;
+        case Window::QuickJournal: openQuickJournal(); break;
+        case Window::QuickJournalHidden:
+            openQuickJournal();
+            before = shownBy(*quickJournal());
+            showWorking("frmDiary");
+            return;
+        case Window::Calendar: showWorking("frmData"); break;
+        case Window::Charts: showWorking("frmGraphs"); break;
+        }
+        before = shownNow(window);
+    }
+
+    // The journal window the case looks at once the command ran: the hidden quick journal shows
+    // again with the calendar.
+    journal::JournalWindow* journalWindow(Window window)
+    {
+        if (window == Window::QuickJournal)
+            return quickJournal();
+        if (window == Window::QuickJournalHidden) {
+            showWorking("frmData");
+            return quickJournal();
+        }
+        return dynamic_cast<journal::JournalWindow*>(working());
+    }
+
+    QStringList shownNow(Window window)
+    {
+        if (window == Window::Calendar)
+            return calendarWindow() ? shownBy(*calendarWindow()) : QStringList{"no calendar"};
+        if (window == Window::Charts) {
+            auto* charts = qobject_cast<charts::frmGraphs*>(working());
+            return charts ? shownBy(*charts) : QStringList{"no charts"};
+        }
+        journal::JournalWindow* w = journalWindow(window);
+        return w ? shownBy(*w) : QStringList{"no journal window"};
+    }
+
+    // The same kind of window opened afresh on the file.
+    QStringList shownAfresh(Window window)
+    {
+        if (window == Window::QuickJournal || window == Window::QuickJournalHidden) {
+            quickJournal()->close();
+            settle();
+            QTest::mouseClick(calendarWindow()->cmdDiary, Qt::LeftButton);
+            settle();
+            return quickJournal() ? shownBy(*quickJournal()) : QStringList{"no quick journal"};
+        }
+        const QString name = core::mainState().CurrentFormName;
+        showWorking("frmLinks");
+        shell::ShowForm(name);
+        settle();
+        return shownNow(window);
+    }
+
+    // The rows of the meals grid are the file's for what the window shows.
+    void expectFilesRows(journal::JournalWindow& w, Window window)
+    {
+        const bool planned = window == Window::Planner;
+        const bool allDates = window == Window::JournalAllDates;
+        const QString person = core::mainState().CurrentPersonID;
+        const QVariant inFile = core::MainDB().scalar(
+            QStringLiteral("SELECT group_concat(MealID) FROM (SELECT MealID FROM meals WHERE PersonID = %1 AND "
+                           "IsPlanned = %2 %3 ORDER BY ThisDate DESC, MealTypeID, RecordID)")
+                .arg(person, planned ? QStringLiteral("1") : QStringLiteral("0"),
+                     allDates ? QString() : QStringLiteral("AND ThisDate = '%1'").arg(w.dateBoxDay()->toString(Qt::ISODate))));
+        QStringList shown;
+        platform::Recordset& rows = w.datMeals->recordset();
+        for (int r = 0; r < w.grdMeals->rows(); ++r) {
+            w.grdMeals->setBookmark(w.grdMeals->rowBookmark(r));
+            shown << rows.field(QStringLiteral("MealID")).toString();
+        }
+        EXPECT_EQ(sqlList(shown), inFile.toString().replace(QLatin1Char(','), QStringLiteral(", ")));
+    }
+
+    // A servings edit of the first shown row is stored (a refused write would show a box); the
+    // file gets its servings back afterwards, so that a window opened afresh shows what this one
+    // showed before the edit.
+    void expectEditStored(journal::JournalWindow& w)
+    {
+        if (w.grdMeals->rows() == 0)
+            return;
+        ASSERT_TRUE(w.grdMeals->setBookmark(w.grdMeals->rowBookmark(0)));
+        const QVariant record = w.datMeals->recordset().field(QStringLiteral("RecordID"));
+        const int person = core::mainState().CurrentPersonID.toInt();
+        const platform::SqlParams row{person, record};
+        const QString amount = QStringLiteral("SELECT Amount FROM meals WHERE PersonID = ? AND RecordID = ?");
+        const QVariant before = core::MainDB().scalar(amount, row);
+        w.grdMeals->column(QStringLiteral("Amount")).setText(QStringLiteral("3.5"));
+        EXPECT_TRUE(w.grdMeals->writePendingEdits());
+        EXPECT_EQ(core::MainDB().scalar(amount, row).toDouble(), 3.5);
+        ASSERT_TRUE(core::MainDB().execute(QStringLiteral("UPDATE meals SET Amount = ? WHERE PersonID = ? AND RecordID = ?"),
+                                           {before, person, record}));
+    }
+
+    void check(Window window)
+    {
+        const QStringList shown = shownNow(window);
+        EXPECT_NE(shown, before) << "the command changed nothing the window shows: no case of the table";
+        const bool rows = window != Window::Calendar && window != Window::Charts;
+        if (journal::JournalWindow* w = rows ? journalWindow(window == Window::QuickJournalHidden ? Window::QuickJournal : window)
+                                              : nullptr) {
+            expectFilesRows(*w, window);
+            expectEditStored(*w);
+        }
+        EXPECT_EQ(shown, shownAfresh(window));
+    }
+
+    // ---- the commands, each through its door ----
+
+    // A window of the Settings menu, changed and closed by its OK; the question the change asks, if
+    // any, answered Yes.
+    template <typename Dialog>
+    void settings(QAction* item, const std::function<void(Dialog&)>& change, const QString& question = {})
+    {
+        responder.expectWindow<Dialog>([change](Dialog& w) {
+            change(w);
+            QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        });
+        if (!question.isEmpty())
+            responder.expectBox(question, Answer::Yes);
+        item->trigger();
+    }
+
+    void todaysPlan(Window window)
+    {
+        journal::JournalWindow* caller =
+            window == Window::QuickJournal || window == Window::Calendar ? quickJournal()
+                                                                          : dynamic_cast<journal::JournalWindow*>(working());
+        ASSERT_NE(caller, nullptr);
+        responder.expectWindow<journal::frmPlannedMeals>([](journal::frmPlannedMeals& w) {
+            platform::DataGrid& grid = *w.grdMeals;
+            grid.setBookmark(grid.dataSource()->recordset().bookmarkAt(0));
+            grid.setCol(1);
+            QTest::keyClick(&grid, Qt::Key_Space);
+            w.cmdOK->click();
+        });
+        caller->cmdPlannedMeals->click();
+    }
+
+    // A File menu command that restarts the program: its window pointed at a folder and confirmed,
+    // then what follows answered by `then`; the new main window is the one used afterwards.
+    template <typename Dialog>
+    void restarting(QAction* item, const std::function<void(Dialog&)>& pointAt, const std::function<void()>& then)
+    {
+        responder.expectWindow<Dialog>(
+            [pointAt](Dialog& w) {
+                pointAt(w);
+                QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+            },
+            tests::Responder::Finish::Accept);
+        then();
+        item->trigger();
+        settle();
+        mdi = shell::shellState().MainWindow;
+    }
+
+    // Boxes of those titles, each answered with OK.
+    void answer(std::initializer_list<const char*> titles)
+    {
+        for (const char* title : titles)
+            responder.expectBox(QString::fromLatin1(title), Answer::Ok);
+    }
+
+    QString backupFolder() const { return folders->dataDir() + QStringLiteral("/Backup"); }
+
+    void backUp()
+    {
+        restarting<exchange::frmBackup>(
+            mdi->mnuFileBackup, [this](exchange::frmBackup& w) { w.txtDirectory->setText(backupFolder()); },
+            [this] { answer({"Begin Backup", "Backup Complete"}); });
+    }
+
+    void restore()
+    {
+        restarting<exchange::frmRestore>(
+            mdi->mnuFileRestore, [this](exchange::frmRestore& w) { w.txtDirectory->setText(backupFolder()); },
+            [this] { answer({"Continue with Restore?", "Restore Complete"}); });
+    }
+
+    // File > Import of a data file of version 2.5: its data take the place of the file's; the start
+    // after it brings them up to this version.
+    void import()
+    {
+        const QString source = folders->dataDir() + QStringLiteral("/import-source");
+        ASSERT_TRUE(QDir().mkpath(source));
+        ASSERT_TRUE(QFile::copy(testsupport::fixtureFile(QStringLiteral("tlg-2.5.dat")), source + QStringLiteral("/tlg.dat")));
+        restarting<exchange::frmImport>(
+            mdi->mnuFileImport, [source](exchange::frmImport& w) { w.txtImportFolder->setText(source); }, [this] {
+                responder.expectBox(QStringLiteral("Continue with Import?"), Answer::Yes);
+                answer({"Import Complete."});
+                responder.expectWindow("frmUpdateActivities", {}, tests::Responder::Finish::Reject);
+                answer({"New Meal Types Added", "Important Notice About Backup and Restore"});
+            });
+    }
+
+    void run(Command command, Window window)
+    {
+        switch (command) {
+        case Command::FoodEdited:
+            settings<catalogue::frmSetupFoods>(mdi->mnuSettingsFoods, [](catalogue::frmSetupFoods& w) {
+                chooseList(w.cboRecordTypeMeals, 2); // My Foods
+                storeField(w.datMealsList, QStringLiteral("MealID"), 90001, QStringLiteral("MealDesc"),
+                           QStringLiteral("Xfood renamed"));
+            });
+            break;
+        case Command::FoodDeleted:
+            settings<catalogue::frmSetupFoods>(
+                mdi->mnuSettingsFoods,
+                [](catalogue::frmSetupFoods& w) {
+                    chooseList(w.cboRecordTypeMeals, 2);
+                    findRow(w.datMealsList, QStringLiteral("MealID = ?"), 90001);
+                    QTest::mouseClick(w.cmdDeleteMeal, Qt::LeftButton);
+                },
+                QStringLiteral("Warning: Delete Food?"));
+            break;
+        case Command::RecipeEdited:
+            settings<catalogue::frmRecipes>(mdi->mnuSettingsRecipes, [](catalogue::frmRecipes& w) {
+                typeInto(w.txtRecipeName, QStringLiteral("Broth"));
+            });
+            break;
+        case Command::RecipeDeleted:
+            settings<catalogue::frmRecipes>(
+                mdi->mnuSettingsRecipes,
+                [](catalogue::frmRecipes& w) { QTest::mouseClick(w.cmdDeleteRecipe, Qt::LeftButton); },
+                QStringLiteral("Warning: Delete Recipe?"));
+            break;
+        case Command::ExerciseEdited:
+            settings<catalogue::frmSetupExercises>(mdi->mnuSettingExercises, [](catalogue::frmSetupExercises& w) {
+                storeField(w.datActivitiesList, QStringLiteral("ActivityID"), 900, QStringLiteral("ActivityDesc"),
+                           QStringLiteral("Zz sculling"));
+            });
+            break;
+        case Command::ExerciseDeleted:
+            settings<catalogue::frmSetupExercises>(
+                mdi->mnuSettingExercises,
+                [](catalogue::frmSetupExercises& w) {
+                    findRow(w.datActivitiesList, QStringLiteral("ActivityID = ?"), 900);
+                    QTest::mouseClick(w.cmdDeleteActivity, Qt::LeftButton);
+                },
+                QStringLiteral("Warning: Delete Exercise?"));
+            break;
+        case Command::TargetsEdited:
+            settings<catalogue::frmNutTargets>(mdi->mnuSettingsTargets, [](catalogue::frmNutTargets& w) {
+                typeInto(w.txtTarget[1], QStringLiteral("1500"));
+            });
+            break;
+        case Command::TargetSetChosen:
+            settings<catalogue::frmNutTargets>(mdi->mnuSettingsTargets,
+                                               [](catalogue::frmNutTargets& w) { pick(*w.cboNutTargetID, 30); });
+            break;
+        case Command::TargetSetDeleted:
+            settings<catalogue::frmNutTargets>(
+                mdi->mnuSettingsTargets,
+                [](catalogue::frmNutTargets& w) { QTest::mouseClick(w.cmdDeleteTarget, Qt::LeftButton); },
+                QStringLiteral("Delete Targets?"));
+            break;
+        case Command::NutrientsChosen:
+            settings<catalogue::frmSelectedNutrients>(
+                mdi->mnuSettingsNutrients, [](catalogue::frmSelectedNutrients& w) { pick(*w.cboNutrient[1], 28); });
+            break;
+        case Command::UnitsChanged:
+            settings<profiles::frmSetup>(mdi->mnuSettingsOptions, [](profiles::frmSetup& w) {
+                w.cboUomID->setValue(2);
+                w.cboUomID_Click();
+            });
+            break;
+        case Command::ProfileEdited:
+            settings<profiles::frmSetup>(mdi->mnuSettingsOptions, [](profiles::frmSetup& w) {
+                storeField(w.datPeople, QStringLiteral("PersonID"), Ann, QStringLiteral("BirthDate"),
+                           QStringLiteral("1950-04-12"));
+            });
+            break;
+        case Command::ProfileSwitched: {
+            QAction* bob = nullptr;
+            for (QAction* item : profiles::mnuProfileNames(mdi->mnuProfiles))
+                bob = item->text().remove(QLatin1Char('&')) == QLatin1String("Bob") ? item : bob;
+            ASSERT_NE(bob, nullptr);
+            bob->trigger();
+            break;
+        }
+        case Command::LoggedOff:
+            break; // a case of its own below
+        case Command::TodaysPlan: todaysPlan(window); break;
+        case Command::Restored: restore(); break;
+        case Command::Imported: import(); break;
+        }
+        settle();
+    }
+};
+
+TEST_P(FollowTable, TheWindowShowsTheFileAndStoresAnEdit)
+{
+    const Case c = GetParam();
+    start(c.command == Command::LoggedOff);
+    ASSERT_NE(mdi, nullptr);
+    ASSERT_EQ(core::mainState().CurrentPersonID, QString::number(Ann));
+    if (c.command == Command::Restored) {
+        backUp(); // the file as it is now comes back with the restore
+        ASSERT_NE(mdi, nullptr);
+        ASSERT_TRUE(core::MainDB().execute(QStringLiteral("DELETE FROM meals WHERE PersonID = 3 AND RecordID = 2")));
+        ASSERT_TRUE(core::MainDB().execute(QStringLiteral("DELETE FROM activities WHERE PersonID = 3")));
+        showWorking("frmLinks"); // the window opens on the file as it is now
+    }
+    open(c.window == Window::Calendar && c.command == Command::TodaysPlan ? Window::QuickJournal : c.window);
+
+    if (c.command == Command::LoggedOff) {
+        // Under the log-on window no window shows anybody's data.
+        bool checked = false;
+        responder.expectWindow<profiles::frmCrewPassword>([&checked](profiles::frmCrewPassword& w) {
+            EXPECT_EQ(FollowTable::quickJournal(), nullptr) << "the quick journal outlived the log-off";
+            QWidget* shown = FollowTable::working();
+            EXPECT_TRUE(!shown || shown->isHidden()) << "the working window outlived the log-off";
+            checked = true;
+            w.txtUserID->clear();
+            QTest::keyClicks(w.txtUserID, QStringLiteral("bob"));
+            QTest::keyClicks(w.txtEnteredPassword, QStringLiteral("pw"));
+            QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        });
+        mdi->mnuFileLogOff->trigger();
+        settle();
+        ASSERT_TRUE(checked);
+        ASSERT_EQ(core::mainState().CurrentPersonID, QString::number(Bob));
+        EXPECT_EQ(quickJournal(), nullptr) << "the last user's quick journal came back";
+        // Bob's window shows his file.
+        const QStringList annsWindow = before;
+        open(c.window);
+        before = annsWindow;
+    } else {
+        run(c.command, c.window);
+    }
+    ASSERT_NE(mdi, nullptr);
+    const bool quick = c.window == Window::QuickJournal || c.window == Window::QuickJournalHidden;
+    if (quick && (c.command == Command::Restored || c.command == Command::Imported)) {
+        // The restart builds the main window anew, and the quick journal it floated over goes with
+        // the old one.
+        showWorking("frmData");
+        EXPECT_EQ(quickJournal(), nullptr);
+        return;
+    }
+    check(c.window);
+}
+
+std::string caseName(const ::testing::TestParamInfo<Case>& info) { return nameOf(info.param.command); }
+
+// One suite per window, so that the windows' rows of the table run side by side.
+INSTANTIATE_TEST_SUITE_P(JournalDay, FollowTable, ::testing::ValuesIn(casesFor(Window::JournalDay)), caseName);
+INSTANTIATE_TEST_SUITE_P(JournalAllDates, FollowTable, ::testing::ValuesIn(casesFor(Window::JournalAllDates)), caseName);
+INSTANTIATE_TEST_SUITE_P(Planner, FollowTable, ::testing::ValuesIn(casesFor(Window::Planner)), caseName);
+INSTANTIATE_TEST_SUITE_P(QuickJournal, FollowTable, ::testing::ValuesIn(casesFor(Window::QuickJournal)), caseName);
+INSTANTIATE_TEST_SUITE_P(QuickJournalHidden, FollowTable, ::testing::ValuesIn(casesFor(Window::QuickJournalHidden)),
+                         caseName);
+INSTANTIATE_TEST_SUITE_P(Calendar, FollowTable, ::testing::ValuesIn(casesFor(Window::Calendar)), caseName);
+INSTANTIATE_TEST_SUITE_P(Charts, FollowTable, ::testing::ValuesIn(casesFor(Window::Charts)), caseName);
+
+} // namespace
+} // namespace shelltest
