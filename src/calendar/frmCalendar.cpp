@@ -8,6 +8,7 @@
 #include "units/Colors.h"
 #include "units/DateText.h"
 #include "units/Twips.h"
+#include "platform/ReaderNames.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -72,6 +73,7 @@ void frmCalendar::createControls()
     place(lblMonthTitle, 45, 60, 3795, 330);
     calDate = new QCalendarWidget(this);
     calDate->setObjectName(QStringLiteral("calDate"));
+    platform::setReaderName(calDate, QStringLiteral("Date"));
     calDate->setNavigationBarVisible(false);
     calDate->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calDate->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
@@ -88,6 +90,7 @@ void frmCalendar::createControls()
     place(cmdOK, 45, 2760, 1110, 330);
     cboYear = new QComboBox(this);
     cboYear->setObjectName(QStringLiteral("cboYear"));
+    cboYear->setAccessibleName(QStringLiteral("Year"));
     place(cboYear, 1350, 2760, 1215, 330);
     cmdCancel = textButton(this, "cmdCancel", QStringLiteral("Cancel"), "Cancel without choosing a date");
     place(cmdCancel, 2730, 2760, 1110, 330);

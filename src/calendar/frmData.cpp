@@ -13,6 +13,7 @@
 #include "core/InputRulesFilter.h"
 #include "core/HeldClose.h"
 #include "core/LeaveEntry.h"
+#include "core/WindowHelpers.h"
 #include "core/Logs.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
@@ -291,7 +292,7 @@ void frmData::createFooter()
     txtTotalMonth->setFrameShape(QFrame::Panel);
     txtTotalMonth->setFrameShadow(QFrame::Sunken);
     place(txtTotalMonth, {6000, 5100, 975, 315}, ScaleRule::All);
-    cmdTips = newButton(this, QStringLiteral("cmdTips"), QStringLiteral("    &Tips..."));
+    cmdTips = newButton(this, QStringLiteral("cmdTips"), QStringLiteral("    T&ips..."));
     cmdTips->setToolTip(QStringLiteral("Click here to get tips for working with the Calendar"));
     place(cmdTips, {7080, 5100, 855, 330}, ScaleRule::All);
 }
@@ -301,7 +302,7 @@ void frmData::createHiddenControls()
     // Designed outside the client area; the active day brings the Quick Journal button in.
     cmdDiary = newButton(this, QStringLiteral("cmdDiary"), {}, QStringLiteral("quick_journal.gif"));
     cmdDiary->setToolTip(QStringLiteral("Click here to open your Quick Journal for this day"));
-    cmdDiary->setFocusPolicy(Qt::NoFocus);
+    cmdDiary->setFocusPolicy(Qt::TabFocus); // a click leaves the focus in the day's box
     cmdDiary->setFlat(true);
     place(cmdDiary, {8400, 120, 345, 315}, ScaleRule::All);
     chkShowCalories = new QCheckBox(QStringLiteral(" Show Daily Nutrient Totals"), this);
@@ -320,16 +321,16 @@ void frmData::createHiddenControls()
 
 void frmData::setTabOrder()
 {
-    // Boxes 1 to 37 follow one another, then the month buttons; boxes 42 and 38 to 41, which
-    // never hold a day of the month shown, come after everything else.
+    // Boxes 1 to 37 follow one another, then the active day's Quick Journal button (which moves to
+    // the day the focus is in, so it cannot follow that day's box) and the month buttons; boxes 42
+    // and 38 to 41, which never hold a day of the month shown, come after everything else.
     QList<QWidget*> order;
     for (int i = 1; i <= 37; ++i)
         order << txtData[i];
-    order << cmdPrevMonth << cmdNextMonth << cmdToday << cboNutrientID << chkShowLoss << cmdTips << txtData[42];
+    order << cmdDiary << cmdPrevMonth << cmdNextMonth << cmdToday << cboNutrientID << chkShowLoss << cmdTips << txtData[42];
     for (int i = 38; i <= 41; ++i)
         order << txtData[i];
-    for (int k = 1; k < order.size(); ++k)
-        QWidget::setTabOrder(order[k - 1], order[k]);
+    core::chainTabOrder(order);
 }
 
 void frmData::connectControls()

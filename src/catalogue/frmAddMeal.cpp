@@ -221,6 +221,7 @@ void frmAddMeal::cmdServ_Click(int index)
                                                 : box.y() + txtServ[index]->height() + gap;
     fraServings->move(box.x() + units::twipsToPx(120), top);
     fraServings->raise();
+    chainServingsSelector(index);
     fraServings->show();
     txtServ[index]->setFocus();
 }
@@ -228,7 +229,8 @@ void frmAddMeal::cmdServ_Click(int index)
 void frmAddMeal::cmdSelectFood_Click(int index)
 {
     grid_DblClick(index == 0 ? 0 : 1);
-    cmdTemp->setFocus();
+    // back in the list, for the next pick by mouse or keys
+    gridOf(index)->setFocus();
 }
 
 platform::DataGrid* frmAddMeal::gridOf(int index) const

@@ -54,7 +54,7 @@ public:
     QPushButton* cmdOK;
     QPushButton* cmdNewMeal;
     QPushButton* cmdSelectClose;
-    QPushButton* cmdTemp; // takes the focus after a pick; one flat pixel, so nothing shows
+    QPushButton* cmdTemp; // one flat pixel, no Tab stop; a parking place for the focus
 
     // ---- the list page ----
     QComboBox* cboRecordTypeMeals;
@@ -138,6 +138,8 @@ private:
     void buildServingsSelector();
     platform::DataGrid* buildGrid(QWidget* page, platform::DataSource* source, const QString& name);
     void connectControls();
+    void setTabOrder();
+    void chainServingsSelector(int index);
     // frmAddMeal.cpp
     void Form_Load();
     void Form_Activate();

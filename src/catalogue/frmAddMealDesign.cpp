@@ -57,13 +57,15 @@ QRect twipsRect(double left, double top, double width, double height)
     return QRect(units::twipsToPx(left), units::twipsToPx(top), units::twipsToPx(width), units::twipsToPx(height));
 }
 
+// Reached by Tab; a click leaves the focus in the list or the servings box.
 QToolButton* toggleButton(QWidget* parent, const QString& name, const QRect& place)
 {
     auto* button = placed(new QToolButton(parent), name, place);
     button->setCheckable(true);
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
+
 
 // The sort list's choices are wider than its box. Qt makes a combo's list when it is first asked
 // for, so its width is set just before it first drops down rather than with the window, which
@@ -109,6 +111,33 @@ void frmAddMeal::buildControls()
     buildSearchPage(SSTab1->widget(1));
     buildServingsSelector();
     connectControls();
+    setTabOrder();
+}
+
+// The frame's boxes, the page's controls (the servings box, its selector button and "+" right
+// after the list, whose Ctrl+Tab leads there), then the buttons under the pages.
+void frmAddMeal::setTabOrder()
+{
+    QList<QWidget*> order{txtDate, cmdDate, cboMealType, SSTab1, cboRecordTypeMeals, cboMealGroups, cboSort,
+                          grdMealsList, txtServ[0], cmdServ[0], cmdSelectFood[0], cmdAplha};
+    for (QToolButton* letter : pshAplha)
+        order << letter;
+    order << txtFind << cmdFindFirst << cmdTipsExercises << grdMealsSearch << txtServ[1] << cmdServ[1] << cmdSelectFood[1]
+          << cmdSelectClose << cmdNewMeal << cmdOK;
+    core::chainTabOrder(order);
+}
+
+// The servings selector, shown under a page's servings box, follows its "..." button: the whole
+// servings, the fractions, its close button, then the page's "+".
+void frmAddMeal::chainServingsSelector(int index)
+{
+    QList<QWidget*> order{cmdServ[index]};
+    for (std::size_t i = 7; i < pshServings.size(); ++i)
+        order << pshServings[i];
+    for (std::size_t i = 0; i < 7; ++i)
+        order << pshServings[i];
+    order << pnlServingsClose << cmdSelectFood[index];
+    core::chainTabOrder(order);
 }
 
 void frmAddMeal::buildFrame()
@@ -148,6 +177,7 @@ void frmAddMeal::buildFrame()
     cmdSelectClose->setAutoDefault(false);
     cmdTemp->setAutoDefault(false);
     cmdTemp->setFlat(true);
+    cmdTemp->setFocusPolicy(Qt::ClickFocus); // the focus's parking place, no Tab stop
 }
 
 void frmAddMeal::buildListPage(QWidget* page)
@@ -159,6 +189,7 @@ void frmAddMeal::buildListPage(QWidget* page)
     label(page, tr("Sort:"), {420, 9, 30, 16});
     cboSort = placed(new SortListCombo(page), QStringLiteral("cboSort"), {448, 6, PageRight - 448, 22});
     grdMealsList = buildGrid(page, datMealsList, QStringLiteral("grdMealsList"));
+    grdMealsList->setAccessibleName(tr("Food List"));
     cmdAplha = placed(new QPushButton(tr("A - Z  >>"), page), QStringLiteral("cmdAplha"), {4, UnderGridTop, 70, 24});
     cmdAplha->setAutoDefault(false);
     fraAlpha = placed(new QFrame(page), QStringLiteral("fraAlpha"), {GridLeft, UnderGridTop, GridWidth, 24});
@@ -187,6 +218,7 @@ void frmAddMeal::buildSearchPage(QWidget* page)
     cmdFindFirst->setAutoDefault(false);
     cmdTipsExercises->setAutoDefault(false);
     grdMealsSearch = buildGrid(page, datMealsSearch, QStringLiteral("grdMealsSearch"));
+    grdMealsSearch->setAccessibleName(tr("Foods Found"));
     pnlFoodDesc2 = label(page, QString(), {GridLeft, UnderGridTop, GridWidth, 24}, QStringLiteral("pnlFoodDesc2"));
     pnlFoodDesc2->setFrameShape(QFrame::StyledPanel);
     pnlFoodDesc2->setFrameShadow(QFrame::Sunken);
@@ -205,9 +237,11 @@ void frmAddMeal::buildRowControls(QWidget* page, int index)
     txtServ[index] = placed(new QLineEdit(QStringLiteral("1"), page), QStringLiteral("txtServ%1").arg(index),
                             {30, 0, ServingsBoxWidth, 18});
     txtServ[index]->setAlignment(Qt::AlignRight);
+    txtServ[index]->setAccessibleName(tr("Servings"));
     cmdServ[index] = placed(new QToolButton(page), QStringLiteral("cmdServ%1").arg(index),
                             {30 + ServingsBoxWidth, 0, 16, 18});
     cmdServ[index]->setText(QStringLiteral("..."));
+    cmdServ[index]->setToolTip(tr("Click here to choose the servings from a selector"));
     cmdSelectFood[index]->hide();
     txtServ[index]->hide();
     cmdServ[index]->hide();

@@ -100,6 +100,9 @@ void frmNutTargets::buildControls()
     layout->addLayout(chooser);
     layout->addWidget(buildBoxes());
     layout->addLayout(buttons);
+    // the set and its buttons, the boxes, then the buttons under them
+    core::chainTabOrder({cboNutTargetID, cmdNewTarget, cmdDeleteTarget, txtTarget[1]});
+    core::chainTabOrder({txtTarget[TargetBoxes], cmdOK, cmdHelp});
 }
 
 // Two columns of labelled boxes in food-label order; a custom row's box sits in its panel.

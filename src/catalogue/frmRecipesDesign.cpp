@@ -10,6 +10,8 @@
 #include "platform/DataGrid.h"
 #include "platform/DataSource.h"
 #include "platform/GridColumns.h"
+#include "platform/ReaderNames.h"
+#include "core/WindowHelpers.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -37,6 +39,9 @@ void frmRecipes::buildControls()
     layout->addWidget(pnlTools1, 1);
     layout->addWidget(pnlButtons);
     resize(760, 520);
+    // the recipe, its ingredients, then OK and Help (made first, read last)
+    core::chainTabOrder({cboRecipes, cmdNewRecipe, cmdDeleteRecipe, cmdCopyRecipe, txtRecipeName, txtServings, grdRecipeDetail,
+                         cmdNewRecipeDetail, cmdDeleteRecipeDetail, cmdOK, cmdHelp});
     wireControls();
 }
 
@@ -52,6 +57,7 @@ QWidget* frmRecipes::buildRecipeChoice()
     cboRecipes->setBoundColumn(QStringLiteral("MealID"));
     cboRecipes->setListField(QStringLiteral("MealDesc"));
     cboRecipes->setEditable(false);
+    platform::setReaderName(cboRecipes, tr("Recipe"));
     cmdNewRecipe = button(tr("New"), QStringLiteral("cmdNewRecipe"), tr("Click here to add a new recipe"), box);
     cmdDeleteRecipe = button(tr("Delete"), QStringLiteral("cmdDeleteRecipe"),
                              tr("Click here to delete the currently selected recipe(s)"), box);
@@ -90,6 +96,7 @@ QWidget* frmRecipes::buildIngredients()
     auto* box = new QGroupBox(tr("Ingredients/Foods Used:"), this);
     box->setObjectName(QStringLiteral("fraIngredients"));
     grdRecipeDetail = named(new platform::DataGrid(box), QStringLiteral("grdRecipeDetail"));
+    grdRecipeDetail->setAccessibleName(tr("Ingredients/Foods Used"));
     grdRecipeDetail->columns().assign({
         GridColumnProps::make(QStringLiteral("MealDesc"), tr("Food Description"), QStringLiteral("MealDesc"), 3600),
         GridColumnProps::make(QStringLiteral("Servings"), tr("Srv"), QStringLiteral("Servings"), 700),

@@ -97,6 +97,9 @@ void frmSelectedNutrients::buildRow(int index, QGridLayout* grid, int gridRow)
     txtNutrient[index] = named(new QLineEdit(this), arrayName("txtNutrient", index));
     core::installInputRules(txtNutrient[index], core::TextBoxRules);
     chkNutrient[index] = named(new QCheckBox(this), arrayName("chkNutrient", index));
+    // read with the row's nutrient number, as the column headings stand above the first row only
+    txtNutrient[index]->setAccessibleName(tr("Short Name, Nutrient #%1").arg(index + 1));
+    chkNutrient[index]->setAccessibleName(tr("Calculate Daily Totals, Nutrient #%1").arg(index + 1));
 
     grid->addWidget(combo, gridRow, 1);
     grid->addWidget(txtNutrient[index], gridRow, 2);

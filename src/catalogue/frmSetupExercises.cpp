@@ -129,12 +129,16 @@ void frmSetupExercises::buildControls()
     layout->addLayout(middle, 1);
     layout->addLayout(bottom);
     resize(820, 560);
+    // read from the top: the list's choice, the exercises and their buttons, the option, OK and Help
+    core::chainTabOrder({cboRecordTypeActivities, grdActivitiesList, cmdNewActivity, cmdCopyActivity, cmdDeleteActivity,
+                         cmdPrintExercises, cmdTipsExercises, chkRecalcCalories, cmdOK, cmdHelp});
 }
 
 void frmSetupExercises::buildGrid()
 {
     using platform::GridColumnProps;
     grdActivitiesList = named(new platform::DataGrid(this), QStringLiteral("grdActivitiesList"));
+    grdActivitiesList->setAccessibleName(tr("Exercises"));
     grdActivitiesList->columns().assign({
         GridColumnProps::make(QStringLiteral("ActivityDesc"), tr("Exercise Description"), QStringLiteral("ActivityDesc"), 4200),
         GridColumnProps::make(QStringLiteral("Duration"), tr("# Minutes"), QStringLiteral("Duration"), 1000),

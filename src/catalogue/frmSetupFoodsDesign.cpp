@@ -92,6 +92,7 @@ void frmSetupFoods::buildControls()
     SSCommand1 = button(QString(), QStringLiteral("SSCommand1"), QString(), this);
     SSCommand1->setFixedSize(1, 1);
     SSCommand1->setFlat(true);
+    SSCommand1->setFocusPolicy(Qt::ClickFocus); // the focus's parking place, no Tab stop
 
     auto* side = new QVBoxLayout;
     for (QPushButton* b : {cmdNewMeal, cmdDeleteMeal, cmdCopyMeal, cmdAllNutrients, cmdPrintMeals, cmdRecipes})
@@ -125,6 +126,7 @@ QWidget* frmSetupFoods::buildListPage()
     datMealsList = named(new platform::DataSource(core::MainDB(), this), QStringLiteral("datMealsList"));
     ddnMealGroups = named(new platform::DropDown(this), QStringLiteral("ddnMealGroups"));
     grdMealsList = buildGrid(QStringLiteral("grdMealsList"), datMealsList, ddnMealGroups);
+    grdMealsList->setAccessibleName(tr("Food List"));
 
     cmdAplha = button(tr("A - Z  >>"), QStringLiteral("cmdAplha"), QString(), page);
     fraAlpha = named(new QFrame(page), QStringLiteral("fraAlpha"));
@@ -161,6 +163,7 @@ QWidget* frmSetupFoods::buildSearchPage()
     datMealsSearch = named(new platform::DataSource(core::MainDB(), this), QStringLiteral("datMealsSearch"));
     ddnMealGroupsSearch = named(new platform::DropDown(this), QStringLiteral("ddnMealGroupsSearch"));
     grdMealsSearch = buildGrid(QStringLiteral("grdMealsSearch"), datMealsSearch, ddnMealGroupsSearch);
+    grdMealsSearch->setAccessibleName(tr("Foods Found"));
     cmdTipsExercises = button(tr("    &Tips..."), QStringLiteral("cmdTipsExercises"),
                               tr("Click here to get tips for searching the food list"), page);
     cmdTipsExercises->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));

@@ -5,6 +5,7 @@
 #include "platform/GridColumns.h"
 #include "units/DateText.h"
 #include "units/Twips.h"
+#include "platform/ReaderNames.h"
 
 #include <QFontMetrics>
 #include <QFrame>
@@ -115,6 +116,12 @@ int dateListExtraWidth(const platform::DataCombo& list)
         widest = std::max(widest, metrics.horizontalAdvance(units::shortDate(QDate(2026, month, 28))));
     const int needed = units::pxToTwips(widest + DateBoxChromeWidth + DropButtonWidth);
     return std::max(0, needed - ComboWidth);
+}
+
+void nameDateLists(platform::DataCombo& begin, platform::DataCombo& end, int chart)
+{
+    platform::setReaderName(&begin, QStringLiteral("Start Date, Chart %1").arg(chart));
+    platform::setReaderName(&end, QStringLiteral("End Date, Chart %1").arg(chart));
 }
 
 platform::DataCombo* nutrientList(QWidget* parent, const QString& name)

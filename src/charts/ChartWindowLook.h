@@ -54,6 +54,9 @@ platform::DataCombo* dateList(QWidget* parent, const QString& name);
 int dateListExtraWidth(const platform::DataCombo& list);
 // The nutrient list of chart 3: columns NutrientID (the value) and NutDescription (shown).
 platform::DataCombo* nutrientList(QWidget* parent, const QString& name);
+
+// A chart's two date lists as a screen reader names them: "Start Date, Chart 1", "End Date, Chart 1".
+void nameDateLists(platform::DataCombo& begin, platform::DataCombo& end, int chart);
 QLabel* noDataPanel(QWidget* parent, const QString& name);
 QLabel* targetPanel(QWidget* parent, const QString& name);
 QLabel* swatch(QWidget* parent, const QString& name);

@@ -14,6 +14,7 @@
 #include "platform/DataCombo.h"
 #include "platform/GridColumns.h"
 #include "units/Twips.h"
+#include "platform/ReaderNames.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -85,6 +86,9 @@ void frmGraphProperties::createControls()
     cboPointColor1 = named(new OpalColorBox(this), "cboPointColor1");
     cboPointColor1->setPalette(qint32(ap8x8));
     place(cboPointColor1, 4335, 855, 2175, 315);
+    platform::nameByCaption(SSPanel52, cboLineWidth1);
+    platform::nameByCaption(SSPanel51, cboLineColor1);
+    platform::nameByCaption(SSPanel50, cboPointColor1);
 
     Label3 = named(new QLabel(QStringLiteral("Show this Body Measurement First:"), this), "Label3");
     place(Label3, 240, 1395, 2775, 255);

@@ -26,6 +26,7 @@
 #include "platform/Modal.h"
 #include "units/Rounding.h"
 #include "units/Twips.h"
+#include "platform/ReaderNames.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -187,6 +188,7 @@ void frmGraphs::createBand(int chart, int top, int height, const QString& title,
     setPaneControl(lblTo[chart], QRect(ToLeft - extra, headerTop + 45, 300, 225));
     cboEndDates[chart] = dateList(m_content, QStringLiteral("cboEndDate%1").arg(chart));
     setPaneControl(cboEndDates[chart], QRect(endLeft, headerTop, ComboWidth + extra, RowHeight));
+    nameDateLists(*cboBegDates[chart], *cboEndDates[chart], chart);
 
     shpCombo1[chart - 1] = bar(m_content, QStringLiteral("shpCombo1_%1").arg(chart - 1));
     setPaneControl(shpCombo1[chart - 1], QRect(beginLeft - 195, headerTop + RowHeight, 3030 + 2 * extra, 45));
@@ -221,6 +223,7 @@ void frmGraphs::createChart3Header()
     setPaneControl(lblGraphTitle3[1], QRect(480, 7635, std::min(2190, titleRoom), 600));
 
     cboNutrientID = nutrientList(m_content, QStringLiteral("cboNutrientID"));
+    platform::setReaderName(cboNutrientID, QStringLiteral("Nutrient, Chart 3"));
     setPaneControl(cboNutrientID, QRect(BeginLeft, 7935, 2760, RowHeight));
     shpCombo1[4] = bar(m_content, QStringLiteral("shpCombo1_4"));
     setPaneControl(shpCombo1[4], QRect(BeginLeft - 195, 7935 + RowHeight, 3150, 45));

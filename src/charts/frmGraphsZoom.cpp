@@ -19,6 +19,7 @@
 #include "platform/DataCombo.h"
 #include "platform/DataSource.h"
 #include "units/Twips.h"
+#include "platform/ReaderNames.h"
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -167,6 +168,7 @@ void frmGraphsZoom::createHeader(int comboTop, int buttonTop)
     place(lblTo, QRect(3780, comboTop + 45, 300, 225));
     cboEndDateN = dateList(this, QStringLiteral("cboEndDate%1").arg(m_chart));
     place(cboEndDateN, QRect(4065, comboTop, ComboWidth, RowHeight));
+    nameDateLists(*cboBegDateN, *cboEndDateN, m_chart);
     shpCombo1[0] = bar(this, QStringLiteral("shpCombo1_0"));
     place(shpCombo1[0], QRect(2355, comboTop + RowHeight, 3030, 45));
     shpCombo2[1] = bar(this, QStringLiteral("shpCombo2_1"), UnderlineColor);
@@ -188,6 +190,7 @@ void frmGraphsZoom::createHeader(int comboTop, int buttonTop)
 void frmGraphsZoom::createChart3Controls()
 {
     cboNutrientID = nutrientList(this, QStringLiteral("cboNutrientID"));
+    platform::setReaderName(cboNutrientID, QStringLiteral("Nutrient, Chart 3"));
     place(cboNutrientID, QRect(2565, 420, 2760, RowHeight));
     pnlNoData = noDataPanel(this, QStringLiteral("pnlNoData3"));
     place(pnlNoData, QRect(1920, Designs[3].chartTop + 855, 3735, 1635));

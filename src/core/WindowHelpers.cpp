@@ -376,4 +376,10 @@ void ReloadSummaryPanel() { pendingHooks().ReloadSummaryPanel(); }
 
 bool ValidateFields(QWidget* window) { return true; }
 
+void chainTabOrder(const QList<QWidget*>& order)
+{
+    for (qsizetype k = 1; k < order.size(); ++k)
+        QWidget::setTabOrder(order[k - 1], order[k]);
+}
+
 } // namespace core

@@ -37,6 +37,9 @@ void CenterForm(QWidget* window);
 void CenterOver(QWidget* window, const QWidget* owner);
 // Keeps a window above the other windows, or no longer; it does not move or change size.
 void MakeTopMost(QWidget* window);
+// Tab goes from each control to the next of the list, as a window's design sets it where the
+// order the controls were made in is not the order they are read in.
+void chainTabOrder(const QList<QWidget*>& order);
 void MakeNormal(QWidget* window);
 
 // A frame (its top left corner and size, in pixels) whose title bar, titleBar pixels high across

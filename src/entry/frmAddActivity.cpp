@@ -123,6 +123,7 @@ void frmAddActivity::buildGrid()
     datActivitiesList = new platform::DataSource(core::MainDB(), this);
     datActivitiesList->setObjectName(QStringLiteral("datActivitiesList"));
     grdActivitiesList = named(new platform::DataGrid(this), "grdActivitiesList");
+    grdActivitiesList->setAccessibleName(tr("Exercise List"));
     place(grdActivitiesList, 120, 1290, 8160, 3270);
     grdActivitiesList->columns().assign({
         GridColumnProps::make(QStringLiteral("ActivityID"), tr("ActivityID"), QStringLiteral("ActivityID"), 700),

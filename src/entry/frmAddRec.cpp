@@ -26,6 +26,7 @@
 #include "units/DateText.h"
 #include "units/NumberText.h"
 #include "units/Twips.h"
+#include "platform/ReaderNames.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -305,6 +306,7 @@ void frmAddRec::activateProfile()
     const bool pounds = core::options().UomID == core::UomPounds;
     lblAddRec5[2]->setText(pounds ? tr("Feet") : tr("Meters"));
     lblAddRec5[3]->setText(pounds ? tr("Inches") : tr("Centimeters"));
+    platform::nameByCaption(lblAddRec5[3], txtAddRec5[3]); // read as its unit: its caption is the feet's
     txtAddRec5[2]->setText(pounds ? QStringLiteral("5") : QStringLiteral("1"));
     txtAddRec5[3]->setText(pounds ? QStringLiteral("6") : QStringLiteral("67"));
     const bool loginMode = core::mainState().CrewLoginMode;
@@ -314,9 +316,6 @@ void frmAddRec::activateProfile()
                                      : tr("(Optional.  Used in both Login and Admin Modes)"));
     lblAddRec5[8]->setEnabled(loginMode);
     lblAddRec5[5]->setEnabled(loginMode);
-    // Outside login mode the password is reached by a click only.
-    if (!loginMode)
-        txtAddRec5[5]->setFocusPolicy(Qt::ClickFocus);
 }
 
 void frmAddRec::done(int result)

@@ -77,6 +77,7 @@ void frmConfirmMealUpdates::buildControls()
     Command1 = named(new QPushButton(this), "Command1");
     Command1->setAutoDefault(false);
     Command1->setFlat(true);
+    Command1->setFocusPolicy(Qt::ClickFocus); // the focus's place on arrival, no Tab stop
     place(Command1, 4800, 2460, 240, 240);
     cmdOK->setAutoDefault(false);
     cmdNo->setAutoDefault(false);

@@ -80,6 +80,7 @@ void frmImport::buildControls()
     SSPanel4 = named(new QLabel(SSFrame1), "SSPanel4");
     SSPanel4->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     txtImportFolder = named(new QLineEdit(SSPanel4), "txtImportFolder");
+    txtImportFolder->setAccessibleName(QStringLiteral("Folder of the Previous Data"));
     txtImportFolder->installEventFilter(this);
     auto* bevel = new QHBoxLayout(SSPanel4);
     bevel->setContentsMargins(2, 2, 2, 2);

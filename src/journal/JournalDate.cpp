@@ -145,9 +145,14 @@ bool onShownPage(const QWidget* widget, const QWidget* form)
     return true;
 }
 
+// The policy the control was made with is kept: one taking the focus by Tab alone (a step bar)
+// has none left while it is no stop, and takes it back.
 void setFocusByTab(QWidget* widget, bool tabStop)
 {
-    const int policy = widget->focusPolicy();
+    static constexpr char Designed[] = "designedFocusPolicy";
+    if (!widget->property(Designed).isValid())
+        widget->setProperty(Designed, int(widget->focusPolicy()));
+    const int policy = widget->property(Designed).toInt();
     if (policy == Qt::NoFocus)
         return;
     widget->setFocusPolicy(Qt::FocusPolicy(tabStop ? policy | Qt::TabFocus : policy & ~Qt::TabFocus));
@@ -169,12 +174,10 @@ void setTabStop(QWidget* widget, bool tabStop)
     }
 }
 
+// The focus's parking place and the previous measurements, which take no input.
 QList<QWidget*> neverTabStops(const JournalWindow& frm)
 {
-    QList<QWidget*> controls{frm.SSTab1,  frm.grdNotes, frm.cboNotesLines,   frm.optViewAll, frm.optViewSingle,
-                             frm.txtDate, frm.cmdDate,  frm.grdMeals,        frm.grdActivities,
-                             frm.grdMeasurements,       frm.cmdClose,        frm.cmdTemp,    frm.cmdPrev,
-                             frm.cmdNext};
+    QList<QWidget*> controls{frm.cmdTemp};
     for (QLineEdit* box : frm.previousMeasurementBoxes())
         controls.append(box);
     controls.removeAll(nullptr);
@@ -243,9 +246,10 @@ void SetDiaryTabStops(JournalWindow& frm)
     const auto dayBoxes = frm.dayMeasurementBoxes();
     const bool measurementsShown = frm.SSTab1 && frm.SSTab1->currentIndex() == MeasurementsTab;
     for (QWidget* widget : form->findChildren<QWidget*>()) {
-        if (isPartOfAnother(widget, form))
+        // Qt keeps a group of options one Tab stop, its checked or last focused button.
+        if (isPartOfAnother(widget, form) || qobject_cast<QRadioButton*>(widget))
             continue;
-        if (never.contains(widget) || qobject_cast<platform::DataGrid*>(widget))
+        if (never.contains(widget))
             setTabStop(widget, false);
         else if (std::find(dayBoxes.begin(), dayBoxes.end(), widget) != dayBoxes.end())
             setTabStop(widget, measurementsShown);

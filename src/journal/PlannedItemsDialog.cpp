@@ -80,6 +80,7 @@ QWidget* PlannedItemsDialog::buildDateRow()
                             QStringLiteral("Click here to load the previous day"), lblDate);
     txtDate = new QLineEdit(lblDate);
     txtDate->setObjectName(QStringLiteral("txtDate"));
+    txtDate->setAccessibleName(QStringLiteral("Date"));
     core::installInputRules(txtDate, core::TextBoxRules);
     txtDate->installEventFilter(this);
     cmdDate = new QPushButton(QStringLiteral("..."), lblDate);
@@ -130,6 +131,7 @@ void PlannedItemsDialog::buildControls()
     cmdTemp = new QPushButton(this);
     cmdTemp->setObjectName(QStringLiteral("cmdTemp"));
     cmdTemp->setFixedSize(1, 1);
+    cmdTemp->setFocusPolicy(Qt::ClickFocus); // the focus's parking place, no Tab stop
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);

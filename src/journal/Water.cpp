@@ -112,8 +112,6 @@ void WaterScrolled(JournalWindow& frm)
         }
     }
     state.WaterScrollValue = frm.sclWater->value();
-    if (frm.cmdTemp)
-        frm.cmdTemp->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace journal

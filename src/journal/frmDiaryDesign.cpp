@@ -58,6 +58,7 @@ void frmDiary::createTopRow()
     optViewSingle = named(new QRadioButton(QStringLiteral(" View Single Date:"), this), "optViewSingle");
     p.place(optViewSingle, {120, 90, 1830, 285});
     txtDate = named(new QLineEdit(this), "txtDate");
+    txtDate->setAccessibleName(QStringLiteral("Date")); // captioned by its view option
     p.place(txtDate, {1965, 60, 1215, 315});
     cmdDate = named(new QPushButton(QStringLiteral("..."), this), "cmdDate");
     p.place(cmdDate, {3195, 60, 345, 315});
@@ -70,8 +71,9 @@ void frmDiary::createTopRow()
     optViewAll = named(new QRadioButton(QStringLiteral(" View All Dates"), this), "optViewAll");
     p.place(optViewAll, {4410, 90, 1650, 285});
     cmdHelp = named(new QPushButton(QStringLiteral("?"), this), "cmdHelp");
+    cmdHelp->setAccessibleName(QStringLiteral("Help"));
     p.place(cmdHelp, {designViewWidth() - 540, 60, 420, 315});
-    cmdTips = named(new QPushButton(QStringLiteral("&Tips..."), this), "cmdTips");
+    cmdTips = named(new QPushButton(QStringLiteral("T&ips..."), this), "cmdTips");
     p.place(cmdTips, {designViewWidth() - 1560, 60, 900, 315});
     cboActions1 = named(new QComboBox(this), "cboActions1");
     cboActions1->hide();
@@ -80,6 +82,7 @@ void frmDiary::createTopRow()
     cmdTemp = named(new QPushButton(this), "cmdTemp");
     p.place(cmdTemp, {0, 0, 15, 15});
     cmdTemp->setFlat(true);
+    cmdTemp->setFocusPolicy(Qt::ClickFocus); // the focus's parking place, no Tab stop
 }
 
 // A row of buttons under the tab strip, from left to right.
@@ -174,6 +177,7 @@ void frmDiary::createWaterBox(QWidget* page, double gridBottom)
     txtWater = named(new QLineEdit(page), "txtWater");
     p.place(txtWater, {810, top + 60, 600, 285});
     sclWater = named(new platform::StepBar(Qt::Vertical, page), "sclWater");
+    sclWater->setAccessibleName(QStringLiteral("Add or Remove a Glass of Water"));
     p.place(sclWater, {1425, top, 240, 420});
     // The upper arrow raises the count: the bar's value falls.
     sclWater->setRange(-10000, 10000);

@@ -46,6 +46,7 @@ frmPlannedActivities::frmPlannedActivities(JournalWindow* caller, QWidget* owner
     setObjectName(QStringLiteral("frmPlannedActivities"));
     setUpGrid();
     grdActivities = grid();
+    grdActivities->setAccessibleName(QStringLiteral("Planned Exercises and Workouts"));
     datActivities = source();
 }
 

@@ -40,6 +40,7 @@ frmPlannedMeals::frmPlannedMeals(JournalWindow* caller, QWidget* owner)
     setObjectName(QStringLiteral("frmPlannedMeals"));
     setUpGrid();
     grdMeals = grid();
+    grdMeals->setAccessibleName(QStringLiteral("Planned Meals and Snacks"));
     datMeals = source();
 }
 

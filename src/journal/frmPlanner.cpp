@@ -71,6 +71,7 @@ void frmPlanner::buildControls()
     txtTempDate->hide();
     cmdTemp = named(new QPushButton(this), QStringLiteral("cmdTemp"));
     places.place(cmdTemp, {0, 0, 15, 15});
+    cmdTemp->setFocusPolicy(Qt::ClickFocus); // the focus's parking place, no Tab stop
     ddnMealTypes = named(new platform::DropDown(this), QStringLiteral("ddnMealTypes"));
     ddnMealsList = named(new platform::DropDown(this), QStringLiteral("ddnMealsList"));
     ddnActivitiesList = named(new platform::DropDown(this), QStringLiteral("ddnActivitiesList"));
@@ -81,6 +82,7 @@ void frmPlanner::buildDateRow()
     optViewSingle = named(new QRadioButton(QStringLiteral(" View Single Date:"), this), QStringLiteral("optViewSingle"));
     places.place(optViewSingle, {120, 90, 1995, 285});
     txtDate = named(new QLineEdit(this), QStringLiteral("txtDate"));
+    txtDate->setAccessibleName(QStringLiteral("Date")); // captioned by its view option
     // Room for the longest short date of a locale.
     places.place(txtDate, {2115, 60, 1365, 315});
     cmdDate = newButton("cmdDate", "...", "Click here to change the date", this);
@@ -94,9 +96,9 @@ void frmPlanner::buildDateRow()
     places.place(lblDate, {4620, 90, 15, 285});
     optViewAll = named(new QRadioButton(QStringLiteral(" View All Dates"), this), QStringLiteral("optViewAll"));
     places.place(optViewAll, {4695, 90, 1710, 285});
-    cmdHelp = newButton("cmdHelp", "&Help", "", this);
+    cmdHelp = newButton("cmdHelp", "He&lp", "", this);
     places.place(cmdHelp, {designViewWidth() - 660, 60, 540, 315});
-    cmdTips = newButton("cmdTips", "    &Tips...", "Click here to get tips for working with the current tab", this);
+    cmdTips = newButton("cmdTips", "    T&ips...", "Click here to get tips for working with the current tab", this);
     places.place(cmdTips, {designViewWidth() - 1780, 60, 1000, 315});
     core::installInputRules(txtDate, core::TextBoxRules);
 }

@@ -88,6 +88,7 @@ void frmQuickDiary::buildControls()
     txtTempDate->hide();
     cmdTemp = named(new QPushButton(this), QStringLiteral("cmdTemp"));
     places.place(cmdTemp, {0, 0, 15, 15});
+    cmdTemp->setFocusPolicy(Qt::ClickFocus); // the focus's parking place, no Tab stop
     cmdClose = newButton("cmdClose", "Close", "Click here to close the Quick Journal window", this);
     SSTab1 = named(new QTabWidget(this), QStringLiteral("SSTab1"));
     places.place(SSTab1, {60, 60, DesignWidth - 120, DesignHeight - 420});
@@ -142,6 +143,7 @@ QWidget* frmQuickDiary::buildMealsPage()
     places.place(txtWater, {45, 45, 795, 270});
     platform::nameByCaption(lblWater1, txtWater); // its caption stands outside the box's frame
     sclWater = named(new platform::StepBar(Qt::Vertical, pnlWater), QStringLiteral("sclWater"));
+    sclWater->setAccessibleName(QStringLiteral("Add or Remove a Glass of Water"));
     places.place(sclWater, {870, 15, 300, 330});
     // The upper arrow counts a glass more.
     sclWater->setRange(-10000, 10000);

@@ -73,6 +73,7 @@ void frmLessonPick::createControls()
 
     lstLessons = new QListWidget(this);
     lstLessons->setObjectName(QStringLiteral("lstLessons"));
+    lstLessons->setAccessibleName(QStringLiteral("Lessons"));
     lstLessons->setGeometry(units::twipsToPx(240, 1740, 6120, 2040));
     lstLessons->setFont(look::font(9.75));
     connect(lstLessons, &QListWidget::itemActivated, this, &frmLessonPick::cmdStart_Click);

@@ -138,6 +138,7 @@ void frmLumaraScore::createControls()
     SSCommand1 = new QPushButton(this);
     SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
     placeTwips(SSCommand1, 11640, 3315, 195, 480);
+    SSCommand1->setFocusPolicy(Qt::ClickFocus); // the focus's first place, out of sight: no Tab stop
     connect(cmdOK, &QPushButton::clicked, this, &frmLumaraScore::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmLumaraScore::cmdCancel_Click);
 }

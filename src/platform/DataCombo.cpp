@@ -22,6 +22,9 @@ DataCombo::DataCombo(QWidget* parent) : QWidget(parent)
     button_ = new QToolButton(this);
     button_->setObjectName(QStringLiteral("dropButton"));
     button_->setArrowType(Qt::DownArrow);
+    // One Tab stop, as a combo box is: the keyboard drops the list with F4 or Alt+Down.
+    button_->setFocusPolicy(Qt::NoFocus);
+    button_->setAccessibleName(tr("Show the List"));
     list_ = new DropDown(this);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -813,6 +813,21 @@ void DataGrid::wheelEvent(QWheelEvent* event) { input_->wheel(*event); }
 // Tab moves between cells; it never leaves the grid.
 bool DataGrid::focusNextPrevChild(bool) { return false; }
 
+void DataGrid::focusNeighbour(bool forward)
+{
+    const auto takesTab = [this](const QWidget* w) {
+        return !isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->window() == window() &&
+               w->isVisibleTo(window()) && w->isEnabled();
+    };
+    for (QWidget* w = forward ? nextInFocusChain() : previousInFocusChain(); w != this;
+         w = forward ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        if (takesTab(w)) {
+            w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    }
+}
+
 bool DataGrid::viewportEvent(QEvent* event)
 {
     if (event->type() == QEvent::Resize)

@@ -23,6 +23,12 @@ double GridInput::twipsY(int viewportY) const { return units::pixelsToTwips(view
 
 bool GridInput::keyPress(QKeyEvent& event, bool fromEditor)
 {
+    // Ctrl+Tab is no key of a cell: it gives the focus up, as leaving by the mouse does.
+    const bool tab = event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab;
+    if (tab && (event.modifiers() & Qt::ControlModifier)) {
+        grid_.focusNeighbour(event.key() == Qt::Key_Tab && !(event.modifiers() & Qt::ShiftModifier));
+        return true;
+    }
     GridEvents& events = grid_.events_;
     int code = GridKeys::keyCode(event);
     if (code != 0 && events.keyDown) {

@@ -1,5 +1,7 @@
 #include "platform/ReaderNames.h"
 
+#include "platform/AccessibleButton.h"
+#include "platform/DataCombo.h"
 #include "platform/DataGrid.h"
 
 #include <QAbstractButton>
@@ -7,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -44,14 +47,26 @@ void nameFromTip(QAbstractButton* button)
 
 bool isBox(const QWidget* widget)
 {
-    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const DataGrid*>(widget) || qobject_cast<const QComboBox*>(widget) ||
+    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const DataGrid*>(widget) ||
+           qobject_cast<const QComboBox*>(widget) || qobject_cast<const DataCombo*>(widget) ||
            qobject_cast<const QAbstractSpinBox*>(widget) || qobject_cast<const QTextEdit*>(widget) ||
            qobject_cast<const QPlainTextEdit*>(widget);
 }
 
+// Where the box stands among its captions: a frame drawn around it alone (a sunken panel) stands
+// in its place.
+const QWidget* placeOf(const QWidget* box)
+{
+    const QWidget* parent = box->parentWidget();
+    if (qobject_cast<const QFrame*>(parent) && parent->parentWidget() &&
+        parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly) == QList<QWidget*>{const_cast<QWidget*>(box)})
+        return parent;
+    return box;
+}
+
 QLabel* captionOf(const QWidget* box)
 {
-    const auto labels = box->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    const auto labels = placeOf(box)->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
     const auto found = std::find_if(labels.begin(), labels.end(), [box](const QLabel* l) { return l->buddy() == box; });
     return found == labels.end() ? nullptr : *found;
 }
@@ -59,9 +74,9 @@ QLabel* captionOf(const QWidget* box)
 // The label just left of the box on its line, or else just above its left edge.
 QLabel* captionBeside(const QWidget* box)
 {
-    const QRect r = box->geometry();
+    const QRect r = placeOf(box)->geometry();
     QLabel* above = nullptr;
-    for (QLabel* label : box->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+    for (QLabel* label : placeOf(box)->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
         const QRect l = label->geometry();
         if (label->isHidden() || label->text().isEmpty() || label->buddy() || label->textFormat() == Qt::RichText)
             continue;
@@ -114,14 +129,25 @@ protected:
 
 } // namespace
 
-void installReaderNames(QApplication& app) { app.installEventFilter(new ReaderNames(&app)); }
+void installReaderNames(QApplication& app)
+{
+    app.installEventFilter(new ReaderNames(&app));
+    AccessibleButton::install();
+}
 
 void nameByCaption(QLabel* caption, QWidget* box)
 {
     caption->setBuddy(box);
     QString text = caption->text();
     text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
-    box->setAccessibleName(text.trimmed());
+    setReaderName(box, text.trimmed());
+}
+
+void setReaderName(QWidget* control, const QString& name)
+{
+    control->setAccessibleName(name);
+    if (QWidget* part = control->focusProxy())
+        part->setAccessibleName(name);
 }
 
 } // namespace platform

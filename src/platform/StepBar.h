@@ -11,7 +11,11 @@ namespace platform {
 class StepBar : public QScrollBar {
     Q_OBJECT
 public:
-    using QScrollBar::QScrollBar;
+    // A Tab stop whose arrow keys step as its arrows do; a click leaves the focus where it was.
+    StepBar(Qt::Orientation orientation, QWidget* parent = nullptr) : QScrollBar(orientation, parent)
+    {
+        setFocusPolicy(Qt::TabFocus);
+    }
 
     // A mouse button holds the bar: the step just made is one of a press still going on.
     bool isHeld() const { return held_; }

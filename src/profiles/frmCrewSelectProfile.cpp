@@ -60,6 +60,7 @@ void frmCrewSelectProfile::buildControls()
     datPeople->setObjectName(QStringLiteral("datPeople"));
     grdPeople = new platform::DataGrid(this);
     grdPeople->setObjectName(QStringLiteral("grdPeople"));
+    grdPeople->setAccessibleName(tr("Profiles"));
     grdPeople->setMinimumSize(260, 200);
     grdPeople->setAllowUpdate(false);
     createColumns();

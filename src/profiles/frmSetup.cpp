@@ -159,7 +159,6 @@ void frmSetup::Form_Activate()
     for (std::size_t chart = 1; chart <= 4; ++chart)
         cboLineWidth[chart]->setValue(options.LineWidth[chart]);
     cboDefaultDiaryTab->setValue(options.DefaultDiaryTab);
-    SSTab1_Change();
 }
 
 void frmSetup::cmdOK_Click()
@@ -279,50 +278,6 @@ void frmSetup::Form_Unload()
     core::ReloadSummaryPanel();
     QCoreApplication::processEvents();
     calendar::UpdateStats();
-}
-
-// Only the current page's controls take part in the Tab order; a control out of it still takes
-// the focus when clicked (the profile grid's first click goes to the cell).
-void frmSetup::SSTab1_Change()
-{
-    const int page = SSTab1->currentIndex();
-    auto tabStop = [](QWidget* control, bool stop) {
-        if (control)
-            control->setFocusPolicy(stop ? Qt::StrongFocus : Qt::ClickFocus);
-    };
-    for (QWidget* never : {static_cast<QWidget*>(SSTab1), static_cast<QWidget*>(grdPeople),
-                           static_cast<QWidget*>(grdPeopleColors), static_cast<QWidget*>(txtRewardDaily),
-                           static_cast<QWidget*>(txtRewardWeekly), static_cast<QWidget*>(txtRewardWeight),
-                           static_cast<QWidget*>(cmdTest), static_cast<QWidget*>(cmdBrowse),
-                           static_cast<QWidget*>(cmdResetBackColor), static_cast<QWidget*>(optRewardNone),
-                           static_cast<QWidget*>(optRewardDaily), static_cast<QWidget*>(optRewardWeekly),
-                           static_cast<QWidget*>(optRewardWeight), static_cast<QWidget*>(optShowNegative),
-                           static_cast<QWidget*>(optShowPositive)})
-        tabStop(never, false);
-    for (QRadioButton* body : optBodyType)
-        tabStop(body, false);
-    for (QWidget* w : {static_cast<QWidget*>(cboUomID), static_cast<QWidget*>(cmdNewProfile),
-                       static_cast<QWidget*>(cmdDeleteProfile)})
-        tabStop(w, page == ProfilesPage);
-    for (QWidget* w : {static_cast<QWidget*>(chkShowLoss), static_cast<QWidget*>(chkColorCoding),
-                       static_cast<QWidget*>(chkShowCalories), static_cast<QWidget*>(cboNutrientID),
-                       static_cast<QWidget*>(cboBackColor)})
-        tabStop(w, page == DisplayPage);
-    for (std::size_t chart = 1; chart <= 4; ++chart) {
-        const bool stop = chart == 4 ? page == Charts2Page : page == Charts1Page;
-        for (QWidget* w : {static_cast<QWidget*>(chkShowGridlines[chart]), static_cast<QWidget*>(chkShowDataLabels[chart]),
-                           static_cast<QWidget*>(chkPlotPoints[chart]), static_cast<QWidget*>(cboLineWidth[chart]),
-                           static_cast<QWidget*>(cboLineColor[chart]), static_cast<QWidget*>(cboPointColor[chart])})
-            tabStop(w, stop);
-    }
-    tabStop(txtRewardMessage, page == RewardsPage);
-    tabStop(txtRewardSound, page == RewardsPage);
-    for (QWidget* w : {static_cast<QWidget*>(chkConfirmDeletes), static_cast<QWidget*>(chkSmartDates),
-                       static_cast<QWidget*>(chkBodyFat)})
-        tabStop(w, page == JournalPage);
-    for (QWidget* w : {static_cast<QWidget*>(chkShowSplash), static_cast<QWidget*>(cmdResetMain),
-                       static_cast<QWidget*>(cmdResetQJ)})
-        tabStop(w, page == OtherPage);
 }
 
 // Captions follow the unit system; nothing stored is converted.

@@ -119,7 +119,6 @@ public Q_SLOTS:
     void cmdOK_Click();
     void cmdCancel_Click();
     void cmdHelp_Click();
-    void SSTab1_Change();
     void cboUomID_Click();
     void cboNutrientID_Click();
     void cboBackColor_Click();

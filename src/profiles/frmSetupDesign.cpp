@@ -11,6 +11,7 @@
 #include "platform/DataSource.h"
 #include "platform/DropDown.h"
 #include "profiles/SetupRules.h"
+#include "platform/ReaderNames.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -110,7 +111,6 @@ void frmSetup::createControls()
     connect(cmdOK, &QPushButton::clicked, this, &frmSetup::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmSetup::cmdCancel_Click);
     connect(cmdHelp, &QPushButton::clicked, this, &frmSetup::cmdHelp_Click);
-    connect(SSTab1, &QTabWidget::currentChanged, this, &frmSetup::SSTab1_Change);
 }
 
 QWidget* frmSetup::createProfilesPage()
@@ -206,6 +206,7 @@ QWidget* frmSetup::createDisplayPage()
 
     auto* nutrient = new QGroupBox(tr("Default Nutrient to Display (Calendar and Chart #3): "), page);
     cboNutrientID = list(QStringLiteral("cboNutrientID"), nutrient);
+    platform::setReaderName(cboNutrientID, tr("Default Nutrient to Display"));
     auto* nutrientLayout = new QVBoxLayout(nutrient);
     nutrientLayout->addWidget(cboNutrientID);
     nutrientLayout->addWidget(note(tr("Select a nutrient from this list that you would like to display by default on "

@@ -392,7 +392,8 @@ QFrame* frmWizard::createColorPage()
         auto* option = named(new QRadioButton(tr(ColorChoices[i].caption), page),
                              QStringLiteral("optBackColor%1").arg(i + 1));
         option->setProperty("Color", ColorChoices[i].color);
-        option->installEventFilter(this);
+        // the click of the mouse, Space, the arrow keys and a screen reader's toggle alike
+        connect(option, &QRadioButton::clicked, this, [this, i] { selectBackColor(i); });
         optBackColor << option;
         options->addWidget(option);
     }

@@ -9,7 +9,6 @@
 
 #include <QEvent>
 #include <QLineEdit>
-#include <QRadioButton>
 
 namespace profiles {
 
@@ -92,10 +91,6 @@ bool frmWizard::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusOut) {
         if (auto* box = qobject_cast<QLineEdit*>(watched))
             correctBox(box);
-    } else if (event->type() == QEvent::MouseButtonRelease) {
-        const int option = optBackColor.indexOf(qobject_cast<QRadioButton*>(watched));
-        if (option >= 0)
-            selectBackColor(option);
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -75,7 +75,7 @@ void frmLinks::buildControls()
     pnlLink = clickablePanel(QString(), "pnlLink", this);
     for (QLabel* panel : {pnlLink1, pnlLink, pnlMoreLinks})
         panel->installEventFilter(this);
-    cmdEdit = named(new QPushButton(tr("&Edit Links"), this), "cmdEdit");
+    cmdEdit = named(new QPushButton(tr("Edit &Links"), this), "cmdEdit");
     cmdEdit->setToolTip(tr("Click here to edit this list of links"));
     cmdDisclaimer = named(new QPushButton(tr("&Disclaimer..."), this), "cmdDisclaimer");
     connect(cmdEdit, &QPushButton::clicked, this, &frmLinks::cmdEdit_Click);

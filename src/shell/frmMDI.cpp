@@ -187,7 +187,7 @@ void frmMDI::createViewToolsSettingsMenus()
     addItem(v, mnuViewData, "mnuViewData", QStringLiteral("&Calendar..."));
     addItem(v, mnuViewDiary, "mnuViewDiary", QStringLiteral("&Journal..."));
     addItem(v, mnuViewPlan, "mnuViewPlan", QStringLiteral("&Planner..."));
-    addItem(v, mnuViewGraphs, "mnuViewGraphs", QStringLiteral("&Charts..."));
+    addItem(v, mnuViewGraphs, "mnuViewGraphs", QStringLiteral("C&harts..."));
     addItem(v, mnuViewLinks, "mnuViewLinks", QStringLiteral("&Links..."));
 
     QMenu* t = addBarMenu(menuBar(), mnuTools, "mnuTools", QStringLiteral("&Tools"));
@@ -211,20 +211,21 @@ void frmMDI::createViewToolsSettingsMenus()
 
 void frmMDI::createHandheldAndHelpMenus()
 {
-    QMenu* ppc = addBarMenu(menuBar(), mnuPPC, "mnuPPC", QStringLiteral("&Mobile"));
+    // Hidden until their handhelds are found (showHandheldMenus).
+    QMenu* ppc = addBarMenu(menuBar(), mnuPPC, "mnuPPC", QStringLiteral("Mobile"));
     addItem(ppc, mnuPPCSync, "mnuPPCSync", QStringLiteral("&Synchronize Now"));
     addItem(ppc, mnuPPCConfig, "mnuPPCConfig", QStringLiteral("&Configure"));
     mnuPPC->menuAction()->setVisible(false);
-    QMenu* palm = addBarMenu(menuBar(), mnuPalm, "mnuPalm", QStringLiteral("&Mobile"));
+    QMenu* palm = addBarMenu(menuBar(), mnuPalm, "mnuPalm", QStringLiteral("Mobile"));
     addItem(palm, mnuPalmConfig, "mnuPalmConfig", QStringLiteral("&Configure"));
     addItem(palm, mnuPalmReinstall, "mnuPalmReinstall", QStringLiteral("Re-install Handheld Files"));
     mnuPalm->menuAction()->setVisible(false);
 
     QMenu* h = addBarMenu(menuBar(), mnuHelp, "mnuHelp", QStringLiteral("&Help"));
-    addItem(h, mnuHelpHelp, "mnuHelpHelp", QStringLiteral("&Trimlog Vexa Help"));
+    addItem(h, mnuHelpHelp, "mnuHelpHelp", QStringLiteral("Trimlog Vexa &Help"));
     addItem(h, mnuHelpTutorial, "mnuHelpTutorial", QStringLiteral("Quick &Tutorials..."));
     addItem(h, mnuHelpHowTo, "mnuHelpHowTo", QStringLiteral("How To..."));
-    addItem(h, mnuHelpTools, "mnuHelpTools", QStringLiteral("About the &Tools..."));
+    addItem(h, mnuHelpTools, "mnuHelpTools", QStringLiteral("About the T&ools..."));
     addSeparator(h, mnuHelpSep, "mnuHelpSep");
     addItem(h, mnuHelpUsersGuide, "mnuHelpUsersGuide", QStringLiteral("&Download Electronic User's Guide"));
     addItem(h, mnuHelpSupport, "mnuHelpSupport", QStringLiteral("&Go to the Online Support Center..."));
@@ -233,11 +234,12 @@ void frmMDI::createHandheldAndHelpMenus()
     addItem(h, mnuHelpAbout, "mnuHelpAbout", QStringLiteral("&About Trimlog Vexa..."));
 }
 
-// The three pop-ups stand on the bar, never shown there; windows open them at the pointer.
+// The three pop-ups stand on the bar, never shown there; windows open them at the pointer. Their
+// titles have no access key: Qt takes one for every title of the bar, shown or not.
 // Log Off stands between them as a command of the bar itself.
 void frmMDI::createPopupMenus()
 {
-    QMenu* pm1 = addBarMenu(menuBar(), mnuPM1, "mnuPM1", QStringLiteral("&PopupMenu1"));
+    QMenu* pm1 = addBarMenu(menuBar(), mnuPM1, "mnuPM1", QStringLiteral("PopupMenu1"));
     addItem(pm1, mnuPM1Cut, "mnuPM1Cut", QStringLiteral("Cut"));
     addItem(pm1, mnuPM1Copy, "mnuPM1Copy", QStringLiteral("Copy"));
     addItem(pm1, mnuPM1Paste, "mnuPM1Paste", QStringLiteral("Paste"));
@@ -263,7 +265,7 @@ void frmMDI::createPopupMenus()
     mnuLogoff->setObjectName(QStringLiteral("mnuLogoff"));
     mnuLogoff->setVisible(false);
 
-    QMenu* pm2 = addBarMenu(menuBar(), mnuPM2, "mnuPM2", QStringLiteral("&PopupMenu2"));
+    QMenu* pm2 = addBarMenu(menuBar(), mnuPM2, "mnuPM2", QStringLiteral("PopupMenu2"));
     addItem(pm2, mnuPM2Redraw, "mnuPM2Redraw", QStringLiteral("&Redraw"));
     addItem(pm2, mnuPM2Print, "mnuPM2Print", QStringLiteral("&Print"));
     addItem(pm2, mnuPM2Magnify, "mnuPM2Magnify", QStringLiteral("&Magnify"));
@@ -271,7 +273,7 @@ void frmMDI::createPopupMenus()
     addItem(pm2, mnuPM2Properties, "mnuPM2Properties", QStringLiteral("Pr&operties"));
     mnuPM2->menuAction()->setVisible(false);
 
-    QMenu* pm3 = addBarMenu(menuBar(), mnuPM3, "mnuPM3", QStringLiteral("&PopupMenu3"));
+    QMenu* pm3 = addBarMenu(menuBar(), mnuPM3, "mnuPM3", QStringLiteral("PopupMenu3"));
     addItem(pm3, mnuPMFoods, "mnuPMFoods", QStringLiteral("View/Edit the &Foods Database"));
     addItem(pm3, mnuPM2Recipes, "mnuPM2Recipes", QStringLiteral("View/Edit My &Recipes"));
     addSeparator(pm3, mnuPM3Sep2, "mnuPM3Sep2");
@@ -468,9 +470,19 @@ void frmMDI::finishLoad()
     Form_Resize();
     if (!m.Restarting && core::options().ShowTutorial)
         LaunchTutorials();
-    if (!core::LookupValue(QStringLiteral("MealID"), QStringLiteral("palm_selected_meals"), QString()).isEmpty())
+    showHandheldMenus(!core::LookupValue(QStringLiteral("MealID"), QStringLiteral("palm_selected_meals"), QString()).isEmpty(),
+                      m.PPCInstalled);
+}
+
+// A title of the menu bar holds its access key even while hidden (Qt takes one for every title),
+// so a handheld menu takes its key only when shown; with both shown the second takes the "o".
+void frmMDI::showHandheldMenus(bool palm, bool ppc)
+{
+    mnuPPC->menuAction()->setText(ppc ? QStringLiteral("&Mobile") : QStringLiteral("Mobile"));
+    mnuPalm->menuAction()->setText(!palm ? QStringLiteral("Mobile") : ppc ? QStringLiteral("M&obile") : QStringLiteral("&Mobile"));
+    if (palm)
         mnuPalm->menuAction()->setVisible(true);
-    if (m.PPCInstalled)
+    if (ppc)
         mnuPPC->menuAction()->setVisible(true);
 }
 

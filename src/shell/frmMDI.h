@@ -206,6 +206,7 @@ private:
     void createViewToolsSettingsMenus();
     void createHandheldAndHelpMenus();
     void createPopupMenus();
+    void showHandheldMenus(bool palm, bool ppc);
 
     void LoadCrewMainWindow();
     bool loadFrame(bool loginMode);

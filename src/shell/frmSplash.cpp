@@ -82,6 +82,7 @@ frmSplash::frmSplash(QWidget* owner)
     // One flat pixel inside the window: it takes the focus and shows nothing.
     SSCommand1->setGeometry(0, 0, 1, 1);
     SSCommand1->setFlat(true);
+    SSCommand1->setFocusPolicy(Qt::ClickFocus); // no Tab stop
 
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(3000);

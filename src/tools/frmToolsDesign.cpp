@@ -233,6 +233,7 @@ void frmTools::buildPlannerStep1()
     Label1 = label(pnlPlanner, "Label1", QStringLiteral("What is your desired goal weight?"));
     placeTwips(Label1, box[0] + 120, box[1] + 450, box[2] - 240, 255);
     txtGoal = control<QLineEdit>(pnlPlanner, "txtGoal");
+    txtGoal->setAccessibleName(QStringLiteral("Goal Weight"));
     placeTwips(txtGoal, box[0] + 1080, box[1] + 810, 1020, 315);
     lblGoalUOM = label(pnlPlanner, "lblGoalUOM", QStringLiteral("lbs."));
     placeTwips(lblGoalUOM, box[0] + 2175, box[1] + 840, 1200, 255);
@@ -251,6 +252,7 @@ void frmTools::buildPlannerStep2()
     optGoalLbs->setText(QStringLiteral("By Losing"));
     placeTwips(optGoalLbs, box[0] + 180, box[1] + 840, 1560, 285);
     txtGoalMethodLbsWeek = control<QLineEdit>(pnlPlanner, "txtGoalMethodLbsWeek");
+    txtGoalMethodLbsWeek->setAccessibleName(QStringLiteral("Loss per Week"));
     txtGoalMethodLbsWeek->setText(QStringLiteral("0"));
     placeTwips(txtGoalMethodLbsWeek, box[0] + 1800, box[1] + 825, 780, 315);
     lblGoalMethodLbsWeek2 = label(pnlPlanner, "lblGoalMethodLbsWeek2", QStringLiteral("lbs/week"));

@@ -401,7 +401,7 @@ TEST_F(FoodPickerWindowTest, SearchResultClickedAndAddedGoesToTheRecipe)
     QTest::mouseClick(picker->cmdSelectFood[1], Qt::LeftButton);
     ASSERT_EQ(link.bindings, QStringList{"datRecipeDetail"});
     EXPECT_EQ(link.foods[0].mealId, "90003");
-    EXPECT_TRUE(picker->cmdTemp->hasFocus() || !QApplication::focusWidget());
+    EXPECT_TRUE(grid(1)->hasFocus() || !QApplication::focusWidget()) << "back in the list for the next pick";
     // Nothing found: the heading shows 0.
     search("\"\"");
     EXPECT_EQ(grid(1)->column(2).caption(), "Food Description  (0 foods found)");

@@ -195,7 +195,7 @@ TEST_F(AddRecDialogTest, MetricProfilesStartAtOneMetreSixtySeven)
     EXPECT_EQ(dialog.lblAddRec5[2]->text(), "Meters");
     EXPECT_EQ(dialog.lblAddRec5[3]->text(), "Centimeters");
     EXPECT_EQ(dialog.lblAddRec5[1]->text(), "Kg");
-    EXPECT_EQ(dialog.txtAddRec5[5]->focusPolicy(), Qt::ClickFocus) << "outside login mode Tab skips the password";
+    EXPECT_TRUE(dialog.txtAddRec5[5]->focusPolicy() & Qt::TabFocus) << "the password is reached by Tab in every mode";
     EXPECT_FALSE(dialog.lblAddRec5[5]->isEnabled());
 }
 

@@ -36,13 +36,26 @@ protected:
     }
 
     // The widgets Tab visits from the focused one until it comes round again.
+    static platform::DataGrid* gridOf(QWidget* widget)
+    {
+        for (; widget; widget = widget->parentWidget())
+            if (auto* grid = qobject_cast<platform::DataGrid*>(widget))
+                return grid;
+        return nullptr;
+    }
+
     static QStringList tabChain(QWidget& window, QWidget* start)
     {
         start->setFocus();
         QStringList names;
         for (int i = 0; i < 60; ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            // Tab moves between a grid's cells; Ctrl+Tab leaves it
+            QWidget* from = QApplication::focusWidget();
+            const bool inGrid = gridOf(from) != nullptr;
+            QTest::keyClick(from, Qt::Key_Tab, inGrid ? Qt::ControlModifier : Qt::NoModifier);
             QWidget* focused = QApplication::focusWidget();
+            if (platform::DataGrid* grid = gridOf(focused))
+                focused = grid;
             if (!focused || focused == start || names.contains(focused->objectName()))
                 break;
             names << focused->objectName();
@@ -157,19 +170,20 @@ TEST_F(JournalDateTest, TabVisitsOnlyTheShownTabsControls)
     QStringList chain = tabChain(journal, journal.txtChest1);
     EXPECT_TRUE(chain.contains(QStringLiteral("txtWaist1"))) << chain.join(' ').toStdString();
     EXPECT_TRUE(chain.contains(QStringLiteral("cmdDeleteMeasurement"))) << chain.join(QLatin1Char(' ')).toStdString();
+    // every control of the window and of the shown tab is a stop; the previous measurements,
+    // which take no input, are not
+    EXPECT_TRUE(chain.contains(QStringLiteral("txtDate"))) << chain.join(' ').toStdString();
     for (const QString& name : chain) {
-        EXPECT_FALSE(name.startsWith(QStringLiteral("grd"))) << name.toStdString();
         EXPECT_FALSE(name.endsWith(QLatin1Char('2')) && name.startsWith(QStringLiteral("txt"))) << name.toStdString();
-        EXPECT_NE(name, QStringLiteral("txtDate"));
-        EXPECT_NE(name, QStringLiteral("optViewAll"));
         EXPECT_NE(name, QStringLiteral("cmdNewMeal")) << "another tab's control";
+        EXPECT_NE(name, QStringLiteral("cmdTemp")) << "the focus's parking place";
     }
 
     journal.SSTab1->setCurrentIndex(1);
     chain = tabChain(journal, journal.cmdNewMeal);
     EXPECT_TRUE(chain.contains(QStringLiteral("txtWater"))) << chain.join(' ').toStdString();
     EXPECT_FALSE(chain.contains(QStringLiteral("txtChest1"))) << "the day's boxes only on their tab";
-    EXPECT_FALSE(chain.contains(QStringLiteral("cmdClose")));
+    EXPECT_TRUE(chain.contains(QStringLiteral("grdMeals"))) << chain.join(' ').toStdString();
 }
 
 TEST(JournalPreferences, RowHeightsAndListRows)

@@ -4,6 +4,7 @@
 #include "journal/NutrientCatalogue.h"
 #include "journal/NotesPrint.h"
 #include "journal/PrintRows.h"
+#include "platform/AccessibleButton.h"
 #include "platform/DataGrid.h"
 #include "platform/PrintCapture.h"
 #include "platform/Printer.h"
@@ -93,8 +94,9 @@ protected:
     }
     static void showAllDates(tests::JournalHostWindow& window)
     {
+        // as the mouse does: the date box the focus stands in is left first
         if (!window.optViewAll->isChecked())
-            window.optViewAll->click();
+            platform::clickAsTheMouseDoes(window.optViewAll);
     }
     static bool showsCalories(const tests::JournalHostWindow& window)
     {

@@ -77,7 +77,7 @@ TEST_F(WaterTest, EachStepCountsOneGlassAndTheCountIsKept)
     EXPECT_EQ(journal.txtWater->text(), QStringLiteral("6"));
     step(bar, true);
     EXPECT_EQ(journal.txtWater->text(), QStringLiteral("7"));
-    EXPECT_TRUE(journal.cmdTemp->hasFocus()) << "the bar does not keep the focus";
+    EXPECT_FALSE(bar.hasFocus()) << "a click leaves the focus where it was";
     journal.close();
     EXPECT_EQ(scalar(QStringLiteral("SELECT WaterConsumed FROM other_daily_data WHERE PersonID = 3 AND ThisDate = ?"),
                      {Day})

@@ -5,6 +5,7 @@
 #include "platform/DropDown.h"
 #include "platform/GridColumns.h"
 #include "platform/GridGeometry.h"
+#include "support/KeyboardCheck.h"
 #include "support/TextFit.h"
 
 #include <QAbstractButton>
@@ -438,31 +439,6 @@ std::optional<QString> screenMisfit(const QWidget* window)
         .arg(frame.height());
 }
 
-void visitPages(QWidget* window, const QList<QTabWidget*>& tabs, int index, QStringList& found)
-{
-    if (index == tabs.size()) {
-        for (const QString& line : misfitsOf(window))
-            if (!found.contains(line))
-                found << line;
-        return;
-    }
-    QTabWidget* tab = tabs[index];
-    if (!tab->isVisible()) {
-        visitPages(window, tabs, index + 1, found);
-        return;
-    }
-    const int shown = tab->currentIndex();
-    for (int page = 0; page < tab->count(); ++page) {
-        if (!tab->isTabVisible(page) || !tab->isTabEnabled(page))
-            continue;
-        tab->setCurrentIndex(page);
-        QApplication::processEvents();
-        visitPages(window, tabs, index + 1, found);
-    }
-    tab->setCurrentIndex(shown);
-    QApplication::processEvents();
-}
-
 } // namespace
 
 QString windowName(const QWidget* window)
@@ -517,7 +493,11 @@ QStringList dropDownMisfitsOf(QWidget* window)
 QStringList misfitsOnEveryPage(QWidget* window)
 {
     QStringList found;
-    visitPages(window, window->findChildren<QTabWidget*>(), 0, found);
+    tests::onEveryPage(window, [&] {
+        for (const QString& line : misfitsOf(window))
+            if (!found.contains(line))
+                found << line;
+    });
     return found;
 }
 

@@ -30,11 +30,13 @@ namespace layouttest {
 void LayoutSweep::SetUp()
 {
     ShellFixture::SetUp();
-    ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "the sweep measures on a real X server";
+    if (SweepOnXcb)
+        ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "the sweep measures on a real X server";
     clock = std::make_unique<testsupport::FixedClock>(QDate(2024, 12, 16), QTime(9, 30));
-    // A profile with two weights, so that every chart has something to draw.
-    changeDataFile({"INSERT INTO people (PersonID, PersonName, GenderID, BackColor, HeightFeet, HeightInches) "
-                    "VALUES (3, 'Ann', 1, 16769216, 5, 6)",
+    // A profile with a goal and two weights, so that every chart has something to draw and the goal
+    // planner's boxes can be left.
+    changeDataFile({"INSERT INTO people (PersonID, PersonName, GenderID, BackColor, HeightFeet, HeightInches, Goal) "
+                    "VALUES (3, 'Ann', 1, 16769216, 5, 6, 150)",
                     "INSERT INTO weight_loss (PersonID, ThisDate, ThisWeight, ThisLoss) VALUES "
                     "(3, '2024-12-02', 180, 0), (3, '2024-12-09', 178.5, 1.5)"});
     store(platform::keys::PersonID, "3");
@@ -65,7 +67,7 @@ void LayoutSweep::expectFits(QWidget* window)
 {
     ASSERT_NE(window, nullptr);
     settle();
-    expectNoMisfits(window);
+    judgeWindow(window);
 }
 
 void LayoutSweep::expectQuickJournalFits(const QDate& day)

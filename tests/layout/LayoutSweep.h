@@ -24,9 +24,15 @@ struct MenuWindow {
     std::function<QWidget*(QWidget*)> make;
 };
 
-// The program as it starts on a real X server, every part's windows installed, at the main
-// window's default size on a fixed day in December (the long month captions either side). Each
-// window is judged by the layout check; findings not tolerated fail the test by name.
+// What the sweep judges of each window it opens. Each program of the sweep defines it: the
+// layout (test_layout, on a real X server) or the keyboard's way through it (test_keyboard).
+void judgeWindow(QWidget* window);
+// Whether the program judges on a real X server, with real fonts.
+extern const bool SweepOnXcb;
+
+// The program as it starts, every part's windows installed, at the main window's default size on
+// a fixed day in December (the long month captions either side). Each window is judged by the
+// program's judgement; its findings fail the test by name.
 class LayoutSweep : public shelltest::ShellFixture {
 protected:
     void SetUp() override;
@@ -35,7 +41,7 @@ protected:
     shell::frmMDI* startProgram();
     // The working window brought up from the navigation frame's button of that caption.
     QWidget* showWorkingWindow(const QString& name);
-    // Fails the test for every finding on the window (each of its tab pages) not tolerated.
+    // Fails the test for every finding of the program's judgement on the window.
     void expectFits(QWidget* window);
     // Each window made over the main window, shown, judged and closed.
     void expectEachFits(const QList<MenuWindow>& windows);

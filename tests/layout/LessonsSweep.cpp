@@ -17,7 +17,8 @@ class LessonsSweep : public LessonTest {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "the sweep measures on a real X server";
+        if (SweepOnXcb)
+            ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "the sweep measures on a real X server";
     }
 };
 
@@ -28,7 +29,7 @@ TEST_F(LessonsSweep, TheSelector)
     lessons::frmLessonPick selector;
     selector.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&selector));
-    expectNoMisfits(&selector);
+    judgeWindow(&selector);
 }
 
 TEST_F(LessonsSweep, EveryStepOfEveryLesson)
@@ -40,7 +41,7 @@ TEST_F(LessonsSweep, EveryStepOfEveryLesson)
         for (int step = 1; step <= c.steps; ++step) {
             SCOPED_TRACE(QStringLiteral("lesson %1, step %2").arg(c.number).arg(step).toStdString());
             QCoreApplication::processEvents();
-            expectNoMisfits(&w);
+            judgeWindow(&w);
             if (step < c.steps)
                 clickNext();
         }

@@ -142,6 +142,9 @@ TEST_F(Questionnaire, AStoredValueOutsideTheScaleShowsNoChoiceAndIsKept)
 TEST_F(Questionnaire, ADayWithoutARowStaysWithoutOne)
 {
     tests::JournalHostWindow& frm = openLumaraJournal();
+    // the date box, which the focus opens in, left first: leaving it shows its day again, which
+    // makes the day's row
+    frm.cmdLumaraScore->setFocus();
     exec(QStringLiteral("DELETE FROM lumara_journal WHERE PersonID = ?"), {Person});
     takeInventory(frm, [](frmLumaraScore& w) {
         choose(w, 1, 5);

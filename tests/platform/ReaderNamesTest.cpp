@@ -1,9 +1,12 @@
 #include "platform/ReaderNames.h"
 
+#include "platform/DataCombo.h"
+
 #include <gtest/gtest.h>
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -64,4 +67,30 @@ TEST_F(ReaderNamesTest, AButtonWithoutWordsIsReadAsItsTip)
     EXPECT_EQ(spokenName(worded), QStringLiteral("Search Now"));
     picture->setToolTip(QStringLiteral("Profiles"));
     EXPECT_EQ(spokenName(picture), QStringLiteral("Profiles")) << "a tip given later names it too";
+}
+
+// A box drawn in a sunken panel of its own is read as the caption beside the panel; a data combo
+// is read as its caption in the box that takes its focus.
+TEST_F(ReaderNamesTest, ABoxInAPanelAndADataComboAreReadAsTheirCaptions)
+{
+    placed(new QLabel(QStringLiteral("Calories (cal):"), &window), {6, 9, 90, 16});
+    auto* panel = placed(new QFrame(&window), {100, 6, 80, 22});
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    auto* calories = new QLineEdit(panel);
+    calories->setGeometry(2, 1, 76, 20);
+    placed(new QLabel(QStringLiteral("Target Set:"), &window), {6, 40, 90, 16});
+    auto* targets = placed(new platform::DataCombo(&window), {100, 37, 200, 22});
+    window.show();
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(spokenName(calories), QStringLiteral("Calories (cal):"));
+    EXPECT_EQ(spokenName(targets->focusProxy()), QStringLiteral("Target Set:"));
+}
+
+TEST(SetReaderName, NamesTheControlAndThePartThatTakesItsFocus)
+{
+    platform::DataCombo combo;
+    platform::setReaderName(&combo, QStringLiteral("Start Date, Chart 1"));
+    EXPECT_EQ(combo.accessibleName(), QStringLiteral("Start Date, Chart 1"));
+    EXPECT_EQ(spokenName(combo.focusProxy()), QStringLiteral("Start Date, Chart 1"));
 }

@@ -9,6 +9,7 @@
 #include "core/MainDb.h"
 #include "core/MainState.h"
 #include "core/Options.h"
+#include "platform/AccessibleButton.h"
 #include "platform/DataCombo.h"
 #include "platform/DataGrid.h"
 #include "platform/DataSource.h"
@@ -31,6 +32,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QLabel>
+#include <QAccessible>
 #include <QTest>
 
 #include <functional>
@@ -319,6 +321,75 @@ TEST_F(OptionsWindowTest, RewardsAreSavedAndTheTestPutsMessageAndSoundBack)
     EXPECT_EQ(row[0][0].toInt(), 2);
     EXPECT_DOUBLE_EQ(row[0][1].toDouble(), 0.5);
     EXPECT_EQ(row[0][2].toString(), QStringLiteral("Say ''yes''"));
+}
+
+// Each reward chosen by the mouse, by Space, by the arrow keys or by a screen reader's toggle fills
+// its empty amount alike; the reader's choice is stored at OK as the mouse's is.
+TEST_F(OptionsWindowTest, ARewardChosenByTheKeysOrAReaderFillsItsAmountAsAClickDoes)
+{
+    platform::AccessibleButton::install();
+    exec("UPDATE rewards SET RewardType = 0, RewardWeight = 0 WHERE PersonID = 5");
+    calendar::rewardState().RewardType = calendar::NoReward;
+    using Choose = std::function<void(frmSetup&, QRadioButton*)>;
+    const std::pair<const char*, Choose> doors[] = {
+        // on the option's circle: the button is wider than its caption
+        {"mouse", [](frmSetup&, QRadioButton* option) {
+             QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
+         }},
+        {"Space", [](frmSetup&, QRadioButton* option) {
+             option->setFocus();
+             QTest::keyClick(option, Qt::Key_Space);
+         }},
+        {"arrow key", [](frmSetup& w, QRadioButton* option) {
+             // down from "Never", each option on the way chosen in turn
+             w.optRewardNone->setFocus();
+             while (!option->hasFocus())
+                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+         }},
+        {"reader", [](frmSetup&, QRadioButton* option) {
+             QAccessible::queryAccessibleInterface(option)->actionInterface()->doAction(
+                 QAccessibleActionInterface::toggleAction());
+             QCoreApplication::processEvents();
+         }},
+    };
+    for (int k = 0; k < 3; ++k) {
+        QString byMouse;
+        for (const auto& [door, choose] : doors) {
+            SCOPED_TRACE(std::string(door) + " option " + std::to_string(k));
+            Responder responder;
+            QString shown;
+            responder.expectWindow<frmSetup>([&, choose = choose](frmSetup& w) {
+                w.SSTab1->setCurrentIndex(frmSetup::RewardsPage);
+                QCoreApplication::processEvents(); // the page laid out, for the mouse
+                QRadioButton* option = std::array{w.optRewardDaily, w.optRewardWeekly, w.optRewardWeight}[std::size_t(k)];
+                QLineEdit* box = std::array{w.txtRewardDaily, w.txtRewardWeekly, w.txtRewardWeight}[std::size_t(k)];
+                w.optRewardNone->setChecked(true);
+                box->clear();
+                choose(w, option);
+                EXPECT_TRUE(option->isChecked());
+                shown = box->text();
+                QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
+            });
+            profiles::ShowOptionsWindow();
+            if (byMouse.isNull())
+                byMouse = shown;
+            EXPECT_TRUE(k == 2 || !shown.isEmpty()) << "a default amount (the weight's is the goal shown, none here)";
+            EXPECT_EQ(shown, byMouse);
+        }
+    }
+    Responder responder;
+    responder.expectWindow<frmSetup>([](frmSetup& w) {
+        w.SSTab1->setCurrentIndex(frmSetup::RewardsPage);
+        QAccessible::queryAccessibleInterface(w.optRewardDaily)->actionInterface()->doAction(
+            QAccessibleActionInterface::toggleAction());
+        QCoreApplication::processEvents();
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+    });
+    profiles::ShowOptionsWindow();
+    const auto row = rows("SELECT RewardType, RewardWeight FROM rewards WHERE PersonID = 5");
+    ASSERT_EQ(row.size(), 1);
+    EXPECT_EQ(row[0][0].toInt(), 2);
+    EXPECT_DOUBLE_EQ(row[0][1].toDouble(), 0.5);
 }
 
 // A reward amount that is no number is refused aloud when its box is left and at OK, the text and the

@@ -6,6 +6,7 @@
 #include "core/Options.h"
 #include "core/Registry.h"
 #include "journal/NutrientCatalogue.h"
+#include "platform/AccessibleButton.h"
 #include "platform/DataGrid.h"
 #include "platform/DataSource.h"
 #include "platform/Recordset.h"
@@ -21,6 +22,7 @@
 #include "support/ScopedLocale.h"
 #include "units/DateText.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -619,6 +621,31 @@ TEST(WizardTargetSets, DescriptionsFollowTheSetNumber)
     EXPECT_EQ(profiles::targetSetDescription(3), "My Targets 2");
     EXPECT_EQ(profiles::targetSetDescription(10), "My Targets 9");
     EXPECT_EQ(profiles::targetSetDescription(31), "My Targets");
+}
+
+// A colour scheme chosen by the arrow keys, Space or a screen reader's toggle is chosen as by a
+// click (the mouse's release alone chose it once).
+TEST_F(WizardTest, AColourSchemeIsChosenByTheKeysAndAReaderAsByAClick)
+{
+    platform::AccessibleButton::install();
+    frmWizard w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.optBackColor[2]->parentWidget()->show(); // the page even where the screen has too few colours for it
+    ASSERT_TRUE(w.optBackColor[2]->isVisible());
+    w.optBackColor[2]->setFocus();
+    QTest::keyClick(w.optBackColor[2], Qt::Key_Down);
+    EXPECT_TRUE(w.optBackColor[3]->isChecked());
+    EXPECT_EQ(core::mainState().BackColor, 16769248) << "Incredible Indigo by the arrow key";
+    QTest::keyClick(w.optBackColor[3], Qt::Key_Up);
+    QTest::keyClick(w.optBackColor[2], Qt::Key_Up);
+    EXPECT_EQ(core::mainState().BackColor, 14745568) << "Gorgeous Green";
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(w.optBackColor[4]);
+    reader->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(core::mainState().BackColor, 13680895) << "Confident Crimson by the reader's toggle";
+    w.hide();
 }
 
 } // namespace

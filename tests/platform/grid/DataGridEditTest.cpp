@@ -1,6 +1,7 @@
 #include "GridFixture.h"
 
 #include "platform/GridActiveCell.h"
+#include "platform/GridKeys.h"
 #include "platform/GridStore.h"
 #include "platform/Recordset.h"
 
@@ -8,6 +9,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 
 using platform::DataGrid;
@@ -63,6 +65,32 @@ TEST_F(GridTest, EnterMovesToTheNextCellAndPastTheLastToTheNextRow)
     press(Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(grid->col(), 4);
     EXPECT_EQ(grid->absolutePosition(), 0);
+}
+
+// Tab keeps to the cells; Ctrl+Tab and Ctrl+Shift+Tab give the focus to the controls either side
+// of the grid, from the cell editor as from the grid, and the typed cell is kept pending.
+TEST_F(GridTest, CtrlTabLeavesTheGridEitherWay)
+{
+    auto* before = new QLineEdit(&window);
+    auto* after = new QPushButton(QStringLiteral("OK"), &window);
+    window.layout()->addWidget(after);
+    QWidget::setTabOrder(before, grid);
+    QWidget::setTabOrder(grid, after);
+    bindMeals();
+    int tabs = 0;
+    grid->events().keyDown = [&](int& code, int) { tabs += code == platform::GridKeys::Tab ? 1 : 0; };
+    showWindow();
+    grid->setCol(3);
+    typeIntoCell(QStringLiteral("2.5"));
+    press(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_TRUE(after->hasFocus());
+    EXPECT_EQ(grid->col(), 3) << "no cell was moved to";
+    EXPECT_EQ(grid->column(3).text(), QStringLiteral("2.5"));
+    grid->setFocus();
+    press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(before->hasFocus());
+    press(Qt::Key_Tab);
+    EXPECT_EQ(tabs, 1) << "only the plain Tab is a key of the cell";
 }
 
 TEST_F(GridTest, EnterStaysInAColumnOfSeveralLines)

@@ -1,0 +1,240 @@
+"""The keyboard alone. The table of access keys: each window's keys as the program publishes them (its menu
+bar's titles and every shown control's Alt+letter), each held once, and each doing its work at the first
+press. The food picker's journey: a food added at a number of servings by the keys alone. That every
+control of every window is reached by Tab and Shift+Tab (Ctrl+Tab out of a grid) is walked offscreen by
+the keyboard sweep (test_keyboard); these journeys are what needs a real X server: keys through it, and
+the focus really moving."""
+
+from app import descendants, text_of
+from desktop import Desktop, DesktopError, wait_for
+from journeys_first_start import MAIN_TITLE
+from journeys_typed import start_on_profile
+
+HELP_TITLE = "Trimlog Vexa Help"
+TOOLS_TITLE = "Tools and Calculators"
+PICKER_TITLE = "Add a Food or Meal to Your Journal"
+
+# The first item of each menu of the bar, which shows once the menu drops down.
+FIRST_ITEMS = {"File": "Print", "Edit": "Undo Field", "View": "Calendar...", "Tools": "Goal Planner...",
+               "Settings": "Program Options...", "Help": "Trimlog Vexa Help", "Profiles": "Ann"}
+
+
+def focused(app):
+    """The control holding the focus: the deepest focused object (a tab of a tab bar says it is focused
+    while it is the current one)."""
+    import pyatspi
+    found = [node for window in app.windows() for node in descendants(window)
+             if node.getState().contains(pyatspi.STATE_FOCUSED) and node.getRoleName() not in ("page tab", "page tab list")]
+    return found[-1] if found else None
+
+
+def wait_focus(app, role, name, what):
+    def look():
+        node = focused(app)
+        return node if node is not None and node.getRoleName() == role and (name is None or node.name.strip() == name) else None
+    try:
+        return wait_for(look, what)
+    except DesktopError:
+        node = focused(app)
+        raise DesktopError(f"{what}: the focus is on {node and (node.getRoleName(), node.name)}")
+
+
+def access_keys(window):
+    """(letter, role, name) of each access key the window publishes."""
+    keys = []
+    for node in descendants(window):
+        try:
+            action = node.queryAction()
+        except NotImplementedError:
+            continue
+        bindings = [action.getKeyBinding(i) for i in range(action.nActions)]
+        binding = next((b for b in bindings if b.lower().startswith("alt+") and len(b) == 5), None)
+        if binding:
+            key = (binding[-1].upper(), node.getRoleName(), node.name.strip())
+            if key not in keys:
+                keys.append(key)
+    return keys
+
+
+class Key:
+    """What a key of a window does: a menu drops down, a window opens (closed again by close), the window
+    closes (last), a check box changes."""
+
+    def __init__(self, letter, kind, target=None, close="Escape"):
+        self.letter, self.kind, self.target, self.close = letter, kind, target, close
+
+
+def menu(letter, title):
+    return Key(letter, "menu", title)
+
+
+def opens(letter, title, close="Escape"):
+    return Key(letter, "opens", title, close)
+
+
+def closes(letter):
+    return Key(letter, "closes")
+
+
+def ticks(letter, name):
+    return Key(letter, "ticks", name)
+
+
+MENUS = [menu("F", "File"), menu("P", "Profiles"), menu("E", "Edit"), menu("V", "View"), menu("T", "Tools"),
+         menu("S", "Settings"), menu("H", "Help")]
+
+
+def press_key(d, app, title, key):
+    """One press of the key; what it must do, at once."""
+    import pyatspi
+    if key.kind == "ticks":
+        box = app.find("check box", lambda n: n.strip() == key.target)
+        before = box.getState().contains(pyatspi.STATE_CHECKED)
+    d.key(f"alt+{key.letter.lower()}")
+    if key.kind == "menu":
+        app.find("menu item", FIRST_ITEMS[key.target], timeout=10)
+        d.key("Escape", "Escape")
+        wait_for(lambda: not app.find_all("menu item", FIRST_ITEMS[key.target]), f"the {key.target} menu to close", 10)
+    elif key.kind == "opens":
+        d.wait_window(key.target, 10)
+        d.key(key.close)
+        d.wait_window_gone(key.target, 10)
+    elif key.kind == "closes":
+        d.wait_window_gone(title, 10)
+    elif key.kind == "ticks":
+        wait_for(lambda: box.getState().contains(pyatspi.STATE_CHECKED) != before, f"{key.target} to change", 10)
+        # and back, by a second press
+        d.key(f"alt+{key.letter.lower()}")
+        wait_for(lambda: box.getState().contains(pyatspi.STATE_CHECKED) == before, f"{key.target} to change back", 10)
+
+
+def check_window(d, app, title, expected, rows, view=None, reopen=None, menus_pressed=True):
+    """The window's published keys are the table's, each held once, and each works at its first press (in
+    the table's order: a key that closes the window last)."""
+    window = app.window(title)
+    label = f"{title} ({view})" if view else title
+    published = access_keys(window)
+    letters = [k[0] for k in published]
+    for letter, role, name in published:
+        if letters.count(letter) > 1:
+            rows.append((label, f"Alt+{letter}", f"{role} \"{name}\"", "FAILED: held twice"))
+        elif all(k.letter != letter for k in expected):
+            rows.append((label, f"Alt+{letter}", f"{role} \"{name}\"", "FAILED: not in the table"))
+    for key in expected:
+        if key.kind == "menu" and not menus_pressed:
+            if any(letter == key.letter for letter, _, _ in published):
+                rows.append((label, f"Alt+{key.letter}", f"menu item \"{key.target}\"", "held once (pressed on the calendar)"))
+                continue
+        holder = next((f"{role} \"{name}\"" for letter, role, name in published if letter == key.letter), None)
+        if holder is None:
+            rows.append((label, f"Alt+{key.letter}", "-", "FAILED: the window does not publish it"))
+            continue
+        try:
+            press_key(d, app, title, key)
+            outcome = "works at the first press"
+            if key.kind == "closes" and key is not expected[-1]:
+                reopen()
+        except DesktopError as error:
+            outcome = f"FAILED: {str(error)[:80]}"
+        rows.append((label, f"Alt+{key.letter}", holder, outcome))
+
+
+def print_rows(rows):
+    print("keyboard: access keys")
+    for row in rows:
+        print(f"  {row[0]:35} {row[1]:14} {row[2]:40} {row[3]}")
+
+
+def journey_keyboard_access_keys():
+    """The main window with each working window, the Settings menu's windows: every access key once,
+    working at its first press; the Tools and Profiles menus at every press (they shared their letters
+    with the calendar's Tips button and the hidden pop-up menus, and worked every other time)."""
+    rows = []
+    with Desktop() as d:
+        app = start_on_profile(d)
+        # the Tools menu's Goal Planner by Alt+T, G, and the Profiles menu by Alt+P, each twice in a row
+        for attempt in ("first", "second"):
+            d.key("alt+t")
+            app.find("menu item", "Goal Planner...", timeout=10)
+            d.key("g")
+            if attempt == "first":  # the tools' notice comes before their first opening
+                d.wait_window("Please Remember...", 10)
+                d.key("Return")
+            d.wait_window(TOOLS_TITLE, 10)
+            d.key("alt+F4")
+            d.wait_window_gone(TOOLS_TITLE, 10)
+            d.key("alt+p")
+            app.find("menu item", FIRST_ITEMS["Profiles"], timeout=10)
+            d.key("Escape", "Escape")
+            rows.append((MAIN_TITLE, "Alt+T G, Alt+P", f"{attempt} time", "works"))
+        check_window(d, app, MAIN_TITLE, MENUS + [opens("I", HELP_TITLE, "alt+F4")], rows, "calendar")
+        # the working windows, each brought by View and its letter
+        for letter, view, extra in (("j", "journal", [opens("I", HELP_TITLE, "alt+F4")]),
+                                    ("p", "planner", [opens("L", HELP_TITLE, "alt+F4"), opens("I", HELP_TITLE, "alt+F4")]),
+                                    ("h", "charts", []),
+                                    ("l", "links", [opens("L", "Links Setup", "alt+F4"), opens("D", "Links Disclaimer")])):
+            d.key("alt+v", letter)
+            check_window(d, app, MAIN_TITLE, MENUS + extra, rows, view, menus_pressed=False)
+        # the Settings menu's windows, each by Settings and its letter; the closing key last
+        for letter, title, keys in (
+                ("p", "Program Options", [opens("H", HELP_TITLE, "alt+F4"), closes("C"), closes("O")]),
+                ("t", "Daily Nutritional Targets", [opens("H", HELP_TITLE, "alt+F4"), closes("C")]),
+                ("f", "Food Setup", [opens("T", HELP_TITLE, "alt+F4"), opens("H", HELP_TITLE, "alt+F4"), closes("O")]),
+                ("e", "Exercise Setup", [opens("T", HELP_TITLE, "alt+F4"), opens("H", HELP_TITLE, "alt+F4"), closes("O")]),
+                ("l", "Links Setup", [ticks("D", "Remove the <Disclaimer> Button"), opens("H", HELP_TITLE, "alt+F4"),
+                                      closes("O")])):
+            d.key("alt+s", letter)
+            check_window(d, app, title, keys, rows, reopen=lambda letter=letter: d.key("alt+s", letter))
+    print_rows(rows)
+    failed = [row for row in rows if row[3].startswith("FAILED")]
+    assert not failed, failed
+
+
+def journey_keyboard_food_picker():
+    """By the keys alone: the journal by View, J; Tab to the meals' New, Space; Tab to the food list, the
+    arrow keys to a row; Ctrl+Tab leaves the list for the row's servings box, where 2 is typed; Tab to
+    the row's "+" over its selector button, Space: the food is added at 2 servings. Shift+Tab goes back
+    the same way, Ctrl+Shift+Tab out of the list to the sort box; Alt+C closes the picker."""
+    with Desktop() as d:
+        app = start_on_profile(d)
+        d.key("alt+v", "j")
+        app.find("page tab", lambda n: "Meals" in n)
+        for _ in range(40):
+            d.key("Tab")
+            node = focused(app)
+            if node is not None and node.getRoleName() == "push button" and node.name == "New":
+                break
+        else:
+            raise DesktopError("Tab never reaches the meals' New button")
+        d.key("space")
+        picker = app.window(PICKER_TITLE)
+        for _ in range(15):
+            d.key("Tab")
+            node = focused(app)
+            if node is not None and node.getRoleName() == "table":
+                break
+        else:
+            raise DesktopError("Tab never reaches the food list")
+        d.key("Down", "Down")
+        d.key("ctrl+Tab")
+        servings = wait_focus(app, "text", "Servings", "Ctrl+Tab to leave the list for the servings box")
+        d.key("ctrl+a")
+        d.type_text("2")
+        app.wait_text(servings, "2")
+        d.key("shift+Tab")
+        wait_focus(app, "table", "Food List", "Shift+Tab back to the list")
+        d.key("ctrl+shift+Tab")
+        wait_focus(app, "combo box", None, "Ctrl+Shift+Tab out of the list to the sort box")
+        d.key("Tab")
+        wait_focus(app, "table", "Food List", "Tab to the list")
+        d.key("ctrl+Tab")
+        wait_focus(app, "text", "Servings", "Ctrl+Tab to the servings box again")
+        d.key("Tab")
+        wait_focus(app, "push button", "Click here to choose the servings from a selector", "Tab to the selector button")
+        d.key("Tab")
+        wait_focus(app, "push button", "Click here to add this item to your Journal", 'Tab to "+"')
+        d.key("space")
+        wait_for(lambda: app.query("SELECT Amount FROM meals WHERE PersonID = 1") == [(2.0,)],
+                 "the food stored at 2 servings")
+        d.key("alt+c")
+        d.wait_window_gone(PICKER_TITLE)

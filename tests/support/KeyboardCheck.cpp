@@ -1,0 +1,426 @@
+#include "support/KeyboardCheck.h"
+
+#include "colorbox/OpalColorBox.h"
+#include "platform/DataCombo.h"
+#include "platform/DataGrid.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+
+#include <algorithm>
+
+namespace tests {
+namespace {
+
+QString withoutAmpersands(QString text)
+{
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return text.simplified();
+}
+
+// The letter Qt takes as the access key of a caption, as QKeySequence::mnemonic reads it.
+QChar accessLetter(const QString& caption)
+{
+    const QKeySequence key = QKeySequence::mnemonic(caption);
+    if (key.isEmpty())
+        return {};
+    return QChar(key[0].key()).toUpper();
+}
+
+void addKey(QList<AccessKey>& keys, const QString& caption, const QString& kind)
+{
+    if (const QChar letter = accessLetter(caption); !letter.isNull())
+        keys.append({letter, kind + QLatin1Char(' ') + withoutAmpersands(caption)});
+}
+
+QString buttonKind(const QAbstractButton* button)
+{
+    if (qobject_cast<const QCheckBox*>(button))
+        return QStringLiteral("check box");
+    if (qobject_cast<const QRadioButton*>(button))
+        return QStringLiteral("option");
+    return QStringLiteral("button");
+}
+
+// One line per letter held by more than one holder.
+QStringList clashesAmong(const QList<AccessKey>& keys, const QString& where)
+{
+    QMap<QChar, QStringList> holders;
+    for (const AccessKey& key : keys)
+        holders[key.letter] << key.holder;
+    QStringList found;
+    for (auto it = holders.cbegin(); it != holders.cend(); ++it)
+        if (it.value().size() > 1)
+            found << QStringLiteral("%1: Alt+%2 is held by %3").arg(where, it.key(), it.value().join(QStringLiteral(", ")));
+    return found;
+}
+
+void menuClashes(const QMenu* menu, const QString& where, QStringList& found)
+{
+    QList<AccessKey> keys;
+    for (const QAction* action : menu->actions()) {
+        if (!action->isVisible() || action->isSeparator())
+            continue;
+        addKey(keys, action->text(), QStringLiteral("item"));
+        if (action->menu())
+            menuClashes(action->menu(), where + QStringLiteral(" > ") + withoutAmpersands(action->text()), found);
+    }
+    found << clashesAmong(keys, where);
+}
+
+// Controls made of other widgets: the focus inside one of them is the control's.
+bool isCompound(const QWidget* w)
+{
+    return qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+           qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QTextEdit*>(w) ||
+           qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const platform::DataGrid*>(w) ||
+           qobject_cast<const QTabBar*>(w) || qobject_cast<const QLineEdit*>(w) ||
+           qobject_cast<const OpalColorBox*>(w) || qobject_cast<const platform::DataCombo*>(w) ||
+           qobject_cast<const QCalendarWidget*>(w);
+}
+
+bool takesInput(const QWidget* w)
+{
+    if (auto* box = qobject_cast<const QLineEdit*>(w))
+        return !box->isReadOnly();
+    if (auto* text = qobject_cast<const QTextEdit*>(w))
+        return !text->isReadOnly();
+    if (auto* text = qobject_cast<const QPlainTextEdit*>(w))
+        return !text->isReadOnly();
+    if (auto* bar = qobject_cast<const QTabBar*>(w))
+        return bar->count() > 1;
+    if (auto* bar = qobject_cast<const QScrollBar*>(w)) // a scroll area's own bars are part of it
+        return !bar->parentWidget() || !bar->parentWidget()->objectName().startsWith(QLatin1String("qt_scrollarea"));
+    if (auto* label = qobject_cast<const QLabel*>(w))
+        return (label->textInteractionFlags() & Qt::LinksAccessibleByMouse) && label->text().contains(QLatin1String("<a "));
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QAbstractItemView*>(w) ||
+           qobject_cast<const platform::DataGrid*>(w) || qobject_cast<const QAbstractSlider*>(w) ||
+           qobject_cast<const OpalColorBox*>(w) || qobject_cast<const platform::DataCombo*>(w) ||
+           qobject_cast<const QCalendarWidget*>(w);
+}
+
+QList<QWidget*> radioGroupOf(QRadioButton* radio);
+
+// The outermost compound control around a widget below the window, else the widget; a group of
+// radio buttons is one Tab stop (Qt moves between its buttons by the arrow keys), named by its
+// first button.
+QWidget* controlHolding(QWidget* focus, const QWidget* window)
+{
+    QWidget* found = focus;
+    for (QWidget* w = focus; w && w != window; w = w->parentWidget())
+        if (isCompound(w))
+            found = w;
+    if (auto* radio = qobject_cast<QRadioButton*>(found))
+        return radioGroupOf(radio).first();
+    return found;
+}
+
+bool partOfAnother(const QWidget* control, const QWidget* window)
+{
+    QWidget* holder = controlHolding(const_cast<QWidget*>(control), window);
+    return holder != control && !qobject_cast<QRadioButton*>(holder);
+}
+
+// The viewport of a scroll area, which brings a child taking the focus into view.
+bool scrollsIntoView(const QWidget* parent)
+{
+    auto* area = qobject_cast<const QScrollArea*>(parent->parentWidget());
+    return area && area->viewport() == parent;
+}
+
+// Shown to the window, big enough to be seen, and inside every parent's area (a scroll area's
+// content anywhere: it is scrolled to).
+bool inSight(const QWidget* control, const QWidget* window)
+{
+    if (!control->isVisibleTo(window) || control->width() < 4 || control->height() < 4)
+        return false;
+    // a flat button without caption or picture shows nothing
+    if (auto* button = qobject_cast<const QPushButton*>(control); button && button->isFlat() && button->text().isEmpty() && button->icon().isNull())
+        return false;
+    QRect area = control->rect();
+    for (const QWidget* w = control; w != window && w->parentWidget(); w = w->parentWidget()) {
+        area.translate(w->pos());
+        if (scrollsIntoView(w->parentWidget()))
+            area = w->parentWidget()->rect();
+        area = area.intersected(w->parentWidget()->rect());
+        if (area.width() < 4 || area.height() < 4)
+            return false;
+    }
+    return true;
+}
+
+// The radio buttons that share a group with this one; a Tab stop reaches the group.
+QList<QWidget*> radioGroupOf(QRadioButton* radio)
+{
+    QList<QWidget*> group;
+    if (QButtonGroup* buttons = radio->group(); buttons && buttons->exclusive()) {
+        for (QAbstractButton* b : buttons->buttons())
+            group << b;
+    } else if (radio->autoExclusive() && radio->parentWidget()) {
+        for (QRadioButton* b : radio->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+            if (b->autoExclusive())
+                group << b;
+    }
+    if (group.isEmpty())
+        group << radio;
+    return group;
+}
+
+QString windowLabel(const QWidget* window)
+{
+    if (!window->windowTitle().isEmpty())
+        return window->windowTitle();
+    return window->objectName().isEmpty() ? QString::fromLatin1(window->metaObject()->className()) : window->objectName();
+}
+
+QWidget* focusedControl(const QWidget* window)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || focus->window() != window)
+        return nullptr;
+    return controlHolding(focus, window);
+}
+
+// One press of Tab or Shift+Tab; a grid keeps Tab for its cells and gives the focus up by Ctrl.
+void pressTab(QWidget* focus, const QWidget* holder, bool forward)
+{
+    Qt::KeyboardModifiers modifiers = forward ? Qt::NoModifier : Qt::ShiftModifier;
+    if (qobject_cast<const platform::DataGrid*>(holder))
+        modifiers |= Qt::ControlModifier;
+    QTest::keyClick(focus, forward ? Qt::Key_Tab : Qt::Key_Backtab, modifiers);
+}
+
+QStringList names(const QList<QWidget*>& controls)
+{
+    QStringList found;
+    for (const QWidget* control : controls)
+        found << controlName(control);
+    return found;
+}
+
+struct Walk {
+    QList<QWidget*> stops;
+    QStringList faults;
+};
+
+Walk walk(QWidget* window, bool forward, int limit)
+{
+    Walk result;
+    const QString key = forward ? QStringLiteral("Tab") : QStringLiteral("Shift+Tab");
+    QWidget* start = focusedControl(window);
+    result.stops << start;
+    for (int step = 0; step < limit; ++step) {
+        QWidget* holder = focusedControl(window);
+        // A control may hold stops of its own (a tab bar's scroll arrows): Tab goes on through them.
+        QWidget* next = holder;
+        for (int inner = 0; inner < 3 && next == holder; ++inner) {
+            pressTab(QApplication::focusWidget(), holder, forward);
+            next = focusedControl(window);
+        }
+        if (!next) {
+            result.faults << QStringLiteral("%1 from %2 takes the focus out of the window").arg(key, controlName(holder));
+            return result;
+        }
+        if (next == holder) {
+            result.faults << QStringLiteral("%1 does not leave %2").arg(key, controlName(holder));
+            return result;
+        }
+        if (next == start)
+            return result;
+        if (const qsizetype seen = result.stops.indexOf(next); seen >= 0) {
+            result.faults << QStringLiteral("%1 goes round %2 without coming back to %3")
+                                 .arg(key, names(result.stops.mid(seen)).join(QStringLiteral(", ")), controlName(start));
+            return result;
+        }
+        result.stops << next;
+    }
+    result.faults << QStringLiteral("%1 does not come round to %2").arg(key, controlName(start));
+    return result;
+}
+
+void visitPages(QWidget* window, const QList<QTabWidget*>& tabs, int index, const std::function<void()>& visit)
+{
+    if (index == tabs.size()) {
+        visit();
+        return;
+    }
+    QTabWidget* tab = tabs[index];
+    if (!tab->isVisible()) {
+        visitPages(window, tabs, index + 1, visit);
+        return;
+    }
+    const int shown = tab->currentIndex();
+    for (int page = 0; page < tab->count(); ++page) {
+        if (!tab->isTabVisible(page) || !tab->isTabEnabled(page))
+            continue;
+        tab->setCurrentIndex(page);
+        QApplication::processEvents();
+        visitPages(window, tabs, index + 1, visit);
+    }
+    tab->setCurrentIndex(shown);
+    QApplication::processEvents();
+}
+
+} // namespace
+
+QString controlName(const QWidget* control)
+{
+    if (!control)
+        return QStringLiteral("(nothing)");
+    QString name = control->objectName();
+    if (name.isEmpty())
+        name = QString::fromLatin1(control->metaObject()->className());
+    QString caption;
+    if (auto* button = qobject_cast<const QAbstractButton*>(control))
+        caption = button->text();
+    if (caption.isEmpty())
+        caption = control->accessibleName();
+    if (!withoutAmpersands(caption).isEmpty())
+        name += QStringLiteral(" \"%1\"").arg(withoutAmpersands(caption));
+    return name;
+}
+
+QList<AccessKey> accessKeysOf(QWidget* window)
+{
+    QList<AccessKey> keys;
+    for (QMenuBar* bar : window->findChildren<QMenuBar*>())
+        if (bar->isVisibleTo(window))
+            for (const QAction* action : bar->actions())
+                addKey(keys, action->text(), QStringLiteral("menu"));
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        if (button->isVisibleTo(window))
+            addKey(keys, button->text(), buttonKind(button));
+    for (QLabel* label : window->findChildren<QLabel*>())
+        if (label->buddy() && label->isVisibleTo(window))
+            addKey(keys, label->text(), QStringLiteral("caption"));
+    for (QGroupBox* group : window->findChildren<QGroupBox*>())
+        if (group->isVisibleTo(window))
+            addKey(keys, group->title(), QStringLiteral("group"));
+    for (QTabBar* bar : window->findChildren<QTabBar*>())
+        if (bar->isVisibleTo(window))
+            for (int i = 0; i < bar->count(); ++i)
+                if (bar->isTabVisible(i))
+                    addKey(keys, bar->tabText(i), QStringLiteral("page"));
+    for (QShortcut* shortcut : window->findChildren<QShortcut*>()) {
+        const QKeyCombination key = shortcut->key().isEmpty() ? QKeyCombination() : shortcut->key()[0];
+        if (shortcut->isEnabled() && key.keyboardModifiers() == Qt::AltModifier && key.key() < 0x10000)
+            keys.append({QChar(key.key()).toUpper(), QStringLiteral("shortcut ") + shortcut->objectName()});
+    }
+    return keys;
+}
+
+QStringList accessKeyClashes(QWidget* window)
+{
+    const QString where = windowLabel(window);
+    QStringList found = clashesAmong(accessKeysOf(window), where);
+    for (QMenuBar* bar : window->findChildren<QMenuBar*>())
+        for (const QAction* action : bar->actions())
+            if (action->menu())
+                menuClashes(action->menu(), where + QStringLiteral(" > menu ") + withoutAmpersands(action->text()), found);
+    return found;
+}
+
+QList<QWidget*> inputControlsOf(QWidget* window)
+{
+    QList<QWidget*> found;
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (takesInput(w) && !qobject_cast<QMenuBar*>(w) && w->isEnabled() && inSight(w, window) &&
+            !partOfAnother(w, window) && w->window() == window)
+            found << w;
+    return found;
+}
+
+QStringList tabChainFaults(QWidget* window)
+{
+    const QList<QWidget*> controls = inputControlsOf(window);
+    // nothing to reach (a help page's Tab goes through its links), or one control holding the focus
+    if (controls.isEmpty() || (controls.size() == 1 && focusedControl(window) == controls.first()))
+        return {};
+    // The walk starts at a Tab stop: the focus may rest on a control Tab does not stop at.
+    if (QWidget* focus = focusedControl(window); !focus || !(focus->focusPolicy() & Qt::TabFocus) || !inSight(focus, window))
+        QTest::keyClick(focus ? QApplication::focusWidget() : window, Qt::Key_Tab);
+    if (!focusedControl(window))
+        return controls.isEmpty() ? QStringList() : QStringList{QStringLiteral("%1: no control takes the focus").arg(windowLabel(window))};
+    const int limit = 2 * int(window->findChildren<QWidget*>().size()) + 4;
+    // A first round lets controls that show once another has been visited (a list's row
+    // controls) show; the second is the one judged, and the way back is compared with it.
+    walk(window, true, limit);
+    const Walk forward = walk(window, true, limit);
+    QStringList faults = forward.faults;
+    for (QWidget* control : controls) {
+        QList<QWidget*> group{control};
+        if (auto* radio = qobject_cast<QRadioButton*>(control))
+            group = radioGroupOf(radio);
+        if (std::none_of(group.begin(), group.end(), [&](QWidget* w) { return forward.stops.contains(w); }))
+            faults << QStringLiteral("%1 is not reached by Tab").arg(controlName(control));
+    }
+    for (QWidget* stop : forward.stops)
+        if (!inSight(stop, window))
+            faults << QStringLiteral("Tab stops on %1, which is out of sight").arg(controlName(stop));
+    if (forward.faults.isEmpty()) {
+        const Walk backward = walk(window, false, limit);
+        faults << backward.faults;
+        QList<QWidget*> expected = forward.stops.mid(1);
+        std::reverse(expected.begin(), expected.end());
+        expected.prepend(forward.stops.first());
+        if (backward.faults.isEmpty() && backward.stops != expected)
+            faults << QStringLiteral("Shift+Tab goes %1; Tab came %2")
+                          .arg(names(backward.stops).join(QStringLiteral(", ")), names(expected).join(QStringLiteral(", ")));
+    }
+    for (QString& line : faults)
+        line.prepend(windowLabel(window) + QStringLiteral(": "));
+    return faults;
+}
+
+QStringList namelessControls(QWidget* window)
+{
+    QStringList found;
+    for (QWidget* control : inputControlsOf(window)) {
+        // a control made of parts is read where the focus goes
+        QWidget* heard = control->focusProxy() ? control->focusProxy() : control;
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(heard);
+        if (!reader)
+            continue;
+        const QString name = reader->text(QAccessible::Name);
+        const bool captioned = !reader->relations(QAccessible::Label).isEmpty() || !heard->accessibleName().isEmpty();
+        const bool readAsItem = qobject_cast<QComboBox*>(control) != nullptr;
+        if (readAsItem ? !captioned : std::none_of(name.begin(), name.end(), [](QChar c) { return c.isLetterOrNumber(); }))
+            found << QStringLiteral("%1: %2 has no name a reader can say").arg(windowLabel(window), controlName(control));
+    }
+    return found;
+}
+
+void onEveryPage(QWidget* window, const std::function<void()>& visit)
+{
+    visitPages(window, window->findChildren<QTabWidget*>(), 0, visit);
+}
+
+} // namespace tests

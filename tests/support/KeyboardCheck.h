@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QChar>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QWidget;
+
+namespace tests {
+
+// An access key (Alt+letter) a window answers to, and what holds it ("menu Tools",
+// "button Tips...", "box Weight", "group Display", "page Rewards").
+struct AccessKey {
+    QChar letter; // upper case
+    QString holder;
+};
+
+// The access keys a window answers to as it stands: every title of its menu bar (hidden ones
+// too: Qt takes a key for each), and every button, captioned box, group box and tab page shown.
+QList<AccessKey> accessKeysOf(QWidget* window);
+
+// One line per letter held twice: among the window's keys, or among the shown items of one
+// of its menu bar's menus (and their submenus). Qt gives a key held twice to each holder in
+// turn, so it works only at every other press.
+QStringList accessKeyClashes(QWidget* window);
+
+// The window's controls that take input or start a command as a user sees them: shown,
+// enabled, of a size to be seen; no part of another control (a combo's box, a grid's editor).
+QList<QWidget*> inputControlsOf(QWidget* window);
+
+// The focus walked through the window (which must be active) from the control holding it by
+// Tab (Ctrl+Tab out of a grid, as Qt's convention is) round to it again, then back by
+// Shift+Tab (Ctrl+Shift+Tab out of a grid). One line for each control not reached (a group of
+// radio buttons is reached at any of its buttons), each stop no user sees, a key that does not
+// move the focus on, and a way back that is not the way forward reversed.
+QStringList tabChainFaults(QWidget* window);
+
+// One line for each control a user reaches that a screen reader cannot name: no name with a
+// letter or digit ("?", "...", none), and for a combo box (read as its current item) no caption.
+QStringList namelessControls(QWidget* window);
+
+// The window with every combination of its tab widgets' pages in front in turn (the first
+// pages back afterwards); visit is called once for each.
+void onEveryPage(QWidget* window, const std::function<void()>& visit);
+
+// A control's name in a finding: its object name (or class) with its caption.
+QString controlName(const QWidget* control);
+
+} // namespace tests
