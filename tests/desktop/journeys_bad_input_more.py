@@ -94,7 +94,7 @@ def journey_bad_input_wizard_and_tools():
 
 
 def choose_own_exercises(d, app, window):
-    """The list box (no name of its own: it shows its entry) dropped down with F4, its third
+    """The list box (named by its caption, showing its entry) dropped down with F4, its third
     entry "My Exercises" taken with the keyboard; the grid then lists the own exercises only."""
     box = wait_for(lambda: next((c for c in app.find_all("text", within=window) if text_of(c) == "All Exercise Lists"),
                                 None), "the exercise list box")
@@ -112,7 +112,7 @@ def exercise_cells(d, app):
     app.menu("Settings", "Exercises and Activities...")
     window = app.window(EXERCISES_TITLE)
     choose_own_exercises(d, app, window)
-    table = app.find("table", "Exercise List:", within=window)
+    table = app.find("table", "Exercises", within=window)
     wait_for(lambda: table.queryTable().nRows == 1, "the grid to list the own exercise only")
     d.click(app.find_cell(table, OWN_EXERCISE))
     d.key("ctrl+a")

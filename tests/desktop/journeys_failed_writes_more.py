@@ -47,7 +47,7 @@ def exercise_case(d, app, table):
     app.menu("Settings", "Exercises and Activities...")
     window = app.window(EXERCISES_TITLE)
     choose_own_exercises(d, app, window)
-    grid = app.find("table", "Exercise List:", within=window)
+    grid = app.find("table", "Exercises", within=window)
     wait_for(lambda: grid.queryTable().nRows >= 2, "the grid to list the own exercises")
     grid_case(d, app, table, "exercise", grid, "Exercise Description", "Aa home workout",
               "SELECT ActivityDesc FROM activities_list WHERE ActivityID = 9001", "Aa home workout")

@@ -100,20 +100,20 @@ def own_minutes_cell(d, app):
     from journeys_catalogue_refusals import EXERCISES_TITLE, OWN_EXERCISE
     app.menu("Settings", "Exercises and Activities...")
     window = app.window(EXERCISES_TITLE)
-    chooser = app.find("text", "", within=window)
+    chooser = app.find("text", "Exercise List:", within=window)
     for _ in range(3):
         if text_of(chooser) == "My Exercises":
             break
         d.click(chooser)
         d.key("alt+Down", "Down", "Return")
     assert text_of(chooser) == "My Exercises", text_of(chooser)
-    app.find_cell(app.find("table", "Exercise List:", within=window), OWN_EXERCISE)
+    app.find_cell(app.find("table", "Exercises", within=window), OWN_EXERCISE)
     return window, minutes_cell(app, window)
 
 
 def minutes_cell(app, window):
     from journeys_locked_grid import cell_of
-    return cell_of(app.find("table", "Exercise List:", within=window), 0, "# Minutes")
+    return cell_of(app.find("table", "Exercises", within=window), 0, "# Minutes")
 
 
 def press_ok(d, app, window):

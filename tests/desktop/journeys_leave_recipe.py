@@ -45,7 +45,7 @@ def srv_cell(app, window):
 
 def recipe_list(app, window):
     """The recipe list's box, which shows the chosen recipe's name."""
-    return next(box for box in app.find_all("text", within=window) if box.name == "")
+    return app.find("text", "Recipe", within=window)
 
 
 def choose_other_recipe(d, app, window):

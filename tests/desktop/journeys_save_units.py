@@ -234,7 +234,7 @@ def target_set(d, app, arm, kill):
     window = app.window(TARGETS_TITLE)
     calories = app.find("text", "Calories (cal):", within=window)
     # the list of sets, by id: "Mine" (2) stands just above the set followed (10)
-    d.click(next(box for box in app.find_all("text", within=window) if box.name == ""))
+    d.click(next(box for box in app.find_all("text", within=window) if box.name.startswith("Selected Target for ")))
     d.key("alt+Down", "Up", "Return")
     app.wait_text(calories, "2000")
     type_over(d, app, calories, "1800")

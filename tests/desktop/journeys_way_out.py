@@ -168,7 +168,7 @@ def own_food_amount(d, app, window):
 
 def own_exercise_name(d, app, window):
     choose_own_exercises(d, app, window)
-    typed_in_grid(d, app, window, "Exercise Description", "Aa home workout", grid_name="Exercise List:")
+    typed_in_grid(d, app, window, "Exercise Description", "Aa home workout", grid_name="Exercises")
     return True
 
 
@@ -195,7 +195,7 @@ WINDOWS = [
     Window("exercise set-up", EXERCISES_TITLE, "Exercises and Activities...", own_exercise_name,
            "What you typed in Exercise Setup", "OK",
            "SELECT ActivityDesc FROM activities_list WHERE ActivityID = 9001", "Aa home workout",
-           ("Exercise Description", "Exercise List:")),
+           ("Exercise Description", "Exercises")),
     Window("links set-up", LINKS_TITLE, "Links to Web Sites...", link_name, "What you typed in Links Setup", "OK",
            "SELECT Description FROM links WHERE LinkID = 1", "Guidelines", ("Web Site Description", None)),
     Window("options", OPTIONS_TITLE, "Program Options...", profile_name, "What you typed in Program Options",
