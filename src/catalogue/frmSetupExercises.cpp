@@ -19,6 +19,7 @@
 #include "platform/DataGrid.h"
 #include "platform/DataSource.h"
 #include "platform/GridColumns.h"
+#include "platform/GridKeys.h"
 #include "platform/Modal.h"
 #include "platform/Recordset.h"
 
@@ -40,9 +41,8 @@ const QString OneListSql = QStringLiteral(
     "ORDER BY activities_list.ActivityDesc ASC ;");
 
 constexpr int AllLists = -1;
-constexpr int PreLoaded = 1;
+constexpr int PreLoadedExercises = 1;
 constexpr int MyExercises = 2;
-constexpr int KeyDelete = 46;
 constexpr int TipsTopic = 44;
 
 } // namespace
@@ -229,7 +229,7 @@ void frmSetupExercises::grdActivitiesList_RowColChange()
     platform::GridActiveCell cell = grdActivitiesList->activeCell();
     cell.setSelStart(0);
     cell.setSelLength(int(cell.text().size()));
-    const bool preLoaded = grdActivitiesList->column(QStringLiteral("RecordTypeID")).value().toInt() == PreLoaded;
+    const bool preLoaded = grdActivitiesList->column(QStringLiteral("RecordTypeID")).value().toInt() == PreLoadedExercises;
     cmdDeleteActivity->setEnabled(!preLoaded);
     cmdCopyActivity->setEnabled(preLoaded);
 }
@@ -238,7 +238,7 @@ void frmSetupExercises::grdActivitiesList_KeyDown(int& keyCode, int)
 {
     core::KeypadDecimalKeyDown(keyCode);
     // Delete inside a cell works on its text, never on rows.
-    if (keyCode == KeyDelete && grdActivitiesList->col() != -1)
+    if (keyCode == platform::GridKeys::Delete && grdActivitiesList->col() != -1)
         grdActivitiesList->selBookmarks().removeAll();
 }
 
@@ -281,7 +281,7 @@ bool frmSetupExercises::selectionHoldsPreloaded() const
     const int kind = rows.fieldIndex(QStringLiteral("RecordTypeID"));
     for (const platform::Recordset::Bookmark mark : grdActivitiesList->selBookmarks().items()) {
         const int row = rows.rowOf(mark);
-        if (row >= 0 && rows.valueAt(row, kind).toInt() == PreLoaded)
+        if (row >= 0 && rows.valueAt(row, kind).toInt() == PreLoadedExercises)
             return true;
     }
     return false;

@@ -20,6 +20,10 @@ struct GridPrintInfo;
 
 namespace catalogue {
 
+// Where the food setup's food group column and the description share their room (twips).
+inline constexpr double FoodDescriptionWidth = 4051.2756;
+inline constexpr double FoodGroupWidth = 2700.8504;
+
 // "Food Setup": the food catalogue (pre-loaded foods and the user's own, never recipes). The
 // first tab lists foods by list kind and group in a chosen order, with an alphabet bar; the second
 // finds foods by the words of their description. Both grids edit the food in place (an edited

@@ -24,19 +24,16 @@
 namespace catalogue {
 namespace {
 
-// Where the food group column and the description share their room (twips).
-constexpr double DescriptionWidth = 4051.2756;
-constexpr double GroupWidth = 2700.8504;
 
 QList<platform::GridColumnProps> foodColumns()
 {
     using platform::GridColumnProps;
     QList<GridColumnProps> columns{
         GridColumnProps::make(QStringLiteral("MealDesc"), QStringLiteral("Food Description"), QStringLiteral("MealDesc"),
-                              DescriptionWidth),
+                              FoodDescriptionWidth),
         GridColumnProps::make(QStringLiteral("Amount"), QStringLiteral("Amount"), QStringLiteral("Amount"), 1100),
         GridColumnProps::make(QStringLiteral("MealGroupID"), QStringLiteral("Food Group"), QStringLiteral("MealGroupID"),
-                              GroupWidth),
+                              FoodGroupWidth),
         GridColumnProps::make(QStringLiteral("GIValue"), QStringLiteral("GIValue"), QStringLiteral("GIValue"), 800)};
     for (int slot = 1; slot <= 10; ++slot)
         columns << GridColumnProps::make(QStringLiteral("Nut%1").arg(slot), {}, {}, 1000);
@@ -182,7 +179,7 @@ platform::DataGrid* frmSetupFoods::buildGrid(const QString& name, platform::Data
     auto* grid = named(new platform::DataGrid(this), name);
     grid->columns().assign(foodColumns());
     groups->columns().assign({platform::GridColumnProps::make(QStringLiteral("MealGroupID"), {}, {}, 0),
-                              platform::GridColumnProps::make(QStringLiteral("MealGroupDescription"), {}, {}, GroupWidth)});
+                              platform::GridColumnProps::make(QStringLiteral("MealGroupDescription"), {}, {}, FoodGroupWidth)});
     groups->columns()[0].setVisible(false);
     source->setUpdateTable(QStringLiteral("meals_list"), {QStringLiteral("MealID")});
     grid->setDataSource(source);

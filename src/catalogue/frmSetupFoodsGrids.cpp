@@ -4,6 +4,7 @@
 #include "catalogue/frmSetupFoods.h"
 
 #include "catalogue/CatalogueControls.h"
+#include "catalogue/FoodListQuery.h"
 #include "core/GridLeave.h"
 #include "core/InputRules.h"
 #include "core/Logs.h"
@@ -16,6 +17,7 @@
 #include "platform/DataSource.h"
 #include "platform/DropDown.h"
 #include "platform/GridColumns.h"
+#include "platform/GridKeys.h"
 #include "platform/Modal.h"
 
 #include <QComboBox>
@@ -26,12 +28,7 @@
 namespace catalogue {
 namespace {
 
-constexpr int PreLoaded = 1;
-constexpr int KeyPageUp = 33;
-constexpr int KeyPageDown = 34;
-constexpr int KeyUp = 38;
-constexpr int KeyDown = 40;
-constexpr int KeyDelete = 46;
+using Keys = platform::GridKeys;
 
 } // namespace
 
@@ -96,7 +93,7 @@ void frmSetupFoods::UpdateRowCommands(platform::DataGrid* grid)
     if (!Loaded || grid != activeGrid())
         return;
     const bool hasRow = grid->dataSource()->recordset().hasCurrent();
-    const bool preLoaded = grid->column(QStringLiteral("RecordTypeID")).value().toInt() == PreLoaded;
+    const bool preLoaded = grid->column(QStringLiteral("RecordTypeID")).value().toInt() == PreLoadedFoods;
     grid->setAllowDelete(!preLoaded);
     cmdDeleteMeal->setEnabled(hasRow && !preLoaded);
     cmdCopyMeal->setEnabled(hasRow && preLoaded);
@@ -159,14 +156,14 @@ void frmSetupFoods::grdMealsList_AfterUpdate(platform::DataGrid* grid, platform:
 void frmSetupFoods::gridKeyDown(platform::DataGrid* grid, int& keyCode)
 {
     // Moving between rows leaves no cell open for typing.
-    if (keyCode == KeyUp || keyCode == KeyDown || keyCode == KeyPageUp || keyCode == KeyPageDown)
+    if (keyCode == Keys::Up || keyCode == Keys::Down || keyCode == Keys::PageUp || keyCode == Keys::PageDown)
         grid->setCol(DummyColumn);
     core::KeypadDecimalKeyDown(keyCode);
     // Delete inside a cell works on its text, never on rows; on selected rows it deletes them as
     // the button does.
-    if (keyCode == KeyDelete && grid->col() != -1)
+    if (keyCode == Keys::Delete && grid->col() != -1)
         grid->selBookmarks().removeAll();
-    else if (keyCode == KeyDelete && grid->allowDelete() && grid->selBookmarks().count() > 0) {
+    else if (keyCode == Keys::Delete && grid->allowDelete() && grid->selBookmarks().count() > 0) {
         keyCode = 0;
         cmdDeleteMeal_Click();
     }

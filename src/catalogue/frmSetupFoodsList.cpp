@@ -24,8 +24,6 @@
 namespace catalogue {
 namespace {
 
-constexpr double DescriptionWidth = 4051.2756;
-constexpr double GroupWidth = 2700.8504;
 
 int comboValue(const QComboBox* combo, int fallback)
 {
@@ -110,8 +108,8 @@ void frmSetupFoods::showListCount(int count)
     platform::GridColumn& group = grdMealsList->column(GroupColumn);
     description.setCaption(setupListCaption(count, allGroups));
     group.setVisible(allGroups);
-    group.setWidth(allGroups ? GroupWidth : 0);
-    description.setWidth(std::max(allGroups ? DescriptionWidth : DescriptionWidth + GroupWidth,
+    group.setWidth(allGroups ? FoodGroupWidth : 0);
+    description.setWidth(std::max(allGroups ? FoodDescriptionWidth : FoodDescriptionWidth + FoodGroupWidth,
                                   grdMealsList->captionWidth(description.caption())));
 }
 

@@ -20,8 +20,6 @@ namespace {
 
 constexpr units::OleColor DefaultBackColor = units::systemColorValue(units::SystemColor::ButtonFace);
 constexpr units::OleColor DefaultForeColor = units::systemColorValue(units::SystemColor::ButtonText);
-// 96 dots per inch, so that the surface's image counts 15 twips a pixel.
-constexpr int DotsPerMeter96 = 3780;
 
 qint16 shiftState(Qt::KeyboardModifiers modifiers)
 {

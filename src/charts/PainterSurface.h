@@ -17,6 +17,9 @@ class QPainter;
 
 namespace charts {
 
+// An image drawn at 96 dots per inch, so that it counts 15 twips a pixel.
+inline constexpr int DotsPerMeter96 = 3780;
+
 // A chart surface over a QPainter on any device (the control's image, a screenshot, a printer):
 // twips become device pixels by the device's resolution (15 twips a pixel at 96 dots per inch).
 // The surface's colours, font, pen and position live in a SurfaceState the owner keeps.

@@ -20,7 +20,6 @@
 namespace charts {
 namespace {
 
-constexpr int DotsPerMeter96 = 3780; // 15 twips a pixel
 
 // What one drawing reads of the program.
 struct BmiInputs {

@@ -7,6 +7,9 @@
 // window itself is frmWizard.
 namespace profiles {
 
+// The journal's nutrient columns that the wizard's nutrient page fills.
+inline constexpr int SlotCount = 10;
+
 struct WizardState {
     QList<int> WizardPages; // entry i (from 0 here, from 1 in the page indexes) is a page number 1-5
     int WizardPageCount = 0;

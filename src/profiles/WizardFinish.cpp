@@ -1,4 +1,5 @@
 #include "profiles/WizardFinish.h"
+#include "profiles/Wizard.h"
 
 #include "core/NextID.h"
 #include "journal/NutrientCatalogue.h"
@@ -15,7 +16,6 @@ namespace profiles {
 
 namespace {
 
-constexpr int SlotCount = 10;
 constexpr int ZonePlan = 102; // fills the journal slotIds in grid order, with no favourite first
 
 struct GridRow {

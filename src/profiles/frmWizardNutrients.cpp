@@ -30,7 +30,6 @@ constexpr int ColNutrient = 0;
 constexpr int ColSelect = 1;
 constexpr int ColDescription = 2;
 constexpr int ColAmount = 4;
-constexpr int SlotCount = 10;
 
 const QString NutrientGridSql = QStringLiteral(
     "SELECT temp_meals_search.* FROM temp_meals_search ORDER BY IsModified DESC, MealGroupID");

@@ -42,8 +42,6 @@ void setEnabled(QMenu* menu, const char* name, bool enabled)
         action->setEnabled(enabled);
 }
 
-platform::DataGrid* activeGrid() { return rowCommandState().ActiveGrid.data(); }
-
 QString clipboardText() { return QGuiApplication::clipboard()->text(); }
 
 // The cell's selection replaced by a text (or the text put in at the caret).

@@ -17,7 +17,6 @@ namespace {
 
 using core::mainState;
 
-platform::DataGrid* activeGrid() { return rowCommandState().ActiveGrid.data(); }
 
 QString commandWindowName(bool recipesCount)
 {

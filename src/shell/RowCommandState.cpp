@@ -12,4 +12,6 @@ RowCommandState& rowCommandState()
 
 void resetRowCommandState() { rowCommandState() = RowCommandState{}; }
 
+platform::DataGrid* activeGrid() { return rowCommandState().ActiveGrid.data(); }
+
 } // namespace shell

@@ -23,5 +23,7 @@ struct RowCommandState {
 
 RowCommandState& rowCommandState();
 void resetRowCommandState();
+// The grid the commands act on, or null.
+platform::DataGrid* activeGrid();
 
 } // namespace shell

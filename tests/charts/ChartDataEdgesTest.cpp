@@ -20,7 +20,6 @@ using charts::NRGraph;
 
 namespace {
 
-constexpr int Person = 7;
 constexpr int FiberID = 5;
 constexpr int SodiumID = 8;
 

@@ -37,7 +37,6 @@ using platform::PrintedItem;
 // Named: the test files of this program are built together.
 namespace charttable {
 
-constexpr int Person = 7;
 constexpr int CaloriesID = 1;
 constexpr int BurnedID = 101;
 

@@ -15,6 +15,9 @@
 
 // The charts window of a profile shown as the main window's working window, in a view area of
 // the design size, activated and drawn.
+// The profile the chart tables draw.
+inline constexpr int Person = 7;
+
 class ChartWindowsTest : public ChartsDataTest {
 protected:
     void TearDown() override

@@ -18,7 +18,6 @@ using charts::NRGraph;
 
 namespace {
 
-constexpr int Person = 7;
 const QDate LastDay(2026, 8, 31);
 
 class LongProfileChartsTest : public ChartWindowsTest {

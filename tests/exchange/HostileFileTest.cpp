@@ -22,6 +22,7 @@
 #include "platform/Paths.h"
 #include "platform/SettingsKeys.h"
 #include "platform/ZipArchive.h"
+#include "RawArchive.h"
 #include "support/FixtureFiles.h"
 #include "support/MainDbCopy.h"
 #include "support/Responder.h"
@@ -83,35 +84,6 @@ const QList<SchemaCase>& schemaCases()
          "(a row of \"weight_loss\" names a row of \"people\" that is not there)", false},
     };
     return cases;
-}
-
-// An entry of a hand-made archive: a name, its bytes, and whether it is a link.
-struct Entry {
-    QByteArray name;
-    QByteArray content;
-    bool link = false;
-    zip_uint32_t mode = 0; // a Unix file mode to keep with the entry
-};
-
-// An archive written without our layer, so that it can hold what we never write.
-void writeRawArchive(const QString& path, const QList<Entry>& entries)
-{
-    QFile::remove(path);
-    int code = 0;
-    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-    ASSERT_NE(archive, nullptr);
-    for (const Entry& entry : entries) {
-        void* copy = malloc(size_t(entry.content.size()));
-        memcpy(copy, entry.content.constData(), size_t(entry.content.size()));
-        zip_source_t* source = zip_source_buffer(archive, copy, zip_uint64_t(entry.content.size()), 1);
-        const zip_int64_t index = zip_file_add(archive, entry.name.constData(), source, ZIP_FL_ENC_UTF_8);
-        ASSERT_GE(index, 0) << entry.name.constData();
-        if (entry.link || entry.mode) {
-            const zip_uint32_t mode = entry.link ? zip_uint32_t(S_IFLNK | 0777) : entry.mode;
-            ASSERT_EQ(zip_file_set_external_attributes(archive, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, mode << 16), 0);
-        }
-    }
-    ASSERT_EQ(zip_close(archive), 0);
 }
 
 // The archive's bytes with every header naming from named to instead (same length), so that two
@@ -284,7 +256,7 @@ TEST_F(HostileFileTest, AnArchiveTheBackupDidNotWriteIsRefusedWhateverDataFileIt
     padded.append(QByteArray(8 << 20, '\0'));
     struct ArchiveCase {
         const char* name;
-        QList<Entry> entries;
+        QList<RawEntry> entries;
         std::function<void()> afterwards;
         int code;
         QString reason;

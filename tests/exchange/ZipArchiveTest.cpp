@@ -1,3 +1,4 @@
+#include "RawArchive.h"
 #include "platform/ZipArchive.h"
 #include "support/TempFolders.h"
 
@@ -10,25 +11,6 @@
 
 using platform::ZipArchive;
 using testsupport::TempFolders;
-
-namespace {
-
-// An archive written without our layer, so that it can hold names we would never write.
-void writeRawArchive(const QString& path, const QList<QPair<QByteArray, QByteArray>>& entries)
-{
-    int code = 0;
-    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-    ASSERT_NE(archive, nullptr);
-    for (const auto& [name, content] : entries) {
-        void* copy = malloc(static_cast<size_t>(content.size()));
-        memcpy(copy, content.constData(), static_cast<size_t>(content.size()));
-        zip_source_t* source = zip_source_buffer(archive, copy, static_cast<zip_uint64_t>(content.size()), 1);
-        ASSERT_GE(zip_file_add(archive, name.constData(), source, ZIP_FL_OVERWRITE), 0);
-    }
-    ASSERT_EQ(zip_close(archive), 0);
-}
-
-} // namespace
 
 TEST(ZipArchive, WritesAndReadsBackNamedFiles)
 {

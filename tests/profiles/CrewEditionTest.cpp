@@ -43,10 +43,7 @@ namespace keys = platform::keys;
 
 namespace {
 
-QString stored(const char* name)
-{
-    return core::GetSettingString(QString::fromLatin1(keys::ProgramKey), QString::fromLatin1(name));
-}
+using testprofiles::storedSetting;
 
 void store(const char* name, const QString& value)
 {
@@ -135,7 +132,7 @@ TEST_F(CrewTest, FirstStartMovesProfileOneAndCreatesTheAdministrator)
     EXPECT_EQ(a[9].toDouble(), 3);
     EXPECT_EQ(a[10].toInt(), 0xFFE0C0);
     EXPECT_EQ(a[11].toString(), profiles::passwordToBeSet()) << "no password is built in";
-    EXPECT_TRUE(stored(keys::CrewAdminPassword).isEmpty());
+    EXPECT_TRUE(storedSetting(keys::CrewAdminPassword).isEmpty());
 
     EXPECT_EQ(rows("SELECT ThisDate, ThisWeight, ThisLoss FROM weight_loss WHERE PersonID = 1;"),
               (QList<QVariantList>{{QDate(2024, 3, 15), 120.0, 0.0}}));
@@ -188,8 +185,8 @@ TEST_F(CrewTest, TheInstallationMaySetTheFirstAdministratorPassword)
     const QString hash = scalar("SELECT Password FROM people WHERE PersonID = 1;").toString();
     EXPECT_TRUE(profiles::verifyPassword("tide42", hash));
     EXPECT_FALSE(profiles::verifyPassword("kelp5roan", hash));
-    EXPECT_FALSE(stored(keys::CrewAdminPassword).contains("Tide42")) << "the setting no longer holds it in the clear";
-    EXPECT_TRUE(profiles::verifyPassword("TIDE42", stored(keys::CrewAdminPassword)));
+    EXPECT_FALSE(storedSetting(keys::CrewAdminPassword).contains("Tide42")) << "the setting no longer holds it in the clear";
+    EXPECT_TRUE(profiles::verifyPassword("TIDE42", storedSetting(keys::CrewAdminPassword)));
 }
 
 // Restrictions -------------------------------------------------------------------------------------
@@ -358,7 +355,7 @@ TEST_F(AdminWindowTest, OpeningShowsTheStoredModeAndWritesNothing)
         auto w = open();
         EXPECT_EQ(w->optLoginMode->isChecked(), c.loginShown) << c.storedMode;
         EXPECT_EQ(w->optAdminMode->isChecked(), !c.loginShown) << c.storedMode;
-        EXPECT_EQ(stored(keys::CrewLoginMode), c.storedMode) << "the pending choice is kept";
+        EXPECT_EQ(storedSetting(keys::CrewLoginMode), c.storedMode) << "the pending choice is kept";
         EXPECT_TRUE(responder.records().isEmpty());
         EXPECT_EQ(rows("SELECT PersonID, BackColor FROM people ORDER BY PersonID;"), colours);
     }
@@ -371,11 +368,11 @@ TEST_F(AdminWindowTest, InLoginModeOpeningChangesNothingAndAdminModeSaysItWaitsF
     Responder responder;
     auto w = open();
     EXPECT_TRUE(w->optLoginMode->isChecked());
-    EXPECT_EQ(stored(keys::CrewLoginMode), "-1");
+    EXPECT_EQ(storedSetting(keys::CrewLoginMode), "-1");
 
     responder.expectBox("Profile Mode Changed", Answer::Ok);
     click(w->optAdminMode);
-    EXPECT_EQ(stored(keys::CrewLoginMode), "0");
+    EXPECT_EQ(storedSetting(keys::CrewLoginMode), "0");
     EXPECT_EQ(responder.records().last().text,
               "The new Profile Mode setting will not take effect until the program is restarted.");
     EXPECT_TRUE(core::mainState().CrewLoginMode) << "the running mode stays";
@@ -388,13 +385,13 @@ TEST_F(AdminWindowTest, ChoosingLoginModeWarnsAboutTheAdministratorPassword)
     auto w = open();
     responder.expectBox("Profile Mode Changed", Answer::Ok);
     click(w->optLoginMode);
-    EXPECT_EQ(stored(keys::CrewLoginMode), "-1");
+    EXPECT_EQ(storedSetting(keys::CrewLoginMode), "-1");
     const ModalRecord box = responder.records().last();
     EXPECT_EQ(box.icon, platform::Icon::Information);
     EXPECT_TRUE(box.text.endsWith("If you do not know your administrator password, then it is recommended that you "
                                   "choose the 'Admin Mode' setting for now."));
     click(w->optAdminMode);
-    EXPECT_EQ(stored(keys::CrewLoginMode), "0");
+    EXPECT_EQ(storedSetting(keys::CrewLoginMode), "0");
     EXPECT_EQ(responder.records().size(), 1) << "back to Admin Mode in Admin Mode says nothing";
 }
 
@@ -405,7 +402,7 @@ TEST_F(AdminWindowTest, LoginModeAsksForTheAdministratorsFirstPassword)
     auto w = open();
     responder.expectInputCancelled("Set Administrator Password");
     click(w->optLoginMode);
-    EXPECT_EQ(stored(keys::CrewLoginMode), "0");
+    EXPECT_EQ(storedSetting(keys::CrewLoginMode), "0");
     EXPECT_TRUE(w->optAdminMode->isChecked());
     EXPECT_EQ(scalar("SELECT Password FROM people WHERE PersonID = 1;").toString(), profiles::passwordToBeSet());
 
@@ -413,7 +410,7 @@ TEST_F(AdminWindowTest, LoginModeAsksForTheAdministratorsFirstPassword)
         .expectInput("Set Administrator Password", "tide42")
         .expectBox("Profile Mode Changed", Answer::Ok);
     click(w->optLoginMode);
-    EXPECT_EQ(stored(keys::CrewLoginMode), "-1");
+    EXPECT_EQ(storedSetting(keys::CrewLoginMode), "-1");
     EXPECT_TRUE(profiles::verifyPassword("TIDE42", scalar("SELECT Password FROM people WHERE PersonID = 1;").toString()));
 }
 

@@ -42,10 +42,7 @@ using tests::Responder;
 
 namespace {
 
-QString stored(const char* name)
-{
-    return platform::Settings::read(platform::keys::ProgramKey, QString::fromLatin1(name));
-}
+using testprofiles::storedSetting;
 
 class OptionsWindowTest : public testprofiles::ProfilesTest {
 protected:
@@ -93,10 +90,10 @@ TEST_F(OptionsWindowTest, LoadShowsTheStoredOptionsAndOkSavesThem)
         QTest::mouseClick(w.cmdOK, Qt::LeftButton);
     });
     profiles::ShowOptionsWindow();
-    EXPECT_EQ(stored("ShowLoss"), QStringLiteral("0"));
-    EXPECT_EQ(stored("LossFactor"), QStringLiteral("1"));
-    EXPECT_EQ(stored("BodyMeasDefault"), QStringLiteral("4"));
-    EXPECT_EQ(stored("DefaultDiaryTab"), QStringLiteral("0"));
+    EXPECT_EQ(storedSetting("ShowLoss"), QStringLiteral("0"));
+    EXPECT_EQ(storedSetting("LossFactor"), QStringLiteral("1"));
+    EXPECT_EQ(storedSetting("BodyMeasDefault"), QStringLiteral("4"));
+    EXPECT_EQ(storedSetting("DefaultDiaryTab"), QStringLiteral("0"));
     EXPECT_FALSE(core::mainState().SetupFormOpen);
 }
 

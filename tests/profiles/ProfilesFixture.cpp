@@ -1,5 +1,8 @@
 #include "ProfilesFixture.h"
 
+#include "platform/Settings.h"
+#include "platform/SettingsKeys.h"
+
 #include "calendar/RewardState.h"
 #include "core/Logs.h"
 #include "core/MainDb.h"
@@ -22,6 +25,11 @@ namespace {
 platform::SqlParams paramsOf(const QVariantList& values) { return platform::SqlParams(values); }
 
 } // namespace
+
+QString storedSetting(const char* name)
+{
+    return platform::Settings::read(platform::keys::ProgramKey, QString::fromLatin1(name));
+}
 
 const QString& hashOf(const QString& password)
 {

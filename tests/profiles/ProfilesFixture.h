@@ -19,6 +19,8 @@ namespace testprofiles {
 
 // A hash of the password, made once per test program: hashing is slow on purpose.
 const QString& hashOf(const QString& password);
+// The program's setting of that name, as stored.
+QString storedSetting(const char* name);
 
 // MainDB on a copy of the shipped file, which holds the two sample profiles with their journals
 // and the pristine copies in the *_sample tables; the nutrient list loaded as at start-up. Hooks
