@@ -413,6 +413,7 @@ class Desktop:
     def key(self, *keys):
         """Presses keys in turn, in xdotool's names: "Tab", "Return", "alt+f", "ctrl+s"."""
         from xclient import NoKey
+        self._focus_given()
         for key in keys:
             try:
                 self.x.key(key)
@@ -424,11 +425,21 @@ class Desktop:
         """Types text; a character no key of the keyboard map types is typed by xdotool, which maps a
         spare key to it for the moment."""
         from xclient import NoKey
+        self._focus_given()
         try:
             self.x.type_text(text)
         except NoKey:
             self.xdotool("type", "--delay", "20", text, timeout=10.0 + 0.1 * len(text))
         self.sync()
+
+    def _focus_given(self, timeout=10.0):
+        """Once a window closes, the window manager gives the focus to another a moment later; a key
+        pressed meanwhile reaches no window. Waits for a window to be active (not failing when none
+        becomes so: a key may be meant for no window)."""
+        pause, deadline = 0.02, time.monotonic() + timeout
+        while not self.x.focus_is_given() and time.monotonic() < deadline:
+            time.sleep(pause)
+            pause = min(pause * 2, 0.4)
 
     def click(self, target, button=1):
         """Clicks the middle of an accessible object, or a point (x, y) on the screen."""

@@ -159,9 +159,11 @@ def wait_for_main_window(d, running):
     def look():
         if not running():
             raise DesktopError("the program ended")
-        review = d.window_ids(REVIEW_TITLE)
-        if review:
-            d.xdotool("windowactivate", "--sync", str(review[0]), "key", "Escape")
+        if d.window_ids(REVIEW_TITLE):
+            # once: a second Escape, sent while the first is on its way, would close what shows next
+            d.activate(REVIEW_TITLE)
+            d.key("Escape")
+            d.wait_window_gone(REVIEW_TITLE)
         return d.window_ids(MAIN_TITLE)
     wait_for(look, "the main window", 40)
 

@@ -134,6 +134,11 @@ class XClient:
         prop = self.root.get_full_property(self.atom("_NET_ACTIVE_WINDOW"), Xatom.WINDOW)
         return prop.value[0] if prop and len(prop.value) else 0
 
+    def focus_is_given(self):
+        """Whether a shown window the window manager manages is active, so that keys reach it."""
+        active = self.active_window()
+        return active != 0 and active in self.managed_windows() and self.viewable(active)
+
     def request_activation(self, window):
         """Asks the window manager to activate the window, as a pager does (_NET_ACTIVE_WINDOW)."""
         from Xlib.protocol import event
