@@ -16,13 +16,8 @@ public:
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
     {
-        if (type != "xcb_generic_event_t")
-            return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
-            return false;
-        const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
-        if (change->atom != m_extents)
+        const auto* change = propertyChangeOf(type, message);
+        if (!change || change->atom != m_extents)
             return false;
         if (QWidget* window = QWidget::find(WId(change->window)))
             QCoreApplication::postEvent(window, new QEvent(frameReportedType()));

@@ -40,13 +40,8 @@ public:
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
     {
-        if (type != "xcb_generic_event_t")
-            return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
-            return false;
-        const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
-        if (change->window != m_root || change->atom != m_atom || change->state != XCB_PROPERTY_NEW_VALUE)
+        const auto* change = propertyChangeOf(type, message);
+        if (!change || change->window != m_root || change->atom != m_atom || change->state != XCB_PROPERTY_NEW_VALUE)
             return false;
         answerAfterDrain(value(), DrainRounds);
         return false;

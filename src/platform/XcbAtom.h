@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -15,6 +17,17 @@ inline xcb_atom_t internXcbAtom(xcb_connection_t* connection, const char* name)
     const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
         xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
     return reply ? reply->atom : XCB_ATOM_NONE;
+}
+
+// The property change a native event filter was given, or null for any other event.
+inline const xcb_property_notify_event_t* propertyChangeOf(const QByteArray& type, void* message)
+{
+    if (type != "xcb_generic_event_t")
+        return nullptr;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+        return nullptr;
+    return static_cast<const xcb_property_notify_event_t*>(message);
 }
 
 } // namespace platform

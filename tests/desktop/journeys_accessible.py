@@ -13,7 +13,7 @@ from desktop import Desktop, DesktopError, wait_for
 from journeys_first_start import MAIN_TITLE, WIZARD_TITLE, close_selector
 from journeys_typed import start_on_profile
 
-CHANGE_TIMEOUT = 10  # s: how long a case may take to show its effect on a loaded machine
+CHANGE_TIMEOUT = 30  # s: how long a case may take to show its effect on a machine whose every core is busy
 STATE_ROLES = ("check box", "radio button", "text")
 
 

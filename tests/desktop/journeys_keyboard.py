@@ -13,6 +13,9 @@ from journeys_typed import start_on_profile
 HELP_TITLE = "Trimlog Vexa Help"
 TOOLS_TITLE = "Tools and Calculators"
 PICKER_TITLE = "Add a Food or Meal to Your Journal"
+# s: how long what a key does may take to show on a machine whose every core is busy (a key that does
+# nothing never shows it)
+PRESS_TIMEOUT = 30
 
 # The first item of each menu of the bar, which shows once the menu drops down.
 FIRST_ITEMS = {"File": "Print", "Edit": "Undo Field", "View": "Calendar...", "Tools": "Goal Planner...",
@@ -92,20 +95,20 @@ def press_key(d, app, title, key):
         before = box.getState().contains(pyatspi.STATE_CHECKED)
     d.key(f"alt+{key.letter.lower()}")
     if key.kind == "menu":
-        app.find("menu item", FIRST_ITEMS[key.target], timeout=10)
+        app.find("menu item", FIRST_ITEMS[key.target], timeout=PRESS_TIMEOUT)
         d.key("Escape", "Escape")
-        wait_for(lambda: not app.find_all("menu item", FIRST_ITEMS[key.target]), f"the {key.target} menu to close", 10)
+        wait_for(lambda: not app.find_all("menu item", FIRST_ITEMS[key.target]), f"the {key.target} menu to close", PRESS_TIMEOUT)
     elif key.kind == "opens":
-        d.wait_window(key.target, 10)
+        d.wait_window(key.target, PRESS_TIMEOUT)
         d.key(key.close)
-        d.wait_window_gone(key.target, 10)
+        d.wait_window_gone(key.target, PRESS_TIMEOUT)
     elif key.kind == "closes":
-        d.wait_window_gone(title, 10)
+        d.wait_window_gone(title, PRESS_TIMEOUT)
     elif key.kind == "ticks":
-        wait_for(lambda: box.getState().contains(pyatspi.STATE_CHECKED) != before, f"{key.target} to change", 10)
+        wait_for(lambda: box.getState().contains(pyatspi.STATE_CHECKED) != before, f"{key.target} to change", PRESS_TIMEOUT)
         # and back, by a second press
         d.key(f"alt+{key.letter.lower()}")
-        wait_for(lambda: box.getState().contains(pyatspi.STATE_CHECKED) == before, f"{key.target} to change back", 10)
+        wait_for(lambda: box.getState().contains(pyatspi.STATE_CHECKED) == before, f"{key.target} to change back", PRESS_TIMEOUT)
 
 
 def check_window(d, app, title, expected, rows, view=None, reopen=None, menus_pressed=True):
@@ -155,16 +158,16 @@ def journey_keyboard_access_keys():
         # the Tools menu's Goal Planner by Alt+T, G, and the Profiles menu by Alt+P, each twice in a row
         for attempt in ("first", "second"):
             d.key("alt+t")
-            app.find("menu item", "Goal Planner...", timeout=10)
+            app.find("menu item", "Goal Planner...", timeout=PRESS_TIMEOUT)
             d.key("g")
             if attempt == "first":  # the tools' notice comes before their first opening
-                d.wait_window("Please Remember...", 10)
+                d.wait_window("Please Remember...", PRESS_TIMEOUT)
                 d.key("Return")
-            d.wait_window(TOOLS_TITLE, 10)
+            d.wait_window(TOOLS_TITLE, PRESS_TIMEOUT)
             d.key("alt+F4")
-            d.wait_window_gone(TOOLS_TITLE, 10)
+            d.wait_window_gone(TOOLS_TITLE, PRESS_TIMEOUT)
             d.key("alt+p")
-            app.find("menu item", FIRST_ITEMS["Profiles"], timeout=10)
+            app.find("menu item", FIRST_ITEMS["Profiles"], timeout=PRESS_TIMEOUT)
             d.key("Escape", "Escape")
             rows.append((MAIN_TITLE, "Alt+T G, Alt+P", f"{attempt} time", "works"))
         check_window(d, app, MAIN_TITLE, MENUS + [opens("I", HELP_TITLE, "alt+F4")], rows, "calendar")
