@@ -192,6 +192,8 @@ def run_case(d, app, window, case, by, expected):
         return ("popped", "its list")
     if case.opens:
         d.wait_window(case.opens, CHANGE_TIMEOUT)
+        # the key goes to the window once it is active, as a user presses it once it shows so
+        d.activate(case.opens)
         d.key(case.close)
         d.wait_window_gone(case.opens, CHANGE_TIMEOUT)
         return ("opened", case.opens)

@@ -100,6 +100,7 @@ def press_key(d, app, title, key):
         wait_for(lambda: not app.find_all("menu item", FIRST_ITEMS[key.target]), f"the {key.target} menu to close", PRESS_TIMEOUT)
     elif key.kind == "opens":
         d.wait_window(key.target, PRESS_TIMEOUT)
+        d.activate(key.target)  # the closing key goes to it, once active
         d.key(key.close)
         d.wait_window_gone(key.target, PRESS_TIMEOUT)
     elif key.kind == "closes":
