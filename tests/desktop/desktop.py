@@ -493,10 +493,19 @@ class Desktop:
     def activate(self, title):
         """Has the window manager activate the window of that title; returns once it is active."""
         window = self.wait_window(title)
-        self.x.request_activation(window)
-        wait_for(lambda: self.x.active_window() == window, f'the window "{title}" to be active')
+        # not asked again when active: the window manager would take the focus away and give it back
+        # later, which closes a drop-down list opened meanwhile
+        if self.x.active_window() != window:
+            self.x.request_activation(window)
+            wait_for(lambda: self.x.active_window() == window, f'the window "{title}" to be active')
         self.sync()
         return window
+
+    def wait_active(self, title, timeout=WAIT_TIMEOUT):
+        """Waits until the window manager has made the window of that title the active one (as it
+        does for a window whose dialog closed)."""
+        wait_for(lambda: self.active_title() == title, f'the window "{title}" to be active', timeout)
+        self.sync()
 
     def shown_titles(self):
         """The titles of the top-level windows the programs show, as they tell over AT-SPI: a window

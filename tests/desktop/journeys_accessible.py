@@ -196,6 +196,9 @@ def run_case(d, app, window, case, by, expected):
         d.activate(case.opens)
         d.key(case.close)
         d.wait_window_gone(case.opens, CHANGE_TIMEOUT)
+        # and the next case once the window is active again, as a user sees it (unless it closes too)
+        if not case.reopens:
+            d.wait_active(window.name, CHANGE_TIMEOUT)
         return ("opened", case.opens)
     if expected is None:
         return ("shows", wait_for(lambda: (lambda s: (s,) if s != before else None)(shown_state(window)),

@@ -103,6 +103,7 @@ def press_key(d, app, title, key):
         d.activate(key.target)  # the closing key goes to it, once active
         d.key(key.close)
         d.wait_window_gone(key.target, PRESS_TIMEOUT)
+        d.wait_active(title, PRESS_TIMEOUT)  # the next key once the window is active again
     elif key.kind == "closes":
         d.wait_window_gone(title, PRESS_TIMEOUT)
     elif key.kind == "ticks":
