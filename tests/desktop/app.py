@@ -120,7 +120,7 @@ class App:
 
     def window(self, title, timeout=WAIT_TIMEOUT):
         """The shown top-level window of that title, once the X server shows it too."""
-        self.desktop.wait_window(title, timeout)
+        self.desktop.wait_framed(self.desktop.wait_window(title, timeout), timeout)
         return wait_for(lambda: next((w for w in self.windows() if w.name == title), None),
                         f'the window "{title}" over AT-SPI', timeout)
 

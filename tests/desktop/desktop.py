@@ -482,6 +482,13 @@ class Desktop:
     def wait_window(self, title, timeout=WAIT_TIMEOUT):
         return wait_for(lambda: self.window_ids(title), f'a window titled "{title}"', timeout)[0]
 
+    def wait_framed(self, window, timeout=WAIT_TIMEOUT):
+        """Waits until the window manager has told the window its frame and the program has handled
+        that: a window placed by its frame moves then, and a click taken from its place before
+        would miss."""
+        wait_for(lambda: self.x.framed(window), "the window manager to frame the window", timeout)
+        self.sync()
+
     def wait_window_any_state(self, title, timeout=WAIT_TIMEOUT):
         """The X window of that title that the window manager manages (shown or minimised)."""
         return wait_for(lambda: next(iter(self.x.windows_titled(title, shown=False)), None),

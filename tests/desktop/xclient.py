@@ -134,6 +134,14 @@ class XClient:
         prop = self.root.get_full_property(self.atom("_NET_ACTIVE_WINDOW"), Xatom.WINDOW)
         return prop.value[0] if prop and len(prop.value) else 0
 
+    def framed(self, window):
+        """Whether the window manager has told the window its frame (_NET_FRAME_EXTENTS)."""
+        try:
+            w = self.display.create_resource_object("window", window)
+            return w.get_full_property(self.atom("_NET_FRAME_EXTENTS"), Xatom.CARDINAL) is not None
+        except xerror.XError:
+            return False
+
     def focus_is_given(self):
         """Whether a shown window the window manager manages is active, so that keys reach it."""
         active = self.active_window()
