@@ -242,9 +242,14 @@ def import_rounds(tries):
             import_now(d, app, source)
             import_complete(d)
             came_back(d, app, pid)
-            # the start after it upgrades the converted data and tells what changed
-            for notice in UPGRADE_NOTICES:
+            # the start after it upgrades the converted data and tells what changed, a notice at a
+            # time, in whichever order they come
+            pending = list(UPGRADE_NOTICES)
+            while pending:
+                notice = wait_for(lambda: next((t for t in pending if d.window_ids(t)), None), "an upgrade notice", 60)
                 press_return_in(d, notice)
+                d.wait_window_gone(notice)
+                pending.remove(notice)
             # the profile of the same id among the imported ones is current
             app.find("label", IMPORTED_CURRENT_NAME, timeout=30)
             # the typed weight was written before the import's safety copy of the data file
