@@ -290,8 +290,8 @@ TEST_F(Popup, RestingOnAMainCellShowsItsShadesInTheRamp)
     EXPECT_TRUE(timer->Enabled());
     QWidget* p = popup();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(p));
-    hover(p, cellCentre(0, 3)); // Green, and rest there
-    QTest::qWait(150);
+    hover(p, cellCentre(0, 3)); // Green, and rest there until the timer has based the ramp on it
+    QTRY_COMPARE(p->grab().toImage().pixelColor(43 + 6, 8 + 6), QColor(192, 255, 192)); // Pale Green
     QTest::mousePress(p, Qt::LeftButton, {}, QPoint(43 + 6, 8 + 6)); // ramp column 0, row 0
     EXPECT_EQ(box->ActiveText(), "Pale Green");
     QTest::mouseRelease(p, Qt::LeftButton, {}, QPoint(43 + 6, 8 + 6));

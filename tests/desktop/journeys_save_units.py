@@ -14,7 +14,8 @@ import sqlite3
 
 from desktop import Desktop, DesktopError, center_of, wait_for
 from journeys_catalogue_refusals import RECIPES_TITLE, TARGETS_TITLE, row_selector_of, start_set_up
-from journeys_crash import data_check
+# a click that starts the save: the program stops inside it, so nothing waits for it to be handled
+from journeys_crash import click_now, data_check
 from journeys_first_start import MAIN_TITLE, WIZARD_TITLE, finish_wizard
 from journeys_food_delete import FOODS_TITLE
 from journeys_leave_options import open_options
@@ -62,12 +63,6 @@ class StoreKill:
         wait_for(lambda: not app.running(), "the killed program to go", 10)
         os.remove(self.paused)
         return where
-
-
-def click_now(d, target):
-    """A click that starts the save: the program stops inside it, so nothing waits for it to be handled."""
-    x, y = center_of(target)
-    d.xdotool("mousemove", str(x), str(y), "sleep", "0.05", "click", "1")
 
 
 def answer_now(d, app, title, button):
