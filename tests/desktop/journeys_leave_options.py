@@ -5,11 +5,10 @@ its door and judges by the data file and the screen."""
 
 import datetime
 
-from app import has_focus
 from desktop import Desktop, DesktopError, wait_for
 from journeys_bad_input import dismiss
 from journeys_first_start import MAIN_TITLE, WIZARD_TITLE, close_selector
-from journeys_leave_windows import away_and_back, print_table, start_other_program, type_over
+from journeys_leave_windows import away_and_back, print_table, refused, start_other_program, type_over
 from journeys_locked_grid import cell_of
 from journeys_typed import start_on_profile
 
@@ -176,10 +175,8 @@ def reward_invalid(d, app, door, k):
     box = reward_box(app, window)
     type_over(d, app, box, "abc")
     leave(d, app, window)
-    message = dismiss(d, app, REFUSAL)
+    message = refused(d, app, REFUSAL, box, "abc")
     assert '"abc"' in message and "Daily, if I Lose" in message, message
-    app.wait_text(box, "abc")
-    wait_for(lambda: has_focus(box), "the amount box to keep the focus")
     assert d.window_ids(OPTIONS_TITLE), f"the window closed ({name})"
     assert stored_reward(app) == before, stored_reward(app)
     d.key("ctrl+a")
@@ -349,9 +346,8 @@ def percent_case(d, app, wizard, door, valid):
     d.key("ctrl+a")
     d.type_text("300")
     door[1](d, app, wizard)
-    message = dismiss(d, app, REFUSAL)
+    message = refused(d, app, REFUSAL, percent_cell(app, wizard), "300")
     assert "0 to 255" in message and PERCENT_ROW in message, message
-    app.wait_text(percent_cell(app, wizard), "300")
     d.key("ctrl+a")
     d.type_text(valid)
     d.key("Down")

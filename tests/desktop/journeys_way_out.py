@@ -18,7 +18,7 @@ from journeys_failed_writes import LINKS_TITLE, OPTIONS_TITLE
 from journeys_first_start import MAIN_TITLE, WIZARD_TITLE
 from journeys_food_delete import FOODS_TITLE
 from journeys_leave_calendar import SECOND_PROFILE, close_box, start as start_on_calendar
-from journeys_leave_windows import type_over
+from journeys_leave_windows import refused, type_over
 from journeys_locked_grid import cell_of, dump
 from journeys_profile_in_use import program_settings
 from journeys_typed import PROFILE, march_box, stored_weight
@@ -406,13 +406,6 @@ def journey_way_out_disk_full():
 
 # ---- one refusal rule per kind of value: defect 5 ----
 
-def refusal_text(d, app, box, typed):
-    """The refusal told for the box: "Invalid Entry", the focus back in the box with the text kept."""
-    message = dismiss(d, app, "Invalid Entry")
-    app.wait_text(box, typed)
-    return message
-
-
 def journey_target_share_refused_alike():
     """Defect 5: 300 in "% Cal from Fat" is refused with the same words by the targets window and by
     its New dialog, on leaving the box and again at OK, before any write meets the file's rule; 30
@@ -424,7 +417,7 @@ def journey_target_share_refused_alike():
         percent = app.find("text", "% Cal from Fat:", within=window)
         type_over(d, app, percent, "300")
         d.key("Tab")
-        in_window = refusal_text(d, app, percent, "300")
+        in_window = refused(d, app, "Invalid Entry", percent, "300")
         assert in_window == '"% Cal from Fat" must be a number from 0 to 255.', in_window
         type_over(d, app, percent, "")
 
@@ -434,9 +427,9 @@ def journey_target_share_refused_alike():
         share = app.find("text", "% Cal from Fat:", within=dialog)
         type_over(d, app, share, "300")
         d.key("Tab")
-        on_leaving = refusal_text(d, app, share, "300")
+        on_leaving = refused(d, app, "Invalid Entry", share, "300")
         d.click(app.find("push button", "OK", within=dialog))
-        at_ok = refusal_text(d, app, share, "300")
+        at_ok = refused(d, app, "Invalid Entry", share, "300")
         assert on_leaving == at_ok == in_window, (on_leaving, at_ok, in_window)
         assert not d.window_ids("Error Saving Data")
         type_over(d, app, share, "30")
