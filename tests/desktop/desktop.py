@@ -444,6 +444,7 @@ class Desktop:
     def click(self, target, button=1):
         """Clicks the middle of an accessible object, or a point (x, y) on the screen."""
         x, y = target if isinstance(target, tuple) else center_of(target)
+        self._clear_of_splash(x, y)
         self._apart_from_last_click(x, y)
         self.x.click(x, y, button)
         self._last_click = (time.monotonic(), (x, y))
@@ -451,10 +452,16 @@ class Desktop:
 
     def double_click(self, target):
         x, y = target if isinstance(target, tuple) else center_of(target)
+        self._clear_of_splash(x, y)
         self._apart_from_last_click(x, y)
         self.x.click(x, y, 1, times=2)
         self._last_click = (time.monotonic(), (x, y))
         self.sync()
+
+    def _clear_of_splash(self, x, y):
+        """The splash stands over the windows for its few seconds, and a click on it closes it instead
+        of reaching the window below: a click there waits for it to go, as a user does."""
+        wait_for(lambda: not self.x.splash_at(x, y), "the splash screen over the point to close")
 
     def _apart_from_last_click(self, x, y):
         """Two clicks on one spot within the desktop's double-click time are a double click, however
@@ -468,6 +475,7 @@ class Desktop:
     def drag(self, start, end, steps=6):
         """Presses the left button at one point of the screen, moves to the other in steps and lets go."""
         (x0, y0), (x1, y1) = start, end
+        self._clear_of_splash(x0, y0)
         self.x.move(x0, y0)
         self.x.button(1, True)
         for i in range(1, steps + 1):

@@ -122,11 +122,12 @@ def place_of(d, title):
 
 
 def shown_windows(d, app):
-    """The program's windows the X server shows (a drop-down list is one, unknown to the bus)."""
+    """The program's windows the X server shows, as ids (a drop-down list is one, unknown to the bus).
+    Compared as sets: another window of the program may close meanwhile."""
     try:
-        return len(d.xdotool("search", "--onlyvisible", "--pid", str(app.pid)).split())
+        return set(d.xdotool("search", "--onlyvisible", "--pid", str(app.pid)).split())
     except DesktopError:  # none found
-        return 0
+        return set()
 
 
 def renaming_button(name, to):
@@ -186,9 +187,10 @@ def run_case(d, app, window, case, by, expected):
         app.find(case.role, lambda n: n.strip() == case.renames.strip(), within=window, timeout=CHANGE_TIMEOUT)
         return ("renamed", case.renames)
     if case.pops:
-        wait_for(lambda: shown_windows(d, app) > windows_before, f"{case.label()}'s list to drop down", CHANGE_TIMEOUT)
+        dropped = wait_for(lambda: shown_windows(d, app) - windows_before, f"{case.label()}'s list to drop down",
+                           CHANGE_TIMEOUT)
         d.key("Escape")
-        wait_for(lambda: shown_windows(d, app) == windows_before, f"{case.label()}'s list to close", CHANGE_TIMEOUT)
+        wait_for(lambda: not dropped & shown_windows(d, app), f"{case.label()}'s list to close", CHANGE_TIMEOUT)
         return ("popped", "its list")
     if case.opens:
         d.wait_window(case.opens, CHANGE_TIMEOUT)
@@ -240,7 +242,7 @@ def run(d, app, windows, by, expected=None):
                 try:
                     outcomes[key] = run_case(d, app, window, case, by, expected and expected.get(key))
                 except DesktopError as error:
-                    outcomes[key] = ("failed", str(error)[:80])
+                    outcomes[key] = ("failed", str(error)[:160])
                 if os.environ.get("TRIMLOG_ACTIONS_TRACE"):
                     print(by, key, str(outcomes[key])[:160], flush=True)
                 if case.reopens:
@@ -271,7 +273,7 @@ def compare(reader, mouse):
     for key, outcome in reader.items():
         other = mouse.get(key)
         if outcome[0] == "failed" or other is None or other[0] == "failed":
-            verdict = f"FAILED: reader {outcome[1]!s:.60} / mouse {other and other[1]!s:.60}"
+            verdict = f"FAILED: reader {outcome[1]!s:.120} / mouse {other and other[1]!s:.120}"
         elif outcome[0] == "disabled" and not outcome[1]:
             verdict = "FAILED: the button is enabled"
         elif outcome == other:

@@ -142,6 +142,23 @@ class XClient:
         except xerror.XError:
             return False
 
+    def splash_at(self, x, y):
+        """Whether a shown splash window (_NET_WM_WINDOW_TYPE_SPLASH) covers the point of the screen."""
+        splash = self.atom("_NET_WM_WINDOW_TYPE_SPLASH")
+        for window in self.managed_windows():
+            try:
+                w = self.display.create_resource_object("window", window)
+                kind = w.get_full_property(self.atom("_NET_WM_WINDOW_TYPE"), Xatom.ATOM)
+                if not kind or splash not in kind.value or w.get_attributes().map_state != X.IsViewable:
+                    continue
+                size = w.get_geometry()
+                corner = self.root.translate_coords(w, 0, 0)
+                if corner.x <= x < corner.x + size.width and corner.y <= y < corner.y + size.height:
+                    return True
+            except xerror.XError:  # gone meanwhile
+                continue
+        return False
+
     def focus_is_given(self):
         """Whether a shown window the window manager manages is active, so that keys reach it."""
         active = self.active_window()
