@@ -506,13 +506,7 @@ class Desktop:
         try:
             wait_for(lambda: not self.window_ids(title), f'the window "{title}" to close', timeout)
         except DesktopError as error:
-            raise DesktopError(f"{error}; shown: {self.shown_titles()}") from None
-
-    def shown_titles(self):
-        """The titles of the windows shown, the active one marked: what a failed wait met instead."""
-        active = self.x.active_window()
-        return [("*" if w == active else "") + (self.x.title(w) or "?") for w in self.x.managed_windows()
-                if self.x.viewable(w)]
+            raise DesktopError(f"{error}; shown: {self.shown_titles()}, active: {self.active_title()!r}") from None
 
     def activate(self, title):
         """Has the window manager activate the window of that title; returns once it is active."""
