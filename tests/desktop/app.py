@@ -44,6 +44,13 @@ def has_focus(accessible):
     return accessible.getState().contains(pyatspi.STATE_FOCUSED)
 
 
+def _focused_or_gone(accessible):
+    try:
+        return has_focus(accessible)
+    except Exception:  # gone from the program
+        return "gone"
+
+
 def caption_names(accessible):
     """The texts of the labels that caption a control (AT-SPI's labelled-by relation): Qt names a combo
     box by its current item and tells its caption this way."""
@@ -171,10 +178,16 @@ class App:
         """Waits until the control shows expected (a text, or a test on the text) and gives the text."""
         test = expected if callable(expected) else (lambda text: text == expected)
 
+        seen = []
+
         def look():
-            text = text_of(accessible)
-            return (text,) if test(text) else None
-        return wait_for(look, f'"{accessible.name}" to show {expected!r}', timeout)[0]
+            seen[:] = [text_of(accessible)]
+            return (seen[0],) if test(seen[0]) else None
+        try:
+            return wait_for(look, f'"{accessible.name}" to show {expected!r}', timeout)[0]
+        except DesktopError as error:
+            raise DesktopError(f"{error}; it shows {seen[0] if seen else None!r}, focused: "
+                               f"{_focused_or_gone(accessible)}, active window: {self.desktop.active_title()!r}") from None
 
     def type_exactly(self, box, text, tries=3):
         """Types text over what the focused box holds until it shows exactly that. xdotool types a

@@ -190,7 +190,11 @@ def run_case(d, app, window, case, by, expected):
         dropped = wait_for(lambda: shown_windows(d, app) - windows_before, f"{case.label()}'s list to drop down",
                            CHANGE_TIMEOUT)
         d.key("Escape")
-        wait_for(lambda: not dropped & shown_windows(d, app), f"{case.label()}'s list to close", CHANGE_TIMEOUT)
+        try:
+            wait_for(lambda: not dropped & shown_windows(d, app), f"{case.label()}'s list to close", CHANGE_TIMEOUT)
+        except DesktopError as error:
+            left = [(w, d.x.title(int(w))) for w in dropped & shown_windows(d, app)]
+            raise DesktopError(f"{error}; still shown: {left}, active: {d.active_title()!r}") from None
         return ("popped", "its list")
     if case.opens:
         d.wait_window(case.opens, CHANGE_TIMEOUT)
