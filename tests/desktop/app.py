@@ -186,8 +186,8 @@ class App:
         try:
             return wait_for(look, f'"{accessible.name}" to show {expected!r}', timeout)[0]
         except DesktopError as error:
-            raise DesktopError(f"{error}; it shows {seen[0] if seen else None!r}, focused: "
-                               f"{_focused_or_gone(accessible)}, active window: {self.desktop.active_title()!r}") from None
+            raise self.desktop.failure(error, f"it shows {seen[0] if seen else None!r}",
+                                       f"focused: {_focused_or_gone(accessible)}") from None
 
     def type_exactly(self, box, text, tries=3):
         """Types text over what the focused box holds until it shows exactly that. xdotool types a

@@ -506,7 +506,12 @@ class Desktop:
         try:
             wait_for(lambda: not self.window_ids(title), f'the window "{title}" to close', timeout)
         except DesktopError as error:
-            raise DesktopError(f"{error}; shown: {self.shown_titles()}, active: {self.active_title()!r}") from None
+            raise self.failure(error, f"shown: {self.shown_titles()}") from None
+
+    def failure(self, error, *seen):
+        """A failed wait told with what the screen showed instead: what the caller saw, and the active
+        window."""
+        return DesktopError("; ".join([str(error), *seen, f"active window: {self.active_title()!r}"]))
 
     def activate(self, title):
         """Has the window manager activate the window of that title; returns once it is active."""

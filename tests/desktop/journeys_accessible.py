@@ -194,7 +194,7 @@ def run_case(d, app, window, case, by, expected):
             wait_for(lambda: not dropped & shown_windows(d, app), f"{case.label()}'s list to close", CHANGE_TIMEOUT)
         except DesktopError as error:
             left = [(w, d.x.title(int(w))) for w in dropped & shown_windows(d, app)]
-            raise DesktopError(f"{error}; still shown: {left}, active: {d.active_title()!r}") from None
+            raise d.failure(error, f"still shown: {left}") from None
         return ("popped", "its list")
     if case.opens:
         d.wait_window(case.opens, CHANGE_TIMEOUT)
