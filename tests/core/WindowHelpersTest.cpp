@@ -12,6 +12,7 @@
 #include "ErrorLogLines.h"
 #include "core/PendingHooks.h"
 #include "core/WindowHelpers.h"
+#include "support/EventBound.h"
 #include "support/Responder.h"
 #include "support/TempFolders.h"
 #include "units/Rounding.h"
@@ -260,7 +261,7 @@ TEST_F(WindowHelpers, ARememberedWindowOpensWhereItWasOrOnTheScreen)
             EXPECT_EQ(window.frameGeometry().topLeft(), c.stored.topLeft()) << c.what;
             EXPECT_EQ(window.size(), c.stored.size()) << c.what;
         } else {
-            EXPECT_TRUE(QTest::qWaitFor(barOnScreen, 2000)) << c.what;
+            EXPECT_TRUE(QTest::qWaitFor(barOnScreen, testsupport::EventBoundMs)) << c.what;
             EXPECT_LE(window.frameGeometry().width(), area.width()) << c.what;
             if (c.stored.width() < area.width())
                 EXPECT_EQ(window.size(), c.stored.size()) << c.what;
@@ -277,6 +278,6 @@ TEST_F(WindowHelpers, CenterFormCentresAWindowNotYetShownAtTheSizeItShowsAt)
     CenterForm(&window);
     window.show();
     // centred by its frame once that is known
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.pos() == centredAt(window.frameGeometry().size()); }, 2000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.pos() == centredAt(window.frameGeometry().size()); }, testsupport::EventBoundMs))
         << window.pos().x() << "," << window.pos().y();
 }

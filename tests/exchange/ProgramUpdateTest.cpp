@@ -5,6 +5,7 @@
 #include "exchange/frmProgramUpdate.h"
 #include "platform/Modal.h"
 #include "platform/SettingsKeys.h"
+#include "support/EventBound.h"
 #include "support/Responder.h"
 #include "support/TempFolders.h"
 
@@ -64,7 +65,7 @@ void checkAndWait(tests::Responder& responder)
 {
     exchange::mnuFileAppUpdate_Click();
     ASSERT_NE(exchange::updateClient(), nullptr);
-    QTRY_VERIFY_WITH_TIMEOUT(responder.pendingExpectations() == 0, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(responder.pendingExpectations() == 0, testsupport::EventBoundMs);
 }
 
 } // namespace

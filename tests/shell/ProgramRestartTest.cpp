@@ -9,6 +9,7 @@
 #include "exchange/frmImport.h"
 #include "exchange/frmRestore.h"
 #include "platform/ZipArchive.h"
+#include "support/EventBound.h"
 #include "support/TempFolders.h"
 #include "platform/Database.h"
 #include "profiles/ProfileSwitch.h"
@@ -93,7 +94,7 @@ void runLoopUntilRestarted(const QPointer<shell::frmMDI>& old, const std::functi
             loop.quit();
     });
     poll.start(5);
-    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    QTimer::singleShot(testsupport::EventBoundMs, &loop, &QEventLoop::quit);
     loop.exec();
 }
 
