@@ -1,5 +1,7 @@
 #include "catalogue/RecipeTotals.h"
 
+#include "catalogue/RecipeOrder.h"
+
 #include "core/Logs.h"
 #include "core/MainDb.h"
 #include "core/NextID.h"
@@ -58,6 +60,14 @@ const QStringList& nutrientColumns()
 }
 
 QString quoted(const QString& column) { return platform::SqlText::quoteIdentifier(column); }
+
+QString quotedColumns()
+{
+    QStringList columns;
+    for (const QString& column : nutrientColumns())
+        columns << quoted(column);
+    return columns.join(QStringLiteral(", "));
+}
 
 constexpr double kSameValue = 1e-9;
 
@@ -167,21 +177,40 @@ std::optional<QList<RecipeRow>> recipeRows(platform::Database& db)
     return recipes;
 }
 
+// The recipe rows by what finds them: any row by its id, a serving row by its Amount (the first
+// by MealID of each), so that a file of many recipes is served in linear time.
+class RecipeRows {
+public:
+    explicit RecipeRows(QList<RecipeRow> rows) : m_rows(std::move(rows))
+    {
+        for (const RecipeRow& row : std::as_const(m_rows)) {
+            if (!m_byId.contains(row.MealID))
+                m_byId.insert(row.MealID, &row);
+            // Only serving rows: a master whose Amount happened to equal the id must never be overwritten.
+            if (row.RecordTypeID == kServingType && !m_servingOf.contains(row.Amount))
+                m_servingOf.insert(row.Amount, &row);
+        }
+    }
+    RecipeRows(const RecipeRows&) = delete;
+    RecipeRows& operator=(const RecipeRows&) = delete;
+
+    bool isEmpty() const { return m_rows.isEmpty(); }
+    const RecipeRow* byId(qint64 id) const { return m_byId.value(id); }
+    const RecipeRow* servingOf(qint64 recipeId) const { return m_servingOf.value(QString::number(recipeId)); }
+
+private:
+    const QList<RecipeRow> m_rows;
+    QHash<qint64, const RecipeRow*> m_byId;
+    QHash<QString, const RecipeRow*> m_servingOf;
+};
+
 // One recipe's serving from its sums (its id, then the 35 columns); *serving is its stored serving
 // row, or null when it has none.
-PlannedServing planServing(const QVariantList& sumsRow, const QList<RecipeRow>& recipes, const RecipeRow** serving)
+PlannedServing planServing(const QVariantList& sumsRow, const RecipeRows& recipes, const RecipeRow** serving)
 {
     const qint64 recipeId = sumsRow[0].toLongLong();
-    const QString recipeText = QString::number(recipeId);
-    const RecipeRow* master = nullptr;
-    *serving = nullptr;
-    for (const RecipeRow& row : recipes) {
-        if (!master && row.MealID == recipeId)
-            master = &row;
-        // Only serving rows: a master whose Amount happened to equal the id must never be overwritten.
-        if (!*serving && row.RecordTypeID == kServingType && row.Amount == recipeText)
-            *serving = &row;
-    }
+    const RecipeRow* master = recipes.byId(recipeId);
+    *serving = recipes.servingOf(recipeId);
     Sums sums;
     for (int i = 0; i < nutrientColumns().size(); ++i) {
         const QVariant sum = sumsRow[i + 1];
@@ -199,10 +228,12 @@ public:
 
     bool run();
     const QString& error() const { return m_error; }
+    // The recipes of the last run that contain themselves: their serving rows were left as stored.
+    const QList<qint64>& inCycles() const { return m_inCycles; }
 
 private:
-    bool fillSums();
-    bool updateRecipe(const QVariantList& sumsRow, const QList<RecipeRow>& recipes);
+    bool serveLevel(const QList<qint64>& level, const RecipeRows& recipes);
+    bool updateRecipe(const QVariantList& sumsRow, const RecipeRows& recipes);
     bool storeServing(const RecipeRow* serving, qint64 recipeId, const QString& description,
                       const ServingValues& values);
     bool zeroColumnsWithoutTotals();
@@ -217,44 +248,82 @@ private:
     platform::Database& m_db;
     const journal::NutrientModel& m_model;
     QString m_error;
+    QStringList m_zeroed;
+    QList<qint64> m_inCycles;
 };
 
+// The ids as a JSON array, bound as one value: the statement's IN list reads it through json_each.
+QString idArray(const QList<qint64>& ids)
+{
+    QStringList texts;
+    texts.reserve(ids.size());
+    for (qint64 id : ids)
+        texts << QString::number(id);
+    return QLatin1Char('[') + texts.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
+const QString InIdArray = QStringLiteral("IN (SELECT value FROM json_each(?))");
+
+// Once, level by level: a recipe is served after every recipe whose serving row it holds, so each
+// sum reads serving rows already worked out. A recipe that contains itself keeps its row as stored.
 bool RecipeTotalsRun::run()
 {
-    if (!fillSums())
+    m_inCycles.clear();
+    if (!m_db.execute(QStringLiteral("DELETE FROM temp_recipes")))
+        return fail();
+    const std::optional<RecipeOrder> order = recipeOrderOf(m_db);
+    if (!order)
+        return fail();
+    m_inCycles = order->inCycles;
+    if (order->levels.isEmpty() && order->inCycles.isEmpty())
+        return true;
+    const auto rows = recipeRows(m_db);
+    if (!rows)
+        return fail();
+    const RecipeRows recipes(*rows);
+    if (recipes.isEmpty()) // the sums, with no row to write them to
+        return m_db.execute(QStringLiteral("INSERT INTO temp_recipes (RecipeID, %1) %2")
+                                .arg(quotedColumns(), recipeSumsSelect()))
+            || fail();
+    QString error;
+    const std::optional<QStringList> zeroed = columnsWithoutTotals(m_model, &error);
+    if (!zeroed)
+        return fail(error);
+    m_zeroed = *zeroed;
+    // The rows served first already hold 0 where every serving row does.
+    if (!zeroColumnsWithoutTotals())
         return false;
-    const auto sums = m_db.query(QStringLiteral("SELECT RecipeID, %1 FROM temp_recipes ORDER BY RecipeID")
-                                     .arg(nutrientColumns().join(QStringLiteral(", "))));
+    for (const QList<qint64>& level : order->levels) {
+        if (!serveLevel(level, recipes))
+            return false;
+    }
+    return true;
+}
+
+// Each recipe's ingredients, each food's values times its servings, summed column by column into
+// temp_recipes, then written to its serving row. One recipe that cannot be served is logged; the
+// others are still written.
+bool RecipeTotalsRun::serveLevel(const QList<qint64>& level, const RecipeRows& recipes)
+{
+    const QString ids = idArray(level);
+    if (!m_db.execute(QStringLiteral("INSERT INTO temp_recipes (RecipeID, %1) %2")
+                          .arg(quotedColumns(), recipeSumsSelect(QStringLiteral("recipe_detail.RecipeID ") + InIdArray)),
+                      {ids}))
+        return fail();
+    const auto sums = m_db.query(QStringLiteral("SELECT RecipeID, %1 FROM temp_recipes WHERE RecipeID %2 "
+                                                "ORDER BY RecipeID")
+                                     .arg(nutrientColumns().join(QStringLiteral(", ")), InIdArray),
+                                 {ids});
     if (!sums)
         return fail();
-    if (sums->rows.isEmpty())
-        return true;
-    const auto recipes = recipeRows(m_db);
-    if (!recipes)
-        return fail();
-    if (recipes->isEmpty())
-        return true;
-    // One recipe that cannot be served is logged; the others are still written.
     for (const QVariantList& row : sums->rows) {
-        if (!updateRecipe(row, *recipes))
+        if (!updateRecipe(row, recipes))
             logFailure(QStringLiteral("Recipe %1: %2").arg(row[0].toString(), m_error));
     }
-    return zeroColumnsWithoutTotals();
+    return true;
 }
 
-// Every recipe's ingredients, each food's values times its servings, summed column by column.
-bool RecipeTotalsRun::fillSums()
-{
-    QStringList columns;
-    for (const QString& column : nutrientColumns())
-        columns << quoted(column);
-    return (m_db.execute(QStringLiteral("DELETE FROM temp_recipes"))
-            && m_db.execute(QStringLiteral("INSERT INTO temp_recipes (RecipeID, %1) %2")
-                                .arg(columns.join(QStringLiteral(", ")), recipeSumsSelect())))
-        || fail();
-}
-
-bool RecipeTotalsRun::updateRecipe(const QVariantList& sumsRow, const QList<RecipeRow>& recipes)
+bool RecipeTotalsRun::updateRecipe(const QVariantList& sumsRow, const RecipeRows& recipes)
 {
     const RecipeRow* serving = nullptr;
     const PlannedServing planned = planServing(sumsRow, recipes, &serving);
@@ -270,7 +339,9 @@ bool RecipeTotalsRun::storeServing(const RecipeRow* serving, qint64 recipeId, co
     platform::SqlParams params{description};
     for (const QString& column : nutrientColumns()) {
         columns << quoted(column);
-        const std::optional<double> value = values.values.value(column);
+        // The journal's nutrients without daily totals count nothing in a serving row.
+        const std::optional<double> value =
+            m_zeroed.contains(column) ? std::optional<double>(0.0) : values.values.value(column);
         params.add(value ? QVariant(*value) : QVariant());
     }
     if (serving) {
@@ -296,14 +367,10 @@ bool RecipeTotalsRun::storeServing(const RecipeRow* serving, qint64 recipeId, co
 // The journal's nutrients whose daily totals are off count nothing in a serving row.
 bool RecipeTotalsRun::zeroColumnsWithoutTotals()
 {
-    QString error;
-    const std::optional<QStringList> columns = columnsWithoutTotals(m_model, &error);
-    if (!columns)
-        return fail(error);
-    if (columns->isEmpty())
+    if (m_zeroed.isEmpty())
         return true;
     QStringList assignments;
-    for (const QString& column : *columns)
+    for (const QString& column : std::as_const(m_zeroed))
         assignments << quoted(column) + QStringLiteral(" = 0");
     return m_db.execute(QStringLiteral("UPDATE meals_list SET %1 WHERE RecordTypeID = 3")
                             .arg(assignments.join(QStringLiteral(", "))))
@@ -312,7 +379,7 @@ bool RecipeTotalsRun::zeroColumnsWithoutTotals()
 
 } // namespace
 
-QString recipeSumsSelect()
+QString recipeSumsSelect(const QString& where)
 {
     QStringList terms;
     for (const QString& column : nutrientColumns()) {
@@ -323,9 +390,9 @@ QString recipeSumsSelect()
         terms << sum;
     }
     return QStringLiteral("SELECT recipe_detail.RecipeID, %1 FROM meals_list INNER JOIN recipe_detail "
-                          "ON meals_list.MealID = recipe_detail.MealID GROUP BY recipe_detail.RecipeID "
+                          "ON meals_list.MealID = recipe_detail.MealID %2GROUP BY recipe_detail.RecipeID "
                           "HAVING recipe_detail.RecipeID <> 0")
-        .arg(terms.join(QStringLiteral(", ")));
+        .arg(terms.join(QStringLiteral(", ")), where.isEmpty() ? QString() : QStringLiteral("WHERE ") + where + u' ');
 }
 
 std::optional<QStringList> columnsWithoutTotals(const journal::NutrientModel& model, QString* error)
@@ -353,13 +420,18 @@ std::optional<QStringList> columnsWithoutTotals(const journal::NutrientModel& mo
 std::optional<QList<PlannedServing>> plannedServings(platform::Database& db)
 {
     const auto sums = db.query(recipeSumsSelect() + QStringLiteral(" ORDER BY recipe_detail.RecipeID"));
-    const std::optional<QList<RecipeRow>> recipes = recipeRows(db);
-    if (!sums || !recipes)
+    const std::optional<QList<RecipeRow>> rows = recipeRows(db);
+    const std::optional<RecipeOrder> order = recipeOrderOf(db);
+    if (!sums || !rows || !order)
         return std::nullopt;
+    const RecipeRows recipes(*rows);
+    const QSet<qint64> inCycles(order->inCycles.begin(), order->inCycles.end());
     QList<PlannedServing> planned;
     for (const QVariantList& row : sums->rows) {
         const RecipeRow* serving = nullptr;
-        planned << planServing(row, *recipes, &serving);
+        planned << planServing(row, recipes, &serving);
+        if (inCycles.contains(planned.last().recipeId))
+            planned.last().values.error = QStringLiteral("The recipe contains itself");
     }
     return planned;
 }
@@ -410,30 +482,20 @@ ServingValues servingValues(const QHash<QString, std::optional<double>>& sums, d
 
 namespace {
 
-// One run on the data file with the model given, as one transaction. A recipe that holds another
-// one's serving row counts it as stored when the run began, so the run is made again until every
-// serving row agrees with its sources (or nothing more changes).
-bool recalcWith(platform::Database& db, const journal::NutrientModel& model)
+// One run on the data file with the model given, as one transaction; the recipes that contain
+// themselves are given back.
+bool recalcWith(platform::Database& db, const journal::NutrientModel& model, QList<qint64>* inCycles = nullptr)
 {
     // A recipe that fails is logged and skipped, the others are written; a run that fails as a
     // whole writes nothing.
     platform::Transaction transaction(db);
     RecipeTotalsRun run(db, model);
-    std::optional<QStringList> differences;
-    do {
-        const QStringList before = differences.value_or(QStringList());
-        if (!run.run()) {
-            logFailure(run.error());
-            return false; // rolled back, the database's error kept
-        }
-        differences = servingRowDifferences(db, model);
-        if (!differences) {
-            logFailure(db.lastError().text());
-            return false;
-        }
-        if (*differences == before)
-            break;
-    } while (!differences->isEmpty());
+    if (!run.run()) {
+        logFailure(run.error());
+        return false; // rolled back, the database's error kept
+    }
+    if (inCycles)
+        *inCycles = run.inCycles();
     if (!transaction.commit()) {
         logFailure(db.lastError().text());
         return false;
@@ -456,7 +518,12 @@ bool RecalcRecipes()
 {
     platform::Database& db = core::MainDB();
     journal::NutrientModel& model = journal::nutrientModel();
-    return loadModel(db, model) && recalcWith(db, model);
+    QList<qint64> inCycles;
+    if (!loadModel(db, model) || !recalcWith(db, model, &inCycles))
+        return false;
+    for (qint64 recipe : std::as_const(inCycles))
+        logFailure(QStringLiteral("Recipe %1 contains itself: its serving row is left as it was").arg(recipe));
+    return true;
 }
 
 bool RecalcServingRows(platform::Database& db)

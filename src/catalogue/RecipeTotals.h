@@ -23,8 +23,9 @@ namespace catalogue {
 // and holding the sums divided by the servings the master's Amount gives (1 when that is no
 // positive number), each rounded to its nutrient's format, with the calorie shares worked out
 // again from whole numbers. Finally the columns of the journal's nutrients whose daily totals are
-// off are set to 0 in every serving row; a recipe holding another one's serving row is served
-// again until every serving row agrees. The nutrient model is reloaded first. All of it is one
+// off are set to 0 in every serving row. A recipe holding another one's serving row is served after
+// it (RecipeOrder.h), once; one that contains itself, directly or through others, keeps its serving
+// row as stored and is logged. The nutrient model is reloaded first. All of it is one
 // transaction (a savepoint of the caller's, whose save it then belongs to). A recipe whose serving
 // cannot be worked out is logged and left as it was, and the others are still written; any other
 // failure ends the run with one error-log line, writes nothing and answers false, so that a
@@ -52,8 +53,9 @@ ServingValues servingValues(const QHash<QString, std::optional<double>>& sums, d
 
 // The recipe totals' sums: per recipe with ingredients (RecipeID, never 0), the 35 nutrient columns
 // in NutrientID order, each the sum of ingredientSum (NetCarbs rounded to a whole number, halves to
-// even), as a SELECT statement without parameters.
-QString recipeSumsSelect();
+// even), as a SELECT statement; a condition given picks the ingredient rows (its parameters are
+// the caller's).
+QString recipeSumsSelect(const QString& where = {});
 
 // The columns every serving row holds 0 in: those of the journal's nutrients whose daily totals
 // are off, in slot order; none, with the reason, when the selection names no known nutrient.
@@ -65,7 +67,7 @@ std::optional<QStringList> columnsWithoutTotals(const journal::NutrientModel& mo
 struct PlannedServing {
     qint64 recipeId = 0;
     QString description;
-    ServingValues values; // error set: this recipe cannot be served, and RecalcRecipes skips it
+    ServingValues values; // error set: this recipe cannot be served (or contains itself), and RecalcRecipes skips it
 };
 std::optional<QList<PlannedServing>> plannedServings(platform::Database& db);
 

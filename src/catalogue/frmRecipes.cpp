@@ -2,6 +2,7 @@
 
 #include "catalogue/CatalogueControls.h"
 #include "catalogue/FoodCopy.h"
+#include "catalogue/RecipeOrder.h"
 #include "catalogue/RecipeSetup.h"
 #include "catalogue/RecipeTotals.h"
 #include "core/DesktopHelpers.h"
@@ -425,6 +426,8 @@ void frmRecipes::done(int result)
         Loaded = false;
         core::mainState().RecipesOpen = false;
         core::announceDataChange(core::DataChange::Catalogue);
+        // What was typed is stored; a recipe that contains itself kept its serving row.
+        tellRecipesContainingThemselves();
     }
     QDialog::done(result);
 }

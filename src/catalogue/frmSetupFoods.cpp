@@ -4,6 +4,7 @@
 #include "catalogue/FoodCopy.h"
 #include "catalogue/FoodListQuery.h"
 #include "catalogue/FoodSearch.h"
+#include "catalogue/RecipeOrder.h"
 #include "catalogue/RecipeTotals.h"
 #include "catalogue/frmRecipes.h"
 #include "core/DataChanges.h"
@@ -231,7 +232,8 @@ void frmSetupFoods::done(int result)
     if (Loaded) {
         Loaded = false;
         core::mainState().SetupFormOpen = false;
-        RecalcRecipes();
+        if (RecalcRecipes())
+            tellRecipesContainingThemselves();
         core::announceDataChange(core::DataChange::Catalogue);
         FormInitialized = false;
     }
