@@ -30,14 +30,14 @@ def serving_rows(app):
     return app.query("SELECT MealID, MealDesc, Calories FROM meals_list WHERE RecordTypeID = 3 ORDER BY MealID")
 
 
-def the_box_names_the_cycle(d, app, closing):
+def the_box_names_the_cycle(d, app, closing, first="Aa loop"):
     """The box within the bound (the window it closes may still show under it), answered."""
     try:
         wait_for(lambda: d.window_ids(BOX_TITLE), f'the box "{BOX_TITLE}" after {closing}', BOUND)
     except DesktopError as error:
         raise d.failure(error, f"{closing} did not end within {BOUND:.0f} s") from None
     box = app.window(BOX_TITLE)
-    app.find("label", lambda text: text.startswith('The recipes "Aa loop" and "Bb loop" contain themselves'),
+    app.find("label", lambda text: text.startswith(f'The recipes "{first}" and "Bb loop" contain themselves'),
              within=box)
     app.answer(BOX_TITLE, "OK")
     d.wait_window_gone(BOX_TITLE)
@@ -61,7 +61,7 @@ def journey_recipe_cycle_recipes_ok():
         type_over(d, app, name, "Aa loop again")
         # no wait for the click to be handled: a program spinning in the store answers nothing
         click_now(d, app.find("push button", "OK", within=window))
-        the_box_names_the_cycle(d, app, "Recipe Setup's OK")
+        the_box_names_the_cycle(d, app, "Recipe Setup's OK", first="Aa loop again")
         d.wait_window_gone(RECIPES_TITLE)
         assert app.query("SELECT MealDesc FROM meals_list WHERE MealID = ?", LOOP_A) == [("Aa loop again",)]
         # the servings stay as stored; the renamed recipe's serving keeps its stored name too
