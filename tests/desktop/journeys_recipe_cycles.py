@@ -8,6 +8,7 @@ the recipe totals fails the wait instead of hanging the journey."""
 from desktop import Desktop, DesktopError, wait_for
 from journeys_catalogue_refusals import RECIPES_TITLE, start_set_up
 from journeys_crash import click_now
+from journeys_first_start import MAIN_TITLE
 from journeys_leave_windows import type_over
 
 FOODS_TITLE = "Food Setup"
@@ -50,33 +51,41 @@ def still_answers(d, app):
     assert app.running()
 
 
-def journey_recipe_cycle_recipes_ok():
-    with Desktop() as d:
-        app = start_set_up(d, CYCLE)
-        before = serving_rows(app)
-        app.menu("Settings", "Recipes...")
-        window = app.window(RECIPES_TITLE)
-        name = app.find("text", "Recipe Name:", within=window)
-        app.wait_text(name, "Aa loop")
-        type_over(d, app, name, "Aa loop again")
-        # no wait for the click to be handled: a program spinning in the store answers nothing
-        click_now(d, app.find("push button", "OK", within=window))
-        the_box_names_the_cycle(d, app, "Recipe Setup's OK", first="Aa loop again")
-        d.wait_window_gone(RECIPES_TITLE)
-        assert app.query("SELECT MealDesc FROM meals_list WHERE MealID = ?", LOOP_A) == [("Aa loop again",)]
-        # the servings stay as stored; the renamed recipe's serving keeps its stored name too
-        assert serving_rows(app) == before, serving_rows(app)
-        still_answers(d, app)
+def recipes_ok(d, app):
+    before = serving_rows(app)
+    app.menu("Settings", "Recipes...")
+    window = app.window(RECIPES_TITLE)
+    name = app.find("text", "Recipe Name:", within=window)
+    app.wait_text(name, "Aa loop")
+    type_over(d, app, name, "Aa loop again")
+    # no wait for the click to be handled: a program spinning in the store answers nothing
+    click_now(d, app.find("push button", "OK", within=window))
+    the_box_names_the_cycle(d, app, "Recipe Setup's OK", first="Aa loop again")
+    d.wait_window_gone(RECIPES_TITLE)
+    assert app.query("SELECT MealDesc FROM meals_list WHERE MealID = ?", LOOP_A) == [("Aa loop again",)]
+    # the servings stay as stored; the renamed recipe's serving keeps its stored name too
+    assert serving_rows(app) == before, serving_rows(app)
+    still_answers(d, app)
 
 
-def journey_recipe_cycle_foods_ok():
+def foods_ok(d, app):
+    before = serving_rows(app)
+    app.menu("Settings", "Foods and Meals...")
+    window = app.window(FOODS_TITLE)
+    click_now(d, app.find("push button", "OK", within=window))
+    the_box_names_the_cycle(d, app, "Food Setup's OK", first="Aa loop again")
+    d.wait_window_gone(FOODS_TITLE)
+    assert serving_rows(app) == before, serving_rows(app)
+    still_answers(d, app)
+
+
+def journey_recipe_cycles():
     with Desktop() as d:
         app = start_set_up(d, CYCLE)
-        before = serving_rows(app)
-        app.menu("Settings", "Foods and Meals...")
-        window = app.window(FOODS_TITLE)
-        click_now(d, app.find("push button", "OK", within=window))
-        the_box_names_the_cycle(d, app, "Food Setup's OK")
-        d.wait_window_gone(FOODS_TITLE)
-        assert serving_rows(app) == before, serving_rows(app)
-        still_answers(d, app)
+        recipes_ok(d, app)
+        # a start of its own for the next door, on the file as the first left it
+        app.menu("File", "Exit")
+        app.wait_exit()
+        app = d.start_trimlog()
+        app.window(MAIN_TITLE, timeout=30)
+        foods_ok(d, app)
