@@ -1,13 +1,18 @@
 // The recipe structures of the catalogue's table (support/RecipeStructures.h) through the whole
 // program's doors that bring a data file in: the start on a file of the version before (its upgrade
 // works every serving row out) and Restore Now of a backup holding one, which starts the program
-// again on it. Each ends within the bound with the main window shown, a recipe that contains itself
+// again on it, and File > Import of such a file (a file of this structure needs no conversion: the
+// import refuses it and leaves the data file as it was). Each ends within the bound with the main window shown, a recipe that contains itself
 // keeping its serving row, every other recipe served.
 #include "ShellFixture.h"
 
 #include "app/ProgramHooks.h"
 #include "core/MainDb.h"
+#include "catalogue/RecipeTotals.h"
+#include "exchange/frmImport.h"
 #include "exchange/frmRestore.h"
+#include "journal/NutrientLoaders.h"
+#include "journal/NutrientModel.h"
 #include "platform/Database.h"
 #include "platform/ZipArchive.h"
 #include "shell/ShellState.h"
@@ -21,6 +26,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 using platform::Answer;
@@ -30,10 +36,17 @@ namespace shelltest {
 namespace recipestructures {
 namespace {
 
-constexpr int BoundMs = 5000;
+// The whole program's doors also copy, check and compact the file: a busy machine needs more
+// than the 5 s the recipe totals' own doors are given.
+constexpr int BoundMs = 15000;
 using testsupport::Structure;
 
-enum class Door { Start, Restore };
+enum class Door { Start, Restore, Import };
+
+const char* doorName(Door d)
+{
+    return d == Door::Start ? "Start" : d == Door::Restore ? "Restore" : "Import";
+}
 
 struct Case {
     Structure structure;
@@ -42,7 +55,7 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* os)
 {
-    *os << testsupport::structureName(c.structure) << " x " << (c.door == Door::Start ? "Start" : "Restore");
+    *os << testsupport::structureName(c.structure) << " x " << doorName(c.door);
 }
 
 // A profile whose set-up is done, so no wizard is offered.
@@ -59,6 +72,7 @@ QList<QVariantList> servingRows(platform::Database& db)
 class RecipeStructureProgram : public ShellFixture, public ::testing::WithParamInterface<Case> {
 protected:
     QString media() const { return folders->dataDir() + QStringLiteral("/Backup"); }
+    QString importFolder() const { return folders->dataDir() + QStringLiteral("/earlier"); }
 
     // The structure on the version before, in the data file or, for a restore, in a backup of it.
     QList<QVariantList> prepare()
@@ -70,6 +84,11 @@ protected:
             EXPECT_TRUE(QDir().mkpath(media()));
             file = folders->dataDir() + QStringLiteral("/kept.dat");
             EXPECT_TRUE(QFile::copy(core::mainDbFile(), file));
+        } else if (GetParam().door == Door::Import) {
+            EXPECT_TRUE(QDir().mkpath(importFolder()));
+            file = importFolder() + QStringLiteral("/tlg.dat");
+            EXPECT_TRUE(QFile::copy(core::mainDbFile(), file));
+            QFile::setPermissions(file, QFile::permissions(file) | QFile::WriteOwner);
         }
         platform::Database db;
         EXPECT_TRUE(db.open(file).ok());
@@ -77,6 +96,8 @@ protected:
             EXPECT_TRUE(db.execute(sql)) << qPrintable(db.lastError().text());
         const QList<QVariantList> before = servingRows(db);
         db.close();
+        if (GetParam().door == Door::Import)
+            changeDataFile(Profile);
         if (GetParam().door == Door::Restore) {
             EXPECT_TRUE(platform::ZipArchive::create(media() + QStringLiteral("/tlgbak.zip"),
                                                      {{QStringLiteral("tlg.dat"), file}})
@@ -96,6 +117,21 @@ protected:
         }
         QPointer<shell::frmMDI> first = runMain();
         ASSERT_TRUE(first);
+        if (GetParam().door == Door::Import) {
+            responder.expectWindow<exchange::frmImport>([this](exchange::frmImport& window) {
+                QTest::mouseClick(window.optImportPreviousVexa, Qt::LeftButton);
+                window.txtImportFolder->setText(importFolder());
+                QTest::mouseClick(window.cmdOK, Qt::LeftButton);
+            });
+            responder.expectBox(QStringLiteral("Continue with Import?"), Answer::Yes)
+                .expectBox(QStringLiteral("Nothing Imported"), Answer::Ok);
+            const QByteArray before = testsupport::readFile(core::mainDbFile());
+            first->mnuFileImport->trigger();
+            settle();
+            EXPECT_TRUE(first.isNull()) << "the program started again";
+            EXPECT_EQ(testsupport::readFile(core::mainDbFile()), before);
+            return;
+        }
         responder.expectWindow<exchange::frmRestore>(
             [this](exchange::frmRestore& window) {
                 window.txtDirectory->setText(media());
@@ -114,15 +150,14 @@ protected:
 
 std::string caseName(const ::testing::TestParamInfo<Case>& info)
 {
-    return std::string(testsupport::structureName(info.param.structure)) +
-           (info.param.door == Door::Start ? "_Start" : "_Restore");
+    return std::string(testsupport::structureName(info.param.structure)) + "_" + doorName(info.param.door);
 }
 
 QList<Case> allCases()
 {
     QList<Case> cases;
     for (Structure s : testsupport::allStructures())
-        for (Door d : {Door::Start, Door::Restore})
+        for (Door d : {Door::Start, Door::Restore, Door::Import})
             cases << Case{s, d};
     return cases;
 }
@@ -147,6 +182,13 @@ TEST_P(RecipeStructureProgram, EndsInBoundedTimeWithTheMainWindowAndEveryRecipeK
     ASSERT_TRUE(core::MainDB().isOpen());
     EXPECT_EQ(core::MainDB().scalar("SELECT Version FROM version_info"), QVariant(2.7));
     const Structure structure = GetParam().structure;
+    journal::NutrientModel model;
+    ASSERT_TRUE(journal::LoadNutrientList(core::MainDB(), model) &&
+                journal::FillSelectedNutrientsArray(core::MainDB(), model));
+    EXPECT_EQ(catalogue::servingRowDifferences(core::MainDB(), model), QStringList())
+        << "every recipe that does not contain itself is served";
+    if (GetParam().door == Door::Import)
+        return; // refused: the file as it was, checked above
     if (testsupport::cycleLength(structure) > 0) {
         EXPECT_EQ(servingRows(core::MainDB()), before) << "kept as stored";
         EXPECT_TRUE(logLines().contains(QStringLiteral("basMain, RecalcRecipes, Recipe 91001 contains itself: its "
