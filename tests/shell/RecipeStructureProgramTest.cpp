@@ -2,7 +2,8 @@
 // program's doors that bring a data file in: the start on a file of the version before (its upgrade
 // works every serving row out) and Restore Now of a backup holding one, which starts the program
 // again on it, and File > Import of such a file (a file of this structure needs no conversion: the
-// import refuses it and leaves the data file as it was). Each ends within the bound with the main window shown, a recipe that contains itself
+// import refuses it and leaves the data file as it was), and the journal's export of a day that
+// holds the first recipe's serving. Each ends within the bound with the main window shown, a recipe that contains itself
 // keeping its serving row, every other recipe served.
 #include "ShellFixture.h"
 
@@ -41,11 +42,17 @@ namespace {
 constexpr int BoundMs = 15000;
 using testsupport::Structure;
 
-enum class Door { Start, Restore, Import };
+enum class Door { Start, Restore, Import, JournalExport };
 
 const char* doorName(Door d)
 {
-    return d == Door::Start ? "Start" : d == Door::Restore ? "Restore" : "Import";
+    switch (d) {
+    case Door::Start: return "Start";
+    case Door::Restore: return "Restore";
+    case Door::Import: return "Import";
+    case Door::JournalExport: return "JournalExport";
+    }
+    return "";
 }
 
 struct Case {
@@ -78,7 +85,11 @@ protected:
     QList<QVariantList> prepare()
     {
         QStringList statements = Profile + testsupport::structureStatements(GetParam().structure);
-        statements << "UPDATE version_info SET Version = 2.6";
+        if (journalDoor()) // a day that ate the first recipe's serving, on a file of this version
+            statements << "INSERT INTO meals (PersonID, RecordID, ThisDate, MealTypeID, MealID, Amount, Calories) "
+                          "VALUES (1, 1, '2024-03-15', 1, 92001, 1, 100)";
+        else
+            statements << "UPDATE version_info SET Version = 2.6";
         QString file = core::mainDbFile();
         if (GetParam().door == Door::Restore) {
             EXPECT_TRUE(QDir().mkpath(media()));
@@ -107,9 +118,30 @@ protected:
         return before;
     }
 
+    bool journalDoor() const { return GetParam().door == Door::JournalExport; }
+
+    void passJournalDoor(shell::frmMDI& mdi)
+    {
+        mdi.mnuViewDiary->trigger();
+        settle();
+        const QString path = folders->dataDir() + QStringLiteral("/meals.txt");
+        responder.expectBox("Export Meals Data", Answer::Yes)
+            .expectSaveFile("Export Meals Data", path)
+            .expectBox("Export Data", Answer::No);
+        mdi.mnuFileExportMeals->trigger();
+        settle();
+        EXPECT_TRUE(testsupport::readFile(path).contains("Loop 1 (1 Serv)"));
+    }
+
     void passDoor()
     {
         installProgramHooks();
+        if (journalDoor()) {
+            QPointer<shell::frmMDI> mdi = runMain();
+            ASSERT_TRUE(mdi);
+            passJournalDoor(*mdi);
+            return;
+        }
         if (GetParam().door == Door::Start) {
             responder.expectBox(shell::MealTypesTitle, Answer::Ok).expectBox(shell::BackupNoticeTitle, Answer::Ok);
             runMain();
@@ -157,7 +189,7 @@ QList<Case> allCases()
 {
     QList<Case> cases;
     for (Structure s : testsupport::allStructures())
-        for (Door d : {Door::Start, Door::Restore, Door::Import})
+        for (Door d : {Door::Start, Door::Restore, Door::Import, Door::JournalExport})
             cases << Case{s, d};
     return cases;
 }
@@ -181,6 +213,10 @@ TEST_P(RecipeStructureProgram, EndsInBoundedTimeWithTheMainWindowAndEveryRecipeK
     EXPECT_TRUE(shell::shellState().MainWindow->isVisible());
     ASSERT_TRUE(core::MainDB().isOpen());
     EXPECT_EQ(core::MainDB().scalar("SELECT Version FROM version_info"), QVariant(2.7));
+    if (journalDoor()) {
+        EXPECT_EQ(servingRows(core::MainDB()), before) << "nothing works serving rows out";
+        return;
+    }
     const Structure structure = GetParam().structure;
     journal::NutrientModel model;
     ASSERT_TRUE(journal::LoadNutrientList(core::MainDB(), model) &&
