@@ -6,7 +6,8 @@ of the program for the whole table: the picker's two lists, the exercise picker'
 grids, and the food, exercise and recipe set-up grids."""
 
 from desktop import Desktop, DesktopError, wait_for
-from journeys_keyboard import PICKER_TITLE, SEARCH_FOODS
+from journeys_first_start import MAIN_TITLE
+from journeys_keyboard import PICKER_TITLE, SEARCH_FOODS, focused
 from journeys_leave_windows import JOURNAL_DAY, show_journal
 from journeys_typed import start_on_profile
 
@@ -190,10 +191,42 @@ def journal_grids(d, app, reader, rows):
     d.click(app.find("radio button", lambda n: n.strip().startswith("View Single Date")))
 
 
+def keys_into_food_list(d, app, reader, rows):
+    """By the keys alone, as the report had it: Tab to the food list, then Down eight times from the
+    row the list opened on (its current column a hidden one)."""
+    label = "food picker: Food List"
+    reader.clear()
+    for _ in range(15):
+        d.key("Tab")
+        node = focused(app)
+        if node is not None and node.getRoleName() == "table" and node.name == "Food List":
+            break
+    else:
+        raise DesktopError("Tab never reaches the food list")
+    try:
+        wait_for(lambda: (reader.pump(), reader.cells("Food List"))[1], f"{label}: the focus's arrival heard as a cell",
+                 HEAR_TIMEOUT)
+        row, column = reader.cells("Food List")[-1][1:]
+        rows.append((label, "key: Tab into the list", f"heard: row {row + 1}, column {column + 1}"))
+    except DesktopError as error:
+        rows.append((label, "key: Tab into the list", f"FAILED: {str(error)[:160]}; heard {reader.heard[-4:]}"))
+        row, column = first_shown_row(app.find("table", "Food List"))[0], 0
+    for step in range(1, 9):
+        reader.clear()
+        try:
+            d.key("Down")
+            heard_move(reader, "Food List", (row + step, column), f"{label}: Down {step} heard")
+            outcome = f"heard: row {row + step + 1}, column {column + 1}"
+        except DesktopError as error:
+            outcome = f"FAILED: {str(error)[:160]}"
+        rows.append((label, f"key: Down ({step} of 8)", outcome))
+
+
 def picker_grids(d, app, reader, rows):
     page(d, app, None, "Meals")
     d.click(app.find("push button", "New"))
     picker = app.window(PICKER_TITLE)
+    keys_into_food_list(d, app, reader, rows)
     check_grid(d, app, reader, "food picker: Food List", app.find("table", "Food List", within=picker), rows)
     page(d, app, picker, "Find Food by Name Search")
     d.type_text("galette")
@@ -214,15 +247,17 @@ def exercise_picker_grid(d, app, reader, rows):
     d.wait_window_gone(EXERCISE_PICKER_TITLE)
 
 
-def set_up_grid(d, app, reader, rows, keys, title, grid_name, close="OK"):
-    d.key("alt+s", keys)
-    window = app.window(title)
+def set_up_grid(d, app, reader, rows, item, title, grid_name, close="OK"):
+    d.wait_active(MAIN_TITLE, HEAR_TIMEOUT)
+    app.menu("Settings", item)
+    window = app.window(title, HEAR_TIMEOUT)
     check_grid(d, app, reader, f"{title}: {grid_name}", app.find("table", grid_name, within=window), rows)
     d.click(app.find("push button", close, within=window))
     d.wait_window_gone(title)
 
 
 def recipe_grid(d, app, reader, rows):
+    d.wait_active(MAIN_TITLE, HEAR_TIMEOUT)
     app.menu("Settings", "Recipes...")
     window = app.window(RECIPES_TITLE)
     app.wait_text(app.find("text", "Recipe Name:", within=window), "Aa stew")
@@ -239,8 +274,8 @@ def journey_reader_events_grids():
         app = start_on_profile(d, ROWS)
         for label, part in (("journal", journal_grids), ("food picker", picker_grids),
                             ("exercise picker", exercise_picker_grid),
-                            ("food set-up", lambda *a: set_up_grid(*a, "f", FOOD_SETUP_TITLE, "Food List")),
-                            ("exercise set-up", lambda *a: set_up_grid(*a, "e", EXERCISE_SETUP_TITLE, "Exercises")),
+                            ("food set-up", lambda *a: set_up_grid(*a, "Foods and Meals...", FOOD_SETUP_TITLE, "Food List")),
+                            ("exercise set-up", lambda *a: set_up_grid(*a, "Exercises and Activities...", EXERCISE_SETUP_TITLE, "Exercises")),
                             ("recipes", recipe_grid)):
             try:
                 part(d, app, reader, rows)
