@@ -634,6 +634,7 @@ TEST_F(FoodPickerWindowTest, TheFoodBesideTheAddButtonIsAddedByEveryDoor)
         const char* mealId;
         const char* servings;
         bool closes;
+        bool recipe = false; // the picker over the recipe window
     };
     const auto tabIn = [this](int page) {
         QWidget* before = page == 1 ? static_cast<QWidget*>(picker->cmdTipsExercises) : picker->cboSort;
@@ -666,12 +667,19 @@ TEST_F(FoodPickerWindowTest, TheFoodBesideTheAddButtonIsAddedByEveryDoor)
         {"two found: Tab in, Alt+A", "qzw", [&] { tabIn(1); addAndClose(); }, "90002", "1", true},
         {"two found: Tab in, Down, Ctrl+Tab, 2, Tab to +, Space", "qzw",
          [&] { tabIn(1); pressKey(Qt::Key_Down); servingsThenPlus(1); }, "90003", "2", false},
+        {"for a recipe, one found: Tab in, Ctrl+Tab, 2, Tab to +, Space", "éclair qzv",
+         [&] { tabIn(1); servingsThenPlus(1); }, "90001", "2", false, true},
+        {"for a recipe, two found: Tab in, Alt+A", "qzw", [&] { tabIn(1); addAndClose(); }, "90002", "1", true, true},
+        // last: it leaves the user's foods to the one
         {"list page, one food: Tab in, Alt+A", nullptr, [&] { tabIn(0); addAndClose(); }, "90001", "1", true},
     };
     core::options().LastRecordTypeMeals = 2;
     for (const Door& door : doors) {
         SCOPED_TRACE(door.name);
         link.foods.clear();
+        link.bindings.clear();
+        link.caller = door.recipe ? "frmRecipes" : "frmDiary";
+        setup.forRecipe = door.recipe;
         if (!door.find)
             ASSERT_TRUE(MainDB().execute("DELETE FROM meals_list WHERE MealID IN (90002, 90003)"));
         open();
@@ -684,6 +692,7 @@ TEST_F(FoodPickerWindowTest, TheFoodBesideTheAddButtonIsAddedByEveryDoor)
             continue;
         EXPECT_EQ(link.foods[0].mealId, door.mealId);
         EXPECT_EQ(link.foods[0].servings, door.servings);
+        EXPECT_EQ(link.bindings, QStringList{door.recipe ? "datRecipeDetail" : "datMeals"});
         EXPECT_EQ(picker->isVisible(), !door.closes);
     }
 }
