@@ -147,6 +147,14 @@ bool frmAddMeal::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == txtFind && searchOnEnter(event, txtFind, [this] { cmdFindFirst_Click(); }))
         return true;
+    // Reached by any key (Tab, Shift+Tab, a window coming back), a grid puts the row controls
+    // beside its current row as a key release on it does. A click places them itself.
+    if (event->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason) {
+        for (int index = 0; index < 2; ++index) {
+            if (watched == gridOf(index))
+                showRowDescription(index);
+        }
+    }
     return QDialog::eventFilter(watched, event);
 }
 
@@ -173,6 +181,17 @@ void frmAddMeal::refuseServings(int tab)
 {
     refuseEntry(txtServ[tab], tr("Please enter a number of servings for this food.  The default number of servings is 1."),
                 tr("Invalid Number of Servings"));
+}
+
+// Nothing is added without a word: the user is sent to the list to choose a food.
+void frmAddMeal::refuseNoFoodChosen(int tab)
+{
+    platform::DataGrid* grid = gridOf(tab);
+    const bool found = bindingOf(tab)->recordset().recordCount() > 0;
+    grid->setFocus();
+    platform::Modal::messageBox(found ? tr("Please choose a food from the list first: click it, or move onto it with the arrow keys.")
+                                      : tr("There is no food in the list to add."),
+                                platform::Buttons::Ok, platform::Icon::Exclamation, tr("No Food Chosen"));
 }
 
 void frmAddMeal::refuseEntry(QWidget* box, const QString& text, const QString& title)

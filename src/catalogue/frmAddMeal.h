@@ -96,8 +96,8 @@ public:
     void HideRowControls(int index);
     void ShowRowControls(int index);
     void BuildFoodListQuery();
-    // False when the check refused the date or the servings (the box to correct focused) or the
-    // row could not be stored: nothing was added.
+    // False when the check refused the date or the servings (the box to correct focused), no food
+    // was chosen (said so, the list focused) or the row could not be stored: nothing was added.
     bool AddPickedFoods();
     void cmdFindFirst_Click();
     void cmdFind_Click();
@@ -148,6 +148,8 @@ private:
     // A refused entry: the focus goes to its box, the box says why, the box's text is selected.
     void refuseEntry(QWidget* box, const QString& text, const QString& title);
     void refuseServings(int tab);
+    // "+" or Add + Close while no food of the page's list is chosen.
+    void refuseNoFoodChosen(int tab);
     // frmAddMealList.cpp
     void fillMealTypes();
     void fillRecordTypes();

@@ -55,8 +55,10 @@ bool frmAddMeal::AddPickedFoods()
     const int tab = SSTab1->currentIndex() == 0 ? 0 : 1;
     platform::DataGrid* grid = gridOf(tab);
     platform::Recordset& record = bindingOf(tab)->recordset();
-    if (grid->selBookmarks().count() == 0 || !record.hasCurrent())
-        return true;
+    if (grid->selBookmarks().count() == 0 || !record.hasCurrent()) {
+        refuseNoFoodChosen(tab);
+        return false;
+    }
     const double servings = units::parseNumber(txtServ[tab]->text()).value_or(0);
     std::array<QString, 11> cells;
     for (int slot = 1; slot <= journal::SelectedNutrientSlots; ++slot) {

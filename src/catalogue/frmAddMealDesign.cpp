@@ -286,6 +286,7 @@ platform::DataGrid* frmAddMeal::buildGrid(QWidget* page, platform::DataSource* s
     grid->setAllowUpdate(false);
     grid->setAllowDelete(false);
     grid->setDataSource(source);
+    grid->installEventFilter(this);
     grid->columns().add(platform::GridColumnProps::make(QStringLiteral("MealID"), QStringLiteral("MealID"),
                                               QStringLiteral("MealID"), 0))
         .setVisible(false);

@@ -92,10 +92,12 @@ void frmAddMeal::gridKeyUp(int index)
 }
 
 // The description and the row controls follow the current row when it moved since they were
-// last placed.
+// last placed. A grid without rows shows none.
 void frmAddMeal::showRowDescription(int index)
 {
     platform::DataGrid* grid = gridOf(index);
+    if (!bindingOf(index)->recordset().hasCurrent())
+        return;
     if (grid->row() != rememberedRow(index)) {
         QLabel* panel = index == 0 ? pnlFoodDesc1 : pnlFoodDesc2;
         panel->setText(grid->column(2).text());
@@ -142,6 +144,10 @@ void frmAddMeal::ShowRowControls(int index)
     txtServ[index]->setText(QStringLiteral("1"));
     fraServings->hide();
     resetServingsSelector();
+    // The food the add button stands beside is the one it adds, however the row was reached: a
+    // grid's only row is current without ever changing.
+    if (index == 0 || index == 1)
+        gridRowColChange(index);
 }
 
 void frmAddMeal::HideRowControls(int index)

@@ -790,6 +790,7 @@ void DataGrid::focusInEvent(QFocusEvent* event)
     if (QWidget* editor = editor_->widget(); editor && editor->isVisible())
         editor->setFocus(event->reason());
     viewport()->update();
+    announceCurrentCellOnFocus(this);
 }
 
 void DataGrid::keyPressEvent(QKeyEvent* event)

@@ -255,17 +255,66 @@ int GridAccessible::gridColumn(int column) const
 
 int GridAccessible::currentRow() const { return grid()->absolutePosition(); }
 
-int GridAccessible::currentColumn() const { return gridColumnsOf(*grid()).indexOf(grid()->col()); }
+int GridAccessible::currentColumn() const
+{
+    const QList<int> shown = gridColumnsOf(*grid());
+    const int current = shown.indexOf(grid()->col());
+    return current >= 0 || shown.isEmpty() ? current : 0;
+}
+
+namespace {
+
+std::function<void(QAccessibleEvent&)>& gridReaderListener()
+{
+    static std::function<void(QAccessibleEvent&)> listener;
+    return listener;
+}
+
+bool readerListens() { return QAccessible::isActive() || gridReaderListener(); }
+
+GridAccessible* tableOf(DataGrid* grid)
+{
+    return static_cast<GridAccessible*>(QAccessible::queryAccessibleInterface(grid));
+}
+
+} // namespace
+
+void setGridReaderListener(std::function<void(QAccessibleEvent&)> listener)
+{
+    gridReaderListener() = std::move(listener);
+}
 
 void announceCurrentCell(DataGrid* grid)
 {
-    if (!QAccessible::isActive() || !gridHasFocus(grid))
+    if (!readerListens() || !gridHasFocus(grid))
         return;
-    auto* table = static_cast<GridAccessible*>(QAccessible::queryAccessibleInterface(grid));
-    if (QAccessibleInterface* cell = table ? table->focusChild() : nullptr) {
-        QAccessibleEvent event(cell, QAccessible::Focus);
+    GridAccessible* table = tableOf(grid);
+    QAccessibleInterface* cell = table ? table->focusChild() : nullptr;
+    if (!cell)
+        return;
+    table->countAnnouncement();
+    QAccessibleEvent event(cell, QAccessible::Focus);
+    if (const auto& listener = gridReaderListener())
+        listener(event);
+    if (QAccessible::isActive())
         QAccessible::updateAccessibility(&event);
-    }
+}
+
+void announceCurrentCellOnFocus(DataGrid* grid)
+{
+    GridAccessible* table = readerListens() ? tableOf(grid) : nullptr;
+    if (!table)
+        return;
+    // Qt tells of the grid's own focus after its focus-in handler has run.
+    const int before = table->announcements();
+    QMetaObject::invokeMethod(
+        grid,
+        [guarded = QPointer<DataGrid>(grid), before] {
+            GridAccessible* now = guarded ? tableOf(guarded) : nullptr;
+            if (now && now->announcements() == before)
+                announceCurrentCell(guarded);
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace platform

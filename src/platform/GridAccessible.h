@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QPair>
 
+#include <functional>
+
 namespace platform {
 
 class DataGrid;
@@ -52,13 +54,30 @@ public:
     // The grid's column index of a published column; -1 when there is none.
     int gridColumn(int column) const;
     int currentRow() const;
+    // The published column of the current cell. A current column the reader does not see (hidden,
+    // or none while a whole row is chosen) stands for the row's first published cell, so that a
+    // move of the row is still heard.
     int currentColumn() const;
+
+    // How many times the current cell was announced: a later announcement makes an earlier
+    // waiting one needless.
+    int announcements() const { return announcements_; }
+    void countAnnouncement() { ++announcements_; }
 
 private:
     mutable QHash<QPair<int, int>, QAccessible::Id> cells_;
+    int announcements_ = 0;
 };
 
-// Tells screen readers that the grid's current cell moved, when the grid has the focus.
+// Tells screen readers that the grid's current cell moved, when the grid has the focus: the cell
+// takes the focus, as a Qt item view's current cell does.
 void announceCurrentCell(DataGrid* grid);
+// The focus reached the grid: once Qt has told the reader of the grid itself, the current cell
+// is announced, unless a move announced it meanwhile.
+void announceCurrentCellOnFocus(DataGrid* grid);
+
+// Hears every announcement of the grids as it is sent, also where no screen reader is active
+// (offscreen tests); an empty function stops listening.
+void setGridReaderListener(std::function<void(QAccessibleEvent&)> listener);
 
 } // namespace platform

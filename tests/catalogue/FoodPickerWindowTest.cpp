@@ -35,6 +35,7 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 using namespace catalogue;
@@ -384,9 +385,13 @@ TEST_F(FoodPickerWindowTest, SearchPageFindsAndAddsARecipeServingForARecipe)
     EXPECT_TRUE(picker->txtFind->hasFocus() || picker->SSTab1->currentIndex() == 1);
     EXPECT_EQ(grid(1)->column(2).caption(), "Food Description  (1 foods found)");
     EXPECT_EQ(grid(1)->selBookmarks().count(), 0);
-    // Adding with no row selected does nothing.
+    // Adding with no row chosen adds nothing and says so; the window stays for the choice.
+    tests::Responder responder;
+    responder.expectBox("No Food Chosen", platform::Answer::Ok);
     QTest::mouseClick(picker->cmdSelectClose, Qt::LeftButton);
+    EXPECT_EQ(responder.pendingExpectations(), 0);
     EXPECT_TRUE(link.foods.isEmpty());
+    EXPECT_TRUE(picker->isVisible());
 }
 
 TEST_F(FoodPickerWindowTest, SearchResultClickedAndAddedGoesToTheRecipe)
@@ -601,4 +606,114 @@ TEST_F(FoodPickerWindowTest, AnImpossibleDateIsRefusedAndNothingIsAdded)
     }
     EXPECT_TRUE(link.foods.isEmpty());
     EXPECT_EQ(stored("SELECT count(*) FROM meals WHERE PersonID = 1").toInt(), 0);
+}
+
+namespace {
+
+// A key as the user presses it: to the control holding the focus.
+void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    QTest::keyClick(focused, key, modifiers);
+}
+
+} // namespace
+
+// The food shown as current when the focus enters a list is the one "+" and Add + Close add, by
+// every door; a list with one food never changes its current row, so no move chooses it.
+TEST_F(FoodPickerWindowTest, TheFoodBesideTheAddButtonIsAddedByEveryDoor)
+{
+    addFood(90001, "Éclair Qzv", 2);
+    addFood(90002, "Qzw bowl", 2);
+    addFood(90003, "Qzw cake", 2);
+    struct Door {
+        const char* name;
+        const char* find; // nullptr: the list page's own foods (My Foods)
+        std::function<void()> act;
+        const char* mealId;
+        const char* servings;
+        bool closes;
+        bool recipe = false; // the picker over the recipe window
+    };
+    const auto tabIn = [this](int page) {
+        QWidget* before = page == 1 ? static_cast<QWidget*>(picker->cmdTipsExercises) : picker->cboSort;
+        before->setFocus(Qt::OtherFocusReason);
+        pressKey(Qt::Key_Tab);
+        ASSERT_TRUE(grid(page)->hasFocus()) << "Tab reaches the list";
+    };
+    // Alt+A clicks Add + Close without moving the focus (the desktop tier presses the key itself).
+    const auto addAndClose = [this] { picker->cmdSelectClose->click(); };
+    const auto servingsThenPlus = [this](int page) {
+        pressKey(Qt::Key_Tab, Qt::ControlModifier);
+        ASSERT_EQ(QApplication::focusWidget(), picker->txtServ[page]) << "Ctrl+Tab leaves the list for the servings box";
+        pressKey(Qt::Key_A, Qt::ControlModifier);
+        pressKey(Qt::Key_2);
+        pressKey(Qt::Key_Tab);
+        pressKey(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), picker->cmdSelectFood[page]) << "Tab reaches \"+\"";
+        pressKey(Qt::Key_Space);
+    };
+    const QList<Door> doors{
+        {"one found: Tab in, Ctrl+Tab, 2, Tab to +, Space", "éclair qzv", [&] { tabIn(1); servingsThenPlus(1); }, "90001", "2", false},
+        {"one found: Tab in, Alt+A", "éclair qzv", [&] { tabIn(1); addAndClose(); }, "90001", "1", true},
+        {"one found: Tab in, Enter along the row, Alt+A", "éclair qzv",
+         [&] { tabIn(1); pressKey(Qt::Key_Return); addAndClose(); }, "90001", "1", true},
+        {"one found: Tab in, Ctrl+Tab, Shift+Tab back, Alt+A", "éclair qzv",
+         [&] { tabIn(1); pressKey(Qt::Key_Tab, Qt::ControlModifier); pressKey(Qt::Key_Backtab, Qt::ShiftModifier); addAndClose(); },
+         "90001", "1", true},
+        {"one found: click the row, click +", "éclair qzv",
+         [&] { clickRow(1, 0); QTest::mouseClick(picker->cmdSelectFood[1], Qt::LeftButton); }, "90001", "1", false},
+        {"two found: Tab in, Alt+A", "qzw", [&] { tabIn(1); addAndClose(); }, "90002", "1", true},
+        {"two found: Tab in, Down, Ctrl+Tab, 2, Tab to +, Space", "qzw",
+         [&] { tabIn(1); pressKey(Qt::Key_Down); servingsThenPlus(1); }, "90003", "2", false},
+        {"for a recipe, one found: Tab in, Ctrl+Tab, 2, Tab to +, Space", "éclair qzv",
+         [&] { tabIn(1); servingsThenPlus(1); }, "90001", "2", false, true},
+        {"for a recipe, two found: Tab in, Alt+A", "qzw", [&] { tabIn(1); addAndClose(); }, "90002", "1", true, true},
+        // last: it leaves the user's foods to the one
+        {"list page, one food: Tab in, Alt+A", nullptr, [&] { tabIn(0); addAndClose(); }, "90001", "1", true},
+    };
+    core::options().LastRecordTypeMeals = 2;
+    for (const Door& door : doors) {
+        SCOPED_TRACE(door.name);
+        link.foods.clear();
+        link.bindings.clear();
+        link.caller = door.recipe ? "frmRecipes" : "frmDiary";
+        setup.forRecipe = door.recipe;
+        if (!door.find)
+            ASSERT_TRUE(MainDB().execute("DELETE FROM meals_list WHERE MealID IN (90002, 90003)"));
+        open();
+        QApplication::setActiveWindow(picker.get());
+        if (door.find)
+            search(QString::fromUtf8(door.find));
+        door.act();
+        EXPECT_EQ(link.foods.size(), 1) << "one food added";
+        if (link.foods.size() != 1)
+            continue;
+        EXPECT_EQ(link.foods[0].mealId, door.mealId);
+        EXPECT_EQ(link.foods[0].servings, door.servings);
+        EXPECT_EQ(link.bindings, QStringList{door.recipe ? "datRecipeDetail" : "datMeals"});
+        EXPECT_EQ(picker->isVisible(), !door.closes);
+    }
+}
+
+// "+" and Add + Close never add nothing silently: with no food chosen they say so and leave the
+// window open on the list.
+TEST_F(FoodPickerWindowTest, AddingWithNoFoodChosenSaysSo)
+{
+    addFood(90001, "Éclair Qzv", 2);
+    open();
+    QApplication::setActiveWindow(picker.get());
+    for (const char* find : {"éclair qzv", "no such food qzq"}) {
+        SCOPED_TRACE(find);
+        search(QString::fromUtf8(find));
+        EXPECT_TRUE(picker->cmdSelectFood[1]->isHidden());
+        tests::Responder responder;
+        responder.expectBox("No Food Chosen", platform::Answer::Ok);
+        picker->cmdSelectClose->click();
+        EXPECT_EQ(responder.pendingExpectations(), 0);
+        EXPECT_TRUE(link.foods.isEmpty());
+        EXPECT_TRUE(picker->isVisible());
+        EXPECT_TRUE(grid(1)->hasFocus()) << "the list, to choose in";
+    }
 }

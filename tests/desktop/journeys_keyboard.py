@@ -243,3 +243,158 @@ def journey_keyboard_food_picker():
                  "the food stored at 2 servings")
         d.key("alt+c")
         d.wait_window_gone(PICKER_TITLE)
+
+
+# Foods of the user's own for the name search: "éclair" finds one, "galette" two.
+SEARCH_FOODS = [
+    "INSERT INTO meals_list (MealID, MealDesc, MealGroupID, Amount, Calories, Fat, RecordTypeID) VALUES "
+    "(90001, 'Éclair maison', 19, '1 eclair', 262, 16, 2), (90002, 'Galette des rois', 19, '1 slice', 410, 24, 2), "
+    "(90003, 'Galette bretonne', 19, '1 galette', 190, 6, 2)",
+]
+
+
+def open_picker(d, app):
+    """The picker over the journal's meals, by their New button."""
+    d.click(app.find("page tab", lambda n: n.strip().startswith("Meals")))
+    d.click(app.find("push button", "New"))
+    app.window(PICKER_TITLE)
+
+
+def search_by_keys(d, app, text, found):
+    """From the picker's first control: Tab to the food list, Ctrl+Shift+Tab out of it to the sort box,
+    Shift+Tab to the page tabs, Right to the search page (the focus in the find box), the text, Enter;
+    waits for the count of foods found in the results' heading."""
+    for _ in range(15):
+        d.key("Tab")
+        node = focused(app)
+        if node is not None and node.getRoleName() == "table" and node.name == "Food List":
+            break
+    else:
+        raise DesktopError("Tab never reaches the food list")
+    d.key("ctrl+shift+Tab")
+    wait_focus(app, "combo box", None, "Ctrl+Shift+Tab out of the list to the sort box")
+    # back past the page's two other combo boxes to the page tabs, Right
+    for what in ("the food group box", "the list box"):
+        d.key("shift+Tab")
+        wait_focus(app, "combo box", None, f"Shift+Tab to {what}")
+    d.key("shift+Tab", "Right")
+    box = wait_focus(app, "text", None, "Right to the search page's find box")
+    d.key("ctrl+a")
+    d.type_text(text)
+    app.wait_text(box, text)
+    d.key("Return")
+    results = app.find("table", "Foods Found")
+    wait_for(lambda: results.queryTable().getColumnDescription(1) == f"Food Description  ({found} foods found)",
+             f'"{text}": {found} foods found', PRESS_TIMEOUT)
+    return results
+
+
+def tab_into_results(d, app):
+    for _ in range(6):
+        d.key("Tab")
+        node = focused(app)
+        if node is not None and node.getRoleName() == "table" and node.name == "Foods Found":
+            return
+    raise DesktopError("Tab never reaches the foods found")
+
+
+def servings_then_plus(d, app, servings):
+    """Ctrl+Tab from the results to the row's servings box, the servings, Tab, Tab to "+", Space."""
+    d.key("ctrl+Tab")
+    box = wait_focus(app, "text", "Servings", "Ctrl+Tab to the servings box")
+    d.key("ctrl+a")
+    d.type_text(servings)
+    app.wait_text(box, servings)
+    d.key("Tab", "Tab")
+    wait_focus(app, "push button", "Click here to add this item to your Journal", 'Tab to "+"')
+    d.key("space")
+
+
+def add_and_close(d, app):
+    d.key("alt+a")
+    d.wait_window_gone(PICKER_TITLE, PRESS_TIMEOUT)
+
+
+def meals_rows(app):
+    return app.query("SELECT MealID, Amount FROM meals WHERE PersonID = 1 ORDER BY RecordID")
+
+
+def found_ids(app, results):
+    """The MealIDs of the foods found, in the results' order, by their descriptions."""
+    table = results.queryTable()
+    names = [table.getAccessibleAt(r, 1).name for r in range(table.nRows)]
+    return [app.query("SELECT MealID FROM meals_list WHERE MealDesc = ?", name)[0][0] for name in names]
+
+
+def journey_keyboard_picker_name_search():
+    """The picker's name search by the keys alone, in one start: the food found (one or two) is added
+    from the results by Tab in, Ctrl+Tab to the servings, Tab to "+" and Space, or by Alt+A (Add +
+    Close), with Down to the second of two; read back from the data file. "+" and Alt+A with no food
+    chosen (nothing reached since the search) say so and add nothing."""
+    rows = []
+    with Desktop() as d:
+        app = start_on_profile(d, SEARCH_FOODS)
+        d.key("alt+v", "j")
+
+        def case(name, text, found, act, pick, servings, closes):
+            open_picker(d, app)
+            results = search_by_keys(d, app, text, found)
+            ids = found_ids(app, results)
+            before = meals_rows(app)
+            try:
+                act(results)
+                expected = before + [(ids[pick], servings)]
+                wait_for(lambda: meals_rows(app) == expected, f"{name}: food {ids[pick]} stored at {servings:g}",
+                         PRESS_TIMEOUT)
+                outcome = f"stored {ids[pick]} at {servings:g}"
+            except DesktopError as error:
+                outcome = f"FAILED: {str(error)[:90]} (stored {meals_rows(app)[len(before):]})"
+            rows.append((name, outcome))
+            if not closes or PICKER_TITLE in d.shown_titles():
+                d.activate(PICKER_TITLE)
+                d.key("alt+c")
+                d.wait_window_gone(PICKER_TITLE, PRESS_TIMEOUT)
+
+        def plus(servings, down=0):
+            def act(results):
+                tab_into_results(d, app)
+                for _ in range(down):
+                    d.key("Down")
+                servings_then_plus(d, app, f"{servings:g}")
+            return act
+
+        def alt_a(down=0):
+            def act(results):
+                tab_into_results(d, app)
+                for _ in range(down):
+                    d.key("Down")
+                add_and_close(d, app)
+            return act
+
+        case("one found: Tab in, Ctrl+Tab, 2, Tab to +, Space", "éclair", 1, plus(2), 0, 2.0, False)
+        case("one found: Tab in, Alt+A", "éclair", 1, alt_a(), 0, 1.0, True)
+        case("two found: Tab in, Ctrl+Tab, 3, Tab to +, Space", "galette", 2, plus(3), 0, 3.0, False)
+        case("two found: Tab in, Down, Ctrl+Tab, 2, Tab to +, Space", "galette", 2, plus(2, down=1), 1, 2.0, False)
+        case("two found: Tab in, Alt+A", "galette", 2, alt_a(), 0, 1.0, True)
+        case("two found: Tab in, Down, Alt+A", "galette", 2, alt_a(down=1), 1, 1.0, True)
+
+        # nothing reached since the search: Alt+A says so, adds nothing and keeps the picker
+        open_picker(d, app)
+        search_by_keys(d, app, "éclair", 1)
+        before = meals_rows(app)
+        d.key("alt+a")
+        try:
+            d.wait_window("No Food Chosen", PRESS_TIMEOUT)
+            d.key("Return")
+            d.wait_window_gone("No Food Chosen", PRESS_TIMEOUT)
+            assert meals_rows(app) == before, meals_rows(app)
+            assert PICKER_TITLE in d.shown_titles(), d.shown_titles()
+            outcome = "said, nothing stored"
+        except (DesktopError, AssertionError) as error:
+            outcome = f"FAILED: {str(error)[:90]}"
+        rows.append(("one found, nothing reached: Alt+A", outcome))
+    print("keyboard: the picker's name search")
+    for name, outcome in rows:
+        print(f"  {name:60} {outcome}")
+    failed = [row for row in rows if row[1].startswith("FAILED")]
+    assert not failed, failed

@@ -1,6 +1,13 @@
 #include "GridFixture.h"
 
+#include "platform/GridAccessible.h"
+
 #include <QAccessible>
+#include <QLineEdit>
+
+#include <functional>
+#include <ostream>
+#include <utility>
 
 using platform::GridColumnProps;
 
@@ -64,4 +71,96 @@ TEST_F(GridTest, TheCurrentCellIsTheFocusedAndSelectedOneAndCellsFollowEdits)
 
     typeIntoCell(QStringLiteral("45"));
     EXPECT_EQ(current->text(QAccessible::Name), QStringLiteral("45")) << "the open edit is what the cell shows";
+}
+
+namespace {
+
+// What a screen reader hears of the grid: each announced cell as (event, row, published column).
+struct HeardCell {
+    QAccessible::Event type;
+    int row;
+    int column;
+    bool operator==(const HeardCell&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const HeardCell& cell)
+{
+    return out << "(event " << std::hex << int(cell.type) << std::dec << ", row " << cell.row << ", column " << cell.column << ")";
+}
+
+class ReaderListener {
+public:
+    ReaderListener()
+    {
+        platform::setGridReaderListener([this](QAccessibleEvent& event) {
+            QAccessibleInterface* cell = event.accessibleInterface();
+            QAccessibleTableCellInterface* place = cell ? cell->tableCellInterface() : nullptr;
+            heard.append({event.type(), place ? place->rowIndex() : -1, place ? place->columnIndex() : -1});
+        });
+    }
+    ~ReaderListener() { platform::setGridReaderListener({}); }
+    QList<HeardCell> take() { return std::exchange(heard, {}); }
+
+    QList<HeardCell> heard;
+};
+
+} // namespace
+
+// Every move of the current cell reaches a screen reader as the focus of the new cell, whatever
+// moved it, also where the current column is one the reader does not see (a hidden key column
+// first, as most of the program's grids have).
+TEST_F(GridTest, EveryMoveOfTheCurrentCellIsHeard)
+{
+    grid->columns().assign({GridColumnProps::make(QStringLiteral("ActivityID")),
+                            GridColumnProps::make(QStringLiteral("Description"), QStringLiteral("Exercise")),
+                            GridColumnProps::make(QStringLiteral("Minutes"))});
+    grid->column(0).setVisible(false);
+    grid->setAllowUpdate(false); // a list, as the picker's: the arrow keys never move a caret
+    for (const char* row : {"7\tWalking\t30", "8\tRunning\t20", "9\tRowing\t10"})
+        grid->addItem(QString::fromLatin1(row));
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(grid->moveFirst());
+    ASSERT_EQ(grid->col(), 0) << "the hidden column is current";
+
+    grid->clearFocus();
+    QCoreApplication::processEvents();
+    ReaderListener reader;
+    const QAccessible::Event focus = QAccessible::Focus;
+    grid->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(reader.take(), (QList<HeardCell>{{focus, 0, 0}})) << "reaching the grid: its current row's first shown cell";
+
+    const struct {
+        const char* move;
+        std::function<void()> act;
+        HeardCell heard;
+    } moves[]{
+        {"Down", [&] { press(Qt::Key_Down); }, {focus, 1, 0}},
+        {"Down again", [&] { press(Qt::Key_Down); }, {focus, 2, 0}},
+        {"Up", [&] { press(Qt::Key_Up); }, {focus, 1, 0}},
+        {"Right, out of the hidden column", [&] { press(Qt::Key_Right); }, {focus, 1, 0}},
+        {"Right", [&] { press(Qt::Key_Right); }, {focus, 1, 1}},
+        {"Left", [&] { press(Qt::Key_Left); }, {focus, 1, 0}},
+        {"Tab inside the grid", [&] { press(Qt::Key_Tab); }, {focus, 1, 1}},
+        {"Tab past the row's end", [&] { press(Qt::Key_Tab); }, {focus, 2, 0}},
+        {"a click on a cell", [&] { QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellPoint(0, 2)); }, {focus, 0, 1}},
+        {"code moving the row", [&] { grid->moveLast(); }, {focus, 2, 1}},
+    };
+    for (const auto& move : moves) {
+        SCOPED_TRACE(move.move);
+        move.act();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(reader.take(), QList<HeardCell>{move.heard});
+    }
+
+    // A grid without the focus tells the reader nothing of its moves.
+    auto* other = new QLineEdit(&window);
+    other->show();
+    other->setFocus();
+    QCoreApplication::processEvents();
+    reader.take();
+    grid->moveFirst();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(reader.take().isEmpty());
 }
