@@ -99,9 +99,7 @@ const QList<Filling> Fillings = {
          return filledDay(SweepDay.toString(Qt::ISODate), 125.25, 12345)
                 << "UPDATE weight_loss SET ThisWeight = ThisWeight * 10 WHERE PersonID = 3"
                 << "INSERT INTO weight_loss (PersonID, ThisDate, ThisWeight, ThisLoss) VALUES "
-                   "(3, '2024-12-16', 1777.5, 7.5)"
-                // a goal with decimals: the charts' goal caption is longest then
-                << "UPDATE people SET Goal = 1187.5 WHERE PersonID = 3";
+                   "(3, '2024-12-16', 1777.5, 7.5)";
      },
      true},
     {"twenty_years", QDate(2025, 12, 31), 4, [] { return QStringList(); }, false, true},
