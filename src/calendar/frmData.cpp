@@ -889,6 +889,10 @@ ShownCalendar frmData::shownCalendar() const
     return shown;
 }
 
+namespace {
+QString daySaveFailed() { return QStringLiteral("An error occurred while saving your data for this day."); }
+}
+
 // The day's loss and the next weigh-in's loss are worked out first; the next weigh-in's loss, the
 // removal of the day's row and its new row are then written in one transaction, and the labels
 // change only once it has been written, so that a failure leaves the data and the labels as they were.
@@ -898,16 +902,13 @@ bool frmData::UpdateLossAndSave(int index, const QString& text, const QDate& day
     const qint64 personId = core::mainState().CurrentPersonID.toLongLong();
     const int active = currentIndex() > 0 ? currentIndex() : index;
     const QDate activeDate = txtCurrentDate->date().isValid() ? txtCurrentDate->date() : day;
-    // A failed write keeps the focus in the box, so that leaving it or closing tries again.
+    // A failed write keeps the focus in the box, so that leaving it or closing tries again. The next
+    // weigh-in's loss is written in the day's own transaction, so its failure leaves the weight
+    // unsaved too: the box says the day's data were not saved, whichever statement failed.
     WeightBox* box = txtData[index];
     auto lossFailed = [this, box](const platform::DbError& error) {
         box->returnFocusQuietly();
-        const QString reason = core::saveFailureReason(error);
-        if (!core::noteFailureForClose(reason))
-            platform::Modal::messageBox(QStringLiteral("An error occurred while saving daily loss information.")
-                                            + QStringLiteral("\r\n\r\n") + reason,
-                                        platform::Buttons::Ok, platform::Icon::Critical,
-                                        QStringLiteral("Error Saving Daily Loss"));
+        core::ShowSaveError(daySaveFailed(), core::saveFailureReason(error));
         core::LogError(QStringLiteral("basMain"), QStringLiteral("UpdateLoss"), error.text());
         ColorCodeCalendar();
         return false;
@@ -939,8 +940,7 @@ bool frmData::UpdateLossAndSave(int index, const QString& text, const QDate& day
         return lossFailed(result.error);
     if (result.outcome == SaveOutcome::DayFailed) {
         box->returnFocusQuietly();
-        core::ShowSaveError(QStringLiteral("An error occurred while saving your data for this day."),
-                            core::saveFailureReason(result.error));
+        core::ShowSaveError(daySaveFailed(), core::saveFailureReason(result.error));
         core::LogError(ModuleName, QStringLiteral("txtData_LostFocus"), result.error.text());
         return false;
     }

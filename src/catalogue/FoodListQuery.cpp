@@ -49,12 +49,18 @@ QString listOrder(const FoodListChoice& choice)
     return nutrientOrder(column, descending);
 }
 
+// The picker's columns; the setup window edits the foods themselves and shows their Amount.
+QString listColumns(const FoodListChoice& choice)
+{
+    return choice.setupWindow ? QStringLiteral("meals_list.*") : pickerColumns(QStringLiteral("meals_list"));
+}
+
 SqlQuery recentFoodsQuery(const FoodListChoice& choice, const QDate& today, const QString& personId)
 {
     SqlQuery query;
-    query.text = QStringLiteral(
-        "SELECT DISTINCT meals_list.* FROM meals_list INNER JOIN meals ON meals_list.MealID = meals.MealID "
-        "WHERE (((meals.ThisDate)>=?) AND ((meals.PersonID)=?) AND ((meals_list.RecordTypeID)>0)");
+    query.text = QStringLiteral("SELECT DISTINCT ") + listColumns(choice)
+                 + QStringLiteral(" FROM meals_list INNER JOIN meals ON meals_list.MealID = meals.MealID "
+                                  "WHERE (((meals.ThisDate)>=?) AND ((meals.PersonID)=?) AND ((meals_list.RecordTypeID)>0)");
     // A recipe's serving row is eaten like a food, but the setup window keeps to foods.
     if (choice.setupWindow)
         query.text += QStringLiteral(" AND ((meals_list.RecordTypeID)<>3)");
@@ -124,12 +130,19 @@ int leftColForSortPosition(int position)
     return position == 10 ? 11 : position + 2;
 }
 
+QString pickerColumns(const QString& table)
+{
+    return QStringLiteral("%1.*, CASE WHEN %1.RecordTypeID = 3 THEN '1 serving' ELSE %1.Amount END AS %2")
+        .arg(table, ServingsShownField);
+}
+
 SqlQuery foodListQuery(const FoodListChoice& choice, const QDate& today, const QString& personId)
 {
     if (choice.listKind == RecentFoods)
         return recentFoodsQuery(choice, today, personId);
     SqlQuery query;
-    query.text = QStringLiteral("SELECT meals_list.* FROM meals_list WHERE ") + recordTypeCriterion(choice, query.params);
+    query.text = QStringLiteral("SELECT ") + listColumns(choice) + QStringLiteral(" FROM meals_list WHERE ")
+                 + recordTypeCriterion(choice, query.params);
     if (choice.mealGroup != AllFoodGroups && choice.listKind != MyRecipes) {
         query.text += QStringLiteral(" AND ((meals_list.MealGroupID) = ?)");
         query.params.add(choice.mealGroup);

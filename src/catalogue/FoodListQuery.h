@@ -67,6 +67,12 @@ int sortPositionOf(const QList<ListItem>& items, const QString& key);
 // nutrient's column (position + 2) otherwise, 11 for the tenth so that the ninth shows beside it.
 int leftColForSortPosition(int position);
 
+// The field the picker's Servings column shows: a food's serving size (its Amount), and for a
+// recipe's serving row, whose Amount holds its recipe's id, the one serving it is.
+inline const QString ServingsShownField = QStringLiteral("ServingsShown");
+// "<table>.*" and that field, for the picker's sources over meals_list or temp_meals_search.
+QString pickerColumns(const QString& table);
+
 // The food list's record source. Recent Foods lists the foods of the profile's meals dated from
 // 13 days before today on (later ones too), each once. A sort key that is no nutrient column is
 // taken as a sort by description.

@@ -99,7 +99,8 @@ int runFoodSearch(platform::Database& db, const QString& typed, QString* error)
 
 QString foodSearchSource()
 {
-    return QStringLiteral("SELECT temp_meals_search.* FROM temp_meals_search ORDER BY temp_meals_search.MealDesc;");
+    return QStringLiteral("SELECT %1 FROM temp_meals_search ORDER BY temp_meals_search.MealDesc;")
+        .arg(pickerColumns(QStringLiteral("temp_meals_search")));
 }
 
 QString foodSearchCaption(int found)

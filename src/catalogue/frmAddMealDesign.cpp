@@ -292,7 +292,7 @@ platform::DataGrid* frmAddMeal::buildGrid(QWidget* page, platform::DataSource* s
         .setVisible(false);
     // Wide enough for the catalogue's serving texts ("1 oz, about 23 nuts (28 g)"); a longer text
     // of the user's own, or a long name, ends in "...".
-    grid->columns().add(platform::GridColumnProps::make(QStringLiteral("Servings"), tr("Servings"), QStringLiteral("Amount"), 2600))
+    grid->columns().add(platform::GridColumnProps::make(QStringLiteral("Servings"), tr("Servings"), ServingsShownField, 2600))
         .setElided(true);
     grid->columns().add(
         platform::GridColumnProps::make(QStringLiteral("Description"), tr("Food Description"), QStringLiteral("MealDesc"), 3600))

@@ -57,6 +57,7 @@ void drawSetup(ChartWindow* window, int chart, const ChartSetup& setup)
         return;
     }
     applyChartSetup(*graph, chart, setup, window->pnlTarget(chart));
+    window->fitTargetPanel(chart);
     window->setDrawnRange(chart, setup.rangeFirst, setup.rangeLast);
 }
 

@@ -6,6 +6,9 @@
 #include "units/DateText.h"
 #include "units/Twips.h"
 
+#include <QFontMetrics>
+#include <QLabel>
+
 #include <tuple>
 
 namespace charts {
@@ -37,6 +40,23 @@ void ChartWindow::redrawShownRange(int chart)
         std::tie(first, last) = *drawn;
     }
     DrawChartRange(chart, first, last, isMagnified());
+}
+
+void ChartWindow::fitTargetPanel(int chart)
+{
+    QLabel* panel = pnlTarget(chart);
+    if (!panel || !m_twips.contains(panel))
+        return;
+    // A blank's width of room on either side, so the text never touches the panel's edges.
+    const QFontMetrics metrics(panel->font());
+    const int needed = metrics.horizontalAdvance(panel->text()) + 2 * metrics.horizontalAdvance(QLatin1Char(' '))
+                       + 2 * (panel->frameWidth() + panel->margin());
+    QRect twips = m_twips.value(panel);
+    const int neededTwips = int(units::pxToTwips(needed));
+    if (units::twipsToPx(twips.width()) >= needed)
+        return;
+    twips.setLeft(twips.right() + 1 - neededTwips);
+    place(panel, twips);
 }
 
 void ChartWindow::setDrawnRange(int chart, const QDate& first, const QDate& last)

@@ -55,6 +55,9 @@ public:
     // moves its caption panel); a later layout keeps the new size.
     QRect controlTwips(const QWidget* control) const { return twipsOf(control); }
     void placeControl(QWidget* control, const QRect& twips) { place(control, twips); }
+    // Widens the chart's target caption panel to its whole text when the text needs more than its
+    // place ("[Goal = 187.5]"), keeping its right edge at the chart's corner.
+    void fitTargetPanel(int chart);
 
     // A redraw the program makes (new options or chart properties, a new quantity, a magnified
     // window taking over the charts window's range): no box asks anything. It draws the range the

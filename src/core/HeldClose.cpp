@@ -88,8 +88,38 @@ bool noteFailureForClose(const QString& reason)
     return true;
 }
 
+namespace {
+
+// A window's way of naming what it holds, kept as its child.
+class HeldNamer : public QObject {
+public:
+    HeldNamer(QWidget* window, std::function<QString()> name) : QObject(window), name(std::move(name)) {}
+    std::function<QString()> name;
+};
+
+const HeldNamer* namerOf(const QWidget* window)
+{
+    for (const QObject* child : window ? window->children() : QObjectList()) {
+        if (const auto* namer = dynamic_cast<const HeldNamer*>(child))
+            return namer;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void nameHeldEntries(QWidget* window, std::function<QString()> name)
+{
+    delete namerOf(window);
+    new HeldNamer(window, std::move(name));
+}
+
 QString typedIn(const QWidget* window)
 {
+    if (const HeldNamer* namer = namerOf(window); namer && namer->name) {
+        if (const QString named = namer->name(); !named.isEmpty())
+            return named;
+    }
     return QObject::tr("what you typed in %1").arg(window ? window->windowTitle() : QString());
 }
 

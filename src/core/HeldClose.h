@@ -37,8 +37,12 @@ bool storeBeforeClose(const HeldEntry& entry, const QString& closing);
 // true. Elsewhere false: the caller tells the failure itself.
 bool noteFailureForClose(const QString& reason);
 
-// What a window's bound grids and boxes hold, named by the window, for the question above.
+// What a window's bound grids and boxes hold, for the question above: as the window names it by
+// its values (nameHeldEntries), else "what you typed in <title>".
 QString typedIn(const QWidget* window);
+// How a window names what its bound controls hold by their values, as the main window names a
+// weight ("the goal 125 for Ann"); an empty name falls back to the window's title.
+void nameHeldEntries(QWidget* window, std::function<QString()> name);
 // What the grids and boxes bound to these sources hold: each writes its pending edits in turn,
 // and dropping throws them all away. Named typedIn(window).
 HeldEntry heldIn(const QWidget* window, const QList<platform::DataSource*>& sources);

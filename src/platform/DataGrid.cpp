@@ -306,6 +306,13 @@ void DataGrid::cancelUpdate() { store_->cancelRow(); }
 
 bool DataGrid::hasPendingEdits() const { return store_->hasPending(); }
 
+bool DataGrid::isCellPending(int column) const
+{
+    if (editor_->isOpen() && editor_->column() == column && editor_->isModified())
+        return true;
+    return store_->row() == bookmark() && store_->pending(column);
+}
+
 bool DataGrid::writePendingEdits()
 {
     store_->commitCell();

@@ -143,6 +143,9 @@ public:
     bool sortBy(const QString& dataField, bool ascending, const QString& tablePrefix = {});
 
     bool hasPendingEdits() const override;
+    // Whether the current row holds a change of the column not yet stored (typed, picked or set;
+    // a store that failed leaves it so).
+    bool isCellPending(int column) const;
     bool writePendingEdits() override;
     void discardPendingEdits() override;
 

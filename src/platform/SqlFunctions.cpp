@@ -93,6 +93,15 @@ void readBackAlike(sqlite3_context* context, int argc, sqlite3_value** argv)
     sqlite3_result_int(context, 1);
 }
 
+// The capital I with a dot (Turkish İ) folds to "i" and a combining dot above (U+0307): the dot
+// goes after an i, so that "İSKENDER", "İskender" and "iskender" are one text. Accents stay.
+QString withoutDotAboveI(QString folded)
+{
+    folded.replace(QChar(0x0130), QLatin1Char('i'));
+    folded.replace(QStringLiteral("i\u0307"), QStringLiteral("i"));
+    return folded;
+}
+
 // Text as searches compare it: composed (NFC) and case-folded by Unicode, so "CRÈME" and "crème"
 // are one text; SQLite's own lower() and LIKE fold ASCII letters only. Plain ASCII, nearly every
 // description, is folded without leaving UTF-8.
@@ -112,7 +121,8 @@ void foldCase(sqlite3_context* context, int, sqlite3_value** argv)
             c = char(c - 'A' + 'a');
     }
     if (!ascii)
-        folded = QString::fromUtf8(text, size).normalized(QString::NormalizationForm_C).toCaseFolded().toUtf8();
+        folded = withoutDotAboveI(QString::fromUtf8(text, size).normalized(QString::NormalizationForm_C).toCaseFolded())
+                     .toUtf8();
     sqlite3_result_text(context, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
 }
 

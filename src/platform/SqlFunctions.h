@@ -17,7 +17,8 @@ namespace platform {
 //                          left out, and no row gives NULL
 // NULL gives NULL; numeric text is read as its number; other text or negative d is an error.
 // For every search of text (SqlText::foldedLikeCondition):
-//   fold_case(x)          the text composed (NFC) and case-folded by Unicode; NULL gives NULL
+//   fold_case(x)          the text composed (NFC) and case-folded by Unicode, a capital I with a
+//                         dot folded to a plain i; NULL gives NULL
 // And for copies made in SQL that must equal a copy through the program's values:
 //   read_back_alike(kinds, v1, ...)  1 when every value, read as a column of its kind and bound
 //                                    again, stays as it is (Statement::readsBackAlike); kinds

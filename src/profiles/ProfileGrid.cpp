@@ -8,6 +8,7 @@
 #include "core/SaveError.h"
 #include "core/WindowHelpers.h"
 #include "platform/DataGrid.h"
+#include "platform/DataSource.h"
 #include "platform/DropDown.h"
 #include "platform/Modal.h"
 #include "profiles/PasswordHash.h"
@@ -26,6 +27,30 @@ constexpr int KeyCodeDelete = 46;
 GridColumnProps column(const char* name, const QString& caption, const char* field, double width)
 {
     return GridColumnProps::make(QString::fromLatin1(name), caption, QString::fromLatin1(field), width);
+}
+
+// The word a pending value of the field is named by.
+QString nounOf(const QString& field)
+{
+    static const struct {
+        const char* field;
+        const char* noun;
+    } nouns[] = {{"PersonName", "name"},    {"UserID", "profile ID"},      {"Goal", "goal"},
+                 {"HeightFeet", "height"},  {"HeightInches", "height"},    {"BirthDate", "birth date"},
+                 {"GenderID", "gender"},    {"Password", "password"}};
+    for (const auto& n : nouns) {
+        if (field == QLatin1String(n.field))
+            return QObject::tr(n.noun);
+    }
+    return field;
+}
+
+// The unit in a caption such as "Ht (ft.)": "ft.".
+QString unitIn(const QString& caption)
+{
+    const qsizetype open = caption.indexOf(u'(');
+    const qsizetype close = caption.indexOf(u')', open + 1);
+    return open >= 0 && close > open ? caption.mid(open + 1, close - open - 1) : QString();
 }
 
 } // namespace
@@ -189,6 +214,31 @@ bool ProfileGrid::storePassword(const QString& password)
         return false;
     m_grid->column(passwordColumn()).setValue(password.isEmpty() ? QVariant() : QVariant(password));
     return m_grid->update();
+}
+
+QString ProfileGrid::pendingEntry() const
+{
+    QStringList parts;
+    for (int c = 0; c < m_grid->columns().count(); ++c) {
+        if (!m_grid->isCellPending(c))
+            continue;
+        const platform::GridColumn& column = m_grid->column(c);
+        if (c == passwordColumn()) {
+            parts << tr("the new password"); // never shown
+            continue;
+        }
+        QString text = column.text();
+        if (c == feetColumn() || c == inchesColumn())
+            text += u' ' + unitIn(column.caption());
+        parts << tr("the %1 %2").arg(nounOf(column.dataField()), text.trimmed());
+    }
+    if (parts.isEmpty())
+        return {};
+    const QString last = parts.takeLast();
+    const QString named = parts.isEmpty() ? last : parts.join(QStringLiteral(", ")) + tr(" and ") + last;
+    platform::DataSource* source = m_grid->dataSource();
+    const QString name = source ? source->recordset().field(QStringLiteral("PersonName")).toString() : QString();
+    return name.isEmpty() ? named : tr("%1 for %2").arg(named, name);
 }
 
 } // namespace profiles

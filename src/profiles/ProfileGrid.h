@@ -46,6 +46,10 @@ public:
     // one removes it) and the row written at once. False when it could not be written.
     bool storePassword(const QString& password);
 
+    // What the current row holds that is not stored, named as the main window names a weight:
+    // "the goal 125 for Ann", "the name Ann Lee and the goal 125 for Ann"; "" when nothing is.
+    QString pendingEntry() const;
+
     // The two gender rows.
     static void fillGenders(platform::DropDown& ddnGenders);
 

@@ -99,9 +99,13 @@ InchesCheck limitedInches(const QString& text, int uomID)
     return {};
 }
 
-QString dailyRewardDefault(int uomID) { return uomID == 1 ? QStringLiteral("0.5") : QStringLiteral("0.25"); }
+// Written in the user's locale, with the decimals the defaults have always shown ("0.25", "2.0").
+QString dailyRewardDefault(int uomID)
+{
+    return uomID == 1 ? units::formatNumber(0.5, QStringLiteral("0.0")) : units::formatNumber(0.25, QStringLiteral("0.00"));
+}
 
-QString weeklyRewardDefault(int uomID) { return uomID == 1 ? QStringLiteral("2.0") : QStringLiteral("0.9"); }
+QString weeklyRewardDefault(int uomID) { return units::formatNumber(uomID == 1 ? 2.0 : 0.9, QStringLiteral("0.0")); }
 
 QString rewardTitle(int rewardType)
 {

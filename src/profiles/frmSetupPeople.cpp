@@ -2,6 +2,7 @@
 #include "profiles/frmSetup.h"
 
 #include "colorbox/OpalColorBox.h"
+#include "core/HeldClose.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
 #include "core/PendingHooks.h"
@@ -27,6 +28,8 @@ void frmSetup::createPeopleBinding()
         QStringLiteral("SELECT people.* FROM people WHERE (people.PersonID > 0) ORDER BY people.PersonName;"));
     profileGrid_ = new ProfileGrid(grdPeople, ddnGenders, txtTempDate, ProfileGrid::Kind::Options,
                                    QStringLiteral("frmSetup"), this);
+    // A profile row that cannot be stored is named by its values when the close asks about it.
+    core::nameHeldEntries(this, [grid = profileGrid_] { return grid->pendingEntry(); });
     grdPeople->setDataSource(datPeople);
 
     using platform::GridColumnProps;

@@ -163,8 +163,8 @@ void frmWizard::setUpProfilePage()
 void frmWizard::setUpWeightPage()
 {
     const int goal = core::WeightForBMI(22, smallWholeNumber(txtHeight1->text()), smallWholeNumber(txtHeight2->text()));
-    txtGoal->setText(QString::number(goal));
-    txtStartingWeight->setText(QString::number(goal + 20));
+    txtGoal->setText(units::formatGeneral(goal));
+    txtStartingWeight->setText(units::formatGeneral(goal + 20));
     txtStartingDate->setText(units::shortDate(platform::Clock::today()));
     if (m_addProfile) {
         for (QWidget* control : dietControls)
@@ -235,7 +235,7 @@ void frmWizard::cmdTellMe_Click()
     const int h2 = smallWholeNumber(txtHeight2->text());
     const QString message =
         tr("According to the BMI chart, a healthy weight range for someone with your height should be between ") +
-        QString::number(core::WeightForBMI(21, h1, h2)) + tr(" and ") + QString::number(core::WeightForBMI(23, h1, h2)) +
+        units::formatGeneral(core::WeightForBMI(21, h1, h2)) + tr(" and ") + units::formatGeneral(core::WeightForBMI(23, h1, h2)) +
         QStringLiteral(" ") + core::options().UomDisplay + QStringLiteral(".\r\n\r\n") +
         tr("Please note that the BMI calculation is not gender-specific, so you should use this as a guideline only.");
     platform::Modal::messageBox(message, platform::Buttons::Ok, platform::Icon::Information, tr("Your Healthy Weight"));

@@ -24,6 +24,8 @@ struct CopiedGridRow {
     qint32 Number2 = 0;
     std::array<double, 11> Value{}; // Value[1] to Value[10]; element 0 unused
     double Amount = 0;
+    // The row's name as its grid showed it (a food, an exercise, a note, a link), for messages.
+    QString Named;
     // Meal and food rows: every nutrient and the glycaemic index, by field name, as stored (a
     // missing value stays NULL), whichever of them the grid shows.
     QHash<QString, QVariant> Fields;

@@ -100,22 +100,36 @@ struct Reader {
 const QList<const char*> NutrientColumns{"Nut1", "Nut2", "Nut3", "Nut4", "Nut5",
                                           "Nut6", "Nut7", "Nut8", "Nut9", "Nut10"};
 
+// A journal row's food or exercise by its description, else as its column shows it.
+QString nameOf(const char* expression, const char* table, const char* key, qint32 id, const Reader& read,
+               const char* column)
+{
+    QString name = core::LookupValueBound(QString::fromLatin1(expression), QString::fromLatin1(table),
+                                          QString::fromLatin1(key) + QStringLiteral(" = ?"), {id});
+    if (name.isEmpty())
+        read.text(column, name);
+    return name;
+}
+
 void fill(const Reader& read, CopiedGridRow& r)
 {
     const QString& kind = r.GridName;
     if (kind == QLatin1String("grdNotes")) {
         read.date("ThisDate", r.ThisDate);
         read.text("Notes", r.Text1);
+        r.Named = r.Text1;
     } else if (kind == QLatin1String("grdMeals")) {
         read.date("ThisDate", r.ThisDate);
         read.whole("MealTypeID", r.Number1);
         read.whole("Meal", r.Number2);
+        r.Named = nameOf("MealDesc", "meals_list", "MealID", r.Number2, read, "Meal");
         read.values(NutrientColumns, r);
         read.nutrients(r);
         read.number("Amount", r.Amount);
     } else if (kind == QLatin1String("grdActivities")) {
         read.date("ThisDate", r.ThisDate);
         read.whole("Activity", r.Number1);
+        r.Named = nameOf("ActivityDesc", "activities_list", "ActivityID", r.Number1, read, "Activity");
         read.text("Duration", r.Text1);
         read.text("Pace", r.Text2);
         read.text("Amount", r.Text3);
@@ -125,17 +139,20 @@ void fill(const Reader& read, CopiedGridRow& r)
         read.values({"Chest", "Waist", "Hips", "Biceps", "Forearm", "Thigh", "Calf", "BodyFat"}, r);
     } else if (kind == QLatin1String("grdMealsList")) {
         read.text("MealDesc", r.Text1);
+        r.Named = r.Text1;
         read.whole("MealGroupID", r.Number2);
         read.values(NutrientColumns, r);
         read.nutrients(r);
     } else if (kind == QLatin1String("grdActivitiesList")) {
         read.text("ActivityDesc", r.Text1);
+        r.Named = r.Text1;
         read.text("Duration", r.Text2);
         read.text("Pace", r.Text3);
         read.text("Amount", r.Text4);
         read.values({"Calories", "Sets", "Reps"}, r);
     } else if (kind == QLatin1String("grdLinksEdit")) {
         read.text("Description", r.Text1);
+        r.Named = r.Text1;
         read.text("Address", r.Text2);
         read.whole("Rank", r.Number2);
     }

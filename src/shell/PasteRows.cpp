@@ -16,6 +16,9 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 
+#include <sqlite3.h>
+
+#include <optional>
 #include <stdexcept>
 
 namespace shell {
@@ -51,11 +54,13 @@ const PasteTarget* targetFor(const QString& datName)
     return nullptr;
 }
 
-// What went wrong, for the log, and in the user's words, for the box.
+// What went wrong, for the log, and in the user's words, for the box; the data file's error when
+// it refused a row.
 struct PasteFailure : std::runtime_error {
-    PasteFailure(const QString& logged, const QString& shown)
-        : std::runtime_error(logged.toStdString()), shown(shown) {}
+    PasteFailure(const QString& logged, const QString& shown, std::optional<platform::DbError> error = {})
+        : std::runtime_error(logged.toStdString()), shown(shown), error(std::move(error)) {}
     QString shown;
+    std::optional<platform::DbError> error;
 };
 
 [[noreturn]] void fail(const QString& description) { throw PasteFailure(description, description); }
@@ -63,7 +68,7 @@ struct PasteFailure : std::runtime_error {
 // The data file refused the row: its own words go to the log only.
 [[noreturn]] void fail(const platform::DbError& error)
 {
-    throw PasteFailure(error.text(), core::saveFailureReason(error));
+    throw PasteFailure(error.text(), core::saveFailureReason(error), error);
 }
 
 bool isJournalTable(const PasteTarget& target) { return QLatin1String(target.idField) == QLatin1String("RecordID"); }
@@ -185,6 +190,61 @@ void fillRow(RowWriter& row, const PasteTarget& target, const CopiedGridRow& c, 
     }
 }
 
+// Why the data file refused a row, in words about the row: a rule of the file it breaks, else the
+// file's problem (in use, full, read only).
+QString refusalOf(const PasteTarget& target, const platform::DbError& error)
+{
+    const QLatin1String table(target.table);
+    switch (error.extendedCode) {
+    case SQLITE_CONSTRAINT_FOREIGNKEY:
+        if (table == QLatin1String("meals"))
+            return QStringLiteral("its food is no longer in the food list.");
+        if (table == QLatin1String("activities"))
+            return QStringLiteral("its exercise is no longer in the exercise list.");
+        if (table == QLatin1String("meals_list"))
+            return QStringLiteral("its food group is no longer in the list of food groups.");
+        return QStringLiteral("it belongs to a profile that is no longer there.");
+    case SQLITE_CONSTRAINT_CHECK:
+        return QStringLiteral("one of its values is outside what the data file holds.");
+    case SQLITE_CONSTRAINT_NOTNULL:
+        return QStringLiteral("a value it needs is missing.");
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+    case SQLITE_CONSTRAINT_UNIQUE:
+        return QStringLiteral("a row with its number is already there.");
+    default:
+        break;
+    }
+    QString problem = core::dataFileProblem(error);
+    if (!problem.isEmpty())
+        problem[0] = problem[0].toLower();
+    return problem;
+}
+
+// "The row of 3/1/2026, "Banana, raw"", "The row "Oat cake"": the day it would be stored on and
+// its name as its grid showed it.
+QString rowName(const CopiedGridRow& copied, const QVariant& day)
+{
+    const bool dated = day.typeId() == QMetaType::QDate && day.toDate().isValid() && day.toDate() != CopiedGridRow::ZeroDate;
+    const QString name = copied.Named.simplified();
+    const QString quoted = u'"' + (name.size() > 60 ? name.left(57) + QStringLiteral("...") : name) + u'"';
+    if (dated)
+        return QStringLiteral("The row of ") + units::shortDate(day.toDate())
+            + (name.isEmpty() ? QString() : QStringLiteral(", ") + quoted);
+    return name.isEmpty() ? QStringLiteral("A copied row") : QStringLiteral("The row ") + quoted;
+}
+
+// A row the data file refused, named with why: what the box tells.
+[[noreturn]] void refuseRow(const PasteTarget& target, const CopiedGridRow& copied, const QVariant& day,
+                            const platform::DbError& error)
+{
+    const bool busy = error.code == SQLITE_BUSY || error.code == SQLITE_LOCKED;
+    const QString shown = rowName(copied, day) + QStringLiteral(" was not accepted: ") + refusalOf(target, error)
+        + QStringLiteral("  ")
+        + (busy ? QStringLiteral("Nothing was saved; what you typed is still shown, so you can try again.")
+                : QStringLiteral("Nothing was saved."));
+    throw PasteFailure(rowName(copied, day) + QStringLiteral(": ") + error.text(), shown, error);
+}
+
 // One copied row stored with its new id, inside the paste's transaction; the new id.
 QString addRow(platform::DataSource& binding, const PasteTarget& target, const CopiedGridRow& copied,
                const QString& formName, const QString& dayText)
@@ -200,8 +260,10 @@ QString addRow(platform::DataSource& binding, const PasteTarget& target, const C
         fillRow(row, target, copied, formName, dayText);
         if (!rs.update())
             fail(rs.lastError());
-    } catch (const PasteFailure&) {
+    } catch (const PasteFailure& failure) {
         rs.cancelUpdate();
+        if (failure.error)
+            refuseRow(target, copied, isJournalTable(target) ? rowDay(dayText, copied) : QVariant(), *failure.error);
         throw;
     }
     return id;

@@ -12,7 +12,7 @@ constexpr double AcceptableSpan = 10;
 
 QString bmiSentence(BodyFatZone zone, int bmi)
 {
-    const QString yourBmi = QString::number(bmi) + bmiRemark(bmi);
+    const QString yourBmi = units::formatGeneral(bmi) + bmiRemark(bmi);
     switch (zone) {
     case TooLittleFat:
         return QStringLiteral("Another good thing to consider would be your BMI value.  Your BMI is ") + yourBmi;
@@ -105,8 +105,8 @@ QString bodyFatSummary(double fraction, double weight, BodyFatZone zone, int bmi
     const LeanAndFat mass = leanAndFat(weight, fraction);
     const QString unit = uomDisplay.toLower();
     return QStringLiteral("At this stage your Body Fat Percentage is ") + percentText(fraction)
-        + QStringLiteral(".  This means that you have about ") + QString::number(mass.lean) + u' ' + unit
-        + QStringLiteral(" of lean body mass and ") + QString::number(mass.fat) + u' ' + unit + zoneRemark(zone)
+        + QStringLiteral(".  This means that you have about ") + units::formatGeneral(double(mass.lean)) + u' ' + unit
+        + QStringLiteral(" of lean body mass and ") + units::formatGeneral(double(mass.fat)) + u' ' + unit + zoneRemark(zone)
         + bmiSentence(zone, bmi);
 }
 

@@ -13,7 +13,7 @@ namespace {
 constexpr double HighestWeight = 1000;
 constexpr int HighestAge = 150;
 
-QString calories(double value) { return QString::number(units::roundToLong(value)) + QStringLiteral(" calories"); }
+QString calories(double value) { return units::formatGeneral(double(units::roundToLong(value))) + QStringLiteral(" calories"); }
 
 
 double totalHeight(double first, double second, int uomId)

@@ -26,9 +26,7 @@ QDate weekStart(const QDate& day) { return day.addDays(-(day.dayOfWeek() % 7)); 
 QString healthyRange(int low, int high, const QString& uomDisplay)
 {
     return QStringLiteral("  According to the BMI chart, a healthy weight for you would be between %1 and %2 %3.")
-        .arg(low)
-        .arg(high)
-        .arg(uomDisplay);
+        .arg(units::formatGeneral(low), units::formatGeneral(high), uomDisplay);
 }
 
 QString byRateText(const QString& weeklyText, const QString& unit, const QDate& goalDate)
@@ -78,7 +76,7 @@ QString invalidDateMessage()
 
 QString weeklyAmountDefault(int uomId)
 {
-    return QString::number(core::defaultWeeklyLoss(uomId));
+    return units::formatGeneral(core::defaultWeeklyLoss(uomId));
 }
 
 QString weeklyAmountAfterLeaving(const QString& text, int uomId)
@@ -106,7 +104,7 @@ double weeklyLossByDate(double amount, int weeks) { return weeks == 0 ? amount :
 
 QString goalBmiText(int bmi, int healthyLow, int healthyHigh, const QString& uomDisplay)
 {
-    QString text = QStringLiteral("  Your goal weight's BMI is ") + QString::number(bmi);
+    QString text = QStringLiteral("  Your goal weight's BMI is ") + units::formatGeneral(bmi);
     if (bmi <= 18)
         return text + QStringLiteral(", which indicates that you will be underweight according to some experts.");
     if (bmi <= 24)

@@ -313,7 +313,7 @@ void frmTools::prepareTools()
         const QDate today = platform::Clock::today();
         age = core::WholeUnitsBetween(birth, core::WholeYears, today);
         if (age == QLatin1String("0"))
-            age = QString::number(calendarYearsOld(birth, today));
+            age = units::formatGeneral(calendarYearsOld(birth, today));
     }
     txtBMRAge->setText(age);
     const QString goal = fieldText(datPeople.Goal);

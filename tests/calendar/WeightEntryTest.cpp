@@ -186,24 +186,47 @@ TEST_F(CalendarWindowTest, FailedInsertKeepsTheOldRows)
     EXPECT_TRUE(log.readAll().contains("frmData, txtData_LostFocus, refused"));
 }
 
-TEST_F(CalendarWindowTest, FailedLossUpdateWritesNothing)
+// The next weigh-in's loss, the day's old row out and its new row in are one transaction: whichever
+// statement the file refuses, the weight is what was not saved, and the box says so (never "daily
+// loss information"). A weight on an empty day between two weigh-ins meets the loss first.
+TEST_F(CalendarWindowTest, AWeightRefusedAtAnyStatementIsToldAsTheDaysData)
 {
     addWeight(march(2), 180, 0);
     addWeight(march(4), 182, -2);
-    ASSERT_TRUE(db().executeScript(QStringLiteral(
-        "CREATE TRIGGER refuse_update BEFORE UPDATE ON weight_loss BEGIN SELECT RAISE(ABORT, 'refused'); END;")));
+    addWeight(march(6), 181, 1);
+    addWeight(march(8), 183, -2);
     openCalendar();
-    {
-        tests::Responder responder;
-        responder.expectBox("Error Saving Daily Loss", Answer::Ok);
-        enterWeight(march(3), "179");
-        EXPECT_EQ(responder.records().value(0).text, "An error occurred while saving daily loss information.\r\n\r\n"
-                                                     "The data file does not accept one of the values.  Nothing was "
-                                                     "saved.")
-            << "with the reason in the user's words";
+    const struct {
+        const char* refused; // the statement the trigger refuses
+        QDate day;
+        const char* typed;
+        std::optional<double> before; // the day's weight as stored before
+    } cases[] = {
+        {"UPDATE", march(3), "179", std::nullopt}, // the next weigh-in's loss, on an empty day between two
+        {"INSERT", march(5), "179", std::nullopt},
+        {"DELETE", march(6), "179", 181.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refused);
+        ASSERT_TRUE(db().executeScript(QStringLiteral("CREATE TRIGGER refuse BEFORE %1 ON weight_loss BEGIN "
+                                                      "SELECT RAISE(ABORT, 'refused'); END;")
+                                           .arg(QLatin1String(c.refused))));
+        {
+            tests::Responder responder;
+            responder.expectBox("Error Saving Data", Answer::Ok);
+            enterWeight(c.day, c.typed);
+            ASSERT_EQ(responder.records().size(), 1);
+            EXPECT_EQ(responder.records()[0].text, "An error occurred while saving your data for this day.\r\n\r\n"
+                                                   "The data file does not accept one of the values.  Nothing was saved.")
+                << "the weight is what was not saved, with the reason in the user's words";
+        }
+        const std::optional<Row> row = storedRow(c.day);
+        EXPECT_EQ(row ? std::optional<double>(row->weight) : std::nullopt, c.before);
+        box(c.day)->revert();
+        ASSERT_TRUE(db().executeScript(QStringLiteral("DROP TRIGGER refuse;")));
     }
-    EXPECT_FALSE(storedRow(march(3)));
     EXPECT_EQ(storedRow(march(4))->loss, -2.0);
+    EXPECT_EQ(storedRow(march(8))->loss, -2.0);
     EXPECT_EQ(loss(march(3))->text(), "");
 }
 

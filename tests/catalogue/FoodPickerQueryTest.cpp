@@ -62,16 +62,19 @@ TEST_F(FoodPickerQueryTest, ListQueryTextFollowsTheChoices)
     const QDate today(2026, 3, 9);
     FoodListChoice choice;
     EXPECT_EQ(foodListQuery(choice, today, "1").text,
-              "SELECT meals_list.* FROM meals_list WHERE ((meals_list.RecordTypeID) <> 0) "
+              "SELECT meals_list.*, CASE WHEN meals_list.RecordTypeID = 3 THEN '1 serving' ELSE meals_list.Amount END "
+              "AS ServingsShown FROM meals_list WHERE ((meals_list.RecordTypeID) <> 0) "
               "ORDER BY meals_list.RecordTypeID DESC, meals_list.MealDesc ASC ;");
     choice.forRecipe = true;
     EXPECT_EQ(foodListQuery(choice, today, "1").text,
-              "SELECT meals_list.* FROM meals_list WHERE (((meals_list.RecordTypeID) <> 0) AND "
+              "SELECT meals_list.*, CASE WHEN meals_list.RecordTypeID = 3 THEN '1 serving' ELSE meals_list.Amount END "
+              "AS ServingsShown FROM meals_list WHERE (((meals_list.RecordTypeID) <> 0) AND "
               "((meals_list.RecordTypeID) <> 3)) ORDER BY meals_list.RecordTypeID DESC, meals_list.MealDesc ASC ;");
 
     choice = {MyFoods, 5, "-Calories", false};
     const SqlQuery mine = foodListQuery(choice, today, "1");
-    EXPECT_EQ(mine.text, "SELECT meals_list.* FROM meals_list WHERE ((meals_list.RecordTypeID) = ?) AND "
+    EXPECT_EQ(mine.text, "SELECT meals_list.*, CASE WHEN meals_list.RecordTypeID = 3 THEN '1 serving' ELSE "
+                         "meals_list.Amount END AS ServingsShown FROM meals_list WHERE ((meals_list.RecordTypeID) = ?) AND "
                          "((meals_list.MealGroupID) = ?) ORDER BY meals_list.Calories DESC, meals_list.MealDesc ASC ;");
     EXPECT_EQ(mine.params.positional(), (QVariantList{2, 5}));
     EXPECT_EQ(descriptions(mine), (QStringList{"Aunt's apple pie", "Zesty 100% bran_mix \"crunch\""}));
@@ -315,6 +318,7 @@ TEST_F(FoodPickerQueryTest, EverySearchFoldsCaseByUnicode)
     addFood(90012, "CRÈME FRAÎCHE, full fat", 2, 4, 104);
     addFood(90013, "Crème brûlée (1 Serv)", 3, 24, 310);
     addFood(90014, "Crème brûlée", 0, 24, 1240);
+    addFood(90015, "İSKENDER kebab", 2, 7, 420);
     const auto own = [](QList<int> ids) {
         ids.removeIf([](int id) { return id < 90011; });
         std::sort(ids.begin(), ids.end());
@@ -361,6 +365,12 @@ TEST_F(FoodPickerQueryTest, EverySearchFoldsCaseByUnicode)
         {"fraîche full", {90012}, {}, {90012}},
         {"BRÛLÉE", {90013}, {90013}, {}},
         {"Crème Brûlée (1 Serv)", {90013}, {90013}, {}},
+        // The capital I with a dot lower-cases to an i and a combining dot: one text with i
+        {"İSKENDER", {90015}, {90015}, {90015}},
+        {"İskender", {90015}, {90015}, {90015}},
+        {"iskender", {90015}, {90015}, {90015}},
+        {"ISKENDER", {90015}, {90015}, {90015}},
+        {"İSKENDER KEBAB", {90015}, {90015}, {90015}},
     };
     for (const auto& c : cases) {
         const QString typed = QString::fromUtf8(c.typed);

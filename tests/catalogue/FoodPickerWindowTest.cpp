@@ -503,6 +503,67 @@ TEST_F(FoodPickerWindowTest, FindNextMovesTheListAndSaysWhenNothingIsLeft)
     EXPECT_EQ(responder.records()[0].text, "No foods were found matching that description.");
 }
 
+// The capital I with a dot is found however it is typed: Search Now and Find Next fold the typed
+// text and the descriptions by one function, with the accents of the existing cases kept apart.
+TEST_F(FoodPickerWindowTest, SearchNowAndFindNextFindEveryFormOfTheCapitalIWithADot)
+{
+    addFood(90001, QStringLiteral("İSKENDER kebab"), 2);
+    addFood(90002, QStringLiteral("Éclair, chocolate"), 2);
+    open();
+    const struct {
+        const char* typed;
+        int found; // 0: none of the two
+    } cases[] = {
+        {"İSKENDER", 90001}, {"İskender", 90001}, {"iskender", 90001}, {"ISKENDER", 90001},
+        {"İskender KEBAB", 90001}, {"éclair", 90002}, {"ÉCLAIR", 90002}, {"eclair, choc", 0},
+    };
+    for (const auto& c : cases) {
+        const QString typed = QString::fromUtf8(c.typed);
+        SCOPED_TRACE(c.typed);
+        search(typed);
+        const platform::Recordset& found = picker->bindingOf(1)->recordset();
+        QList<int> ids;
+        for (int row = 0; row < found.recordCount(); ++row) {
+            if (const int id = found.valueAt(row, found.fieldIndex("MealID")).toInt(); id >= 90001)
+                ids << id;
+        }
+        EXPECT_EQ(ids, c.found ? QList<int>{c.found} : QList<int>{}) << "Search Now";
+        if (!c.found)
+            continue;
+        picker->txtFind->setText(typed);
+        tests::Responder responder; // "No foods were found" would fail here
+        picker->cmdFind->click();
+        EXPECT_EQ(current(0, "MealID").toInt(), c.found) << "Find Next";
+    }
+}
+
+// The Servings column shows a food's serving size, and one serving for a recipe's serving row,
+// whose stored Amount is its recipe's id, on the list page and in the search results alike.
+TEST_F(FoodPickerWindowTest, TheServingsColumnShowsOneServingForARecipesServingRow)
+{
+    addFood(90001, QStringLiteral("Zz oat cake"), 2);
+    ASSERT_TRUE(MainDB().execute("INSERT INTO meals_list (MealID, MealDesc, MealGroupID, Amount, Calories, RecordTypeID) "
+                                 "VALUES (20020, 'Zz stew', 24, '4', NULL, 0), "
+                                 "(20021, 'Zz stew (1 Serv)', 24, '20020', 210, 3)"));
+    open();
+    const auto shown = [&](int page, int mealId) {
+        platform::DataGrid* g = grid(page);
+        const platform::Recordset& rs = picker->bindingOf(page)->recordset();
+        for (int row = 0; row < rs.recordCount(); ++row) {
+            if (rs.valueAt(row, rs.fieldIndex("MealID")).toInt() == mealId)
+                return g->column("Servings").cellText(rs.bookmarkAt(row));
+        }
+        return QStringLiteral("(not listed)");
+    };
+    for (int page : {0, 1}) {
+        SCOPED_TRACE(page == 0 ? "list" : "search");
+        if (page == 1)
+            search(QStringLiteral("zz"));
+        EXPECT_EQ(shown(page, 20021), "1 serving") << "never the recipe's id";
+        EXPECT_EQ(shown(page, 90001), "1 cup");
+    }
+}
+
 TEST_F(FoodPickerWindowTest, ShownModallyThroughTheModalSeam)
 {
     tests::Responder responder;

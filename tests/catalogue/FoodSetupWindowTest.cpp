@@ -371,6 +371,38 @@ TEST_F(FoodSetupWindowTest, SearchFindsEveryWordAndLeavesNewToTheListTab)
     EXPECT_EQ(calls, QStringList{"AddRec frmSetupFoods datMealsList"});
 }
 
+// Every form of the capital I with a dot, typed as keys, finds the food; accents still count.
+TEST_F(FoodSetupWindowTest, SearchFindsEveryFormOfTheCapitalIWithADot)
+{
+    exec("INSERT INTO meals_list (MealID, MealDesc, MealGroupID, Amount, Calories, RecordTypeID) VALUES "
+         "(90050, 'İSKENDER kebab', 7, '1 plate', 420, 2), (90051, 'Éclair, chocolate', 2, '1', 262, 2)");
+    frmSetupFoods w;
+    showWindow(w);
+    const struct {
+        const char* typed;
+        QList<int> found;
+    } cases[] = {
+        {"İSKENDER", {90050}}, {"İskender", {90050}}, {"iskender", {90050}}, {"ISKENDER", {90050}},
+        {"kebab İSK", {90050}}, {"ÉCLAIR", {90051}}, {"éclair", {90051}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        // typed as keys, letters beyond ASCII too
+        QTest::mouseClick(w.SSTab1->tabBar(), Qt::LeftButton, {}, w.SSTab1->tabBar()->tabRect(1).center());
+        w.txtFind->setFocus();
+        w.txtFind->selectAll();
+        testsupport::typeText(w.txtFind, QString::fromUtf8(c.typed));
+        QTest::keyClick(w.txtFind, Qt::Key_Return);
+        const platform::Recordset& rs = w.datMealsSearch->recordset();
+        QList<int> ids;
+        for (int row = 0; row < rs.recordCount(); ++row) {
+            if (const int id = rs.valueAt(row, rs.fieldIndex("MealID")).toInt(); id >= 90050)
+                ids << id;
+        }
+        EXPECT_EQ(ids, c.found);
+    }
+}
+
 TEST_F(FoodSetupWindowTest, AnEditedSearchResultIsTheFoodItself)
 {
     frmSetupFoods w;

@@ -283,6 +283,48 @@ TEST_F(RecipesWindowTest, AFoodPickedIsAddedOnceAndTheTotalsWaitForTheNextChoice
     EXPECT_EQ(value("SELECT count(*) FROM recipe_detail WHERE RecipeID = 90020").toInt(), 2);
 }
 
+// In the recipe window's picker a recipe's serving row shows one serving in the Servings column,
+// not the recipe's id its Amount holds.
+TEST_F(RecipesWindowTest, ThePickersServingsColumnShowsOneServingForARecipesServingRow)
+{
+    frmRecipes w;
+    showWindow(w);
+    QString shown;
+    tests::Responder responder;
+    responder.expectWindow<frmAddMeal>([&](frmAddMeal& picker) {
+        picker.SSTab1->setCurrentIndex(1);
+        picker.txtFind->setText(QStringLiteral("soup (1"));
+        QTest::mouseClick(picker.cmdFindFirst, Qt::LeftButton);
+        platform::DataGrid* grid = picker.gridOf(1);
+        ASSERT_EQ(picker.bindingOf(1)->recordset().recordCount(), 1);
+        shown = grid->column("Servings").cellText(grid->rowBookmark(0));
+        QTest::mouseClick(picker.cmdOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.cmdNewRecipeDetail, Qt::LeftButton);
+    EXPECT_EQ(shown, "1 serving");
+}
+
+// The recipe window's picker finds a food named with the capital I with a dot however it is typed,
+// and the search adds the food found.
+TEST_F(RecipesWindowTest, ThePickerFindsEveryFormOfTheCapitalIWithADot)
+{
+    exec("INSERT INTO meals_list (MealID, MealDesc, MealGroupID, Amount, Calories, RecordTypeID) VALUES "
+         "(90030, 'İSKENDER kebab', 7, '1 plate', 420, 2)");
+    for (const char* typed : {"İSKENDER", "İskender", "iskender", "ISKENDER"}) {
+        SCOPED_TRACE(typed);
+        exec("DELETE FROM recipe_detail WHERE MealID = 90030");
+        frmRecipes w;
+        showWindow(w);
+        tests::Responder responder;
+        responder.expectWindow<frmAddMeal>([&](frmAddMeal& picker) {
+            addFirstFound(picker, QString::fromUtf8(typed));
+            QTest::mouseClick(picker.cmdOK, Qt::LeftButton);
+        });
+        QTest::mouseClick(w.cmdNewRecipeDetail, Qt::LeftButton);
+        EXPECT_EQ(value("SELECT count(*) FROM recipe_detail WHERE RecipeID = 90020 AND MealID = 90030").toInt(), 1);
+    }
+}
+
 // Soup's serving row in Soup, or in Chili once Chili's serving is in Soup, would count a recipe
 // in itself; any other serving row is a fine ingredient.
 TEST_F(RecipesWindowTest, ARecipeNeverContainsItsOwnServing)

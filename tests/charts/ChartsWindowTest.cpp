@@ -14,6 +14,7 @@
 #include "profiles/frmSetup.h"
 #include "support/DataFileTest.h"
 #include "support/Responder.h"
+#include "support/ScopedLocale.h"
 #include "support/TextFit.h"
 #include "units/DateText.h"
 #include "units/NumberText.h"
@@ -25,6 +26,8 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QTest>
+
+#include <iostream>
 
 using charts::frmGraphs;
 using charts::NRGraph;
@@ -557,3 +560,26 @@ TEST_F(ChartsWindowTest, UnloadingClearsGraphsDrawn)
 }
 
 } // namespace
+
+// The goal panel fits its caption whole, brackets included, in either locale's decimal sign, and
+// stays at the chart's upper right corner.
+class GoalPanel : public ChartsWindowTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(GoalPanel, ShowsItsWholeCaptionInTheLocale)
+{
+    const QLocale locale{QLatin1String(GetParam())};
+    const testsupport::ScopedLocale inLocale{locale};
+    exec("UPDATE people SET Goal = 187.5 WHERE PersonID = -1");
+    openCharts("-1");
+    QLabel* goal = window->pnlTarget(2);
+    EXPECT_EQ(goal->text(), QStringLiteral("[Goal = 187") + locale.decimalPoint() + QStringLiteral("5]"));
+    const QRect room = tests::labelTextRoom(*goal);
+    EXPECT_LE(tests::labelTextNeeded(*goal, room).width(), room.width()) << "the brackets fall inside";
+    const QRect chart = window->twipsGeometry(window->gphGraph(2));
+    const QRect panel = window->twipsGeometry(goal);
+    EXPECT_EQ(panel.x() + panel.width(), chart.x() + chart.width() - 480) << "at the chart's corner";
+    std::cout << "LOCALE-TABLE | Charts: goal panel | 187.5 | " << GetParam() << " | " << goal->text().toStdString()
+              << " | " << units::parseNumber(goal->text().mid(8).chopped(1)).value_or(-1) << "\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, GoalPanel, ::testing::Values("en_US", "de_DE"));

@@ -198,7 +198,7 @@ WINDOWS = [
            ("Exercise Description", "Exercises")),
     Window("links set-up", LINKS_TITLE, "Links to Web Sites...", link_name, "What you typed in Links Setup", "OK",
            "SELECT Description FROM links WHERE LinkID = 1", "Guidelines", ("Web Site Description", None)),
-    Window("options", OPTIONS_TITLE, "Program Options...", profile_name, "What you typed in Program Options",
+    Window("options", OPTIONS_TITLE, "Program Options...", profile_name, "The name Ann Lee for Ann",
            "Cancel", "SELECT PersonName FROM people WHERE PersonID = 1", "Ann Lee",
            ("User Name/Profile Description", None)),
 ]

@@ -147,6 +147,12 @@ TEST_F(SqlFunctionsUse, FoldCaseFoldsEveryLetterAndMatchesThroughTheFoldedLike)
         {"Łosoś wędzony", "ŁOSOŚ", true},
         {"Cafe\xCC\x81 au lait", "CAFÉ", true}, // e and a combining acute, against É
         {"Eclair, custard", "éclair", false},   // no accent is folded away
+        {"İSKENDER kebab", "İSKENDER", true},   // the capital I with a dot is an i
+        {"İSKENDER kebab", "İskender", true},
+        {"İSKENDER kebab", "iskender", true},
+        {"İSKENDER kebab", "ISKENDER", true},
+        {"İSKENDER kebab", "i\xCC\x87skender", true}, // i and a combining dot, as İ lower-cases
+        {"iskender kebab", "İSKENDER", true},
         {"100% bran_mix", "100%", true},
         {"1000 bran", "1_0", false},            // a wildcard typed finds itself only
         {"Plain", "", true},
@@ -162,6 +168,8 @@ TEST_F(SqlFunctionsUse, FoldCaseFoldsEveryLetterAndMatchesThroughTheFoldedLike)
     EXPECT_EQ(eval(QStringLiteral("fold_case(?)"), {QStringLiteral("ÀÉÎ Straße K")}).toString(),
               QStringLiteral("àéî straße k"));
     EXPECT_EQ(eval(QStringLiteral("fold_case('ABC def')")).toString(), QStringLiteral("abc def"));
+    EXPECT_EQ(eval(QStringLiteral("fold_case(?)"), {QStringLiteral("İSKENDER İzmir")}).toString(),
+              QStringLiteral("iskender izmir"));
     EXPECT_FALSE(eval(QStringLiteral("fold_case(NULL)")).isValid());
     EXPECT_FALSE(db.lastError().isError());
     EXPECT_EQ(eval(QStringLiteral("fold_case(12.5)")).toString(), QStringLiteral("12.5"));

@@ -6,6 +6,7 @@
 #include "calendar/frmReward.h"
 #include "colorbox/OpalColorBox.h"
 #include "core/DesktopHelpers.h"
+#include "core/HeldClose.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
 #include "core/Options.h"
@@ -24,6 +25,8 @@
 #include "support/HostileInput.h"
 #include "support/KeyTyping.h"
 #include "support/Responder.h"
+#include "support/ScopedLocale.h"
+#include "units/NumberText.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -36,6 +39,8 @@
 #include <QTest>
 
 #include <functional>
+#include <iostream>
+#include <optional>
 
 using profiles::frmSetup;
 using tests::Responder;
@@ -215,6 +220,59 @@ TEST_F(OptionsWindowTest, AProfileNameTypedWhileAnotherProgramWritesTheFileIsKep
     });
     profiles::ShowOptionsWindow();
     EXPECT_EQ(scalar("SELECT PersonName FROM people WHERE PersonID = 5").toString(), QStringLiteral("Alice Lee"));
+}
+
+// A profile row the data file refuses, closed by the close box: the question names what is dropped
+// by its values, as the main window names a weight ("the goal 125 for Alice").
+TEST_F(OptionsWindowTest, TheCloseQuestionNamesTheProfileValuesThatCannotBeStored)
+{
+    exec("CREATE TEMP TRIGGER refuse_people BEFORE UPDATE ON main.people BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    core::askBeforeDroppingBoundEdits(); // as the program does for every window
+    const std::pair<const char*, std::function<void(frmSetup&)>> doors[] = {
+        {"close box", [](frmSetup& w) { w.close(); }},
+        // Cancel's click leaves the grid first and tells that write on its own; its close then asks
+        {"Cancel", [](frmSetup& w) { w.reject(); }},
+    };
+    const struct {
+        QList<std::pair<int, const char*>> typed; // column, text
+        const char* what;
+    } cases[] = {
+        {{{2, "125"}}, "the goal 125 for Alice"},
+        {{{3, "6"}}, "the height 6 ft. for Alice"},
+        {{{1, "Alice Lee"}, {2, "125"}}, "the name Alice Lee and the goal 125 for Alice"},
+    };
+    for (const auto& [door, close] : doors)
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(door) + ": " + c.what);
+        Responder responder;
+        responder.expectWindow<frmSetup>([&](frmSetup& w) {
+            platform::DataGrid* grid = w.grdPeople;
+            ASSERT_TRUE(w.datPeople->recordset().findFirst(QStringLiteral("PersonID = ?"), {5}));
+            grid->setFocus();
+            for (const auto& [column, text] : c.typed) {
+                grid->setCol(column);
+                ASSERT_NE(grid->cellEditor(), nullptr);
+                QTest::keyClick(grid->cellEditor(), Qt::Key_A, Qt::ControlModifier);
+                testsupport::typeText(grid->cellEditor(), QString::fromUtf8(text));
+            }
+            responder.expectBox(QStringLiteral("Not Saved"), platform::Answer::Discard);
+            close(w);
+        });
+        profiles::ShowOptionsWindow();
+        const QList<tests::ModalRecord> boxes = responder.records(tests::ModalRecord::Kind::MessageBox);
+        ASSERT_EQ(boxes.size(), 1);
+        const QString what = QString::fromUtf8(c.what);
+        QString first = what;
+        first[0] = first[0].toUpper();
+        EXPECT_TRUE(boxes[0].text.startsWith(first + " could not be saved, so Program Options did not close."))
+            << qPrintable(boxes[0].text);
+        EXPECT_TRUE(boxes[0].text.contains("close Program Options without " + what + "; nothing else is lost."))
+            << qPrintable(boxes[0].text);
+        EXPECT_EQ(rows("SELECT PersonName, Goal, HeightFeet FROM people WHERE PersonID = 5"),
+                  (QList<QVariantList>{{QStringLiteral("Alice"), 150.0, 5}}))
+            << "nothing stored";
+    }
+    platform::DataSource::setCloseWrite({});
 }
 
 TEST_F(OptionsWindowTest, DeletingAProfileAsksAndCascades)
@@ -442,3 +500,52 @@ TEST_F(OptionsWindowTest, ARewardAmountThatIsNoNumberIsRefusedWhenLeft)
 }
 
 } // namespace
+
+// The reward amounts the window fills in itself are in the user's locale and read back as the same
+// value, in both unit systems. Each row is printed for the locale table.
+class RewardDefaults : public OptionsWindowTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RewardDefaults, AreWrittenInTheLocaleAndReadBackAsTheSameValue)
+{
+    const QLocale locale{QLatin1String(GetParam())};
+    const testsupport::ScopedLocale inLocale{locale};
+    exec("UPDATE rewards SET RewardType = 0, RewardWeight = 0 WHERE PersonID = 5");
+    calendar::rewardState().RewardType = calendar::NoReward;
+    calendar::rewardState().RewardWeight = 0;
+    const struct {
+        int uom;
+        const char* door;
+        double value;
+        const char* shownInEnglish; // the decimals the default has always shown
+    } cases[] = {
+        {1, "Options: Daily reward amount (lbs.)", 0.5, "0.5"},
+        {1, "Options: Weekly reward amount (lbs.)", 2.0, "2.0"},
+        {2, "Options: Daily reward amount (kg.)", 0.25, "0.25"},
+        {2, "Options: Weekly reward amount (kg.)", 0.9, "0.9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.door);
+        core::options().UomID = c.uom;
+        QString shown;
+        Responder responder;
+        responder.expectWindow<frmSetup>([&](frmSetup& w) {
+            const bool daily = QString::fromLatin1(c.door).contains(QLatin1String("Daily"));
+            QRadioButton* option = daily ? w.optRewardDaily : w.optRewardWeekly;
+            QLineEdit* box = daily ? w.txtRewardDaily : w.txtRewardWeekly;
+            box->clear();
+            QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
+            shown = box->text();
+            QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
+        });
+        profiles::ShowOptionsWindow();
+        QString expected = QString::fromLatin1(c.shownInEnglish);
+        expected.replace(u'.', locale.decimalPoint());
+        EXPECT_EQ(shown, expected);
+        const std::optional<double> back = units::parseNumber(shown);
+        EXPECT_EQ(back, std::optional<double>(c.value)) << "reads back as the same value";
+        std::cout << "LOCALE-TABLE | " << c.door << " | " << c.value << " | " << GetParam() << " | "
+                  << shown.toStdString() << " | " << (back ? QString::number(*back).toStdString() : "none") << "\n";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, RewardDefaults, ::testing::Values("en_US", "de_DE"));

@@ -1,6 +1,7 @@
 #include "ProfilesFixture.h"
 
 #include "core/DesktopHelpers.h"
+#include "core/HealthCalcs.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
 #include "core/Options.h"
@@ -21,6 +22,7 @@
 #include "support/Responder.h"
 #include "support/ScopedLocale.h"
 #include "units/DateText.h"
+#include "units/NumberText.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -30,6 +32,9 @@
 #include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <iostream>
+#include <optional>
 #include <QTest>
 
 #include <functional>
@@ -647,6 +652,45 @@ TEST_F(WizardTest, AColourSchemeIsChosenByTheKeysAndAReaderAsByAClick)
     EXPECT_EQ(core::mainState().BackColor, 13680895) << "Confident Crimson by the reader's toggle";
     w.hide();
 }
+
+// The weight page's defaults, worked out from the height, are written in the locale and read back as
+// the same value (whole numbers: the same text in both). Each row is printed for the locale table.
+class WizardDefaults : public WizardTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(WizardDefaults, AreWrittenInTheLocaleAndReadBackAsTheSameValue)
+{
+    const testsupport::ScopedLocale inLocale{QLocale(QLatin1String(GetParam()))};
+    QString goalText;
+    QString startText;
+    tests::Responder responder;
+    responder.expectWindow<frmWizard>([&](frmWizard& w) {
+        clickNext(w);
+        typeInto(w.txtPersonName, "Dana");
+        clickNext(w);
+        ASSERT_TRUE(w.Frame5->isVisible());
+        goalText = w.txtGoal->text();
+        startText = w.txtStartingWeight->text();
+        while (w.cmdNext->text() != "&Finish")
+            clickNext(w);
+        clickNext(w);
+    });
+    profiles::StartWiz(0);
+    const int goal = core::WeightForBMI(22, 5, 6);
+    const std::pair<const char*, std::pair<QString, double>> rows[] = {
+        {"Wizard: goal box (default)", {goalText, double(goal)}},
+        {"Wizard: starting weight box (default)", {startText, double(goal + 20)}},
+    };
+    for (const auto& [door, shown] : rows) {
+        SCOPED_TRACE(door);
+        EXPECT_EQ(shown.first, units::formatGeneral(shown.second));
+        const std::optional<double> back = units::parseNumber(shown.first);
+        EXPECT_EQ(back, std::optional<double>(shown.second));
+        std::cout << "LOCALE-TABLE | " << door << " | " << shown.second << " | " << GetParam() << " | "
+                  << shown.first.toStdString() << " | " << (back ? QString::number(*back).toStdString() : "none") << "\n";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, WizardDefaults, ::testing::Values("en_US", "de_DE"));
 
 } // namespace
 } // namespace testprofiles

@@ -281,6 +281,43 @@ TEST_F(RowCommandsTest, AFailedPasteStopsWithALogLineAndSaysWhy)
     EXPECT_TRUE(planner.grdMeals->redraw());
 }
 
+// A row the data file refuses is named in the box by its day and name, with why; nothing is pasted.
+TEST_F(RowCommandsTest, ARefusedPasteNamesTheRowAndWhy)
+{
+    JournalWindow diary("frmDiary", false);
+    diary.select({1, 2}); // the bread of 3/2/2026 and the apple of 3/1/2026, by date descending
+    shell::CopyGridRows(diary.grdMeals, "frmDiary", shell::NormalCopy);
+    const struct {
+        const char* name;
+        const char* setUp;
+        const char* shown;
+        const char* cleanUp;
+    } cases[] = {
+        {"refused by the file", "CREATE TEMP TRIGGER refuse BEFORE INSERT ON main.meals BEGIN SELECT RAISE(ABORT, 'no'); END",
+         "The copied rows could not be pasted.  The row of 3/2/2026, \"Bread\" was not accepted: the data file does "
+         "not accept one of the values.  Nothing was saved.",
+         "DROP TRIGGER temp.refuse"},
+        // The food of a copied row deleted meanwhile (its own journal rows go with it)
+        {"food gone", "DELETE FROM meals_list WHERE MealID = 900001",
+         "The copied rows could not be pasted.  The row of 3/1/2026, \"Apple\" was not accepted: its food is no "
+         "longer in the food list.  Nothing was saved.",
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(MainDB().execute(QString::fromUtf8(c.setUp)));
+        const int before = MainDB().scalar("SELECT count(*) FROM meals").toInt();
+        tests::Responder responder;
+        responder.expectBox("Unable to Paste Data", platform::Answer::Ok);
+        shell::PasteGridRow(&diary.window, "datMeals");
+        EXPECT_EQ(MainDB().scalar("SELECT count(*) FROM meals").toInt(), before) << "nothing pasted";
+        ASSERT_EQ(responder.records().size(), 1);
+        EXPECT_EQ(responder.records()[0].text, QString::fromUtf8(c.shown)) << qPrintable(responder.records()[0].text);
+        if (c.cleanUp)
+            ASSERT_TRUE(MainDB().execute(QString::fromUtf8(c.cleanUp)));
+    }
+}
+
 // A meal row copied in the journal and pasted into the planner, then back, keeps every nutrient
 // and its glycaemic index, not only the ten the grid shows; a missing value stays missing.
 TEST_F(RowCommandsTest, PasteCarriesEveryNutrientByItsFieldBothWays)

@@ -7,10 +7,12 @@
 #include "core/WindowHelpers.h"
 #include "platform/Database.h"
 #include "support/Responder.h"
+#include "support/ScopedLocale.h"
 #include "tools/ControlLook.h"
 #include "tools/ShapeBox.h"
 #include "tools/ToolsPalette.h"
 #include "tools/frmTools.h"
+#include "units/NumberText.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -19,6 +21,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+
+#include <iostream>
+#include <optional>
 
 using namespace toolstest;
 using platform::Answer;
@@ -360,3 +365,58 @@ TEST_F(PlannerWindow, StepsFollowTheFocus)
     QTest::mouseClick(tools->txtGoalConstraint, Qt::LeftButton);
     EXPECT_EQ(tools->shpCell[3]->fillColor(), 0xFFE0C0u);
 }
+
+// Every number the tools write into a box or a sentence is in the user's locale and reads back as
+// the same value: the planner's default weekly amount (its box and its plan), the goal, the
+// current weight and the last waist. Each row is printed for the locale table.
+class FilledNumbers : public ToolsWindow, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FilledNumbers, AreWrittenInTheLocaleAndReadBackAsTheSameValue)
+{
+    const QLocale locale{QLatin1String(GetParam())};
+    const testsupport::ScopedLocale inLocale{locale};
+    useMetric();
+    Profile profile;
+    profile.Goal = 72.5;
+    profile.GoalMethodLbsWeek = QVariant();
+    profile.HeightFeet = 1;
+    profile.HeightInches = 75;
+    addProfile(profile);
+    addWeight(QDate(2026, 1, 5), 90.5);
+    addWeight(QDate(2026, 2, 2), 80.5);
+    addWaist(QDate(2026, 2, 20), 81.5);
+    frmTools* tools = open(tools::GoalPlannerTool);
+    ASSERT_NE(tools, nullptr);
+    activate(tools);
+    struct Row {
+        const char* door;
+        double value;
+        QString text;
+    };
+    QList<Row> rows;
+    typeInto(tools->txtGoalMethodLbsWeek, QString());
+    tabOut(tools->txtGoalMethodLbsWeek);
+    rows << Row{"Goal Planner: weekly amount box (default)", 0.9, tools->txtGoalMethodLbsWeek->text()};
+    QTest::mouseClick(tools->cmdCalculate, Qt::LeftButton);
+    settle();
+    rows << Row{"Goal Planner: the plan's sentence", 0.9,
+                tools->txtGoalConstraint->text().section(QStringLiteral("If you can lose "), 1).section(u' ', 0, 0)};
+    rows << Row{"Goal Planner: goal box", 72.5, tools->txtGoal->text()};
+    tools->chooseTool(tools::CaloricNeedsTool);
+    rows << Row{"Caloric needs: current weight option", 80.5, tools->optBMRCurrentWeight->text().section(u' ', 5, 5)};
+    tools->chooseTool(tools::BodyFatTool);
+    rows << Row{"Body fat: waist box", 81.5, tools->txtBodyFatWaist->text()};
+    rows << Row{"Body fat: last waist option", 81.5, tools->optBodyFatCurrentWaist->text().section(u' ', 6, 6)};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.door);
+        QString expected = QString::number(row.value);
+        expected.replace(u'.', locale.decimalPoint());
+        EXPECT_EQ(row.text, expected);
+        const std::optional<double> back = units::parseNumber(row.text);
+        EXPECT_EQ(back, std::optional<double>(row.value)) << "reads back as the same value";
+        std::cout << "LOCALE-TABLE | " << row.door << " | " << row.value << " | " << GetParam() << " | "
+                  << row.text.toStdString() << " | " << (back ? QString::number(*back).toStdString() : "none") << "\n";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, FilledNumbers, ::testing::Values("en_US", "de_DE"));
