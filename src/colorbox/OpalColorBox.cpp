@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "colorbox/OpalAccessible.h"
 #include "colorbox/OpalFace.h"
 #include "colorbox/OpalPaletteGrid.h"
 #include "colorbox/OpalPopup.h"
@@ -30,6 +31,7 @@ OpalColorBox::OpalColorBox(QWidget* parent)
     , tmrHover(new OpalTimer(this))
     , picPopup(new OpalPopup(this, *m_grid))
 {
+    OpalAccessible::install();
     setObjectName(QStringLiteral("OpalColorBox"));
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -185,6 +187,7 @@ void OpalColorBox::SetSelectedCell(const PaletteCell& cell)
         Q_EMIT PropertyChanged(QStringLiteral("SelectedColor"));
         Q_EMIT PropertyChanged(QStringLiteral("Text"));
         Q_EMIT Click();
+        OpalAccessible::selectionChanged(this);
         PaintMain();
     } else if (SelectedCell.Color != ActiveCell.Color) {
         PaintMain();
