@@ -1,0 +1,65 @@
+"""The colour boxes by the keyboard: each is a Tab stop, Space opens its pop-up as a click does and
+Escape closes it again with the colour kept; the arrow keys do nothing (the box has none). While the
+pop-up is open a reader finds its cells; closed, none."""
+
+from app import has_focus, text_of
+from desktop import Desktop, DesktopError, wait_for
+from journeys_accessible import (CHANGE_TIMEOUT, CELLS, control, open_chart_properties, palette_cells,
+                                 shown_windows, start_on_one_week)
+
+BOXES = ("Line Color:", "Points/Labels:")
+
+
+def tab_to(d, node, limit=25):
+    """Tab until the control has the focus."""
+    for _ in range(limit):
+        if has_focus(node):
+            return
+        d.key("Tab")
+    raise DesktopError(f'Tab did not reach "{node.name}" in {limit} presses')
+
+
+def key_case(d, app, window, name, key):
+    """One key on a focused colour box: what came of it (the pop-up, the colour, the focus)."""
+    box = control(app, window, "combo box", name)
+    tab_to(d, box)
+    colour = text_of(box)
+    before = shown_windows(d, app)
+    d.key(key)
+    if key == "space":
+        popup = wait_for(lambda: shown_windows(d, app) - before, f'"{name}"\'s pop-up', CHANGE_TIMEOUT)
+        wait_for(lambda: len(palette_cells(box)) == CELLS, f"its {CELLS} cells over the bus", CHANGE_TIMEOUT)
+        d.key("Escape")
+        wait_for(lambda: not popup & shown_windows(d, app), f'"{name}"\'s pop-up to close', CHANGE_TIMEOUT)
+        outcome = "opened its pop-up; Escape closed it"
+    else:
+        d.sync()
+        if shown_windows(d, app) - before:
+            return f"FAILED: {key} opened a window"
+        outcome = "nothing"
+    if text_of(box) != colour:
+        return f"FAILED: the colour changed from {colour} to {text_of(box)}"
+    if palette_cells(box):
+        return "FAILED: the closed pop-up's cells are still on the bus"
+    if not has_focus(box):
+        return "FAILED: the box lost the focus"
+    return outcome + ", colour and focus kept"
+
+
+def journey_keyboard_colour_box():
+    """Chart Properties' colour boxes: Tab reaches each, Space opens, Escape closes, arrows do nothing."""
+    rows = []
+    with Desktop() as d:
+        app = start_on_one_week(d)
+        window = open_chart_properties(d, app)
+        for name in BOXES:
+            for key in ("space", "Down", "Up"):
+                try:
+                    rows.append((name, key, key_case(d, app, window, name, key)))
+                except DesktopError as error:
+                    rows.append((name, key, f"FAILED: {str(error)[:160]}"))
+    print("keyboard: colour boxes")
+    for row in rows:
+        print("  " + " | ".join(f"{cell:20}" for cell in row))
+    failed = [row for row in rows if row[2].startswith("FAILED")]
+    assert not failed, failed
