@@ -1,5 +1,6 @@
 #include "shell/MenuCommands.h"
 
+#include "charts/ChartDrawing.h"
 #include "charts/ChartMenu.h"
 #include "core/DataChanges.h"
 #include "core/DesktopHelpers.h"
@@ -272,6 +273,7 @@ void MenuCommands::mnuFileProfileAdmin_Click()
 void MenuCommands::mnuFileLogOff_Click()
 {
     tools::UnloadTools();
+    charts::UnloadMagnifiedCharts();
     for (QWidget* window : {shellState().CurrentForm.data(), shellState().SpareCalendar.data()}) {
         if (window) {
             window->close();
