@@ -511,17 +511,17 @@ def palette_cells(box):
     return [cell for lst in lists for cell in accessible_children(lst) if cell.getRoleName() == "list item"]
 
 
-def pick_colour(d, app, window, name, index, by):
-    """Opens the box's pop-up and picks its cell number index, both the run's way; gives what the box
-    then shows and the colour the cell described."""
-    box = control(app, window, "combo box", name)
+def pick_colour(d, app, window, name, index, cell_number, by):
+    """Opens the pop-up of the box of that caption (the index-th so captioned) and picks its cell of
+    that number, both the run's way; gives what the box then shows and the colour the cell described."""
+    box = control(app, window, "combo box", name, index)
     windows_before = shown_windows(d, app)
     press(d, box, by)
-    cells = wait_for(lambda: (lambda c: c if len(c) == CELLS else None)(palette_cells(box)),
-                     f'the {CELLS} cells of "{name}"\'s pop-up', CHANGE_TIMEOUT)
+    cells = wait_for(lambda: (lambda c: c if len(c) > cell_number else None)(palette_cells(box)),
+                     f'the cells of "{name}"\'s pop-up', CHANGE_TIMEOUT)
     popup = wait_for(lambda: shown_windows(d, app) - windows_before, f'"{name}"\'s pop-up on the screen',
                      CHANGE_TIMEOUT)
-    cell = cells[index]
+    cell = cells[cell_number]
     picked, colour = cell.name, colour_of(cell.description)
     press(d, cell, by)
     wait_for(lambda: not popup & shown_windows(d, app), f'"{name}"\'s pop-up to close', CHANGE_TIMEOUT)
@@ -559,52 +559,84 @@ def stored_setting(app, name):
     return ini["Software"].get(program_setting(name)) if ini.has_section("Software") else None
 
 
-# (box, cell picked, the setting its window's OK stores)
-CHART_COLOUR_CASES = [("Line Color:", 9, "LineColor1"), ("Points/Labels:", 42, "PointColor1"),
-                      ("Line Color:", 63, "LineColor1")]
+def stored_colour(app, where):
+    """A colour as stored: a setting of trimlog.ini by name, or the first value of a query."""
+    if where.startswith("SELECT"):
+        rows = app.query(where)
+        return str(rows[0][0]) if rows else None
+    return stored_setting(app, where)
 
 
-def close_properties(d):
+def open_options_on(page):
+    def open_window(d, app):
+        window = open_options(d, app)
+        show_page(d, app, window, page)
+        return window
+    return open_window
+
+
+class ColourCase:
+    """A colour box of a window (its caption, and which of the boxes so captioned), the cell picked (its
+    number in the pop-up) and where the window's OK stores the colour."""
+
+    def __init__(self, title, open_window, name, cell, stored, index=0, page=None):
+        self.title, self.open_window, self.name, self.cell = title, open_window, name, cell
+        self.stored, self.index, self.page = stored, index, page
+
+    def key(self):
+        number = f" #{self.index + 1}" if self.index else ""
+        return (self.title, self.page, f"{self.name}{number} cell {self.cell + 1}")
+
+
+COLOUR_CASES = [
+    ColourCase(OPTIONS_TITLE, open_options_on("Display"), "Color Schemes:", 30,
+               "SELECT BackColor FROM people WHERE PersonID = 1", page="Display"),
+    ColourCase(OPTIONS_TITLE, open_options_on("Charts 1"), "Line Color:", 20, "LineColor2", index=1, page="Charts 1"),
+    ColourCase(OPTIONS_TITLE, open_options_on("Charts 2"), "Points/Labels:", 50, "PointColor4", page="Charts 2"),
+    ColourCase("Chart Properties", lambda d, app: open_chart_properties(d, app), "Line Color:", 9, "LineColor1"),
+    ColourCase("Chart Properties", lambda d, app: open_chart_properties(d, app), "Points/Labels:", 42, "PointColor1"),
+    ColourCase("Chart Properties", lambda d, app: open_chart_properties(d, app), "Line Color:", 63, "LineColor1"),
+]
+
+
+def close_window(d, title):
     """After a failed case: Escape closes a pop-up left open, then the window (as Cancel)."""
-    from journeys_charts import PROPERTIES_TITLE
     for _ in range(3):
-        if not d.window_ids(PROPERTIES_TITLE):
+        if not d.window_ids(title):
             return
-        d.activate(PROPERTIES_TITLE)
+        d.activate(title)
         d.key("Escape")
         try:
-            d.wait_window_gone(PROPERTIES_TITLE, 5)
+            d.wait_window_gone(title, 5)
         except DesktopError:
             pass
 
 
 def colour_run(d, by):
     """Every case the one way in one start; per case what the box showed and what the file kept."""
-    from journeys_charts import PROPERTIES_TITLE
     app = start_on_one_week(d)
     outcomes = {}
-    for box, index, setting in CHART_COLOUR_CASES:
-        key = ("Chart Properties", None, f"{box} cell {index + 1}")
+    for case in COLOUR_CASES:
         try:
-            window = open_chart_properties(d, app)
-            picked, colour, shown, description = pick_colour(d, app, window, box, index, by)
+            window = case.open_window(d, app)
+            picked, colour, shown, description = pick_colour(d, app, window, case.name, case.index, case.cell, by)
             press(d, control(app, window, "push button", "OK"), by)
-            d.wait_window_gone(PROPERTIES_TITLE, CHANGE_TIMEOUT)
-            stored = wait_for(lambda: (lambda v: v if v == str(colour) else None)(stored_setting(app, setting)),
-                              f"{setting} stored as {colour}", CHANGE_TIMEOUT)
-            outcomes[key] = ("picked", (picked, shown, description, setting, stored))
+            d.wait_window_gone(case.title, CHANGE_TIMEOUT)
+            stored = wait_for(lambda: (lambda v: v if v == str(colour) else None)(stored_colour(app, case.stored)),
+                              f"{case.stored} stored as {colour}", CHANGE_TIMEOUT)
+            outcomes[case.key()] = ("picked", (picked, shown, description, stored))
         except DesktopError as error:
-            outcomes[key] = ("failed", str(error)[:160])
-            close_properties(d)
+            outcomes[case.key()] = ("failed", str(error)[:160])
+            close_window(d, case.title)
     app.menu("File", "Exit")
     assert app.wait_exit(30) == 0
     return outcomes
 
 
 def journey_accessible_actions_colour_box():
-    """The chart properties window's colour boxes: each opened and a cell picked through the bus in one
-    start, and by the mouse in another on the same data; the box shows the cell's name and the window's
-    OK stores the cell's colour, the same both ways."""
+    """The colour boxes of the options window and the chart properties window: each opened and a cell
+    picked through the bus in one start, and by the mouse in another on the same data; the box shows the
+    cell's name and the window's OK stores the cell's colour, the same both ways."""
     results = {}
     with Desktop() as d:
         for by in ("reader", "mouse"):
