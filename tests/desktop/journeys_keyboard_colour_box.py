@@ -60,7 +60,8 @@ def journey_keyboard_colour_box():
             window = open_window(d, app)
             for name, index in boxes:
                 label = f"{name} #{index + 1}" if index else name
-                for key in ("space", "Down", "Up"):
+                # Space again: the pop-up comes back on the bus after it went
+                for key in ("space", "Down", "Up", "space"):
                     try:
                         rows.append((title, label, key, key_case(d, app, window, name, index, key)))
                     except DesktopError as error:
