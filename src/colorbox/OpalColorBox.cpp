@@ -186,8 +186,8 @@ void OpalColorBox::SetSelectedCell(const PaletteCell& cell)
         SelectedCell = cell;
         Q_EMIT PropertyChanged(QStringLiteral("SelectedColor"));
         Q_EMIT PropertyChanged(QStringLiteral("Text"));
-        Q_EMIT Click();
         OpalAccessible::selectionChanged(this);
+        Q_EMIT Click();
         PaintMain();
     } else if (SelectedCell.Color != ActiveCell.Color) {
         PaintMain();
