@@ -534,12 +534,19 @@ def pick_colour(d, app, window, name, index, cell_number, by):
 def open_chart_properties(d, app):
     """Chart 1's Properties, from the chart's pop-up menu in the charts window."""
     from journeys_charts import PROPERTIES_TITLE, chart_point
-    if not d.window_ids(PROPERTIES_TITLE):
+    if not app.find_all("label", "1. Weight Lost by Week"):
         d.click(app.find("push button", "Charts"))
         app.find("label", "1. Weight Lost by Week")
-    d.click(chart_point(app, 1), button=3)
-    # the pop-up is the hidden menu bar item's menu, out of the accessible tree: its key picks it
-    d.key("o")
+    # the menu's key reaches it once the main window is active again after the last window closed
+    d.wait_active(MAIN_TITLE, CHANGE_TIMEOUT)
+
+    def menu_picked():
+        if not d.window_ids(PROPERTIES_TITLE):
+            d.click(chart_point(app, 1), button=3)
+            # the pop-up is the hidden menu bar item's menu, out of the accessible tree: its key picks it
+            d.key("o")
+        return d.window_ids(PROPERTIES_TITLE)
+    wait_for(menu_picked, "chart 1's Properties from its pop-up menu", CHANGE_TIMEOUT)
     return app.window(PROPERTIES_TITLE)
 
 
