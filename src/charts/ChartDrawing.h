@@ -16,6 +16,8 @@ class NRGraph;
 // The loaded charts window, and the loaded magnified window of a chart (nullptr when none).
 ChartWindow* loadedChartsWindow();
 ChartWindow* loadedMagnifiedWindow(int chart);
+// Closes every magnified chart window, the BMI one too (at Log Off: they show a profile's data).
+void UnloadMagnifiedCharts();
 // The window a set-up draws on.
 ChartWindow* chartWindowFor(int chart, bool magnified);
 

@@ -11,6 +11,7 @@
 #include "charts/NRGraph.h"
 #include "charts/RedrawChart.h"
 #include "charts/frmGraphs.h"
+#include "charts/frmGraphsZoomBMI.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
 #include "core/Options.h"
@@ -73,6 +74,16 @@ std::array<QPointer<frmGraphsZoom>, 5> frmGraphsZoom::s_loaded;
 frmGraphsZoom* frmGraphsZoom::loaded(int chart) { return chart >= 1 && chart <= 4 ? s_loaded[chart].data() : nullptr; }
 
 ChartWindow* loadedMagnifiedWindow(int chart) { return frmGraphsZoom::loaded(chart); }
+
+void UnloadMagnifiedCharts()
+{
+    for (int chart = 1; chart <= 4; ++chart) {
+        if (frmGraphsZoom* window = frmGraphsZoom::loaded(chart))
+            window->close();
+    }
+    if (frmGraphsZoomBMI* window = frmGraphsZoomBMI::loaded())
+        window->close();
+}
 
 frmGraphsZoom* frmGraphsZoom::Magnify(int chart)
 {

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "colorbox/OpalAccessible.h"
 #include "colorbox/OpalFace.h"
 #include "colorbox/OpalPaletteGrid.h"
 #include "colorbox/OpalPopup.h"
@@ -30,6 +31,7 @@ OpalColorBox::OpalColorBox(QWidget* parent)
     , tmrHover(new OpalTimer(this))
     , picPopup(new OpalPopup(this, *m_grid))
 {
+    OpalAccessible::install();
     setObjectName(QStringLiteral("OpalColorBox"));
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -184,6 +186,7 @@ void OpalColorBox::SetSelectedCell(const PaletteCell& cell)
         SelectedCell = cell;
         Q_EMIT PropertyChanged(QStringLiteral("SelectedColor"));
         Q_EMIT PropertyChanged(QStringLiteral("Text"));
+        OpalAccessible::selectionChanged(this);
         Q_EMIT Click();
         PaintMain();
     } else if (SelectedCell.Color != ActiveCell.Color) {

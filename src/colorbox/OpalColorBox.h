@@ -185,6 +185,7 @@ protected:
 
 private:
     friend class OpalPopup;
+    friend class OpalBoxAccessible;
 
     bool rebuildPalette(qint32 palette, qint32 color);
     void SetSelectedCell(const PaletteCell& cell);

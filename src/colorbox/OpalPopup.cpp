@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "colorbox/OpalAccessible.h"
 #include "colorbox/OpalDrawing.h"
 #include "colorbox/OpalPaletteGrid.h"
 #include "units/Rounding.h"
@@ -62,9 +63,32 @@ void OpalPopup::open(const QRect& controlOnScreen, const QRect& screen)
     move(placement(controlOnScreen, size(), screen));
     show();
     raise();
+    OpalAccessible::popupShown(this);
 }
 
 void OpalPopup::PaintRampCells() { update(rampArea()); }
+
+QList<PaletteCell> OpalPopup::shownCells() const
+{
+    QList<PaletteCell> cells;
+    for (const QList<PaletteCell>* list : {&m_grid.MainCells, &m_grid.RampCells}) {
+        for (const PaletteCell& cell : *list) {
+            if (cell.Used)
+                cells << cell;
+        }
+    }
+    return cells;
+}
+
+void OpalPopup::pickCell(const PaletteCell& cell)
+{
+    DrawCellFrame(HoverCell, false, false);
+    HoverCell = cell;
+    m_box->SetActiveCell(cell);
+    rebaseRampOn(cell);
+    m_box->ClosePopup();
+    m_box->SetSelectedCell(cell);
+}
 
 void OpalPopup::tmrHover_OnTimer()
 {
@@ -209,6 +233,7 @@ void OpalPopup::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     m_box->popupHidden();
+    OpalAccessible::popupHidden(this);
 }
 
 QRect OpalPopup::rampArea() const

@@ -25,6 +25,12 @@ public:
     // Places and shows the pop-up with no frame drawn yet.
     void open(const QRect& controlOnScreen, const QRect& screen);
     void PaintRampCells();
+    OpalColorBox* box() const { return m_box; }
+    // The cells it shows, the main grid's, then the ramp's: what a screen reader lists.
+    QList<PaletteCell> shownCells() const;
+    // Picks a cell as a press and a release on it do: it becomes the active, then the selected
+    // colour, and the pop-up closes.
+    void pickCell(const PaletteCell& cell);
     // One hover tick: a pointer that rested on a main-grid cell since the last tick shows that
     // cell's shades in the ramp.
     void tmrHover_OnTimer();

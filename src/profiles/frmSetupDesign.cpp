@@ -268,9 +268,14 @@ QGroupBox* frmSetup::createChartFrame(int chart, const QString& caption)
     layout->addWidget(chkPlotPoints[i], 2, 0);
     layout->addWidget(new QLabel(tr("Line Width:"), frame), 0, 1);
     layout->addWidget(cboLineWidth[i], 0, 2);
-    layout->addWidget(new QLabel(tr("Line Color:"), frame), 1, 1);
+    // A colour box is read by its own caption, not by the frame's title as both would be.
+    auto* lineCaption = new QLabel(tr("Line Color:"), frame);
+    auto* pointCaption = new QLabel(tr("Points/Labels:"), frame);
+    platform::nameByCaption(lineCaption, cboLineColor[i]);
+    platform::nameByCaption(pointCaption, cboPointColor[i]);
+    layout->addWidget(lineCaption, 1, 1);
     layout->addWidget(cboLineColor[i], 1, 2);
-    layout->addWidget(new QLabel(tr("Points/Labels:"), frame), 2, 1);
+    layout->addWidget(pointCaption, 2, 1);
     layout->addWidget(cboPointColor[i], 2, 2);
     layout->setColumnStretch(2, 1);
     return frame;

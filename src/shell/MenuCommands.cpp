@@ -1,5 +1,6 @@
 #include "shell/MenuCommands.h"
 
+#include "charts/ChartDrawing.h"
 #include "charts/ChartMenu.h"
 #include "core/DataChanges.h"
 #include "core/DesktopHelpers.h"
@@ -28,6 +29,7 @@
 #include "tools/ToolsEntry.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
@@ -265,21 +267,29 @@ void MenuCommands::mnuFileProfileAdmin_Click()
 }
 
 // Nobody is logged on until the log-on window loads a profile: no window goes on showing the last
-// profile's data under the log-on window.
+// profile's data under the log-on window, nor holds it hidden, where a screen reader would still
+// read it. The windows taken down are deleted before the log-on window waits (a deletion left to
+// the event loop would wait for its answer), and the goal summary panel is made anew for nobody.
 void MenuCommands::mnuFileLogOff_Click()
 {
+    tools::UnloadTools();
+    charts::UnloadMagnifiedCharts();
+    for (QWidget* window : {shellState().CurrentForm.data(), shellState().SpareCalendar.data()}) {
+        if (window) {
+            window->close();
+            window->hide();
+            window->deleteLater();
+        }
+    }
+    shellState().SpareCalendar = nullptr;
+    core::announceDataChange(core::DataChange::LogOff);
+    mainState().CurrentPersonID = QStringLiteral("0");
+    m_mdi.ReloadSummaryPanel();
     if (m_mdi.frmMain1 && m_mdi.frmMain1->pnlCrewTitle) {
         m_mdi.frmMain1->pnlCrewTitle->show();
         m_mdi.frmMain1->pnlCrewTitle->raise();
     }
-    tools::UnloadTools();
-    if (QWidget* working = shellState().CurrentForm) {
-        working->close();
-        working->hide();
-        working->deleteLater();
-    }
-    core::announceDataChange(core::DataChange::LogOff);
-    mainState().CurrentPersonID = QStringLiteral("0");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     pendingHooks().ApplyCrewRestrictions(QStringLiteral("frmMDI"), &m_mdi);
     pendingHooks().ApplyCrewRestrictions(QStringLiteral("frmMain"), m_mdi.navFrame);
     showModalWindow(pendingHooks().NewLogOnWindow(&m_mdi), &m_mdi);

@@ -488,3 +488,167 @@ SKIPPED_WIZARD = [Window(WIZARD_TITLE, first_wizard, [], store="Skip Wizard", ta
 def journey_accessible_actions_wizard():
     """The wizard on a first start, through to Finish and skipped, and in its new-profile mode."""
     both_ways([(first_start, WIZARD), (first_start, SKIPPED_WIZARD)], "accessible actions: wizard")
+
+
+# ---- the colour boxes ----
+# A colour box has no arrow keys: a reader reads its colour as its text, opens its pop-up by its Press
+# and picks a cell by the cell's Press, as the mouse clicks the box and then the cell.
+
+from desktop import accessible_children  # noqa: E402
+
+CELLS = 64  # an 8 x 8 palette
+
+
+def colour_of(description):
+    """The colour a cell describes ("Red 255, Green 0, Blue 0") as stored: &HBBGGRR."""
+    parts = dict(part.split() for part in description.split(", "))
+    return int(parts["Red"]) | int(parts["Green"]) << 8 | int(parts["Blue"]) << 16
+
+
+def palette_cells(box):
+    """The cells of a colour box's open pop-up over the bus (none while it is closed)."""
+    lists = [child for child in accessible_children(box) if child.getRoleName() == "list"]
+    return [cell for lst in lists for cell in accessible_children(lst) if cell.getRoleName() == "list item"]
+
+
+def pick_colour(d, app, window, name, index, cell_number, by):
+    """Opens the pop-up of the box of that caption (the index-th so captioned) and picks its cell of
+    that number, both the run's way; gives what the box then shows and the colour the cell described."""
+    box = control(app, window, "combo box", name, index)
+    windows_before = shown_windows(d, app)
+    press(d, box, by)
+    cells = wait_for(lambda: (lambda c: c if len(c) > cell_number else None)(palette_cells(box)),
+                     f'the cells of "{name}"\'s pop-up', CHANGE_TIMEOUT)
+    popup = wait_for(lambda: shown_windows(d, app) - windows_before, f'"{name}"\'s pop-up on the screen',
+                     CHANGE_TIMEOUT)
+    cell = cells[cell_number]
+    picked, colour = cell.name, colour_of(cell.description)
+    press(d, cell, by)
+    wait_for(lambda: not popup & shown_windows(d, app), f'"{name}"\'s pop-up to close', CHANGE_TIMEOUT)
+    shown = app.wait_text(box, picked, CHANGE_TIMEOUT)
+    if palette_cells(box):
+        raise DesktopError(f'"{name}" still lists its cells with the pop-up closed')
+    return picked, colour, shown, box.description
+
+
+def open_chart_properties(d, app):
+    """Chart 1's Properties, from the chart's pop-up menu in the charts window."""
+    from journeys_charts import PROPERTIES_TITLE, chart_point
+    if not app.find_all("label", "1. Weight Lost by Week"):
+        d.click(app.find("push button", "Charts"))
+        app.find("label", "1. Weight Lost by Week")
+    # the menu's key reaches it once the main window is active again after the last window closed
+    d.wait_active(MAIN_TITLE, CHANGE_TIMEOUT)
+
+    def menu_picked():
+        if not d.window_ids(PROPERTIES_TITLE):
+            d.click(chart_point(app, 1), button=3)
+            # the pop-up is the hidden menu bar item's menu, out of the accessible tree: its key picks it
+            d.key("o")
+        return d.window_ids(PROPERTIES_TITLE)
+    wait_for(menu_picked, "chart 1's Properties from its pop-up menu", CHANGE_TIMEOUT)
+    return app.window(PROPERTIES_TITLE)
+
+
+def start_on_one_week(d):
+    from journeys_catalogue_refusals import program_setting
+    from journeys_charts import ONE_WEEK_SQL
+    d.prepare_data_file("tlg2x.dat", ONE_WEEK_SQL)
+    d.write_ini({"Software": {program_setting("ShowTutorial"): "0"}})
+    app = d.start_trimlog()
+    app.window(MAIN_TITLE, timeout=30)
+    return app
+
+
+def stored_setting(app, name):
+    from journeys_catalogue_refusals import program_setting
+    ini = app.ini()
+    return ini["Software"].get(program_setting(name)) if ini.has_section("Software") else None
+
+
+def stored_colour(app, where):
+    """A colour as stored: a setting of trimlog.ini by name, or the first value of a query."""
+    if where.startswith("SELECT"):
+        rows = app.query(where)
+        return str(rows[0][0]) if rows else None
+    return stored_setting(app, where)
+
+
+def open_options_on(page):
+    def open_window(d, app):
+        window = open_options(d, app)
+        show_page(d, app, window, page)
+        return window
+    return open_window
+
+
+class ColourCase:
+    """A colour box of a window (its caption, and which of the boxes so captioned), the cell picked (its
+    number in the pop-up) and where the window's OK stores the colour."""
+
+    def __init__(self, title, open_window, name, cell, stored, index=0, page=None):
+        self.title, self.open_window, self.name, self.cell = title, open_window, name, cell
+        self.stored, self.index, self.page = stored, index, page
+
+    def key(self):
+        number = f" #{self.index + 1}" if self.index else ""
+        return (self.title, self.page, f"{self.name}{number} cell {self.cell + 1}")
+
+
+COLOUR_CASES = [
+    ColourCase(OPTIONS_TITLE, open_options_on("Display"), "Color Schemes:", 30,
+               "SELECT BackColor FROM people WHERE PersonID = 1", page="Display"),
+    ColourCase(OPTIONS_TITLE, open_options_on("Charts 1"), "Line Color:", 20, "LineColor2", index=1, page="Charts 1"),
+    ColourCase(OPTIONS_TITLE, open_options_on("Charts 2"), "Points/Labels:", 50, "PointColor4", page="Charts 2"),
+    ColourCase("Chart Properties", lambda d, app: open_chart_properties(d, app), "Line Color:", 9, "LineColor1"),
+    ColourCase("Chart Properties", lambda d, app: open_chart_properties(d, app), "Points/Labels:", 42, "PointColor1"),
+    ColourCase("Chart Properties", lambda d, app: open_chart_properties(d, app), "Line Color:", 63, "LineColor1"),
+]
+
+
+def close_window(d, title):
+    """After a failed case: Escape closes a pop-up left open, then the window (as Cancel)."""
+    for _ in range(3):
+        if not d.window_ids(title):
+            return
+        d.activate(title)
+        d.key("Escape")
+        try:
+            d.wait_window_gone(title, 5)
+        except DesktopError:
+            pass
+
+
+def colour_run(d, by):
+    """Every case the one way in one start; per case what the box showed and what the file kept."""
+    app = start_on_one_week(d)
+    outcomes = {}
+    for case in COLOUR_CASES:
+        try:
+            window = case.open_window(d, app)
+            picked, colour, shown, description = pick_colour(d, app, window, case.name, case.index, case.cell, by)
+            press(d, control(app, window, "push button", "OK"), by)
+            d.wait_window_gone(case.title, CHANGE_TIMEOUT)
+            stored = wait_for(lambda: (lambda v: v if v == str(colour) else None)(stored_colour(app, case.stored)),
+                              f"{case.stored} stored as {colour}", CHANGE_TIMEOUT)
+            outcomes[case.key()] = ("picked", (picked, shown, description, stored))
+        except DesktopError as error:
+            outcomes[case.key()] = ("failed", str(error)[:160])
+            close_window(d, case.title)
+    app.menu("File", "Exit")
+    assert app.wait_exit(30) == 0
+    return outcomes
+
+
+def journey_accessible_actions_colour_box():
+    """The colour boxes of the options window and the chart properties window: each opened and a cell
+    picked through the bus in one start, and by the mouse in another on the same data; the box shows the
+    cell's name and the window's OK stores the cell's colour, the same both ways."""
+    results = {}
+    with Desktop() as d:
+        for by in ("reader", "mouse"):
+            results[by] = colour_run(d, by)
+    rows = compare(results["reader"], results["mouse"])
+    print_table("accessible actions: colour boxes", rows)
+    failed = [row for row in rows if not row[3].startswith("same")]
+    assert not failed, failed

@@ -1,5 +1,7 @@
 #include "ShellFixture.h"
 
+#include "calendar/frmMain1.h"
+#include "core/MainDb.h"
 #include "core/MainState.h"
 #include "core/Options.h"
 #include "core/PendingHooks.h"
@@ -14,7 +16,9 @@
 #include <QAction>
 #include <QDialog>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QTextBrowser>
 
 using namespace shelltest;
@@ -226,6 +230,41 @@ TEST_F(MenuCommands, LogOffOnTheBarAsksFirst)
     EXPECT_EQ(restricted, (QStringList{"frmMDI", "frmMain"}));
     settle();
     EXPECT_TRUE(working.isNull()) << "the working window is closed";
+}
+
+// While the log-on window waits, nothing of the profile is left, shown or hidden: a screen reader
+// reads hidden windows too. The working window is gone already, and the summary panel is blank.
+TEST_F(MenuCommands, LogOffLeavesNothingOfTheProfileWhileTheLogOnWindowWaits)
+{
+    core::pendingHooks().ApplyCrewRestrictions = [](const QString&, QWidget*) {};
+    core::pendingHooks().NewLogOnWindow = [](QWidget* owner) { return window(owner, "frmCrewPassword"); };
+    ASSERT_TRUE(core::MainDB().execute(QStringLiteral("INSERT OR REPLACE INTO people (PersonID, PersonName, Goal) "
+                                                      "VALUES (3, 'Ann Quillfeather', 163.5)")));
+    mainState().CurrentPersonID = "3";
+    mdi->ReloadSummaryPanel();
+    ASSERT_NE(mdi->frmMain1, nullptr);
+    const QString name = mdi->frmMain1->txtPersonName->text();
+    const QString goal = mdi->frmMain1->txtGoal->text();
+    ASSERT_FALSE(name.isEmpty());
+    ASSERT_FALSE(goal.isEmpty());
+    QPointer<QWidget> working = shell::shellState().CurrentForm;
+    ASSERT_FALSE(working.isNull());
+
+    bool workingGone = false;
+    QStringList left;
+    responder.expectBox("Trimlog Vexa", Answer::Ok)
+        .expectWindow("frmCrewPassword",
+                      [&](QDialog&) {
+                          workingGone = working.isNull();
+                          for (QLabel* label : mdi->findChildren<QLabel*>()) {
+                              if (label->text() == name || label->text() == goal)
+                                  left << label->objectName();
+                          }
+                      },
+                      tests::Responder::Finish::Reject);
+    mdi->mnuLogoff->trigger();
+    EXPECT_TRUE(workingGone) << "the working window waits hidden for the log-on window";
+    EXPECT_TRUE(left.isEmpty()) << left.join(", ").toStdString();
 }
 
 TEST_F(MenuCommands, ExitEndsThroughTheShutDown)
