@@ -62,6 +62,17 @@ public:
     // chart never drawn stays as it is. The user's Redraw checks the range first.
     void redrawShownRange(int chart);
 
+    // What the user chose on the window's charts: each range that is not its whole list, and the
+    // measurement of chart 4. A window that reads the file again after a change puts them back
+    // (`restoreChoices`, then its redraw), so that it keeps showing what the user asked for; a
+    // range over the whole list follows the list.
+    struct Choices {
+        QHash<int, std::pair<QDate, QDate>> ranges;
+        int measurement = 0;
+    };
+    Choices choices() const;
+    void restoreChoices(const Choices& kept);
+
     // The range of the chart's last drawing, kept for its printed title: the date lists may show
     // other dates until Redraw is pressed. Before any drawing, what the lists show.
     void setDrawnRange(int chart, const QDate& first, const QDate& last);

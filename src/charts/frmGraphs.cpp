@@ -433,12 +433,21 @@ void frmGraphs::followDataChange(core::DataChange change)
 {
     if (change == core::DataChange::LogOff || s_loaded != this || isHidden())
         return;
+    // The user stays where they were: the pane's place, each chosen range and the measurement.
+    const int down = SSScroll1->verticalScrollBar()->value();
+    const int across = SSScroll1->horizontalScrollBar()->value();
+    const int bmiAcross = SSScroll2->horizontalScrollBar()->value();
+    const Choices kept = change == core::DataChange::Profile ? Choices{} : choices();
     chartState().GraphsDrawn = false;
     Form_Load();
     Form_Activate();
+    restoreChoices(kept);
     for (int chart = 1; chart <= 4; ++chart)
         redrawShownRange(chart);
     ctlBMI1->DrawBMI(false);
+    SSScroll1->verticalScrollBar()->setValue(down);
+    SSScroll1->horizontalScrollBar()->setValue(across);
+    SSScroll2->horizontalScrollBar()->setValue(bmiAcross);
 }
 
 // "Graphing Unavailable": Yes shows the calendar, any other answer leaves this window inert.

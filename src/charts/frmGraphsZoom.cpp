@@ -9,7 +9,9 @@
 #include "charts/DateLists.h"
 #include "charts/Graph3Query.h"
 #include "charts/NRGraph.h"
+#include "charts/NutrientSeries.h"
 #include "charts/RedrawChart.h"
+#include "charts/WeightSeries.h"
 #include "charts/frmGraphs.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
@@ -108,6 +110,7 @@ frmGraphsZoom::frmGraphsZoom(int chart, QWidget* parent) : ChartWindow(parent), 
     connectControls();
     resize(units::twipsToPx(designSize().width(), designSize().height()));
     s_loaded[m_chart] = this;
+    connect(&core::dataChanges(), &core::DataChanges::changed, this, &frmGraphsZoom::followDataChange);
 }
 
 frmGraphsZoom::~frmGraphsZoom() = default;
@@ -260,12 +263,7 @@ QList<QRadioButton*> frmGraphsZoom::optBodyType() const
 
 void frmGraphsZoom::Form_Load()
 {
-    const core::MainState& state = core::mainState();
-    setBackgroundColor(*lblTitle, units::OleColor(state.BackColor));
-    for (QFrame* underline : shpCombo1) {
-        if (underline)
-            setBackgroundColor(*underline, units::OleColor(state.BackColor));
-    }
+    takeProfileColor();
     MinHeight = ChartHeight + chartTop() + 60;
     MinWidth = ChartWidth;
     PrevWidth = designSize().width();
@@ -281,6 +279,16 @@ void frmGraphsZoom::Form_Load()
     }
     bindDates();
     takeOverChartsWindow();
+}
+
+void frmGraphsZoom::takeProfileColor()
+{
+    const units::OleColor color(core::mainState().BackColor);
+    setBackgroundColor(*lblTitle, color);
+    for (QFrame* underline : shpCombo1) {
+        if (underline)
+            setBackgroundColor(*underline, color);
+    }
 }
 
 // The main window's size, centred, or the whole screen with the main window maximised. The layout
@@ -376,6 +384,53 @@ void frmGraphsZoom::takeOverChartsWindow()
         redrawShownRange(4);
         return;
     }
+}
+
+// ---- Following changes ---------------------------------------------------------------------------
+
+void frmGraphsZoom::followDataChange(core::DataChange change)
+{
+    if (change == core::DataChange::LogOff) {
+        close(); // nobody's chart stays on the screen
+        return;
+    }
+    const Choices kept = change == core::DataChange::Profile ? Choices{} : choices();
+    // Chart 1 sets the charts window's week lists too; that window keeps what its user chose.
+    ChartWindow* charts = loadedChartsWindow();
+    const Choices chartsKept = charts ? charts->choices() : Choices{};
+    takeProfileColor();
+    bindDates();
+    drawWholeHistory();
+    if (charts && m_chart == 1)
+        charts->restoreChoices(chartsKept);
+    if (!kept.ranges.isEmpty() || kept.measurement > 0) {
+        restoreChoices(kept);
+        redrawShownRange(m_chart);
+    }
+}
+
+// What a load draws, read afresh: the series of the profile now current over its whole history.
+void frmGraphsZoom::drawWholeHistory()
+{
+    const core::MainState& state = core::mainState();
+    if (m_chart == 3) {
+        RedrawChart(gphGraphN, this, 1); // the query, title and day list of the quantity
+        FillNutrientArray();
+        if (showChart3Data())
+            DrawWholeNutrientSeries(*this);
+        return;
+    }
+    if (!state.FirstWeightDate.isValid()) {
+        clearChart(*gphGraphN);
+        if (pnlTargetN)
+            pnlTargetN->hide();
+        return;
+    }
+    if (m_chart != 4)
+        FillWeightArray();
+    if (m_chart == 1 && state.Lumara)
+        core::pendingHooks().QueryLumaraChart(true);
+    RedrawChart(gphGraphN, this, 1);
 }
 
 // ---- Events ------------------------------------------------------------------------------------
