@@ -3,7 +3,6 @@
 #include "charts/ChartDrawing.h"
 #include "charts/DateLists.h"
 #include "charts/NRGraph.h"
-#include "platform/DropDown.h"
 #include "platform/DataCombo.h"
 #include "units/DateText.h"
 #include "units/Twips.h"
@@ -43,50 +42,39 @@ void ChartWindow::redrawShownRange(int chart)
     DrawChartRange(chart, first, last, isMagnified());
 }
 
-namespace {
-
-// The list's first or last row holds the date.
-bool endsList(platform::DataCombo& combo, const QDate& date, bool last)
-{
-    const int rows = combo.list().rowCount();
-    if (rows <= 0)
-        return false;
-    const int row = combo.list().rowOfValue(combo.value());
-    return row == (last ? rows - 1 : 0) && comboDate(combo) == date;
-}
-
-} // namespace
-
 ChartWindow::Choices ChartWindow::choices() const
 {
-    Choices kept;
-    for (int chart = 1; chart <= 4; ++chart) {
-        platform::DataCombo* begin = cboBegDate(chart);
-        platform::DataCombo* end = cboEndDate(chart);
-        if (!begin || !end)
-            continue;
-        const QDate first = comboDate(*begin);
-        const QDate last = comboDate(*end);
-        if (first.isValid() && last.isValid() && !(endsList(*begin, first, false) && endsList(*end, last, true)))
-            kept.ranges.insert(chart, {first, last});
-    }
-    kept.measurement = chosenBodyMeasKind(*this);
-    return kept;
+    return {m_chosenRanges, chosenBodyMeasKind(*this)};
 }
 
-void ChartWindow::restoreChoices(const Choices& kept)
+QList<int> ChartWindow::restoreChoices(const Choices& kept)
 {
+    QList<int> restored;
+    m_chosenRanges.clear();
     for (auto range = kept.ranges.cbegin(); range != kept.ranges.cend(); ++range) {
-        platform::DataCombo* begin = cboBegDate(range.key());
-        platform::DataCombo* end = cboEndDate(range.key());
-        if (!begin || !end || !gphGraph(range.key()) || !gphGraph(range.key())->model().Data.isAllocated())
+        const int chart = range.key();
+        platform::DataCombo* begin = cboBegDate(chart);
+        platform::DataCombo* end = cboEndDate(chart);
+        if (!begin || !end || !gphGraph(chart)->model().Data.isAllocated())
             continue; // nothing drawn now: the chart shows its notice
         setComboDate(*begin, range->first);
         setComboDate(*end, range->second);
+        m_chosenRanges.insert(chart, *range);
+        restored << chart;
     }
     const QList<QRadioButton*> options = optBodyType();
-    if (kept.measurement > 0 && kept.measurement <= options.size())
+    if (kept.measurement > 0 && kept.measurement <= options.size() && gphGraph(4)->model().Data.isAllocated()
+        && !options[kept.measurement - 1]->isChecked()) {
         options[kept.measurement - 1]->setChecked(true);
+        if (!restored.contains(4))
+            restored << 4;
+    }
+    return restored;
+}
+
+void ChartWindow::rememberChosenRange(int chart, const QDate& first, const QDate& last)
+{
+    m_chosenRanges.insert(chart, {first, last});
 }
 
 void ChartWindow::setDrawnRange(int chart, const QDate& first, const QDate& last)

@@ -342,6 +342,9 @@ void frmGraphsZoom::takeOverRange(int chart)
         return;
     copyComboValue(*cboBegDateN, *charts->cboBegDate(chart));
     copyComboValue(*cboEndDateN, *charts->cboEndDate(chart));
+    const Choices chosen = charts->choices();
+    if (const auto range = chosen.ranges.constFind(chart); range != chosen.ranges.cend())
+        rememberChosenRange(chart, range->first, range->second);
 }
 
 // Takes the charts window's range (and measurement) and draws, as each window's load does.
@@ -403,10 +406,8 @@ void frmGraphsZoom::followDataChange(core::DataChange change)
     drawWholeHistory();
     if (charts && m_chart == 1)
         charts->restoreChoices(chartsKept);
-    if (!kept.ranges.isEmpty() || kept.measurement > 0) {
-        restoreChoices(kept);
+    if (!restoreChoices(kept).isEmpty())
         redrawShownRange(m_chart);
-    }
 }
 
 // What a load draws, read afresh: the series of the profile now current over its whole history.
@@ -504,8 +505,10 @@ void frmGraphsZoom::cmdRedraw_Click()
 {
     const QDate begin = comboDate(*cboBegDateN);
     const QDate end = comboDate(*cboEndDateN);
-    if (rangeAccepted(begin, end))
+    if (rangeAccepted(begin, end)) {
+        rememberChosenRange(m_chart, begin, end);
         DrawChartRange(m_chart, begin, end, true);
+    }
 }
 
 QString frmGraphsZoom::printHead() const

@@ -209,8 +209,9 @@ void frmGraphsZoomBMI::Form_Activate() { ctlBMI1->DrawBMI(true); }
 
 void frmGraphsZoomBMI::followDataChange(core::DataChange change)
 {
-    if (change == core::DataChange::LogOff) {
-        close(); // nobody's chart stays on the screen
+    // Nobody's chart stays on the screen, and a profile without a weight has none to show.
+    if (change == core::DataChange::LogOff || !core::mainState().FirstWeightDate.isValid()) {
+        close();
         return;
     }
     takeProfileLook();

@@ -74,7 +74,8 @@ private:
     // The profile's colour and the pane's width for the unit system.
     void takeProfileLook();
     void Form_Activate();
-    // Every change the charts window follows draws the chart again; at Log Off the window closes.
+    // Every change the charts window follows draws the chart again; at Log Off, and when the
+    // profile now current has no weight, the window closes.
     void followDataChange(core::DataChange change);
     void Form_Resize();
     void rescale(double rx, double ry);
