@@ -2,12 +2,14 @@
 
 #include "charts/ChartDrawing.h"
 #include "charts/DateLists.h"
+#include "charts/NRGraph.h"
 #include "platform/DataCombo.h"
 #include "units/DateText.h"
 #include "units/Twips.h"
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QRadioButton>
 
 #include <tuple>
 
@@ -57,6 +59,41 @@ void ChartWindow::fitTargetPanel(int chart)
         return;
     twips.setLeft(twips.right() + 1 - neededTwips);
     place(panel, twips);
+}
+
+ChartWindow::Choices ChartWindow::choices() const
+{
+    return {m_chosenRanges, chosenBodyMeasKind(*this)};
+}
+
+QList<int> ChartWindow::restoreChoices(const Choices& kept)
+{
+    QList<int> restored;
+    m_chosenRanges.clear();
+    for (auto range = kept.ranges.cbegin(); range != kept.ranges.cend(); ++range) {
+        const int chart = range.key();
+        platform::DataCombo* begin = cboBegDate(chart);
+        platform::DataCombo* end = cboEndDate(chart);
+        if (!begin || !end || !gphGraph(chart)->model().Data.isAllocated())
+            continue; // nothing drawn now: the chart shows its notice
+        setComboDate(*begin, range->first);
+        setComboDate(*end, range->second);
+        m_chosenRanges.insert(chart, *range);
+        restored << chart;
+    }
+    const QList<QRadioButton*> options = optBodyType();
+    if (kept.measurement > 0 && kept.measurement <= options.size() && gphGraph(4)->model().Data.isAllocated()
+        && !options[kept.measurement - 1]->isChecked()) {
+        options[kept.measurement - 1]->setChecked(true);
+        if (!restored.contains(4))
+            restored << 4;
+    }
+    return restored;
+}
+
+void ChartWindow::rememberChosenRange(int chart, const QDate& first, const QDate& last)
+{
+    m_chosenRanges.insert(chart, {first, last});
 }
 
 void ChartWindow::setDrawnRange(int chart, const QDate& first, const QDate& last)

@@ -65,6 +65,19 @@ public:
     // chart never drawn stays as it is. The user's Redraw checks the range first.
     void redrawShownRange(int chart);
 
+    // What the user chose on the window's charts: each range drawn by the user's Redraw (or taken
+    // over from the charts window with it) and the measurement of chart 4. A window that reads the
+    // file again after a change puts them back (`restoreChoices`, on the charts it could draw
+    // again, which it returns, then redraws), so that it keeps showing what the user asked for;
+    // the program's own ranges (the whole history) follow the data.
+    struct Choices {
+        QHash<int, std::pair<QDate, QDate>> ranges;
+        int measurement = 0;
+    };
+    Choices choices() const;
+    QList<int> restoreChoices(const Choices& kept);
+    void rememberChosenRange(int chart, const QDate& first, const QDate& last);
+
     // The range of the chart's last drawing, kept for its printed title: the date lists may show
     // other dates until Redraw is pressed. Before any drawing, what the lists show.
     void setDrawnRange(int chart, const QDate& first, const QDate& last);
@@ -78,6 +91,7 @@ protected:
 private:
     QHash<const QWidget*, QRect> m_twips;
     QHash<int, std::pair<QDate, QDate>> m_drawnRanges;
+    QHash<int, std::pair<QDate, QDate>> m_chosenRanges;
 };
 
 } // namespace charts

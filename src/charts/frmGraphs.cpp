@@ -108,7 +108,8 @@ frmGraphs::frmGraphs(QWidget* parent) : ChartWindow(parent)
     setWindowTitle(QStringLiteral("View Your Progress Graphically..."));
     useChartWindowLook(*this);
     setBackgroundColor(*this, PaneColor);
-    // A profile switch makes the window again: chart 3 counts as empty until its series is read.
+    // A profile switch or a restart makes the window again: nothing is drawn yet, and chart 3
+    // counts as empty until its series is read.
     clearNutrientDates();
     createDataSources();
     createControls();
@@ -118,7 +119,12 @@ frmGraphs::frmGraphs(QWidget* parent) : ChartWindow(parent)
     connect(&core::dataChanges(), &core::DataChanges::changed, this, &frmGraphs::followDataChange);
 }
 
-frmGraphs::~frmGraphs() = default;
+frmGraphs::~frmGraphs()
+{
+    // Deleted without a close (a restart takes the main window down): what it drew goes with it.
+    if (s_loaded == this)
+        chartState().GraphsDrawn = false;
+}
 
 // ---- Controls ----------------------------------------------------------------------------------
 
@@ -433,12 +439,23 @@ void frmGraphs::followDataChange(core::DataChange change)
 {
     if (change == core::DataChange::LogOff || s_loaded != this || isHidden())
         return;
+    // The user stays where they were: the pane's place, each chosen range and the measurement.
+    const int down = SSScroll1->verticalScrollBar()->value();
+    const int across = SSScroll1->horizontalScrollBar()->value();
+    const int bmiAcross = SSScroll2->horizontalScrollBar()->value();
+    const Choices kept = change == core::DataChange::Profile ? Choices{} : choices();
     chartState().GraphsDrawn = false;
     Form_Load();
     Form_Activate();
-    for (int chart = 1; chart <= 4; ++chart)
-        redrawShownRange(chart);
+    restoreChoices(kept);
+    for (int chart = 1; chart <= 4; ++chart) {
+        if (gphGraphs[chart]->model().Data.isAllocated()) // never under its notice
+            redrawShownRange(chart);
+    }
     ctlBMI1->DrawBMI(false);
+    SSScroll1->verticalScrollBar()->setValue(down);
+    SSScroll1->horizontalScrollBar()->setValue(across);
+    SSScroll2->horizontalScrollBar()->setValue(bmiAcross);
 }
 
 // "Graphing Unavailable": Yes shows the calendar, any other answer leaves this window inert.
@@ -673,8 +690,10 @@ void frmGraphs::cmdRedraw_Click(int chart)
     const QDate e = comboDate(*end);
     if (!b.isValid() || !e.isValid())
         return;
-    if (rangeAccepted(b, e))
+    if (rangeAccepted(b, e)) {
+        rememberChosenRange(chart, b, e);
         DrawChartRange(chart, b, e, false);
+    }
 }
 
 void frmGraphs::cmdPrint_Click(int chart)

@@ -9,7 +9,9 @@
 #include "charts/DateLists.h"
 #include "charts/Graph3Query.h"
 #include "charts/NRGraph.h"
+#include "charts/NutrientSeries.h"
 #include "charts/RedrawChart.h"
+#include "charts/WeightSeries.h"
 #include "charts/frmGraphs.h"
 #include "charts/frmGraphsZoomBMI.h"
 #include "core/MainDb.h"
@@ -119,6 +121,7 @@ frmGraphsZoom::frmGraphsZoom(int chart, QWidget* parent) : ChartWindow(parent), 
     connectControls();
     resize(units::twipsToPx(designSize().width(), designSize().height()));
     s_loaded[m_chart] = this;
+    connect(&core::dataChanges(), &core::DataChanges::changed, this, &frmGraphsZoom::followDataChange);
 }
 
 frmGraphsZoom::~frmGraphsZoom() = default;
@@ -271,12 +274,7 @@ QList<QRadioButton*> frmGraphsZoom::optBodyType() const
 
 void frmGraphsZoom::Form_Load()
 {
-    const core::MainState& state = core::mainState();
-    setBackgroundColor(*lblTitle, units::OleColor(state.BackColor));
-    for (QFrame* underline : shpCombo1) {
-        if (underline)
-            setBackgroundColor(*underline, units::OleColor(state.BackColor));
-    }
+    takeProfileColor();
     MinHeight = ChartHeight + chartTop() + 60;
     MinWidth = ChartWidth;
     PrevWidth = designSize().width();
@@ -292,6 +290,16 @@ void frmGraphsZoom::Form_Load()
     }
     bindDates();
     takeOverChartsWindow();
+}
+
+void frmGraphsZoom::takeProfileColor()
+{
+    const units::OleColor color(core::mainState().BackColor);
+    setBackgroundColor(*lblTitle, color);
+    for (QFrame* underline : shpCombo1) {
+        if (underline)
+            setBackgroundColor(*underline, color);
+    }
 }
 
 // The main window's size, centred, or the whole screen with the main window maximised. The layout
@@ -345,6 +353,9 @@ void frmGraphsZoom::takeOverRange(int chart)
         return;
     copyComboValue(*cboBegDateN, *charts->cboBegDate(chart));
     copyComboValue(*cboEndDateN, *charts->cboEndDate(chart));
+    const Choices chosen = charts->choices();
+    if (const auto range = chosen.ranges.constFind(chart); range != chosen.ranges.cend())
+        rememberChosenRange(chart, range->first, range->second);
 }
 
 // Takes the charts window's range (and measurement) and draws, as each window's load does.
@@ -387,6 +398,51 @@ void frmGraphsZoom::takeOverChartsWindow()
         redrawShownRange(4);
         return;
     }
+}
+
+// ---- Following changes ---------------------------------------------------------------------------
+
+void frmGraphsZoom::followDataChange(core::DataChange change)
+{
+    if (change == core::DataChange::LogOff) {
+        close(); // nobody's chart stays on the screen
+        return;
+    }
+    const Choices kept = change == core::DataChange::Profile ? Choices{} : choices();
+    // Chart 1 sets the charts window's week lists too; that window keeps what its user chose.
+    ChartWindow* charts = loadedChartsWindow();
+    const Choices chartsKept = charts ? charts->choices() : Choices{};
+    takeProfileColor();
+    bindDates();
+    drawWholeHistory();
+    if (charts && m_chart == 1)
+        charts->restoreChoices(chartsKept);
+    if (!restoreChoices(kept).isEmpty())
+        redrawShownRange(m_chart);
+}
+
+// What a load draws, read afresh: the series of the profile now current over its whole history.
+void frmGraphsZoom::drawWholeHistory()
+{
+    const core::MainState& state = core::mainState();
+    if (m_chart == 3) {
+        RedrawChart(gphGraphN, this, 1); // the query, title and day list of the quantity
+        FillNutrientArray();
+        if (showChart3Data())
+            DrawWholeNutrientSeries(*this);
+        return;
+    }
+    if (!state.FirstWeightDate.isValid()) {
+        clearChart(*gphGraphN);
+        if (pnlTargetN)
+            pnlTargetN->hide();
+        return;
+    }
+    if (m_chart != 4)
+        FillWeightArray();
+    if (m_chart == 1 && state.Lumara)
+        core::pendingHooks().QueryLumaraChart(true);
+    RedrawChart(gphGraphN, this, 1);
 }
 
 // ---- Events ------------------------------------------------------------------------------------
@@ -460,8 +516,10 @@ void frmGraphsZoom::cmdRedraw_Click()
 {
     const QDate begin = comboDate(*cboBegDateN);
     const QDate end = comboDate(*cboEndDateN);
-    if (rangeAccepted(begin, end))
+    if (rangeAccepted(begin, end)) {
+        rememberChosenRange(m_chart, begin, end);
         DrawChartRange(m_chart, begin, end, true);
+    }
 }
 
 QString frmGraphsZoom::printHead() const

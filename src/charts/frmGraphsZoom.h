@@ -1,6 +1,7 @@
 #pragma once
 
 #include "charts/ChartWindow.h"
+#include "core/DataChanges.h"
 
 #include <QPointer>
 
@@ -99,12 +100,17 @@ private:
     int chartTop() const;
 
     void Form_Load();
+    void takeProfileColor();
     void takeMainWindowSize();
     void bindDates();
     void takeOverChartsWindow();
     void takeOverRange(int chart);
     void Form_Resize();
     void handBackNutrient();
+    // Every change the charts window follows: the chart is read and drawn again for the profile
+    // now current, keeping the range and measurement chosen here; at Log Off the window closes.
+    void followDataChange(core::DataChange change);
+    void drawWholeHistory();
     // Window 3 after a new quantity: its notice (nothing drawn, Redraw and Print off) when the
     // quantity has fewer than two days, else the chart. True when it draws.
     bool showChart3Data();

@@ -91,6 +91,7 @@ frmGraphsZoomBMI::frmGraphsZoomBMI(QWidget* parent) : QWidget(parent, Qt::Window
     createControls();
     s_loaded = this;
     Form_Load();
+    connect(&core::dataChanges(), &core::DataChanges::changed, this, &frmGraphsZoomBMI::followDataChange);
 }
 
 frmGraphsZoomBMI::~frmGraphsZoomBMI() = default;
@@ -184,7 +185,6 @@ void frmGraphsZoomBMI::setWindowSize(double widthTwips, double heightTwips)
 
 void frmGraphsZoomBMI::Form_Load()
 {
-    fillWith(lblTitle, units::OleColor(core::mainState().BackColor));
     const std::array<units::OleColor, 6> colors = bmiLegendColors(core::GetNumColors());
     for (int i = 0; i < 6; ++i)
         fillWith(shpBMI[i], colors[i]);
@@ -195,11 +195,28 @@ void frmGraphsZoomBMI::Form_Load()
     if (QWidget* main = mainWindow())
         setWindowSize(units::pixelsToTwips(main->width()), windowHeight());
     core::CenterForm(this);
+    takeProfileLook();
+}
+
+void frmGraphsZoomBMI::takeProfileLook()
+{
+    fillWith(lblTitle, units::OleColor(core::mainState().BackColor));
     const double extent = core::options().UomID == 1 ? 16200 : 18000;
     m_paneContent->resize(units::twipsToPx(extent, PaneGeometry.height()));
 }
 
 void frmGraphsZoomBMI::Form_Activate() { ctlBMI1->DrawBMI(true); }
+
+void frmGraphsZoomBMI::followDataChange(core::DataChange change)
+{
+    // Nobody's chart stays on the screen, and a profile without a weight has none to show.
+    if (change == core::DataChange::LogOff || !core::mainState().FirstWeightDate.isValid()) {
+        close();
+        return;
+    }
+    takeProfileLook();
+    Form_Activate();
+}
 
 void frmGraphsZoomBMI::Form_Resize()
 {

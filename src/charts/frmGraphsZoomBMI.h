@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/DataChanges.h"
+
 #include <QHash>
 #include <QPointer>
 #include <QRectF>
@@ -69,7 +71,12 @@ private:
     QLabel* label(QWidget* parent, const QString& name, const QRectF& twips, const QString& text);
     void place(QWidget* control, const QRectF& twips);
     void Form_Load();
+    // The profile's colour and the pane's width for the unit system.
+    void takeProfileLook();
     void Form_Activate();
+    // Every change the charts window follows draws the chart again; at Log Off, and when the
+    // profile now current has no weight, the window closes.
+    void followDataChange(core::DataChange change);
     void Form_Resize();
     void rescale(double rx, double ry);
     void setWindowSize(double widthTwips, double heightTwips);

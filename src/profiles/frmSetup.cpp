@@ -271,13 +271,14 @@ void frmSetup::Form_Unload()
     core::MainState& state = core::mainState();
     state.SetupFormOpen = false;
     core::options().NutrientID = RestoreNutrientID;
-    core::announceDataChange(core::DataChange::Options);
     SetupActivated = false;
     LoadProfileList();
     LoadProfilesMenu();
     core::ReloadSummaryPanel();
     QCoreApplication::processEvents();
     calendar::UpdateStats();
+    // Announced once the summary panel shows the new goal, which the charts read.
+    core::announceDataChange(core::DataChange::Options);
 }
 
 // Captions follow the unit system; nothing stored is converted.

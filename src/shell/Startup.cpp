@@ -1,6 +1,7 @@
 #include "shell/Startup.h"
 
 #include "core/DataAccess.h"
+#include "core/DataChanges.h"
 #include "core/DataFileCheck.h"
 #include "core/DesktopHelpers.h"
 #include "core/Logs.h"
@@ -407,6 +408,10 @@ void Main()
         mdi->raise();
         mdi->activateWindow();
     }
+    // A window without an owner outlived the old main window (a magnified chart): it reads the
+    // file the restart opened.
+    if (m.Restarting)
+        core::announceDataChange(core::DataChange::Profile);
     m.Restarting = false;
 }
 

@@ -10,7 +10,10 @@
 #include "catalogue/frmSetupExercises.h"
 #include "catalogue/frmSetupFoods.h"
 #include "charts/NRGraph.h"
+#include "charts/ctlBMI.h"
 #include "charts/frmGraphs.h"
+#include "charts/frmGraphsZoom.h"
+#include "charts/frmGraphsZoomBMI.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
 #include "core/Options.h"
@@ -48,6 +51,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <ostream>
@@ -66,11 +71,14 @@ constexpr int Ann = 3;
 constexpr int Bob = 4;
 const QDate Day(2024, 3, 15);
 
-enum class Window { JournalDay, JournalAllDates, Planner, QuickJournal, QuickJournalHidden, Calendar, Charts };
+enum class Window {
+    JournalDay, JournalAllDates, Planner, QuickJournal, QuickJournalHidden, Calendar, Charts, MagnifiedChart2,
+    MagnifiedChart3, MagnifiedBMI,
+};
 enum class Command {
     FoodEdited, FoodDeleted, RecipeEdited, RecipeDeleted, ExerciseEdited, ExerciseDeleted, TargetsEdited,
-    TargetSetChosen, TargetSetDeleted, NutrientsChosen, UnitsChanged, ProfileEdited, ProfileSwitched, LoggedOff, TodaysPlan, Restored,
-    Imported,
+    TargetSetChosen, TargetSetDeleted, NutrientsChosen, UnitsChanged, GoalEdited, HeightEdited, ProfileEdited,
+    ProfileSwitched, LoggedOff, TodaysPlan, Restored, Imported,
 };
 
 const char* nameOf(Window window)
@@ -83,6 +91,9 @@ const char* nameOf(Window window)
     case Window::QuickJournalHidden: return "QuickJournalHidden";
     case Window::Calendar: return "Calendar";
     case Window::Charts: return "Charts";
+    case Window::MagnifiedChart2: return "MagnifiedChart2";
+    case Window::MagnifiedChart3: return "MagnifiedChart3";
+    case Window::MagnifiedBMI: return "MagnifiedBMI";
     }
     return "";
 }
@@ -101,6 +112,8 @@ const char* nameOf(Command command)
     case Command::TargetSetDeleted: return "TargetSetDeleted";
     case Command::NutrientsChosen: return "NutrientsChosen";
     case Command::UnitsChanged: return "UnitsChanged";
+    case Command::GoalEdited: return "GoalEdited";
+    case Command::HeightEdited: return "HeightEdited";
     case Command::ProfileEdited: return "ProfileEdited";
     case Command::ProfileSwitched: return "ProfileSwitched";
     case Command::LoggedOff: return "LoggedOff";
@@ -123,10 +136,35 @@ void PrintTo(const Case& c, std::ostream* out) { *out << nameOf(c.command) << " 
 // quick journal show no target; the planner and the quick journal no figure worked out from the
 // profile's own values (the journal's net calories count the profile's resting calories); the
 // planner shows no measurement and so no unit; Today's Plan runs from the journal and the quick
-// journal, and the planner and the charts are never open with either. Every case checks that
-// its command changed what its window shows.
+// journal, and the planner and the charts are never open with either. The goal is shown by the
+// charts alone. A magnified chart shows one chart: chart 2 the weights as stored against the goal, chart 3
+// the calories eaten by day against their target, the BMI chart the weights against the height;
+// the restore brings back the file's journal rows and no weight. The charts window shows the
+// nutrient choice only in the list chart 3 offers, which the table does not read. Every case
+// checks that its command changed what its window shows.
+bool magnifiedShows(Command command, Window window)
+{
+    switch (command) {
+    case Command::ProfileSwitched:
+    case Command::LoggedOff:
+    case Command::Imported: return true;
+    case Command::GoalEdited: return window != Window::MagnifiedChart3;
+    case Command::UnitsChanged: return window == Window::MagnifiedBMI;
+    case Command::HeightEdited: return window == Window::MagnifiedBMI;
+    case Command::FoodDeleted:
+    case Command::RecipeDeleted:
+    case Command::TargetsEdited:
+    case Command::TargetSetChosen:
+    case Command::TargetSetDeleted:
+    case Command::Restored: return window == Window::MagnifiedChart3;
+    default: return false;
+    }
+}
+
 bool applies(Command command, Window window)
 {
+    if (window == Window::MagnifiedChart2 || window == Window::MagnifiedChart3 || window == Window::MagnifiedBMI)
+        return magnifiedShows(command, window);
     const bool figuresOnly = window == Window::Calendar || window == Window::Charts;
     const bool quick = window == Window::QuickJournal || window == Window::QuickJournalHidden;
     switch (command) {
@@ -136,7 +174,10 @@ bool applies(Command command, Window window)
     case Command::TargetsEdited:
     case Command::TargetSetChosen:
     case Command::TargetSetDeleted: return !quick && window != Window::Calendar;
-    case Command::ProfileEdited: return !quick && window != Window::Planner;
+    case Command::ProfileEdited:
+    case Command::HeightEdited: return !quick && window != Window::Planner;
+    case Command::GoalEdited: return window == Window::Charts;
+    case Command::NutrientsChosen: return window != Window::Charts;
     case Command::UnitsChanged: return window != Window::Planner;
     case Command::TodaysPlan:
         return window == Window::JournalDay || window == Window::QuickJournal || window == Window::QuickJournalHidden
@@ -259,21 +300,53 @@ QStringList shownBy(calendar::frmData& w)
     return shown;
 }
 
+// A chart's table and its target caption; a chart under its notice shows neither.
+QStringList shownBy(const charts::ChartWindow& w, int chart)
+{
+    QStringList shown;
+    const charts::ChartTable& data = w.gphGraph(chart)->model().Data;
+    if (!data.isAllocated())
+        return {"notice"};
+    for (int r = 0; r < data.rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < data.columnCount(); ++c)
+            row << data.at(r, c).toString();
+        shown << row.join(QLatin1Char('|'));
+    }
+    if (const QLabel* target = w.pnlTarget(chart))
+        shown << target->text();
+    return shown;
+}
+
+// The BMI chart as drawn: its markers are cells of the picture.
+QString shownBy(const charts::ctlBMI& bmi)
+{
+    const QImage& image = bmi.surfaceImage();
+    return QStringLiteral("BMI %1x%2 %3")
+        .arg(image.width())
+        .arg(image.height())
+        .arg(qHashBits(image.constBits(), size_t(image.sizeInBytes())));
+}
+
 QStringList shownBy(charts::frmGraphs& w)
 {
     QStringList shown{w.lblGraphTitle3[1]->text(), w.cboNutrientID->text()};
-    for (int chart = 1; chart <= 4; ++chart) {
-        const charts::ChartTable& data = w.gphGraph(chart)->model().Data;
-        for (int r = 0; r < data.rowCount(); ++r) {
-            QStringList row;
-            for (int c = 0; c < data.columnCount(); ++c)
-                row << data.at(r, c).toString();
-            shown << row.join(QLatin1Char('|'));
-        }
-        if (const QLabel* target = w.pnlTarget(chart))
-            shown << target->text();
-    }
+    for (int chart = 1; chart <= 4; ++chart)
+        shown << shownBy(w, chart);
+    shown << shownBy(*w.ctlBMI1);
     return shown;
+}
+
+QStringList shownBy(charts::frmGraphsZoom& w)
+{
+    const int chart = w.chart();
+    if (!w.gphGraph(chart)->model().Data.isAllocated())
+        return {"nothing drawn"};
+    QStringList shown{w.windowTitle(), chart == 3 ? w.lblGraphTitle3[1]->text() : w.lblGraphTitle->text(),
+                      w.cboBegDateN->text(), w.cboEndDateN->text()};
+    if (w.cboNutrientID)
+        shown << w.cboNutrientID->text();
+    return shown << shownBy(w, chart);
 }
 
 void pick(platform::DataCombo& combo, const QVariant& wanted)
@@ -325,8 +398,20 @@ protected:
     shell::frmMDI* mdi = nullptr;
     // What the window showed before the command.
     QStringList before;
+    // Where the charts pane was scrolled to before the command.
+    int scrolledTo = -1;
 
-    void start(bool crew)
+    // A magnified chart has no owner: it goes with the case, not with the main window.
+    void TearDown() override
+    {
+        for (Window window : {Window::MagnifiedChart2, Window::MagnifiedChart3, Window::MagnifiedBMI}) {
+            if (QWidget* w = magnifiedWindow(window))
+                w->close();
+        }
+        ShellFixture::TearDown();
+    }
+
+    void start(bool crew, bool charts)
     {
         QStringList rows = profileRows();
         if (crew) {
@@ -341,6 +426,8 @@ protected:
         store(keys::OpenToday, "-1");
         store(keys::ShowCalories, "-1");
         store(keys::ConfirmMealsUpdates, "0"); // a servings edit changes the servings only, without asking
+        if (charts)
+            store(keys::NutrientID, "1"); // chart 3 shows the calories eaten, against their target
         installProgramHooks();
         mdi = runMain();
         settle();
@@ -358,6 +445,20 @@ protected:
 
     static QWidget* working() { return shell::shellState().CurrentForm; }
     static calendar::frmData* calendarWindow() { return qobject_cast<calendar::frmData*>(working()); }
+    static charts::frmGraphs* chartsWindow() { return qobject_cast<charts::frmGraphs*>(working()); }
+    static bool magnified(Window window)
+    {
+        return window == Window::MagnifiedChart2 || window == Window::MagnifiedChart3 || window == Window::MagnifiedBMI;
+    }
+    static QWidget* magnifiedWindow(Window window)
+    {
+        switch (window) {
+        case Window::MagnifiedChart2: return charts::frmGraphsZoom::loaded(2);
+        case Window::MagnifiedChart3: return charts::frmGraphsZoom::loaded(3);
+        case Window::MagnifiedBMI: return charts::frmGraphsZoomBMI::loaded();
+        default: return nullptr;
+        }
+    }
     static journal::frmQuickDiary* quickJournal()
     {
         auto* quick = qobject_cast<journal::frmQuickDiary*>(shell::shellState().frmQuickDiary.data());
@@ -395,9 +496,47 @@ protected:
             showWorking("frmDiary");
             return;
         case Window::Calendar: showWorking("frmData"); break;
-        case Window::Charts: showWorking("frmGraphs"); break;
+        case Window::Charts:
+            showWorking("frmGraphs");
+            scrollToChart3();
+            break;
+        case Window::MagnifiedChart2:
+        case Window::MagnifiedChart3:
+        case Window::MagnifiedBMI: magnify(window); break;
         }
         before = shownNow(window);
+    }
+
+    // The user looks at chart 3, further down the pane.
+    void scrollToChart3()
+    {
+        charts::frmGraphs* charts = chartsWindow();
+        ASSERT_NE(charts, nullptr);
+        QScrollBar* bar = charts->SSScroll1->verticalScrollBar();
+        bar->setValue(charts->lblTitle[3]->y());
+        scrolledTo = bar->value();
+        ASSERT_GT(scrolledTo, 0) << "the pane does not scroll";
+    }
+
+    static QPushButton* magnifyButton(Window window)
+    {
+        charts::frmGraphs* charts = chartsWindow();
+        return window == Window::MagnifiedBMI ? charts->cmdZoomBMI
+                                              : charts->cmdZoom[window == Window::MagnifiedChart2 ? 2 : 3];
+    }
+
+    // The charts window's Magnify of the window's chart.
+    void magnify(Window window)
+    {
+        if (!chartsWindow())
+            showWorking("frmGraphs");
+        charts::frmGraphs* charts = chartsWindow();
+        ASSERT_NE(charts, nullptr);
+        QPushButton* button = magnifyButton(window);
+        ASSERT_TRUE(button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+        settle();
+        ASSERT_NE(magnifiedWindow(window), nullptr);
     }
 
     // The journal window the case looks at once the command ran: the hidden quick journal shows
@@ -417,10 +556,14 @@ protected:
     {
         if (window == Window::Calendar)
             return calendarWindow() ? shownBy(*calendarWindow()) : QStringList{"no calendar"};
-        if (window == Window::Charts) {
-            auto* charts = qobject_cast<charts::frmGraphs*>(working());
-            return charts ? shownBy(*charts) : QStringList{"no charts"};
-        }
+        if (window == Window::Charts)
+            return chartsWindow() ? shownBy(*chartsWindow()) : QStringList{"no charts"};
+        if (auto* zoom = qobject_cast<charts::frmGraphsZoom*>(magnifiedWindow(window)))
+            return shownBy(*zoom);
+        if (auto* zoom = qobject_cast<charts::frmGraphsZoomBMI*>(magnifiedWindow(window)))
+            return {shownBy(*zoom->ctlBMI1)};
+        if (magnified(window))
+            return {"no magnified chart"};
         journal::JournalWindow* w = journalWindow(window);
         return w ? shownBy(*w) : QStringList{"no journal window"};
     }
@@ -434,6 +577,21 @@ protected:
             QTest::mouseClick(calendarWindow()->cmdDiary, Qt::LeftButton);
             settle();
             return quickJournal() ? shownBy(*quickJournal()) : QStringList{"no quick journal"};
+        }
+        if (magnified(window)) {
+            if (QWidget* w = magnifiedWindow(window))
+                w->close();
+            settle();
+            showWorking("frmLinks");
+            // Without a weight the charts window asks for one and shows no chart; a chart without
+            // two days of data shows its notice. Neither can be magnified: nothing may show.
+            if (!core::mainState().FirstWeightDate.isValid())
+                responder.expectBox(QStringLiteral("Graphing Unavailable"), Answer::No);
+            showWorking("frmGraphs");
+            if (!magnifyButton(window)->isEnabled())
+                return window == Window::MagnifiedBMI ? QStringList{"no magnified chart"} : QStringList{"nothing drawn"};
+            magnify(window);
+            return shownNow(window);
         }
         const QString name = core::mainState().CurrentFormName;
         showWorking("frmLinks");
@@ -486,7 +644,9 @@ protected:
     {
         const QStringList shown = shownNow(window);
         EXPECT_NE(shown, before) << "the command changed nothing the window shows: no case of the table";
-        const bool rows = window != Window::Calendar && window != Window::Charts;
+        if (window == Window::Charts && chartsWindow() && scrolledTo >= 0)
+            EXPECT_EQ(chartsWindow()->SSScroll1->verticalScrollBar()->value(), scrolledTo) << "the pane lost its place";
+        const bool rows = window != Window::Calendar && window != Window::Charts && !magnified(window);
         if (journal::JournalWindow* w = rows ? journalWindow(window == Window::QuickJournalHidden ? Window::QuickJournal : window)
                                               : nullptr) {
             expectFilesRows(*w, window);
@@ -654,6 +814,17 @@ protected:
                 w.cboUomID_Click();
             });
             break;
+        case Command::GoalEdited:
+            settings<profiles::frmSetup>(mdi->mnuSettingsOptions, [](profiles::frmSetup& w) {
+                storeField(w.datPeople, QStringLiteral("PersonID"), Ann, QStringLiteral("Goal"), QStringLiteral("145"));
+            });
+            break;
+        case Command::HeightEdited:
+            settings<profiles::frmSetup>(mdi->mnuSettingsOptions, [](profiles::frmSetup& w) {
+                storeField(w.datPeople, QStringLiteral("PersonID"), Ann, QStringLiteral("HeightInches"),
+                           QStringLiteral("10"));
+            });
+            break;
         case Command::ProfileEdited:
             settings<profiles::frmSetup>(mdi->mnuSettingsOptions, [](profiles::frmSetup& w) {
                 storeField(w.datPeople, QStringLiteral("PersonID"), Ann, QStringLiteral("BirthDate"),
@@ -681,7 +852,9 @@ protected:
 TEST_P(FollowTable, TheWindowShowsTheFileAndStoresAnEdit)
 {
     const Case c = GetParam();
-    start(c.command == Command::LoggedOff);
+    const bool targets = c.command == Command::TargetsEdited || c.command == Command::TargetSetChosen
+                         || c.command == Command::TargetSetDeleted;
+    start(c.command == Command::LoggedOff, targets || c.window == Window::MagnifiedChart3);
     ASSERT_NE(mdi, nullptr);
     ASSERT_EQ(core::mainState().CurrentPersonID, QString::number(Ann));
     if (c.command == Command::Restored) {
@@ -696,8 +869,9 @@ TEST_P(FollowTable, TheWindowShowsTheFileAndStoresAnEdit)
     if (c.command == Command::LoggedOff) {
         // Under the log-on window no window shows anybody's data.
         bool checked = false;
-        responder.expectWindow<profiles::frmCrewPassword>([&checked](profiles::frmCrewPassword& w) {
+        responder.expectWindow<profiles::frmCrewPassword>([&checked, &c](profiles::frmCrewPassword& w) {
             EXPECT_EQ(FollowTable::quickJournal(), nullptr) << "the quick journal outlived the log-off";
+            EXPECT_EQ(FollowTable::magnifiedWindow(c.window), nullptr) << "the magnified chart outlived the log-off";
             QWidget* shown = FollowTable::working();
             EXPECT_TRUE(!shown || shown->isHidden()) << "the working window outlived the log-off";
             checked = true;
@@ -712,6 +886,7 @@ TEST_P(FollowTable, TheWindowShowsTheFileAndStoresAnEdit)
         ASSERT_EQ(core::mainState().CurrentPersonID, QString::number(Bob));
         EXPECT_EQ(quickJournal(), nullptr) << "the last user's quick journal came back";
         // Bob's window shows his file.
+        EXPECT_EQ(magnifiedWindow(c.window), nullptr);
         const QStringList annsWindow = before;
         open(c.window);
         before = annsWindow;
@@ -719,6 +894,10 @@ TEST_P(FollowTable, TheWindowShowsTheFileAndStoresAnEdit)
         run(c.command, c.window);
     }
     ASSERT_NE(mdi, nullptr);
+    // A switch, a log-on and a restart build the working window anew, at the top of its pane.
+    if (c.command == Command::ProfileSwitched || c.command == Command::LoggedOff || c.command == Command::Restored
+        || c.command == Command::Imported)
+        scrolledTo = -1;
     const bool quick = c.window == Window::QuickJournal || c.window == Window::QuickJournalHidden;
     if (quick && (c.command == Command::Restored || c.command == Command::Imported)) {
         // The restart builds the main window anew, and the quick journal it floated over goes with
@@ -741,6 +920,9 @@ INSTANTIATE_TEST_SUITE_P(QuickJournalHidden, FollowTable, ::testing::ValuesIn(ca
                          caseName);
 INSTANTIATE_TEST_SUITE_P(Calendar, FollowTable, ::testing::ValuesIn(casesFor(Window::Calendar)), caseName);
 INSTANTIATE_TEST_SUITE_P(Charts, FollowTable, ::testing::ValuesIn(casesFor(Window::Charts)), caseName);
+INSTANTIATE_TEST_SUITE_P(MagnifiedChart2, FollowTable, ::testing::ValuesIn(casesFor(Window::MagnifiedChart2)), caseName);
+INSTANTIATE_TEST_SUITE_P(MagnifiedChart3, FollowTable, ::testing::ValuesIn(casesFor(Window::MagnifiedChart3)), caseName);
+INSTANTIATE_TEST_SUITE_P(MagnifiedBMI, FollowTable, ::testing::ValuesIn(casesFor(Window::MagnifiedBMI)), caseName);
 
 } // namespace
 } // namespace shelltest
