@@ -404,10 +404,6 @@ void frmGraphsZoom::takeOverChartsWindow()
 
 void frmGraphsZoom::followDataChange(core::DataChange change)
 {
-    if (change == core::DataChange::LogOff) {
-        close(); // nobody's chart stays on the screen
-        return;
-    }
     const Choices kept = change == core::DataChange::Profile ? Choices{} : choices();
     // Chart 1 sets the charts window's week lists too; that window keeps what its user chose.
     ChartWindow* charts = loadedChartsWindow();

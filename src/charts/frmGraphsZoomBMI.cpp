@@ -207,10 +207,10 @@ void frmGraphsZoomBMI::takeProfileLook()
 
 void frmGraphsZoomBMI::Form_Activate() { ctlBMI1->DrawBMI(true); }
 
-void frmGraphsZoomBMI::followDataChange(core::DataChange change)
+void frmGraphsZoomBMI::followDataChange(core::DataChange)
 {
-    // Nobody's chart stays on the screen, and a profile without a weight has none to show.
-    if (change == core::DataChange::LogOff || !core::mainState().FirstWeightDate.isValid()) {
+    // Log Off has closed it already (UnloadMagnifiedCharts); a profile without a weight has none to show.
+    if (!core::mainState().FirstWeightDate.isValid()) {
         close();
         return;
     }
