@@ -259,6 +259,10 @@ class Desktop:
             self._infrastructure.append(process)
         return process
 
+    def window_manager_pid(self):
+        """The window manager's process."""
+        return next(p.pid for p in self._infrastructure if os.path.basename(p.args[0]) == "openbox")
+
     def marked_pids(self):
         """Every process of this run still there (zombies included): ours carry the run's marker."""
         needle = f"{MARKER}={self.run_id}".encode()
@@ -571,7 +575,11 @@ class Desktop:
         """Returns once every program of the run has handled all the input sent to it so far: the
         root window's _TRIMLOG_SYNC property changes after that input, through the same X server,
         and each program answers the change once it has handled every event before it. A program
-        that ends is not waited for; one that stays busy past timeout is left to the next wait."""
+        that ends is not waited for; one that stays busy past timeout is left to the next wait.
+        The window manager is waited for first: it holds a click on a window until it has run its own
+        actions, and a program that had not yet been given the click would answer before it."""
+        deadline = time.monotonic() + timeout
+        self.x.window_manager_sync(timeout)
         while (message := self._sync_message(0)) is not None:
             if message[1] == "ready":
                 self._listening.add(message[0])
@@ -582,7 +590,6 @@ class Desktop:
         self._sync_token += 1
         token = str(self._sync_token)
         self.x.set_root_text(SYNC_PROPERTY, token)
-        deadline = time.monotonic() + timeout
         while waiting and time.monotonic() < deadline:
             # woken now and then to see whether a program waited for has ended meanwhile
             message = self._sync_message(min(deadline - time.monotonic(), 0.5))
