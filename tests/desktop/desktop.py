@@ -149,12 +149,8 @@ class Desktop:
         return self
 
     def __exit__(self, exc_type, exc, tb):
-        if exc_type is not None and self.display and shutil.which("import"):
-            folder = os.path.join(BUILD_DIR, "Testing", "desktop")
-            os.makedirs(folder, exist_ok=True)
-            shot = os.path.join(folder, os.environ.get("TRIMLOG_JOURNEY", self.run_id) + ".png")
-            self.screenshot(shot)
-            print(f"screen at failure: {shot}")
+        if exc_type is not None and self.display:
+            self._leave_picture()
         if exc_type is not None:
             self._print_program_logs()
         self.close()
@@ -552,8 +548,22 @@ class Desktop:
         return self.x.title(self.x.active_window()) or ""
 
     def screenshot(self, path):
-        """A picture of the screen, to look at when a journey fails."""
-        _run(["import", "-window", "root", path], self.env, timeout=20)
+        """A picture of the screen (ImageMagick's import); gives what went wrong, or None."""
+        if not shutil.which("import"):
+            return "ImageMagick's import is not installed (scripts/setup installs it)"
+        try:
+            result = _run(["import", "-window", "root", path], self.env, timeout=20)
+        except subprocess.TimeoutExpired:
+            return "import took more than 20 s"
+        return None if result.returncode == 0 and os.path.exists(path) else f"import: {result.stderr.strip()}"
+
+    def _leave_picture(self):
+        """The screen of a failing journey, to look at afterwards."""
+        folder = os.path.join(BUILD_DIR, "Testing", "desktop")
+        os.makedirs(folder, exist_ok=True)
+        shot = os.path.join(folder, os.environ.get("TRIMLOG_JOURNEY", self.run_id) + ".png")
+        trouble = self.screenshot(shot)
+        print(f"no picture of the screen: {trouble}" if trouble else f"screen at failure: {shot}")
 
     # ---- waiting for the programs ----
 
