@@ -255,9 +255,12 @@ class Desktop:
             self._infrastructure.append(process)
         return process
 
+    def _window_manager(self):
+        return next((p for p in self._infrastructure if os.path.basename(p.args[0]) == "openbox"), None)
+
     def window_manager_pid(self):
         """The window manager's process."""
-        return next(p.pid for p in self._infrastructure if os.path.basename(p.args[0]) == "openbox")
+        return self._window_manager().pid
 
     def marked_pids(self):
         """Every process of this run still there (zombies included): ours carry the run's marker."""
@@ -589,7 +592,9 @@ class Desktop:
         The window manager is waited for first: it holds a click on a window until it has run its own
         actions, and a program that had not yet been given the click would answer before it."""
         deadline = time.monotonic() + timeout
-        self.x.window_manager_sync(timeout)
+        manager = self._window_manager()
+        if manager is not None and manager.poll() is None:
+            self.x.window_manager_sync(timeout)
         while (message := self._sync_message(0)) is not None:
             if message[1] == "ready":
                 self._listening.add(message[0])
