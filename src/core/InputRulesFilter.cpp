@@ -41,9 +41,14 @@ bool InputRulesFilter::eventFilter(QObject* watched, QEvent* event)
     case QEvent::FocusIn:
         focusIn(control, static_cast<QFocusEvent*>(event)->reason());
         break;
+    case QEvent::MouseButtonRelease:
+        selectAfterClick(control);
+        break;
     case QEvent::KeyPress:
+        selectAfterClick(control);
         return keyPress(control, *static_cast<QKeyEvent*>(event));
     case QEvent::FocusOut:
+        m_selectAfterClick = false;
         focusOut(control, static_cast<QFocusEvent*>(event)->reason());
         break;
     default:
@@ -57,14 +62,25 @@ void InputRulesFilter::focusIn(QWidget* control, Qt::FocusReason reason)
     if (!m_rules.testFlag(InputRule::SelectAll))
         return;
     selectAllIn(control);
-    // A click places the cursor after the focus arrived; select once it has.
+    // A click places the cursor after the focus arrived; select once it has: at the release, at
+    // a key typed before it (a busy program gets the click and the keys after it in one batch,
+    // before anything queued), or once the queue is done.
     if (isMouseReason(reason)) {
+        m_selectAfterClick = true;
         QPointer<QWidget> guarded(control);
-        QTimer::singleShot(0, control, [guarded] {
+        QTimer::singleShot(0, this, [this, guarded] {
             if (guarded && guarded->hasFocus())
-                selectAllIn(guarded);
+                selectAfterClick(guarded);
         });
     }
+}
+
+void InputRulesFilter::selectAfterClick(QWidget* control)
+{
+    if (!m_selectAfterClick)
+        return;
+    m_selectAfterClick = false;
+    selectAllIn(control);
 }
 
 bool InputRulesFilter::keyPress(QWidget* control, QKeyEvent& event)

@@ -38,11 +38,15 @@ protected:
 
 private:
     void focusIn(QWidget* control, Qt::FocusReason reason);
+    void selectAfterClick(QWidget* control);
     bool keyPress(QWidget* control, QKeyEvent& event);
     void focusOut(QWidget* control, Qt::FocusReason reason);
 
     InputRules m_rules;
     QString m_defaultText;
+    // A click gave the focus and its press may still place the cursor: the whole text is selected
+    // again once the press is handled, before the first key, whichever comes first.
+    bool m_selectAfterClick = false;
 };
 
 // One line per control: installInputRules(txtWeight, NumberBoxRules). A second call replaces the

@@ -253,6 +253,31 @@ TEST_F(InputRulesWindow, AClickIntoABoxSelectsTheWholeText)
     EXPECT_EQ(txtWaist->selectedText(), "36.5");
 }
 
+// A busy program gets a click and the keys typed right after it in one batch, before anything it
+// queued for later: what is typed then replaces the entry, as it does after a pause, and stays.
+TEST_F(InputRulesWindow, KeysTypedRightAfterAClickReplaceTheEntry)
+{
+    struct Case {
+        const char* name;
+        bool releaseFirst; // the button let go before the keys come
+    };
+    for (const Case c : {Case{"click, then keys", true}, Case{"keys while the button is down", false}}) {
+        SCOPED_TRACE(c.name);
+        focus(txtWeight);
+        txtWaist->setText(QStringLiteral("36.5"));
+        const QPoint at(txtWaist->width() - 5, txtWaist->height() / 2);
+        QTest::mousePress(txtWaist, Qt::LeftButton, {}, at);
+        if (c.releaseFirst)
+            QTest::mouseRelease(txtWaist, Qt::LeftButton, {}, at);
+        QTest::keyClicks(txtWaist, QStringLiteral("38"));
+        if (!c.releaseFirst)
+            QTest::mouseRelease(txtWaist, Qt::LeftButton, {}, at);
+        settle();
+        QTest::keyClicks(txtWaist, QStringLiteral(".5"));
+        EXPECT_EQ(txtWaist->text(), "38.5");
+    }
+}
+
 TEST_F(InputRulesWindow, SelectAllTextOnTheFocusedControl)
 {
     txtWeight->setText(QStringLiteral("180"));

@@ -149,12 +149,8 @@ class Desktop:
         return self
 
     def __exit__(self, exc_type, exc, tb):
-        if exc_type is not None and self.display and shutil.which("import"):
-            folder = os.path.join(BUILD_DIR, "Testing", "desktop")
-            os.makedirs(folder, exist_ok=True)
-            shot = os.path.join(folder, os.environ.get("TRIMLOG_JOURNEY", self.run_id) + ".png")
-            self.screenshot(shot)
-            print(f"screen at failure: {shot}")
+        if exc_type is not None and self.display:
+            self._leave_picture()
         if exc_type is not None:
             self._print_program_logs()
         self.close()
@@ -258,6 +254,13 @@ class Desktop:
         if infrastructure:
             self._infrastructure.append(process)
         return process
+
+    def _window_manager(self):
+        return next((p for p in self._infrastructure if os.path.basename(p.args[0]) == "openbox"), None)
+
+    def window_manager_pid(self):
+        """The window manager's process."""
+        return self._window_manager().pid
 
     def marked_pids(self):
         """Every process of this run still there (zombies included): ours carry the run's marker."""
@@ -548,8 +551,22 @@ class Desktop:
         return self.x.title(self.x.active_window()) or ""
 
     def screenshot(self, path):
-        """A picture of the screen, to look at when a journey fails."""
-        _run(["import", "-window", "root", path], self.env, timeout=20)
+        """A picture of the screen (ImageMagick's import); gives what went wrong, or None."""
+        if not shutil.which("import"):
+            return "ImageMagick's import is not installed (scripts/setup installs it)"
+        try:
+            result = _run(["import", "-window", "root", path], self.env, timeout=20)
+        except subprocess.TimeoutExpired:
+            return "import took more than 20 s"
+        return None if result.returncode == 0 and os.path.exists(path) else f"import: {result.stderr.strip()}"
+
+    def _leave_picture(self):
+        """The screen of a failing journey, to look at afterwards."""
+        folder = os.path.join(BUILD_DIR, "Testing", "desktop")
+        os.makedirs(folder, exist_ok=True)
+        shot = os.path.join(folder, os.environ.get("TRIMLOG_JOURNEY", self.run_id) + ".png")
+        trouble = self.screenshot(shot)
+        print(f"no picture of the screen: {trouble}" if trouble else f"screen at failure: {shot}")
 
     # ---- waiting for the programs ----
 
@@ -571,7 +588,13 @@ class Desktop:
         """Returns once every program of the run has handled all the input sent to it so far: the
         root window's _TRIMLOG_SYNC property changes after that input, through the same X server,
         and each program answers the change once it has handled every event before it. A program
-        that ends is not waited for; one that stays busy past timeout is left to the next wait."""
+        that ends is not waited for; one that stays busy past timeout is left to the next wait.
+        The window manager is waited for first: it holds a click on a window until it has run its own
+        actions, and a program that had not yet been given the click would answer before it."""
+        deadline = time.monotonic() + timeout
+        manager = self._window_manager()
+        if manager is not None and manager.poll() is None:
+            self.x.window_manager_sync(timeout)
         while (message := self._sync_message(0)) is not None:
             if message[1] == "ready":
                 self._listening.add(message[0])
@@ -582,7 +605,6 @@ class Desktop:
         self._sync_token += 1
         token = str(self._sync_token)
         self.x.set_root_text(SYNC_PROPERTY, token)
-        deadline = time.monotonic() + timeout
         while waiting and time.monotonic() < deadline:
             # woken now and then to see whether a program waited for has ended meanwhile
             message = self._sync_message(min(deadline - time.monotonic(), 0.5))

@@ -8,7 +8,7 @@ window is closed by its OK (pressed the run's way)."""
 
 import os
 
-from app import descendants, text_of
+from app import descendants, is_showing, text_of
 from desktop import Desktop, DesktopError, wait_for
 from journeys_first_start import MAIN_TITLE, WIZARD_TITLE, close_selector
 from journeys_typed import start_on_profile
@@ -52,10 +52,42 @@ def first_difference(a, b):
 # ---- the two ways of pressing ----
 
 def control(app, window, role, name, index=0):
+    """The index-th shown control of that role and name in the window. The window's shown controls
+    are listed in one walk and the list kept while the control found in it still shows under that
+    name (a page shown anew lists them again): a walk through the window costs many calls over the
+    bus, and a page's cases each press another control."""
+    key = (app.pid, window)
+    for attempt in range(2):
+        if attempt or key not in _controls:
+            _controls[key] = _shown_controls(window)
+        found = _controls[key].get((role, name), [])
+        if len(found) > index and _still_shown(found[index], role, name):
+            return found[index]
+    # a control known by its caption rather than its own name
     found = app.find_all(role, lambda n: n.strip() == name, within=window)
     if len(found) <= index:
         raise DesktopError(f'no {role} "{name}" #{index} in the window')
     return found[index]
+
+
+_controls = {}  # (program, window): {(role, name): [control, ...]} as the last walk listed them
+PRESSED_ROLES = ("push button", "check box", "radio button", "text")
+
+
+def _shown_controls(window):
+    listed = {}
+    for node in descendants(window, wanted=lambda role: role in PRESSED_ROLES):
+        role = node.getRoleName()
+        if role in PRESSED_ROLES:
+            listed.setdefault((role, node.name.strip()), []).append(node)
+    return listed
+
+
+def _still_shown(node, role, name):
+    try:
+        return is_showing(node) and node.getRoleName() == role and node.name.strip() == name
+    except Exception:  # gone with its window
+        return False
 
 
 def press(d, node, by):
@@ -68,6 +100,8 @@ def press(d, node, by):
         if chosen is None:
             raise DesktopError(f'"{node.name}" offers no press or toggle: {names}')
         action.doAction(chosen)
+        # the control is clicked once the reader has its answer; the program has done so by the sync
+        d.sync()
         return
     import pyatspi
     if node.getRoleName() in ("check box", "radio button"):
@@ -170,13 +204,15 @@ def run_case(d, app, window, case, by, expected):
         else:
             offered = node.getState().contains(pyatspi.STATE_SENSITIVE)
         return ("disabled", not offered)
-    before = shown_state(window)
+    shows = not (case.moves or case.quiet or case.renames or case.pops or case.opens)
+    # what the window showed before: only a case that waits for a change without knowing it needs it
+    before = shown_state(window) if shows and expected is None else None
     if case.moves:
         placed = place_of(d, case.moves)
         d.xdotool("windowmove", str(d.wait_window(case.moves)), "5", "5")
         moved = wait_for(lambda: (lambda p: p if p != placed else None)(place_of(d, case.moves)),
                          f'"{case.moves}" moved away', CHANGE_TIMEOUT)
-    windows_before = shown_windows(d, app)
+    windows_before = shown_windows(d, app) if case.pops else None
     press(d, control(app, window, case.role, case.name, case.index), by)
     if case.moves:
         return ("placed", wait_for(lambda: (lambda p: p if p != moved else None)(place_of(d, case.moves)),

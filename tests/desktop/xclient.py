@@ -24,6 +24,7 @@ class XClient:
         self.display = xdisplay.Display(name)
         self.root = self.display.screen().root
         self._atoms = {}
+        self._probe = None  # an unmapped window of our own, for window_manager_sync
 
     def close(self):
         self.display.close()
@@ -172,6 +173,32 @@ class XClient:
                                       data=(32, [2, X.CurrentTime, 0, 0, 0]))
         self.root.send_event(message, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
         self.display.sync()
+
+
+    def window_manager_sync(self, timeout, pause=0.01):
+        """Returns once the window manager has handled every event that reached it before the call,
+        False when it does not answer within timeout. A click on a window reaches the window manager
+        first: openbox holds the pointer until its own click actions (focus, raise) have run, then
+        lets the press through to the program, so the program alone cannot tell that a click is
+        still on its way. The window manager handles events in order and is asked, after them, for the
+        frame extents of a window of ours (_NET_REQUEST_FRAME_EXTENTS): it sets them after letting
+        the press through."""
+        if self._probe is None:
+            self._probe = self.root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
+        extents = self.atom("_NET_FRAME_EXTENTS")
+        self._probe.delete_property(extents)
+        from Xlib.protocol import event
+        message = event.ClientMessage(window=self._probe, client_type=self.atom("_NET_REQUEST_FRAME_EXTENTS"),
+                                      data=(32, [0, 0, 0, 0, 0]))
+        self.root.send_event(message, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        self.display.sync()
+        deadline = time.monotonic() + timeout
+        while self._probe.get_full_property(extents, Xatom.CARDINAL) is None:
+            if time.monotonic() > deadline:
+                return False
+            time.sleep(pause)
+            pause = min(pause * 2, 0.2)
+        return True
 
 
 def _char_keysym(c):
