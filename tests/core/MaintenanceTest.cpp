@@ -219,6 +219,11 @@ TEST_F(CompactionTest, FailedRenameLeavesTheOriginalAndAnOpenConnection)
 TEST_F(CompactionTest, ADiskThatFillsIsLoggedAndLeavesNoWorkFile)
 {
     leaveFreePages();
+    // Larger than SQLite's page cache, so the copy writes pages before its end (a journal that
+    // stays behind needs that), as a data file of some years does.
+    ASSERT_TRUE(MainDB().execute("CREATE TABLE kept (x TEXT)"));
+    ASSERT_TRUE(MainDB().execute("INSERT INTO kept WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                 "WHERE i < 3000) SELECT printf('%01000d', i) FROM n"));
     const QByteArray bytes = testsupport::readFile(dataFile());
     {
         // Room for the error log, not for a copy of the data file.

@@ -93,12 +93,16 @@ TEST_F(CompactionUse, EveryOtherFailingStepAlsoKeepsTheOriginal)
 // beside it (SQLite leaves the copy's journal behind), so a later compaction starts clean.
 TEST_F(CompactionUse, ADiskThatFillsLeavesNeitherTheCopyNorItsJournal)
 {
+    // A copy larger than SQLite's page cache, which writes pages before its end, as a data file of
+    // some years does; a copy that fits the cache leaves no journal.
+    ASSERT_TRUE(db.execute(QStringLiteral("CREATE TABLE kept (x TEXT)")));
+    ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO kept WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                          "FROM n WHERE i < 3000) SELECT printf('%01000d', i) FROM n")));
     db.close();
     const QByteArray before = readBytes(file);
     ASSERT_TRUE(db.reopen().ok());
     {
-        // Room for the copy's first page only.
-        const testsupport::ScopedFileSizeLimit full(db.scalar(QStringLiteral("PRAGMA page_size")).toLongLong());
+        const testsupport::ScopedFileSizeLimit full(64 * 1024);
         const auto r = Compaction::compact(db, cmp);
         EXPECT_FALSE(r.ok);
         EXPECT_FALSE(r.replaced);
