@@ -9,7 +9,6 @@
 
 #include <QFileInfo>
 #include <QObject>
-#include <QRandomGenerator>
 
 #include <limits>
 
@@ -20,14 +19,12 @@ namespace {
 // else: no table or column is added, and a copy, a backup or a repair keeps it.
 const QString StampQuery = QStringLiteral("PRAGMA user_version");
 
-// Any number but the one the file holds, so that the file holds it only once this save committed.
+// The number after the one the file holds, so that the file holds it only once this save
+// committed; counted rather than drawn, so that the same saves give the same files.
 int newStamp(platform::Database& db)
 {
     const int held = db.scalar(StampQuery).toInt();
-    int stamp = held;
-    while (stamp == held)
-        stamp = QRandomGenerator::global()->bounded(1, std::numeric_limits<int>::max());
-    return stamp;
+    return held == std::numeric_limits<int>::max() ? 1 : held + 1;
 }
 
 QString settingsFailureReason()
