@@ -20,19 +20,28 @@ namespace {
 
 constexpr int kMeterMaximum = 22;
 
+// A step that failed is logged: the data file stays as it was, and nothing else tells it.
+bool logged(const platform::MaintenanceResult& result, const QString& what)
+{
+    if (!result.ok)
+        LogError(QStringLiteral("Maintenance"), QStringLiteral("CompactAndRepairDatabase"),
+                 QStringLiteral("The data file could not be %1: %2").arg(what, result.error));
+    return result.ok;
+}
+
 bool compactOnce(const QString& tempPath)
 {
-    if (MainDB().isOpen())
-        return platform::Compaction::compact(MainDB(), tempPath).ok;
-    return platform::Compaction::compactFile(mainDbFile(), tempPath).ok;
+    const platform::MaintenanceResult result = MainDB().isOpen()
+        ? platform::Compaction::compact(MainDB(), tempPath)
+        : platform::Compaction::compactFile(mainDbFile(), tempPath);
+    return logged(result, QStringLiteral("compacted"));
 }
 
 void repair(const QString& tempPath)
 {
-    if (MainDB().isOpen())
-        platform::Compaction::repair(MainDB(), tempPath);
-    else
-        platform::Compaction::repairFile(mainDbFile(), tempPath);
+    logged(MainDB().isOpen() ? platform::Compaction::repair(MainDB(), tempPath)
+                             : platform::Compaction::repairFile(mainDbFile(), tempPath),
+           QStringLiteral("repaired"));
 }
 
 int followingNumber(int n) { return n == std::numeric_limits<qint16>::max() ? 1 : n + 1; }

@@ -23,7 +23,7 @@ inline constexpr char CompactionWorkFileName[] = "tlg.cmp";
 // Compacts tlg.dat through tlg.cmp; when that fails, repairs the file and tries once more. The
 // new file replaces the old one only once it is complete and checked, so the data file stays as it
 // was when a step fails. MainDB, when open, is closed around the work and opened again, also after
-// a failure. Shows and logs nothing.
+// a failure. Shows nothing; a step that failed is written to the error log.
 void CompactAndRepairDatabase();
 
 // Copies the critical files into a new numbered folder Bak<n> of the data folder, logging to

@@ -87,14 +87,14 @@ ZipResult restoreDataFile(const QString& archivePath)
 {
     const QString tempName = QString::fromLatin1(RestoreTempName);
     const QString tempPath = platform::Paths::dataFile(tempName);
-    FileOps::remove(tempPath);
+    platform::Database::removeFile(tempPath);
     if (ZipResult archive = judgeBackupArchive(archivePath); !archive.ok())
         return archive;
     ZipResult result = restoreResultOf(
         platform::ZipArchive::extract(archivePath, dataFileName(), platform::Paths::dataDir(), tempName));
     if (result.ok())
         result = putInPlace(tempPath);
-    FileOps::remove(tempPath);
+    platform::Database::removeFile(tempPath);
     return result;
 }
 

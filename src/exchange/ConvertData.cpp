@@ -111,16 +111,16 @@ bool ImportRun::sourceReadable() const
 ImportOutcome ImportRun::takeWholeFile()
 {
     const QString copy = dataFile(ImportWorkFileName);
-    FileOps::remove(copy);
+    platform::Database::removeFile(copy);
     platform::Database check;
     const bool usable = FileOps::copy(m_sourcePath, copy) && check.open(copy, platform::OpenMode::DataFile).ok();
     check.close();
     if (usable && !importedFileSound(copy, m_logPath)) {
-        FileOps::remove(copy);
+        platform::Database::removeFile(copy);
         return ImportOutcome::NotReplaced;
     }
     if (!usable || !replaceKeepingOld(copy)) {
-        FileOps::remove(copy);
+        platform::Database::removeFile(copy);
         return ImportOutcome::NotReplaced;
     }
     return ImportOutcome::Imported;
@@ -135,13 +135,13 @@ ImportOutcome ImportRun::convert(double oldVersion)
     }
     if (!convertInto(oldVersion) || !importedFileSound(m_workPath, m_logPath)) {
         if (!m_inPlace)
-            FileOps::remove(m_workPath);
+            platform::Database::removeFile(m_workPath);
         log(QStringLiteral("The data could not be converted, so nothing was imported.  The data file was not changed."));
         return ImportOutcome::NotConverted;
     }
     if (!putInPlace()) {
         if (!m_inPlace)
-            FileOps::remove(m_workPath);
+            platform::Database::removeFile(m_workPath);
         log(QStringLiteral("The converted data could not replace the data file.  The data file was not changed."));
         return ImportOutcome::NotReplaced;
     }
@@ -159,7 +159,7 @@ bool ImportRun::prepareWorkFile()
 {
     const QString from = m_inPlace ? Paths::shippedFile(QString::fromLatin1(EmptyDataFileName)) : m_dataPath;
     m_workPath = dataFile(m_inPlace ? EmptyDataFileName : ImportWorkFileName);
-    FileOps::remove(m_workPath);
+    platform::Database::removeFile(m_workPath);
     return QFileInfo(from).isFile() && FileOps::copy(from, m_workPath, true);
 }
 
@@ -218,10 +218,10 @@ bool ImportRun::putInPlace()
     }
     // The converted file stays as tlg2x.dat; a copy of it becomes the data file.
     const QString copy = dataFile(ImportWorkFileName);
-    FileOps::remove(copy);
+    platform::Database::removeFile(copy);
     if (FileOps::copy(m_workPath, copy) && replaceKeepingOld(copy))
         return true;
-    FileOps::remove(copy);
+    platform::Database::removeFile(copy);
     return false;
 }
 

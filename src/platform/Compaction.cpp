@@ -193,7 +193,7 @@ MaintenanceResult Compaction::compactFile(const QString& dataPath, const QString
 {
     MaintenanceResult result;
     QString error;
-    if (!FileOps::remove(tempPath, &error))
+    if (!Database::removeFile(tempPath, &error))
         return failed(result, error);
     Database source;
     const OpenResult opened = source.open(dataPath, OpenMode::ExistingFile);
@@ -204,12 +204,14 @@ MaintenanceResult Compaction::compactFile(const QString& dataPath, const QString
         && source.execute(QStringLiteral("BEGIN EXCLUSIVE")) && source.execute(QStringLiteral("COMMIT"));
     if (!alone || !source.execute(QStringLiteral("VACUUM INTO ?"), {QFileInfo(tempPath).absoluteFilePath()})) {
         result.error = source.lastError().text();
-        FileOps::remove(tempPath);
+        source.close();
+        // A VACUUM INTO that failed part way (a full disk) leaves its journal beside the copy.
+        Database::removeFile(tempPath);
         return result;
     }
     result.ok = putInPlace(tempPath, dataPath, result);
-    if (!result.replaced)
-        FileOps::remove(tempPath);
+    // Renamed: only a side file can be left under its name.
+    Database::removeFile(tempPath);
     return result;
 }
 
@@ -228,11 +230,10 @@ MaintenanceResult Compaction::repairFile(const QString& dataPath, const QString&
     }
     result.rebuilt = true;
     QString error;
-    if (!FileOps::remove(tempPath, &error))
+    if (!Database::removeFile(tempPath, &error))
         return failed(result, error);
     result.ok = rebuild(dataPath, tempPath, result) && putInPlace(tempPath, dataPath, result);
-    if (!result.replaced)
-        FileOps::remove(tempPath);
+    Database::removeFile(tempPath);
     return result;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/Database.h"
 
+#include "platform/FileOps.h"
 #include "platform/SqlFunctions.h"
 #include "platform/SqlText.h"
 #include "platform/Statement.h"
@@ -52,6 +53,14 @@ OpenResult openFailure(OpenResult::Kind kind, int code, const QString& message)
 Database::Database(QObject* parent) : QObject(parent) {}
 
 Database::~Database() { closeHandle(); }
+
+bool Database::removeFile(const QString& path, QString* error)
+{
+    bool removed = true;
+    for (const char* suffix : {"-journal", "-wal", "-shm", ""})
+        removed = FileOps::remove(path + QLatin1String(suffix), error) && removed;
+    return removed;
+}
 
 OpenResult Database::open(const QString& path, OpenMode mode)
 {

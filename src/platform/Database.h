@@ -73,6 +73,10 @@ public:
     void close();
     // Opens the same path in the same mode again.
     OpenResult reopen();
+    // Removes a file no connection holds together with what SQLite keeps beside it (its rollback
+    // journal, a -wal and -shm), so that a stale journal never meets a new file of that name and
+    // is rolled back into it. Each is removed through FileOps; a file not there counts as removed.
+    static bool removeFile(const QString& path, QString* error = nullptr);
     bool isOpen() const { return handle_ != nullptr; }
     // Opened to be written, but SQLite could only read the file (it was read only then): the
     // connection stays read only until it is opened again.

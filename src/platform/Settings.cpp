@@ -1,7 +1,12 @@
 #include "platform/Settings.h"
 
+#include "platform/FileOps.h"
 #include "platform/Paths.h"
+#include "platform/StorePause.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 
 #include <memory>
@@ -40,12 +45,26 @@ QSettings& settingsStore(std::optional<QSettings>& own)
     return own.emplace(Settings::filePath(), QSettings::IniFormat);
 }
 
+// Every write of a settings file passes the store seam first.
+void syncStore(QSettings& store)
+{
+    StorePause::beforeSettingsWrite(QFileInfo(store.fileName()).fileName());
+    store.sync();
+}
+
 // Outside a batch the change reaches the file now.
 bool settingsWritten(QSettings& store)
 {
     if (!settingsBatch().store)
-        store.sync();
+        syncStore(store);
     return store.status() == QSettings::NoError;
+}
+
+// The stamp's place in the copy; it stays in the settings file after the copy took its place.
+const QString& stampKey()
+{
+    static const QString key = QStringLiteral("Save/Stamp");
+    return key;
 }
 
 } // namespace
@@ -60,8 +79,87 @@ Settings::Batch::~Batch()
 {
     if (--settingsBatch().depth > 0)
         return;
-    settingsBatch().store->sync();
+    syncStore(*settingsBatch().store);
     settingsBatch().store.reset();
+}
+
+Settings::Unit::Unit(int stamp)
+    : stamp_(stamp)
+{
+    const QString pending = pendingFilePath();
+    // The copy must hold every setting, or it would lose those it lacks when it takes the file's place.
+    copied_ = QFileInfo::exists(filePath()) ? FileOps::copy(filePath(), pending, true) : FileOps::remove(pending);
+    SettingsBatch& batch = settingsBatch();
+    outer_ = std::move(batch.store);
+    outerDepth_ = batch.depth;
+    batch.depth = 1;
+    batch.store = std::make_unique<QSettings>(pending, QSettings::IniFormat);
+}
+
+Settings::Unit::~Unit()
+{
+    release();
+    if (!completing_)
+        FileOps::remove(pendingFilePath());
+}
+
+// The copy's store goes; a batch set aside takes its place again.
+void Settings::Unit::release()
+{
+    if (!open_)
+        return;
+    open_ = false;
+    SettingsBatch& batch = settingsBatch();
+    batch.store = std::move(outer_);
+    batch.depth = outerDepth_;
+}
+
+bool Settings::Unit::prepare()
+{
+    if (!open_)
+        return false;
+    QSettings& store = *settingsBatch().store;
+    store.setValue(stampKey(), QString::number(stamp_));
+    syncStore(store);
+    const bool written = copied_ && store.status() == QSettings::NoError;
+    release();
+    // On the disk, under its name, before the data file says the save was made.
+    return written && FileOps::syncFile(pendingFilePath()) && FileOps::syncDir(Paths::dataDir());
+}
+
+bool Settings::Unit::complete()
+{
+    completing_ = true;
+    StorePause::beforeSettingsWrite(QStringLiteral("%1 renamed over %2")
+                                        .arg(QFileInfo(pendingFilePath()).fileName(), QFileInfo(filePath()).fileName()));
+    return FileOps::moveIntoPlace(pendingFilePath(), filePath());
+}
+
+QString Settings::pendingFilePath() { return filePath() + QStringLiteral(".pending"); }
+
+std::optional<int> Settings::pendingStamp()
+{
+    if (!QFileInfo(pendingFilePath()).isFile())
+        return std::nullopt;
+    bool ok = false;
+    const int stamp = QSettings(pendingFilePath(), QSettings::IniFormat).value(stampKey()).toString().toInt(&ok);
+    return ok ? std::optional<int>(stamp) : std::nullopt;
+}
+
+bool Settings::finishPending(bool committed)
+{
+    bool done = committed ? !QFileInfo::exists(pendingFilePath()) || FileOps::moveIntoPlace(pendingFilePath(), filePath())
+                          : FileOps::remove(pendingFilePath());
+    // Qt writes a settings file under its name and six letters, then renames it.
+    const QDir folder(Paths::dataDir());
+    const QString name = QFileInfo(filePath()).fileName();
+    const QRegularExpression temporary(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(name) + QStringLiteral("(\\.pending)?\\.[A-Za-z0-9]{6}")));
+    for (const QString& left : folder.entryList({name + QStringLiteral(".*")}, QDir::Files | QDir::Hidden)) {
+        if (temporary.match(left).hasMatch())
+            done = FileOps::remove(folder.filePath(left)) && done;
+    }
+    return done;
 }
 
 QString Settings::filePath() { return Paths::dataFile(QStringLiteral("trimlog.ini")); }

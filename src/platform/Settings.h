@@ -2,6 +2,11 @@
 
 #include <QString>
 
+#include <memory>
+#include <optional>
+
+class QSettings;
+
 namespace platform {
 
 // The settings store: string values under key paths, kept in trimlog.ini in the data folder.
@@ -20,6 +25,47 @@ public:
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
     };
+
+    // The settings' part of a save that also writes the data file, so that both files hold the
+    // save or neither does. While it lives (and until prepare), the writes and reads go to a copy
+    // of the settings file, trimlog.ini.pending; prepare puts the copy on the disk, marked with the
+    // stamp, before the data file's transaction (which records the same stamp) commits; complete
+    // then renames it over the settings file. Ended without complete, the copy is removed. A copy
+    // left by a crash is finished or dropped at the next start (finishPending), by whether the data
+    // file holds its stamp. A batch open around it is set aside meanwhile.
+    class Unit {
+    public:
+        explicit Unit(int stamp);
+        ~Unit();
+        Unit(const Unit&) = delete;
+        Unit& operator=(const Unit&) = delete;
+
+        int stamp() const { return stamp_; }
+        // The copy written and flushed, its name too; false when it could not be.
+        bool prepare();
+        // After the data file's commit: the copy takes the settings file's place. When that
+        // fails the copy stays, for the next start to finish.
+        bool complete();
+
+    private:
+        void release();
+
+        int stamp_;
+        bool copied_ = false;
+        bool open_ = true;
+        bool completing_ = false;
+        int outerDepth_ = 0;
+        std::unique_ptr<QSettings> outer_;
+    };
+
+    // The stamp of a copy a Unit left (a crash between its prepare and complete); none when there
+    // is no copy, or no stamp can be read from it.
+    static std::optional<int> pendingStamp();
+    // Finishes what a Unit left: the copy takes the settings file's place when its save was
+    // committed, else it is removed; so is what a killed write of the file left (Qt's temporary
+    // files of trimlog.ini and of the copy). False when a step failed.
+    static bool finishPending(bool committed);
+    static QString pendingFilePath();
 
     // The value's text, or defaultValue when it is missing.
     static QString read(const QString& keyPath, const QString& valueName, const QString& defaultValue = {});

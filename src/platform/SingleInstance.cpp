@@ -2,20 +2,35 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+
+#include <sys/stat.h>
 
 namespace platform {
 namespace {
 
 const QByteArray activateMessage = QByteArrayLiteral("activate\n");
 
+// The data folder itself, however it is reached (a link, another spelling of its path): its
+// device and inode. A folder not made yet goes by its path with every link resolved that exists.
+QByteArray folderIdentity(const QString& dataDir)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(dataDir).constData(), &info) == 0)
+        return QByteArrayLiteral("inode:") + QByteArray::number(quint64(info.st_dev)) + ':'
+            + QByteArray::number(quint64(info.st_ino));
+    const QString canonical = QFileInfo(dataDir).canonicalFilePath();
+    return QDir::cleanPath(canonical.isEmpty() ? QDir(dataDir).absolutePath() : canonical).toUtf8();
+}
+
 // Short enough for a socket path, distinct for every data folder.
 QString nameFor(const QString& dataDir)
 {
-    const QByteArray path = QDir::cleanPath(QDir(dataDir).absolutePath()).toUtf8();
-    const QByteArray hash = QCryptographicHash::hash(path, QCryptographicHash::Sha256).toHex().left(24);
+    const QByteArray hash = QCryptographicHash::hash(folderIdentity(dataDir), QCryptographicHash::Sha256).toHex().left(24);
     return QStringLiteral("trimlog-") + QString::fromLatin1(hash);
 }
 

@@ -12,7 +12,8 @@ class QLockFile;
 namespace platform {
 
 // One running copy per data folder. The first copy holds a lock and listens on a local socket,
-// both named after the data folder's path; a later copy asks it to come to the front.
+// both named after the data folder itself (its device and inode, so that a link to it or another
+// spelling of its path names the same folder); a later copy asks it to come to the front.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:

@@ -48,7 +48,7 @@ void waitToBeKilled(const QString& step)
         QThread::msleep(10);
 }
 
-// "write N" or "commit N", read once and removed, arms the seam for the program's next store.
+// "write N", "commit N" or "settings N", read once and removed, arms the seam for the program's next store.
 void armFromControlFile()
 {
     if (controlFile().isEmpty() || state().armed)
@@ -67,6 +67,8 @@ void armFromControlFile()
         StorePause::arm(StorePause::Step::Write, count, waitToBeKilled);
     else if (words[0] == u"commit")
         StorePause::arm(StorePause::Step::Commit, count, waitToBeKilled);
+    else if (words[0] == u"settings")
+        StorePause::arm(StorePause::Step::Settings, count, waitToBeKilled);
 }
 
 void reached(StorePause::Step step, const QString& what)
@@ -77,7 +79,9 @@ void reached(StorePause::Step step, const QString& what)
         return;
     const StorePause::Action action = std::move(pause.action);
     StorePause::disarm();
-    const QString name = step == StorePause::Step::Write ? QStringLiteral("write") : QStringLiteral("commit");
+    const QString name = step == StorePause::Step::Write    ? QStringLiteral("write")
+                         : step == StorePause::Step::Commit ? QStringLiteral("commit")
+                                                            : QStringLiteral("settings");
     action(QStringLiteral("%1 %2: %3").arg(name).arg(pause.target).arg(what));
 }
 
@@ -106,6 +110,12 @@ void StorePause::beforeCommit()
 {
     if (state().armed || !controlFile().isEmpty())
         reached(Step::Commit, QStringLiteral("COMMIT"));
+}
+
+void StorePause::beforeSettingsWrite(const QString& what)
+{
+    if (state().armed || !controlFile().isEmpty())
+        reached(Step::Settings, what);
 }
 
 } // namespace platform

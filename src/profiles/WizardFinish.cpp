@@ -2,10 +2,12 @@
 #include "profiles/Wizard.h"
 
 #include "core/NextID.h"
+#include "core/Registry.h"
+#include "core/SaveWithSettings.h"
 #include "journal/NutrientCatalogue.h"
 #include "platform/Database.h"
+#include "platform/SettingsKeys.h"
 #include "platform/SqlParams.h"
-#include "platform/Transaction.h"
 #include "units/NumberText.h"
 #include "units/Rounding.h"
 
@@ -165,25 +167,30 @@ QString targetSetDescription(int targetId)
 WizardFinishResult WizardFinish(platform::Database& db, const WizardEntries& entries)
 {
     WizardFinishResult result;
-    platform::Transaction transaction(db);
-    result.personId = profileId(db, entries);
-    const bool writesTargetSet = !entries.addProfile && entries.nutrientPage;
-    const int targetId = writesTargetSet ? nextTargetSetID(db) : 0;
-    bool ok = writeProfile(db, result.personId, entries, targetId) && writeFirstWeight(db, result.personId, entries);
-    if (ok && writesTargetSet) {
+    const auto writeRows = [&] {
+        result.personId = profileId(db, entries);
+        const bool writesTargetSet = !entries.addProfile && entries.nutrientPage;
+        const int targetId = writesTargetSet ? nextTargetSetID(db) : 0;
+        if (!writeProfile(db, result.personId, entries, targetId) || !writeFirstWeight(db, result.personId, entries))
+            return false;
+        if (!writesTargetSet)
+            return true;
         const QList<GridRow> rows = gridRows(db);
-        ok = writeTargetSet(db, targetId, rows)
-             && writeJournalNutrients(db, journalSlots(rows, entries.dietPlan, entries.nutrientId));
-    }
-    if (!ok) {
-        result.failure = db.lastError();
-        result.error = result.failure.text();
-        return result; // the transaction rolls back
-    }
-    result.ok = transaction.commit();
-    if (!result.ok) {
-        result.failure = transaction.error();
-        result.error = result.failure.text();
+        return writeTargetSet(db, targetId, rows)
+               && writeJournalNutrients(db, journalSlots(rows, entries.dietPlan, entries.nutrientId));
+    };
+    // The journal's most important nutrient, chosen on the nutrient page, is an option.
+    const auto writeSettings = [&] {
+        if (entries.nutrientPage)
+            core::SaveSettingString(QString::fromLatin1(platform::keys::ProgramKey),
+                                    QString::fromLatin1(platform::keys::NutrientID), QString::number(entries.nutrientId));
+    };
+    const core::SaveWithSettingsResult saved = core::saveWithSettings(db, writeRows, writeSettings);
+    result.ok = saved.ok;
+    if (!saved.ok) {
+        result.failure = saved.failure;
+        result.reason = saved.reason;
+        result.error = saved.failure.isError() ? saved.failure.text() : saved.reason;
     }
     return result;
 }

@@ -36,7 +36,8 @@ struct WizardFinishResult {
     bool ok = false;
     QString personId;         // the id the profile was written under
     QString error;            // the description for the error log
-    platform::DbError failure; // what the data file said, for the user's reason
+    platform::DbError failure; // what the data file said
+    QString reason;           // why nothing was saved, in the user's words
 };
 
 // The id a new target set gets: the one after the largest set below 10, or, when that gives 1
@@ -48,8 +49,8 @@ QString targetSetDescription(int targetId);
 // Writes everything in one transaction: the profile row (in the first-profile mode an existing
 // row of that id is brought up to the entries, keeping its target set and weekly amount when the
 // run makes none), its first weight with no loss and, with the
-// nutrient page, the "My Targets" set and the ten journal nutrients of the live selection. A
-// failure writes nothing.
+// nutrient page, the "My Targets" set and the ten journal nutrients of the live selection, with
+// the most important nutrient in the settings file: both files as one unit. A failure writes nothing.
 WizardFinishResult WizardFinish(platform::Database& db, const WizardEntries& entries);
 
 } // namespace profiles

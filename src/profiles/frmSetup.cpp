@@ -11,6 +11,7 @@
 #include "core/Options.h"
 #include "core/PendingHooks.h"
 #include "core/SaveError.h"
+#include "core/SaveWithSettings.h"
 #include "core/WindowGeometry.h"
 #include "core/WindowHelpers.h"
 #include "core/WindowLayout.h"
@@ -23,7 +24,6 @@
 #include "platform/DropDown.h"
 #include "platform/Settings.h"
 #include "platform/SettingsKeys.h"
-#include "platform/Transaction.h"
 #include "profiles/ProfileGrid.h"
 #include "profiles/ProfileList.h"
 #include "profiles/ProfileSwitch.h"
@@ -165,25 +165,26 @@ void frmSetup::cmdOK_Click()
 {
     if (refuseRewardAmount() || !storeAsOneUnit())
         return;
-    core::SaveControlValues();
     accept();
 }
 
-// The reward and the profile rows typed reach the data file as one unit; the options follow in
-// the settings file, in one write, once that is stored. A failure is told and keeps the window.
+// The reward and the profile rows typed reach the data file, and the options the settings file,
+// as one unit. A failure is told and keeps the window.
 bool frmSetup::storeAsOneUnit()
 {
-    platform::Database& db = core::MainDB();
     bool rowsRefused = false;
-    const bool stored = platform::inOneTransaction(db, [this, &rowsRefused] {
-        if (!saveOptions())
-            return false;
-        rowsRefused = !datPeople->writePendingEdits();
-        return !rowsRefused;
-    });
-    if (!stored && !rowsRefused) // a row refused or not written was told by its grid
-        core::ShowSaveError(core::saveFailureReason(db.lastError()));
-    return stored;
+    const core::SaveWithSettingsResult result = core::saveWithSettings(
+        core::MainDB(),
+        [this, &rowsRefused] {
+            if (!saveOptions())
+                return false;
+            rowsRefused = !datPeople->writePendingEdits();
+            return !rowsRefused;
+        },
+        [] { core::SaveControlValues(); });
+    if (!result.ok && !rowsRefused) // a row refused or not written was told by its grid
+        core::ShowSaveError(result.reason);
+    return result.ok;
 }
 
 bool frmSetup::saveOptions()

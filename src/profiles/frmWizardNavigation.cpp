@@ -83,7 +83,7 @@ void frmWizard::refuseFinish(const WizardFinishResult& result)
     core::LogError(QStringLiteral("basWizard"), QStringLiteral("WizardNext"), result.error);
     --wizardState().WizardPageIndex;
     platform::Modal::messageBox(tr("Your profile could not be saved, so nothing was changed.") +
-                                    QStringLiteral("\r\n\r\n") + core::saveFailureReason(result.failure) +
+                                    QStringLiteral("\r\n\r\n") + result.reason +
                                     QStringLiteral("\r\n\r\n") +
                                     tr("Click <Finish> to try again, or <Cancel> to close the wizard without it."),
                                 platform::Buttons::Ok, platform::Icon::Critical, tr("Error Saving Profile"));
@@ -128,8 +128,6 @@ void frmWizard::finish()
         w.NewProfileID = result.personId;
     if (entries.nutrientPage) {
         core::options().NutrientID = entries.nutrientId;
-        core::SaveSettingString(QString::fromLatin1(platform::keys::ProgramKey),
-                                QString::fromLatin1(platform::keys::NutrientID), QString::number(entries.nutrientId));
         journal::FillSelectedNutrientsArray();
     }
     m_outcome = Outcome::Finished;

@@ -12,6 +12,7 @@
 #include "core/Options.h"
 #include "core/PendingHooks.h"
 #include "core/SaveError.h"
+#include "core/SaveWithSettings.h"
 #include "core/WindowGeometry.h"
 #include "core/WindowLayout.h"
 #include "platform/Clock.h"
@@ -20,6 +21,7 @@
 #include "shell/Conflicts.h"
 #include "shell/MakerAddresses.h"
 #include "shell/PendingCommand.h"
+#include "shell/PrevInstance.h"
 #include "shell/ProgramEnd.h"
 #include "shell/ShellState.h"
 #include "shell/ShutDown.h"
@@ -75,12 +77,18 @@ void reportTrap(const StepError& error)
 void prepare()
 {
     core::MainState& m = mainState();
+    // What a killed save left is finished or removed only by the copy that holds the data folder,
+    // never by a second copy while the first is saving; a later copy hands over in the main
+    // window's load.
+    const bool holdsDataFolder = !m.Restarting && !PrevInstance();
+    m.ErrorLogPath = core::errorLogFile();
+    // Before any setting is read: the settings file as the last save left it.
+    if (holdsDataFolder)
+        core::FinishInterruptedSave();
     CheckForConflicts();
     if (programEnded())
         return;
-    m.ErrorLogPath = core::errorLogFile();
-    // Only once this copy is the one that runs on the data folder, so nothing of another is removed.
-    if (!m.Restarting)
+    if (holdsDataFolder)
         core::pendingHooks().RemoveWorkFileLeftovers();
     // The help file is always trimlog.html in the shipped folder (core::helpFile()).
     m.AboutMode = false;

@@ -9,6 +9,9 @@
 #include "platform/SettingsKeys.h"
 #include "support/DataFileTest.h"
 #include "support/DatabaseDump.h"
+#include "support/FullDisk.h"
+
+#include "ErrorLogLines.h"
 
 #include <QDir>
 #include <QFile>
@@ -205,5 +208,35 @@ TEST_F(CompactionTest, FailedRenameLeavesTheOriginalAndAnOpenConnection)
     EXPECT_FALSE(QFileInfo::exists(Paths::dataFile("tlg.cmp")));
     ASSERT_TRUE(MainDB().isOpen());
     EXPECT_EQ(value("SELECT PersonName FROM people WHERE PersonID = 1"), QVariant("Pat"));
-    EXPECT_TRUE(logLines("errorlog.txt").isEmpty());
+    // Each try is logged: the compaction, then again after the repair, which found the file sound.
+    const QString failed = QStringLiteral("Maintenance,CompactAndRepairDatabase");
+    EXPECT_EQ(testsupport::loggedProcedures(), (QStringList{failed, failed}));
+}
+
+// The disk fills while the compacted copy is written (the backup's compaction beside a large data
+// file): the data file stays as it was, neither the copy nor its journal is left, and the failure
+// is in the error log.
+TEST_F(CompactionTest, ADiskThatFillsIsLoggedAndLeavesNoWorkFile)
+{
+    leaveFreePages();
+    // Larger than SQLite's page cache, so the copy writes pages before its end (a journal that
+    // stays behind needs that), as a data file of some years does.
+    ASSERT_TRUE(MainDB().execute("CREATE TABLE kept (x TEXT)"));
+    ASSERT_TRUE(MainDB().execute("INSERT INTO kept WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                 "WHERE i < 3000) SELECT printf('%01000d', i) FROM n"));
+    const QByteArray bytes = testsupport::readFile(dataFile());
+    {
+        // Room for the error log, not for a copy of the data file.
+        const testsupport::ScopedFileSizeLimit full(64 * 1024);
+        core::CompactAndRepairDatabase();
+    }
+    EXPECT_EQ(testsupport::readFile(dataFile()), bytes);
+    EXPECT_EQ(QDir(Paths::dataDir()).entryList({QStringLiteral("tlg.cmp*")}, QDir::Files), QStringList());
+    ASSERT_TRUE(MainDB().isOpen());
+    EXPECT_EQ(value("SELECT PersonName FROM people WHERE PersonID = 1"), QVariant("Pat"));
+    const QString failed = QStringLiteral("Maintenance,CompactAndRepairDatabase");
+    EXPECT_EQ(testsupport::loggedProcedures(), (QStringList{failed, failed}));
+    const QStringList lines = logLines("errorlog.txt");
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines.first().contains(QStringLiteral("The data file could not be compacted: "))) << lines.first().toStdString();
 }

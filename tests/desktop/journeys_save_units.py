@@ -4,8 +4,10 @@ with its sources (the consistency check, data_check).
 
 The kill lands inside the store every time: the program's store seam (TRIMLOG_STORE_PAUSE) is armed
 just before the input that saves, stops the store at the step named (the second statement that
-writes the file, or the commit of a save that writes once) and tells where; the kill follows. Each
-kind runs in one start of the program, the next start being the next kind's."""
+writes the file, the commit of a save that writes once, or for a save that also writes the settings
+file a step of that file's write: "settings 1" its new settings written beside it, "settings 2" those
+put in its place) and tells where; the kill follows. Each kind runs in one start of the program,
+the next start being the next kind's."""
 
 import datetime
 import os
@@ -321,10 +323,26 @@ def journey_save_units_journal():
 
 # ---- the profiles: the wizard's Finish, the options' OK, a profile's delete ----
 
+def program_value(app, name):
+    """The program's setting of that name in trimlog.ini, as a list of what is stored (empty: none)."""
+    ini = app.ini()
+    if not ini.has_section("Software"):
+        return []
+    return [value for key, value in ini.items("Software") if key.endswith("\\" + name)]
+
+
+# the nutrient the first start's settings name, and the one the wizard's diet plan makes the most important
+NUTRIENT_BEFORE, NUTRIENT_CHOSEN = "3", "1"
+
+
 def wizard_state(app):
     return (app.query("SELECT count(*) FROM people WHERE PersonID = 1 AND Goal IS NOT NULL"),
             app.query("SELECT count(*) FROM weight_loss WHERE PersonID = 1"),
-            app.query("SELECT count(*) FROM nutrition_targets WHERE TargetDesc LIKE 'My Targets%'"))
+            app.query("SELECT count(*) FROM nutrition_targets WHERE TargetDesc LIKE 'My Targets%'"),
+            program_value(app, "NutrientID"))
+
+
+WIZARD_SAVED = ([(1,)], [(1,)], [(1,)], [NUTRIENT_CHOSEN])
 
 
 def wizard_finish(d, app, arm, kill):
@@ -336,10 +354,7 @@ def wizard_finish(d, app, arm, kill):
 
 
 def options_state(app):
-    ini = app.ini()
-    shown = [value for key, value in ini.items("Software") if key.endswith("ShowLoss")] if ini.has_section(
-        "Software") else []
-    return app.query("SELECT RewardMessage FROM rewards WHERE PersonID = 1"), shown
+    return app.query("SELECT RewardMessage FROM rewards WHERE PersonID = 1"), program_value(app, "ShowLoss")
 
 
 def options_saved(before):
@@ -382,11 +397,16 @@ def profiles_delete(d, app, arm, kill):
 
 
 PROFILE_SAVES = [
-    # the next start offers the wizard again; it is then finished
-    Save("the wizard's Finish", "write 2", wizard_state, ([(1,)], [(1,)], [(1,)]), wizard_finish, window=WIZARD_TITLE,
-         then=lambda d, app: finish_wizard(d, app, selector=False)),
-    # the options are written after the data file's part: killed at its commit, neither is
-    Save("the options' OK", "commit 1", options_state, options_saved, options_ok, then=add_two_profiles),
+    # the next start offers the wizard again while nothing of it was stored
+    Save("the wizard's Finish, in the data file's write", "write 2", wizard_state, WIZARD_SAVED, wizard_finish,
+         window=WIZARD_TITLE),
+    Save("the wizard's Finish, in the settings file's write", "settings 1", wizard_state, WIZARD_SAVED,
+         wizard_finish, window=WIZARD_TITLE),
+    Save("the wizard's Finish, its settings put in place", "settings 2", wizard_state, WIZARD_SAVED, wizard_finish),
+    Save("the options' OK, in the data file's commit", "commit 1", options_state, options_saved, options_ok),
+    Save("the options' OK, in the settings file's write", "settings 1", options_state, options_saved, options_ok),
+    Save("the options' OK, its settings put in place", "settings 2", options_state, options_saved, options_ok,
+         then=add_two_profiles),
     Save("a profile's delete (two profiles)", "write 2", profiles_state, [(0,)], profiles_delete),
 ]
 
@@ -394,7 +414,7 @@ PROFILE_SAVES = [
 def first_start(d):
     """A new user's first start on the shipped file: the wizard."""
     d.prepare_data_file("tlg2x.dat")
-    d.write_ini(program_settings(ShowTutorial="0"))
+    d.write_ini(program_settings(ShowTutorial="0", NutrientID=NUTRIENT_BEFORE))
     app = d.start_trimlog()
     app.window(WIZARD_TITLE, timeout=30)
     return app

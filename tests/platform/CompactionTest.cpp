@@ -3,6 +3,7 @@
 #include "platform/Compaction.h"
 #include "platform/FileOps.h"
 #include "platform/Transaction.h"
+#include "support/FullDisk.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -86,6 +87,45 @@ TEST_F(CompactionUse, EveryOtherFailingStepAlsoKeepsTheOriginal)
     }
     db.close();
     EXPECT_EQ(readBytes(file), before);
+}
+
+// The disk fills while the copy is written: the data file stays, and nothing of the copy is left
+// beside it (SQLite leaves the copy's journal behind), so a later compaction starts clean.
+TEST_F(CompactionUse, ADiskThatFillsLeavesNeitherTheCopyNorItsJournal)
+{
+    // A copy larger than SQLite's page cache, which writes pages before its end, as a data file of
+    // some years does; a copy that fits the cache leaves no journal.
+    ASSERT_TRUE(db.execute(QStringLiteral("CREATE TABLE kept (x TEXT)")));
+    ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO kept WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                          "FROM n WHERE i < 3000) SELECT printf('%01000d', i) FROM n")));
+    db.close();
+    const QByteArray before = readBytes(file);
+    ASSERT_TRUE(db.reopen().ok());
+    {
+        const testsupport::ScopedFileSizeLimit full(64 * 1024);
+        const auto r = Compaction::compact(db, cmp);
+        EXPECT_FALSE(r.ok);
+        EXPECT_FALSE(r.replaced);
+        EXPECT_FALSE(r.error.isEmpty()) << "the caller logs why";
+    }
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{QStringLiteral("tlg.dat")});
+    ASSERT_TRUE(db.isOpen());
+    EXPECT_EQ(meals(), 6);
+    db.close();
+    EXPECT_EQ(readBytes(file), before);
+}
+
+// What an earlier run left under the copy's name, its journal included, is gone before the copy is
+// made: a stale journal beside the new copy would be rolled back into it.
+TEST_F(CompactionUse, AStaleJournalOfTheCopyIsRemovedFirst)
+{
+    for (const char* name : {"tlg.cmp", "tlg.cmp-journal", "tlg.cmp-wal", "tlg.cmp-shm"})
+        writeBytes(path(QLatin1String(name)), "left by an earlier run");
+    const auto r = Compaction::compact(db, cmp);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{QStringLiteral("tlg.dat")});
+    EXPECT_EQ(meals(), 6);
+    EXPECT_TRUE(Compaction::integrityProblems(file).isEmpty());
 }
 
 TEST_F(CompactionUse, RefusedInsideATransaction)

@@ -2,10 +2,13 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QSysInfo>
+#include <QTemporaryDir>
 
 #include "platform/SingleInstance.h"
+#include "support/EventBound.h"
 #include "support/TempFolders.h"
 
 #include <sys/wait.h>
@@ -28,6 +31,36 @@ TEST(SingleInstance, SecondCopyIsRefusedAndCallsTheFirstToTheFront)
     EXPECT_TRUE(second.sendActivate());
     EXPECT_TRUE(activations.wait(5000));
     EXPECT_EQ(activations.count(), 1);
+}
+
+// One data folder, one program, however its path is written: through a link to it, a link to a
+// folder above it, or another spelling. The copy refused still calls the first to the front.
+TEST(SingleInstance, TheSameFolderByAnotherPathIsRefused)
+{
+    TempFolders folders;
+    const QString home = QFileInfo(folders.dataDir()).absolutePath();
+    const QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString folderLink = elsewhere.filePath(QStringLiteral("data"));
+    const QString homeLink = elsewhere.filePath(QStringLiteral("home"));
+    ASSERT_TRUE(QFile::link(folders.dataDir(), folderLink));
+    ASSERT_TRUE(QFile::link(home, homeLink));
+    const QString dirName = QFileInfo(folders.dataDir()).fileName();
+    const QStringList otherPaths{folderLink, homeLink + u'/' + dirName, folderLink + QStringLiteral("/"),
+                                 home + QStringLiteral("/./") + dirName};
+
+    SingleInstance first(folders.dataDir());
+    ASSERT_TRUE(first.tryBecomePrimary());
+    QSignalSpy activations(&first, &SingleInstance::activationRequested);
+    for (const QString& path : otherPaths) {
+        SingleInstance second(path);
+        EXPECT_EQ(second.serverName(), first.serverName()) << path.toStdString();
+        EXPECT_FALSE(second.tryBecomePrimary()) << path.toStdString();
+        EXPECT_TRUE(second.sendActivate()) << path.toStdString();
+    }
+    for (int i = 0; i < 50 && activations.count() < otherPaths.size(); ++i)
+        activations.wait(testsupport::EventBoundMs / 50);
+    EXPECT_EQ(activations.count(), otherPaths.size());
 }
 
 TEST(SingleInstance, LockGoesWithTheFirstCopy)

@@ -10,17 +10,20 @@
 #include "core/MainDb.h"
 #include "core/MainState.h"
 #include "core/Options.h"
+#include "core/SaveWithSettings.h"
 #include "platform/AccessibleButton.h"
 #include "platform/DataCombo.h"
 #include "platform/DataGrid.h"
 #include "platform/DataSource.h"
 #include "platform/Database.h"
+#include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "platform/SettingsKeys.h"
 #include "profiles/OptionsWindow.h"
 #include "profiles/PasswordHash.h"
 #include "profiles/frmEditPassword.h"
 #include "profiles/frmSetup.h"
+#include "support/CrashCopy.h"
 #include "support/DatabaseDump.h"
 #include "support/HostileInput.h"
 #include "support/KeyTyping.h"
@@ -29,6 +32,9 @@
 #include "units/NumberText.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -549,3 +555,71 @@ TEST_P(RewardDefaults, AreWrittenInTheLocaleAndReadBackAsTheSameValue)
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, RewardDefaults, ::testing::Values("en_US", "de_DE"));
+
+namespace {
+
+// What the next start finds of the options' OK after a crash at a step: the reward's message in
+// the data file and "Show Daily Weight Loss" in the settings file, once the start has finished
+// or dropped what the save left.
+struct OptionsFound {
+    QString message;
+    QString showLoss;
+    bool operator==(const OptionsFound&) const = default;
+};
+
+OptionsFound foundAfterCrash(const testsupport::CrashCopy& crash)
+{
+    const QString dataDir = platform::Paths::dataDir();
+    platform::Paths::setDataDir(crash.folder());
+    core::FinishInterruptedSave();
+    platform::Paths::setDataDir(dataDir);
+    OptionsFound found;
+    platform::Database db;
+    if (db.open(crash.path()).ok())
+        found.message = db.scalar("SELECT RewardMessage FROM rewards WHERE PersonID = 5").toString();
+    found.showLoss = QSettings(QDir(crash.folder()).filePath("trimlog.ini"), QSettings::IniFormat)
+                         .value("Software/Norvale Software/Trimlog/2.0/ShowLoss")
+                         .toString();
+    EXPECT_FALSE(QFile::exists(QDir(crash.folder()).filePath("trimlog.ini.pending")));
+    return found;
+}
+
+} // namespace
+
+// One OK is one unit across the data file and the settings file: killed at any step of either
+// file's write, the next start finds both as they were or both as saved.
+TEST_F(OptionsWindowTest, OkStoresBothFilesOrNeitherWhereverItIsCut)
+{
+    using Step = platform::StorePause::Step;
+    const OptionsFound before{"Well done", "-1"}, saved{"Keep going", "0"};
+    const struct {
+        Step step;
+        int count;
+        OptionsFound expected;
+    } cases[] = {
+        {Step::Write, 1, before},    // the reward's row
+        {Step::Settings, 1, before}, // the settings written beside the settings file
+        {Step::Commit, 1, before},   // the data file's commit
+        {Step::Settings, 2, saved},  // the settings put in place
+    };
+    for (const auto& c : cases) {
+        exec("UPDATE rewards SET RewardMessage = 'Well done' WHERE PersonID = 5");
+        calendar::rewardState().RewardMessage = "Well done";
+        core::options().ShowLoss = true;
+        ASSERT_TRUE(platform::Settings::write(platform::keys::ProgramKey, platform::keys::ShowLoss, "-1"));
+        std::optional<testsupport::CrashCopy> crash;
+        Responder responder;
+        responder.expectWindow<frmSetup>([&](frmSetup& w) {
+            w.txtRewardMessage->setText(QStringLiteral("Keep going"));
+            QTest::mouseClick(w.chkShowLoss, Qt::LeftButton);
+            crash.emplace(core::mainDbFile(), c.step, c.count);
+            QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        });
+        profiles::ShowOptionsWindow();
+        ASSERT_TRUE(crash && crash->taken()) << int(c.step) << ' ' << c.count;
+        EXPECT_EQ(storedSetting("ShowLoss"), QStringLiteral("0")) << "the save itself goes on";
+        const OptionsFound found = foundAfterCrash(*crash);
+        EXPECT_EQ(found, c.expected) << crash->step().toStdString() << ": " << found.message.toStdString() << ", "
+                                     << found.showLoss.toStdString();
+    }
+}

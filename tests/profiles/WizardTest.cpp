@@ -6,11 +6,15 @@
 #include "core/MainState.h"
 #include "core/Options.h"
 #include "core/Registry.h"
+#include "core/SaveWithSettings.h"
 #include "journal/NutrientCatalogue.h"
 #include "platform/AccessibleButton.h"
 #include "platform/DataGrid.h"
 #include "platform/DataSource.h"
+#include "platform/Database.h"
+#include "platform/Paths.h"
 #include "platform/Recordset.h"
+#include "platform/Settings.h"
 #include "platform/SettingsKeys.h"
 #include "profiles/Wizard.h"
 #include "profiles/WizardFinish.h"
@@ -18,6 +22,7 @@
 #include "support/DatabaseDump.h"
 #include "support/FixedClock.h"
 #include "support/HostileInput.h"
+#include "support/CrashCopy.h"
 #include "support/KeyTyping.h"
 #include "support/Responder.h"
 #include "support/ScopedLocale.h"
@@ -25,6 +30,9 @@
 #include "units/NumberText.h"
 
 #include <QAccessible>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -38,6 +46,7 @@
 #include <QTest>
 
 #include <functional>
+#include <optional>
 #include <tuple>
 
 using profiles::frmWizard;
@@ -619,6 +628,56 @@ INSTANTIATE_TEST_SUITE_P(Locales, WizardLocaleTest, ::testing::Values(
     TargetCase{"en_US", {{8, "2.5", "2.5", 2.5}, {3, "1,234.5", "1,234.5", 1234.5}, {6, "2,5", "2", 2},
                          {5, "12.5 g", "12.5", 12.5}}}),
     [](const ::testing::TestParamInfo<TargetCase>& info) { return std::string(info.param.locale); });
+
+// The Finish is one unit across the data file and the settings file: cut at any step of either
+// file's write, the next start finds the profile and its most important nutrient both, or neither.
+struct FinishCut {
+    const char* name;
+    platform::StorePause::Step step;
+    int count;
+    bool saved;
+};
+
+class WizardFinishCutTest : public WizardTest, public ::testing::WithParamInterface<FinishCut> {};
+
+TEST_P(WizardFinishCutTest, TheNextStartFindsTheProfileAndItsNutrientBothOrNeither)
+{
+    const char* nutrientKey = "Software/Norvale Software/Trimlog/2.0/NutrientID";
+    ASSERT_TRUE(platform::Settings::write(platform::keys::ProgramKey, platform::keys::NutrientID, "3"));
+    std::optional<testsupport::CrashCopy> crash;
+    tests::Responder responder;
+    responder.expectWindow<frmWizard>([&](frmWizard& w) {
+        fillProfileAndWeight(w);
+        EXPECT_EQ(w.cboNutrientID->currentData().toInt(), 1);
+        while (w.cmdNext->text() != "&Finish")
+            clickNext(w);
+        crash.emplace(core::mainDbFile(), GetParam().step, GetParam().count);
+        clickNext(w);
+    });
+    profiles::StartWiz(0);
+    ASSERT_TRUE(crash && crash->taken());
+    EXPECT_EQ(setting(platform::keys::NutrientID), "1") << "the save itself goes on";
+
+    const QString dataDir = platform::Paths::dataDir();
+    platform::Paths::setDataDir(crash->folder());
+    core::FinishInterruptedSave();
+    platform::Paths::setDataDir(dataDir);
+    platform::Database db;
+    ASSERT_TRUE(db.open(crash->path()).ok());
+    const QString ini = QDir(crash->folder()).filePath(QStringLiteral("trimlog.ini"));
+    const int profiles = db.scalar("SELECT count(*) FROM people WHERE PersonID = 1 AND Goal IS NOT NULL").toInt();
+    const QString nutrient = QSettings(ini, QSettings::IniFormat).value(QLatin1String(nutrientKey)).toString();
+    EXPECT_EQ(profiles, GetParam().saved ? 1 : 0) << crash->step().toStdString();
+    EXPECT_EQ(nutrient, GetParam().saved ? "1" : "3") << crash->step().toStdString();
+    EXPECT_FALSE(QFile::exists(ini + QStringLiteral(".pending")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, WizardFinishCutTest, ::testing::Values(
+    FinishCut{"TheWeightRow", platform::StorePause::Step::Write, 2, false},
+    FinishCut{"TheSettingsCopy", platform::StorePause::Step::Settings, 1, false},
+    FinishCut{"TheDataFilesCommit", platform::StorePause::Step::Commit, 1, false},
+    FinishCut{"TheSettingsPutInPlace", platform::StorePause::Step::Settings, 2, true}),
+    [](const ::testing::TestParamInfo<FinishCut>& info) { return std::string(info.param.name); });
 
 TEST(WizardTargetSets, DescriptionsFollowTheSetNumber)
 {

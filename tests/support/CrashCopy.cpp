@@ -1,6 +1,8 @@
 #include "support/CrashCopy.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace testsupport {
 
@@ -11,6 +13,11 @@ CrashCopy::CrashCopy(const QString& dataFile, platform::StorePause::Step step, i
         for (const QString& suffix : {QString(), QStringLiteral("-journal")}) {
             if (QFile::exists(dataFile_ + suffix))
                 QFile::copy(dataFile_ + suffix, path() + suffix);
+        }
+        const QDir folder = QFileInfo(dataFile_).absoluteDir();
+        for (const QString& name : {QStringLiteral("trimlog.ini"), QStringLiteral("trimlog.ini.pending")}) {
+            if (folder.exists(name))
+                QFile::copy(folder.filePath(name), dir_.filePath(name));
         }
     });
 }

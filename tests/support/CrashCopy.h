@@ -9,7 +9,8 @@ namespace testsupport {
 
 // What a crash at a step of a store would leave of a data file: armed on construction (StorePause),
 // the step copies the file and its journal, as they are at that instant, into a folder of their
-// own. path() is that copy: opened, SQLite rolls its journal back as the next start would.
+// own, with the settings file and its pending copy when they stand beside it. path() is that copy:
+// opened, SQLite rolls its journal back as the next start would.
 // Disarmed when it goes.
 class CrashCopy {
 public:
@@ -22,6 +23,7 @@ public:
     // Where the store was stopped ("write 2: UPDATE ...").
     const QString& step() const { return step_; }
     QString path() const;
+    QString folder() const { return dir_.path(); }
 
 private:
     QString dataFile_;

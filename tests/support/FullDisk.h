@@ -14,4 +14,19 @@ public:
     ScopedFullDisk& operator=(const ScopedFullDisk&) = delete;
 };
 
+// A disk that fills part way through a file, for SQLite's own writes too (a VACUUM INTO, which
+// ScopedFullDisk's page limit does not reach): no file may grow past maxBytes while the guard
+// lives, the kernel refusing the write (EFBIG) as it would refuse one on a full disk.
+class ScopedFileSizeLimit {
+public:
+    explicit ScopedFileSizeLimit(long long maxBytes);
+    ~ScopedFileSizeLimit();
+    ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+    ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+private:
+    long long m_previous;
+    void (*m_previousHandler)(int);
+};
+
 } // namespace testsupport

@@ -1,0 +1,162 @@
+// A save that writes the data file and the settings file stores both or neither, and the start
+// finishes or drops what a crash between them left.
+
+#include <gtest/gtest.h>
+
+#include "core/MainDb.h"
+#include "core/SaveWithSettings.h"
+#include "platform/FileOps.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+#include "platform/SettingsKeys.h"
+#include "support/DataFileTest.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+using core::MainDB;
+using platform::FileOps;
+using platform::Settings;
+namespace keys = platform::keys;
+
+namespace {
+
+class SaveWithSettingsTest : public testsupport::DataFileTest {
+protected:
+    void SetUp() override
+    {
+        openDataFile("2.7");
+        ASSERT_TRUE(Settings::write(keys::ProgramKey, keys::ShowLoss, "-1"));
+    }
+
+    // The save of a test: a profile's name and "Show Daily Weight Loss" turned off.
+    core::SaveWithSettingsResult save(const std::function<bool()>& more = [] { return true; })
+    {
+        return core::saveWithSettings(
+            MainDB(),
+            [&] {
+                return MainDB().execute("UPDATE people SET PersonName = 'Saved' WHERE PersonID = 1") && more();
+            },
+            [] { Settings::write(keys::ProgramKey, keys::ShowLoss, "0"); });
+    }
+    QString name() const { return value("SELECT PersonName FROM people WHERE PersonID = 1").toString(); }
+    static QString showLoss() { return Settings::read(keys::ProgramKey, keys::ShowLoss); }
+    static int stampOf(const QString& iniPath)
+    {
+        return QSettings(iniPath, QSettings::IniFormat).value("Save/Stamp").toInt();
+    }
+    static bool pendingLeft() { return QFile::exists(Settings::pendingFilePath()); }
+};
+
+} // namespace
+
+TEST_F(SaveWithSettingsTest, BothFilesTakeTheSaveAndShareItsStamp)
+{
+    const int before = value("PRAGMA user_version").toInt();
+    const auto result = save();
+    ASSERT_TRUE(result.ok) << result.reason.toStdString();
+    EXPECT_EQ(name(), "Saved");
+    EXPECT_EQ(showLoss(), "0");
+    EXPECT_FALSE(pendingLeft());
+    const int stamp = value("PRAGMA user_version").toInt();
+    EXPECT_NE(stamp, before);
+    EXPECT_EQ(stampOf(Settings::filePath()), stamp);
+}
+
+// Whichever file refuses, neither takes anything, and the reason is told.
+TEST_F(SaveWithSettingsTest, ARefusalOfEitherFileStoresNothing)
+{
+    const QString pending = Settings::pendingFilePath();
+    const struct {
+        const char* name;
+        std::function<core::SaveWithSettingsResult()> run;
+        QString reason;
+    } cases[] = {
+        {"the data file refuses", [&] { return save([] { return MainDB().execute("INSERT INTO nowhere VALUES (1)"); }); },
+         "The data file could not be used (error 1).  Nothing was saved."},
+        {"the settings copy cannot be made",
+         [&] {
+             platform::ScopedFileFailure failure([&](FileOps::Op op, const QString& path) {
+                 return op == FileOps::Op::Copy && path == pending;
+             });
+             return save();
+         },
+         "The settings file could not be written.  Nothing was saved."},
+        {"the settings copy cannot be flushed",
+         [&] {
+             platform::ScopedFileFailure failure([&](FileOps::Op op, const QString& path) {
+                 return op == FileOps::Op::SyncFile && path == pending;
+             });
+             return save();
+         },
+         "The settings file could not be written.  Nothing was saved."},
+    };
+    const int stamp = value("PRAGMA user_version").toInt();
+    for (const auto& c : cases) {
+        const auto result = c.run();
+        EXPECT_FALSE(result.ok) << c.name;
+        EXPECT_EQ(result.reason, c.reason) << c.name;
+        EXPECT_EQ(name(), "Pat") << c.name;
+        EXPECT_EQ(value("PRAGMA user_version").toInt(), stamp) << c.name;
+        EXPECT_EQ(showLoss(), "-1") << c.name;
+        EXPECT_FALSE(pendingLeft()) << c.name;
+    }
+}
+
+// A rename that fails after the commit leaves the copy for the next start, which puts it in place.
+TEST_F(SaveWithSettingsTest, ACopyNotPutInPlaceIsPutThereByTheNextStart)
+{
+    {
+        platform::ScopedFileFailure failure([](FileOps::Op op, const QString& path) {
+            return op == FileOps::Op::Rename && path == Settings::filePath();
+        });
+        ASSERT_TRUE(save().ok);
+    }
+    EXPECT_EQ(name(), "Saved");
+    EXPECT_TRUE(pendingLeft());
+    EXPECT_EQ(logLines("errorlog.txt").size(), 1);
+    core::FinishInterruptedSave();
+    EXPECT_FALSE(pendingLeft());
+    EXPECT_EQ(showLoss(), "0");
+}
+
+// The start: a copy whose stamp the data file holds is put in place, any other copy is removed,
+// and so are the temporary files of a settings write that was killed; while the data file cannot
+// be read, the copy waits.
+TEST_F(SaveWithSettingsTest, TheStartFinishesOrDropsWhatACrashLeft)
+{
+    const int held = value("PRAGMA user_version").toInt();
+    const auto leaveCopy = [](int stamp) {
+        ASSERT_TRUE(FileOps::copy(Settings::filePath(), Settings::pendingFilePath(), true));
+        QSettings copy(Settings::pendingFilePath(), QSettings::IniFormat);
+        copy.setValue("Software/Norvale Software/Trimlog/2.0/ShowLoss", "0");
+        copy.setValue("Save/Stamp", QString::number(stamp));
+        copy.sync();
+    };
+    const QString temporaries[] = {Settings::filePath() + ".Ab12Cd", Settings::pendingFilePath() + ".x9Y8z7"};
+
+    leaveCopy(held + 1);
+    for (const QString& path : temporaries)
+        folders.writeDataFile(QFileInfo(path).fileName(), "half");
+    core::FinishInterruptedSave();
+    EXPECT_FALSE(pendingLeft());
+    EXPECT_EQ(showLoss(), "-1") << "the data file does not hold the copy's stamp";
+    for (const QString& path : temporaries)
+        EXPECT_FALSE(QFile::exists(path)) << path.toStdString();
+
+    leaveCopy(held);
+    core::FinishInterruptedSave();
+    EXPECT_FALSE(pendingLeft());
+    EXPECT_EQ(showLoss(), "0") << "the data file holds the copy's stamp";
+
+    leaveCopy(held + 1);
+    core::closeMainDB();
+    ASSERT_TRUE(QFile::rename(dataFile(), dataFile() + ".away"));
+    core::FinishInterruptedSave();
+    EXPECT_TRUE(pendingLeft()) << "no data file to tell";
+    ASSERT_TRUE(QFile::rename(dataFile() + ".away", dataFile()));
+    core::FinishInterruptedSave();
+    EXPECT_FALSE(pendingLeft());
+    EXPECT_TRUE(QFile::exists(Settings::filePath()));
+}
