@@ -174,6 +174,59 @@ class XClient:
         self.display.sync()
 
 
+    # ---- requests a window manager, a task bar or another program sends ----
+
+    def send_delete_window(self, window):
+        """Asks the program itself to close the window, as several window managers and task bars do:
+        WM_DELETE_WINDOW in a WM_PROTOCOLS message to the window, at CurrentTime."""
+        from Xlib.protocol import event
+        w = self.display.create_resource_object("window", window)
+        message = event.ClientMessage(window=w, client_type=self.atom("WM_PROTOCOLS"),
+                                      data=(32, [self.atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0]))
+        w.send_event(message, event_mask=X.NoEventMask)
+        self.display.sync()
+
+    def _to_window_manager(self, window, kind, values):
+        from Xlib.protocol import event
+        w = self.display.create_resource_object("window", window)
+        message = event.ClientMessage(window=w, client_type=self.atom(kind), data=(32, (list(values) + [0] * 5)[:5]))
+        self.root.send_event(message, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        self.display.sync()
+
+    def request_close(self, window):
+        """Asks the window manager to close the window, as a pager does (_NET_CLOSE_WINDOW)."""
+        self._to_window_manager(window, "_NET_CLOSE_WINDOW", [X.CurrentTime, 2])
+
+    def request_maximised(self, window, on):
+        """Asks the window manager to maximise the window or make it normal, as its title bar's
+        button does (_NET_WM_STATE add or remove MAXIMIZED_VERT and MAXIMIZED_HORZ)."""
+        self._to_window_manager(window, "_NET_WM_STATE", [1 if on else 0, self.atom("_NET_WM_STATE_MAXIMIZED_VERT"),
+                                                         self.atom("_NET_WM_STATE_MAXIMIZED_HORZ"), 1])
+
+    def request_minimised(self, window):
+        """Asks the window manager to minimise the window, as a task bar does (WM_CHANGE_STATE to
+        IconicState)."""
+        self._to_window_manager(window, "WM_CHANGE_STATE", [3])
+
+    def wm_states(self, window):
+        """The window's _NET_WM_STATE as names without their prefix ("MAXIMIZED_VERT", "HIDDEN")."""
+        try:
+            w = self.display.create_resource_object("window", window)
+            prop = w.get_full_property(self.atom("_NET_WM_STATE"), Xatom.ATOM)
+            return {self.display.get_atom_name(a).replace("_NET_WM_STATE_", "") for a in (prop.value if prop else [])}
+        except xerror.XError:
+            return set()
+
+    def allowed_actions(self, window):
+        """What the window manager offers for the window (_NET_WM_ALLOWED_ACTIONS), without the prefix."""
+        try:
+            w = self.display.create_resource_object("window", window)
+            prop = w.get_full_property(self.atom("_NET_WM_ALLOWED_ACTIONS"), Xatom.ATOM)
+            return {self.display.get_atom_name(a).replace("_NET_WM_ACTION_", "") for a in (prop.value if prop else [])}
+        except xerror.XError:
+            return set()
+
+
 def _char_keysym(c):
     keysym = XK.string_to_keysym(c)
     if keysym != X.NoSymbol:
