@@ -5,6 +5,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QByteArray>
+#include <QEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
@@ -22,37 +23,48 @@ QWindow* windowOf(xcb_window_t id)
     return nullptr;
 }
 
-// The modal window that keeps Qt from handing the window its close, or null.
-QWindow* blockerOf(QWindow* window)
+// Qt tells a window each time a modal window starts or stops blocking it; the close requests are
+// judged by what it told last, as Qt judges them.
+constexpr char BlockedProperty[] = "closeRequestsBlocked";
+
+bool isBlocked(const QWindow& window) { return window.property(BlockedProperty).toBool(); }
+
+// The modal window that stands in the window's way, shown, or null.
+QWindow* shownBlocker(const QWindow* window)
 {
     QWindow* modal = QGuiApplication::modalWindow();
-    if (!modal || modal == window || modal->isAncestorOf(window, QWindow::IncludeTransients))
-        return nullptr;
-    // a window-modal one blocks only the windows it stands over
-    if (modal->modality() == Qt::WindowModal && !window->isAncestorOf(modal, QWindow::IncludeTransients))
-        return nullptr;
-    return modal;
+    return modal && modal != window && modal->isVisible() ? modal : nullptr;
 }
 
-void answer(QWindow* window, QWindow* blocker)
+void answer(QWindow* window)
 {
-    if (blocker->isVisible()) {
+    if (QWindow* blocker = shownBlocker(window)) {
         blocker->raise();
         blocker->requestActivate();
         QApplication::beep();
         return;
     }
-    // A modal window that is no longer shown stands in no one's way: the close is the window's own.
+    // Counted as blocked by a modal window no longer shown, which stands in no one's way: the close
+    // is the window's own. A close the program asks for itself passes Qt's check.
     QTimer::singleShot(0, window, [guarded = QPointer<QWindow>(window)] {
         if (guarded)
             guarded->close();
     });
 }
 
-class CloseRequests : public QAbstractNativeEventFilter {
+class CloseRequests : public QObject, public QAbstractNativeEventFilter {
 public:
-    CloseRequests(xcb_atom_t protocols, xcb_atom_t deleteWindow) : m_protocols(protocols), m_deleteWindow(deleteWindow)
+    CloseRequests(QObject* parent, xcb_atom_t protocols, xcb_atom_t deleteWindow)
+        : QObject(parent), m_protocols(protocols), m_deleteWindow(deleteWindow)
     {
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::WindowBlocked || type == QEvent::WindowUnblocked) && watched->isWindowType())
+            watched->setProperty(BlockedProperty, type == QEvent::WindowBlocked);
+        return false;
     }
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
@@ -65,10 +77,8 @@ public:
         const auto* request = static_cast<const xcb_client_message_event_t*>(message);
         if (request->format != 32 || request->type != m_protocols || request->data.data32[0] != m_deleteWindow)
             return false;
-        if (QWindow* window = windowOf(request->window)) {
-            if (QWindow* blocker = blockerOf(window))
-                answer(window, blocker);
-        }
+        if (QWindow* window = windowOf(request->window); window && isBlocked(*window))
+            answer(window);
         return false; // Qt goes on as ever: it closes the window, or passes over the request
     }
 
@@ -88,7 +98,9 @@ void answerBlockedCloses(QApplication& app)
     const xcb_atom_t deleteWindow = internXcbAtom(x11->connection(), "WM_DELETE_WINDOW");
     if (protocols == XCB_ATOM_NONE || deleteWindow == XCB_ATOM_NONE)
         return;
-    app.installNativeEventFilter(new CloseRequests(protocols, deleteWindow));
+    auto* requests = new CloseRequests(&app, protocols, deleteWindow);
+    app.installEventFilter(requests);
+    app.installNativeEventFilter(requests);
 }
 
 } // namespace platform

@@ -202,13 +202,17 @@ def main_full(d, table, rep):
 
 
 def main_restored_early(d, table, rep):
-    """Opened maximised and restored half a second after it shows: it stays normal at its place, and
-    a close stores the normal state and the place."""
+    """Opened maximised and restored half a second after it shows: it stays normal; maximised and
+    restored once settled, it comes back to its place, and a close stores the normal state and the
+    place."""
     app, main, at = start(d, maximised=True)
     until(at + 0.5)
     state_request(d, table, "main window", main, "restore", HALF_SECOND)
     settle(d, main)
     held(d, table, "main window", main, "restore", HALF_SECOND)
+    # maximised and made normal again once settled: it comes back to its place
+    for request in ("maximise", "restore"):
+        state_request(d, table, "main window", main, request, SETTLED)
     close_main(d, table, app, main, CLOSES[(rep + 1) % 3], SETTLED, state="0")
 
 
