@@ -233,6 +233,12 @@ def main_closed_as_it_shows(d, table, rep):
     close_main(d, table, app, main, CLOSES[rep % 3], SPLASH_UP)
 
 
+def main_closed_half_a_second_after(d, table, rep):
+    app, main, at = start(d, maximised=False)
+    until(at + 0.5)
+    close_main(d, table, app, main, CLOSES[(rep + 2) % 3], HALF_SECOND)
+
+
 def main_minimised_then_closed(d, table, rep):
     """Minimised as it shows and closed from the task bar half a second later (Alt+F4 reaches only
     an active window, so the task bar's two requests take turns)."""
@@ -346,7 +352,8 @@ def modal_box(d, table, app, main, rep):
 
 # ---- the table ----
 
-STARTS = (main_full, main_restored_early, main_maximised_early, main_closed_as_it_shows, main_minimised_then_closed)
+STARTS = (main_full, main_restored_early, main_maximised_early, main_closed_as_it_shows, main_closed_half_a_second_after,
+          main_minimised_then_closed)
 
 
 def request_table(machine):
