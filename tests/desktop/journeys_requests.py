@@ -131,6 +131,18 @@ def held(d, table, name, window, request, moment):
         print(f"     {name} {request} {moment}: undone later, {sorted(d.x.wm_states(window))}", flush=True)
 
 
+def at_place(d, table, main, moment):
+    """A main window made normal stands at its remembered place with its remembered size (not at the
+    size of the screen it was maximised to)."""
+    meant = tuple(int(PLACE[name]) // 15 for name in ("Left", "Top", "Width", "Height"))
+    try:
+        wait_for(lambda: d.x.frame_and_inside(main) == meant, "the main window at its place", ANSWER_TIMEOUT)
+    except DesktopError:
+        failure = f"normal at {d.x.frame_and_inside(main)}, not at its place {meant}"
+        table.failures[("main window", "restore", moment)].append(failure)
+        print(f"     main window restore {moment}: {failure}", flush=True)
+
+
 def unminimise(d, window):
     """Brings a minimised window back, as a task bar's click does."""
     d.x.request_activation(window)
@@ -210,9 +222,11 @@ def main_restored_early(d, table, rep):
     state_request(d, table, "main window", main, "restore", HALF_SECOND)
     settle(d, main)
     held(d, table, "main window", main, "restore", HALF_SECOND)
+    at_place(d, table, main, HALF_SECOND)
     # maximised and made normal again once settled: it comes back to its place
     for request in ("maximise", "restore"):
         state_request(d, table, "main window", main, request, SETTLED)
+    at_place(d, table, main, SETTLED)
     close_main(d, table, app, main, CLOSES[(rep + 1) % 3], SETTLED, state="0")
 
 

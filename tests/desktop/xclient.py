@@ -227,6 +227,22 @@ class XClient:
             return set()
 
 
+    def frame_and_inside(self, window):
+        """The window's frame corner on the screen and its inside size: (x, y, width, height), by what
+        the window manager reported (_NET_FRAME_EXTENTS); None until it has framed the window."""
+        try:
+            w = self.display.create_resource_object("window", window)
+            extents = w.get_full_property(self.atom("_NET_FRAME_EXTENTS"), Xatom.CARDINAL)
+            if extents is None or len(extents.value) != 4:
+                return None
+            left, _, top, _ = extents.value
+            size = w.get_geometry()
+            corner = self.root.translate_coords(w, 0, 0)
+            return corner.x - left, corner.y - top, size.width, size.height
+        except xerror.XError:
+            return None
+
+
 def _char_keysym(c):
     keysym = XK.string_to_keysym(c)
     if keysym != X.NoSymbol:
