@@ -1,4 +1,5 @@
 #include "app/ProgramHooks.h"
+#include "platform/CloseRequests.h"
 #include "platform/FirstStart.h"
 #include "platform/InputSync.h"
 #include "platform/Modal.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv)
     units::setLocale(QLocale::system());
     platform::installReaderNames(app);
     platform::installInputSync(app);
+    platform::answerBlockedCloses(app);
     if (!dataFolderReady())
         return 1;
     installProgramHooks();

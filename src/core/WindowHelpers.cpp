@@ -162,8 +162,15 @@ protected:
             break;
         case QEvent::Move:
         case QEvent::Resize:
-        case QEvent::WindowStateChange:
             checkOnceSettled();
+            break;
+        case QEvent::WindowStateChange:
+            // Once the frame has been judged normal, a change of state is the user's (maximise,
+            // minimise, restore through the window manager): from then on the window is theirs.
+            if (m_judged)
+                finish();
+            else
+                checkOnceSettled();
             break;
         case QEvent::Hide:
             finish();
@@ -196,10 +203,14 @@ private:
         // A window shown maximised or minimised gets its place the first time it is normal.
         if (m_done || !m_window->isVisible() || !inNormalState(*m_window) || !isFramed(*m_window))
             return;
+        // The window manager's word on the state reaches the native window first.
+        if (const QWindow* handle = m_window->windowHandle(); handle && handle->windowStates() != Qt::WindowNoState)
+            return;
         const QRect frame = frameOf(*m_window);
         const QRect meant = m_place(frame, insideOf(*m_window));
         if (meant.isNull())
             return;
+        m_judged = true;
         if (meant == frame || ++m_corrections > MaxCorrections) {
             finish();
             return;
@@ -218,6 +229,7 @@ private:
     FramePlace m_place;
     bool m_onShow;
     bool m_done = false;
+    bool m_judged = false; // the frame was judged once, normal and framed
     bool m_checkPosted = false;
     int m_corrections = 0;
 };

@@ -200,6 +200,73 @@ class XClient:
             pause = min(pause * 2, 0.2)
         return True
 
+    # ---- requests a window manager, a task bar or another program sends ----
+
+    def send_delete_window(self, window):
+        """Asks the program itself to close the window, as several window managers and task bars do:
+        WM_DELETE_WINDOW in a WM_PROTOCOLS message to the window, at CurrentTime."""
+        from Xlib.protocol import event
+        w = self.display.create_resource_object("window", window)
+        message = event.ClientMessage(window=w, client_type=self.atom("WM_PROTOCOLS"),
+                                      data=(32, [self.atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0]))
+        w.send_event(message, event_mask=X.NoEventMask)
+        self.display.sync()
+
+    def _to_window_manager(self, window, kind, values):
+        from Xlib.protocol import event
+        w = self.display.create_resource_object("window", window)
+        message = event.ClientMessage(window=w, client_type=self.atom(kind), data=(32, (list(values) + [0] * 5)[:5]))
+        self.root.send_event(message, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        self.display.sync()
+
+    def request_close(self, window):
+        """Asks the window manager to close the window, as a pager does (_NET_CLOSE_WINDOW)."""
+        self._to_window_manager(window, "_NET_CLOSE_WINDOW", [X.CurrentTime, 2])
+
+    def request_maximised(self, window, on):
+        """Asks the window manager to maximise the window or make it normal, as its title bar's
+        button does (_NET_WM_STATE add or remove MAXIMIZED_VERT and MAXIMIZED_HORZ)."""
+        self._to_window_manager(window, "_NET_WM_STATE", [1 if on else 0, self.atom("_NET_WM_STATE_MAXIMIZED_VERT"),
+                                                         self.atom("_NET_WM_STATE_MAXIMIZED_HORZ"), 1])
+
+    def request_minimised(self, window):
+        """Asks the window manager to minimise the window, as a task bar does (WM_CHANGE_STATE to
+        IconicState)."""
+        self._to_window_manager(window, "WM_CHANGE_STATE", [3])
+
+    def wm_states(self, window):
+        """The window's _NET_WM_STATE as names without their prefix ("MAXIMIZED_VERT", "HIDDEN")."""
+        try:
+            w = self.display.create_resource_object("window", window)
+            prop = w.get_full_property(self.atom("_NET_WM_STATE"), Xatom.ATOM)
+            return {self.display.get_atom_name(a).replace("_NET_WM_STATE_", "") for a in (prop.value if prop else [])}
+        except xerror.XError:
+            return set()
+
+    def allowed_actions(self, window):
+        """What the window manager offers for the window (_NET_WM_ALLOWED_ACTIONS), without the prefix."""
+        try:
+            w = self.display.create_resource_object("window", window)
+            prop = w.get_full_property(self.atom("_NET_WM_ALLOWED_ACTIONS"), Xatom.ATOM)
+            return {self.display.get_atom_name(a).replace("_NET_WM_ACTION_", "") for a in (prop.value if prop else [])}
+        except xerror.XError:
+            return set()
+
+    def frame_and_inside(self, window):
+        """The window's frame corner on the screen and its inside size: (x, y, width, height), by what
+        the window manager reported (_NET_FRAME_EXTENTS); None until it has framed the window."""
+        try:
+            w = self.display.create_resource_object("window", window)
+            extents = w.get_full_property(self.atom("_NET_FRAME_EXTENTS"), Xatom.CARDINAL)
+            if extents is None or len(extents.value) != 4:
+                return None
+            left, _, top, _ = extents.value
+            size = w.get_geometry()
+            corner = self.root.translate_coords(w, 0, 0)
+            return corner.x - left, corner.y - top, size.width, size.height
+        except xerror.XError:
+            return None
+
 
 def _char_keysym(c):
     keysym = XK.string_to_keysym(c)

@@ -1,0 +1,106 @@
+#include "platform/CloseRequests.h"
+
+#include "platform/XcbAtom.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
+#include <QByteArray>
+#include <QEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QWindow>
+
+namespace platform {
+namespace {
+
+// The window of ours that the X server knows by that id.
+QWindow* windowOf(xcb_window_t id)
+{
+    for (QWindow* window : QGuiApplication::allWindows()) {
+        if (window->handle() && window->winId() == WId(id))
+            return window;
+    }
+    return nullptr;
+}
+
+// Qt tells a window each time a modal window starts or stops blocking it; the close requests are
+// judged by what it told last, as Qt judges them.
+constexpr char BlockedProperty[] = "closeRequestsBlocked";
+
+bool isBlocked(const QWindow& window) { return window.property(BlockedProperty).toBool(); }
+
+// The modal window that stands in the window's way, shown, or null.
+QWindow* shownBlocker(const QWindow* window)
+{
+    QWindow* modal = QGuiApplication::modalWindow();
+    return modal && modal != window && modal->isVisible() ? modal : nullptr;
+}
+
+void answer(QWindow* window)
+{
+    if (QWindow* blocker = shownBlocker(window)) {
+        blocker->raise();
+        blocker->requestActivate();
+        QApplication::beep();
+        return;
+    }
+    // Counted as blocked by a modal window no longer shown, which stands in no one's way: the close
+    // is the window's own. A close the program asks for itself passes Qt's check.
+    QTimer::singleShot(0, window, [guarded = QPointer<QWindow>(window)] {
+        if (guarded)
+            guarded->close();
+    });
+}
+
+class CloseRequests : public QObject, public QAbstractNativeEventFilter {
+public:
+    CloseRequests(QObject* parent, xcb_atom_t protocols, xcb_atom_t deleteWindow)
+        : QObject(parent), m_protocols(protocols), m_deleteWindow(deleteWindow)
+    {
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::WindowBlocked || type == QEvent::WindowUnblocked) && watched->isWindowType())
+            watched->setProperty(BlockedProperty, type == QEvent::WindowBlocked);
+        return false;
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
+            return false;
+        const auto* request = static_cast<const xcb_client_message_event_t*>(message);
+        if (request->format != 32 || request->type != m_protocols || request->data.data32[0] != m_deleteWindow)
+            return false;
+        if (QWindow* window = windowOf(request->window); window && isBlocked(*window))
+            answer(window);
+        return false; // Qt goes on as ever: it closes the window, or passes over the request
+    }
+
+private:
+    xcb_atom_t m_protocols;
+    xcb_atom_t m_deleteWindow;
+};
+
+} // namespace
+
+void answerBlockedCloses(QApplication& app)
+{
+    auto* x11 = app.nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return;
+    const xcb_atom_t protocols = internXcbAtom(x11->connection(), "WM_PROTOCOLS");
+    const xcb_atom_t deleteWindow = internXcbAtom(x11->connection(), "WM_DELETE_WINDOW");
+    if (protocols == XCB_ATOM_NONE || deleteWindow == XCB_ATOM_NONE)
+        return;
+    auto* requests = new CloseRequests(&app, protocols, deleteWindow);
+    app.installEventFilter(requests);
+    app.installNativeEventFilter(requests);
+}
+
+} // namespace platform

@@ -1,0 +1,397 @@
+"""The request table: every close, maximise, restore and minimise request that a window manager, a
+task bar or the keyboard sends is answered, whatever the moment: the window closes or changes its
+state, or the box that stands in its way answers it by coming to the front. Request x moment x
+window, five repetitions, on an idle machine and with every core busy."""
+
+import collections
+import os
+import time
+
+from desktop import Desktop, DesktopError, wait_for
+from journeys_first_start import MAIN_TITLE
+from journeys_profile_in_use import PROGRAM_KEY, program_settings
+from journeys_typed import PROFILE, QUICK_TITLE
+from journeys_window_places import QUICK_BUTTON
+
+REPETITIONS = int(os.environ.get("TRIMLOG_REQUEST_REPETITIONS", "5"))
+SPLASH_TITLE = "Trimlog Vexa"
+OPTIONS_TITLE = "Program Options"
+ZOOM_TITLE = "Weight Loss by Week"
+SELECTOR_TITLE = "Trimlog Vexa Tutorials"
+# The main window's remembered place (twips), which fits the screen.
+PLACE = {"Left": "1485", "Top": "900", "Width": "12300", "Height": "9300"}
+# A second weigh-in gives chart 1 a week to magnify.
+FIXTURE = PROFILE + ["INSERT INTO weight_loss (PersonID, ThisDate, ThisWeight, ThisLoss) VALUES (1, '2004-03-03', 197.5, 2.5)"]
+CLOSES = ("WM_DELETE_WINDOW", "_NET_CLOSE_WINDOW", "Alt+F4")
+MAXIMISED = {"MAXIMIZED_VERT", "MAXIMIZED_HORZ"}
+# What a loaded machine may take to answer one request.
+ANSWER_TIMEOUT = 40.0
+
+SPLASH_UP = "splash up"
+HALF_SECOND = "0.5 s after the window shows"
+SETTLED = "settled"
+MODAL_UP = "a modal box up"
+
+
+class Table:
+    """Each case's tries and what failed, by window, request and moment."""
+
+    def __init__(self, machine):
+        self.machine = machine
+        self.tries = collections.Counter()
+        self.failures = collections.defaultdict(list)
+
+    def record(self, window, request, moment, failure=None):
+        key = (window, request, moment)
+        self.tries[key] += 1
+        if failure:
+            self.failures[key].append(failure)
+        print(f"{self.machine:4} {window:14} {request:18} {moment:28} {'FAILED: ' + failure if failure else 'answered'}",
+              flush=True)
+
+    def print(self):
+        print(f"\n| window | request | moment | {self.machine}: answered |\n|---|---|---|---|")
+        for key in sorted(self.tries):
+            failed = len(self.failures[key])
+            print(f"| {key[0]} | {key[1]} | {key[2]} | {self.tries[key] - failed}/{self.tries[key]} |")
+        return [f"{key}: {text}" for key, texts in self.failures.items() for text in texts]
+
+
+# ---- what is sent and what answers it ----
+
+def shown(d, title, timeout=60):
+    """The window of that title and the moment it shows, looked for every 20 ms: the moments of the
+    table are counted from there."""
+    window = wait_for(lambda: next(iter(d.window_ids(title)), None), f'a window titled "{title}"', timeout,
+                      longest_interval=0.02)
+    return window, time.monotonic()
+
+
+def until(moment):
+    """The table's one deliberate delay: a request scheduled for a moment after a window showed."""
+    left = moment - time.monotonic()
+    if left > 0:
+        time.sleep(left)
+
+
+def send(d, window, request):
+    if request == "WM_DELETE_WINDOW":
+        d.x.send_delete_window(window)
+    elif request == "_NET_CLOSE_WINDOW":
+        d.x.request_close(window)
+    elif request == "Alt+F4":
+        # the window manager's key closes the active window
+        if d.x.active_window() != window:
+            d.x.request_activation(window)
+            wait_for(lambda: d.x.active_window() == window, "the window to be active", ANSWER_TIMEOUT)
+        d.x.key("alt+F4")
+    elif request == "maximise":
+        d.x.request_maximised(window, True)
+    elif request == "restore":
+        d.x.request_maximised(window, False)
+    elif request == "minimise":
+        d.x.request_minimised(window)
+    else:
+        raise ValueError(request)
+
+
+def state_answered(request):
+    """A test on a window's _NET_WM_STATE: the state request has been carried out."""
+    if request == "maximise":
+        return lambda states: MAXIMISED <= states
+    if request == "restore":
+        return lambda states: not (MAXIMISED & states)
+    if request == "minimise":
+        return lambda states: "HIDDEN" in states
+    if request == "unminimise":
+        return lambda states: "HIDDEN" not in states
+    raise ValueError(request)
+
+
+def wait_state(d, window, request, timeout=ANSWER_TIMEOUT):
+    """None once the window's state answers the request, else what it stayed."""
+    test = state_answered(request)
+    try:
+        wait_for(lambda: test(d.x.wm_states(window)), f"the window's state after {request}", timeout)
+        return None
+    except DesktopError:
+        return f"state stayed {sorted(d.x.wm_states(window))}"
+
+
+def state_request(d, table, name, window, request, moment):
+    """Sends a state request and records whether the window manager's state came to answer it."""
+    send(d, window, request)
+    table.record(name, request, moment, wait_state(d, window, request))
+
+
+def held(d, table, name, window, request, moment):
+    """A state answered earlier must still hold once the start has settled: nothing puts it back."""
+    if not state_answered(request)(d.x.wm_states(window)):
+        table.failures[(name, request, moment)].append(f"undone later: state {sorted(d.x.wm_states(window))}")
+        print(f"     {name} {request} {moment}: undone later, {sorted(d.x.wm_states(window))}", flush=True)
+
+
+def at_place(d, table, main, moment):
+    """A main window made normal stands at its remembered place with its remembered size (not at the
+    size of the screen it was maximised to)."""
+    meant = tuple(int(PLACE[name]) // 15 for name in ("Left", "Top", "Width", "Height"))
+    try:
+        wait_for(lambda: d.x.frame_and_inside(main) == meant, "the main window at its place", ANSWER_TIMEOUT)
+    except DesktopError:
+        failure = f"normal at {d.x.frame_and_inside(main)}, not at its place {meant}"
+        table.failures[("main window", "restore", moment)].append(failure)
+        print(f"     main window restore {moment}: {failure}", flush=True)
+
+
+def unminimise(d, window):
+    """Brings a minimised window back, as a task bar's click does."""
+    d.x.request_activation(window)
+    return wait_state(d, window, "unminimise")
+
+
+def gone(d, window, timeout=ANSWER_TIMEOUT):
+    """None once the window manager no longer manages the window, else the failure."""
+    try:
+        wait_for(lambda: window not in d.x.managed_windows(), "the window to close", timeout)
+        return None
+    except DesktopError:
+        return f"still open; shown: {d.shown_titles()}; active: {d.active_title()!r}"
+
+
+def settle(d, main):
+    """The start's end: the splash gone, the main window framed and every input handled."""
+    wait_for(lambda: not d.window_ids(SPLASH_TITLE), "the splash screen to close", 60)
+    d.wait_framed(main, 60)
+
+
+# ---- the main window ----
+
+def start(d, maximised):
+    d.prepare_data_file("tlg2x.dat", FIXTURE)
+    d.write_ini(program_settings(PersonID="1", ShowTutorial="0", OpenToday="0", WindowState="2" if maximised else "0",
+                                 **PLACE))
+    app = d.start_trimlog()
+    main, at = shown(d, MAIN_TITLE)
+    return app, main, at
+
+
+def close_main(d, table, app, main, request, moment, state=None):
+    """Closes the program by its main window; it must end by itself and store the state it was in."""
+    send(d, main, request)
+    try:
+        code = app.wait_exit(ANSWER_TIMEOUT)
+    except DesktopError:
+        table.record("main window", request, moment, f"the program did not end; shown: {d.shown_titles()}")
+        app.process.kill()
+        app.process.wait()
+        return
+    failure = None if code == 0 else f"exit code {code}"
+    if failure is None and state is not None:
+        stored = app.ini()["Software"].get(PROGRAM_KEY + "WindowState")
+        failure = None if stored == state else f"stored WindowState {stored}, not {state}"
+    if failure is None and state == "0":
+        values = app.ini()["Software"]
+        place = {name: values.get(PROGRAM_KEY + name) for name in PLACE}
+        failure = None if place == PLACE else f"stored place {place}"
+    table.record("main window", request, moment, failure)
+
+
+def main_full(d, table, rep):
+    """Opened maximised: a restore as it shows, a maximise half a second later; once settled each state
+    request, every other window, a modal box over them; then closed, maximised."""
+    app, main, at = start(d, maximised=True)
+    state_request(d, table, "main window", main, "restore", SPLASH_UP)
+    until(at + 0.5)
+    state_request(d, table, "main window", main, "maximise", HALF_SECOND)
+    settle(d, main)
+    held(d, table, "main window", main, "maximise", HALF_SECOND)
+    for request in ("restore", "maximise", "minimise"):
+        state_request(d, table, "main window", main, request, SETTLED)
+    table.record("main window", "unminimise", SETTLED, unminimise(d, main))
+    other_windows(d, table, app, rep)
+    modal_box(d, table, app, main, rep)
+    close_main(d, table, app, main, CLOSES[rep % 3], SETTLED, state="2")
+
+
+def main_restored_early(d, table, rep):
+    """Opened maximised and restored half a second after it shows: it stays normal; maximised and
+    restored once settled, it comes back to its place, and a close stores the normal state and the
+    place."""
+    app, main, at = start(d, maximised=True)
+    until(at + 0.5)
+    state_request(d, table, "main window", main, "restore", HALF_SECOND)
+    settle(d, main)
+    held(d, table, "main window", main, "restore", HALF_SECOND)
+    at_place(d, table, main, HALF_SECOND)
+    # maximised and made normal again once settled: it comes back to its place
+    for request in ("maximise", "restore"):
+        state_request(d, table, "main window", main, request, SETTLED)
+    at_place(d, table, main, SETTLED)
+    close_main(d, table, app, main, CLOSES[(rep + 1) % 3], SETTLED, state="0")
+
+
+def main_maximised_early(d, table, rep):
+    """Opened normal: maximised as it shows, minimised half a second later, brought back maximised."""
+    app, main, at = start(d, maximised=False)
+    state_request(d, table, "main window", main, "maximise", SPLASH_UP)
+    until(at + 0.5)
+    state_request(d, table, "main window", main, "minimise", HALF_SECOND)
+    table.record("main window", "unminimise", HALF_SECOND, unminimise(d, main))
+    settle(d, main)
+    held(d, table, "main window", main, "maximise", SPLASH_UP)
+    close_main(d, table, app, main, CLOSES[(rep + 2) % 3], SETTLED, state="2")
+
+
+def main_closed_as_it_shows(d, table, rep):
+    app, main, _ = start(d, maximised=False)
+    close_main(d, table, app, main, CLOSES[rep % 3], SPLASH_UP)
+
+
+def main_closed_half_a_second_after(d, table, rep):
+    app, main, at = start(d, maximised=False)
+    until(at + 0.5)
+    close_main(d, table, app, main, CLOSES[(rep + 2) % 3], HALF_SECOND)
+
+
+def main_minimised_then_closed(d, table, rep):
+    """Minimised as it shows and closed from the task bar half a second later (Alt+F4 reaches only
+    an active window, so the task bar's two requests take turns)."""
+    app, main, at = start(d, maximised=False)
+    state_request(d, table, "main window", main, "minimise", SPLASH_UP)
+    until(at + 0.5)
+    close_main(d, table, app, main, CLOSES[rep % 2], HALF_SECOND)
+
+
+# ---- the other windows ----
+
+def open_quick_journal(d, app):
+    d.activate(MAIN_TITLE)
+    d.click(app.find("push button", "Calendar"))
+    d.click(app.find("push button", QUICK_BUTTON))
+    return shown(d, QUICK_TITLE)
+
+
+def open_magnified_chart(d, app):
+    d.activate(MAIN_TITLE)
+    d.click(app.find("push button", "Charts"))
+    d.click(app.find("push button", "Magnify chart 1"))
+    return shown(d, ZOOM_TITLE)
+
+
+def open_options(d, app):
+    # by its keys: another window may stand over the menu bar
+    d.activate(MAIN_TITLE)
+    d.key("alt+s")
+    d.key("p")
+    return shown(d, OPTIONS_TITLE)
+
+
+OTHER_WINDOWS = (("quick journal", open_quick_journal), ("charts", open_magnified_chart), ("dialog", open_options))
+
+
+def offered(d, window, request):
+    """Whether the window manager offers the request for the window (a dialog of a fixed size has no
+    maximise)."""
+    action = {"maximise": "MAXIMIZE_HORZ", "restore": "MAXIMIZE_HORZ", "minimise": "MINIMIZE"}.get(request)
+    return action is None or action in d.x.allowed_actions(window)
+
+
+def other_windows(d, table, app, rep):
+    """Each window opened three times: a state request half a second after it shows and the rest once
+    settled, then closed settled; closed half a second after it shows; closed settled. The three
+    closes take turns over the repetitions."""
+    for name, opener in OTHER_WINDOWS:
+        closes = [CLOSES[(rep + k) % 3] for k in range(3)]
+        window, at = opener(d, app)
+        until(at + 0.5)
+        first = "maximise" if offered(d, window, "maximise") else "minimise"
+        state_request(d, table, name, window, first, HALF_SECOND)
+        if first == "minimise":
+            table.record(name, "unminimise", HALF_SECOND, unminimise(d, window))
+        d.wait_framed(window, 60)
+        if first == "maximise":
+            held(d, table, name, window, first, HALF_SECOND)
+        for request in ("restore", "maximise", "restore", "minimise"):
+            if offered(d, window, request) and not (request == "restore" and not MAXIMISED & d.x.wm_states(window)):
+                state_request(d, table, name, window, request, SETTLED)
+        if "HIDDEN" in d.x.wm_states(window):
+            table.record(name, "unminimise", SETTLED, unminimise(d, window))
+        send(d, window, closes[0])
+        table.record(name, closes[0], SETTLED, gone(d, window))
+
+        window, at = opener(d, app)
+        until(at + 0.5)
+        send(d, window, closes[1])
+        table.record(name, closes[1], HALF_SECOND, gone(d, window))
+
+        window, _ = opener(d, app)
+        d.wait_framed(window, 60)
+        send(d, window, closes[2])
+        table.record(name, closes[2], SETTLED, gone(d, window))
+
+
+# ---- a modal box in the way ----
+
+def modal_box(d, table, app, main, rep):
+    """Program Options stands over the main window and the quick journal. A close sent to either
+    (directly or through the window manager) is answered by the box: it comes to the front and takes
+    the keyboard, as the window in the way; another program's window was active before. The state
+    requests reach the window manager as ever. Alt+F4 reaches the box itself and closes it."""
+    quick, _ = open_quick_journal(d, app)
+    d.wait_framed(quick, 60)
+    box, _ = open_options(d, app)
+    d.wait_framed(box, 60)
+    selector = d.start("lessonpick")
+    for name, window in (("main window", main), ("quick journal", quick)):
+        for request in ("WM_DELETE_WINDOW", "_NET_CLOSE_WINDOW"):
+            d.activate(SELECTOR_TITLE)
+            send(d, window, request)
+            try:
+                wait_for(lambda: d.x.active_window() == box, "the box to come to the front", ANSWER_TIMEOUT)
+                failure = None if window in d.x.managed_windows() else "closed behind the box"
+            except DesktopError:
+                failure = f"nothing answered; active: {d.active_title()!r}"
+            table.record(name, request, MODAL_UP, failure)
+    for request in ("restore", "maximise", "minimise"):
+        state_request(d, table, "main window", main, request, MODAL_UP)
+    table.record("main window", "unminimise", MODAL_UP, unminimise(d, main))
+    d.activate(OPTIONS_TITLE)
+    send(d, box, "Alt+F4")
+    table.record("dialog", "Alt+F4", MODAL_UP, gone(d, box))
+    send(d, d.wait_window(SELECTOR_TITLE), "WM_DELETE_WINDOW")
+    selector.wait_exit(ANSWER_TIMEOUT)
+    send(d, quick, CLOSES[rep % 3])
+    gone(d, quick)
+
+
+# ---- the table ----
+
+STARTS = (main_full, main_restored_early, main_maximised_early, main_closed_as_it_shows, main_closed_half_a_second_after,
+          main_minimised_then_closed)
+
+
+def request_table(machine):
+    table = Table(machine)
+    with Desktop() as d:
+        if machine == "busy":
+            d.busy_cores()
+        for rep in range(REPETITIONS):
+            for run in STARTS:
+                began = time.monotonic()
+                run(d, table, rep)
+                print(f"{machine} {run.__name__} {rep + 1}: {time.monotonic() - began:.1f} s", flush=True)
+    failures = table.print()
+    assert not failures, f"{len(failures)} requests not answered ({machine}):\n" + "\n".join(failures)
+
+
+def journey_request_table():
+    """Close, maximise, restore and minimise requests sent by the window manager, a task bar, another
+    program and the keyboard to the main window, the quick journal, a magnified chart and a dialog: as
+    the window shows with the splash up, half a second after it shows, once settled and with a modal
+    box in the way, five times each. Each is answered."""
+    request_table("idle")
+
+
+def journey_request_table_busy():
+    """The request table with every core busy."""
+    request_table("busy")
