@@ -63,7 +63,8 @@ void ChartWindow::fitTargetPanel(int chart)
 
 ChartWindow::Choices ChartWindow::choices() const
 {
-    return {m_chosenRanges, chosenBodyMeasKind(*this)};
+    const int shown = chosenBodyMeasKind(*this);
+    return {m_chosenRanges, shown == m_defaultMeasurement ? 0 : shown};
 }
 
 QList<int> ChartWindow::restoreChoices(const Choices& kept)

@@ -69,7 +69,8 @@ public:
     // over from the charts window with it) and the measurement of chart 4. A window that reads the
     // file again after a change puts them back (`restoreChoices`, on the charts it could draw
     // again, which it returns, then redraws), so that it keeps showing what the user asked for;
-    // the program's own ranges (the whole history) follow the data.
+    // the program's own ranges (the whole history) follow the data, and so does a measurement the
+    // options chose (`setDefaultMeasurement`), which a changed default replaces.
     struct Choices {
         QHash<int, std::pair<QDate, QDate>> ranges;
         int measurement = 0;
@@ -77,6 +78,7 @@ public:
     Choices choices() const;
     QList<int> restoreChoices(const Choices& kept);
     void rememberChosenRange(int chart, const QDate& first, const QDate& last);
+    void setDefaultMeasurement(int kind) { m_defaultMeasurement = kind; }
 
     // The range of the chart's last drawing, kept for its printed title: the date lists may show
     // other dates until Redraw is pressed. Before any drawing, what the lists show.
@@ -92,6 +94,7 @@ private:
     QHash<const QWidget*, QRect> m_twips;
     QHash<int, std::pair<QDate, QDate>> m_drawnRanges;
     QHash<int, std::pair<QDate, QDate>> m_chosenRanges;
+    int m_defaultMeasurement = 0;
 };
 
 } // namespace charts

@@ -60,6 +60,7 @@ void DrawWholeBodyMeasSeries(ChartWindow& window)
     setRange(window, 4, state.MeasFirstDate, state.MeasLastDate);
     const QList<QRadioButton*> options = window.optBodyType();
     const int kind = kindFromBodyMeasDefault(core::options().BodyMeasDefault);
+    window.setDefaultMeasurement(kind);
     if (kind - 1 < options.size())
         options[kind - 1]->setChecked(true);
     DoGraph4(state.MeasFirstDate, state.MeasLastDate, window.isMagnified());

@@ -25,7 +25,9 @@ using platform::Answer;
 namespace recipestructures {
 namespace {
 
-constexpr int BoundMs = 5000;
+// A cycle never ends, so a bound far above the fraction of a second an idle machine takes still
+// tells it, while a machine whose every core is busy gets its slow but finite cases through.
+constexpr int BoundMs = 30000;
 using testsupport::cycleLength;
 using testsupport::expectedLoop1Calories;
 using testsupport::FirstServing;

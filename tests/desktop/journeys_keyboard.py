@@ -42,6 +42,16 @@ def wait_focus(app, role, name, what):
         raise DesktopError(f"{what}: the focus is on {node and (node.getRoleName(), node.name)}")
 
 
+def tab_until(d, app, role, name, limit, what):
+    """Presses Tab until the focus is on a control of the role (and the name, unless None)."""
+    for _ in range(limit):
+        d.key("Tab")
+        node = focused(app)
+        if node is not None and node.getRoleName() == role and (name is None or node.name == name):
+            return node
+    raise DesktopError(f"Tab never reaches {what}")
+
+
 def access_keys(window):
     """(letter, role, name) of each access key the window publishes."""
     keys = []
@@ -204,22 +214,10 @@ def journey_keyboard_food_picker():
         app = start_on_profile(d)
         d.key("alt+v", "j")
         app.find("page tab", lambda n: "Meals" in n)
-        for _ in range(40):
-            d.key("Tab")
-            node = focused(app)
-            if node is not None and node.getRoleName() == "push button" and node.name == "New":
-                break
-        else:
-            raise DesktopError("Tab never reaches the meals' New button")
+        tab_until(d, app, "push button", "New", 40, "the meals' New button")
         d.key("space")
         picker = app.window(PICKER_TITLE)
-        for _ in range(15):
-            d.key("Tab")
-            node = focused(app)
-            if node is not None and node.getRoleName() == "table":
-                break
-        else:
-            raise DesktopError("Tab never reaches the food list")
+        tab_until(d, app, "table", None, 15, "the food list")
         d.key("Down", "Down")
         d.key("ctrl+Tab")
         servings = wait_focus(app, "text", "Servings", "Ctrl+Tab to leave the list for the servings box")
@@ -264,13 +262,7 @@ def search_by_keys(d, app, text, found):
     """From the picker's first control: Tab to the food list, Ctrl+Shift+Tab out of it to the sort box,
     Shift+Tab to the page tabs, Right to the search page (the focus in the find box), the text, Enter;
     waits for the count of foods found in the results' heading."""
-    for _ in range(15):
-        d.key("Tab")
-        node = focused(app)
-        if node is not None and node.getRoleName() == "table" and node.name == "Food List":
-            break
-    else:
-        raise DesktopError("Tab never reaches the food list")
+    tab_until(d, app, "table", "Food List", 15, "the food list")
     d.key("ctrl+shift+Tab")
     wait_focus(app, "combo box", None, "Ctrl+Shift+Tab out of the list to the sort box")
     # back past the page's two other combo boxes to the page tabs, Right
@@ -290,12 +282,7 @@ def search_by_keys(d, app, text, found):
 
 
 def tab_into_results(d, app):
-    for _ in range(6):
-        d.key("Tab")
-        node = focused(app)
-        if node is not None and node.getRoleName() == "table" and node.name == "Foods Found":
-            return
-    raise DesktopError("Tab never reaches the foods found")
+    tab_until(d, app, "table", "Foods Found", 6, "the foods found")
 
 
 def servings_then_plus(d, app, servings):

@@ -7,7 +7,7 @@ grids, and the food, exercise and recipe set-up grids."""
 
 from desktop import Desktop, DesktopError, wait_for
 from journeys_first_start import MAIN_TITLE
-from journeys_keyboard import PICKER_TITLE, SEARCH_FOODS, focused
+from journeys_keyboard import PICKER_TITLE, SEARCH_FOODS, tab_until
 from journeys_leave_windows import JOURNAL_DAY, show_journal
 from journeys_typed import start_on_profile
 
@@ -196,13 +196,7 @@ def keys_into_food_list(d, app, reader, rows):
     row the list opened on (its current column a hidden one)."""
     label = "food picker: Food List"
     reader.clear()
-    for _ in range(15):
-        d.key("Tab")
-        node = focused(app)
-        if node is not None and node.getRoleName() == "table" and node.name == "Food List":
-            break
-    else:
-        raise DesktopError("Tab never reaches the food list")
+    tab_until(d, app, "table", "Food List", 15, "the food list")
     try:
         wait_for(lambda: (reader.pump(), reader.cells("Food List"))[1], f"{label}: the focus's arrival heard as a cell",
                  HEAR_TIMEOUT)

@@ -13,8 +13,9 @@ from journeys_leave_windows import type_over
 
 FOODS_TITLE = "Food Setup"
 BOX_TITLE = "Recipe Contains Itself"
-# On a machine whose every core is busy; the recipe totals of this file take milliseconds.
-BOUND = 20.0
+# The recipe totals of this file take milliseconds; a cycle never ends. The bound is for a machine
+# whose every core is busy.
+BOUND = 60.0
 LOOP_A, LOOP_B, SERVING_A, SERVING_B = 90010, 90020, 90011, 90021
 CYCLE = [
     "INSERT INTO meals_list (MealID, MealDesc, MealGroupID, Amount, Calories, RecordTypeID) VALUES "

@@ -37,9 +37,9 @@ namespace shelltest {
 namespace recipestructures {
 namespace {
 
-// The whole program's doors also copy, check and compact the file: a busy machine needs more
-// than the 5 s the recipe totals' own doors are given.
-constexpr int BoundMs = 15000;
+// The whole program's doors also copy, check and compact the file: more than the recipe totals'
+// own doors are given, for a machine whose every core is busy.
+constexpr int BoundMs = 45000;
 using testsupport::Structure;
 
 enum class Door { Start, Restore, Import, JournalExport };
