@@ -449,6 +449,10 @@ def first_start_rows(d, table, rep):
     shown_main = d.wait_window(MAIN_TITLE, 60)
     d.wait_framed(shown_main, 60)
     close_main(d, table, app, shown_main, CLOSES[(rep + 1) % 2], SETTLED)
+    # the tutorial selector the sample profile opened is another program: it stays until closed
+    for selector in d.window_ids(SELECTOR_TITLE):
+        d.x.send_delete_window(selector)
+        gone(d, selector)
 
 
 def first_start_table(machine):
