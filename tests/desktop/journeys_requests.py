@@ -210,6 +210,9 @@ def main_full(d, table, rep):
     held(d, table, "main window", main, "maximise", HALF_SECOND)
     for request in ("restore", "maximise", "minimise"):
         state_request(d, table, "main window", main, request, SETTLED)
+        if request == "restore":
+            # restored, maximised and restored again: back at its place, not at the screen's size
+            at_place(d, table, main, SETTLED)
     table.record("main window", "unminimise", SETTLED, unminimise(d, main))
     other_windows(d, table, app, rep)
     modal_box(d, table, app, main, rep)
