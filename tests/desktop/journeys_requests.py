@@ -5,10 +5,12 @@ window, five repetitions, on an idle machine and with every core busy."""
 
 import collections
 import os
+import shutil
 import time
 
 from desktop import Desktop, DesktopError, wait_for
-from journeys_first_start import MAIN_TITLE
+from journeys_first_start import MAIN_TITLE, WIZARD_TITLE
+from journeys_leave_windows import OTHER_TITLE, start_other_program
 from journeys_profile_in_use import PROGRAM_KEY, program_settings
 from journeys_typed import PROFILE, QUICK_TITLE
 from journeys_window_places import QUICK_BUTTON
@@ -18,6 +20,7 @@ SPLASH_TITLE = "Trimlog Vexa"
 OPTIONS_TITLE = "Program Options"
 ZOOM_TITLE = "Weight Loss by Week"
 SELECTOR_TITLE = "Trimlog Vexa Tutorials"
+SKIP_TITLE = "Skipping the Configuration Wizard..."
 # The main window's remembered place (twips), which fits the screen.
 PLACE = {"Left": "1485", "Top": "900", "Width": "12300", "Height": "9300"}
 # A second weigh-in gives chart 1 a week to magnify.
@@ -46,7 +49,7 @@ class Table:
         self.tries[key] += 1
         if failure:
             self.failures[key].append(failure)
-        print(f"{self.machine:4} {window:14} {request:18} {moment:28} {'FAILED: ' + failure if failure else 'answered'}",
+        print(f"{self.machine:4} {window:21} {request:18} {moment:28} {'FAILED: ' + failure if failure else 'answered'}",
               flush=True)
 
     def print(self):
@@ -207,6 +210,9 @@ def main_full(d, table, rep):
     held(d, table, "main window", main, "maximise", HALF_SECOND)
     for request in ("restore", "maximise", "minimise"):
         state_request(d, table, "main window", main, request, SETTLED)
+        if request == "restore":
+            # restored, maximised and restored again: back at its place, not at the screen's size
+            at_place(d, table, main, SETTLED)
     table.record("main window", "unminimise", SETTLED, unminimise(d, main))
     other_windows(d, table, app, rep)
     modal_box(d, table, app, main, rep)
@@ -364,6 +370,108 @@ def modal_box(d, table, app, main, rep):
     gone(d, quick)
 
 
+# ---- the first start: the wizard stands in the main window's way ----
+
+UNMAPPED = "main window, unmapped"
+
+
+def first_start(d):
+    """The program's first start: no data folder at all."""
+    shutil.rmtree(d.data_dir, ignore_errors=True)
+    return d.start_trimlog()
+
+
+def named_main(d):
+    """The main window's X window found by its title, as a script that searches by name finds it: it
+    exists before it shows, while the wizard stands in its way."""
+    return wait_for(lambda: next(iter(d.x.windows_named(MAIN_TITLE)), None), "the main window's X window", 60,
+                    longest_interval=0.02)
+
+
+def answered_by(d, app, box_title, window):
+    """None once a close sent to a window is answered: the program ends, or the box in its way
+    comes to the front (another program's window was active when it was sent); else the failure."""
+    def outcome():
+        if not app.running():
+            return "ended"
+        box = next(iter(d.window_ids(box_title)), None)
+        return "box" if box and d.x.active_window() == box else None
+    try:
+        if wait_for(outcome, f'the program to end or "{box_title}" to come to the front', ANSWER_TIMEOUT) == "ended":
+            code = app.wait_exit(ANSWER_TIMEOUT)
+            return None if code == 0 else f"exit code {code}"
+    except DesktopError:
+        return f"nothing answered; shown: {d.shown_titles()}; active: {d.active_title()!r}"
+    return None if d.x.title(window) is not None else "the window went behind the box"
+
+
+def close_in_the_way(d, table, app, window, request, box_title, moment, name=UNMAPPED):
+    """Another program's window is made active and the close is sent to the window; the box in its
+    way must answer it, or the program end. True while the program still runs."""
+    d.activate(OTHER_TITLE)
+    send(d, window, request)
+    table.record(name, request, moment, answered_by(d, app, box_title, window))
+    return app.running()
+
+
+def wizard_up(d):
+    """A first start up to its wizard: the program, the main window's X window found by its title,
+    the wizard and when it showed."""
+    app = first_start(d)
+    wizard, at = shown(d, WIZARD_TITLE)
+    return app, named_main(d), wizard, at
+
+
+def first_start_rows(d, table, rep):
+    """The program's first start, the wizard modal over a main window that is not yet shown. A
+    close sent to the main window as the wizard shows with the splash up, half a second later and
+    once settled is answered by the wizard; a close of the wizard brings its box, which then answers
+    the closes sent to the main window and the wizard; once it is dismissed the sample profile's main
+    window shows and closes. A start the program ends by itself is followed by another."""
+    app, main, wizard, at = wizard_up(d)
+    moment = SPLASH_UP if d.window_ids(SPLASH_TITLE) else "as the wizard shows"
+    if not close_in_the_way(d, table, app, main, "WM_DELETE_WINDOW", WIZARD_TITLE, moment):
+        app, main, wizard, at = wizard_up(d)
+    d.activate(OTHER_TITLE)
+    until(at + 0.5)
+    if not close_in_the_way(d, table, app, main, "WM_DELETE_WINDOW", WIZARD_TITLE, HALF_SECOND):
+        app, main, wizard, at = wizard_up(d)
+    wait_for(lambda: not d.window_ids(SPLASH_TITLE), "the splash screen to close", 60)
+    d.wait_framed(wizard, 60)
+    if not close_in_the_way(d, table, app, main, "WM_DELETE_WINDOW", WIZARD_TITLE, SETTLED):
+        app, main, wizard, at = wizard_up(d)
+        d.wait_framed(wizard, 60)
+    # the wizard's own close asks through its box
+    if not close_in_the_way(d, table, app, wizard, CLOSES[rep % 3], SKIP_TITLE, SETTLED, name="wizard"):
+        return
+    for window, name, request in ((main, UNMAPPED, "WM_DELETE_WINDOW"), (wizard, "wizard", "_NET_CLOSE_WINDOW")):
+        if not close_in_the_way(d, table, app, window, request, SKIP_TITLE, MODAL_UP, name=name):
+            return
+    d.activate(SKIP_TITLE)  # answered or not, the box is dismissed by its key
+    d.key("Return")
+    shown_main = d.wait_window(MAIN_TITLE, 60)
+    d.wait_framed(shown_main, 60)
+    close_main(d, table, app, shown_main, CLOSES[(rep + 1) % 2], SETTLED)
+    # the tutorial selector the sample profile opened is another program: it stays until closed
+    for selector in d.window_ids(SELECTOR_TITLE):
+        d.x.send_delete_window(selector)
+        gone(d, selector)
+
+
+def first_start_table(machine):
+    table = Table(machine)
+    with Desktop() as d:
+        if machine == "busy":
+            d.busy_cores()
+        start_other_program(d)
+        for rep in range(REPETITIONS):
+            began = time.monotonic()
+            first_start_rows(d, table, rep)
+            print(f"{machine} first start {rep + 1}: {time.monotonic() - began:.1f} s", flush=True)
+    failures = table.print()
+    assert not failures, f"{len(failures)} requests not answered ({machine}):\n" + "\n".join(failures)
+
+
 # ---- the table ----
 
 STARTS = (main_full, main_restored_early, main_maximised_early, main_closed_as_it_shows, main_closed_half_a_second_after,
@@ -395,3 +503,16 @@ def journey_request_table():
 def journey_request_table_busy():
     """The request table with every core busy."""
     request_table("busy")
+
+
+def journey_request_table_first_start():
+    """The closes sent at the program's first start, with no data folder, to its main window before it
+    shows (found by its title, as a script finds it) and to the wizard in its way, with the splash up,
+    half a second after the wizard shows, once settled and with the wizard's box up, five times each.
+    Each is answered."""
+    first_start_table("idle")
+
+
+def journey_request_table_first_start_busy():
+    """The first start's closes with every core busy."""
+    first_start_table("busy")

@@ -131,6 +131,22 @@ class XClient:
         """The managed windows of that exact title (with shown, only those on the screen)."""
         return [w for w in self.managed_windows() if self.title(w) == title and (not shown or self.viewable(w))]
 
+    def windows_named(self, title):
+        """Every X window of that exact title, mapped or not, managed or not, as a script that
+        searches by name finds them: the root's children and those of the window manager's frames."""
+        found = []
+        try:
+            tops = self.root.query_tree().children
+        except xerror.XError:
+            return found
+        for top in tops:
+            try:
+                inner = top.query_tree().children
+            except xerror.XError:  # gone meanwhile
+                continue
+            found += [w.id for w in [top, *inner] if self.title(w.id) == title]
+        return found
+
     def active_window(self):
         prop = self.root.get_full_property(self.atom("_NET_ACTIVE_WINDOW"), Xatom.WINDOW)
         return prop.value[0] if prop and len(prop.value) else 0
