@@ -35,6 +35,8 @@ WAIT_TIMEOUT = 15.0
 # How long the programs may take to handle the input sent so far before the journey goes on anyway
 # (the next wait then decides); a loaded machine's start-up can hold the program that long.
 SYNC_TIMEOUT = 60.0
+# The cores a busy case is held to, each kept busy: as many as the smallest machine the tests run on.
+BUSY_CORES = 2
 MARKER = "TRIMLOG_DESKTOP_RUN"
 # Qt's double-click time (400 ms) with room to spare, and the distance within which two clicks count
 DOUBLE_CLICK_TIME = 0.5
@@ -46,6 +48,19 @@ SYNC_PROPERTY = "_TRIMLOG_SYNC"
 # Set once a desktop of this process has started: its accessibility bus is the only one the process reaches.
 _bus_reached = False
 
+
+
+def _hold_to_cores(pid, cores):
+    """Every thread of the process runs only on the cores from now on; what it starts inherits that."""
+    try:
+        threads = os.listdir(f"/proc/{pid}/task")
+    except OSError:
+        return
+    for thread in threads:
+        try:
+            os.sched_setaffinity(int(thread), cores)
+        except OSError:
+            pass  # ended meanwhile
 
 class DesktopError(AssertionError):
     """The journey failed: what was waited for never came, or the desktop could not start."""
@@ -385,10 +400,14 @@ class Desktop:
         return self._spawn(list(args), infrastructure=False)
 
     def busy_cores(self):
-        """One program that keeps a core busy for each core this run may use, as other work on the
-        machine would; they end with the run, or by ending the processes given."""
-        cores = len(os.sched_getaffinity(0))
-        return [self._spawn([sys.executable, "-c", "while True: pass"], infrastructure=False) for _ in range(cores)]
+        """One program that keeps a core busy for each of the cores this run is held to from now on:
+        every program of the run, the harness included, meets a machine whose every core is busy,
+        while a parallel test run keeps the machine's other cores. They end with the run, or by
+        ending the processes given."""
+        cores = set(sorted(os.sched_getaffinity(0))[:BUSY_CORES])
+        for pid in [os.getpid(), *self.marked_pids()]:
+            _hold_to_cores(pid, cores)
+        return [self._spawn([sys.executable, "-c", "while True: pass"], infrastructure=False) for _ in cores]
 
     def attach(self, program, timeout=WAIT_TIMEOUT):
         """The one live process of a program that another program of the run started (the selector
