@@ -444,15 +444,32 @@ class Desktop:
         self.sync()
 
     def type_text(self, text):
-        """Types text; a character no key of the keyboard map types is typed by xdotool, which maps a
-        spare key to it for the moment."""
+        """Types text; a character no key of the keyboard map types is typed on a spare key mapped to
+        it for the moment."""
         from xclient import NoKey
         self._focus_given()
         try:
             self.x.type_text(text)
         except NoKey:
-            self.xdotool("type", "--delay", "20", text, timeout=10.0 + 0.1 * len(text))
+            for c in text:
+                try:
+                    self.x.type_text(c)
+                except NoKey:
+                    self._type_on_spare_key(c)
         self.sync()
+
+    def _type_on_spare_key(self, c):
+        """The key is pressed only once every program has taken in the changed map: a key that came
+        before the change was read by the old map, and its character was lost on a busy machine."""
+        from xclient import X, char_keysym
+        keycode = self.x.spare_keycode()
+        self.x.map_key(keycode, char_keysym(c))
+        try:
+            self.sync()
+            self.x.type_char_on(keycode)
+            self.sync()
+        finally:
+            self.x.map_key(keycode, X.NoSymbol)
 
     def _focus_given(self, timeout=10.0):
         """Once a window closes, the window manager gives the focus to another a moment later; a key

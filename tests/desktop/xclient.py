@@ -74,11 +74,28 @@ class XClient:
         then types it another way)."""
         codes = []
         for c in text:
-            keysym = XK.XK_Return if c == "\n" else XK.XK_Tab if c == "\t" else _char_keysym(c)
+            keysym = XK.XK_Return if c == "\n" else XK.XK_Tab if c == "\t" else char_keysym(c)
             codes.append(self._keycode(keysym))  # all looked up first: nothing is typed half
         shift = self._keycode(XK.XK_Shift_L)[0]
         for keycode, shifted in codes:
             self._press_release([shift, keycode] if shifted else [keycode])
+
+    def spare_keycode(self):
+        """A keycode to which the keyboard map gives no symbol."""
+        first = self.display.display.info.min_keycode
+        count = self.display.display.info.max_keycode - first + 1
+        for offset, symbols in enumerate(self.display.get_keyboard_mapping(first, count)):
+            if not any(symbols):
+                return first + offset
+        raise NoKey("no spare keycode")
+
+    def map_key(self, keycode, keysym):
+        """Gives the keycode the symbol, or takes it back with X.NoSymbol."""
+        self.display.change_keyboard_mapping(keycode, [(keysym, keysym)])
+        self.display.sync()
+
+    def type_char_on(self, keycode):
+        self._press_release([keycode])
 
     # ---- the pointer ----
 
@@ -284,7 +301,7 @@ class XClient:
             return None
 
 
-def _char_keysym(c):
+def char_keysym(c):
     keysym = XK.string_to_keysym(c)
     if keysym != X.NoSymbol:
         return keysym
