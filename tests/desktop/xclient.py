@@ -267,23 +267,22 @@ class XClient:
         IconicState)."""
         self._to_window_manager(window, "WM_CHANGE_STATE", [3])
 
-    def wm_states(self, window):
-        """The window's _NET_WM_STATE as names without their prefix ("MAXIMIZED_VERT", "HIDDEN")."""
+    def _atom_list(self, window, name, prefix):
+        """The atoms of the window's property as names without the prefix; empty once it is gone."""
         try:
             w = self.display.create_resource_object("window", window)
-            prop = w.get_full_property(self.atom("_NET_WM_STATE"), Xatom.ATOM)
-            return {self.display.get_atom_name(a).replace("_NET_WM_STATE_", "") for a in (prop.value if prop else [])}
+            prop = w.get_full_property(self.atom(name), Xatom.ATOM)
+            return {self.display.get_atom_name(a).replace(prefix, "") for a in (prop.value if prop else [])}
         except xerror.XError:
             return set()
 
+    def wm_states(self, window):
+        """The window's _NET_WM_STATE as names without their prefix ("MAXIMIZED_VERT", "HIDDEN")."""
+        return self._atom_list(window, "_NET_WM_STATE", "_NET_WM_STATE_")
+
     def allowed_actions(self, window):
         """What the window manager offers for the window (_NET_WM_ALLOWED_ACTIONS), without the prefix."""
-        try:
-            w = self.display.create_resource_object("window", window)
-            prop = w.get_full_property(self.atom("_NET_WM_ALLOWED_ACTIONS"), Xatom.ATOM)
-            return {self.display.get_atom_name(a).replace("_NET_WM_ACTION_", "") for a in (prop.value if prop else [])}
-        except xerror.XError:
-            return set()
+        return self._atom_list(window, "_NET_WM_ALLOWED_ACTIONS", "_NET_WM_ACTION_")
 
     def frame_and_inside(self, window):
         """The window's frame corner on the screen and its inside size: (x, y, width, height), by what
