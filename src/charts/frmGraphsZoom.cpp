@@ -122,6 +122,8 @@ frmGraphsZoom::frmGraphsZoom(int chart, QWidget* parent) : ChartWindow(parent), 
     resize(units::twipsToPx(designSize().width(), designSize().height()));
     s_loaded[m_chart] = this;
     connect(&core::dataChanges(), &core::DataChanges::changed, this, &frmGraphsZoom::followDataChange);
+    // A weight typed in the calendar or a journal row edited beside it changes what it draws.
+    connect(&core::dataChanges(), &core::DataChanges::stored, this, [this] { followDataChange(core::DataChange::Journal); });
 }
 
 frmGraphsZoom::~frmGraphsZoom() = default;

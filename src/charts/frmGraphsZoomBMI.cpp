@@ -92,6 +92,8 @@ frmGraphsZoomBMI::frmGraphsZoomBMI(QWidget* parent) : QWidget(parent, Qt::Window
     s_loaded = this;
     Form_Load();
     connect(&core::dataChanges(), &core::DataChanges::changed, this, &frmGraphsZoomBMI::followDataChange);
+    // A weight typed in the calendar or a journal row edited beside it changes what it draws.
+    connect(&core::dataChanges(), &core::DataChanges::stored, this, [this] { followDataChange(core::DataChange::Journal); });
 }
 
 frmGraphsZoomBMI::~frmGraphsZoomBMI() = default;

@@ -1,10 +1,14 @@
 #include "core/DataChanges.h"
 
+#include "core/MainDb.h"
+
 namespace core {
 
 DataChanges& dataChanges()
 {
     static DataChanges notice;
+    static const QMetaObject::Connection fromFile =
+        QObject::connect(&MainDB(), &platform::Database::committed, &notice, &DataChanges::stored);
     return notice;
 }
 

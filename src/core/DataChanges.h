@@ -33,6 +33,10 @@ public:
 
 signals:
     void changed(core::DataChange change);
+    // Rows of the data file were written by any door (a weight typed, a journal row edited, a
+    // command): a window that shows what other windows write re-reads. Sent from the event loop
+    // after the commit, once for the writes since the last one.
+    void stored();
 };
 
 DataChanges& dataChanges();

@@ -11,6 +11,8 @@
 
 #include <sqlite3.h>
 
+#include <utility>
+
 namespace platform {
 namespace {
 
@@ -101,6 +103,8 @@ void Database::configure()
     sqlite3_db_config(handle_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_busy_timeout(handle_, kBusyTimeoutMs);
     sqlite3_set_authorizer(handle_, &Database::authorize, this);
+    sqlite3_commit_hook(handle_, &Database::noteCommit, this);
+    sqlite3_rollback_hook(handle_, &Database::noteRollback, this);
     SqlFunctions::registerOn(handle_);
 }
 
@@ -130,6 +134,46 @@ int Database::authorize(void* self, int action, const char* first, const char*, 
     if (StatementAccess* access = static_cast<Database*>(self)->preparing_)
         access->record(action, first, schema);
     return SQLITE_OK;
+}
+
+// SQLite calls the hooks inside its commit and rollback, where nothing may use the connection:
+// they only post the signal for later.
+// Only rows of a file count: a window that re-reads on the signal may rewrite its work tables.
+int Database::noteCommit(void* self)
+{
+    auto* db = static_cast<Database*>(self);
+    if (std::exchange(db->fileWritten_, false)) {
+        db->commitUntold_ = true;
+        db->postCommitted();
+    }
+    return 0;
+}
+
+// An outer transaction that ends in a rollback may have held back the signal of earlier commits.
+void Database::noteRollback(void* self)
+{
+    auto* db = static_cast<Database*>(self);
+    db->fileWritten_ = false;
+    if (db->commitUntold_)
+        db->postCommitted();
+}
+
+void Database::postCommitted()
+{
+    if (commitPosted_)
+        return;
+    commitPosted_ = true;
+    QMetaObject::invokeMethod(this, &Database::sendCommitted, Qt::QueuedConnection);
+}
+
+void Database::sendCommitted()
+{
+    commitPosted_ = false;
+    // A transaction begun since is told at its own end; a closed file has nothing to read.
+    if (!commitUntold_ || !handle_ || inTransaction())
+        return;
+    commitUntold_ = false;
+    Q_EMIT committed();
 }
 
 void Database::close()
@@ -182,8 +226,10 @@ bool Database::run(Statement& statement, const SqlParams& params)
 
 bool Database::runBound(Statement& statement)
 {
-    if (!statement.isReadOnly() && writesFile(statement.access()))
+    if (!statement.isReadOnly() && writesFile(statement.access())) {
         StorePause::beforeWrite(statement.sql());
+        fileWritten_ = true;
+    }
     const qint64 totalBefore = sqlite3_total_changes64(handle_);
     Statement::Step step;
     while ((step = statement.step()) == Statement::Step::Row) {

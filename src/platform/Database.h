@@ -136,6 +136,9 @@ Q_SIGNALS:
     // Before a statement that changes something runs (a write, a change of structure, a
     // rollback): a query still being read finishes first when the change could reach its rows.
     void aboutToChange(const platform::StatementAccess& access);
+    // Work was committed to the file. Sent from the event loop once no transaction is open, so a
+    // listener reads what the file holds; several commits before it runs give one signal.
+    void committed();
 
 private:
     friend class Statement;
@@ -148,6 +151,10 @@ private:
     // SQLite's authoriser: tells the statement being prepared what it touches.
     static int authorize(void* self, int action, const char* first, const char* second, const char* schema,
                          const char* trigger);
+    static int noteCommit(void* self);
+    static void noteRollback(void* self);
+    void postCommitted();
+    void sendCommitted();
     void closeHandle();
     bool run(Statement& statement, const SqlParams& params);
     bool runBound(Statement& statement);
@@ -164,6 +171,9 @@ private:
     qint64 rowsAffected_ = 0;
     int transactionDepth_ = 0;
     quint64 generation_ = 0; // grows at every close, so stale transactions know
+    bool fileWritten_ = false;  // the open work wrote rows of a file, not only work tables
+    bool commitUntold_ = false; // committed work no committed() has told yet
+    bool commitPosted_ = false;
 };
 
 } // namespace platform

@@ -2,6 +2,11 @@
 
 #include "platform/Transaction.h"
 
+#include <QCoreApplication>
+
+#include <functional>
+#include <optional>
+
 using platform::Database;
 using platform::Transaction;
 
@@ -100,4 +105,40 @@ TEST_F(TransactionUse, ClosingTheConnectionEndsItsTransactions)
     Transaction fresh(db);
     EXPECT_TRUE(fresh.isActive()) << "a new transaction starts at the top again";
     EXPECT_EQ(db.transactionDepth(), 1);
+}
+
+// Each step, then the event loop: how many committed() signals reached a listener.
+TEST_F(TransactionUse, CommittedIsToldFromTheEventLoopOnceTheFileHoldsTheWork)
+{
+    int told = 0;
+    QObject::connect(&db, &Database::committed, [&told] { ++told; });
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+        int told;
+    };
+    std::optional<Transaction> open;
+    const Step steps[] = {
+        {"a write outside a transaction", [&] { ASSERT_TRUE(insert(101)); }, 1},
+        {"two writes before the loop runs", [&] { ASSERT_TRUE(insert(102)); ASSERT_TRUE(insert(103)); }, 1},
+        {"a read", [&] { count(); }, 0},
+        {"a write inside an open transaction", [&] { open.emplace(db); ASSERT_TRUE(insert(104)); }, 0},
+        {"its commit", [&] { ASSERT_TRUE(open->commit()); open.reset(); }, 1},
+        {"a write rolled back", [&] { open.emplace(db); ASSERT_TRUE(insert(105)); open.reset(); }, 0},
+        {"work tables only",
+         [&] {
+             ASSERT_TRUE(db.execute(QStringLiteral("CREATE TEMP TABLE work (x)")));
+             ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO work VALUES (1)")));
+         },
+         0},
+        {"a commit, then a transaction begun before the loop runs", [&] { ASSERT_TRUE(insert(106)); open.emplace(db); }, 0},
+        {"that transaction rolled back", [&] { open.reset(); }, 1},
+    };
+    for (const Step& step : steps) {
+        told = 0;
+        step.run();
+        EXPECT_EQ(told, 0) << step.name << ": told inside the work";
+        QCoreApplication::processEvents();
+        EXPECT_EQ(told, step.told) << step.name;
+    }
 }

@@ -4,6 +4,8 @@
 #include "calendar/DateLabel.h"
 #include "calendar/WeightBox.h"
 #include "calendar/frmData.h"
+#include "calendar/frmReward.h"
+#include "core/DataChanges.h"
 #include "catalogue/frmNutTargets.h"
 #include "catalogue/frmRecipes.h"
 #include "catalogue/frmSelectedNutrients.h"
@@ -53,6 +55,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <ostream>
@@ -78,7 +81,7 @@ enum class Window {
 enum class Command {
     FoodEdited, FoodDeleted, RecipeEdited, RecipeDeleted, ExerciseEdited, ExerciseDeleted, TargetsEdited,
     TargetSetChosen, TargetSetDeleted, NutrientsChosen, UnitsChanged, GoalEdited, HeightEdited, ProfileEdited,
-    ProfileSwitched, LoggedOff, TodaysPlan, Restored, Imported,
+    ProfileSwitched, LoggedOff, TodaysPlan, Restored, Imported, WeightTyped, JournalRowEdited,
 };
 
 const char* nameOf(Window window)
@@ -120,6 +123,8 @@ const char* nameOf(Command command)
     case Command::TodaysPlan: return "TodaysPlan";
     case Command::Restored: return "Restored";
     case Command::Imported: return "Imported";
+    case Command::WeightTyped: return "WeightTyped";
+    case Command::JournalRowEdited: return "JournalRowEdited";
     }
     return "";
 }
@@ -141,10 +146,14 @@ void PrintTo(const Case& c, std::ostream* out) { *out << nameOf(c.command) << " 
 // the calories eaten by day against their target, the BMI chart the weights against the height;
 // the restore brings back the file's journal rows and no weight. The charts window shows the
 // nutrient choice only in the list chart 3 offers, which the table does not read. Every case
-// checks that its command changed what its window shows.
+// checks that its command changed what its window shows. A weight typed into the calendar and a
+// journal row edited in the journal are told to the windows beside the one that wrote them: only a
+// magnified chart stays open beside the calendar or the journal.
 bool magnifiedShows(Command command, Window window)
 {
     switch (command) {
+    case Command::WeightTyped: return window != Window::MagnifiedChart3;
+    case Command::JournalRowEdited: return window == Window::MagnifiedChart3;
     case Command::ProfileSwitched:
     case Command::LoggedOff:
     case Command::Imported: return true;
@@ -182,6 +191,8 @@ bool applies(Command command, Window window)
     case Command::TodaysPlan:
         return window == Window::JournalDay || window == Window::QuickJournal || window == Window::QuickJournalHidden
             || window == Window::Calendar;
+    case Command::WeightTyped:
+    case Command::JournalRowEdited: return false;
     default: return true;
     }
 }
@@ -189,7 +200,7 @@ bool applies(Command command, Window window)
 QList<Case> casesFor(Window window)
 {
     QList<Case> cases;
-    for (int c = 0; c <= int(Command::Imported); ++c) {
+    for (int c = 0; c <= int(Command::JournalRowEdited); ++c) {
         if (applies(Command(c), window))
             cases.append({Command(c), window});
     }
@@ -640,6 +651,62 @@ protected:
                                            {before, person, record}));
     }
 
+    // In the calendar beside the magnified chart: a weight typed on the day, left by a click on the next.
+    void typeWeight()
+    {
+        showWorking("frmData");
+        calendar::frmData* w = calendarWindow();
+        ASSERT_NE(w, nullptr);
+        w->GotoCalendarDate(Day.day(), Day.month(), Day.year());
+        activateMain();
+        calendar::WeightBox* box = w->txtData[cellOf(*w, Day)];
+        QTest::mouseClick(box, Qt::LeftButton);
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("185")); // another column of the BMI chart
+        responder.expectWindow<calendar::frmReward>([](calendar::frmReward&) {}, tests::Responder::Finish::Accept);
+        QTest::mouseClick(w->txtData[cellOf(*w, Day.addDays(1))], Qt::LeftButton);
+        EXPECT_EQ(core::MainDB().scalar(QStringLiteral("SELECT ThisWeight FROM weight_loss WHERE PersonID = ? AND ThisDate = ?"),
+                                        {Ann, Day}).toDouble(), 185.0);
+    }
+
+    static int cellOf(const calendar::frmData& w, const QDate& day)
+    {
+        for (int i = 1; i <= calendar::CellCount; ++i) {
+            if (w.txtDateGridValue[i]->date() == day)
+                return i;
+        }
+        ADD_FAILURE() << "no cell for " << day.toString().toStdString();
+        return 1;
+    }
+
+    // In the journal beside the magnified chart: the calories of an eaten row typed over in its grid.
+    void editJournalRow()
+    {
+        showWorking("frmDiary");
+        auto* w = dynamic_cast<journal::JournalWindow*>(working());
+        ASSERT_NE(w, nullptr);
+        activateMain();
+        platform::DataGrid& grid = *w->grdMeals;
+        grid.setFocus();
+        ASSERT_TRUE(grid.moveFirst());
+        int calories = 0;
+        for (int c = journal::mealcol::Nut1; c < journal::mealcol::Nut1 + 10 && !calories; ++c)
+            calories = grid.column(c).dataField() == QLatin1String("Calories") ? c : 0;
+        ASSERT_NE(calories, 0) << "the journal shows no calories";
+        grid.setCol(calories);
+        QTest::keyClick(grid.cellEditor(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(grid.cellEditor(), QStringLiteral("555"));
+        QTest::keyClick(grid.cellEditor(), Qt::Key_Down); // leaves the row
+        EXPECT_FALSE(grid.hasPendingEdits());
+    }
+
+    // The magnified chart was the active window; the user goes back to the main window.
+    void activateMain()
+    {
+        mdi->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(mdi));
+    }
+
     void check(Window window)
     {
         const QStringList shown = shownNow(window);
@@ -651,6 +718,11 @@ protected:
                                               : nullptr) {
             expectFilesRows(*w, window);
             expectEditStored(*w);
+        }
+        if (magnified(window)) {
+            QSignalSpy redrawn(&core::dataChanges(), &core::DataChanges::stored);
+            settle();
+            EXPECT_EQ(redrawn.count(), 0) << "the chart's redraw wrote the file, which redraws it again";
         }
         EXPECT_EQ(shown, shownAfresh(window));
     }
@@ -844,6 +916,8 @@ protected:
         case Command::TodaysPlan: todaysPlan(window); break;
         case Command::Restored: restore(); break;
         case Command::Imported: import(); break;
+        case Command::WeightTyped: typeWeight(); break;
+        case Command::JournalRowEdited: editJournalRow(); break;
         }
         settle();
     }
