@@ -139,17 +139,17 @@ int Database::authorize(void* self, int action, const char* first, const char*, 
 // SQLite calls the hooks inside its commit and rollback, where nothing may use the connection:
 // they only post the signal for later.
 // Only rows of a file count: a window that re-reads on the signal may rewrite its work tables.
+// The end of any transaction tells what one open at the signal's turn held back.
 int Database::noteCommit(void* self)
 {
     auto* db = static_cast<Database*>(self);
-    if (std::exchange(db->fileWritten_, false)) {
+    if (std::exchange(db->fileWritten_, false))
         db->commitUntold_ = true;
+    if (db->commitUntold_)
         db->postCommitted();
-    }
     return 0;
 }
 
-// An outer transaction that ends in a rollback may have held back the signal of earlier commits.
 void Database::noteRollback(void* self)
 {
     auto* db = static_cast<Database*>(self);

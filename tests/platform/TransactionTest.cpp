@@ -133,6 +133,8 @@ TEST_F(TransactionUse, CommittedIsToldFromTheEventLoopOnceTheFileHoldsTheWork)
          0},
         {"a commit, then a transaction begun before the loop runs", [&] { ASSERT_TRUE(insert(106)); open.emplace(db); }, 0},
         {"that transaction rolled back", [&] { open.reset(); }, 1},
+        {"a commit, then a transaction that only reads", [&] { ASSERT_TRUE(insert(107)); open.emplace(db); count(); }, 0},
+        {"that transaction committed", [&] { ASSERT_TRUE(open->commit()); open.reset(); }, 1},
     };
     for (const Step& step : steps) {
         told = 0;
