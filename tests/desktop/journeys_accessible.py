@@ -722,7 +722,9 @@ def colour_run(d, by):
                 outcomes[case.key()] = ("picked", (picked, shown, description, stored))
             except DesktopError as error:
                 outcomes[case.key()] = ("failed", str(error)[:160])
-                close_window(d, case.title)
+                # the box that tells of a store stands in front of the window
+                for title in filter(None, (case.answers, case.title)):
+                    close_window(d, title)
         app.menu("File", "Exit")
         assert app.wait_exit(30) == 0
     return outcomes
