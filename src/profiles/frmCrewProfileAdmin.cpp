@@ -15,6 +15,7 @@
 #include "platform/DropDown.h"
 #include "platform/GridGeometry.h"
 #include "platform/Modal.h"
+#include "platform/ReaderNames.h"
 #include "platform/SettingsKeys.h"
 #include "profiles/CrewEdition.h"
 #include "profiles/PasswordEntry.h"
@@ -143,8 +144,11 @@ QWidget* frmCrewProfileAdmin::buildAdminOptions()
     optLoginMode = named(new QRadioButton(tr("Login Mode"), frame), "optLoginMode");
     optLoginMode->setChecked(true);
 
+    auto* colorCaption = new QLabel(tr("Color Scheme:"), frame);
+    // in a frame, a reader would read the box by the frame's title
+    platform::nameByCaption(colorCaption, cboBackColor);
     auto* grid = new QGridLayout(frame);
-    grid->addWidget(new QLabel(tr("Color Scheme:"), frame), 0, 0);
+    grid->addWidget(colorCaption, 0, 0);
     grid->addWidget(cboBackColor, 0, 1);
     grid->addWidget(colorNote, 1, 1);
     grid->addWidget(new QLabel(tr("Admin Password:"), frame), 2, 0);

@@ -620,11 +620,12 @@ def open_options_on(page):
 
 class ColourCase:
     """A colour box of a window (its caption, and which of the boxes so captioned), the cell picked (its
-    number in the pop-up) and where the window's OK stores the colour."""
+    number in the pop-up) and where the colour is stored: by the window's OK, or (answers) at once, with a
+    box of that title saying so, the window then left by its close button."""
 
-    def __init__(self, title, open_window, name, cell, stored, index=0, page=None):
+    def __init__(self, title, open_window, name, cell, stored, index=0, page=None, answers=None, close="OK"):
         self.title, self.open_window, self.name, self.cell = title, open_window, name, cell
-        self.stored, self.index, self.page = stored, index, page
+        self.stored, self.index, self.page, self.answers, self.close = stored, index, page, answers, close
 
     def key(self):
         number = f" #{self.index + 1}" if self.index else ""
@@ -642,13 +643,57 @@ COLOUR_CASES = [
 ]
 
 
+# ---- the profile administrator: the multi-profile edition, the administrator logged on ----
+
+ADMIN_TITLE = "Profile Administrator"
+ADMIN_PASSWORD = "teal4"
+
+
+def start_as_administrator(d):
+    """The multi-profile edition in its log-on mode, the administrator's first password in the settings
+    (which the start stores hashed), logged on as the administrator."""
+    from journeys_profile_in_use import log_on, program_settings
+    d.prepare_data_file()
+    d.write_ini(program_settings(Crew="-1", CrewLoginMode="-1", CrewAdminPassword=ADMIN_PASSWORD,
+                                 ShowTutorial="0"))
+    app = d.start_trimlog()
+    log_on(d, app, "admin", ADMIN_PASSWORD)
+    app.window(MAIN_TITLE, timeout=30)
+    return app
+
+
+def open_profile_administrator(d, app):
+    """File > Profile Administrator..., which asks the administrator's password first."""
+    d.wait_active(MAIN_TITLE, CHANGE_TIMEOUT)
+    app.menu("File", "Profile Administrator...")
+    asked = app.window("Enter Password")
+    d.click(app.find("password text", "Password:", within=asked))
+    d.type_text(ADMIN_PASSWORD)
+    d.click(app.find("push button", "OK", within=asked))
+    d.wait_window_gone("Enter Password", CHANGE_TIMEOUT)
+    return app.window(ADMIN_TITLE)
+
+
+# the window stores a pick at once, in every profile's row
+EVERY_PROFILES_COLOUR = ("SELECT CASE WHEN count(DISTINCT BackColor) = 1 AND count(BackColor) = count(*) "
+                         "THEN max(BackColor) END FROM people")
+ADMIN_COLOUR_CASES = [
+    ColourCase(ADMIN_TITLE, open_profile_administrator, "Color Scheme:", cell, EVERY_PROFILES_COLOUR,
+               answers="Color Scheme Changed.", close="Close")
+    for cell in (5, 71)]
+
+# (how the program is started, the cases run in that start)
+COLOUR_SESSIONS = [(start_on_one_week, COLOUR_CASES), (start_as_administrator, ADMIN_COLOUR_CASES)]
+
+
 def close_window(d, title):
-    """After a failed case: Escape closes a pop-up left open, then the window (as Cancel)."""
-    for _ in range(3):
+    """After a failed case: Escape closes a pop-up left open, then the window (as Cancel); Alt+F4 closes
+    one whose focused grid keeps Escape."""
+    for key in ("Escape", "Escape", "alt+F4"):
         if not d.window_ids(title):
             return
         d.activate(title)
-        d.key("Escape")
+        d.key(key)
         try:
             d.wait_window_gone(title, 5)
         except DesktopError:
@@ -656,30 +701,39 @@ def close_window(d, title):
 
 
 def colour_run(d, by):
-    """Every case the one way in one start; per case what the box showed and what the file kept."""
-    app = start_on_one_week(d)
+    """Every case the one way, one start per session; per case what the box showed and what the file
+    kept."""
     outcomes = {}
-    for case in COLOUR_CASES:
-        try:
-            window = case.open_window(d, app)
-            picked, colour, shown, description = pick_colour(d, app, window, case.name, case.index, case.cell, by)
-            press(d, control(app, window, "push button", "OK"), by)
-            d.wait_window_gone(case.title, CHANGE_TIMEOUT)
-            stored = wait_for(lambda: (lambda v: v if v == str(colour) else None)(stored_colour(app, case.stored)),
-                              f"{case.stored} stored as {colour}", CHANGE_TIMEOUT)
-            outcomes[case.key()] = ("picked", (picked, shown, description, stored))
-        except DesktopError as error:
-            outcomes[case.key()] = ("failed", str(error)[:160])
-            close_window(d, case.title)
-    app.menu("File", "Exit")
-    assert app.wait_exit(30) == 0
+    for start, cases in COLOUR_SESSIONS:
+        app = start(d)
+        for case in cases:
+            try:
+                window = case.open_window(d, app)
+                picked, colour, shown, description = pick_colour(d, app, window, case.name, case.index, case.cell,
+                                                                 by)
+                if case.answers:
+                    told = app.window(case.answers, CHANGE_TIMEOUT)
+                    press(d, control(app, told, "push button", "OK"), by)
+                    d.wait_window_gone(case.answers, CHANGE_TIMEOUT)
+                press(d, control(app, window, "push button", case.close), by)
+                d.wait_window_gone(case.title, CHANGE_TIMEOUT)
+                stored = wait_for(lambda: (lambda v: v if v == str(colour) else None)(stored_colour(app, case.stored)),
+                                  f"{case.stored} stored as {colour}", CHANGE_TIMEOUT)
+                outcomes[case.key()] = ("picked", (picked, shown, description, stored))
+            except DesktopError as error:
+                outcomes[case.key()] = ("failed", str(error)[:160])
+                # the box that tells of a store stands in front of the window
+                for title in filter(None, (case.answers, case.title)):
+                    close_window(d, title)
+        app.menu("File", "Exit")
+        assert app.wait_exit(30) == 0
     return outcomes
 
 
 def journey_accessible_actions_colour_box():
-    """The colour boxes of the options window and the chart properties window: each opened and a cell
-    picked through the bus in one start, and by the mouse in another on the same data; the box shows the
-    cell's name and the window's OK stores the cell's colour, the same both ways."""
+    """The colour boxes of the options window, the chart properties window and the profile administrator:
+    each opened and a cell picked through the bus in one run, and by the mouse in another on the same
+    data; the box shows the cell's name and the window stores the cell's colour, the same both ways."""
     results = {}
     with Desktop() as d:
         for by in ("reader", "mouse"):

@@ -70,7 +70,8 @@ def log_on(d, app, user_id, password=""):
     d.click(app.find("text", "Profile ID:", within=logon))
     d.type_text(user_id)
     if password:
-        d.click(app.find("text", "Password:", within=logon))
+        # a box whose typing is masked is read as a password text
+        d.click(app.find("password text", "Password:", within=logon))
         d.type_text(password)
     d.click(app.find("push button", "OK", within=logon))
     d.wait_window_gone(LOGON_TITLE)

@@ -23,6 +23,7 @@
 #include "support/FixedClock.h"
 #include "support/Responder.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QCryptographicHash>
 #include <QPasswordDigestor>
@@ -429,6 +430,18 @@ TEST_F(AdminWindowTest, ANewColourSchemeGoesToEveryProfileOnce)
     EXPECT_EQ(scalar("SELECT Count(*) FROM people WHERE BackColor = ?;", {chosen}).toInt(),
               scalar("SELECT Count(*) FROM people;").toInt());
     EXPECT_EQ(core::mainState().BackColor, chosen);
+}
+
+TEST_F(AdminWindowTest, AReaderReadsTheColourBoxByItsOwnCaptionAndItsColour)
+{
+    Responder responder;
+    auto w = open();
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(w->cboBackColor);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->role(), QAccessible::ComboBox);
+    EXPECT_EQ(box->text(QAccessible::Name), "Color Scheme:") << "not the frame's title";
+    EXPECT_FALSE(w->cboBackColor->Text().isEmpty());
+    EXPECT_EQ(box->text(QAccessible::Value), w->cboBackColor->Text());
 }
 
 TEST_F(AdminWindowTest, AProfilePasswordIsStoredHashedAndLimitedTo25Characters)
