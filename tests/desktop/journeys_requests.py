@@ -373,6 +373,18 @@ def modal_box(d, table, app, main, rep):
 # ---- the first start: the wizard stands in the main window's way ----
 
 UNMAPPED = "main window, unmapped"
+AFTER_SPLASH = "0.5-4 s after the splash"
+
+
+def after_the_splash(rep):
+    """The delay after the splash has gone of the repetition's close, from 0.5 to 4 s."""
+    return 0.5 + 3.5 * rep / max(REPETITIONS - 1, 1)
+
+
+def splash_closed(d):
+    """When the splash screen was seen gone, looked for every 20 ms."""
+    wait_for(lambda: not d.window_ids(SPLASH_TITLE), "the splash screen to close", 60, longest_interval=0.02)
+    return time.monotonic()
 
 
 def first_start(d):
@@ -424,10 +436,10 @@ def wizard_up(d):
 
 def first_start_rows(d, table, rep):
     """The program's first start, the wizard modal over a main window that is not yet shown. A
-    close sent to the main window as the wizard shows with the splash up, half a second later and
-    once settled is answered by the wizard; a close of the wizard brings its box, which then answers
-    the closes sent to the main window and the wizard; once it is dismissed the sample profile's main
-    window shows and closes. A start the program ends by itself is followed by another."""
+    close sent to the main window as the wizard shows with the splash up, half a second later, once
+    settled and 0.5-4 s after the splash has gone is answered by the wizard; a close of the wizard
+    brings its box, which then answers the closes sent to the main window and the wizard; once it is
+    dismissed the sample profile's main window shows and closes. A start the program ends by itself is followed by another."""
     app, main, wizard, at = wizard_up(d)
     moment = SPLASH_UP if d.window_ids(SPLASH_TITLE) else "as the wizard shows"
     if not close_in_the_way(d, table, app, main, "WM_DELETE_WINDOW", WIZARD_TITLE, moment):
@@ -436,9 +448,15 @@ def first_start_rows(d, table, rep):
     until(at + 0.5)
     if not close_in_the_way(d, table, app, main, "WM_DELETE_WINDOW", WIZARD_TITLE, HALF_SECOND):
         app, main, wizard, at = wizard_up(d)
-    wait_for(lambda: not d.window_ids(SPLASH_TITLE), "the splash screen to close", 60)
+    splash_gone = splash_closed(d)
     d.wait_framed(wizard, 60)
     if not close_in_the_way(d, table, app, main, "WM_DELETE_WINDOW", WIZARD_TITLE, SETTLED):
+        app, main, wizard, at = wizard_up(d)
+        splash_gone = splash_closed(d)
+        d.wait_framed(wizard, 60)
+    # a script's close that waits for the splash to go and then a little more
+    until(splash_gone + after_the_splash(rep))
+    if not close_in_the_way(d, table, app, main, "WM_DELETE_WINDOW", WIZARD_TITLE, AFTER_SPLASH):
         app, main, wizard, at = wizard_up(d)
         d.wait_framed(wizard, 60)
     # the wizard's own close asks through its box
