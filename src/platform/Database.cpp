@@ -137,9 +137,9 @@ int Database::authorize(void* self, int action, const char* first, const char*, 
 }
 
 // SQLite calls the hooks inside its commit and rollback, where nothing may use the connection:
-// they only post the signal for later.
-// Only rows of a file count: a window that re-reads on the signal may rewrite its work tables.
-// The end of any transaction tells what one open at the signal's turn held back.
+// they only post the signal for later. Only rows of a file count (a window that re-reads on the
+// signal may rewrite its work tables), and the end of any transaction tells what one that was open
+// at the signal's turn held back.
 int Database::noteCommit(void* self)
 {
     auto* db = static_cast<Database*>(self);

@@ -83,6 +83,18 @@ protected:
         return rows;
     }
 
+    // The window opened and closed by its OK, which brings the box when one is given.
+    template <typename Window>
+    void closeByOk(tests::Responder& responder, const QString& box)
+    {
+        if (!box.isEmpty())
+            responder.expectBox(box, Answer::Ok);
+        Window w;
+        showWindow(w);
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        EXPECT_FALSE(w.isVisible()) << "the window closes";
+    }
+
     // The door, with the responder expecting the box a cycle brings where the door tells it.
     void passDoor(tests::Responder& responder, bool cycle)
     {
@@ -101,24 +113,8 @@ protected:
             // left open: its close is the next door
             break;
         }
-        case Door::RecipesOk: {
-            if (cycle)
-                responder.expectBox(box, Answer::Ok);
-            catalogue::frmRecipes w;
-            showWindow(w);
-            QTest::mouseClick(w.cmdOK, Qt::LeftButton);
-            EXPECT_FALSE(w.isVisible()) << "the window closes";
-            break;
-        }
-        case Door::FoodsOk: {
-            if (cycle)
-                responder.expectBox(box, Answer::Ok);
-            catalogue::frmSetupFoods w;
-            showWindow(w);
-            QTest::mouseClick(w.cmdOK, Qt::LeftButton);
-            EXPECT_FALSE(w.isVisible()) << "the window closes";
-            break;
-        }
+        case Door::RecipesOk: closeByOk<catalogue::frmRecipes>(responder, cycle ? box : QString()); break;
+        case Door::FoodsOk: closeByOk<catalogue::frmSetupFoods>(responder, cycle ? box : QString()); break;
         case Door::Start: {
             // A file of the version before brings the upgrade, which works every serving row out.
             exec("UPDATE version_info SET Version = 2.6");

@@ -68,6 +68,14 @@ TEST_F(SaveWithSettingsTest, BothFilesTakeTheSaveAndShareItsStamp)
 TEST_F(SaveWithSettingsTest, ARefusalOfEitherFileStoresNothing)
 {
     const QString pending = Settings::pendingFilePath();
+    // The save while that step on the settings copy fails.
+    const auto failingOnPending = [&](FileOps::Op failed) {
+        return [&, failed] {
+            platform::ScopedFileFailure failure(
+                [&, failed](FileOps::Op op, const QString& path) { return op == failed && path == pending; });
+            return save();
+        };
+    };
     const struct {
         const char* name;
         std::function<core::SaveWithSettingsResult()> run;
@@ -75,21 +83,9 @@ TEST_F(SaveWithSettingsTest, ARefusalOfEitherFileStoresNothing)
     } cases[] = {
         {"the data file refuses", [&] { return save([] { return MainDB().execute("INSERT INTO nowhere VALUES (1)"); }); },
          "The data file could not be used (error 1).  Nothing was saved."},
-        {"the settings copy cannot be made",
-         [&] {
-             platform::ScopedFileFailure failure([&](FileOps::Op op, const QString& path) {
-                 return op == FileOps::Op::Copy && path == pending;
-             });
-             return save();
-         },
+        {"the settings copy cannot be made", failingOnPending(FileOps::Op::Copy),
          "The settings file could not be written.  Nothing was saved."},
-        {"the settings copy cannot be flushed",
-         [&] {
-             platform::ScopedFileFailure failure([&](FileOps::Op op, const QString& path) {
-                 return op == FileOps::Op::SyncFile && path == pending;
-             });
-             return save();
-         },
+        {"the settings copy cannot be flushed", failingOnPending(FileOps::Op::SyncFile),
          "The settings file could not be written.  Nothing was saved."},
     };
     const int stamp = value("PRAGMA user_version").toInt();
