@@ -828,6 +828,15 @@ TEST_F(FoodPickerWindowTest, KeysWaitingBehindASearchOrARebuildKeepTheRowControl
                 pressKey(Qt::Key_Down);
         }, Qt::QueuedConnection);
     };
+    // Enter in the find box, three Tabs to the foods found and as many Downs waiting behind it.
+    const auto searchThen = [&](int downs) {
+        return [&, downs] {
+            picker->SSTab1->setCurrentIndex(1);
+            picker->txtFind->setText("qzw");
+            waiting(3, downs);
+            pressKey(Qt::Key_Return);
+        };
+    };
     const struct {
         const char* name;
         int page;
@@ -835,20 +844,8 @@ TEST_F(FoodPickerWindowTest, KeysWaitingBehindASearchOrARebuildKeepTheRowControl
         int downs;
         const char* food;
     } cases[]{
-        {"Enter in the find box, then Tab, Tab, Tab", 1, [&] {
-             picker->SSTab1->setCurrentIndex(1);
-             picker->txtFind->setText("qzw");
-             waiting(3, 0);
-             pressKey(Qt::Key_Return);
-         },
-         0, "Qzw a"},
-        {"Enter in the find box, then Tab, Tab, Tab, Down", 1, [&] {
-             picker->SSTab1->setCurrentIndex(1);
-             picker->txtFind->setText("qzw");
-             waiting(3, 1);
-             pressKey(Qt::Key_Return);
-         },
-         1, "Qzw b"},
+        {"Enter in the find box, then Tab, Tab, Tab", 1, searchThen(0), 0, "Qzw a"},
+        {"Enter in the find box, then Tab, Tab, Tab, Down", 1, searchThen(1), 1, "Qzw b"},
         {"a sort chosen by keys, then Tab", 0, [&] {
              picker->cboSort->setFocus(Qt::OtherFocusReason);
              waiting(1, 0);
@@ -865,8 +862,9 @@ TEST_F(FoodPickerWindowTest, KeysWaitingBehindASearchOrARebuildKeepTheRowControl
         platform::DataGrid* list = grid(c.page);
         ASSERT_TRUE(list->hasFocus()) << "the keys reached the list";
         ASSERT_TRUE(picker->bindingOf(c.page)->recordset().hasCurrent());
-        if (c.food)
+        if (c.food) {
             EXPECT_EQ(current(c.page, "MealDesc"), c.food);
+        }
         EXPECT_EQ(list->row(), c.downs);
         EXPECT_TRUE(picker->cmdSelectFood[c.page]->isVisible());
         EXPECT_TRUE(picker->txtServ[c.page]->isVisible());

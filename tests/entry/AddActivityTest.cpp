@@ -235,8 +235,9 @@ TEST_F(AddActivityTest, EveryMoveOfTheRowFillsTheMinutesAsAClickDoes)
                 SCOPED_TRACE(move.move);
                 const QString before = grid->column(1).text();
                 move.act();
-                if (move.exercise)
+                if (move.exercise) {
                     EXPECT_EQ(grid->column(1).text(), move.exercise);
+                }
                 EXPECT_NE(grid->column(1).text(), before) << "the move reached another row";
                 EXPECT_EQ(w.txtMinutes->text(), currentRowMinutes(w));
             }
@@ -293,10 +294,8 @@ TEST_F(AddActivityTest, OnlyAChangeOfTheTextKeepsTheMinutes)
                 const QString inBox = w.txtMinutes->text();
                 clickCell(*w.grdActivitiesList, 1, 1);
                 EXPECT_EQ(w.grdActivitiesList->column(1).text(), "Zumba");
-                if (c.typed)
-                    EXPECT_EQ(w.txtMinutes->text(), inBox) << "what the user typed stays";
-                else
-                    EXPECT_EQ(w.txtMinutes->text(), "0") << "the minutes follow the row";
+                const QString expected = c.typed ? inBox : QStringLiteral("0");
+                EXPECT_EQ(w.txtMinutes->text(), expected) << (c.typed ? "what the user typed stays" : "the minutes follow the row");
             },
             Responder::Finish::Reject);
         AddRec(&journal, "datActivities");
