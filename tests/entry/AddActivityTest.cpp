@@ -302,6 +302,35 @@ TEST_F(AddActivityTest, OnlyAChangeOfTheTextKeepsTheMinutes)
     }
 }
 
+// Minutes typed while the dialog was still opening (a busy program gets the keys with the New
+// command) are the user's: the first row's minutes do not replace them.
+TEST_F(AddActivityTest, MinutesTypedWhileTheDialogOpensStay)
+{
+    JournalWindow journal("frmDiary");
+    bool typed = false;
+    QMetaObject::invokeMethod(
+        qApp,
+        [&typed] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (auto* dialog = qobject_cast<frmAddActivity*>(window); dialog && dialog->isVisible()) {
+                    typeInto(dialog->txtMinutes, "25");
+                    typed = true;
+                }
+            }
+        },
+        Qt::QueuedConnection);
+    Responder responder;
+    responder.expectWindow<frmAddActivity>(
+        [&](frmAddActivity& w) {
+            ASSERT_TRUE(typed) << "the keys came while the dialog opened";
+            EXPECT_EQ(w.txtMinutes->text(), "25");
+            clickCell(*w.grdActivitiesList, 1, 1);
+            EXPECT_EQ(w.txtMinutes->text(), "25") << "typed minutes stay";
+        },
+        Responder::Finish::Reject);
+    AddRec(&journal, "datActivities");
+}
+
 TEST_F(AddActivityTest, ADoubleClickConfirmsAndADurationOfZeroKeepsTheCalories)
 {
     JournalWindow journal("frmDiary");
