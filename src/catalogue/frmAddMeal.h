@@ -164,6 +164,7 @@ private:
     void gridKeyUp(int index);
     void gridRowColChange(int index);
     void gridScroll(int index);
+    void forgetRow(int index);
     void showRowDescription(int index);
     void setRememberedRow(int index, int row);
     void resetServingsSelector();

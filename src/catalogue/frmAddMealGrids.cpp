@@ -113,6 +113,16 @@ void frmAddMeal::gridRowColChange(int index)
         gridOf(index)->selBookmarks().add(current);
 }
 
+// A list read again shows no row controls until the user reaches a row. Done before the events
+// waiting behind the search or the rebuild run: keys typed meanwhile (Tab into the list, a move
+// onto a row) place the row controls, and nothing takes them away afterwards.
+void frmAddMeal::forgetRow(int index)
+{
+    (index == 0 ? pnlFoodDesc1 : pnlFoodDesc2)->setText(QString());
+    setRememberedRow(index, -1);
+    HideRowControls(index);
+}
+
 void frmAddMeal::gridScroll(int index)
 {
     setRememberedRow(index, -1);

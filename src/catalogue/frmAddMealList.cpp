@@ -133,13 +133,11 @@ void frmAddMeal::BuildFoodListQuery()
     datMealsList->setRecordSource(query.text, query.params);
     grdMealsList->setRedraw(false);
     datMealsList->refresh();
-    QApplication::processEvents();
-    grdMealsList->setRedraw(true);
     if (datMealsList->recordset().recordCount() == 0)
         grdMealsList->selBookmarks().removeAll();
-    pnlFoodDesc1->setText(QString());
-    ListGridRow = -1;
-    HideRowControls(0);
+    forgetRow(0);
+    QApplication::processEvents();
+    grdMealsList->setRedraw(true);
 }
 
 } // namespace catalogue

@@ -25,13 +25,11 @@ void frmAddMeal::cmdFindFirst_Click()
         core::LogError(QStringLiteral("frmAddMeal"), QStringLiteral("cmdFindFirst_Click"), error);
     grdMealsSearch->setRedraw(false);
     datMealsSearch->refresh();
+    grdMealsSearch->selBookmarks().removeAll();
+    forgetRow(1);
     QApplication::processEvents();
     grdMealsSearch->setRedraw(true);
     grdMealsSearch->column(2).setCaption(foodSearchCaption(datMealsSearch->recordset().recordCount()));
-    grdMealsSearch->selBookmarks().removeAll();
-    pnlFoodDesc2->setText(QString());
-    SearchGridRow = -1;
-    HideRowControls(1);
     QGuiApplication::restoreOverrideCursor();
 }
 

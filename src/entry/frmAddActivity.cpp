@@ -27,7 +27,6 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -103,7 +102,8 @@ void frmAddActivity::buildControls()
     connect(cmdDate, &QPushButton::clicked, this, &frmAddActivity::cmdDate_Click);
     connect(cmdNewActivity, &QPushButton::clicked, this, &frmAddActivity::cmdNewActivity_Click);
 
-    // Ours first: the shared rules, installed after, handle Enter before this sees the key.
+    // Typed is a change the user made: a focus passing through, or a key that changes nothing, is not.
+    connect(txtMinutes, &QLineEdit::textEdited, this, [this] { MinutesTyped = true; });
     txtMinutes->installEventFilter(this);
     core::installInputRules(txtMinutes, core::TextBoxRules | core::InputRule::KeypadDecimal);
     core::installInputRules(txtDate, core::TextBoxRules);
@@ -149,11 +149,9 @@ void frmAddActivity::buildGrid()
     grdActivitiesList->setDataSource(datActivitiesList);
 
     platform::GridEvents& events = grdActivitiesList->events();
-    events.click = [this] { gridClicked(); };
     events.dblClick = [this] { cmdOK_Click(); };
-    events.rowColChange = [this](platform::DataGrid::Bookmark, int) {
-        grdActivitiesList->selBookmarks().add(grdActivitiesList->bookmark());
-    };
+    // However the row was reached (a click, a key, a screen reader, a new exercise), as a click.
+    events.rowColChange = [this](platform::DataGrid::Bookmark, int) { rowChosen(); };
 }
 
 bool frmAddActivity::load()
@@ -176,13 +174,14 @@ void frmAddActivity::showEvent(QShowEvent* event)
         firstActivation();
 }
 
+// The minutes are filled before the waiting events run: what the user typed meanwhile stays.
 void frmAddActivity::firstActivation()
 {
-    grdActivitiesList->moveFirst();
-    QCoreApplication::processEvents();
-    txtMinutes->setText(currentDuration());
     Activated = true;
     MinutesTyped = false;
+    grdActivitiesList->moveFirst();
+    txtMinutes->setText(currentDuration());
+    QCoreApplication::processEvents();
 }
 
 void frmAddActivity::done(int result)
@@ -198,20 +197,17 @@ QString frmAddActivity::currentDuration() const
 
 // ---- choosing and typing ----
 
-void frmAddActivity::gridClicked()
+void frmAddActivity::rowChosen()
 {
+    grdActivitiesList->selBookmarks().add(grdActivitiesList->bookmark());
     if (!MinutesTyped)
         txtMinutes->setText(currentDuration());
 }
 
 bool frmAddActivity::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == txtMinutes) {
-        if (event->type() == QEvent::KeyPress && core::keyAsciiOf(*static_cast<QKeyEvent*>(event)) != core::KeyAsciiEnter)
-            MinutesTyped = true;
-        else if (event->type() == QEvent::FocusOut && leavesInsideProgram(event))
-            minutesLeft();
-    }
+    if (watched == txtMinutes && event->type() == QEvent::FocusOut && leavesInsideProgram(event))
+        minutesLeft();
     return QDialog::eventFilter(watched, event);
 }
 

@@ -36,7 +36,7 @@ public:
 
     // The first activation's work is done.
     bool Activated = false;
-    // The user typed into the minutes box since the dialog was shown.
+    // The user changed the minutes box's text since the dialog was shown.
     bool MinutesTyped = false;
 
     // True when the date can be taken; otherwise a box says why and the date box has the focus.
@@ -58,7 +58,8 @@ private:
     void buildGrid();
     bool load();
     void firstActivation();
-    void gridClicked();
+    // The current row is the chosen exercise: its minutes, unless the user typed some.
+    void rowChosen();
     void minutesLeft();
     QString currentDuration() const;
     void fillBuffer();

@@ -808,6 +808,8 @@ void DataGrid::keyPressEvent(QKeyEvent* event)
 
 void DataGrid::keyReleaseEvent(QKeyEvent* event) { input_->keyRelease(*event); }
 
+void DataGrid::clickRow(int row) { input_->clickRow(row); }
+
 void DataGrid::mousePressEvent(QMouseEvent* event) { input_->mousePress(*event); }
 
 void DataGrid::mouseMoveEvent(QMouseEvent* event) { input_->mouseMove(*event); }

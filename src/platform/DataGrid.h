@@ -117,6 +117,9 @@ public:
     void setLeftCol(int column);
     void scroll(int columns, int rows);
     GridActiveCell activeCell();
+    // As a click on the row's cell of the current column, for a door without a mouse (a screen
+    // reader's select): the focus as a click gives it, the move, then Click.
+    void clickRow(int row);
     SelBookmarks& selBookmarks() { return selBookmarks_; }
     const SelBookmarks& selBookmarks() const { return selBookmarks_; }
 

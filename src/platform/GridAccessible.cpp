@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace platform {
 
@@ -245,6 +246,20 @@ QList<int> GridAccessible::selectedRows() const
 bool GridAccessible::isRowSelected(int row) const
 {
     return grid()->selBookmarks().contains(grid()->addItemBookmark(row));
+}
+
+// After the reader has its answer: the click may bring a box of its own (a typed entry refused as
+// the focus leaves it).
+bool GridAccessible::selectRow(int row)
+{
+    DataGrid* target = grid();
+    if (row < 0 || row >= rowCount() || !target->isEnabled())
+        return false;
+    QTimer::singleShot(0, target, [guarded = QPointer<DataGrid>(target), row] {
+        if (guarded)
+            guarded->clickRow(row);
+    });
+    return true;
 }
 
 int GridAccessible::gridColumn(int column) const

@@ -45,7 +45,8 @@ public:
     QList<int> selectedRows() const override;
     bool isColumnSelected(int) const override { return false; }
     bool isRowSelected(int row) const override;
-    bool selectRow(int) override { return false; }
+    // A reader's select does what a click on the row does (DataGrid::clickRow).
+    bool selectRow(int row) override;
     bool selectColumn(int) override { return false; }
     bool unselectRow(int) override { return false; }
     bool unselectColumn(int) override { return false; }

@@ -35,6 +35,8 @@ public:
     void openCellList();
     void toggleTick();
     void refreshLists();
+    // A row chosen without the mouse (a screen reader's select), as a click on it.
+    void clickRow(int row);
 
 private:
     void cellListPicked(int column, const QVariant& value, const QString& text, bool fromValueList);

@@ -16,6 +16,7 @@
 #include "support/DataChangeRecorder.h"
 #include "support/DatabaseDump.h"
 #include "support/FixedClock.h"
+#include "support/GridDoors.h"
 #include "support/HostileInput.h"
 #include "support/KeyTyping.h"
 #include "support/MainDbCopy.h"
@@ -755,6 +756,120 @@ TEST_F(FoodPickerWindowTest, TheFoodBesideTheAddButtonIsAddedByEveryDoor)
         EXPECT_EQ(link.foods[0].servings, door.servings);
         EXPECT_EQ(link.bindings, QStringList{door.recipe ? "datRecipeDetail" : "datMeals"});
         EXPECT_EQ(picker->isVisible(), !door.closes);
+    }
+}
+
+// The description and the row controls stand beside the current row however it was reached, on
+// both pages, with the servings back at one; the row reached is the food added.
+TEST_F(FoodPickerWindowTest, TheRowControlsFollowTheCurrentRowByEveryDoor)
+{
+    for (int id = 0; id < 5; ++id)
+        addFood(90001 + id, QStringLiteral("Qzw %1").arg(QChar('a' + id)), 2);
+    core::options().LastRecordTypeMeals = 2;
+    for (int page : {0, 1}) {
+        SCOPED_TRACE(page == 0 ? "the list page" : "the search page");
+        open();
+        QApplication::setActiveWindow(picker.get());
+        if (page == 1)
+            search("qzw");
+        platform::DataGrid* list = grid(page);
+        QLabel* description = page == 0 ? picker->pnlFoodDesc1 : picker->pnlFoodDesc2;
+        ASSERT_EQ(picker->bindingOf(page)->recordset().recordCount(), 5);
+        const struct {
+            const char* move;
+            std::function<void()> act;
+            const char* food;
+        } moves[]{
+            {"Tab into the list", [&] {
+                 QWidget* before = page == 1 ? static_cast<QWidget*>(picker->cmdTipsExercises) : picker->cboSort;
+                 before->setFocus(Qt::OtherFocusReason);
+                 pressKey(Qt::Key_Tab);
+             },
+             "Qzw a"},
+            {"Down", [] { pressKey(Qt::Key_Down); }, "Qzw b"},
+            {"Page Down", [] { pressKey(Qt::Key_PageDown); }, "Qzw e"},
+            {"Up", [] { pressKey(Qt::Key_Up); }, "Qzw d"},
+            {"Ctrl+Home", [] { pressKey(Qt::Key_Home, Qt::ControlModifier); }, "Qzw a"},
+            {"Ctrl+End", [] { pressKey(Qt::Key_End, Qt::ControlModifier); }, "Qzw e"},
+            {"a click", [&] { clickRow(page, 1); }, "Qzw b"},
+            {"a screen reader's select", [&] { testsupport::readerSelects(*list, 2); }, "Qzw c"},
+        };
+        for (const auto& move : moves) {
+            SCOPED_TRACE(move.move);
+            picker->txtServ[page]->setText("3");
+            move.act();
+            EXPECT_EQ(current(page, "MealDesc"), move.food);
+            EXPECT_EQ(description->text(), move.food);
+            EXPECT_TRUE(picker->cmdSelectFood[page]->isVisible());
+            EXPECT_TRUE(picker->txtServ[page]->isVisible());
+            EXPECT_EQ(picker->txtServ[page]->text(), "1");
+            EXPECT_EQ(picker->txtServ[page]->y(), list->y() + units::twipsToPx(list->rowTop(list->row())) + 1)
+                << "level with the current row";
+        }
+        picker->cmdSelectClose->click();
+        ASSERT_EQ(link.foods.size(), 1);
+        EXPECT_EQ(link.foods.takeFirst().mealId, "90003") << "the food the reader chose";
+    }
+}
+
+// Keys that wait in the queue while Search Now or a new list choice reads the foods (a busy
+// program gets the search and the keys after it in one batch) reach a list whose row controls
+// stay where those keys put them.
+TEST_F(FoodPickerWindowTest, KeysWaitingBehindASearchOrARebuildKeepTheRowControls)
+{
+    addFood(90001, "Qzw a", 2);
+    addFood(90002, "Qzw b", 2);
+    core::options().LastRecordTypeMeals = 2;
+    const auto waiting = [](int tabs, int downs) {
+        QMetaObject::invokeMethod(qApp, [tabs, downs] {
+            for (int i = 0; i < tabs; ++i)
+                pressKey(Qt::Key_Tab);
+            for (int i = 0; i < downs; ++i)
+                pressKey(Qt::Key_Down);
+        }, Qt::QueuedConnection);
+    };
+    // Enter in the find box, three Tabs to the foods found and as many Downs waiting behind it.
+    const auto searchThen = [&](int downs) {
+        return [&, downs] {
+            picker->SSTab1->setCurrentIndex(1);
+            picker->txtFind->setText("qzw");
+            waiting(3, downs);
+            pressKey(Qt::Key_Return);
+        };
+    };
+    const struct {
+        const char* name;
+        int page;
+        std::function<void()> act;
+        int downs;
+        const char* food;
+    } cases[]{
+        {"Enter in the find box, then Tab, Tab, Tab", 1, searchThen(0), 0, "Qzw a"},
+        {"Enter in the find box, then Tab, Tab, Tab, Down", 1, searchThen(1), 1, "Qzw b"},
+        {"a sort chosen by keys, then Tab", 0, [&] {
+             picker->cboSort->setFocus(Qt::OtherFocusReason);
+             waiting(1, 0);
+             pressKey(Qt::Key_Down);
+         },
+         0, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        QApplication::setActiveWindow(picker.get());
+        c.act();
+        QApplication::processEvents();
+        platform::DataGrid* list = grid(c.page);
+        ASSERT_TRUE(list->hasFocus()) << "the keys reached the list";
+        ASSERT_TRUE(picker->bindingOf(c.page)->recordset().hasCurrent());
+        if (c.food) {
+            EXPECT_EQ(current(c.page, "MealDesc"), c.food);
+        }
+        EXPECT_EQ(list->row(), c.downs);
+        EXPECT_TRUE(picker->cmdSelectFood[c.page]->isVisible());
+        EXPECT_TRUE(picker->txtServ[c.page]->isVisible());
+        EXPECT_EQ(picker->txtServ[c.page]->y(), list->y() + units::twipsToPx(list->rowTop(list->row())) + 1);
+        EXPECT_EQ((c.page == 0 ? picker->pnlFoodDesc1 : picker->pnlFoodDesc2)->text(), current(c.page, "MealDesc"));
     }
 }
 

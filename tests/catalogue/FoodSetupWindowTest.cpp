@@ -17,6 +17,7 @@
 #include "support/DataCheck.h"
 #include "support/DatabaseDump.h"
 #include "support/FixedClock.h"
+#include "support/GridDoors.h"
 #include "support/HostileInput.h"
 #include "support/KeyTyping.h"
 #include "support/QStringPrint.h"
@@ -194,6 +195,36 @@ TEST_F(FoodSetupWindowTest, TheCommandsFollowTheKindOfTheCurrentFood)
     EXPECT_FALSE(w.cmdDeleteMeal->isEnabled());
     EXPECT_TRUE(w.cmdCopyMeal->isEnabled());
     EXPECT_FALSE(w.grdMealsList->allowDelete());
+}
+
+// However the row is reached, on either page, the commands follow its kind; Copy and Delete both
+// enabled and All Nutrients off at the start row is right for no row, so only the move can set
+// them right.
+TEST_F(FoodSetupWindowTest, TheCommandsFollowTheRowByEveryDoor)
+{
+    frmSetupFoods w;
+    showWindow(w);
+    choose(w.cboRecordTypeMeals, -1);
+    for (int page : {0, 1}) {
+        SCOPED_TRACE(page == 0 ? "the list" : "the search");
+        if (page == 1)
+            search(w, "zz");
+        platform::DataGrid* grid = page == 0 ? w.grdMealsList : w.grdMealsSearch;
+        for (testsupport::RowDoor door : testsupport::EveryRowDoor) {
+            SCOPED_TRACE(testsupport::rowDoorName(door));
+            const int row = testsupport::moveRowBy(*grid, door, [&] {
+                w.cmdCopyMeal->setEnabled(true);
+                w.cmdDeleteMeal->setEnabled(true);
+                w.cmdAllNutrients->setEnabled(false);
+            });
+            ASSERT_GE(row, 0);
+            const bool preLoaded =
+                value("SELECT RecordTypeID FROM meals_list WHERE MealID = ?", {grid->column("MealID").value()}).toInt() == 1;
+            EXPECT_EQ(w.cmdCopyMeal->isEnabled(), preLoaded);
+            EXPECT_EQ(w.cmdDeleteMeal->isEnabled(), !preLoaded);
+            EXPECT_TRUE(w.cmdAllNutrients->isEnabled());
+        }
+    }
 }
 
 TEST_F(FoodSetupWindowTest, TypingIntoAPreLoadedFoodMarksItModifiedAndArrowsAloneDoNot)

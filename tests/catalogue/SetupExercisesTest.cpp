@@ -6,6 +6,7 @@
 #include "platform/DataSource.h"
 #include "support/DataChangeRecorder.h"
 #include "support/DatabaseDump.h"
+#include "support/GridDoors.h"
 #include "support/HostileInput.h"
 
 #include <QCheckBox>
@@ -102,6 +103,27 @@ TEST_F(SetupExercisesTest, TheButtonsFollowTheKindOfTheCurrentRow)
     goTo(w, 1);
     EXPECT_FALSE(w.cmdDeleteActivity->isEnabled());
     EXPECT_TRUE(w.cmdCopyActivity->isEnabled());
+}
+
+// However the row is reached, Copy and Delete follow its kind; both enabled at the start row is
+// right for no row, so only the move can set them right.
+TEST_F(SetupExercisesTest, TheButtonsFollowTheRowByEveryDoor)
+{
+    frmSetupExercises w;
+    showWindow(w);
+    for (testsupport::RowDoor door : testsupport::EveryRowDoor) {
+        SCOPED_TRACE(testsupport::rowDoorName(door));
+        const int row = testsupport::moveRowBy(*w.grdActivitiesList, door, [&] {
+            w.cmdCopyActivity->setEnabled(true);
+            w.cmdDeleteActivity->setEnabled(true);
+        });
+        ASSERT_GE(row, 0);
+        const bool preLoaded = value("SELECT RecordTypeID FROM activities_list WHERE ActivityID = ?",
+                                     {w.grdActivitiesList->column("ActivityID").value()})
+                                   .toInt() == 1;
+        EXPECT_EQ(w.cmdCopyActivity->isEnabled(), preLoaded);
+        EXPECT_EQ(w.cmdDeleteActivity->isEnabled(), !preLoaded);
+    }
 }
 
 TEST_F(SetupExercisesTest, OnlyMyExercisesCanBeEditedAndAnEditMarksTheRow)

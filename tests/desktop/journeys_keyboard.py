@@ -1,13 +1,19 @@
 """The keyboard alone. The table of access keys: each window's keys as the program publishes them (its menu
 bar's titles and every shown control's Alt+letter), each held once, and each doing its work at the first
-press. The food picker's journey: a food added at a number of servings by the keys alone. That every
-control of every window is reached by Tab and Shift+Tab (Ctrl+Tab out of a grid) is walked offscreen by
-the keyboard sweep (test_keyboard); these journeys are what needs a real X server: keys through it, and
-the focus really moving."""
+press. The food picker's journey: a food added at a number of servings by the keys alone. The lists whose
+current row fills other controls (the add-exercise dialog's minutes, the picker's row controls): a row
+reached by keys, the mouse or a screen reader's select does what a clicked row does. That every control of
+every window is reached by Tab and Shift+Tab (Ctrl+Tab out of a grid) is walked offscreen by the keyboard
+sweep (test_keyboard); these journeys are what needs a real X server: keys through it, and the focus really
+moving."""
+
+import os
+import signal
 
 from app import descendants, text_of
 from desktop import Desktop, DesktopError, wait_for
 from journeys_first_start import MAIN_TITLE
+from journeys_leave_windows import show_journal
 from journeys_typed import start_on_profile
 
 HELP_TITLE = "Trimlog Vexa Help"
@@ -383,5 +389,237 @@ def journey_keyboard_picker_name_search():
     print("keyboard: the picker's name search")
     for name, outcome in rows:
         print(f"  {name:60} {outcome}")
+    failed = [row for row in rows if row[1].startswith("FAILED")]
+    assert not failed, failed
+
+
+
+# A profile weighing 180 on the journal's day. Exercises of its own are listed first: three of 100
+# kcal for their own minutes (120 kcal at 180 lb), then a page of them each of its own minutes, so
+# that every move lands on minutes other than those it left; a pre-loaded one of its own minutes
+# is listed last.
+EXERCISE_TITLE = "Add an Exercise or Workout to Your Journal"
+LIST_ROWS = SEARCH_FOODS + [
+    "INSERT INTO weight_loss (PersonID, ThisDate, ThisWeight, ThisLoss) VALUES (1, '2004-03-02', 180, 20)",
+    "INSERT INTO activities_list (ActivityID, ActivityDesc, Duration, Calories, RecordTypeID) VALUES "
+    "(9001, 'AAA Walk', 30, 100, 2), (9002, 'AAB Row', 60, 100, 2), (9003, 'AAC Lift', 45, 100, 2), "
+    + ", ".join(f"({9100 + i}, 'AAD Circuit {i:02d}', {100 + i}, 100, 2)" for i in range(3, 30))
+    + ", (9200, 'Zzz Stretch', 17, 40, 1)",
+]
+AAC_LIFT = 9003
+
+
+def is_current(table, row):
+    """Whether the row holds the table's current cell (the focused one)."""
+    import pyatspi
+    t = table.queryTable()
+    return any(t.getAccessibleAt(row, c).getState().contains(pyatspi.STATE_FOCUSED) for c in range(min(2, t.nColumns)))
+
+
+def current_row(table, shown=60):
+    """The row of the table's current cell, among its first rows."""
+    return next((r for r in range(min(table.queryTable().nRows, shown)) if is_current(table, r)), None)
+
+
+def top_of(accessible):
+    import pyatspi
+    return accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).y
+
+
+def beside_row(app, table, row, within):
+    """The food of the row, when its servings box and "+" show level with it (the box a pixel below
+    the row's top) and the description under the list names it."""
+    food = table.queryTable().getAccessibleAt(row, 1).name
+    boxes = app.find_all("text", "Servings", within=within)
+    plus = app.find_all("push button", "Click here to add this item to your Journal", within=within)
+    if len(boxes) != 1 or len(plus) != 1 or not app.find_all("label", food, within=within):
+        return None
+    top = top_of(table.queryTable().getAccessibleAt(row, 1))
+    return food if top <= top_of(boxes[0]) <= top + 4 else None
+
+
+def in_one_batch(d, app, *keys, text=None):
+    """Text and keys that reach the program all at once, as a busy program gets them: it is held
+    stopped while they are sent."""
+    os.kill(app.pid, signal.SIGSTOP)
+    try:
+        if text:
+            d.x.type_text(text)
+        for key in keys:
+            d.x.key(key)
+    finally:
+        os.kill(app.pid, signal.SIGCONT)
+    d.sync()
+
+
+def journey_keyboard_lists_follow_rows():
+    """A row reached by keys, the mouse or a screen reader's select does what a clicked row does, in
+    one start. The add-exercise dialog: its minutes follow the row by Down, Up, Page Down, Ctrl+Home,
+    Ctrl+End, a click and a reader's select; a focus passing through the minutes box types nothing;
+    typed minutes stay; what OK stores is read back. The picker: its servings box and "+" stand
+    beside the row reached the same ways, also when a search (or a sort chosen by keys) and the Tabs
+    after it reach the program in one batch, and the food beside them is added."""
+    rows = []
+
+    def case(label, act):
+        try:
+            outcome = act() or "follows"
+        except (DesktopError, AssertionError) as error:
+            outcome = f"FAILED: {str(error)[:100]}"
+        rows.append((label, outcome))
+
+    with Desktop() as d:
+        app = start_on_profile(d, LIST_ROWS)
+        show_journal(d, app)
+
+        def go_through(door):
+            if callable(door):
+                door()
+            else:
+                d.key(door)
+
+        # ---- the add-exercise dialog ----
+        def exercise_dialog(tab_in):
+            d.click(app.find("page tab", lambda n: n.strip().startswith("Exercises")))
+            d.click(app.find("push button", "New"))
+            window = app.window(EXERCISE_TITLE)
+            table = app.find("table", "Exercise List", within=window)
+            if tab_in:
+                tab_until(d, app, "table", "Exercise List", 10, "the exercise list")
+            return table, app.find("text", "# Minutes:", within=window)
+
+        def follows(table, minutes, door, row=None):
+            """Through the door (a key, or an act), the minutes box shows the minutes of the row
+            reached (that row, when given)."""
+            def act():
+                go_through(door)
+
+                def shown():
+                    reached = row if row is not None else current_row(table)
+                    return reached is not None and text_of(minutes) == table.queryTable().getAccessibleAt(reached, 1).name
+                wait_for(shown, "the minutes of the row reached", PRESS_TIMEOUT)
+                assert row is None or is_current(table, row), f"row {row} is not the current one"
+                return f"{text_of(minutes)} min"
+            return act
+
+        def ok_stores(minutes_stored, calories):
+            def act():
+                before = app.query("SELECT count(*) FROM activities WHERE PersonID = 1")[0][0]
+                d.key("alt+o")
+                d.wait_window_gone(EXERCISE_TITLE, PRESS_TIMEOUT)
+                wait_for(lambda: app.query("SELECT count(*) FROM activities WHERE PersonID = 1")[0][0] > before,
+                         "a row stored", PRESS_TIMEOUT)
+                stored = app.query("SELECT ActivityID, Duration, Calories FROM activities WHERE PersonID = 1 "
+                                   "ORDER BY RecordID DESC LIMIT 1")[0]
+                assert stored == (AAC_LIFT, minutes_stored, calories), f"stored {stored}"
+                return f"stored {stored[1]:g} min, {stored[2]:g} kcal"
+            return act
+
+        # keys only, as the report had it: Tab to the list, Down, Down, OK
+        table, minutes = exercise_dialog(tab_in=True)
+        case("add-exercise: Down onto AAB Row (60)", follows(table, minutes, "Down", 1))
+        case("add-exercise: Down onto AAC Lift (45)", follows(table, minutes, "Down", 2))
+        case("add-exercise: Alt+O", ok_stores(45.0, 120.0))
+
+        # every other door in one opening
+        table, minutes = exercise_dialog(tab_in=True)
+        last = table.queryTable().nRows - 1
+        case("add-exercise: Page Down", follows(table, minutes, "Next"))
+        case("add-exercise: Ctrl+End", follows(table, minutes, "ctrl+End", last))
+        case("add-exercise: Ctrl+Home", follows(table, minutes, "ctrl+Home", 0))
+        case("add-exercise: Down", follows(table, minutes, "Down", 1))
+        case("add-exercise: Up", follows(table, minutes, "Up", 0))
+        case("add-exercise: a click on AAB Row",
+             follows(table, minutes, lambda: d.click(table.queryTable().getAccessibleAt(1, 0)), 1))
+        case("add-exercise: a reader's select of AAC Lift",
+             follows(table, minutes, lambda: table.queryTable().addRowSelection(2), 2))
+        case("add-exercise: Alt+O", ok_stores(45.0, 120.0))
+
+        # a focus passing through the minutes box types nothing
+        table, minutes = exercise_dialog(tab_in=False)
+        case("add-exercise: a click on AAB Row",
+             follows(table, minutes, lambda: d.click(table.queryTable().getAccessibleAt(1, 0)), 1))
+
+        def pass_through():
+            d.key("ctrl+Tab")
+            wait_focus(app, "text", "# Minutes:", "Ctrl+Tab to the minutes")
+            d.key("shift+Tab")
+            wait_focus(app, "table", "Exercise List", "Shift+Tab back to the list")
+            return "nothing typed"
+        case("add-exercise: Ctrl+Tab into the minutes, Shift+Tab out", pass_through)
+        case("add-exercise: then a click on AAC Lift",
+             follows(table, minutes, lambda: d.click(table.queryTable().getAccessibleAt(2, 0)), 2))
+        case("add-exercise: Alt+O", ok_stores(45.0, 120.0))
+
+        # minutes typed stay, whatever row is reached next
+        table, minutes = exercise_dialog(tab_in=True)
+        case("add-exercise: Down onto AAB Row (60)", follows(table, minutes, "Down", 1))
+
+        def typed_stay():
+            d.key("ctrl+Tab")
+            wait_focus(app, "text", "# Minutes:", "Ctrl+Tab to the minutes")
+            d.type_text("20")
+            app.wait_text(minutes, "20")
+            d.key("shift+Tab", "Down")
+            assert is_current(table, 2), "Down reached AAC Lift"
+            app.wait_text(minutes, "20")
+            return "stay"
+        case("add-exercise: 20 typed, Shift+Tab, Down", typed_stay)
+        case("add-exercise: Alt+O", ok_stores(20.0, 53))  # 120 x 20 / 45, stored whole
+
+        # ---- the picker ----
+        open_picker(d, app)
+        picker = app.window(PICKER_TITLE)
+        d.click(app.find("page tab", lambda n: n.strip().startswith("Find Food by Name"), within=picker))
+        wait_focus(app, "text", None, "the find box")
+        results = app.find("table", "Foods Found", within=picker)
+
+        def placed(table, door, row):
+            """Through the door (a key, or an act), the servings box and "+" beside the row."""
+            def act():
+                go_through(door)
+                return "beside " + wait_for(
+                    lambda: beside_row(app, table, row if row is not None else current_row(table), picker),
+                    f'"+" and the servings beside row {row}', PRESS_TIMEOUT)
+            return act
+
+        def search_then_tabs():
+            in_one_batch(d, app, "Return", "Tab", "Tab", "Tab", text="galette")
+            wait_focus(app, "table", "Foods Found", "the Tabs to the foods found")
+        case("picker: galette, Enter, Tab, Tab, Tab in one batch", placed(results, search_then_tabs, 0))
+        case("picker: Down", placed(results, "Down", 1))
+        case("picker: Ctrl+Home", placed(results, "ctrl+Home", 0))
+        case("picker: Page Down", placed(results, "Next", 1))
+        case("picker: Up", placed(results, "Up", 0))
+        case("picker: a click on the second food",
+             placed(results, lambda: d.click(results.queryTable().getAccessibleAt(1, 1)), 1))
+        case("picker: a reader's select of the first food",
+             placed(results, lambda: results.queryTable().addRowSelection(0), 0))
+
+        def add_by_keys():
+            before = meals_rows(app)
+            servings_then_plus(d, app, "2")
+            expected = before + [(found_ids(app, results)[0], 2.0)]
+            wait_for(lambda: meals_rows(app) == expected, "the first food stored at 2 servings", PRESS_TIMEOUT)
+            return "stored at 2 servings"
+        case("picker: Ctrl+Tab, 2, Tab to +, Space", add_by_keys)
+
+        # the list page: a sort chosen by keys and the Tab after it, in one batch
+        d.click(app.find("page tab", lambda n: n.strip().startswith("Find Food by Group"), within=picker))
+        food_list = app.find("table", "Food List", within=picker)
+        tab_until(d, app, "table", "Food List", 15, "the food list")
+        d.key("ctrl+shift+Tab")
+        wait_focus(app, "combo box", None, "Ctrl+Shift+Tab to the sort box")
+
+        def sort_then_tab():
+            in_one_batch(d, app, "Down", "Tab")
+            wait_focus(app, "table", "Food List", "the Tab to the food list")
+        case("picker list: a sort by Down, then Tab, in one batch", placed(food_list, sort_then_tab, None))
+        d.key("alt+c")
+        d.wait_window_gone(PICKER_TITLE, PRESS_TIMEOUT)
+
+    print("keyboard: lists whose current row fills other controls")
+    for label, outcome in rows:
+        print(f"  {label:58} {outcome}")
     failed = [row for row in rows if row[1].startswith("FAILED")]
     assert not failed, failed

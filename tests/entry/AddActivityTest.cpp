@@ -11,11 +11,16 @@
 #include "entry/frmAddActivity.h"
 #include "entry/frmAddRec.h"
 #include "support/DataChangeRecorder.h"
+#include "support/GridDoors.h"
+#include "support/QStringPrint.h"
 #include "support/Responder.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+
+#include <functional>
 
 using entry::AddRec;
 using entry::frmAddActivity;
@@ -184,6 +189,148 @@ TEST_F(AddActivityTest, ClicksCopyTheMinutesUntilTheUserTypesSome)
     EXPECT_EQ(scalar("SELECT Count(*) FROM activities WHERE PersonID = 5").toInt(), 0);
 }
 
+namespace {
+
+// The minutes the list shows for its current row.
+QString currentRowMinutes(frmAddActivity& w)
+{
+    return w.grdActivitiesList->column(QStringLiteral("Duration")).text();
+}
+
+void key(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(widget, key, modifiers);
+}
+
+} // namespace
+
+// A row reached by any door puts its minutes into the box, as a click on it does.
+TEST_F(AddActivityTest, EveryMoveOfTheRowFillsTheMinutesAsAClickDoes)
+{
+    exec("INSERT INTO activities_list (ActivityID, ActivityDesc, Duration, Calories, RecordTypeID) "
+         "VALUES (?, 'Yoga', 45, 150, 2)",
+         {aquaJog + 2});
+    JournalWindow journal("frmDiary");
+    Responder responder;
+    responder.expectWindow<frmAddActivity>(
+        [&](frmAddActivity& w) {
+            platform::DataGrid* grid = w.grdActivitiesList;
+            grid->setFocus();
+            const struct {
+                const char* move;
+                std::function<void()> act;
+                const char* exercise; // nullptr: a pre-loaded one, whichever
+            } moves[]{
+                {"Down", [&] { key(grid, Qt::Key_Down); }, "Yoga"},
+                {"Down again", [&] { key(grid, Qt::Key_Down); }, "Zumba"},
+                {"Up", [&] { key(grid, Qt::Key_Up); }, "Yoga"},
+                {"Page Down", [&] { key(grid, Qt::Key_PageDown); }, nullptr},
+                {"Ctrl+End", [&] { key(grid, Qt::Key_End, Qt::ControlModifier); }, nullptr},
+                {"Ctrl+Home", [&] { key(grid, Qt::Key_Home, Qt::ControlModifier); }, "Aqua jog"},
+                {"a click", [&] { clickCell(*grid, 2, 1); }, "Zumba"},
+                {"a screen reader's select", [&] { testsupport::readerSelects(*grid, 1); }, "Yoga"},
+                {"code", [&] { grid->moveLast(); }, nullptr},
+            };
+            for (const auto& move : moves) {
+                SCOPED_TRACE(move.move);
+                const QString before = grid->column(1).text();
+                move.act();
+                if (move.exercise) {
+                    EXPECT_EQ(grid->column(1).text(), move.exercise);
+                }
+                EXPECT_NE(grid->column(1).text(), before) << "the move reached another row";
+                EXPECT_EQ(w.txtMinutes->text(), currentRowMinutes(w));
+            }
+        },
+        Responder::Finish::Reject);
+    AddRec(&journal, "datActivities");
+}
+
+// Typed means typed: a focus passing through the minutes box, or keys that change nothing in it,
+// leave the minutes to follow the row; a change the user makes keeps them.
+TEST_F(AddActivityTest, OnlyAChangeOfTheTextKeepsTheMinutes)
+{
+    const struct {
+        const char* inTheBox;
+        std::function<void(frmAddActivity&)> act;
+        bool typed;
+    } cases[]{
+        {"Ctrl+Tab in, Shift+Tab out",
+         [](frmAddActivity& w) {
+             key(w.grdActivitiesList, Qt::Key_Tab, Qt::ControlModifier);
+             ASSERT_EQ(QApplication::focusWidget(), w.txtMinutes);
+             key(w.txtMinutes, Qt::Key_Backtab, Qt::ShiftModifier);
+         },
+         false},
+        {"Shift, Ctrl and Alt alone",
+         [](frmAddActivity& w) {
+             for (Qt::Key modifier : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt})
+                 key(w.txtMinutes, modifier);
+         },
+         false},
+        {"the caret moved", [](frmAddActivity& w) {
+             for (Qt::Key caret : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End})
+                 key(w.txtMinutes, caret);
+         },
+         false},
+        {"Enter", [](frmAddActivity& w) { key(w.txtMinutes, Qt::Key_Return); }, false},
+        {"a click into the box", [](frmAddActivity& w) { QTest::mouseClick(w.txtMinutes, Qt::LeftButton); }, false},
+        {"digits typed", [](frmAddActivity& w) { typeInto(w.txtMinutes, "25"); }, true},
+        {"Backspace", [](frmAddActivity& w) {
+             w.txtMinutes->end(false);
+             key(w.txtMinutes, Qt::Key_Backspace);
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.inTheBox);
+        JournalWindow journal("frmDiary");
+        Responder responder;
+        responder.expectWindow<frmAddActivity>(
+            [&](frmAddActivity& w) {
+                w.grdActivitiesList->setFocus();
+                w.txtMinutes->setFocus();
+                c.act(w);
+                const QString inBox = w.txtMinutes->text();
+                clickCell(*w.grdActivitiesList, 1, 1);
+                EXPECT_EQ(w.grdActivitiesList->column(1).text(), "Zumba");
+                const QString expected = c.typed ? inBox : QStringLiteral("0");
+                EXPECT_EQ(w.txtMinutes->text(), expected) << (c.typed ? "what the user typed stays" : "the minutes follow the row");
+            },
+            Responder::Finish::Reject);
+        AddRec(&journal, "datActivities");
+    }
+}
+
+// Minutes typed while the dialog was still opening (a busy program gets the keys with the New
+// command) are the user's: the first row's minutes do not replace them.
+TEST_F(AddActivityTest, MinutesTypedWhileTheDialogOpensStay)
+{
+    JournalWindow journal("frmDiary");
+    bool typed = false;
+    QMetaObject::invokeMethod(
+        qApp,
+        [&typed] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (auto* dialog = qobject_cast<frmAddActivity*>(window); dialog && dialog->isVisible()) {
+                    typeInto(dialog->txtMinutes, "25");
+                    typed = true;
+                }
+            }
+        },
+        Qt::QueuedConnection);
+    Responder responder;
+    responder.expectWindow<frmAddActivity>(
+        [&](frmAddActivity& w) {
+            ASSERT_TRUE(typed) << "the keys came while the dialog opened";
+            EXPECT_EQ(w.txtMinutes->text(), "25");
+            clickCell(*w.grdActivitiesList, 1, 1);
+            EXPECT_EQ(w.txtMinutes->text(), "25") << "typed minutes stay";
+        },
+        Responder::Finish::Reject);
+    AddRec(&journal, "datActivities");
+}
+
 TEST_F(AddActivityTest, ADoubleClickConfirmsAndADurationOfZeroKeepsTheCalories)
 {
     JournalWindow journal("frmDiary");
@@ -255,6 +402,7 @@ TEST_F(AddActivityTest, ANewExerciseJoinsTheListAndCanBeChosenAtOnce)
             EXPECT_EQ(w.grdActivitiesList->column(1).text(), "Bike to work") << "the new exercise is current";
             EXPECT_TRUE(w.grdActivitiesList->selBookmarks().contains(w.grdActivitiesList->bookmark()));
             EXPECT_TRUE(entry::entryState().AddRecCancelled) << "this dialog is not confirmed yet";
+            EXPECT_EQ(w.txtMinutes->text(), "40") << "the new exercise is chosen as by a click";
             clickCell(*w.grdActivitiesList, w.grdActivitiesList->row(), 1);
             EXPECT_EQ(w.txtMinutes->text(), "40");
             click(w.cmdOK);

@@ -25,6 +25,7 @@
 #include "profiles/frmSetup.h"
 #include "support/CrashCopy.h"
 #include "support/DatabaseDump.h"
+#include "support/GridDoors.h"
 #include "support/HostileInput.h"
 #include "support/KeyTyping.h"
 #include "support/Responder.h"
@@ -35,6 +36,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -337,6 +339,46 @@ TEST_F(OptionsWindowTest, TheDisplayTabShowsTheProfilesColourAndTheAmpersand)
         QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
     });
     profiles::ShowOptionsWindow();
+}
+
+// However a profile of the colour list is reached, the colour box shows that profile's colour; a
+// colour no profile has, shown at the start row, is right for no row, so only the move can set
+// it right. Showing it stores nothing.
+TEST_F(OptionsWindowTest, TheColourBoxFollowsTheProfileByEveryDoor)
+{
+    addProfile(7, "Cy");
+    OpalColorBox probe;
+    probe.setPalette(core::GetNumColors() <= 256 ? ap8x3 : ap24x3);
+    const auto paletteColour = [&probe](int colour) {
+        probe.setSelectedColor(colour); // as the box rounds it to its nearest cell
+        return probe.SelectedColor();
+    };
+    const int noones = paletteColour(0x00FFFF);
+    const QList<QPair<int, int>> colours{{5, 0xC08040}, {6, 0x40C080}, {7, 0x8040C0}};
+    for (const auto& [id, colour] : colours)
+        exec("UPDATE people SET BackColor = ? WHERE PersonID = ?", {paletteColour(colour), id});
+    const QList<QVariantList> before = rows("SELECT PersonID, BackColor FROM people ORDER BY PersonID");
+    Responder responder;
+    responder.expectWindow<frmSetup>([&](frmSetup& w) {
+        for (QWidget* page = w.grdPeopleColors; page; page = page->parentWidget()) {
+            if (auto* tabs = qobject_cast<QTabWidget*>(page->parentWidget() ? page->parentWidget()->parentWidget() : nullptr))
+                tabs->setCurrentWidget(page);
+        }
+        ASSERT_TRUE(w.grdPeopleColors->isVisible());
+        for (testsupport::RowDoor door : testsupport::EveryRowDoor) {
+            SCOPED_TRACE(testsupport::rowDoorName(door));
+            const int row = testsupport::moveRowBy(*w.grdPeopleColors, door, [&] {
+                const QSignalBlocker shownOnly(w.cboBackColor); // not the user's pick of a colour
+                w.cboBackColor->setSelectedColor(noones);
+            });
+            ASSERT_GE(row, 0);
+            EXPECT_EQ(w.cboBackColor->SelectedColor(),
+                      scalar("SELECT BackColor FROM people WHERE PersonID = ?", {w.grdPeopleColors->column("PersonID").value()}).toInt());
+        }
+        QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
+    });
+    profiles::ShowOptionsWindow();
+    EXPECT_EQ(rows("SELECT PersonID, BackColor FROM people ORDER BY PersonID"), before);
 }
 
 TEST_F(OptionsWindowTest, APasswordSetInTheEditorIsStoredHashed)

@@ -2,6 +2,7 @@
 
 #include "platform/DataCombo.h"
 #include "platform/DropDown.h"
+#include "support/GridDoors.h"
 
 #include <QLineEdit>
 
@@ -159,6 +160,14 @@ TEST_F(GridTest, ADataComboHoldsAValueAndRaisesClickOnlyForTheUser)
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(cboGender->value().toInt(), 1);
     EXPECT_EQ(cboGender->text(), QStringLiteral("Male"));
+
+    // A screen reader's select in the dropped list picks as a click does.
+    cboGender->setDroppedDown(true);
+    ASSERT_TRUE(cboGender->droppedDown());
+    testsupport::readerSelects(cboGender->list().list(), 1);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(cboGender->value().toInt(), 2);
+    EXPECT_FALSE(cboGender->droppedDown());
 }
 
 TEST_F(GridTest, ADataComboBindsItsValueToAField)

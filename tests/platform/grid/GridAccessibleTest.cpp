@@ -164,3 +164,54 @@ TEST_F(GridTest, EveryMoveOfTheCurrentCellIsHeard)
     QCoreApplication::processEvents();
     EXPECT_TRUE(reader.take().isEmpty());
 }
+
+// A reader's select of a row does what a click on it does, once the reader has its answer: the
+// box being typed in is left first, the row becomes current and the grid's Click follows, so
+// every window that follows a click follows the reader too. A box that refuses to be left keeps
+// the focus, and nothing moves.
+TEST_F(GridTest, AReadersSelectOfARowIsAClickOnIt)
+{
+    grid->columns().assign({GridColumnProps::make(QStringLiteral("Description")),
+                            GridColumnProps::make(QStringLiteral("Minutes"))});
+    grid->setAllowUpdate(false);
+    for (const char* row : {"Walking\t30", "Running\t20", "Rowing\t10"})
+        grid->addItem(QString::fromLatin1(row));
+    auto* box = new QLineEdit(&window);
+    window.layout()->addWidget(box);
+    showWindow();
+    ASSERT_TRUE(grid->moveFirst());
+    box->setFocus();
+    QCoreApplication::processEvents();
+    QStringList heard;
+    QObject listening; // goes before what it fills
+    QObject::connect(qApp, &QApplication::focusChanged, &listening, [&](QWidget* old, QWidget*) {
+        if (old == box)
+            heard << QStringLiteral("box left");
+    });
+    grid->events().rowColChange = [&](auto, int) { heard << QStringLiteral("row %1").arg(grid->absolutePosition()); };
+    grid->events().click = [&] { heard << QStringLiteral("click on row %1").arg(grid->absolutePosition()); };
+
+    QAccessibleTableInterface* table = tableOf(grid);
+    EXPECT_FALSE(table->selectRow(3)) << "no such row";
+    EXPECT_TRUE(table->selectRow(2));
+    EXPECT_TRUE(heard.isEmpty()) << "nothing before the reader has its answer";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(heard, (QStringList{QStringLiteral("box left"), QStringLiteral("row 2"), QStringLiteral("click on row 2")}));
+    EXPECT_TRUE(grid->hasFocus());
+    EXPECT_TRUE(table->cellAt(2, 0)->state().focused);
+
+    heard.clear();
+    box->setFocus();
+    QCoreApplication::processEvents();
+    QObject::connect(qApp, &QApplication::focusChanged, &listening, [box](QWidget* old, QWidget*) {
+        if (old == box)
+            box->setFocus();
+    });
+    heard.clear();
+    EXPECT_TRUE(table->selectRow(0));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_EQ(grid->absolutePosition(), 2) << "the refused leave keeps the row";
+    EXPECT_FALSE(heard.contains(QStringLiteral("click on row 0")));
+    grid->events() = {};
+}
