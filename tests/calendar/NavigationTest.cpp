@@ -192,11 +192,7 @@ TEST_F(CalendarWindowTest, WhatIsTypedReplacesTheWeightOfADayEnteredByAnyDoor)
              focusDay(day.addDays(1));
              pressOn(box(day.addDays(1)), Qt::Key_Backtab, Qt::ShiftModifier);
          }},
-        {"Enter", [&](const QDate& day) {
-             focusDay(day.addDays(-1));
-             pressOn(box(day.addDays(-1)), Qt::Key_Return);
-             QCoreApplication::processEvents(); // the Tab that Enter sends is queued
-         }},
+        {"Enter", [&](const QDate& day) { focusDay(day.addDays(-1)); pressOn(box(day.addDays(-1)), Qt::Key_Return); }},
         {"arrow key", [&](const QDate& day) { focusDay(day.addDays(-7)); pressOn(box(day.addDays(-7)), Qt::Key_Down); }},
         {"reader's focus", [&](const QDate& day) {
              focusDay(day.addDays(-1));
@@ -210,10 +206,11 @@ TEST_F(CalendarWindowTest, WhatIsTypedReplacesTheWeightOfADayEnteredByAnyDoor)
             SCOPED_TRACE(std::string(door.name) + (idle ? ", idle" : ", keys in one batch"));
             const QDate target = march(++day);
             door.enter(target);
-            ASSERT_EQ(QApplication::focusWidget(), box(target));
             if (idle)
                 QCoreApplication::processEvents();
-            QTest::keyClicks(box(target), "160");
+            // The keys go where the focus is when they are handled.
+            QTest::keyClicks(QApplication::focusWidget(), "160");
+            EXPECT_EQ(QApplication::focusWidget(), box(target));
             EXPECT_EQ(box(target)->text(), "160");
         }
     }
