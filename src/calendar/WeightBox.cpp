@@ -37,7 +37,7 @@ void WeightBox::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
     if (!m_quietReturn && movesBetweenControls(event->reason()) && onGotFocus)
-        onGotFocus(m_index);
+        onGotFocus(m_index, event->reason());
 }
 
 void WeightBox::focusOutEvent(QFocusEvent* event)

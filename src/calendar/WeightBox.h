@@ -18,7 +18,7 @@ public:
 
     int index() const { return m_index; }
 
-    std::function<void(int index)> onGotFocus;
+    std::function<void(int index, Qt::FocusReason reason)> onGotFocus;
     std::function<void(int index)> onLeft;
     // True when the calendar used the key; it then does not edit the text.
     std::function<bool(int index, QKeyEvent* event)> onKeyDown;

@@ -336,7 +336,7 @@ void frmData::setTabOrder()
 void frmData::connectControls()
 {
     for (int i = 1; i <= CellCount; ++i) {
-        txtData[i]->onGotFocus = [this](int index) { weightBoxGotFocus(index); };
+        txtData[i]->onGotFocus = [this](int index, Qt::FocusReason reason) { weightBoxGotFocus(index, reason); };
         txtData[i]->onLeft = [this](int index) { weightBoxLeft(index); };
         txtData[i]->onKeyDown = [this](int index, QKeyEvent* event) { return weightBoxKeyDown(index, event); };
         // Enter moves on to the next day; the keypad's decimal key types the locale's comma.
@@ -631,6 +631,9 @@ void frmData::FillCalendarTotals()
 
 void frmData::showMonth(const QDate& firstDay)
 {
+    // Another month's boxes hold other days: none of them is the box last entered.
+    if (firstDay != FirstDay)
+        LastCellIndex = 0;
     FirstDay = firstDay;
     GridBaseDate = gridBaseDate(firstDay);
     FillCalendarDates();
@@ -807,14 +810,15 @@ void frmData::focusActiveCell()
 // ---------------------------------------------------------------------------------------------
 // Weight entry
 
-void frmData::weightBoxGotFocus(int index)
+void frmData::weightBoxGotFocus(int index, Qt::FocusReason reason)
 {
     if (m_closing)
         return;
     core::mainState().NavButtonPressed = false;
-    WeightBox* box = txtData[index];
+    // Another day's box: what is typed replaces its weight, however the focus came. Coming back
+    // into the box last entered keeps its caret.
     if (index != LastCellIndex)
-        box->selectAll();
+        core::selectWholeTextOnEntry(txtData[index], reason);
     LastCellIndex = index;
     SetActiveDate(index);
 }

@@ -177,7 +177,7 @@ private:
     void followActiveDay();
 
     // Weight entry
-    void weightBoxGotFocus(int index);
+    void weightBoxGotFocus(int index, Qt::FocusReason reason);
     void weightBoxLeft(int index);
     bool leaveBox(int index);
     void makeActive(int index);

@@ -147,8 +147,10 @@ void enterToTabIn(QWidget* control, int& keyAscii)
     if (keyAscii != KeyAsciiEnter || lineModeOf(control) != LineMode::SingleLine)
         return;
     keyAscii = 0;
-    // Queued like typed input: the focus moves once the current key handler has returned.
-    QCoreApplication::postEvent(control, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+    // At once, not queued: keys typed after Enter that reach a busy program in the same batch
+    // must find the focus moved on already, not type into the box being left.
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(control, &tab);
 }
 
 void cleanNumericEntryIn(QWidget* control, const QString& defaultText)

@@ -44,8 +44,9 @@ void cleanNumericEntryIn(QWidget* control, const QString& defaultText);
 
 // On the control that has the focus, as the original's handlers called them.
 void SelectAllText();
-// Enter (13) in a one-line box becomes 0 and a Tab is queued to the box, so the focus moves on
-// after the handler returns. Multi-line boxes and controls that are no text box are left alone.
+// Enter (13) in a one-line box becomes 0 and the box is sent a Tab at once, so the focus has moved
+// on before the next key is handled. Multi-line boxes and controls that are no text box are left
+// alone.
 void EnterToTab(int& keyAscii);
 // KeyDown: remembers whether this key is the keypad's decimal key while DecimalComma is on.
 void KeypadDecimalKeyDown(int keyCode);

@@ -39,7 +39,8 @@ bool InputRulesFilter::eventFilter(QObject* watched, QEvent* event)
         return false;
     switch (event->type()) {
     case QEvent::FocusIn:
-        focusIn(control, static_cast<QFocusEvent*>(event)->reason());
+        if (m_rules.testFlag(InputRule::SelectAll))
+            selectOnEntry(control, static_cast<QFocusEvent*>(event)->reason());
         break;
     case QEvent::MouseButtonRelease:
         selectAfterClick(control);
@@ -57,10 +58,8 @@ bool InputRulesFilter::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-void InputRulesFilter::focusIn(QWidget* control, Qt::FocusReason reason)
+void InputRulesFilter::selectOnEntry(QWidget* control, Qt::FocusReason reason)
 {
-    if (!m_rules.testFlag(InputRule::SelectAll))
-        return;
     selectAllIn(control);
     // A click places the cursor after the focus arrived; select once it has: at the release, at
     // a key typed before it (a busy program gets the click and the keys after it in one batch,
@@ -112,6 +111,17 @@ void InputRulesFilter::focusOut(QWidget* control, Qt::FocusReason reason)
         reason == Qt::ActiveWindowFocusReason)
         return;
     cleanNumericEntryIn(control, m_defaultText);
+}
+
+void selectWholeTextOnEntry(QWidget* control, Qt::FocusReason reason)
+{
+    if (!control)
+        return;
+    auto* rules = control->findChild<InputRulesFilter*>(QString(), Qt::FindDirectChildrenOnly);
+    // The filter watches the click's release and the keys after it.
+    if (!rules)
+        rules = installInputRules(control, {});
+    rules->selectOnEntry(control, reason);
 }
 
 void cleanNumberBoxBeforeLeave(QWidget* control)

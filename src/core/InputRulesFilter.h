@@ -33,11 +33,14 @@ public:
     InputRules rules() const { return m_rules; }
     QString defaultText() const { return m_defaultText; }
 
+    // Selects the whole text of the control the focus has just entered, so that what is typed
+    // replaces it; entered by a click, again once the press has placed the cursor.
+    void selectOnEntry(QWidget* control, Qt::FocusReason reason);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void focusIn(QWidget* control, Qt::FocusReason reason);
     void selectAfterClick(QWidget* control);
     bool keyPress(QWidget* control, QKeyEvent& event);
     void focusOut(QWidget* control, Qt::FocusReason reason);
@@ -53,6 +56,10 @@ private:
 // control's rules. Number boxes fall back to "0" unless another default is given.
 InputRulesFilter* installInputRules(QWidget* control, InputRules rules = TextBoxRules,
                                     const QString& defaultText = QStringLiteral("0"));
+
+// The entry's select-all for a control whose own rule says when an entry selects (the calendar's
+// day boxes: another day's box, not the one last entered): called from its focus handler.
+void selectWholeTextOnEntry(QWidget* control, Qt::FocusReason reason);
 
 // The number check a number box gets when the focus leaves it, for a door that takes no focus (a
 // menu command, a close): it runs before what the box holds is written. Other controls are left.

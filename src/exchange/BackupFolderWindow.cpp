@@ -1,6 +1,7 @@
 #include "exchange/BackupFolderWindow.h"
 
 #include "core/DesktopHelpers.h"
+#include "core/InputRulesFilter.h"
 #include "core/Registry.h"
 #include "core/TextHelpers.h"
 #include "core/WindowHelpers.h"
@@ -49,6 +50,8 @@ void BackupFolderWindow::buildControls()
     SSPanel3 = named(new QLabel(m_texts.folderLabel, SSFrame2), "SSPanel3");
     txtDirectory = named(new QLineEdit(SSFrame2), "txtDirectory");
     txtDirectory->installEventFilter(this);
+    // Typing replaces the folder shown, however the box is entered; Enter stays the window's.
+    core::installInputRules(txtDirectory, core::InputRule::SelectAll);
     cmdBrowse = named(new QPushButton(QStringLiteral("&Browse"), SSFrame2), "cmdBrowse");
     pnlStatus = panel(m_texts.status, "pnlStatus", this);
     cmdOK = named(new QPushButton(m_texts.okText, this), "cmdOK");

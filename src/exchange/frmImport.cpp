@@ -2,6 +2,7 @@
 
 #include "core/DataFileCheck.h"
 #include "core/DesktopHelpers.h"
+#include "core/InputRulesFilter.h"
 #include "core/MainDb.h"
 #include "core/TextHelpers.h"
 #include "core/WindowHelpers.h"
@@ -82,6 +83,8 @@ void frmImport::buildControls()
     txtImportFolder = named(new QLineEdit(SSPanel4), "txtImportFolder");
     txtImportFolder->setAccessibleName(QStringLiteral("Folder of the Previous Data"));
     txtImportFolder->installEventFilter(this);
+    // Typing replaces the folder shown, however the box is entered; Enter stays the window's.
+    core::installInputRules(txtImportFolder, core::InputRule::SelectAll);
     auto* bevel = new QHBoxLayout(SSPanel4);
     bevel->setContentsMargins(2, 2, 2, 2);
     bevel->addWidget(txtImportFolder);

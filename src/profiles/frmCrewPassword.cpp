@@ -1,6 +1,6 @@
 #include "profiles/frmCrewPassword.h"
 
-#include "core/InputRules.h"
+#include "core/InputRulesFilter.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
 #include "core/WindowHelpers.h"
@@ -13,7 +13,6 @@
 #include "profiles/ProfileSwitch.h"
 
 #include <QCoreApplication>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -96,8 +95,9 @@ void frmCrewPassword::buildControls()
     txtEnteredPassword = new QLineEdit(this);
     txtEnteredPassword->setObjectName(QStringLiteral("txtEnteredPassword"));
     PasswordEchoStyle::applyTo(txtEnteredPassword);
+    // Typing replaces the entry, however the box is entered; Enter stays OK's.
     for (QLineEdit* box : {txtUserID, txtEnteredPassword})
-        box->installEventFilter(this);
+        core::installInputRules(box, core::InputRule::SelectAll);
 
     cmdOK = new QPushButton(tr("&OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
@@ -128,13 +128,6 @@ void frmCrewPassword::showEvent(QShowEvent* event)
     adjustSize();
     core::CenterForm(this);
     txtUserID->setFocus();
-}
-
-bool frmCrewPassword::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusIn && (watched == txtUserID || watched == txtEnteredPassword))
-        core::selectAllIn(static_cast<QWidget*>(watched));
-    return QDialog::eventFilter(watched, event);
 }
 
 void frmCrewPassword::cmdOK_Click()

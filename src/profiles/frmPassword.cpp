@@ -1,6 +1,6 @@
 #include "profiles/frmPassword.h"
 
-#include "core/InputRules.h"
+#include "core/InputRulesFilter.h"
 #include "core/NamedControl.h"
 #include "core/WindowHelpers.h"
 #include "platform/Modal.h"
@@ -9,7 +9,6 @@
 #include "profiles/PasswordHash.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -70,7 +69,8 @@ void frmPassword::buildControls()
     lblOldPassword1 = named(new QLabel(tr("Password:"), this), "lblOldPassword1");
     txtEnteredPassword = named(new QLineEdit(this), "txtEnteredPassword");
     PasswordEchoStyle::applyTo(txtEnteredPassword);
-    txtEnteredPassword->installEventFilter(this);
+    // Typing replaces the entry, however the box is entered; Enter stays OK's.
+    core::installInputRules(txtEnteredPassword, core::InputRule::SelectAll);
 
     cmdOK = named(new QPushButton(tr("&OK"), this), "cmdOK");
     cmdOK->setToolTip(tr("Accept the password entered and close the window"));
@@ -194,13 +194,6 @@ void frmPassword::showEvent(QShowEvent* event)
     adjustSize();
     core::CenterForm(this);
     txtEnteredPassword->setFocus();
-}
-
-bool frmPassword::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == txtEnteredPassword && event->type() == QEvent::FocusIn)
-        core::selectAllIn(txtEnteredPassword);
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace profiles

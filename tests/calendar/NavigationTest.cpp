@@ -1,9 +1,14 @@
 // Moving between months with the buttons and between days with the keys and the mouse.
 #include "CalendarWindowFixture.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QCheckBox>
 #include <QPushButton>
 
 #include "platform/HelpWindow.h"
+
+#include <functional>
 
 namespace {
 
@@ -148,4 +153,95 @@ TEST_F(CalendarWindowTest, TipsOpenTheHelpAtTheCalendarsPlace)
     ASSERT_TRUE(help);
     EXPECT_TRUE(help->isVisible());
     platform::HelpWindow::discard();
+}
+
+// Every door into another day's box selects its weight, so that what is typed replaces it: with
+// the queue run between the door and the keys (an idle program), and with the keys handled
+// straight after the door's own input, before anything queued (a busy or stopped program gets
+// them in one batch).
+TEST_F(CalendarWindowTest, WhatIsTypedReplacesTheWeightOfADayEnteredByAnyDoor)
+{
+    for (int day = 1; day <= 31; ++day)
+        addWeight(march(day), 180 - day / 4.0, 0);
+    // April's first day stands in the cell March's 4th stood in.
+    addWeight(QDate(2026, 4, 1), 171.5, 0);
+    openCalendar();
+    auto focusDay = [this](const QDate& day) {
+        box(day)->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+    };
+    auto pressOn = [](QWidget* control, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(control, key, modifiers);
+    };
+    struct Door {
+        const char* name;
+        std::function<void(const QDate& day)> enter;
+    };
+    const QList<Door> doors{
+        {"click", [&](const QDate& day) { focusDay(day.addDays(-1)); QTest::mouseClick(box(day), Qt::LeftButton); }},
+        {"click at the text's end", [&](const QDate& day) {
+             focusDay(day.addDays(-1));
+             QTest::mouseClick(box(day), Qt::LeftButton, {}, QPoint(box(day)->width() - 3, box(day)->height() / 2));
+         }},
+        {"click on the day number", [&](const QDate& day) {
+             focusDay(day.addDays(-1));
+             QTest::mouseClick(window->txtDateGrid[cellOf(day)], Qt::LeftButton);
+         }},
+        {"Tab", [&](const QDate& day) { focusDay(day.addDays(-1)); pressOn(box(day.addDays(-1)), Qt::Key_Tab); }},
+        {"Shift+Tab", [&](const QDate& day) {
+             focusDay(day.addDays(1));
+             pressOn(box(day.addDays(1)), Qt::Key_Backtab, Qt::ShiftModifier);
+         }},
+        {"Enter", [&](const QDate& day) { focusDay(day.addDays(-1)); pressOn(box(day.addDays(-1)), Qt::Key_Return); }},
+        {"arrow key", [&](const QDate& day) { focusDay(day.addDays(-7)); pressOn(box(day.addDays(-7)), Qt::Key_Down); }},
+        {"reader's focus", [&](const QDate& day) {
+             focusDay(day.addDays(-1));
+             QAccessible::queryAccessibleInterface(box(day))->actionInterface()->doAction(
+                 QAccessibleActionInterface::setFocusAction());
+         }},
+    };
+    int day = 8;
+    for (const bool idle : {true, false}) {
+        for (const Door& door : doors) {
+            SCOPED_TRACE(std::string(door.name) + (idle ? ", idle" : ", keys in one batch"));
+            const QDate target = march(++day);
+            door.enter(target);
+            if (idle)
+                QCoreApplication::processEvents();
+            // The keys go where the focus is when they are handled.
+            QTest::keyClicks(QApplication::focusWidget(), "160");
+            EXPECT_EQ(QApplication::focusWidget(), box(target));
+            EXPECT_EQ(box(target)->text(), "160");
+        }
+    }
+
+    // The month button puts the focus into the new month's first day, in the cell of the day last
+    // entered: another day's box all the same.
+    typeWeight(march(4), "176");
+    QTest::mouseClick(window->cmdNextMonth, Qt::LeftButton);
+    ASSERT_EQ(storedRow(march(4))->weight, 176.0);
+    ASSERT_EQ(QApplication::focusWidget(), box(QDate(2026, 4, 1)));
+    QTest::keyClicks(box(QDate(2026, 4, 1)), "160");
+    EXPECT_EQ(box(QDate(2026, 4, 1))->text(), "160");
+}
+
+// The box being typed in keeps its caret at a click; coming back into the box last entered keeps
+// it too: only another day's box has its weight selected.
+TEST_F(CalendarWindowTest, AClickIntoTheBoxLastEnteredPlacesTheCaret)
+{
+    addWeight(march(3), 180, 0);
+    openCalendar();
+    calendar::WeightBox* day = box(march(3));
+    QTest::mouseClick(day, Qt::LeftButton);
+    ASSERT_EQ(day->selectedText(), "180");
+    QTest::mouseClick(day, Qt::LeftButton, {}, QPoint(2, day->height() / 2));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(day->hasSelectedText());
+    EXPECT_EQ(day->cursorPosition(), 0);
+
+    window->chkShowLoss->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(day, Qt::LeftButton, {}, QPoint(2, day->height() / 2));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), day);
+    EXPECT_FALSE(day->hasSelectedText());
 }

@@ -154,7 +154,7 @@ protected:
         QCoreApplication::processEvents();
         ASSERT_TRUE(control->hasFocus()) << control->objectName().toStdString();
     }
-    // Lets queued input (the Tab that Enter becomes) arrive.
+    // Lets queued work (a click's select-all) run, as an idle program does.
     static void settle() { QCoreApplication::processEvents(); }
 
     QWidget window;
@@ -181,6 +181,18 @@ TEST_F(InputRulesWindow, EnterInABoxMovesToTheNextControlAndTypesNothing)
     QTest::keyClick(txtWaist, Qt::Key_Enter, Qt::KeypadModifier);
     settle();
     EXPECT_TRUE(txtNotes->hasFocus()) << "the keypad's Enter too";
+}
+
+// A busy program gets Enter and the keys typed after it in one batch, before anything it queued:
+// they replace the next box's text, and the box left keeps what was typed into it.
+TEST_F(InputRulesWindow, KeysTypedRightAfterEnterGoIntoTheNextBox)
+{
+    txtWaist->setText(QStringLiteral("36.5"));
+    QTest::keyClicks(txtWeight, QStringLiteral("180"));
+    QTest::keyClick(txtWeight, Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("38"));
+    EXPECT_EQ(txtWeight->text(), "180");
+    EXPECT_EQ(txtWaist->text(), "38");
 }
 
 TEST_F(InputRulesWindow, EnterInAMultiLineBoxIsALineBreak)
@@ -225,9 +237,7 @@ TEST_F(InputRulesWindow, EnterToTabOnTheFocusedControl)
     int keyAscii = KeyAsciiEnter;
     EnterToTab(keyAscii);
     EXPECT_EQ(keyAscii, 0);
-    EXPECT_TRUE(txtWeight->hasFocus()) << "the Tab is queued until the handler returns";
-    settle();
-    EXPECT_TRUE(txtWaist->hasFocus());
+    EXPECT_TRUE(txtWaist->hasFocus()) << "the focus moves on before the handler returns";
 
     keyAscii = 'a';
     EnterToTab(keyAscii);

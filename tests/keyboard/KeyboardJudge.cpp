@@ -24,15 +24,18 @@ public:
 const bool SweepOnXcb = false;
 
 // With each combination of the window's pages in front: every access key held once, every control
-// reached by Tab and by Shift+Tab from the one the focus stands on, and named for a reader.
+// reached by Tab and by Shift+Tab from the one the focus stands on, named for a reader, and every
+// box holding text selected whole by each way into it.
 void judgeWindow(QWidget* window)
 {
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window)) << qPrintable(window->windowTitle());
     QStringList found;
     QStringList keys;
+    QStringList entries;
     tests::onEveryPage(window, [&] {
-        for (const QString& line : tests::accessKeyClashes(window) + tests::tabChainFaults(window) + tests::namelessControls(window))
+        for (const QString& line : tests::accessKeyClashes(window) + tests::tabChainFaults(window) + tests::namelessControls(window)
+                                       + tests::entrySelectionFaults(window, &entries))
             if (!found.contains(line))
                 found << line;
         for (const tests::AccessKey& key : tests::accessKeysOf(window))
@@ -42,6 +45,8 @@ void judgeWindow(QWidget* window)
     // The window's keys, for the table of the run's output.
     std::cout << "access keys of " << qPrintable(window->windowTitle()) << ": " << qPrintable(keys.join(QStringLiteral(", ")))
               << std::endl;
+    std::cout << "boxes entered by every door in " << qPrintable(window->windowTitle()) << ": "
+              << qPrintable(entries.join(QStringLiteral(", "))) << std::endl;
     for (const QString& line : found)
         ADD_FAILURE() << qPrintable(line);
 }

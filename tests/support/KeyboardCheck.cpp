@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
@@ -25,7 +26,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScopeGuard>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
@@ -289,6 +292,117 @@ void visitPages(QWidget* window, const QList<QTabWidget*>& tabs, int index, cons
     QApplication::processEvents();
 }
 
+// The caption whose access key gives the box the focus.
+QLabel* captionOf(const QWidget* box, const QWidget* window)
+{
+    for (QLabel* label : window->findChildren<QLabel*>())
+        if (label->buddy() == box && label->isVisibleTo(window) && !accessLetter(label->text()).isNull())
+            return label;
+    return nullptr;
+}
+
+// A way into a box, from the control before it or (Shift+Tab) after it.
+struct Door {
+    QString name;
+    bool fromAfter;
+    std::function<void(QLineEdit* box)> enter;
+};
+
+QList<Door> doorsInto(QLineEdit* box, QWidget* window)
+{
+    QList<Door> doors{
+        {QStringLiteral("a click"), false, [](QLineEdit* b) { QTest::mouseClick(b, Qt::LeftButton); }},
+        {QStringLiteral("Tab"), false, [window](QLineEdit*) { pressTab(QApplication::focusWidget(), focusedControl(window), true); }},
+        {QStringLiteral("Shift+Tab"), true,
+         [window](QLineEdit*) { pressTab(QApplication::focusWidget(), focusedControl(window), false); }},
+        {QStringLiteral("a reader's focus"), false,
+         [](QLineEdit* b) {
+             QAccessible::queryAccessibleInterface(b)->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+         }},
+    };
+    if (const QLabel* caption = captionOf(box, window)) {
+        const QChar letter = accessLetter(caption->text());
+        doors << Door{QStringLiteral("Alt+") + letter, false, [letter](QLineEdit*) {
+                          QTest::keyClick(QApplication::focusWidget(), Qt::Key(letter.unicode()), Qt::AltModifier);
+                      }};
+    }
+    return doors;
+}
+
+QLineEdit* anotherBoxOf(QWidget* window, const QLineEdit* box)
+{
+    for (QWidget* control : inputControlsOf(window))
+        if (auto* other = qobject_cast<QLineEdit*>(control); other && other != box)
+            return other;
+    return nullptr;
+}
+
+// The focus put on the control before the box (or after it), as the box's Tab chain has it, and
+// another box entered since the box was left: a box entered again right after it was left may
+// keep its caret (the calendar's day box last entered does).
+QWidget* neighbourOf(QLineEdit* box, QWidget* window, bool after)
+{
+    box->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    pressTab(box, box, after);
+    QApplication::processEvents();
+    QWidget* neighbour = QApplication::focusWidget();
+    if (!neighbour || neighbour->window() != window || controlHolding(neighbour, window) == box)
+        return nullptr;
+    if (QLineEdit* other = anotherBoxOf(window, box); other && !qobject_cast<QLineEdit*>(neighbour)) {
+        other->setFocus(Qt::OtherFocusReason);
+        neighbour->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+    }
+    return focusedControl(window);
+}
+
+// A text for an empty box while the doors are tried, unseen by the window: it is taken away
+// again before the focus leaves, so nothing is stored or checked.
+QString sampleText(const QLineEdit* box)
+{
+    return box->objectName().contains(QLatin1String("Date")) ? QStringLiteral("12/16/2024") : QStringLiteral("12");
+}
+
+void showUnseen(QLineEdit* box, const QString& text)
+{
+    const QSignalBlocker quiet(box);
+    box->setText(text);
+}
+
+bool wholeTextSelected(const QLineEdit* box) { return box->selectedText() == box->text(); }
+
+QStringList doorFaults(QLineEdit* box, QWidget* window)
+{
+    QStringList faults;
+    const QString held = box->text();
+    for (const Door& door : doorsInto(box, window)) {
+        const QWidget* neighbour = neighbourOf(box, window, door.fromAfter);
+        if (!neighbour)
+            continue; // the Tab chain's own faults are told by tabChainFaults
+        if (held.isEmpty())
+            showUnseen(box, sampleText(box));
+        const auto restore = qScopeGuard([&] {
+            if (held.isEmpty())
+                showUnseen(box, held);
+        });
+        door.enter(box);
+        const QString where = QStringLiteral("%1 into %2 from %3").arg(door.name, controlName(box), controlName(neighbour));
+        if (QApplication::focusWidget() != box) {
+            faults << where + QStringLiteral(" does not give it the focus");
+            continue;
+        }
+        if (!wholeTextSelected(box))
+            faults << where + QStringLiteral(" leaves \"%1\" of \"%2\" selected for the keys typed with it")
+                                  .arg(box->selectedText(), box->text());
+        QApplication::processEvents();
+        if (!wholeTextSelected(box))
+            faults << where + QStringLiteral(" leaves \"%1\" of \"%2\" selected once the program is idle")
+                                  .arg(box->selectedText(), box->text());
+    }
+    return faults;
+}
+
 } // namespace
 
 QString controlName(const QWidget* control)
@@ -416,6 +530,21 @@ QStringList namelessControls(QWidget* window)
             found << QStringLiteral("%1: %2 has no name a reader can say").arg(windowLabel(window), controlName(control));
     }
     return found;
+}
+
+QStringList entrySelectionFaults(QWidget* window, QStringList* judged)
+{
+    QStringList faults;
+    for (QWidget* control : inputControlsOf(window)) {
+        auto* box = qobject_cast<QLineEdit*>(control);
+        if (!box || !(box->focusPolicy() & Qt::ClickFocus))
+            continue;
+        if (judged && !judged->contains(controlName(box)))
+            *judged << controlName(box);
+        for (const QString& fault : doorFaults(box, window))
+            faults << windowLabel(window) + QStringLiteral(": ") + fault;
+    }
+    return faults;
 }
 
 void onEveryPage(QWidget* window, const std::function<void()>& visit)

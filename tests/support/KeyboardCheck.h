@@ -42,6 +42,13 @@ QStringList tabChainFaults(QWidget* window);
 // letter or digit ("?", "...", none), and for a combo box (read as its current item) no caption.
 QStringList namelessControls(QWidget* window);
 
+// One line for each one-line box holding text whose text a door into it leaves unselected, so
+// that what is typed would not replace it: a click, Tab, Shift+Tab, its caption's access key and
+// a reader's focus, each from the control before it (after it, for Shift+Tab). Judged at once,
+// before anything the door queued has run (a busy program gets the keys in the same batch), and
+// again once it has. judged, when given, receives the boxes judged.
+QStringList entrySelectionFaults(QWidget* window, QStringList* judged = nullptr);
+
 // The window with every combination of its tab widgets' pages in front in turn (the first
 // pages back afterwards); visit is called once for each.
 void onEveryPage(QWidget* window, const std::function<void()>& visit);
