@@ -5,6 +5,7 @@
 #include "support/DatabaseDump.h"
 #include "support/HostileInput.h"
 #include "support/QStringPrint.h"
+#include "support/ScopedLocale.h"
 
 #include <cmath>
 
@@ -104,6 +105,66 @@ TEST_F(CalendarBadInputTest, NumbersAreStoredAsTypedOrRefusedWithAMessage)
             EXPECT_EQ(storedRow(march(9))->loss, 2.0);
         }
         // Cleared again, so that the next case starts from the same rows.
+        enterWeight(march(5), QString());
+        EXPECT_FALSE(storedRow(march(5)));
+        EXPECT_EQ(storedRow(march(9))->loss, 2.0);
+    }
+    EXPECT_EQ(otherTables(), before);
+}
+
+// The day keeps two decimals: a weight that keeps none of them would be stored as 0, with the
+// whole previous weight as its loss and the next weigh-in re-based on it. Such a weight is refused
+// as 0 is, in each way it can be typed; one that keeps a hundredth is a weight.
+TEST_F(CalendarBadInputTest, AWeightThatWouldBeStoredAsZeroIsRefusedAsZeroIs)
+{
+    struct Stored {
+        double weight;
+        double loss;     // from the day's one-decimal label
+        double nextLoss; // the typed number less the next weight, to two decimals
+    };
+    struct Case {
+        QLocale locale;
+        const char* text;
+        std::optional<Stored> stored; // none: refused as no positive weight
+    };
+    const QLocale english = testsupport::englishUS();
+    const QLocale german = testsupport::germanDE();
+    const Case cases[] = {
+        {english, "0.004", std::nullopt}, {english, "0.00499", std::nullopt}, {english, "1e-320", std::nullopt},
+        {english, "4.9e-324", std::nullopt}, {english, "-0", std::nullopt}, {english, "-0.004", std::nullopt},
+        {english, "0.000", std::nullopt}, {english, ".001", std::nullopt}, {german, "0,004", std::nullopt},
+        {german, "0,0049", std::nullopt}, {english, "0.005", Stored{0.01, 180, -178}},
+        {english, "0.01", Stored{0.01, 180, -177.99}}, {german, "0,005", Stored{0.01, 180, -178}},
+    };
+    openCalendar();
+    const QString before = otherTables();
+    const QVariantList around = untouchedRows();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString() + " " + c.text);
+        const testsupport::ScopedLocale inLocale{c.locale};
+        tests::Responder responder;
+        if (!c.stored)
+            responder.expectBox("Invalid Weight", Answer::Ok);
+        typeWeight(march(5), QLatin1String(c.text));
+        pressTab();
+        EXPECT_EQ(untouchedRows(), around);
+        if (c.stored) {
+            ASSERT_TRUE(storedRow(march(5)));
+            EXPECT_EQ(storedRow(march(5))->weight, c.stored->weight);
+            EXPECT_EQ(storedRow(march(5))->loss, c.stored->loss);
+            EXPECT_EQ(storedRow(march(9))->loss, c.stored->nextLoss);
+        } else {
+            EXPECT_EQ(responder.records().size(), 1);
+            if (!responder.records().isEmpty()) {
+                EXPECT_EQ(responder.records()[0].text,
+                          "The weight that you entered is invalid.  Please enter a positive value for your weight.");
+            }
+            EXPECT_FALSE(storedRow(march(5))) << "stored as " << storedRow(march(5))->weight;
+            EXPECT_EQ(storedRow(march(9))->loss, 2.0) << "the next weigh-in is re-based on the refused weight";
+            EXPECT_EQ(loss(march(5))->text(), "");
+            EXPECT_EQ(QApplication::focusWidget(), box(march(5)));
+            EXPECT_EQ(box(march(5))->text(), QLatin1String(c.text)) << "what was typed stays in the box";
+        }
         enterWeight(march(5), QString());
         EXPECT_FALSE(storedRow(march(5)));
         EXPECT_EQ(storedRow(march(9))->loss, 2.0);
