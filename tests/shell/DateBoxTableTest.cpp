@@ -23,6 +23,7 @@
 #include "platform/DataSource.h"
 #include "platform/GridGeometry.h"
 #include "platform/SettingsKeys.h"
+#include "profiles/frmCrewProfileAdmin.h"
 #include "profiles/frmSetup.h"
 #include "profiles/frmWizard.h"
 #include "shell/ShellState.h"
@@ -50,7 +51,6 @@ namespace {
 
 const QDate Today(2024, 3, 15); // the fixture's clock
 const QDate Typed(2024, 3, 5);
-const QDate BirthDate(1980, 4, 12);
 
 // The forms of 5 March 2024 a user of the locale types.
 QStringList typedForms(const QString& locale)
@@ -100,6 +100,10 @@ protected:
         store(platform::keys::MedicalDisclaimer, QStringLiteral("-1"));
         store(platform::keys::LastRecordTypeMeals, QStringLiteral("2"));
         installProgramHooks();
+    }
+
+    void startProgram()
+    {
         mdi = runMain();
         ASSERT_NE(mdi, nullptr);
         QApplication::setActiveWindow(mdi);
@@ -248,11 +252,8 @@ protected:
         w.SSTab1->setCurrentIndex(1);
         w.optViewAll->click();
         settle();
-        platform::DataGrid& grid = *w.grdMeals;
-        grid.moveFirst();
-        grid.setCol(0);
-        grid.setFocus();
-        typeInto(grid.cellEditor(), text);
+        w.grdMeals->moveFirst();
+        typeIntoCell(*w.grdMeals, QStringLiteral("ThisDate"), text);
         w.cmdTemp->setFocus();
         settle();
         const QDate day = dayOfRow("SELECT ThisDate FROM meals WHERE PersonID = 1 AND RecordID = 50",
@@ -308,16 +309,38 @@ protected:
     {
         responder.expectWindow<profiles::frmSetup>([&](profiles::frmSetup& w) {
             ASSERT_TRUE(w.datPeople->recordset().findFirst(QStringLiteral("PersonID = ?"), {1}));
-            platform::DataGrid& grid = *w.grdPeople;
-            grid.setFocus();
-            grid.setCol(grid.column(QStringLiteral("BirthDate")).index());
-            typeInto(grid.cellEditor(), text);
+            typeIntoCell(*w.grdPeople, QStringLiteral("BirthDate"), text);
             QTest::mouseClick(w.cmdOK, Qt::LeftButton);
         });
         mdi->mnuSettingsOptions->trigger();
         settle();
         return dayOfRow("SELECT BirthDate FROM people WHERE PersonID = 1",
                         "UPDATE people SET BirthDate = '1980-04-12' WHERE PersonID = 1");
+    }
+
+    // The administrator's window, opened by its password, worked and closed.
+    void inAdministratorWindow(const std::function<void(profiles::frmCrewProfileAdmin&)>& work)
+    {
+        responder
+            .expectWindow(QStringLiteral("frmPassword"),
+                          [](QDialog& w) {
+                              QTest::keyClicks(w.findChild<QLineEdit*>(QStringLiteral("txtEnteredPassword")),
+                                               QStringLiteral("Tide42"));
+                              QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+                          })
+            .expectWindow<profiles::frmCrewProfileAdmin>([&](profiles::frmCrewProfileAdmin& w) {
+                work(w);
+                QTest::mouseClick(w.cmdClose, Qt::LeftButton);
+            });
+        mdi->mnuFileProfileAdmin->trigger();
+        settle();
+    }
+
+    static void typeIntoCell(platform::DataGrid& grid, const QString& field, const QString& text)
+    {
+        grid.setCol(grid.column(field).index());
+        grid.setFocus();
+        typeInto(grid.cellEditor(), text);
     }
 
     // The configuration wizard run over the profile: its birth date or its starting date typed,
@@ -367,6 +390,8 @@ protected:
 
 TEST_P(DateBoxTable, EveryDateBoxTakesEachFormOfTheDayAsThatDay)
 {
+    startProgram();
+    ASSERT_NE(mdi, nullptr);
     mdi->mnuViewDiary->trigger();
     settle();
     auto* diary = workingWindow<journal::frmDiary>();
@@ -403,6 +428,41 @@ TEST_P(DateBoxTable, EveryDateBoxTakesEachFormOfTheDayAsThatDay)
     runBox({"configuration wizard: birth date", [&](const QString& text) { return wizardDate(true, text); }});
     runBox({"configuration wizard: starting date", [&](const QString& text) { return wizardDate(false, text); }});
     EXPECT_TRUE(logLines().isEmpty()) << qPrintable(logLines().join('\n'));
+}
+
+// The multi-profile edition's administrator keeps the profiles' birth dates in a grid of its own
+// and adds a profile through the add dialog.
+TEST_P(DateBoxTable, TheAdministratorsDateBoxesTakeEachFormOfTheDayAsThatDay)
+{
+    store(platform::keys::Crew, QStringLiteral("-1"));
+    store(platform::keys::CrewLoginMode, QStringLiteral("0"));
+    store(platform::keys::CrewAdminPassword, QStringLiteral("Tide42"));
+    store(platform::keys::PersonID, QStringLiteral("2")); // Ann, once the administrator has taken id 1
+    startProgram();
+    ASSERT_NE(mdi, nullptr);
+    runBox({"profile administrator: a profile's birth date", [&](const QString& text) {
+                inAdministratorWindow([&](profiles::frmCrewProfileAdmin& w) {
+                    ASSERT_TRUE(w.datPeople->recordset().findFirst(QStringLiteral("PersonName = ?"), {"Ann"}));
+                    typeIntoCell(*w.grdPeople, QStringLiteral("BirthDate"), text);
+                });
+                return dayOfRow("SELECT BirthDate FROM people WHERE PersonName = 'Ann'",
+                                "UPDATE people SET BirthDate = '1980-04-12' WHERE PersonName = 'Ann'");
+            }});
+    runBox({"add dialog: a new profile's birth date", [&](const QString& text) {
+                inAdministratorWindow([&](profiles::frmCrewProfileAdmin& w) {
+                    responder.expectWindow<entry::frmAddRec>([&](entry::frmAddRec& dialog) {
+                        typeInto(dialog.txtAddRec5[0], QStringLiteral("Cy"));
+                        typeInto(dialog.txtAddRec5[1], QStringLiteral("150"));
+                        typeInto(dialog.txtAddRec5[2], QStringLiteral("5"));
+                        typeInto(dialog.txtAddRec5[3], QStringLiteral("7"));
+                        typeInto(dialog.txtBirthDate, text);
+                        QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+                    });
+                    QTest::mouseClick(w.cmdNewProfile, Qt::LeftButton);
+                });
+                return dayOfRow("SELECT BirthDate FROM people WHERE PersonName = 'Cy'",
+                                "DELETE FROM people WHERE PersonName = 'Cy'");
+            }});
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, DateBoxTable, ::testing::Values("en_US", "de_DE"));
