@@ -37,6 +37,31 @@ protected:
             values << row[0] << row[1];
         return values;
     }
+    // The text typed into 5 March's box and the box left by Tab, a refusal answered: the boxes shown.
+    QList<tests::ModalRecord> leaveFifthWith(const QString& text, bool refused)
+    {
+        tests::Responder responder;
+        if (refused)
+            responder.expectBox("Invalid Weight", Answer::Ok);
+        typeWeight(march(5), text);
+        pressTab();
+        return responder.records();
+    }
+    // A refused text stays in the box with the focus; the day and the next weigh-in are as they were.
+    void expectRefusedAndKept(const QString& text)
+    {
+        EXPECT_FALSE(storedRow(march(5))) << "stored as " << storedRow(march(5))->weight;
+        EXPECT_EQ(storedRow(march(9))->loss, 2.0) << "the next weigh-in is re-based on the refused weight";
+        EXPECT_EQ(QApplication::focusWidget(), box(march(5)));
+        EXPECT_EQ(box(march(5))->text(), text) << "what was typed stays in the box";
+    }
+    // Cleared again, so that the next case starts from the same rows.
+    void clearFifth()
+    {
+        enterWeight(march(5), QString());
+        EXPECT_FALSE(storedRow(march(5)));
+        EXPECT_EQ(storedRow(march(9))->loss, 2.0);
+    }
     // The rows around the typed day and the other profile's, which no entry may touch but the
     // next weigh-in's loss.
     static QVariantList untouchedRows()
@@ -52,10 +77,7 @@ TEST_F(CalendarBadInputTest, TextIsRefusedAsNoNumberAndChangesNothing)
     const QVariantList rows = weightRows(QStringLiteral("1 = 1"));
     for (const testsupport::HostileInput& input : testsupport::hostileTexts()) {
         SCOPED_TRACE(input.name);
-        tests::Responder responder;
-        responder.expectBox("Invalid Weight", Answer::Ok);
-        typeWeight(march(5), input.text);
-        pressTab();
+        leaveFifthWith(input.text, true);
         EXPECT_EQ(QApplication::focusWidget(), box(march(5)));
         EXPECT_EQ(box(march(5))->text(), input.text) << "what was typed stays in the box";
         EXPECT_EQ(weightRows(QStringLiteral("1 = 1")), rows);
@@ -82,11 +104,7 @@ TEST_F(CalendarBadInputTest, NumbersAreStoredAsTypedOrRefusedWithAMessage)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_TRUE(names.contains(QLatin1String(c.text)));
-        tests::Responder responder;
-        if (!c.stored)
-            responder.expectBox("Invalid Weight", Answer::Ok);
-        typeWeight(march(5), QLatin1String(c.text));
-        pressTab();
+        leaveFifthWith(QLatin1String(c.text), !c.stored);
         EXPECT_EQ(untouchedRows(), around);
         if (c.stored) {
             ASSERT_TRUE(storedRow(march(5)));
@@ -99,15 +117,9 @@ TEST_F(CalendarBadInputTest, NumbersAreStoredAsTypedOrRefusedWithAMessage)
                     << shown.toStdString();
             }
         } else {
-            EXPECT_FALSE(storedRow(march(5)));
-            EXPECT_EQ(QApplication::focusWidget(), box(march(5)));
-            EXPECT_EQ(box(march(5))->text(), QLatin1String(c.text)) << "what was typed stays in the box";
-            EXPECT_EQ(storedRow(march(9))->loss, 2.0);
+            expectRefusedAndKept(QLatin1String(c.text));
         }
-        // Cleared again, so that the next case starts from the same rows.
-        enterWeight(march(5), QString());
-        EXPECT_FALSE(storedRow(march(5)));
-        EXPECT_EQ(storedRow(march(9))->loss, 2.0);
+        clearFifth();
     }
     EXPECT_EQ(otherTables(), before);
 }
@@ -142,11 +154,7 @@ TEST_F(CalendarBadInputTest, AWeightThatWouldBeStoredAsZeroIsRefusedAsZeroIs)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.locale.name().toStdString() + " " + c.text);
         const testsupport::ScopedLocale inLocale{c.locale};
-        tests::Responder responder;
-        if (!c.stored)
-            responder.expectBox("Invalid Weight", Answer::Ok);
-        typeWeight(march(5), QLatin1String(c.text));
-        pressTab();
+        const QList<tests::ModalRecord> boxes = leaveFifthWith(QLatin1String(c.text), !c.stored);
         EXPECT_EQ(untouchedRows(), around);
         if (c.stored) {
             ASSERT_TRUE(storedRow(march(5)));
@@ -154,20 +162,15 @@ TEST_F(CalendarBadInputTest, AWeightThatWouldBeStoredAsZeroIsRefusedAsZeroIs)
             EXPECT_EQ(storedRow(march(5))->loss, c.stored->loss);
             EXPECT_EQ(storedRow(march(9))->loss, c.stored->nextLoss);
         } else {
-            EXPECT_EQ(responder.records().size(), 1);
-            if (!responder.records().isEmpty()) {
-                EXPECT_EQ(responder.records()[0].text,
+            EXPECT_EQ(boxes.size(), 1);
+            if (!boxes.isEmpty()) {
+                EXPECT_EQ(boxes[0].text,
                           "The weight that you entered is invalid.  Please enter a positive value for your weight.");
             }
-            EXPECT_FALSE(storedRow(march(5))) << "stored as " << storedRow(march(5))->weight;
-            EXPECT_EQ(storedRow(march(9))->loss, 2.0) << "the next weigh-in is re-based on the refused weight";
+            expectRefusedAndKept(QLatin1String(c.text));
             EXPECT_EQ(loss(march(5))->text(), "");
-            EXPECT_EQ(QApplication::focusWidget(), box(march(5)));
-            EXPECT_EQ(box(march(5))->text(), QLatin1String(c.text)) << "what was typed stays in the box";
         }
-        enterWeight(march(5), QString());
-        EXPECT_FALSE(storedRow(march(5)));
-        EXPECT_EQ(storedRow(march(9))->loss, 2.0);
+        clearFifth();
     }
     EXPECT_EQ(otherTables(), before);
 }

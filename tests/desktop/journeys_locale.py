@@ -61,51 +61,44 @@ def day_added(app, table, before):
     return rows[0][0] if len(rows) == 1 else rows
 
 
-def picker_date(d, app, text):
-    journal_tab(d, app, "Meals/Snacks")
-    before = last_record(app, "meals")
+def added_through(d, app, tab, table, title, confirm, cancel, text, fill):
+    """New on the journal's tab opens the window of that title; fill gives it what else it needs, the
+    date is typed and confirm pressed: the day of the row it added to the table, or "refused"."""
+    journal_tab(d, app, tab)
+    before = last_record(app, table)
     d.click(app.find("push button", "New"))
-    picker = app.window(PICKER_TITLE)
-    d.click(app.find("page tab", lambda name: name.strip() == "Find Food by Name Search", within=picker))
-    fill_box(d, app, "Find:", "beef cubes", picker)
-    d.click(app.find("push button", "Search Now", within=picker))
-    d.click(app.find_cell(app.find("table", None, within=picker), OWN_FOOD))
-    fill_box(d, app, "Date:", text, picker)
-    d.click(app.find("push button", "Add + Close", within=picker))
-    if taken_or_refused(d, PICKER_TITLE, "Invalid Date") == "refused":
-        dismiss_refusal(d, app, "Invalid Date", PICKER_TITLE, "Close")
+    window = app.window(title)
+    fill(window)
+    fill_box(d, app, "Date:", text, window)
+    d.click(app.find("push button", confirm, within=window))
+    if taken_or_refused(d, title, "Invalid Date") == "refused":
+        dismiss_refusal(d, app, "Invalid Date", title, cancel)
         return "refused"
-    return day_added(app, "meals", before)
+    return day_added(app, table, before)
+
+
+def picker_date(d, app, text):
+    def own_food(picker):
+        d.click(app.find("page tab", lambda name: name.strip() == "Find Food by Name Search", within=picker))
+        fill_box(d, app, "Find:", "beef cubes", picker)
+        d.click(app.find("push button", "Search Now", within=picker))
+        d.click(app.find_cell(app.find("table", None, within=picker), OWN_FOOD))
+    return added_through(d, app, "Meals/Snacks", "meals", PICKER_TITLE, "Add + Close", "Close", text, own_food)
 
 
 def exercise_date(d, app, text):
-    journal_tab(d, app, "Exercises/Workouts")
-    before = last_record(app, "activities")
-    d.click(app.find("push button", "New"))
-    dialog = app.window(EXERCISE_TITLE)
-    d.click(app.find_cell(app.find("table", None, within=dialog), OWN_EXERCISE))
-    fill_box(d, app, "Date:", text, dialog)
-    d.click(app.find("push button", "OK", within=dialog))
-    if taken_or_refused(d, EXERCISE_TITLE, "Invalid Date") == "refused":
-        dismiss_refusal(d, app, "Invalid Date", EXERCISE_TITLE, "Cancel")
-        return "refused"
-    return day_added(app, "activities", before)
+    def own_exercise(dialog):
+        d.click(app.find_cell(app.find("table", None, within=dialog), OWN_EXERCISE))
+    return added_through(d, app, "Exercises/Workouts", "activities", EXERCISE_TITLE, "OK", "Cancel", text,
+                         own_exercise)
 
 
 def note_date(d, app, text):
-    journal_tab(d, app, "Notes")
-    before = last_record(app, "notes")
-    d.click(app.find("push button", "New"))
-    dialog = app.window(NOTE_TITLE)
-    fill_box(d, app, "Date:", text, dialog)
-    notes = app.find("text", lambda name: name.rstrip(":") == "Notes", within=dialog)
-    d.click(notes)
-    app.type_exactly(notes, "Rest day")
-    d.click(app.find("push button", "OK", within=dialog))
-    if taken_or_refused(d, NOTE_TITLE, "Invalid Date") == "refused":
-        dismiss_refusal(d, app, "Invalid Date", NOTE_TITLE, "Cancel")
-        return "refused"
-    return day_added(app, "notes", before)
+    def note(dialog):
+        box = app.find("text", lambda name: name.rstrip(":") == "Notes", within=dialog)
+        d.click(box)
+        app.type_exactly(box, "Rest day")
+    return added_through(d, app, "Notes", "notes", NOTE_TITLE, "OK", "Cancel", text, note)
 
 
 def journal_date_box(d, app, text):

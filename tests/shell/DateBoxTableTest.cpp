@@ -141,6 +141,26 @@ protected:
         return day;
     }
 
+    // New on a page of the journal opens its dialog, which drive fills and confirms: the day of the
+    // row it added to the table, which is then taken away again.
+    template <typename Dialog>
+    QDate addedThrough(journal::JournalWindow& w, int page, QPushButton* newButton, const char* name,
+                       std::function<void(Dialog&)> drive)
+    {
+        const QString table = QLatin1String(name);
+        const qint64 last =
+            core::MainDB()
+                .scalar(QStringLiteral("SELECT coalesce(max(RecordID), 0) FROM %1 WHERE PersonID = 1").arg(table))
+                .toLongLong();
+        const QString rows = QStringLiteral("FROM %1 WHERE PersonID = 1 AND RecordID > %2").arg(table).arg(last);
+        showToday(w);
+        w.SSTab1->setCurrentIndex(page);
+        responder.expectWindow<Dialog>(std::move(drive));
+        newButton->click();
+        settle();
+        return dayOfRow(QStringLiteral("SELECT ThisDate ") + rows, QStringLiteral("DELETE ") + rows);
+    }
+
     // The window shows today, not the day typed, before each case.
     static void showToday(journal::JournalWindow& w)
     {
@@ -173,56 +193,39 @@ protected:
              }},
             {"food picker: date",
              [&](const QString& text) {
-                 showToday(w);
-                 w.SSTab1->setCurrentIndex(1);
-                 responder.expectWindow<catalogue::frmAddMeal>([&](catalogue::frmAddMeal& picker) {
-                     typeInto(picker.txtDate, text);
-                     clickFirstRow(*picker.gridOf(0));
-                     QTest::mouseClick(picker.cmdSelectClose, Qt::LeftButton);
-                 });
-                 w.cmdNewMeal->click();
-                 settle();
-                 return dayOfRow("SELECT ThisDate FROM meals WHERE PersonID = 1 AND RecordID NOT IN (50, 51)",
-                                 "DELETE FROM meals WHERE PersonID = 1 AND RecordID NOT IN (50, 51)");
+                 return addedThrough<catalogue::frmAddMeal>(w, 1, w.cmdNewMeal, "meals",
+                                                            [&](catalogue::frmAddMeal& picker) {
+                                                                typeInto(picker.txtDate, text);
+                                                                clickFirstRow(*picker.gridOf(0));
+                                                                QTest::mouseClick(picker.cmdSelectClose,
+                                                                                  Qt::LeftButton);
+                                                            });
              }},
             {"add-exercise dialog: date",
              [&](const QString& text) {
-                 showToday(w);
-                 w.SSTab1->setCurrentIndex(2);
-                 responder.expectWindow<entry::frmAddActivity>([&](entry::frmAddActivity& dialog) {
-                     typeInto(dialog.txtDate, text);
-                     QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
-                 });
-                 w.cmdNewActivity->click();
-                 settle();
-                 return dayOfRow("SELECT ThisDate FROM activities WHERE PersonID = 1", "DELETE FROM activities");
+                 return addedThrough<entry::frmAddActivity>(w, 2, w.cmdNewActivity, "activities",
+                                                            [&](entry::frmAddActivity& dialog) {
+                                                                typeInto(dialog.txtDate, text);
+                                                                QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+                                                            });
              }},
             {"add dialog: note date",
              [&](const QString& text) {
-                 showToday(w);
-                 w.SSTab1->setCurrentIndex(0);
-                 responder.expectWindow<entry::frmAddRec>([&](entry::frmAddRec& dialog) {
+                 return addedThrough<entry::frmAddRec>(w, 0, w.cmdNewNote, "notes", [&](entry::frmAddRec& dialog) {
                      typeInto(dialog.txtAddRecDate3, text);
                      typeInto(dialog.txtAddRec3[0], QStringLiteral("Rest day"));
                      QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
                  });
-                 w.cmdNewNote->click();
-                 settle();
-                 return dayOfRow("SELECT ThisDate FROM notes WHERE PersonID = 1", "DELETE FROM notes");
              }},
             {"add dialog: measurements date",
              [&](const QString& text) {
-                 showToday(w);
-                 w.SSTab1->setCurrentIndex(3);
-                 responder.expectWindow<entry::frmAddRec>([&](entry::frmAddRec& dialog) {
-                     typeInto(dialog.txtAddRecDate4, text);
-                     for (QLineEdit* measure : dialog.txtAddRec4)
-                         typeInto(measure, QStringLiteral("30"));
-                     QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
-                 });
-                 w.cmdNewMeasurement->click();
-                 settle();
-                 return dayOfRow("SELECT ThisDate FROM measurements WHERE PersonID = 1", "DELETE FROM measurements");
+                 return addedThrough<entry::frmAddRec>(w, 3, w.cmdNewMeasurement, "measurements",
+                                                       [&](entry::frmAddRec& dialog) {
+                                                           typeInto(dialog.txtAddRecDate4, text);
+                                                           for (QLineEdit* measure : dialog.txtAddRec4)
+                                                               typeInto(measure, QStringLiteral("30"));
+                                                           QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+                                                       });
              }},
             {"today's plan: date",
              [&](const QString& text) {
