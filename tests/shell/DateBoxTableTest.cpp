@@ -62,7 +62,7 @@ QStringList typedForms(const QString& locale)
 
 // Ann, set up, weighing in on 1, 10 and 15 March; a food and an exercise of her own (first in
 // their lists), a meal planned for the typed day and an unplanned one today.
-const QStringList Profile{
+const QStringList AnnSetUp{
     "INSERT INTO people (PersonID, PersonName, Goal, GoalMethodID, GoalMethodLbsWeek, BirthDate, HeightFeet, "
     "HeightInches, GenderID, NutTargetID) VALUES (1, 'Ann', 150, 1, 1, '1980-04-12', 5, 7, 2, 23)",
     "INSERT INTO weight_loss (PersonID, ThisDate, ThisWeight, ThisLoss) VALUES (1, '2024-03-01', 200, 0), "
@@ -91,7 +91,7 @@ protected:
     {
         ShellFixture::SetUp();
         locale = std::make_unique<testsupport::ScopedLocale>(QLocale(QLatin1String(GetParam())));
-        changeDataFile(Profile);
+        changeDataFile(AnnSetUp);
         store(platform::keys::PersonID, QStringLiteral("1"));
         store(platform::keys::ShowTutorial, QStringLiteral("0"));
         store(platform::keys::OpenToday, QStringLiteral("0"));
