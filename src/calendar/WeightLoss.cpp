@@ -14,7 +14,8 @@ WeightCheck checkWeightText(const QString& text)
     const std::optional<double> number = units::parseNumber(text);
     if (!number || !std::isfinite(*number))
         return WeightCheck::NotNumeric;
-    return *number > 0 ? WeightCheck::Valid : WeightCheck::NotPositive;
+    // The day is stored with two decimals: a weight that keeps none of them would be stored as 0.
+    return standardValue(*number) > 0 ? WeightCheck::Valid : WeightCheck::NotPositive;
 }
 
 bool weightTextPasses(const QString& text)

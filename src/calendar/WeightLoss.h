@@ -11,7 +11,8 @@ namespace calendar {
 
 enum class WeightCheck { Empty, Valid, NotNumeric, NotPositive };
 
-// An empty text passes; otherwise it must be a number in the locale above zero.
+// An empty text passes; otherwise it must be a number in the locale that is above zero once
+// rounded to the two decimals stored.
 WeightCheck checkWeightText(const QString& text);
 bool weightTextPasses(const QString& text);
 

@@ -150,6 +150,8 @@ private:
     bool nutrientCountAccepted();
 
     // Navigation and finish (frmWizardNavigation.cpp).
+    bool refuseStartingWeight();
+    void backToWeightPage();
     void finish();
     void refuseFinish(const WizardFinishResult& result);
     int firstIndex() const;

@@ -2,6 +2,7 @@
 #include "profiles/WizardFinish.h"
 #include "profiles/frmWizard.h"
 
+#include "calendar/WeightLoss.h"
 #include "core/Logs.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
@@ -23,10 +24,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace profiles {
 
 namespace {
 
+constexpr int WeightPage = 3;
 constexpr int NutrientPage = 4;
 
 double numberIn(const QLineEdit* box) { return units::parseNumber(box->text()).value_or(0); }
@@ -39,6 +43,8 @@ int frmWizard::firstIndex() const { return m_addProfile ? 2 : 1; }
 void frmWizard::cmdNext_Click()
 {
     if (Frame1->isVisible() && (refuseTarget() || !nutrientCountAccepted()))
+        return;
+    if (Frame5->isVisible() && refuseStartingWeight())
         return;
     WizardNext(1);
     lblDisclaimer1->setVisible(Frame5->isVisible() && !m_addProfile);
@@ -77,6 +83,32 @@ void frmWizard::WizardNext(int direction)
         cmdBack->setEnabled(false);
 }
 
+// The starting weight is the first weigh-in, the base of the next one's loss: a weight the
+// calendar would refuse (the correction's "0") is refused here as there, on the weight page.
+bool frmWizard::refuseStartingWeight()
+{
+    correctBox(txtStartingWeight);
+    const calendar::WeightCheck check = calendar::checkWeightText(txtStartingWeight->text());
+    if (check == calendar::WeightCheck::Valid)
+        return false;
+    backToWeightPage();
+    // The focus is put back before the box appears, so it returns here afterwards.
+    txtStartingWeight->setFocus();
+    const calendar::WeightRefusal refusal = calendar::refusalFor(check);
+    platform::Modal::messageBox(refusal.text, platform::Buttons::Ok, platform::Icon::Critical, refusal.title);
+    txtStartingWeight->selectAll();
+    return true;
+}
+
+// Steps back as Back does, from the page shown or from a Finish that did not run, to the weight page.
+void frmWizard::backToWeightPage()
+{
+    WizardState& w = wizardState();
+    w.WizardPageIndex = std::min(w.WizardPageIndex, w.WizardPageCount);
+    while (w.WizardPages.value(w.WizardPageIndex - 1) != WeightPage && w.WizardPageIndex > firstIndex())
+        WizardNext(2);
+}
+
 // Nothing was stored: the wizard stays open on its last page with what was typed, and says why.
 void frmWizard::refuseFinish(const WizardFinishResult& result)
 {
@@ -94,6 +126,8 @@ void frmWizard::refuseFinish(const WizardFinishResult& result)
 void frmWizard::finish()
 {
     correctAll();
+    if (refuseStartingWeight())
+        return;
     WizardState& w = wizardState();
     core::MainState& state = core::mainState();
     WizardEntries entries;

@@ -10,17 +10,33 @@
 namespace units {
 namespace {
 
-// The locale's short pattern with its year written with the given number of digits.
-QString shortPattern(int yearDigits)
+struct ShortPatterns {
+    std::array<QString, 2> shown; // two-digit and four-digit years
+    std::array<QString, 2> read;  // the same with day and month in one or two digits
+};
+
+// The locale's short pattern with its year written with two or four digits. A one-letter day or
+// month reads one or two digits, so "5.3.2024" is read as "05.03.2024" is.
+const ShortPatterns& shortPatterns()
 {
-    const auto& patterns = perLocale([](const QLocale& locale) {
+    return perLocale([](const QLocale& locale) {
         static const QRegularExpression years(QStringLiteral("y+"));
+        static const QRegularExpression days(QStringLiteral("(?<!d)dd(?!d)"));
+        static const QRegularExpression months(QStringLiteral("(?<!M)MM(?!M)"));
         const QString pattern = locale.dateFormat(QLocale::ShortFormat);
-        return std::array<QString, 2>{QString(pattern).replace(years, QStringLiteral("yy")),
-                                      QString(pattern).replace(years, QStringLiteral("yyyy"))};
+        ShortPatterns patterns;
+        for (int i : {0, 1}) {
+            patterns.shown[i] = QString(pattern).replace(years, i == 0 ? QStringLiteral("yy") : QStringLiteral("yyyy"));
+            patterns.read[i] =
+                QString(patterns.shown[i]).replace(days, QStringLiteral("d")).replace(months, QStringLiteral("M"));
+        }
+        return patterns;
     });
-    return patterns[yearDigits == 4 ? 1 : 0];
 }
+
+QString shortPattern(int yearDigits) { return shortPatterns().shown[yearDigits == 4 ? 1 : 0]; }
+
+QString readPattern(int yearDigits) { return shortPatterns().read[yearDigits == 4 ? 1 : 0]; }
 
 } // namespace
 
@@ -42,12 +58,11 @@ QDate parseDate(const QString& text)
     QDate date = QDate::fromString(trimmed, Qt::ISODate);
     if (date.isValid())
         return date;
-    date = QLocale().toDate(trimmed, shortPattern(4));
+    date = QLocale().toDate(trimmed, readPattern(4));
     if (date.isValid() && date.year() >= 100)
         return date;
     // The four-digit pattern also reads "1/2/26" as year 26; treat short years as two-digit.
-    const QString twoDigit = shortPattern(2);
-    date = QLocale().toDate(trimmed, twoDigit);
+    date = QLocale().toDate(trimmed, readPattern(2));
     if (!date.isValid()) {
         // The program's own typed form is read in any locale.
         date = QLocale::c().toDate(trimmed, QStringLiteral("M/d/yyyy"));

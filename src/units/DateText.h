@@ -11,8 +11,8 @@ namespace units {
 QString shortDate(const QDate& date);
 // The same with a two-digit year, for the journal's and planner's grid date columns.
 QString gridDate(const QDate& date);
-// A typed date: the locale's short form with two or four digits, ISO, or M/d/yyyy whatever the
-// locale. Two-digit years 00-29 mean 20xx, 30-99 mean 19xx. An unreadable text gives an invalid
+// A typed date: the locale's short form with a two- or four-digit year and its day and month with
+// or without a leading zero, ISO, or M/d/yyyy whatever the locale. Two-digit years 00-29 mean 20xx, 30-99 mean 19xx. An unreadable text gives an invalid
 // QDate.
 QDate parseDate(const QString& text);
 // The log lines' "general date": M/d/yyyy h:mm:ss AP.

@@ -5,6 +5,7 @@
 #include "support/DatabaseDump.h"
 #include "support/HostileInput.h"
 #include "support/QStringPrint.h"
+#include "support/ScopedLocale.h"
 
 #include <cmath>
 
@@ -36,6 +37,31 @@ protected:
             values << row[0] << row[1];
         return values;
     }
+    // The text typed into 5 March's box and the box left by Tab, a refusal answered: the boxes shown.
+    QList<tests::ModalRecord> leaveFifthWith(const QString& text, bool refused)
+    {
+        tests::Responder responder;
+        if (refused)
+            responder.expectBox("Invalid Weight", Answer::Ok);
+        typeWeight(march(5), text);
+        pressTab();
+        return responder.records();
+    }
+    // A refused text stays in the box with the focus; the day and the next weigh-in are as they were.
+    void expectRefusedAndKept(const QString& text)
+    {
+        EXPECT_FALSE(storedRow(march(5))) << "stored as " << storedRow(march(5))->weight;
+        EXPECT_EQ(storedRow(march(9))->loss, 2.0) << "the next weigh-in is re-based on the refused weight";
+        EXPECT_EQ(QApplication::focusWidget(), box(march(5)));
+        EXPECT_EQ(box(march(5))->text(), text) << "what was typed stays in the box";
+    }
+    // Cleared again, so that the next case starts from the same rows.
+    void clearFifth()
+    {
+        enterWeight(march(5), QString());
+        EXPECT_FALSE(storedRow(march(5)));
+        EXPECT_EQ(storedRow(march(9))->loss, 2.0);
+    }
     // The rows around the typed day and the other profile's, which no entry may touch but the
     // next weigh-in's loss.
     static QVariantList untouchedRows()
@@ -51,10 +77,7 @@ TEST_F(CalendarBadInputTest, TextIsRefusedAsNoNumberAndChangesNothing)
     const QVariantList rows = weightRows(QStringLiteral("1 = 1"));
     for (const testsupport::HostileInput& input : testsupport::hostileTexts()) {
         SCOPED_TRACE(input.name);
-        tests::Responder responder;
-        responder.expectBox("Invalid Weight", Answer::Ok);
-        typeWeight(march(5), input.text);
-        pressTab();
+        leaveFifthWith(input.text, true);
         EXPECT_EQ(QApplication::focusWidget(), box(march(5)));
         EXPECT_EQ(box(march(5))->text(), input.text) << "what was typed stays in the box";
         EXPECT_EQ(weightRows(QStringLiteral("1 = 1")), rows);
@@ -81,11 +104,7 @@ TEST_F(CalendarBadInputTest, NumbersAreStoredAsTypedOrRefusedWithAMessage)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_TRUE(names.contains(QLatin1String(c.text)));
-        tests::Responder responder;
-        if (!c.stored)
-            responder.expectBox("Invalid Weight", Answer::Ok);
-        typeWeight(march(5), QLatin1String(c.text));
-        pressTab();
+        leaveFifthWith(QLatin1String(c.text), !c.stored);
         EXPECT_EQ(untouchedRows(), around);
         if (c.stored) {
             ASSERT_TRUE(storedRow(march(5)));
@@ -98,15 +117,60 @@ TEST_F(CalendarBadInputTest, NumbersAreStoredAsTypedOrRefusedWithAMessage)
                     << shown.toStdString();
             }
         } else {
-            EXPECT_FALSE(storedRow(march(5)));
-            EXPECT_EQ(QApplication::focusWidget(), box(march(5)));
-            EXPECT_EQ(box(march(5))->text(), QLatin1String(c.text)) << "what was typed stays in the box";
-            EXPECT_EQ(storedRow(march(9))->loss, 2.0);
+            expectRefusedAndKept(QLatin1String(c.text));
         }
-        // Cleared again, so that the next case starts from the same rows.
-        enterWeight(march(5), QString());
-        EXPECT_FALSE(storedRow(march(5)));
-        EXPECT_EQ(storedRow(march(9))->loss, 2.0);
+        clearFifth();
+    }
+    EXPECT_EQ(otherTables(), before);
+}
+
+// The day keeps two decimals: a weight that keeps none of them would be stored as 0, with the
+// whole previous weight as its loss and the next weigh-in re-based on it. Such a weight is refused
+// as 0 is, in each way it can be typed; one that keeps a hundredth is a weight.
+TEST_F(CalendarBadInputTest, AWeightThatWouldBeStoredAsZeroIsRefusedAsZeroIs)
+{
+    struct Stored {
+        double weight;
+        double loss;     // from the day's one-decimal label
+        double nextLoss; // the typed number less the next weight, to two decimals
+    };
+    struct Case {
+        QLocale locale;
+        const char* text;
+        std::optional<Stored> stored; // none: refused as no positive weight
+    };
+    const QLocale english = testsupport::englishUS();
+    const QLocale german = testsupport::germanDE();
+    const Case cases[] = {
+        {english, "0.004", std::nullopt}, {english, "0.00499", std::nullopt}, {english, "1e-320", std::nullopt},
+        {english, "4.9e-324", std::nullopt}, {english, "-0", std::nullopt}, {english, "-0.004", std::nullopt},
+        {english, "0.000", std::nullopt}, {english, ".001", std::nullopt}, {german, "0,004", std::nullopt},
+        {german, "0,0049", std::nullopt}, {english, "0.005", Stored{0.01, 180, -178}},
+        {english, "0.01", Stored{0.01, 180, -177.99}}, {german, "0,005", Stored{0.01, 180, -178}},
+    };
+    openCalendar();
+    const QString before = otherTables();
+    const QVariantList around = untouchedRows();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString() + " " + c.text);
+        const testsupport::ScopedLocale inLocale{c.locale};
+        const QList<tests::ModalRecord> boxes = leaveFifthWith(QLatin1String(c.text), !c.stored);
+        EXPECT_EQ(untouchedRows(), around);
+        if (c.stored) {
+            ASSERT_TRUE(storedRow(march(5)));
+            EXPECT_EQ(storedRow(march(5))->weight, c.stored->weight);
+            EXPECT_EQ(storedRow(march(5))->loss, c.stored->loss);
+            EXPECT_EQ(storedRow(march(9))->loss, c.stored->nextLoss);
+        } else {
+            EXPECT_EQ(boxes.size(), 1);
+            if (!boxes.isEmpty()) {
+                EXPECT_EQ(boxes[0].text,
+                          "The weight that you entered is invalid.  Please enter a positive value for your weight.");
+            }
+            expectRefusedAndKept(QLatin1String(c.text));
+            EXPECT_EQ(loss(march(5))->text(), "");
+        }
+        clearFifth();
     }
     EXPECT_EQ(otherTables(), before);
 }

@@ -288,3 +288,63 @@ def journey_leave_calendar_locked_close():
             assert stored_weight(app, day) == (165.0, 35.0), stored_weight(app, day)
             results.append((name, "valid after lock", "stored"))
         print_table(results)
+
+
+# A weight its two stored decimals would keep as 0, each left by a door of its own; the last is
+# stored as the hundredth it keeps.
+NEAR_ZERO = [
+    ("Tab", "0.004"),
+    ("click on another day's box", "1e-320"),
+    ("Journal button", "0.0049"),
+    ("menu command", ".001"),
+    ("Quick Journal button", "0.00499"),
+]
+
+
+def journey_leave_calendar_near_zero_weight():
+    """A weight that would be stored as 0 (with the whole previous weight as its loss and the next
+    weigh-in re-based on it) is refused as 0 is by each door out of the box and by File > Exit, the
+    text and the focus kept; 0.005 is stored as 0.01."""
+    doors = {name: (door, after) for name, door, after in DOORS}
+    results = []
+    with Desktop() as d:
+        app = start(d, ["INSERT INTO weight_loss (PersonID, ThisDate, ThisWeight, ThisLoss) "
+                        "VALUES (1, '2004-03-31', 195, 5)"])
+        for number, (name, weight) in enumerate(NEAR_ZERO):
+            day = 2 + 2 * number
+            door, after = doors[name]
+            box = type_into(d, app, day, weight)
+            door(d, app, day)
+            outcome = refused_or_stored(d, app, box, day, weight)
+            results.append((name, weight, outcome))
+            if outcome != "refused" and after:
+                after(d, app)
+        box = type_into(d, app, 22, "0.004")
+        app.menu("File", "Exit")
+        outcome = refused_or_stored(d, app, box, 22, "0.004")
+        results.append(("File > Exit", "0.004", outcome if app.running() else "stored, and the program ended"))
+        print_table(results)
+        assert all(outcome == "refused" for _, _, outcome in results), results
+        type_into(d, app, 20, "0.005")
+        d.key("Tab")
+        wait_for(lambda: stored_weight(app, 20) is not None, "0.005 stored on 3/20/2004")
+        assert stored_weight(app, 20) == (0.01, 200.0), stored_weight(app, 20)
+        print_table([("Tab", "0.005", "stored as 0.01")])
+
+
+def refused_or_stored(d, app, box, day, text):
+    """'refused' with the positive-value message, the text and the focus kept, nothing stored and the
+    next weigh-in's loss kept; else what was stored."""
+    outcome = wait_for(lambda: ("refused" if d.window_ids(REFUSAL) else None) or
+                       (stored_weight(app, day) and f"stored as {stored_weight(app, day)}"),
+                       f"{text} refused or stored on 3/{day}/2004")
+    if outcome != "refused":
+        return outcome
+    window = app.window(REFUSAL)
+    message = " ".join(label.name for label in app.find_all("label", within=window))
+    assert "Please enter a positive value for your weight." in message, message
+    refused(d, app, box, text)
+    assert stored_weight(app, day) is None
+    assert stored_weight(app, 31) == (195.0, 5.0), stored_weight(app, 31)
+    clear(d, app, box)
+    return outcome

@@ -14,6 +14,8 @@ from journeys_typed import start_on_profile
 
 OPTIONS_TITLE = "Program Options"
 REFUSAL = "Invalid Entry"
+WEIGHT_REFUSAL = "Invalid Weight"
+NOT_POSITIVE = "Please enter a positive value for your weight."
 SECOND_PROFILE = ("INSERT INTO people (PersonID, PersonName, Goal, HeightFeet, HeightInches, BirthDate, GenderID) "
                   "VALUES (2, 'Bo', 160, 5, 9, '1981-05-13', 1)")
 
@@ -283,9 +285,28 @@ def box_case(d, app, wizard, kind, door, text, shown):
     app.wait_text(box, shown)
 
 
+def weight_refused(d, app, box, typed_over):
+    """A starting weight of 0 refused aloud as the calendar refuses one: the weight page stays with the
+    box's 0 selected (what is typed next replaces it) and the keyboard in it."""
+    message = refused(d, app, WEIGHT_REFUSAL, box, "0")
+    assert NOT_POSITIVE in message, message
+    d.type_text(typed_over)
+    app.wait_text(box, typed_over)
+    return "corrected to 0, refused"
+
+
+def starting_weight_by_next(d, app, wizard, kind, door, valid):
+    """The starting weight's "abc" becomes 0, which Next refuses: it would be the first weigh-in."""
+    box = wizard_box(app, wizard, kind[1])
+    type_over(d, app, box, "abc")
+    wizard_button(d, app, wizard, "Next >")
+    return weight_refused(d, app, box, valid)
+
+
 def wizard_box_cases(d, app, wizard, kinds):
     """Every kind of the page shown by each of its doors: an invalid text becomes 0 as the wizard's rule
-    says (silently), a valid one stays as typed. Gives the table and the last valid texts."""
+    says (silently), a valid one stays as typed; a starting weight of 0 is refused by Next. Gives the
+    table and the last valid texts."""
     cases, last = [], {}
     for kind in kinds:
         for k, door in enumerate(BOX_DOORS):
@@ -295,9 +316,13 @@ def wizard_box_cases(d, app, wizard, kinds):
             last[kind[0]] = valid
 
             def case(kind=kind, door=door, valid=valid):
-                box_case(d, app, wizard, kind, door, "abc", "0")
+                if kind[0] == "starting weight" and door[0].startswith("Next"):
+                    invalid = starting_weight_by_next(d, app, wizard, kind, door, valid)
+                else:
+                    box_case(d, app, wizard, kind, door, "abc", "0")
+                    invalid = "corrected to 0"
                 box_case(d, app, wizard, kind, door, valid, valid)
-                return ("kept, stored at Finish", "corrected to 0")
+                return ("kept, stored at Finish", invalid)
             cases.append((f"{kind[0]}: {door[0]}", case))
     return cases, last
 
@@ -377,6 +402,28 @@ def finish_case(d, app, finish, text, stored, outcome):
     return outcome
 
 
+def new_profile_weight(app):
+    return app.query("SELECT ThisWeight FROM weight_loss WHERE PersonID = (SELECT max(PersonID) FROM people)")[0][0]
+
+
+def starting_weight_finish_case(d, app, finish, weight):
+    """An added profile's starting weight that would be stored as 0, the wizard finished with the focus
+    still in its box: refused aloud and nothing written; the weight typed over the box's 0 is stored."""
+    people = app.query("SELECT count(*) FROM people")
+    app.menu("Profiles", "Create a New Profile...")
+    wizard = app.window(WIZARD_TITLE)
+    wizard_button(d, app, wizard, "Next >")
+    box = wizard_box(app, wizard, "Starting Weight")
+    type_over(d, app, box, "0.004")
+    finish(d, app, wizard)
+    outcome = weight_refused(d, app, box, weight)
+    assert app.query("SELECT count(*) FROM people") == people, "a profile written over a refused weight"
+    finish(d, app, wizard)
+    d.wait_window_gone(WIZARD_TITLE)
+    wait_for(lambda: new_profile_weight(app) == float(weight), f"{weight} stored as the first weight")
+    return ("stored", outcome)
+
+
 FINISH_DOORS = [
     ("Finish button", lambda d, app, w: wizard_button(d, app, w, "Finish")),
     ("Finish by its key (Alt+F)", lambda d, app, w: d.key("alt+f")),
@@ -384,8 +431,9 @@ FINISH_DOORS = [
 
 
 def recover_wizard(d, app):
-    if d.window_ids(REFUSAL):
-        dismiss(d, app, REFUSAL)
+    for title in (REFUSAL, WEIGHT_REFUSAL):
+        if d.window_ids(title):
+            dismiss(d, app, title)
 
 
 def first_profile_cases(d, app, wizard):
@@ -418,8 +466,9 @@ def finish_first_profile(d, app, wizard):
 
 def journey_leave_wizard_boxes():
     """The configuration wizard's number boxes and its nutrient page's percentage, by each door of the
-    wizard: a box keeps what it was left with (an invalid number becomes 0, as its rule says), a
-    percentage past 255 is refused aloud when its cell is left, and Finish stores what the boxes show."""
+    wizard: a box keeps what it was left with (an invalid number becomes 0, as its rule says), but a
+    starting weight of 0 is refused aloud by Next and by Finish; a percentage past 255 is refused aloud
+    when its cell is left, and Finish stores what the boxes show."""
     today = datetime.date.today()
     with Desktop() as d:
         app = d.start_trimlog()
@@ -439,7 +488,11 @@ def journey_leave_wizard_boxes():
              lambda finish=finish, k=k: (finish_case(d, app, finish, str(150 + k), 150 + k, "stored"),
                                          finish_case(d, app, finish, "abc", 0, "corrected to 0")))
             for k, (name, finish) in enumerate(FINISH_DOORS)], lambda: recover_wizard(d, app))
+        table += run_table(d, app, [
+            (f"added profile's starting weight: {name}",
+             lambda finish=finish, k=k: starting_weight_finish_case(d, app, finish, str(170 + k)))
+            for k, (name, finish) in enumerate(FINISH_DOORS)], lambda: recover_wizard(d, app))
         print_table("wizard boxes", table)
-        assert all(row[1].startswith(("kept", "stored")) and row[2] in ("corrected to 0", "refused")
-                   for row in table), table
+        assert all(row[1].startswith(("kept", "stored"))
+                   and row[2] in ("corrected to 0", "refused", "corrected to 0, refused") for row in table), table
         assert app.error_log() == "", app.error_log()

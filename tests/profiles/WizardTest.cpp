@@ -499,7 +499,9 @@ TEST_F(WizardTest, ChoosingTheMetricSystemIsStoredAtOnce)
 
 // Hostile numbers and texts in the four number boxes: each box keeps a usable number as typed
 // and shows "0" for anything else (inches above 11 become 11, as for any entry); the stored
-// profile and first weight hold exactly what the boxes show, never an empty or wrapped value.
+// profile and first weight hold exactly what the boxes show, never an empty or wrapped value. A
+// starting weight of "0" is refused by Next (the table of its refusals is below): 170 typed over
+// it is stored.
 TEST_F(WizardTest, NumberBoxesKeepAUsableNumberAndStoreWhatTheyShow)
 {
     struct Expected {
@@ -518,6 +520,7 @@ TEST_F(WizardTest, NumberBoxesKeepAUsableNumberAndStoreWhatTheyShow)
     for (const testsupport::HostileInput& input : testsupport::hostileNumbers() + testsupport::hostileTexts()) {
         SCOPED_TRACE(input.name);
         const Expected expected = numbers.value(input.text, {"0", "0", "0"});
+        const bool weightRefused = QLatin1String(expected.weight) == QLatin1String("0");
         tests::Responder responder;
         responder.expectWindow<frmWizard>([&](frmWizard& w) {
             clickNext(w);
@@ -532,10 +535,16 @@ TEST_F(WizardTest, NumberBoxesKeepAUsableNumberAndStoreWhatTheyShow)
             w.txtGoal->setFocus();
             EXPECT_EQ(w.txtGoal->text(), expected.weight);
             EXPECT_EQ(w.txtStartingWeight->text(), expected.weight);
+            if (weightRefused) {
+                clickNext(w);
+                testsupport::typeText(w.txtStartingWeight, "170");
+            }
             while (w.cmdNext->text() != "&Finish")
                 clickNext(w);
             clickNext(w);
         });
+        if (weightRefused)
+            responder.expectBox("Invalid Weight", platform::Answer::Ok);
         profiles::StartWiz(0);
         const auto person = rows("SELECT HeightFeet, HeightInches, Goal FROM people WHERE PersonID = 1;");
         ASSERT_EQ(person.size(), 1);
@@ -546,13 +555,97 @@ TEST_F(WizardTest, NumberBoxesKeepAUsableNumberAndStoreWhatTheyShow)
         const auto weight = rows("SELECT ThisWeight FROM weight_loss WHERE PersonID = 1;");
         ASSERT_EQ(weight.size(), 1);
         EXPECT_FALSE(weight[0][0].isNull()) << "a weight that is no number is stored as no weight";
-        EXPECT_EQ(weight[0][0].toDouble(), QString::fromLatin1(expected.weight).toDouble());
+        EXPECT_EQ(weight[0][0].toDouble(), weightRefused ? 170 : QString::fromLatin1(expected.weight).toDouble());
         EXPECT_EQ(samples(), sampleRows);
         exec("DELETE FROM people WHERE PersonID = 1;");
     }
     EXPECT_EQ(testsupport::dumpDatabase(core::MainDB().path(), {"people", "weight_loss", "nutrition_targets",
                                                                  "selected_nutrients"}),
               otherTables);
+}
+
+// A starting weight that the number correction leaves as "0" would be a first weigh-in of 0, and
+// the next weigh-in's loss its whole weight: it is refused as the calendar refuses 0, by each way
+// on from the weight page (Next in the first profile's run, Finish in an added profile's), and the
+// user is back on the weight page with the box's "0" selected; nothing is written. 0.6 rounds to 1
+// and is stored as typed.
+TEST_F(WizardTest, AStartingWeightCorrectedTo0IsRefusedOnTheWeightPage)
+{
+    const QString positive = "The weight that you entered is invalid.  Please enter a positive value for your weight.";
+    const char* refusedTexts[] = {"0", "0.004", "abc", "0.5", "-3"};
+    // As the button's key does: pressed while the focus stays in the box, which is not yet corrected.
+    const auto byItsKey = [](frmWizard& w) {
+        ASSERT_TRUE(w.txtStartingWeight->hasFocus());
+        w.cmdNext->click();
+    };
+    // The box passed by Next, then changed while its page is hidden (as a screen reader can) and
+    // Finish pressed on the last page.
+    const auto byAReaderThenFinish = [](frmWizard& w) {
+        const QString text = w.txtStartingWeight->text();
+        w.txtStartingWeight->setText(QStringLiteral("170"));
+        while (w.cmdNext->text() != "&Finish")
+            clickNext(w);
+        QAccessible::queryAccessibleInterface(w.txtStartingWeight)->setText(QAccessible::Value, text);
+        clickNext(w);
+    };
+    const struct {
+        const char* name;
+        bool addProfile;
+        std::function<void(frmWizard&)> press;
+    } doors[] = {
+        {"first profile: Next", false, clickNext},
+        {"first profile: Next by its key", false, byItsKey},
+        {"first profile: Finish on the last page", false, byAReaderThenFinish},
+        {"added profile: Finish", true, clickNext},
+        {"added profile: Finish by its key", true, byItsKey},
+    };
+    for (const auto& door : doors) {
+        SCOPED_TRACE(door.name);
+        exec("DELETE FROM people WHERE PersonID > 0;");
+        if (door.addProfile)
+            addSetUpProfile(1, "Pat");
+        const auto people = [this] { return rows("SELECT * FROM people ORDER BY PersonID;"); };
+        const auto weights = [this] { return rows("SELECT * FROM weight_loss ORDER BY PersonID, ThisDate;"); };
+        const auto peopleBefore = people();
+        const auto weightsBefore = weights();
+        core::mainState().CurrentPersonID = QStringLiteral("1");
+        core::mainState().WizardAddProfile = door.addProfile;
+        tests::Responder responder;
+        responder.expectWindow<frmWizard>([&](frmWizard& w) {
+            if (!door.addProfile)
+                clickNext(w);
+            typeInto(w.txtPersonName, "Dana");
+            clickNext(w);
+            ASSERT_TRUE(w.Frame5->isVisible());
+            for (const char* text : refusedTexts) {
+                SCOPED_TRACE(text);
+                typeInto(w.txtStartingWeight, text);
+                ASSERT_TRUE(toldOnce(responder, [&] { door.press(w); }, "Invalid Weight", positive));
+                EXPECT_TRUE(w.Frame5->isVisible()) << "the weight page stays";
+                EXPECT_EQ(w.lblDisclaimer1->isVisible(), !door.addProfile);
+                EXPECT_EQ(w.cmdNext->text(), door.addProfile ? "&Finish" : "&Next >");
+                EXPECT_TRUE(w.cmdBack->isEnabled());
+                EXPECT_EQ(w.txtStartingWeight->text(), "0");
+                EXPECT_TRUE(hasFocusIn(w, w.txtStartingWeight));
+                EXPECT_EQ(w.txtStartingWeight->selectedText(), "0");
+                EXPECT_EQ(people(), peopleBefore);
+                EXPECT_EQ(weights(), weightsBefore);
+            }
+            testsupport::typeText(w.txtStartingWeight, "0.6"); // over the selection
+            while (w.cmdNext->text() != "&Finish")
+                clickNext(w);
+            clickNext(w);
+        });
+        for (std::size_t i = 0; i < std::size(refusedTexts); ++i)
+            responder.expectBox("Invalid Weight", platform::Answer::Ok);
+        profiles::StartWiz(door.addProfile ? -1 : 0);
+        core::mainState().WizardAddProfile = false;
+        EXPECT_EQ(responder.pendingExpectations(), 0);
+        const int id = door.addProfile ? profiles::wizardState().NewProfileID.toInt() : 1;
+        EXPECT_EQ(rows("SELECT ThisWeight, ThisLoss FROM weight_loss WHERE PersonID = ?;", {id}),
+                  (QList<QVariantList>{{0.6, 0.0}}));
+        EXPECT_EQ(errorLog(), "");
+    }
 }
 
 // A date box given no day shows its default day again once it is left, and that day is stored.

@@ -13,6 +13,7 @@
 #include "platform/Database.h"
 #include "shell/NavPictureButton.h"
 #include "shell/ShellState.h"
+#include "shell/ShutDown.h"
 #include "shell/frmMDI.h"
 #include "shell/frmMain.h"
 
@@ -23,6 +24,8 @@
 #include <QFocusEvent>
 #include <QTest>
 #include <QWindow>
+
+#include <functional>
 
 using namespace shelltest;
 
@@ -55,7 +58,7 @@ protected:
     calendar::WeightBox* box(int day) const
     {
         calendar::frmData* calendar = calendarWindow();
-        for (int i = 1; i <= calendar::CellCount; ++i) {
+        for (int i = 1; calendar && i <= calendar::CellCount; ++i) {
             if (calendar->txtDateGridValue[i]->date() == QDate(2024, 3, day))
                 return calendar->txtData[i];
         }
@@ -190,4 +193,70 @@ TEST_F(WeightLeaving, ClosingWithAWeightTheFileRefusesAsksAndClosesWithoutIt)
                                          "close.\r\n\r\nThe data file does not accept one of the values."))
         << qPrintable(boxes[0].text);
     mdi = nullptr;
+}
+
+// A weight that keeps none of its two stored decimals would be stored as 0, with the previous weight
+// as its loss and the next weigh-in re-based on it. Every door out of the box refuses it as it
+// refuses 0 (the shut-down's commit, which asks nothing, leaves it unstored), and the program stays
+// where it was.
+TEST_F(WeightLeaving, AWeightThatWouldBeStoredAsZeroIsRefusedAtEveryDoor)
+{
+    calendar::rewardState().RewardType = calendar::NoReward;
+    ASSERT_TRUE(core::MainDB().execute("INSERT INTO weight_loss (PersonID, ThisDate, ThisWeight, ThisLoss) "
+                                       "VALUES (1, '2024-03-20', 195, 5)"));
+    struct Door {
+        const char* name;
+        const char* text;
+        std::function<void()> leave;
+        bool asks = true;
+    };
+    const Door doors[] = {
+        {"Tab", "0.004", [&] { QTest::keyClick(box(5), Qt::Key_Tab); }},
+        {"arrow key over the selected text", "1e-320",
+         [&] {
+             box(5)->selectAll();
+             QTest::keyClick(box(5), Qt::Key_Down);
+         }},
+        {"click on another day's box", ".001", [&] { QTest::mouseClick(box(6), Qt::LeftButton); }},
+        {"menu command", "0.0049", [&] { mdi->mnuViewGraphs->trigger(); }},
+        {"quick journal button", "4.9e-324", [&] { calendarWindow()->cmdDiary->click(); }},
+        {"navigation button", "0.00499", [&] { clickThroughWindow(mdi->navFrame->cmdDiary); }},
+        {"shut-down commit", "1e-320", [] { shell::CommitPendingEdits(); }, false},
+        {"main window close", "0.004", [&] { EXPECT_FALSE(mdi->close()); }},
+    };
+    bool quickJournalOpened = false;
+    core::pendingHooks().OpenQuickDiary = [&](const QDate&) { quickJournalOpened = true; };
+    for (const Door& door : doors) {
+        SCOPED_TRACE(std::string(door.name) + " " + door.text);
+        QTest::mouseClick(box(5), Qt::LeftButton);
+        typeInto(box(5), QLatin1String(door.text));
+        tests::Responder boxes;
+        if (door.asks)
+            boxes.expectBox("Invalid Weight", platform::Answer::Ok);
+        door.leave();
+        settle();
+        if (door.asks) {
+            EXPECT_EQ(boxes.records().size(), 1);
+            if (!boxes.records().isEmpty()) {
+                EXPECT_EQ(boxes.records()[0].text,
+                          "The weight that you entered is invalid.  Please enter a positive value for your weight.");
+            }
+            EXPECT_EQ(QApplication::focusWidget(), box(5));
+        }
+        platform::Database& db = core::MainDB();
+        EXPECT_EQ(db.scalar("SELECT count(*) FROM weight_loss WHERE ThisDate = '2024-03-05'").toInt(), 0)
+            << "stored as " << storedWeight(5);
+        EXPECT_EQ(db.scalar("SELECT ThisLoss FROM weight_loss WHERE ThisDate = '2024-03-20'").toDouble(), 5.0)
+            << "the next weigh-in re-based on it";
+        ASSERT_EQ(shell::mainWindow(), mdi) << "the program closed over it";
+        EXPECT_EQ(core::mainState().CurrentFormName, "frmData");
+        EXPECT_FALSE(quickJournalOpened);
+        if (!calendarWindow()) {
+            mdi->mnuViewData->trigger(); // the door went on to another window: back for the next door
+            settle();
+            continue;
+        }
+        EXPECT_EQ(box(5)->text(), QLatin1String(door.text));
+        box(5)->clear();
+    }
 }

@@ -134,6 +134,68 @@ TEST(DateText, TheTypedFormIsReadInAnyLocale)
     EXPECT_EQ(parseDate("13/6/2027"), QDate());
 }
 
+// The locale's short form is read with and without leading zeros on the day and the month, with a
+// four- or a two-digit year, as the program shows it (en_US M/d/yy, de_DE dd.MM.yy, hu_HU with the
+// year first); what is not that form, or no day, is refused.
+TEST(DateText, TheLocalesShortFormWithAndWithoutLeadingZeros)
+{
+    struct Case {
+        const char* locale;
+        const char* text;
+        QDate expected;
+    };
+    const QDate march5(2024, 3, 5);
+    const Case cases[] = {
+        {"en_US", "3/5/2024", march5},
+        {"en_US", "03/05/2024", march5},
+        {"en_US", "3/05/2024", march5},
+        {"en_US", "3/5/24", march5},
+        {"en_US", "03/05/24", march5},
+        {"en_US", "12/31/29", QDate(2029, 12, 31)},
+        {"en_US", "1/1/30", QDate(1930, 1, 1)},
+        {"en_US", "2024-03-05", march5},
+        {"en_US", "5.3.2024", QDate()},
+        {"en_US", "3/5/202", QDate()},
+        {"en_US", "3/5/20245", QDate()},
+        {"de_DE", "5.3.2024", march5},
+        {"de_DE", "05.03.2024", march5},
+        {"de_DE", "5.03.2024", march5},
+        {"de_DE", "05.3.2024", march5},
+        {"de_DE", "5.3.24", march5},
+        {"de_DE", "05.03.24", march5},
+        {"de_DE", " 5.3.2024 ", march5},
+        {"de_DE", "31.12.29", QDate(2029, 12, 31)},
+        {"de_DE", "1.1.30", QDate(1930, 1, 1)},
+        {"de_DE", "2024-03-05", march5},
+        {"de_DE", "3/5/2024", march5},
+        {"de_DE", "30.2.2024", QDate()},
+        {"de_DE", "5.13.2024", QDate()},
+        {"de_DE", "5.3.", QDate()},
+        {"de_DE", "5.3.202", QDate()},
+        {"de_DE", "5,3,2024", QDate()},
+        {"hu_HU", "2024. 03. 05.", march5},
+        {"hu_HU", "2024. 3. 5.", march5},
+        {"hu_HU", "24. 3. 5.", march5},
+    };
+    for (const Case& c : cases) {
+        const LocaleGuard guard{QLocale(QLatin1String(c.locale))};
+        EXPECT_EQ(isoDate(parseDate(QLatin1String(c.text))).toStdString(), isoDate(c.expected).toStdString())
+            << c.locale << " \"" << c.text << '"';
+    }
+}
+
+// What the program writes into a date box reads back as the same day in every locale.
+TEST(DateText, AShownDateReadsBackAsItsDay)
+{
+    for (const char* name : {"en_US", "de_DE", "hu_HU", "fi_FI", "sv_SE", "en_GB"}) {
+        const LocaleGuard guard{QLocale(QLatin1String(name))};
+        for (const QDate& day : {QDate(2024, 3, 5), QDate(2029, 12, 31), QDate(1980, 11, 1)}) {
+            for (const QString& shown : {shortDate(day), gridDate(day)})
+                EXPECT_EQ(parseDate(shown), day) << name << ' ' << shown.toStdString();
+        }
+    }
+}
+
 TEST(DateText, GeneralDateOfTheLogs)
 {
     EXPECT_EQ(generalDateTime(QDateTime(QDate(2026, 12, 13), QTime(14, 5, 9))), "12/13/2026 2:05:09 PM");
