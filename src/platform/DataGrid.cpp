@@ -315,9 +315,10 @@ void DataGrid::returnTo(const GridPlace& place)
             break;
         }
     }
-    setLeftCol(place.leftColumn);
-    setTopRow(row - std::clamp(place.shownAbove, 0, std::max(visibleRows() - 1, 0)));
     moveTo(row, column);
+    // The view as the user left it, even with the current cell scrolled out of it sideways.
+    setTopRow(row - std::clamp(place.shownAbove, 0, std::max(visibleRows() - 1, 0)));
+    setLeftCol(place.leftColumn);
 }
 
 void DataGrid::scroll(int columns, int rows)
