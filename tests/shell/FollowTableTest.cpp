@@ -210,8 +210,9 @@ QList<Case> casesFor(Window window)
 QString sqlList(const QStringList& rows) { return rows.join(QStringLiteral(", ")); }
 
 // Ann: her own target set, a weight on two days, on the 15th 1.5 soup, one Xfood and half an hour of rowing, and a
-// planned Xfood and soup; on the 14th a soup. Bob: his own day. The soup is 4 Xfood for 2
-// servings: 200 kcal a serving.
+// planned Xfood and soup, and for dinner thirty Yfood eaten and thirty planned, more than a grid
+// shows at once; on the 14th a soup. Bob: his own day, thirty Yfood too. The soup is 4 Xfood for
+// 2 servings: 200 kcal a serving.
 QStringList profileRows()
 {
     return {
@@ -227,8 +228,8 @@ QStringList profileRows()
         "INSERT INTO weight_loss (PersonID, ThisDate, ThisWeight, ThisLoss) VALUES (3, '2024-03-01', 200, 0), "
         "(3, '2024-03-08', 198, 2), (4, '2024-03-01', 210, 0), (4, '2024-03-10', 207, 3)",
         "INSERT INTO meals_list (MealID, MealDesc, MealGroupID, Amount, Calories, Fat, RecordTypeID) VALUES "
-        "(90001, 'Xfood', 3, '1 cup', 100, 2, 2), (90010, 'Soup', 24, '2', NULL, NULL, 0), "
-        "(90011, 'Soup (1 Serv)', 24, '90010', 200, 4, 3)",
+        "(90001, 'Xfood', 3, '1 cup', 100, 2, 2), (90002, 'Yfood', 3, '1 cup', 50, 1, 2), "
+        "(90010, 'Soup', 24, '2', NULL, NULL, 0), (90011, 'Soup (1 Serv)', 24, '90010', 200, 4, 3)",
         "INSERT INTO recipe_detail (RecipeID, MealID, Servings) VALUES (90010, 90001, 4)",
         "INSERT INTO activities_list (ActivityID, ActivityDesc, Duration, Calories, RecordTypeID) "
         "VALUES (900, 'Zz rowing', 30, 150, 2)",
@@ -237,6 +238,11 @@ QStringList profileRows()
         "(3, 3, '2024-03-15', 3, 90001, 2, 200, 4, 1), (3, 4, '2024-03-15', 5, 90011, 1, 200, 4, 1), "
         "(3, 5, '2024-03-14', 5, 90011, 1, 200, 4, 0), (4, 1, '2024-03-15', 1, 90001, 3, 300, 6, 0), "
         "(4, 2, '2024-03-14', 1, 90011, 1, 200, 4, 0)",
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30) "
+        "INSERT INTO meals (PersonID, RecordID, ThisDate, MealTypeID, MealID, Amount, Calories, Fat, IsPlanned) "
+        "SELECT 3, 100 + i, '2024-03-15', 5, 90002, 1, 50 + i, 1, 0 FROM n UNION ALL "
+        "SELECT 3, 200 + i, '2024-03-15', 5, 90002, 1, 50 + i, 1, 1 FROM n UNION ALL "
+        "SELECT 4, 100 + i, '2024-03-15', 5, 90002, 1, 50 + i, 1, 0 FROM n",
         "INSERT INTO activities (PersonID, RecordID, ThisDate, ActivityID, Duration, Calories, IsPlanned) VALUES "
         "(3, 1, '2024-03-15', 900, 30, 150, 0), (3, 2, '2024-03-15', 900, 20, 100, 1), "
         "(4, 1, '2024-03-15', 900, 45, 225, 0)",
@@ -259,7 +265,7 @@ QStringList gridTexts(platform::DataGrid* grid)
     for (int r = 0; r < grid->rows(); ++r) {
         QStringList row;
         for (int c : shown)
-            row << grid->column(c).cellText(grid->rowBookmark(r));
+            row << grid->column(c).cellText(grid->addItemBookmark(r));
         texts << row.join(QLatin1Char('|'));
     }
     return texts;
@@ -411,6 +417,8 @@ protected:
     QStringList before;
     // Where the charts pane was scrolled to before the command.
     int scrolledTo = -1;
+    // Where the user stood in a journal window's meals grid before the command.
+    QStringList placeBefore;
 
     // A magnified chart has no owner: it goes with the case, not with the main window.
     void TearDown() override
@@ -491,7 +499,8 @@ protected:
         ASSERT_NE(quickJournal(), nullptr);
     }
 
-    void open(Window window)
+    // withPlace: the user goes somewhere in the window's meals grid.
+    void open(Window window, bool withPlace = true)
     {
         core::options().LastDiaryView = int(window == Window::JournalAllDates ? journal::JournalView::AllDates
                                                                                 : journal::JournalView::SingleDate);
@@ -503,6 +512,8 @@ protected:
         case Window::QuickJournal: openQuickJournal(); break;
         case Window::QuickJournalHidden:
             openQuickJournal();
+            if (withPlace)
+                placeUser(*quickJournal());
             before = shownBy(*quickJournal());
             showWorking("frmDiary");
             return;
@@ -515,7 +526,51 @@ protected:
         case Window::MagnifiedChart3:
         case Window::MagnifiedBMI: magnify(window); break;
         }
+        if (journal::JournalWindow* w = withPlace && showsRows(window) ? journalWindow(window) : nullptr)
+            placeUser(*w);
         before = shownNow(window);
+    }
+
+    static bool showsRows(Window window)
+    {
+        return window != Window::Calendar && window != Window::Charts && !magnified(window);
+    }
+
+    // The user scrolls the meals grid down (and as far right as it goes) and makes the calories of
+    // a row current: there are more rows than the grid shows at once. The view stops short of the
+    // end, where a row gone would pull it up.
+    void placeUser(journal::JournalWindow& w)
+    {
+        platform::DataGrid& grid = *w.grdMeals;
+        const int top = grid.rows() - grid.visibleRows() - 5;
+        ASSERT_GT(top, 0) << "the grid shows every row at once";
+        grid.setTopRow(top);
+        ASSERT_TRUE(grid.setBookmark(grid.addItemBookmark(top + grid.visibleRows() / 2)));
+        grid.setCol(nutrientColumn(grid, QStringLiteral("Calories")));
+        grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+        placeBefore = placeOf(w);
+        ASSERT_EQ(grid.topRow(), top);
+    }
+
+    // Where the user stands in the meals grid: the current row, how far down the grid shows it,
+    // the current column and the first column scrolled to.
+    static QStringList placeOf(journal::JournalWindow& w)
+    {
+        platform::DataGrid& grid = *w.grdMeals;
+        return {QStringLiteral("row %1").arg(w.datMeals->recordset().field(QStringLiteral("RecordID")).toString()),
+                QStringLiteral("%1 rows above it").arg(grid.absolutePosition() - grid.topRow()),
+                grid.col() >= 0 ? grid.column(grid.col()).dataField() : QStringLiteral("no column"),
+                QStringLiteral("from column %1").arg(grid.leftCol())};
+    }
+
+    static int nutrientColumn(platform::DataGrid& grid, const QString& field)
+    {
+        for (int c = journal::mealcol::Nut1; c < journal::mealcol::Nut1 + 10; ++c) {
+            if (grid.column(c).dataField() == field)
+                return c;
+        }
+        ADD_FAILURE() << "the journal shows no " << field.toStdString();
+        return journal::mealcol::Nut1;
     }
 
     // The user looks at chart 3, further down the pane.
@@ -625,7 +680,7 @@ protected:
         QStringList shown;
         platform::Recordset& rows = w.datMeals->recordset();
         for (int r = 0; r < w.grdMeals->rows(); ++r) {
-            w.grdMeals->setBookmark(w.grdMeals->rowBookmark(r));
+            w.grdMeals->setBookmark(w.grdMeals->addItemBookmark(r));
             shown << rows.field(QStringLiteral("MealID")).toString();
         }
         EXPECT_EQ(sqlList(shown), inFile.toString().replace(QLatin1Char(','), QStringLiteral(", ")));
@@ -689,11 +744,7 @@ protected:
         platform::DataGrid& grid = *w->grdMeals;
         grid.setFocus();
         ASSERT_TRUE(grid.moveFirst());
-        int calories = 0;
-        for (int c = journal::mealcol::Nut1; c < journal::mealcol::Nut1 + 10 && !calories; ++c)
-            calories = grid.column(c).dataField() == QLatin1String("Calories") ? c : 0;
-        ASSERT_NE(calories, 0) << "the journal shows no calories";
-        grid.setCol(calories);
+        grid.setCol(nutrientColumn(grid, QStringLiteral("Calories")));
         QTest::keyClick(grid.cellEditor(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(grid.cellEditor(), QStringLiteral("555"));
         QTest::keyClick(grid.cellEditor(), Qt::Key_Down); // leaves the row
@@ -707,15 +758,24 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(mdi));
     }
 
-    void check(Window window)
+    // Where the user stands in a journal window's meals grid after the command: where they stood,
+    // or, in another profile's or another file's rows, at the first row, as in a window opened
+    // afresh (after Log Off the case opens the window anew itself).
+    enum class PlaceAfter { Kept, First, NotAsked };
+
+    void check(Window window, PlaceAfter placeAfter)
     {
         const QStringList shown = shownNow(window);
         EXPECT_NE(shown, before) << "the command changed nothing the window shows: no case of the table";
         if (window == Window::Charts && chartsWindow() && scrolledTo >= 0)
             EXPECT_EQ(chartsWindow()->SSScroll1->verticalScrollBar()->value(), scrolledTo) << "the pane lost its place";
-        const bool rows = window != Window::Calendar && window != Window::Charts && !magnified(window);
-        if (journal::JournalWindow* w = rows ? journalWindow(window == Window::QuickJournalHidden ? Window::QuickJournal : window)
-                                              : nullptr) {
+        const Window rowsWindow = window == Window::QuickJournalHidden ? Window::QuickJournal : window;
+        QStringList place;
+        if (journal::JournalWindow* w = showsRows(window) ? journalWindow(rowsWindow) : nullptr) {
+            place = placeOf(*w);
+            if (placeAfter == PlaceAfter::Kept) {
+                EXPECT_EQ(place, placeBefore) << "the user's place in the meals grid is lost";
+            }
             expectFilesRows(*w, window);
             expectEditStored(*w);
         }
@@ -725,6 +785,10 @@ protected:
             EXPECT_EQ(redrawn.count(), 0) << "the chart's redraw wrote the file, which redraws it again";
         }
         EXPECT_EQ(shown, shownAfresh(window));
+        if (journal::JournalWindow* w =
+                placeAfter == PlaceAfter::First && showsRows(window) ? journalWindow(rowsWindow) : nullptr) {
+            EXPECT_EQ(place.mid(0, 2), placeOf(*w).mid(0, 2)) << "the window opened afresh starts elsewhere";
+        }
     }
 
     // ---- the commands, each through its door ----
@@ -938,7 +1002,10 @@ TEST_P(FollowTable, TheWindowShowsTheFileAndStoresAnEdit)
         ASSERT_TRUE(core::MainDB().execute(QStringLiteral("DELETE FROM activities WHERE PersonID = 3")));
         showWorking("frmLinks"); // the window opens on the file as it is now
     }
-    open(c.window == Window::Calendar && c.command == Command::TodaysPlan ? Window::QuickJournal : c.window);
+    const bool quick = c.window == Window::QuickJournal || c.window == Window::QuickJournalHidden;
+    const bool restart = c.command == Command::Restored || c.command == Command::Imported;
+    open(c.window == Window::Calendar && c.command == Command::TodaysPlan ? Window::QuickJournal : c.window,
+         !(quick && restart));
 
     if (c.command == Command::LoggedOff) {
         // Under the log-on window no window shows anybody's data.
@@ -962,25 +1029,26 @@ TEST_P(FollowTable, TheWindowShowsTheFileAndStoresAnEdit)
         // Bob's window shows his file.
         EXPECT_EQ(magnifiedWindow(c.window), nullptr);
         const QStringList annsWindow = before;
-        open(c.window);
+        open(c.window, false);
         before = annsWindow;
     } else {
         run(c.command, c.window);
     }
     ASSERT_NE(mdi, nullptr);
     // A switch, a log-on and a restart build the working window anew, at the top of its pane.
-    if (c.command == Command::ProfileSwitched || c.command == Command::LoggedOff || c.command == Command::Restored
-        || c.command == Command::Imported)
+    const bool otherRows = c.command == Command::ProfileSwitched || restart;
+    if (otherRows || c.command == Command::LoggedOff)
         scrolledTo = -1;
-    const bool quick = c.window == Window::QuickJournal || c.window == Window::QuickJournalHidden;
-    if (quick && (c.command == Command::Restored || c.command == Command::Imported)) {
+    if (quick && restart) {
         // The restart builds the main window anew, and the quick journal it floated over goes with
         // the old one.
         showWorking("frmData");
         EXPECT_EQ(quickJournal(), nullptr);
         return;
     }
-    check(c.window);
+    check(c.window, c.command == Command::LoggedOff ? PlaceAfter::NotAsked
+                    : otherRows                       ? PlaceAfter::First
+                                                      : PlaceAfter::Kept);
 }
 
 std::string caseName(const ::testing::TestParamInfo<Case>& info) { return nameOf(info.param.command); }
