@@ -169,6 +169,19 @@ void ctlBMI::DrawBMI(bool Magnified)
     update();
 }
 
+bool ctlBMI::profileHasBmi()
+{
+    const BmiInputs inputs = currentInputs();
+    if (!inputs.FirstWeightDate.isValid())
+        return false;
+    try {
+        readPersonHeight(inputs);
+    } catch (const ChartError&) {
+        return false;
+    }
+    return true;
+}
+
 QImage ctlBMI::blankImage(const QSize& size) const
 {
     QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);

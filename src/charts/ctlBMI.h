@@ -23,6 +23,8 @@ public:
     // weights, the goal shown on the summary panel, the screen's colours and the `bmi` rows.
     // A failure shows "Error Calculating BMI Data", is logged, and leaves what was drawn so far.
     void DrawBMI(bool Magnified);
+    // Whether the current profile has what the chart is drawn from: a weighing and a height.
+    static bool profileHasBmi();
 
     const QImage& surfaceImage() const { return m_image; }
 

@@ -420,6 +420,7 @@ void frmGraphsZoom::followDataChange(core::DataChange change)
 }
 
 // What a load draws, read afresh: the series of the profile now current over its whole history.
+// A profile without it shows nothing, none of the profile before included.
 void frmGraphsZoom::drawWholeHistory()
 {
     const core::MainState& state = core::mainState();
@@ -430,17 +431,47 @@ void frmGraphsZoom::drawWholeHistory()
             DrawWholeNutrientSeries(*this);
         return;
     }
-    if (!state.FirstWeightDate.isValid()) {
-        clearChart(*gphGraphN);
-        if (pnlTargetN)
-            pnlTargetN->hide();
+    const bool drawn = profileHasChart();
+    showDrawn(drawn);
+    if (!drawn)
+        return;
+    if (m_chart == 4) {
+        DrawWholeBodyMeasSeries(*this); // the measurements were read to tell
         return;
     }
-    if (m_chart != 4)
-        FillWeightArray();
+    FillWeightArray();
     if (m_chart == 1 && state.Lumara)
         core::pendingHooks().QueryLumaraChart(true);
     RedrawChart(gphGraphN, this, 1);
+}
+
+// Two days of the chart's series at least, as the charts window draws the chart rather than its
+// notice (chart 1 with the programme on is the programme's, drawn from the first weighing).
+bool frmGraphsZoom::profileHasChart()
+{
+    const core::MainState& state = core::mainState();
+    if (!state.FirstWeightDate.isValid())
+        return false;
+    if (m_chart == 4) {
+        FillBodyMeasArray();
+        return spansTwoDays(chartState().MeasFirstDate, chartState().MeasLastDate);
+    }
+    return (m_chart == 1 && state.Lumara) || spansTwoDays(state.FirstWeightDate, state.LastWeightDate);
+}
+
+// Redraw and Print stand for a chart drawn. Without one the window shows no chart and no date:
+// the series and the lists' values may still be the last profile's.
+void frmGraphsZoom::showDrawn(bool drawn)
+{
+    cmdRedraw->setEnabled(drawn);
+    cmdPrint->setEnabled(drawn);
+    if (drawn)
+        return;
+    clearChart(*gphGraphN);
+    if (pnlTargetN)
+        pnlTargetN->hide();
+    cboBegDateN->setValue({});
+    cboEndDateN->setValue({});
 }
 
 // ---- Events ------------------------------------------------------------------------------------
@@ -564,15 +595,12 @@ bool frmGraphsZoom::showChart3Data()
 {
     const ChartState& state = chartState();
     const bool drawn = spansTwoDays(state.NutrientFirstDate, state.NutrientLastDate);
+    showDrawn(drawn);
     if (!drawn) {
-        clearChart(*gphGraphN);
-        pnlTargetN->hide();
         pnlNoData->setText(mealsNoDataText(core::mainState().CurrentPersonID));
         pnlNoData->raise();
     }
     pnlNoData->setVisible(!drawn);
-    cmdRedraw->setEnabled(drawn);
-    cmdPrint->setEnabled(drawn);
     return drawn;
 }
 

@@ -111,6 +111,8 @@ private:
     // now current, keeping the range and measurement chosen here; at Log Off the window closes.
     void followDataChange(core::DataChange change);
     void drawWholeHistory();
+    bool profileHasChart();
+    void showDrawn(bool drawn);
     // Window 3 after a new quantity: its notice (nothing drawn, Redraw and Print off) when the
     // quantity has fewer than two days, else the chart. True when it draws.
     bool showChart3Data();

@@ -211,8 +211,9 @@ void frmGraphsZoomBMI::Form_Activate() { ctlBMI1->DrawBMI(true); }
 
 void frmGraphsZoomBMI::followDataChange(core::DataChange)
 {
-    // Log Off has closed it already (UnloadMagnifiedCharts); a profile without a weight has none to show.
-    if (!core::mainState().FirstWeightDate.isValid()) {
+    // Log Off has closed it already (UnloadMagnifiedCharts); a profile without a weight or a
+    // height has none to show, and its drawing would keep the last one under an error box.
+    if (!ctlBMI::profileHasBmi()) {
         close();
         return;
     }

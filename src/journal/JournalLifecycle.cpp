@@ -29,6 +29,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include <array>
+
 namespace journal {
 namespace {
 
@@ -147,11 +149,20 @@ void DiaryActivate(JournalWindow& frm)
     journalState().ActivityUpdating = false;
 }
 
-void DiaryFollowChange(JournalWindow& frm)
+void DiaryFollowChange(JournalWindow& frm, const std::function<void()>& readRows)
 {
+    const std::array grids{frm.grdMeals, frm.grdActivities, frm.grdNotes, frm.grdMeasurements};
+    std::array<platform::GridPlace, grids.size()> places;
+    for (std::size_t i = 0; i < grids.size(); ++i)
+        places[i] = grids[i] ? grids[i]->place() : platform::GridPlace();
     setGridColors(frm);
     bindLists(frm);
     setUnitCaptions(frm);
+    readRows();
+    for (std::size_t i = 0; i < grids.size(); ++i) {
+        if (grids[i])
+            grids[i]->returnTo(places[i]);
+    }
 }
 
 void DiaryUnload(JournalWindow& frm)

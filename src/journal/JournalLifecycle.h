@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 // The engine's share of a journal window's life: its load, its first activation and its unload.
 namespace journal {
 
@@ -16,9 +18,10 @@ void DiaryLoad(JournalWindow& frm);
 void DiaryActivate(JournalWindow& frm);
 
 // After another window changed what this one shows (core/DataChanges.h): the food and exercise
-// lists, the grids' colour and the unit captions read again. The window then binds its rows and
-// totals again: the journal and the planner in their view, the quick journal for its day.
-void DiaryFollowChange(JournalWindow& frm);
+// lists, the grids' colour and the unit captions read again, then the window's own reading of its
+// rows and totals (`readRows`: the journal and the planner in their view, the quick journal for its
+// day), and the user back where they were in each grid.
+void DiaryFollowChange(JournalWindow& frm, const std::function<void()>& readRows);
 
 // From the window's unload: the next load activates afresh; the quick journal remembers its place.
 void DiaryUnload(JournalWindow& frm);

@@ -272,17 +272,20 @@ double PlannedItemsDialog::calorieFactorFor(const std::optional<QDate>& newDay) 
 }
 
 // The rows appear in the window that asked for them (also when the quick journal is open behind
-// the journal).
+// the journal), the user staying where they were in its grid.
 void PlannedItemsDialog::refreshCaller()
 {
     if (!caller_)
         return;
     platform::DataSource* rows = design_.kind == PlannedKind::Meals ? caller_->datMeals : caller_->datActivities;
     platform::DataGrid* grid = design_.kind == PlannedKind::Meals ? caller_->grdMeals : caller_->grdActivities;
+    const platform::GridPlace place = grid ? grid->place() : platform::GridPlace();
     if (rows)
         rows->refresh();
-    if (grid)
+    if (grid) {
         grid->refreshView();
+        grid->returnTo(place);
+    }
 }
 
 void PlannedItemsDialog::cmdOK_Click()

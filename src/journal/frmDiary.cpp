@@ -134,20 +134,21 @@ void frmDiary::readProfileGender()
 }
 
 // Another window changed what the journal shows: its lists, its rows, totals and targets in the
-// view it has, and the body picture by the profile's gender. At a switch or Log Off the main window
-// takes the journal down instead.
+// view it has, and the body picture by the profile's gender; the user stays where they were in
+// each grid. At a switch or Log Off the main window takes the journal down instead.
 void frmDiary::followDataChange(core::DataChange change)
 {
     if (change == core::DataChange::LogOff || !FormLoaded || m_unloaded || isHidden())
         return;
-    DiaryFollowChange(*this);
-    showTargetsRow();
-    readProfileGender();
-    ShowBodyPicture(std::max(m_bodyPicture, 0));
-    if (isAllDatesView(*this))
-        optViewAll_Click(true);
-    else
-        optViewSingle_Click(true);
+    DiaryFollowChange(*this, [this] {
+        showTargetsRow();
+        readProfileGender();
+        ShowBodyPicture(std::max(m_bodyPicture, 0));
+        if (isAllDatesView(*this))
+            optViewAll_Click(true);
+        else
+            optViewSingle_Click(true);
+    });
 }
 
 void frmDiary::Form_Activate() { DiaryActivate(*this); }

@@ -249,16 +249,18 @@ void frmPlanner::optViewAll_Click(bool) { chooseView(optViewAll, &SetAllDatesVie
 void frmPlanner::optViewSingle_Click(bool) { chooseView(optViewSingle, &SetSingleDateView); }
 
 // Another window changed what the planner shows: its lists, its rows and totals in the view it
-// has. At a switch or Log Off the main window takes the planner down instead.
+// has; the user stays where they were in each grid. At a switch or Log Off the main window takes
+// the planner down instead.
 void frmPlanner::followDataChange(core::DataChange change)
 {
     if (change == core::DataChange::LogOff || !FormLoaded || unloaded_ || isHidden())
         return;
-    DiaryFollowChange(*this);
-    if (isAllDatesView(*this))
-        optViewAll_Click(true);
-    else
-        optViewSingle_Click(true);
+    DiaryFollowChange(*this, [this] {
+        if (isAllDatesView(*this))
+            optViewAll_Click(true);
+        else
+            optViewSingle_Click(true);
+    });
 }
 
 void frmPlanner::cmdHelp_Click()

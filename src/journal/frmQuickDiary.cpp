@@ -290,14 +290,16 @@ void frmQuickDiary::followDataChange(core::DataChange change)
         readFile();
 }
 
-// The lists, the nutrient columns and totals row, then the day's rows and totals.
+// The lists, the nutrient columns and totals row, then the day's rows and totals, the user staying
+// where they were in each grid.
 void frmQuickDiary::readFile()
 {
-    DiaryFollowChange(*this);
-    SetMealFields(*this);
-    copyTotalsWidths(*this);
-    SyncTotalsColumns(*this);
-    bindDay();
+    DiaryFollowChange(*this, [this] {
+        SetMealFields(*this);
+        copyTotalsWidths(*this);
+        SyncTotalsColumns(*this);
+        bindDay();
+    });
 }
 
 void frmQuickDiary::openOnDay(const QDate& day)

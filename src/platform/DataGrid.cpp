@@ -25,6 +25,9 @@
 #include <QScrollBar>
 #include <QStyle>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace platform {
 
 DataGrid::DataGrid(QWidget* parent) : QAbstractScrollArea(parent), columns_(this)
@@ -276,6 +279,46 @@ void DataGrid::setLeftCol(int column)
             return;
         }
     }
+}
+
+GridPlace DataGrid::place() const
+{
+    GridPlace place;
+    place.row = rows_->current();
+    place.rowCount = rows();
+    place.shownAbove = place.row - topRow();
+    if (const DataSource* source = dataSource())
+        place.key = source->recordset().keyAt(place.row);
+    place.column = col_;
+    if (col_ >= 0)
+        place.field = columns_[col_].dataField();
+    place.leftColumn = leftCol();
+    return place;
+}
+
+void DataGrid::returnTo(const GridPlace& place)
+{
+    if (place.row < 0 || rows() == 0)
+        return;
+    int row = -1;
+    if (const DataSource* source = dataSource()) {
+        // Only the rows that came or went can have moved it; a few more spare a slip of the count.
+        constexpr int Margin = 100;
+        row = source->recordset().rowOfKey(place.key, place.row, std::abs(rows() - place.rowCount) + Margin);
+    }
+    if (row < 0)
+        row = std::min(place.row, rows() - 1);
+    int column = place.column < columns_.count() ? place.column : col_;
+    for (int i = 0; i < columns_.count() && !place.field.isEmpty(); ++i) {
+        if (columns_[i].dataField() == place.field && columns_[i].isVisible()) {
+            column = i;
+            break;
+        }
+    }
+    moveTo(row, column);
+    // The view as the user left it, even with the current cell scrolled out of it sideways.
+    setTopRow(row - std::clamp(place.shownAbove, 0, std::max(visibleRows() - 1, 0)));
+    setLeftCol(place.leftColumn);
 }
 
 void DataGrid::scroll(int columns, int rows)

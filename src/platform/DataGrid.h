@@ -4,6 +4,7 @@
 #include "platform/GridActiveCell.h"
 #include "platform/GridColumns.h"
 #include "platform/GridEvents.h"
+#include "platform/GridPlace.h"
 #include "platform/Recordset.h"
 #include "platform/SelBookmarks.h"
 #include "units/Colors.h"
@@ -115,6 +116,10 @@ public:
     // The first scrolling column shown.
     int leftCol() const;
     void setLeftCol(int column);
+    // Where the user stands, and the way back there once the rows were read again (a row gone
+    // leaves the current row at its place among the rows).
+    GridPlace place() const;
+    void returnTo(const GridPlace& place);
     void scroll(int columns, int rows);
     GridActiveCell activeCell();
     // As a click on the row's cell of the current column, for a door without a mouse (a screen

@@ -367,6 +367,30 @@ bool Recordset::find(Direction direction, const QString& criterion, const SqlPar
     return false;
 }
 
+QVariantList Recordset::keyAt(int row) const
+{
+    if (!isUpdatable() || !rows_.has(row))
+        return {};
+    return keyValuesOf(rows_.at(row).values);
+}
+
+int Recordset::rowOfKey(const QVariantList& key, int near, int reach) const
+{
+    if (key.isEmpty())
+        return -1;
+    for (int distance = 0; distance <= reach; ++distance) {
+        const int after = near + distance;
+        const int before = near - distance;
+        if (!rows_.has(after) && before < 0)
+            return -1;
+        if (keyAt(after) == key)
+            return after;
+        if (distance > 0 && keyAt(before) == key)
+            return before;
+    }
+    return -1;
+}
+
 std::optional<QList<int>> Recordset::runOfValue(int field, const QVariant& value, int near) const
 {
     if (rows_.isComplete() || !db_ || field < 0 || field >= fieldCount() || value.isNull() || !rows_.has(near))

@@ -103,6 +103,11 @@ public:
     // caller then looks at every row). While rows are still unread the result is the query's,
     // so a count of the query's rows with the value tells whether the run holds them all.
     std::optional<QList<int>> runOfValue(int field, const QVariant& value, int near) const;
+    // A row's key values (empty when the result cannot be written, so has no key), and the row
+    // holding a key, looked for outwards from the row near and no further than reach rows from
+    // it; -1 when it is not there.
+    QVariantList keyAt(int row) const;
+    int rowOfKey(const QVariantList& key, int near, int reach) const;
 
     Bookmark bookmark() const;
     bool setBookmark(Bookmark bookmark);

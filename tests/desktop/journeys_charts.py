@@ -37,6 +37,26 @@ def chart_point(app, chart):
     return box.x + box.width // 2, box.y + box.height + 80
 
 
+def magnify(d, app, button, title):
+    """The charts pane scrolled with the wheel until the Magnify button stands inside the main window,
+    then pressed: the magnified window, shown."""
+    import pyatspi
+    main = app.window(MAIN_TITLE)
+    bottom = (lambda box: box.y + box.height)(main.queryComponent().getExtents(pyatspi.DESKTOP_COORDS))
+    bars = app.find_all("scroll bar", None, within=main)
+    pane = max(bars, key=lambda bar: bar.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).height)
+
+    def inside():
+        box = app.find("push button", button).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        return box.y + box.height < bottom
+    for _ in range(40):
+        if inside():
+            break
+        d.click(pane, button=5)
+    d.click(app.find("push button", button))
+    return app.window(title)
+
+
 def print_chart_1(d, app, name):
     d.click(app.find("push button", "Print chart 1"))
     app.answer("Print Chart", "OK")

@@ -6,9 +6,9 @@ import datetime
 import time
 
 from desktop import Desktop, DesktopError, accessible_children, wait_for
-from journeys_charts import ZOOM_TITLE
+from journeys_charts import ZOOM_TITLE, magnify
 from journeys_first_start import MAIN_TITLE
-from journeys_follow import QUICK_BUTTON
+from journeys_follow import MAGNIFY, QUICK_BUTTON
 from journeys_profile_in_use import LOGON_TITLE, log_off, log_on, program_settings
 from journeys_tools_logoff import TOOLS_TITLE
 from journeys_typed import QUICK_TITLE
@@ -17,12 +17,14 @@ TODAY = datetime.date.today().isoformat()
 WEEK_AGO = (datetime.date.today() - datetime.timedelta(days=7)).isoformat()
 # Ann's own words and figures, none of which the shipped file or the program holds otherwise
 ANN = {"name": "Ann Quillfeather", "surname": "Quillfeather", "goal": "163.5", "weight": "181.25",
-       "earlier weight": "184.75", "note": "heron loop at dawn"}
+       "earlier weight": "184.75", "note": "heron loop at dawn", "chest": "39.25", "earlier chest": "41.75"}
 ANN_SQL = [
     "INSERT INTO people (PersonID, PersonName, Goal, HeightFeet, HeightInches, BirthDate, GenderID, UserID) "
     "VALUES (2, 'Ann Quillfeather', 163.5, 5, 6, '1980-04-12', 2, 'ann')",
     f"INSERT INTO weight_loss (PersonID, ThisDate, ThisWeight) VALUES (2, '{WEEK_AGO}', 184.75), (2, '{TODAY}', 181.25)",
     f"INSERT INTO notes (PersonID, RecordID, ThisDate, Notes) VALUES (2, 1, '{TODAY}', 'Walked the heron loop at dawn')",
+    f"INSERT INTO measurements (PersonID, RecordID, ThisDate, Chest) VALUES (2, 1, '{WEEK_AGO}', 41.75), "
+    f"(2, 2, '{TODAY}', 39.25)",
 ]
 TOOLS_NOTICE = "Please Remember..."
 TREE_LIMIT = 200_000  # objects: a bound on the walk, far above what the program shows
@@ -81,11 +83,13 @@ def open_quick_journal(d, app):
     return [ANN["goal"]], [QUICK_TITLE]
 
 
-def open_magnified_chart(d, app):
+def open_magnified_charts(d, app):
+    """Every magnified chart her weighings and measurements give."""
     d.click(app.find("push button", "Charts"))
-    d.click(app.find("push button", "Magnify chart 1"))
-    app.window(ZOOM_TITLE)
-    return [ANN["goal"]], [ZOOM_TITLE]
+    for title, button in {ZOOM_TITLE: "Magnify chart 1", **MAGNIFY}.items():
+        magnify(d, app, button, title)
+        d.activate(MAIN_TITLE)
+    return [ANN["goal"]], [ZOOM_TITLE, *MAGNIFY]
 
 
 def open_tools(d, app):
@@ -109,7 +113,7 @@ def log_off_by_file_menu(d, app):
 CASES = [("journal on the day's note", open_journal_notes, log_off),
          ("calendar", open_calendar, log_off),
          ("quick journal over the calendar", open_quick_journal, log_off),
-         ("charts and a magnified chart", open_magnified_chart, log_off),
+         ("charts and every magnified chart", open_magnified_charts, log_off),
          ("tools window", open_tools, log_off),
          ("journal, File > Log Off", open_journal_notes, log_off_by_file_menu)]
 

@@ -72,16 +72,22 @@ namespace keys = platform::keys;
 
 constexpr int Ann = 3;
 constexpr int Bob = 4;
+constexpr int Cy = 5;
+constexpr int Di = 6;
 const QDate Day(2024, 3, 15);
 
 enum class Window {
-    JournalDay, JournalAllDates, Planner, QuickJournal, QuickJournalHidden, Calendar, Charts, MagnifiedChart2,
-    MagnifiedChart3, MagnifiedBMI,
+    JournalDay, JournalAllDates, Planner, QuickJournal, QuickJournalHidden, Calendar, Charts, MagnifiedChart1,
+    MagnifiedChart2, MagnifiedChart3, MagnifiedChart4, MagnifiedBMI,
 };
+// ProfileSwitched: to Bob, who has no measurement; SwitchedToNoWeighIn: to Cy, who has no weighing
+// (the charts window's "Graphing Unavailable" answered No); SwitchedToNoHeight: to Di, who has
+// weighings but no height.
 enum class Command {
     FoodEdited, FoodDeleted, RecipeEdited, RecipeDeleted, ExerciseEdited, ExerciseDeleted, TargetsEdited,
     TargetSetChosen, TargetSetDeleted, NutrientsChosen, UnitsChanged, GoalEdited, HeightEdited, ProfileEdited,
-    ProfileSwitched, LoggedOff, TodaysPlan, Restored, Imported, WeightTyped, JournalRowEdited,
+    ProfileSwitched, LoggedOff, TodaysPlan, Restored, Imported, WeightTyped, JournalRowEdited, SwitchedToNoWeighIn,
+    SwitchedToNoHeight,
 };
 
 const char* nameOf(Window window)
@@ -94,8 +100,10 @@ const char* nameOf(Window window)
     case Window::QuickJournalHidden: return "QuickJournalHidden";
     case Window::Calendar: return "Calendar";
     case Window::Charts: return "Charts";
+    case Window::MagnifiedChart1: return "MagnifiedChart1";
     case Window::MagnifiedChart2: return "MagnifiedChart2";
     case Window::MagnifiedChart3: return "MagnifiedChart3";
+    case Window::MagnifiedChart4: return "MagnifiedChart4";
     case Window::MagnifiedBMI: return "MagnifiedBMI";
     }
     return "";
@@ -125,6 +133,8 @@ const char* nameOf(Command command)
     case Command::Imported: return "Imported";
     case Command::WeightTyped: return "WeightTyped";
     case Command::JournalRowEdited: return "JournalRowEdited";
+    case Command::SwitchedToNoWeighIn: return "SwitchedToNoWeighIn";
+    case Command::SwitchedToNoHeight: return "SwitchedToNoHeight";
     }
     return "";
 }
@@ -142,22 +152,28 @@ void PrintTo(const Case& c, std::ostream* out) { *out << nameOf(c.command) << " 
 // profile's own values (the journal's net calories count the profile's resting calories); the
 // planner shows no measurement and so no unit; Today's Plan runs from the journal and the quick
 // journal, and the planner and the charts are never open with either. The goal is shown by the
-// charts alone. A magnified chart shows one chart: chart 2 the weights as stored against the goal, chart 3
-// the calories eaten by day against their target, the BMI chart the weights against the height;
-// the restore brings back the file's journal rows and no weight. The charts window shows the
+// charts alone. A magnified chart shows one chart: chart 1 the weight lost by week, chart 2 the
+// weights as stored against the goal, chart 3 the calories eaten by day against their target,
+// chart 4 the measurements, the BMI chart the weights against the height (chart 1's target is the
+// weekly pace, not the goal); the restore brings back
+// the file's journal rows and no weight or measurement. A switch to a profile without the data of
+// a chart is a case of the magnified charts alone. The charts window shows the
 // nutrient choice only in the list chart 3 offers, which the table does not read. Every case
 // checks that its command changed what its window shows. A weight typed into the calendar and a
 // journal row edited in the journal are told to the windows beside the one that wrote them: only a
 // magnified chart stays open beside the calendar or the journal.
 bool magnifiedShows(Command command, Window window)
 {
+    const bool weights = window != Window::MagnifiedChart3 && window != Window::MagnifiedChart4;
     switch (command) {
-    case Command::WeightTyped: return window != Window::MagnifiedChart3;
+    case Command::WeightTyped: return weights;
     case Command::JournalRowEdited: return window == Window::MagnifiedChart3;
     case Command::ProfileSwitched:
     case Command::LoggedOff:
-    case Command::Imported: return true;
-    case Command::GoalEdited: return window != Window::MagnifiedChart3;
+    case Command::Imported:
+    case Command::SwitchedToNoWeighIn:
+    case Command::SwitchedToNoHeight: return true;
+    case Command::GoalEdited: return weights && window != Window::MagnifiedChart1;
     case Command::UnitsChanged: return window == Window::MagnifiedBMI;
     case Command::HeightEdited: return window == Window::MagnifiedBMI;
     case Command::FoodDeleted:
@@ -170,9 +186,15 @@ bool magnifiedShows(Command command, Window window)
     }
 }
 
+bool isMagnified(Window window)
+{
+    return window == Window::MagnifiedChart1 || window == Window::MagnifiedChart2 || window == Window::MagnifiedChart3
+        || window == Window::MagnifiedChart4 || window == Window::MagnifiedBMI;
+}
+
 bool applies(Command command, Window window)
 {
-    if (window == Window::MagnifiedChart2 || window == Window::MagnifiedChart3 || window == Window::MagnifiedBMI)
+    if (isMagnified(window))
         return magnifiedShows(command, window);
     const bool figuresOnly = window == Window::Calendar || window == Window::Charts;
     const bool quick = window == Window::QuickJournal || window == Window::QuickJournalHidden;
@@ -192,7 +214,9 @@ bool applies(Command command, Window window)
         return window == Window::JournalDay || window == Window::QuickJournal || window == Window::QuickJournalHidden
             || window == Window::Calendar;
     case Command::WeightTyped:
-    case Command::JournalRowEdited: return false;
+    case Command::JournalRowEdited:
+    case Command::SwitchedToNoWeighIn:
+    case Command::SwitchedToNoHeight: return false;
     default: return true;
     }
 }
@@ -200,7 +224,7 @@ bool applies(Command command, Window window)
 QList<Case> casesFor(Window window)
 {
     QList<Case> cases;
-    for (int c = 0; c <= int(Command::JournalRowEdited); ++c) {
+    for (int c = 0; c <= int(Command::SwitchedToNoHeight); ++c) {
         if (applies(Command(c), window))
             cases.append({Command(c), window});
     }
@@ -209,26 +233,36 @@ QList<Case> casesFor(Window window)
 
 QString sqlList(const QStringList& rows) { return rows.join(QStringLiteral(", ")); }
 
-// Ann: her own target set, a weight on two days, on the 15th 1.5 soup, one Xfood and half an hour of rowing, and a
-// planned Xfood and soup; on the 14th a soup. Bob: his own day. The soup is 4 Xfood for 2
-// servings: 200 kcal a serving.
+// Ann: her own target set, a weight and her measurements on two days, on the 15th 1.5 soup, one
+// Xfood and half an hour of rowing, and a planned Xfood and soup, and for dinner thirty Yfood eaten
+// and thirty planned, more than a grid shows at once; on the 14th a soup. Bob: his own day, thirty
+// Yfood too, no measurement. Cy: no weighing. Di: two weighings and no height. The soup is 4 Xfood
+// for 2 servings: 200 kcal a serving.
 QStringList profileRows()
 {
     return {
         "INSERT INTO people (PersonID, PersonName, GenderID, BirthDate, HeightFeet, HeightInches, Goal, GoalMethodID, "
         "GoalMethodLbsWeek, NutTargetID, UserID) VALUES (3, 'Ann', 2, '1980-04-12', 5, 7, 150, 1, 1, 2, 'ann'), "
-        "(4, 'Bob', 1, '1975-01-01', 6, 0, 180, 1, 1, 22, 'bob')",
+        "(4, 'Bob', 1, '1975-01-01', 6, 0, 180, 1, 1, 22, 'bob'), (5, 'Cy', 1, '1970-01-01', 5, 9, 170, 1, 1, 22, 'cy'), "
+        "(6, 'Di', 2, '1985-01-01', NULL, NULL, 160, 1, 1, 22, 'di')",
         "INSERT INTO nutrition_targets (TargetID, TargetDesc, Calories, Fat) VALUES (2, 'Mine', 1800, 60)",
         "CREATE TEMP TABLE chosen AS SELECT * FROM selected_nutrients WHERE PersonID = -2",
         "UPDATE chosen SET PersonID = 3",
         "INSERT INTO selected_nutrients SELECT * FROM chosen",
         "UPDATE chosen SET PersonID = 4",
         "INSERT INTO selected_nutrients SELECT * FROM chosen",
+        "UPDATE chosen SET PersonID = 5",
+        "INSERT INTO selected_nutrients SELECT * FROM chosen",
+        "UPDATE chosen SET PersonID = 6",
+        "INSERT INTO selected_nutrients SELECT * FROM chosen",
         "INSERT INTO weight_loss (PersonID, ThisDate, ThisWeight, ThisLoss) VALUES (3, '2024-03-01', 200, 0), "
-        "(3, '2024-03-08', 198, 2), (4, '2024-03-01', 210, 0), (4, '2024-03-10', 207, 3)",
+        "(3, '2024-03-08', 198, 2), (4, '2024-03-01', 210, 0), (4, '2024-03-10', 207, 3), (6, '2024-03-01', 170, 0), "
+        "(6, '2024-03-08', 167, 3)",
+        "INSERT INTO measurements (PersonID, RecordID, ThisDate, Chest, Waist) VALUES (3, 1, '2024-03-01', 42, 30), "
+        "(3, 2, '2024-03-08', 38, 29)",
         "INSERT INTO meals_list (MealID, MealDesc, MealGroupID, Amount, Calories, Fat, RecordTypeID) VALUES "
-        "(90001, 'Xfood', 3, '1 cup', 100, 2, 2), (90010, 'Soup', 24, '2', NULL, NULL, 0), "
-        "(90011, 'Soup (1 Serv)', 24, '90010', 200, 4, 3)",
+        "(90001, 'Xfood', 3, '1 cup', 100, 2, 2), (90002, 'Yfood', 3, '1 cup', 50, 1, 2), "
+        "(90010, 'Soup', 24, '2', NULL, NULL, 0), (90011, 'Soup (1 Serv)', 24, '90010', 200, 4, 3)",
         "INSERT INTO recipe_detail (RecipeID, MealID, Servings) VALUES (90010, 90001, 4)",
         "INSERT INTO activities_list (ActivityID, ActivityDesc, Duration, Calories, RecordTypeID) "
         "VALUES (900, 'Zz rowing', 30, 150, 2)",
@@ -237,6 +271,11 @@ QStringList profileRows()
         "(3, 3, '2024-03-15', 3, 90001, 2, 200, 4, 1), (3, 4, '2024-03-15', 5, 90011, 1, 200, 4, 1), "
         "(3, 5, '2024-03-14', 5, 90011, 1, 200, 4, 0), (4, 1, '2024-03-15', 1, 90001, 3, 300, 6, 0), "
         "(4, 2, '2024-03-14', 1, 90011, 1, 200, 4, 0)",
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30) "
+        "INSERT INTO meals (PersonID, RecordID, ThisDate, MealTypeID, MealID, Amount, Calories, Fat, IsPlanned) "
+        "SELECT 3, 100 + i, '2024-03-15', 5, 90002, 1, 50 + i, 1, 0 FROM n UNION ALL "
+        "SELECT 3, 200 + i, '2024-03-15', 5, 90002, 1, 50 + i, 1, 1 FROM n UNION ALL "
+        "SELECT 4, 100 + i, '2024-03-15', 5, 90002, 1, 50 + i, 1, 0 FROM n",
         "INSERT INTO activities (PersonID, RecordID, ThisDate, ActivityID, Duration, Calories, IsPlanned) VALUES "
         "(3, 1, '2024-03-15', 900, 30, 150, 0), (3, 2, '2024-03-15', 900, 20, 100, 1), "
         "(4, 1, '2024-03-15', 900, 45, 225, 0)",
@@ -259,7 +298,7 @@ QStringList gridTexts(platform::DataGrid* grid)
     for (int r = 0; r < grid->rows(); ++r) {
         QStringList row;
         for (int c : shown)
-            row << grid->column(c).cellText(grid->rowBookmark(r));
+            row << grid->column(c).cellText(grid->addItemBookmark(r));
         texts << row.join(QLatin1Char('|'));
     }
     return texts;
@@ -348,16 +387,24 @@ QStringList shownBy(charts::frmGraphs& w)
     return shown;
 }
 
+// A magnified chart without a chart to draw shows no date and has nothing to redraw or print.
+const QStringList NothingDrawn{"nothing drawn", "", "", "no Redraw", "no Print"};
+
+// The chart and its range, and what Redraw and Print would do: a chart not drawn shows nothing of
+// the profile whose dates its lists may still hold, and its commands must not draw that profile's
+// series again.
 QStringList shownBy(charts::frmGraphsZoom& w)
 {
     const int chart = w.chart();
+    const QStringList commands{w.cmdRedraw->isEnabled() ? "Redraw" : "no Redraw",
+                               w.cmdPrint->isEnabled() ? "Print" : "no Print"};
     if (!w.gphGraph(chart)->model().Data.isAllocated())
-        return {"nothing drawn"};
+        return QStringList{"nothing drawn", w.cboBegDateN->text(), w.cboEndDateN->text()} + commands;
     QStringList shown{w.windowTitle(), chart == 3 ? w.lblGraphTitle3[1]->text() : w.lblGraphTitle->text(),
                       w.cboBegDateN->text(), w.cboEndDateN->text()};
     if (w.cboNutrientID)
         shown << w.cboNutrientID->text();
-    return shown << shownBy(w, chart);
+    return shown << shownBy(w, chart) << commands;
 }
 
 void pick(platform::DataCombo& combo, const QVariant& wanted)
@@ -411,11 +458,14 @@ protected:
     QStringList before;
     // Where the charts pane was scrolled to before the command.
     int scrolledTo = -1;
+    // Where the user stood in a journal window's meals grid before the command.
+    QStringList placeBefore;
 
     // A magnified chart has no owner: it goes with the case, not with the main window.
     void TearDown() override
     {
-        for (Window window : {Window::MagnifiedChart2, Window::MagnifiedChart3, Window::MagnifiedBMI}) {
+        for (Window window : {Window::MagnifiedChart1, Window::MagnifiedChart2, Window::MagnifiedChart3,
+                              Window::MagnifiedChart4, Window::MagnifiedBMI}) {
             if (QWidget* w = magnifiedWindow(window))
                 w->close();
         }
@@ -457,17 +507,20 @@ protected:
     static QWidget* working() { return shell::shellState().CurrentForm; }
     static calendar::frmData* calendarWindow() { return qobject_cast<calendar::frmData*>(working()); }
     static charts::frmGraphs* chartsWindow() { return qobject_cast<charts::frmGraphs*>(working()); }
-    static bool magnified(Window window)
-    {
-        return window == Window::MagnifiedChart2 || window == Window::MagnifiedChart3 || window == Window::MagnifiedBMI;
-    }
     static QWidget* magnifiedWindow(Window window)
     {
+        if (window == Window::MagnifiedBMI)
+            return charts::frmGraphsZoomBMI::loaded();
+        return isMagnified(window) ? charts::frmGraphsZoom::loaded(chartOf(window)) : nullptr;
+    }
+    static int chartOf(Window window)
+    {
         switch (window) {
-        case Window::MagnifiedChart2: return charts::frmGraphsZoom::loaded(2);
-        case Window::MagnifiedChart3: return charts::frmGraphsZoom::loaded(3);
-        case Window::MagnifiedBMI: return charts::frmGraphsZoomBMI::loaded();
-        default: return nullptr;
+        case Window::MagnifiedChart1: return 1;
+        case Window::MagnifiedChart2: return 2;
+        case Window::MagnifiedChart3: return 3;
+        case Window::MagnifiedChart4: return 4;
+        default: return 0;
         }
     }
     static journal::frmQuickDiary* quickJournal()
@@ -491,7 +544,8 @@ protected:
         ASSERT_NE(quickJournal(), nullptr);
     }
 
-    void open(Window window)
+    // withPlace: the user goes somewhere in the window's meals grid.
+    void open(Window window, bool withPlace = true)
     {
         core::options().LastDiaryView = int(window == Window::JournalAllDates ? journal::JournalView::AllDates
                                                                                 : journal::JournalView::SingleDate);
@@ -503,6 +557,8 @@ protected:
         case Window::QuickJournal: openQuickJournal(); break;
         case Window::QuickJournalHidden:
             openQuickJournal();
+            if (withPlace)
+                placeUser(*quickJournal());
             before = shownBy(*quickJournal());
             showWorking("frmDiary");
             return;
@@ -511,11 +567,57 @@ protected:
             showWorking("frmGraphs");
             scrollToChart3();
             break;
+        case Window::MagnifiedChart1:
         case Window::MagnifiedChart2:
         case Window::MagnifiedChart3:
+        case Window::MagnifiedChart4:
         case Window::MagnifiedBMI: magnify(window); break;
         }
+        if (journal::JournalWindow* w = withPlace && showsRows(window) ? journalWindow(window) : nullptr)
+            placeUser(*w);
         before = shownNow(window);
+    }
+
+    static bool showsRows(Window window)
+    {
+        return window != Window::Calendar && window != Window::Charts && !isMagnified(window);
+    }
+
+    // The user scrolls the meals grid down (and as far right as it goes) and makes the calories of
+    // a row current: there are more rows than the grid shows at once. The view stops short of the
+    // end, where a row gone would pull it up.
+    void placeUser(journal::JournalWindow& w)
+    {
+        platform::DataGrid& grid = *w.grdMeals;
+        const int top = grid.rows() - grid.visibleRows() - 5;
+        ASSERT_GT(top, 0) << "the grid shows every row at once";
+        grid.setTopRow(top);
+        ASSERT_TRUE(grid.setBookmark(grid.addItemBookmark(top + grid.visibleRows() / 2)));
+        grid.setCol(nutrientColumn(grid, QStringLiteral("Calories")));
+        grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+        placeBefore = placeOf(w);
+        ASSERT_EQ(grid.topRow(), top);
+    }
+
+    // Where the user stands in the meals grid: the current row, how far down the grid shows it,
+    // the current column and the first column scrolled to.
+    static QStringList placeOf(journal::JournalWindow& w)
+    {
+        platform::DataGrid& grid = *w.grdMeals;
+        return {QStringLiteral("row %1").arg(w.datMeals->recordset().field(QStringLiteral("RecordID")).toString()),
+                QStringLiteral("%1 rows above it").arg(grid.absolutePosition() - grid.topRow()),
+                grid.col() >= 0 ? grid.column(grid.col()).dataField() : QStringLiteral("no column"),
+                QStringLiteral("from column %1").arg(grid.leftCol())};
+    }
+
+    static int nutrientColumn(platform::DataGrid& grid, const QString& field)
+    {
+        for (int c = journal::mealcol::Nut1; c < journal::mealcol::Nut1 + 10; ++c) {
+            if (grid.column(c).dataField() == field)
+                return c;
+        }
+        ADD_FAILURE() << "the journal shows no " << field.toStdString();
+        return journal::mealcol::Nut1;
     }
 
     // The user looks at chart 3, further down the pane.
@@ -532,8 +634,24 @@ protected:
     static QPushButton* magnifyButton(Window window)
     {
         charts::frmGraphs* charts = chartsWindow();
-        return window == Window::MagnifiedBMI ? charts->cmdZoomBMI
-                                              : charts->cmdZoom[window == Window::MagnifiedChart2 ? 2 : 3];
+        return window == Window::MagnifiedBMI ? charts->cmdZoomBMI : charts->cmdZoom[chartOf(window)];
+    }
+
+    // The charts window shows for a profile without a weighing "Graphing Unavailable" (answered No,
+    // which leaves it inert) and, for one without a height, that its BMI chart cannot be drawn.
+    void expectChartsWindowBoxes(const QVariant& person)
+    {
+        const int weighings =
+            core::MainDB().scalar(QStringLiteral("SELECT count(*) FROM weight_loss WHERE PersonID = ?"), {person}).toInt();
+        if (weighings == 0)
+            responder.expectBox(QStringLiteral("Graphing Unavailable"), Answer::No);
+        else if (!hasHeight(person))
+            responder.expectBox(QStringLiteral("Error Calculating BMI Data"), Answer::Ok);
+    }
+
+    static bool hasHeight(const QVariant& person)
+    {
+        return !core::MainDB().scalar(QStringLiteral("SELECT HeightFeet FROM people WHERE PersonID = ?"), {person}).isNull();
     }
 
     // The charts window's Magnify of the window's chart.
@@ -573,7 +691,7 @@ protected:
             return shownBy(*zoom);
         if (auto* zoom = qobject_cast<charts::frmGraphsZoomBMI*>(magnifiedWindow(window)))
             return {shownBy(*zoom->ctlBMI1)};
-        if (magnified(window))
+        if (isMagnified(window))
             return {"no magnified chart"};
         journal::JournalWindow* w = journalWindow(window);
         return w ? shownBy(*w) : QStringList{"no journal window"};
@@ -589,18 +707,20 @@ protected:
             settle();
             return quickJournal() ? shownBy(*quickJournal()) : QStringList{"no quick journal"};
         }
-        if (magnified(window)) {
+        if (isMagnified(window)) {
             if (QWidget* w = magnifiedWindow(window))
                 w->close();
             settle();
             showWorking("frmLinks");
             // Without a weight the charts window asks for one and shows no chart; a chart without
-            // two days of data shows its notice. Neither can be magnified: nothing may show.
-            if (!core::mainState().FirstWeightDate.isValid())
-                responder.expectBox(QStringLiteral("Graphing Unavailable"), Answer::No);
+            // two days of data shows its notice. Neither can be magnified: nothing may show. Nor
+            // has a profile without a height a BMI chart to magnify.
+            expectChartsWindowBoxes(core::mainState().CurrentPersonID);
             showWorking("frmGraphs");
+            if (window == Window::MagnifiedBMI && !hasHeight(core::mainState().CurrentPersonID))
+                return {"no magnified chart"};
             if (!magnifyButton(window)->isEnabled())
-                return window == Window::MagnifiedBMI ? QStringList{"no magnified chart"} : QStringList{"nothing drawn"};
+                return window == Window::MagnifiedBMI ? QStringList{"no magnified chart"} : NothingDrawn;
             magnify(window);
             return shownNow(window);
         }
@@ -625,7 +745,7 @@ protected:
         QStringList shown;
         platform::Recordset& rows = w.datMeals->recordset();
         for (int r = 0; r < w.grdMeals->rows(); ++r) {
-            w.grdMeals->setBookmark(w.grdMeals->rowBookmark(r));
+            w.grdMeals->setBookmark(w.grdMeals->addItemBookmark(r));
             shown << rows.field(QStringLiteral("MealID")).toString();
         }
         EXPECT_EQ(sqlList(shown), inFile.toString().replace(QLatin1Char(','), QStringLiteral(", ")));
@@ -689,11 +809,7 @@ protected:
         platform::DataGrid& grid = *w->grdMeals;
         grid.setFocus();
         ASSERT_TRUE(grid.moveFirst());
-        int calories = 0;
-        for (int c = journal::mealcol::Nut1; c < journal::mealcol::Nut1 + 10 && !calories; ++c)
-            calories = grid.column(c).dataField() == QLatin1String("Calories") ? c : 0;
-        ASSERT_NE(calories, 0) << "the journal shows no calories";
-        grid.setCol(calories);
+        grid.setCol(nutrientColumn(grid, QStringLiteral("Calories")));
         QTest::keyClick(grid.cellEditor(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(grid.cellEditor(), QStringLiteral("555"));
         QTest::keyClick(grid.cellEditor(), Qt::Key_Down); // leaves the row
@@ -707,24 +823,38 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(mdi));
     }
 
-    void check(Window window)
+    // Where the user stands in a journal window's meals grid after the command: where they stood,
+    // or, in another profile's or another file's rows, at the first row, as in a window opened
+    // afresh (after Log Off the case opens the window anew itself).
+    enum class PlaceAfter { Kept, First, NotAsked };
+
+    void check(Window window, PlaceAfter placeAfter)
     {
         const QStringList shown = shownNow(window);
         EXPECT_NE(shown, before) << "the command changed nothing the window shows: no case of the table";
-        if (window == Window::Charts && chartsWindow() && scrolledTo >= 0)
+        if (window == Window::Charts && chartsWindow() && scrolledTo >= 0) {
             EXPECT_EQ(chartsWindow()->SSScroll1->verticalScrollBar()->value(), scrolledTo) << "the pane lost its place";
-        const bool rows = window != Window::Calendar && window != Window::Charts && !magnified(window);
-        if (journal::JournalWindow* w = rows ? journalWindow(window == Window::QuickJournalHidden ? Window::QuickJournal : window)
-                                              : nullptr) {
+        }
+        const Window rowsWindow = window == Window::QuickJournalHidden ? Window::QuickJournal : window;
+        QStringList place;
+        if (journal::JournalWindow* w = showsRows(window) ? journalWindow(rowsWindow) : nullptr) {
+            place = placeOf(*w);
+            if (placeAfter == PlaceAfter::Kept) {
+                EXPECT_EQ(place, placeBefore) << "the user's place in the meals grid is lost";
+            }
             expectFilesRows(*w, window);
             expectEditStored(*w);
         }
-        if (magnified(window)) {
+        if (isMagnified(window)) {
             QSignalSpy redrawn(&core::dataChanges(), &core::DataChanges::stored);
             settle();
             EXPECT_EQ(redrawn.count(), 0) << "the chart's redraw wrote the file, which redraws it again";
         }
         EXPECT_EQ(shown, shownAfresh(window));
+        if (journal::JournalWindow* w =
+                placeAfter == PlaceAfter::First && showsRows(window) ? journalWindow(rowsWindow) : nullptr) {
+            EXPECT_EQ(place.mid(0, 2), placeOf(*w).mid(0, 2)) << "the window opened afresh starts elsewhere";
+        }
     }
 
     // ---- the commands, each through its door ----
@@ -741,6 +871,21 @@ protected:
         if (!question.isEmpty())
             responder.expectBox(question, Answer::Yes);
         item->trigger();
+    }
+
+    // The Profiles menu's item of the profile; the charts window, when it is the working window,
+    // is shown for the profile with its boxes.
+    void switchTo(int person)
+    {
+        const QString name =
+            core::MainDB().scalar(QStringLiteral("SELECT PersonName FROM people WHERE PersonID = ?"), {person}).toString();
+        QAction* chosen = nullptr;
+        for (QAction* item : profiles::mnuProfileNames(mdi->mnuProfiles))
+            chosen = item->text().remove(QLatin1Char('&')) == name ? item : chosen;
+        ASSERT_NE(chosen, nullptr) << name.toStdString();
+        if (chartsWindow())
+            expectChartsWindowBoxes(person);
+        chosen->trigger();
     }
 
     void todaysPlan(Window window)
@@ -903,14 +1048,9 @@ protected:
                            QStringLiteral("1950-04-12"));
             });
             break;
-        case Command::ProfileSwitched: {
-            QAction* bob = nullptr;
-            for (QAction* item : profiles::mnuProfileNames(mdi->mnuProfiles))
-                bob = item->text().remove(QLatin1Char('&')) == QLatin1String("Bob") ? item : bob;
-            ASSERT_NE(bob, nullptr);
-            bob->trigger();
-            break;
-        }
+        case Command::ProfileSwitched: switchTo(Bob); break;
+        case Command::SwitchedToNoWeighIn: switchTo(Cy); break;
+        case Command::SwitchedToNoHeight: switchTo(Di); break;
         case Command::LoggedOff:
             break; // a case of its own below
         case Command::TodaysPlan: todaysPlan(window); break;
@@ -938,7 +1078,10 @@ TEST_P(FollowTable, TheWindowShowsTheFileAndStoresAnEdit)
         ASSERT_TRUE(core::MainDB().execute(QStringLiteral("DELETE FROM activities WHERE PersonID = 3")));
         showWorking("frmLinks"); // the window opens on the file as it is now
     }
-    open(c.window == Window::Calendar && c.command == Command::TodaysPlan ? Window::QuickJournal : c.window);
+    const bool quick = c.window == Window::QuickJournal || c.window == Window::QuickJournalHidden;
+    const bool restart = c.command == Command::Restored || c.command == Command::Imported;
+    open(c.window == Window::Calendar && c.command == Command::TodaysPlan ? Window::QuickJournal : c.window,
+         !(quick && restart));
 
     if (c.command == Command::LoggedOff) {
         // Under the log-on window no window shows anybody's data.
@@ -959,28 +1102,34 @@ TEST_P(FollowTable, TheWindowShowsTheFileAndStoresAnEdit)
         ASSERT_TRUE(checked);
         ASSERT_EQ(core::mainState().CurrentPersonID, QString::number(Bob));
         EXPECT_EQ(quickJournal(), nullptr) << "the last user's quick journal came back";
-        // Bob's window shows his file.
+        // Bob's window shows his file; a chart of which he has too little cannot be magnified.
         EXPECT_EQ(magnifiedWindow(c.window), nullptr);
+        if (isMagnified(c.window)) {
+            showWorking("frmGraphs");
+            if (!magnifyButton(c.window)->isEnabled())
+                return;
+        }
         const QStringList annsWindow = before;
-        open(c.window);
+        open(c.window, false);
         before = annsWindow;
     } else {
         run(c.command, c.window);
     }
     ASSERT_NE(mdi, nullptr);
     // A switch, a log-on and a restart build the working window anew, at the top of its pane.
-    if (c.command == Command::ProfileSwitched || c.command == Command::LoggedOff || c.command == Command::Restored
-        || c.command == Command::Imported)
+    const bool otherRows = c.command == Command::ProfileSwitched || restart;
+    if (otherRows || c.command == Command::LoggedOff)
         scrolledTo = -1;
-    const bool quick = c.window == Window::QuickJournal || c.window == Window::QuickJournalHidden;
-    if (quick && (c.command == Command::Restored || c.command == Command::Imported)) {
+    if (quick && restart) {
         // The restart builds the main window anew, and the quick journal it floated over goes with
         // the old one.
         showWorking("frmData");
         EXPECT_EQ(quickJournal(), nullptr);
         return;
     }
-    check(c.window);
+    check(c.window, c.command == Command::LoggedOff ? PlaceAfter::NotAsked
+                    : otherRows                       ? PlaceAfter::First
+                                                      : PlaceAfter::Kept);
 }
 
 std::string caseName(const ::testing::TestParamInfo<Case>& info) { return nameOf(info.param.command); }
@@ -994,8 +1143,10 @@ INSTANTIATE_TEST_SUITE_P(QuickJournalHidden, FollowTable, ::testing::ValuesIn(ca
                          caseName);
 INSTANTIATE_TEST_SUITE_P(Calendar, FollowTable, ::testing::ValuesIn(casesFor(Window::Calendar)), caseName);
 INSTANTIATE_TEST_SUITE_P(Charts, FollowTable, ::testing::ValuesIn(casesFor(Window::Charts)), caseName);
+INSTANTIATE_TEST_SUITE_P(MagnifiedChart1, FollowTable, ::testing::ValuesIn(casesFor(Window::MagnifiedChart1)), caseName);
 INSTANTIATE_TEST_SUITE_P(MagnifiedChart2, FollowTable, ::testing::ValuesIn(casesFor(Window::MagnifiedChart2)), caseName);
 INSTANTIATE_TEST_SUITE_P(MagnifiedChart3, FollowTable, ::testing::ValuesIn(casesFor(Window::MagnifiedChart3)), caseName);
+INSTANTIATE_TEST_SUITE_P(MagnifiedChart4, FollowTable, ::testing::ValuesIn(casesFor(Window::MagnifiedChart4)), caseName);
 INSTANTIATE_TEST_SUITE_P(MagnifiedBMI, FollowTable, ::testing::ValuesIn(casesFor(Window::MagnifiedBMI)), caseName);
 
 } // namespace
