@@ -3,6 +3,7 @@
 #include "journal/JournalHooks.h"
 #include "journal/NutrientCatalogue.h"
 #include "journal/NotesPrint.h"
+#include "support/PrintedMargins.h"
 #include "journal/PrintRows.h"
 #include "platform/AccessibleButton.h"
 #include "platform/DataGrid.h"
@@ -388,6 +389,22 @@ TEST_F(JournalPrint, ALongNoteContinuesOnFurtherPages)
         lastPage = std::max(lastPage, item.page);
     }
     EXPECT_EQ(lastPage, document.pages);
+}
+
+// The day's note wraps as the checklist does: a web address longer than the line is broken
+// within the page's margin, nothing of it left out.
+TEST_F(JournalPrint, AWordLongerThanTheLineOfTheNoteIsBrokenWithinTheMargin)
+{
+    const QString address = QStringLiteral("https://www.example.org/") + QString(70, u'n') + QStringLiteral("/day.html");
+    insert("notes", {{"PersonID", Person}, {"RecordID", 1}, {"ThisDate", Day}, {"Notes", "Read " + address + " again."}});
+    tests::JournalHostWindow& journal = openJournal();
+    showOneDay(journal);
+    responder.expectBox("Print Notes?", Answer::Ok);
+    press(journal.cmdPrintNote);
+    ASSERT_EQ(capture->documents().size(), 1);
+    const platform::PrintedDocument& document = capture->documents().first();
+    EXPECT_EQ(testsupport::textsPastTheRightMargin(document, 1440), QStringList());
+    EXPECT_TRUE(testsupport::runTogether(document).contains(address));
 }
 
 TEST_F(JournalPrint, AllNotesPrintAsAListWithoutAQuestion)
