@@ -125,8 +125,8 @@ void OlderStructure::oldMealTypes(SqliteDb& db)
     }
 }
 
-// A recipe was one row of type 3 holding one serving's values, and the journal named it; the
-// serving rows came later.
+// A recipe was one row of type 3 holding one serving's values, and the journal and the recipes
+// that held it named it; the serving rows came later.
 void OlderStructure::oldRecipes(SqliteDb& db)
 {
     QStringList columns;
@@ -143,7 +143,7 @@ void OlderStructure::oldRecipes(SqliteDb& db)
                                "WHERE RecordTypeID = 0")
                     .arg(column));
     }
-    for (const char* table : {"meals", "meals_sample"}) {
+    for (const char* table : {"meals", "meals_sample", "recipe_detail"}) {
         db.exec(QStringLiteral("UPDATE %1 SET MealID = (SELECT CAST(s.Amount AS INTEGER) FROM meals_list s "
                                "WHERE s.MealID = %1.MealID) "
                                "WHERE MealID IN (SELECT MealID FROM meals_list WHERE RecordTypeID = 3)")

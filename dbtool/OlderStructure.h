@@ -10,7 +10,7 @@ class SqliteDb;
 class OlderStructure {
 public:
     // 2.6: four meal types (1 Breakfast, 2 Lunch, 3 Dinner, 4 Snack) with the journal numbered
-    // so (the later kinds of snack, dessert, drink and supplement as Snack); recipes as single rows of type 3 that the journal names directly, without serving rows;
+    // so (the later kinds of snack, dessert, drink and supplement as Snack); recipes as single rows of type 3 that the journal and other recipes name directly, without serving rows;
     // no people.NutTargetID, no nutrition_targets, no other_daily_data, no NetCarbs, SugarAlcohols
     // or TransFat columns, no nutrients 33 to 35.
     static void downTo26(SqliteDb& db);

@@ -24,6 +24,7 @@ struct PickedFood {
     QVariant mealTypeID;
     QString mealId;
     QString servings;
+    QString name; // the food's description as the list showed it, to name it when it cannot be stored
 };
 
 // The food's stored value of a column (meals_list field name); an invalid QVariant for Null.

@@ -61,6 +61,10 @@ const QStringList& nutrientColumns()
 
 QString quoted(const QString& column) { return platform::SqlText::quoteIdentifier(column); }
 
+const QString ServingSuffix = QStringLiteral(" (1 Serv)");
+
+QString servingName(const QString& recipeName) { return recipeName + ServingSuffix; }
+
 QString quotedColumns()
 {
     QStringList columns;
@@ -218,7 +222,7 @@ PlannedServing planServing(const QVariantList& sumsRow, const RecipeRows& recipe
     }
     const double divisor = master ? recipeDivisor(master->Amount) : 1.0;
     const QString name = master ? master->MealDesc : QString();
-    return {recipeId, name + QStringLiteral(" (1 Serv)"), servingValues(sums, divisor)};
+    return {recipeId, servingName(name), servingValues(sums, divisor)};
 }
 
 // One run over MainDB with the reloaded nutrient model.
@@ -526,6 +530,74 @@ bool RecalcRecipes()
     return true;
 }
 
+namespace {
+
+// The masters with ingredients (as the totals count them) and no serving row, by id.
+std::optional<QList<qint64>> mastersWithoutServing(platform::Database& db)
+{
+    const auto masters = db.query(QStringLiteral(
+        "SELECT m.MealID FROM meals_list m WHERE m.RecordTypeID = 0 "
+        "AND EXISTS (SELECT 1 FROM recipe_detail d INNER JOIN meals_list f ON f.MealID = d.MealID "
+        "WHERE d.RecipeID = m.MealID) "
+        "AND NOT EXISTS (SELECT 1 FROM meals_list s WHERE s.RecordTypeID = 3 AND s.Amount = CAST(m.MealID AS TEXT)) "
+        "ORDER BY m.MealID"));
+    if (!masters)
+        return std::nullopt;
+    QList<qint64> ids;
+    for (const QVariantList& row : masters->rows)
+        ids << row[0].toLongLong();
+    return ids;
+}
+
+// The nutrient columns the file has: a file whose structure changes stopped part way lacks some.
+QString presentNutrientColumns(platform::Database& db)
+{
+    QSet<QString> present;
+    for (const platform::FieldInfo& field : db.tableFields(QStringLiteral("meals_list")))
+        present.insert(field.name.toLower());
+    QStringList columns;
+    for (const QString& column : nutrientColumns()) {
+        if (present.contains(column.toLower()))
+            columns << quoted(column);
+    }
+    return columns.join(QStringLiteral(", "));
+}
+
+// A serving row for the master, a copy of its own values, under the next id.
+bool copyMasterIntoServing(platform::Database& db, qint64 masterId, const QString& columns)
+{
+    bool idRead = false;
+    const qint64 nextId = core::GetNextIDExt(QStringLiteral("meals_list"), QStringLiteral("0"), db).toLongLong(&idRead);
+    if (!idRead)
+        return false;
+    return db.execute(QStringLiteral("INSERT INTO meals_list (MealID, MealDesc, MealGroupID, RecordTypeID, Amount, %1) "
+                                     "SELECT ?, ifnull(MealDesc, '') || ?, ?, ?, ?, %1 FROM meals_list WHERE MealID = ?")
+                          .arg(columns),
+                      {nextId, ServingSuffix, kRecipeGroup, kServingType, QString::number(masterId), masterId});
+}
+
+} // namespace
+
+void ServeOldRecipes()
+{
+    platform::Database& db = core::MainDB();
+    platform::Transaction transaction(db);
+    const std::optional<QList<qint64>> masters = mastersWithoutServing(db);
+    if (!masters) {
+        logFailure(db.lastError().text());
+        return;
+    }
+    const QString columns = presentNutrientColumns(db);
+    for (qint64 master : *masters) {
+        if (!copyMasterIntoServing(db, master, columns)) {
+            logFailure(db.lastError().text());
+            return; // rolled back
+        }
+    }
+    if (!transaction.commit())
+        logFailure(db.lastError().text());
+}
+
 bool RecalcServingRows(platform::Database& db)
 {
     journal::NutrientModel model;
@@ -534,6 +606,10 @@ bool RecalcServingRows(platform::Database& db)
 
 bool RecalcServingRowsOfMainDB() { return RecalcServingRows(core::MainDB()); }
 
-void installRecipeTotalsHook() { core::pendingHooks().RecalcRecipes = RecalcRecipes; }
+void installRecipeTotalsHook()
+{
+    core::pendingHooks().RecalcRecipes = RecalcRecipes;
+    core::pendingHooks().ServeOldRecipes = ServeOldRecipes;
+}
 
 } // namespace catalogue

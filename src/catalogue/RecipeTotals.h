@@ -38,7 +38,14 @@ bool RecalcServingRows(platform::Database& db);
 // RecalcServingRows on MainDB, for Recordset::setAlongWithWrites.
 bool RecalcServingRowsOfMainDB();
 
-// Installs RecalcRecipes into the pending hook the upgrade calls.
+// An older file's recipe was one row, which the structure change makes its master. Each master
+// with ingredients and no serving row gets one holding that row's own values, so that the journal
+// rows and the ingredients naming the recipe can be moved to it before RecalcRecipes runs, and a
+// recipe that contains itself keeps what the old file held. One transaction on MainDB; a failure
+// is logged and writes nothing.
+void ServeOldRecipes();
+
+// Installs RecalcRecipes and ServeOldRecipes into the pending hooks the upgrade calls.
 void installRecipeTotalsHook();
 
 // One serving's values from a recipe's sums, keyed by column name; an absent or null sum stays

@@ -73,6 +73,7 @@ bool frmAddMeal::AddPickedFoods()
         return false;
     }
     food.mealId = grid->column(0).value().toString();
+    food.name = grid->column(QStringLiteral("Description")).value().toString();
     food.mealTypeID = cboMealType->currentData();
     food.servings = txtServ[tab]->text();
     const bool recipe = link_.callerName() == QLatin1String("frmRecipes");

@@ -84,7 +84,7 @@ private:
     bool keepIfWhole();
     void undoOnFullDisk();
     bool reopen();
-    void repointRecipeMeals();
+    void moveToServingRows();
     void fixDescriptions();
     void markVersion();
 
@@ -188,8 +188,9 @@ bool DbUpgrade::runUpgradeSteps()
             if (reopen())
                 MakeDatabaseChanges();
         },
+        [] { pendingHooks().ServeOldRecipes(); },
+        [this] { moveToServingRows(); },
         [] { pendingHooks().RecalcRecipes(); },
-        [this] { repointRecipeMeals(); },
         [this] { fixDescriptions(); },
         [] { AddNewFoodData(foodUpdateFile(), QStringLiteral("2.7")); },
         [this] { markVersion(); },
@@ -236,15 +237,19 @@ bool DbUpgrade::reopen()
     return opened.ok();
 }
 
-// Journal rows that name a recipe's master move to its serving row, whose Amount holds the master's id.
-void DbUpgrade::repointRecipeMeals()
+// Journal rows and recipe ingredients that name a recipe's master (an older file's recipe row)
+// move to its serving row, whose Amount holds the master's id. Done before the totals, so that a
+// recipe holding another is served after it, and one that holds itself is seen to.
+void DbUpgrade::moveToServingRows()
 {
-    const QString serving = QStringLiteral(
-        "FROM meals_list s WHERE s.RecordTypeID = 3 AND s.Amount = CAST(meals.MealID AS TEXT)");
-    if (!MainDB().execute(QStringLiteral("UPDATE meals SET MealID = (SELECT s.MealID %1 ORDER BY s.MealID LIMIT 1) "
-                                         "WHERE EXISTS (SELECT 1 %1)")
-                              .arg(serving)))
-        reportDbError();
+    for (const char* table : {"meals", "recipe_detail"}) {
+        const QString serving = QStringLiteral(
+            "FROM meals_list s WHERE s.RecordTypeID = 3 AND s.Amount = CAST(%1.MealID AS TEXT)").arg(QLatin1String(table));
+        if (!MainDB().execute(QStringLiteral("UPDATE %1 SET MealID = (SELECT s.MealID %2 ORDER BY s.MealID LIMIT 1) "
+                                             "WHERE EXISTS (SELECT 1 %2)")
+                                  .arg(QLatin1String(table), serving)))
+            reportDbError();
+    }
 }
 
 // Corrected descriptions of pre-loaded foods, row by row in the update file's order.

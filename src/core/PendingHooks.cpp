@@ -67,6 +67,7 @@ void forEachHook(PendingHooks& hooks, Visit visit)
     visit(hooks.LoadNutritionTargets, "LoadNutritionTargets");
     visit(hooks.LoadRewards, "LoadRewards");
     visit(hooks.RecalcRecipes, "RecalcRecipes");
+    visit(hooks.ServeOldRecipes, "ServeOldRecipes");
     visit(hooks.ReviewExerciseDurations, "ReviewExerciseDurations");
     visit(hooks.NewDatePicker, "NewDatePicker");
     visit(hooks.ReloadSummaryPanel, "ReloadSummaryPanel");

@@ -58,6 +58,9 @@ struct PendingHooks {
     std::function<void()> LoadRewards;
     // The recipe totals: every recipe's serving row brought up to date from its ingredients.
     std::function<void()> RecalcRecipes;
+    // An older file's recipes (one row each, made masters) get serving rows holding those rows'
+    // values, so that what names them can be moved to their servings before the totals run.
+    std::function<void()> ServeOldRecipes;
     // The review that turns free-text exercise durations into minutes (modal).
     std::function<void()> ReviewExerciseDurations;
     // A new date picker (frmCalendar) over the owner, for ShowCalendar, which shows and deletes it.

@@ -3,6 +3,8 @@
 #include "platform/Printer.h"
 #include "units/Rounding.h"
 
+#include <QTextBoundaryFinder>
+
 namespace core {
 namespace {
 
@@ -41,9 +43,14 @@ public:
 
     void addWord(const QString& word)
     {
-        if (wider(m_lineWidth + static_cast<double>(m_measure(word)), m_width))
+        if (!wider(m_lineWidth + width(word), m_width)) {
+            append(word);
+        } else if (!wider(width(word), m_width)) {
             newLine();
-        append(word);
+            append(word);
+        } else {
+            breakWord(word);
+        }
     }
     // Blanks and tabs become one blank each; a carriage return begins a line; others are dropped.
     void addSeparator(QChar c)
@@ -62,6 +69,47 @@ public:
     }
 
 private:
+    double width(const QString& text) const { return static_cast<double>(m_measure(text)); }
+
+    // A word wider than the line (a long web address) would run off the page: it begins a line of
+    // its own and is broken between characters, its last piece staying for the words after it.
+    void breakWord(QString rest)
+    {
+        if (m_lines.last().trimmed().isEmpty())
+            m_lines.last().clear();
+        else
+            newLine();
+        while (wider(width(rest), m_width)) {
+            const qsizetype cut = fittingPrefix(rest);
+            append(rest.left(cut));
+            rest = rest.mid(cut);
+            if (rest.isEmpty())
+                return;
+            newLine();
+        }
+        append(rest);
+    }
+
+    // The longest start of the text, whole characters as the reader sees them, that fits on a
+    // line; at least one character, so that even a line narrower than a character moves on.
+    qsizetype fittingPrefix(const QString& text) const
+    {
+        QList<qsizetype> ends;
+        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+        for (qsizetype end = graphemes.toNextBoundary(); end > 0; end = graphemes.toNextBoundary())
+            ends << end;
+        qsizetype low = 0;
+        qsizetype high = ends.size() - 1;
+        while (low < high) {
+            const qsizetype middle = (low + high + 1) / 2;
+            if (wider(width(text.left(ends[middle])), m_width))
+                high = middle - 1;
+            else
+                low = middle;
+        }
+        return ends.value(low, text.size());
+    }
+
     void newLine()
     {
         m_lines << QString();

@@ -7,6 +7,7 @@
 #include "platform/DataGrid.h"
 #include "platform/DataSource.h"
 #include "platform/Modal.h"
+#include "units/DateText.h"
 
 #include <QObject>
 
@@ -34,12 +35,68 @@ QString dataFileProblem(const platform::DbError& error)
     return QObject::tr("The data file could not be used (error %1).").arg(error.extendedCode);
 }
 
+namespace {
+
+bool inUse(const platform::DbError& error) { return error.code == SQLITE_BUSY || error.code == SQLITE_LOCKED; }
+
+QString nothingSaved(bool busy)
+{
+    return busy ? QObject::tr("Nothing was saved; what you typed is still shown, so you can try again.")
+                : QObject::tr("Nothing was saved.");
+}
+
+} // namespace
+
 QString saveFailureReason(const platform::DbError& error)
 {
-    const QString problem = dataFileProblem(error) + QStringLiteral("  ");
-    if (error.code == SQLITE_BUSY || error.code == SQLITE_LOCKED)
-        return problem + QObject::tr("Nothing was saved; what you typed is still shown, so you can try again.");
-    return problem + QObject::tr("Nothing was saved.");
+    return dataFileProblem(error) + QStringLiteral("  ") + nothingSaved(inUse(error));
+}
+
+QString rowName(const QDate& day, const QString& name, const QString& nameless)
+{
+    const QString shown = name.simplified();
+    const QString quoted = u'"' + (shown.size() > 60 ? shown.left(57) + QStringLiteral("...") : shown) + u'"';
+    if (day.isValid())
+        return QObject::tr("The row of %1").arg(units::shortDate(day))
+            + (shown.isEmpty() ? QString() : QStringLiteral(", ") + quoted);
+    return shown.isEmpty() ? nameless : QObject::tr("The row %1").arg(quoted);
+}
+
+QString goneRelation(const QString& table)
+{
+    if (table == QLatin1String("meals") || table == QLatin1String("recipe_detail"))
+        return QObject::tr("its food is no longer in the food list.");
+    if (table == QLatin1String("activities"))
+        return QObject::tr("its exercise is no longer in the exercise list.");
+    if (table == QLatin1String("meals_list"))
+        return QObject::tr("its food group is no longer in the list of food groups.");
+    return QObject::tr("it belongs to a profile that is no longer there.");
+}
+
+QString rowRefusal(const QString& table, const platform::DbError& error)
+{
+    switch (error.extendedCode) {
+    case SQLITE_CONSTRAINT_FOREIGNKEY: return goneRelation(table);
+    case SQLITE_CONSTRAINT_CHECK: return QObject::tr("one of its values is outside what the data file holds.");
+    case SQLITE_CONSTRAINT_NOTNULL: return QObject::tr("a value it needs is missing.");
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+    case SQLITE_CONSTRAINT_UNIQUE: return QObject::tr("a row with its number is already there.");
+    default: break;
+    }
+    QString problem = dataFileProblem(error);
+    if (!problem.isEmpty())
+        problem[0] = problem[0].toLower();
+    return problem;
+}
+
+QString refusedRow(const QString& row, const QString& why, bool busy)
+{
+    return row + QObject::tr(" was not accepted: ") + why + QStringLiteral("  ") + nothingSaved(busy);
+}
+
+QString refusedRow(const QString& row, const QString& table, const platform::DbError& error)
+{
+    return refusedRow(row, rowRefusal(table, error), inUse(error));
 }
 
 void ShowSaveError(const QString& reason)

@@ -3,6 +3,8 @@
 #include "platform/DbError.h"
 #include "platform/GridEvents.h"
 
+#include <QDate>
+#include <QObject>
 #include <QString>
 
 namespace platform {
@@ -18,6 +20,22 @@ namespace core {
 QString dataFileProblem(const platform::DbError& error);
 // Why a write failed: the problem above, and that nothing was saved.
 QString saveFailureReason(const platform::DbError& error);
+
+// A row by what its window showed: "The row of 3/1/2026, "Banana, raw"" (its day and its name, a
+// long name cut to 60 characters), "The row of 3/1/2026", "The row "Oat cake"", or nameless.
+QString rowName(const QDate& day, const QString& name, const QString& nameless = QObject::tr("A row"));
+// What a row names that is no longer there, by the table the row goes into: "its food is no longer
+// in the food list." (meals, recipe_detail), its exercise, its food group, else its profile.
+QString goneRelation(const QString& table);
+// Why the data file refused a row, in words about the row: a relation it names that is gone, a rule
+// of the file it breaks, a value missing, its number taken; else the file's problem (in use, full,
+// read only), as dataFileProblem tells it.
+QString rowRefusal(const QString& table, const platform::DbError& error);
+// What the user is told of a row not stored: "<row> was not accepted: <why>  Nothing was saved."
+// (when the file was in use, that what was typed is still shown, to try again).
+QString refusedRow(const QString& row, const QString& why, bool busy = false);
+// The same for a row the data file refused.
+QString refusedRow(const QString& row, const QString& table, const platform::DbError& error);
 
 // The one box of a write that failed: "Error Saving Data", with the reason under the first line.
 // While a close stores what a window holds, the close's question tells it instead (HeldClose.h).

@@ -36,7 +36,7 @@ bool AddMealLink::addRecMeal(const QString& bindingName, const catalogue::Picked
                        QStringLiteral("The window that opened the food picker is gone"));
         return true;
     }
-    return AddRecMeal(caller, bindingName);
+    return AddRecMeal(caller, bindingName, food.name);
 }
 
 void AddMealLink::addNewFood(catalogue::frmAddMeal& picker) { AddRec(&picker, QStringLiteral("datMealsList")); }

@@ -72,12 +72,21 @@ NewRow ingredientRowLayout(const AddRecBuffer& values, const QVariant& recipeId)
 // One call of AddRecMeal.
 class AddRecMealRun {
 public:
-    AddRecMealRun(AddRecCaller& caller, const QString& binding) : m_caller(caller), m_binding(binding) {}
+    AddRecMealRun(AddRecCaller& caller, const QString& binding, const QString& foodName)
+        : m_caller(caller), m_binding(binding), m_foodName(foodName)
+    {
+    }
 
     // False only when the row could not be stored.
     bool run()
     {
         freeze(true);
+        if (foodIsGone()) {
+            logAddRecMeal(QStringLiteral("Food %1 is no longer in meals_list").arg(foodId().toString()));
+            close();
+            core::ShowSaveError(core::refusedRow(shownRow(), core::goneRelation(table())));
+            return false;
+        }
         std::optional<NewRow> row = newRow();
         if (!row) {
             close();
@@ -87,7 +96,8 @@ public:
         if (!written.ok) {
             logAddRecMeal(written.error);
             close();
-            core::ShowSaveError(written.reason);
+            core::ShowSaveError(written.refusal ? core::refusedRow(shownRow(), table(), *written.refusal)
+                                                : written.reason);
             return false;
         }
         if (followDate())
@@ -101,6 +111,29 @@ private:
     {
         logAddRecMeal(m_caller.lastError());
         return false;
+    }
+
+    static QVariant foodId() { return entryState().AddRecValues[12]; }
+    QString table() const { return m_binding == RecipeDetail ? QStringLiteral("recipe_detail") : QStringLiteral("meals"); }
+
+    // Another program may have removed the food while the picker listed it; an ingredient's row
+    // has no relation that would refuse it, so both kinds are refused before anything is written.
+    static bool foodIsGone()
+    {
+        const QVariant found =
+            core::MainDB().scalar(QStringLiteral("SELECT 1 FROM meals_list WHERE MealID = ?"), {foodId()});
+        return !found.isValid() && !core::MainDB().lastError().isError();
+    }
+
+    // The row as the user picked it: its day (a journal row's) and the food's name.
+    QString shownRow() const
+    {
+        const QDate day = m_binding == RecipeDetail ? QDate() : dateOf(entryState().AddRecValues[0]);
+        const QString name = !m_foodName.isEmpty()
+            ? m_foodName
+            : core::LookupValueBound(QStringLiteral("MealDesc"), QStringLiteral("meals_list"),
+                                     QStringLiteral("MealID = ?"), {foodId()});
+        return core::rowName(day, name);
     }
 
     bool mealsOfJournal() const { return m_binding == Meals && isJournalWindow(m_caller.formName()); }
@@ -200,6 +233,7 @@ private:
 
     AddRecCaller& m_caller;
     QString m_binding;
+    QString m_foodName;
     bool m_frozen = false;
 };
 
@@ -225,15 +259,15 @@ NewRow mealRowLayout(const AddRecBuffer& values, const QString& personId, bool p
     return row;
 }
 
-bool AddRecMeal(AddRecCaller& caller, const QString& bindingName)
+bool AddRecMeal(AddRecCaller& caller, const QString& bindingName, const QString& foodName)
 {
-    return AddRecMealRun(caller, bindingName).run();
+    return AddRecMealRun(caller, bindingName, foodName).run();
 }
 
-bool AddRecMeal(QWidget* window, const QString& bindingName)
+bool AddRecMeal(QWidget* window, const QString& bindingName, const QString& foodName)
 {
     FormCaller caller(window);
-    return AddRecMeal(caller, bindingName);
+    return AddRecMeal(caller, bindingName, foodName);
 }
 
 } // namespace entry

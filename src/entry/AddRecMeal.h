@@ -17,10 +17,13 @@ class AddRecCaller;
 // refuses a food the recipe holds already). The food's 35 nutrients come from the nutrient model's
 // Value, those of the ten journal columns from the buffer, each in its display pattern. The
 // window's binding runs its source again and its grid moves onto the new row. Failures go to the
-// error log; a row that cannot be stored is also shown in "Error Saving Data" and answers false.
-bool AddRecMeal(AddRecCaller& caller, const QString& bindingName);
+// error log; a row that cannot be stored is also shown in "Error Saving Data" and answers false,
+// named by its day and the food's name as the picker showed it (foodName; else as the file has
+// it) with why: a food that another program removed meanwhile is refused before anything is
+// written, as the data file refuses a journal row naming it.
+bool AddRecMeal(AddRecCaller& caller, const QString& bindingName, const QString& foodName = {});
 // The same for a window whose controls carry the program's names, such as AddMealCaller.
-bool AddRecMeal(QWidget* window, const QString& bindingName);
+bool AddRecMeal(QWidget* window, const QString& bindingName, const QString& foodName = {});
 
 // The meals row of a picked food, as AddRecMeal stores it (the id is taken when it is written).
 NewRow mealRowLayout(const AddRecBuffer& values, const QString& personId, bool planned);

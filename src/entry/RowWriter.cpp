@@ -84,6 +84,7 @@ WriteResult refusedByFile(const platform::DbError& error)
     WriteResult result;
     result.error = error.message;
     result.reason = core::saveFailureReason(error);
+    result.refusal = error;
     return result;
 }
 

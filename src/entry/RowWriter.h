@@ -3,6 +3,7 @@
 #include "entry/RowLayouts.h"
 
 #include "platform/ColumnInfo.h"
+#include "platform/DbError.h"
 
 #include <QString>
 #include <QVariant>
@@ -16,6 +17,7 @@ struct WriteResult {
     qint64 id = 0;
     QString error;  // the description for the error log
     QString reason; // why, in the user's words (never the data file's own message)
+    std::optional<platform::DbError> refusal; // the data file's, when it refused the row
 };
 
 // Inserts the row on the data file with a new id from GetNextID, the id taken in the same

@@ -117,6 +117,9 @@ QString restoreFailureReason(const platform::ZipResult& result)
             .arg(result.message);
     case RestoreEntryMissing:
         return QStringLiteral("The backup file holds no data file (%1).").arg(dataFileName());
+    case platform::ZipArchive::NotWritten:
+        return QStringLiteral("The backup's data file could not be written into the data folder (%1).")
+            .arg(result.message);
     default:
         return QStringLiteral("The backup file could not be read (%1).").arg(result.message);
     }

@@ -66,8 +66,38 @@ bool FileOps::copy(const QString& from, const QString& to, bool overwrite, QStri
             return fail(error, QStringLiteral("%1 could not be replaced").arg(to));
     }
     QFile source(from);
-    if (!source.copy(to))
-        return fail(error, source.errorString());
+    if (!source.open(QIODevice::ReadOnly))
+        return fail(error, QStringLiteral("%1: %2").arg(from, source.errorString()));
+    QFile target(to);
+    if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+        return fail(error, QStringLiteral("%1: %2").arg(to, target.errorString()));
+    // Qt's own copy tells a write that fell short only as "Failure to write block".
+    char buffer[64 * 1024];
+    qint64 read = 0;
+    while ((read = source.read(buffer, sizeof buffer)) > 0) {
+        if (!writeAll(target, buffer, read))
+            break;
+    }
+    const QString failure = read < 0 ? QStringLiteral("%1: %2").arg(from, source.errorString())
+                            : read > 0 ? QStringLiteral("%1: %2").arg(to, target.errorString())
+                                       : QString();
+    if (!failure.isEmpty()) {
+        target.remove();
+        return fail(error, failure);
+    }
+    target.setPermissions(source.permissions());
+    return true;
+}
+
+bool FileOps::writeAll(QFile& file, const char* data, qint64 size)
+{
+    while (size > 0) {
+        const qint64 written = file.write(data, size);
+        if (written <= 0)
+            return false;
+        data += written;
+        size -= written;
+    }
     return true;
 }
 

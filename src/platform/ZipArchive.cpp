@@ -64,8 +64,8 @@ ZipResult addFile(zip_t* archive, const ZipSource& file)
 ZipResult copyEntry(zip_file_t* entry, const QString& target, zip_uint64_t limit)
 {
     QFile out(target);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return failure(ZIP_ER_OPEN, QStringLiteral("%1: %2").arg(target, out.errorString()));
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        return failure(ZipArchive::NotWritten, QStringLiteral("%1: %2").arg(target, out.errorString()));
     char buffer[64 * 1024];
     zip_int64_t read = 0;
     zip_uint64_t written = 0;
@@ -73,16 +73,14 @@ ZipResult copyEntry(zip_file_t* entry, const QString& target, zip_uint64_t limit
         written += zip_uint64_t(read);
         if (written > limit)
             return failure(ZipArchive::EntryTooLarge, QStringLiteral("%1: more bytes than the archive declares").arg(target));
-        if (out.write(buffer, read) != read)
-            return failure(ZIP_ER_WRITE, QStringLiteral("%1: %2").arg(target, out.errorString()));
+        if (!FileOps::writeAll(out, buffer, read))
+            return failure(ZipArchive::NotWritten, QStringLiteral("%1: %2").arg(target, out.errorString()));
     }
     if (read < 0) {
         zip_error_t* details = zip_file_get_error(entry);
         return failure(zip_error_code_zip(details),
                        QStringLiteral("%1: %2").arg(target, QString::fromLocal8Bit(zip_error_strerror(details))));
     }
-    if (!out.flush())
-        return failure(ZIP_ER_WRITE, QStringLiteral("%1: %2").arg(target, out.errorString()));
     return {};
 }
 

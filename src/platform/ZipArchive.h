@@ -33,6 +33,8 @@ public:
     static constexpr int ForeignEntry = 1001; // a link, a folder, a name with a folder part or twice, another name
     static constexpr int EntryTooLarge = 1002;
     static constexpr int EntryMissing = 1003;
+    // extract()'s file could not be written (a full disk); the message names the reason.
+    static constexpr int NotWritten = 1004;
 
     // Whether the archive is exactly what create() writes of the files named: each name once, as a
     // plain file under that bare name (compared exactly, case included), no other entry, none

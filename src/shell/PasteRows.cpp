@@ -16,8 +16,6 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 
-#include <sqlite3.h>
-
 #include <optional>
 #include <stdexcept>
 
@@ -190,58 +188,19 @@ void fillRow(RowWriter& row, const PasteTarget& target, const CopiedGridRow& c, 
     }
 }
 
-// Why the data file refused a row, in words about the row: a rule of the file it breaks, else the
-// file's problem (in use, full, read only).
-QString refusalOf(const PasteTarget& target, const platform::DbError& error)
-{
-    const QLatin1String table(target.table);
-    switch (error.extendedCode) {
-    case SQLITE_CONSTRAINT_FOREIGNKEY:
-        if (table == QLatin1String("meals"))
-            return QStringLiteral("its food is no longer in the food list.");
-        if (table == QLatin1String("activities"))
-            return QStringLiteral("its exercise is no longer in the exercise list.");
-        if (table == QLatin1String("meals_list"))
-            return QStringLiteral("its food group is no longer in the list of food groups.");
-        return QStringLiteral("it belongs to a profile that is no longer there.");
-    case SQLITE_CONSTRAINT_CHECK:
-        return QStringLiteral("one of its values is outside what the data file holds.");
-    case SQLITE_CONSTRAINT_NOTNULL:
-        return QStringLiteral("a value it needs is missing.");
-    case SQLITE_CONSTRAINT_PRIMARYKEY:
-    case SQLITE_CONSTRAINT_UNIQUE:
-        return QStringLiteral("a row with its number is already there.");
-    default:
-        break;
-    }
-    QString problem = core::dataFileProblem(error);
-    if (!problem.isEmpty())
-        problem[0] = problem[0].toLower();
-    return problem;
-}
-
 // "The row of 3/1/2026, "Banana, raw"", "The row "Oat cake"": the day it would be stored on and
 // its name as its grid showed it.
 QString rowName(const CopiedGridRow& copied, const QVariant& day)
 {
     const bool dated = day.typeId() == QMetaType::QDate && day.toDate().isValid() && day.toDate() != CopiedGridRow::ZeroDate;
-    const QString name = copied.Named.simplified();
-    const QString quoted = u'"' + (name.size() > 60 ? name.left(57) + QStringLiteral("...") : name) + u'"';
-    if (dated)
-        return QStringLiteral("The row of ") + units::shortDate(day.toDate())
-            + (name.isEmpty() ? QString() : QStringLiteral(", ") + quoted);
-    return name.isEmpty() ? QStringLiteral("A copied row") : QStringLiteral("The row ") + quoted;
+    return core::rowName(dated ? day.toDate() : QDate(), copied.Named, QStringLiteral("A copied row"));
 }
 
 // A row the data file refused, named with why: what the box tells.
 [[noreturn]] void refuseRow(const PasteTarget& target, const CopiedGridRow& copied, const QVariant& day,
                             const platform::DbError& error)
 {
-    const bool busy = error.code == SQLITE_BUSY || error.code == SQLITE_LOCKED;
-    const QString shown = rowName(copied, day) + QStringLiteral(" was not accepted: ") + refusalOf(target, error)
-        + QStringLiteral("  ")
-        + (busy ? QStringLiteral("Nothing was saved; what you typed is still shown, so you can try again.")
-                : QStringLiteral("Nothing was saved."));
+    const QString shown = core::refusedRow(rowName(copied, day), QLatin1String(target.table), error);
     throw PasteFailure(rowName(copied, day) + QStringLiteral(": ") + error.text(), shown, error);
 }
 

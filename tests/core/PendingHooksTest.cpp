@@ -29,7 +29,7 @@ const QStringList allNames{"Main", "CheckDBVersionAndUpdate", "ConvertData", "Re
                            "EnsureAdministratorProfile",
                            "MakeDatabaseChangesLumara", "RunHandheldSync", "StartWiz", "LoadNutrientList",
                            "FillSelectedNutrientsArray", "LoadNutritionTargets", "LoadRewards", "RecalcRecipes",
-                           "ReviewExerciseDurations",
+                           "ServeOldRecipes", "ReviewExerciseDurations",
                            "NewDatePicker", "ReloadSummaryPanel", "UnloadTools", "TakeDownWorkingWindow", "ShowWorkingWindow",
                            "ShowJournalAllDates", "EditProfiles", "ShowCrewSelectProfile", "ShowCrewProfileAdmin",
                            "ShowDailyValues", "ApplyCrewRestrictions", "SetDiaryRecordSources",
@@ -68,7 +68,7 @@ TEST_F(PendingHooksTest, EveryDefaultNamesItself)
     h.ReadCrewSettings(); h.ReadHandheldSettings(); h.ReadLumaraSwitch(); h.RemoveWorkFileLeftovers();
     h.EnsureAdministratorProfile(); h.MakeDatabaseChangesLumara(); h.RunHandheldSync(false); h.StartWiz(0);
     h.LoadNutrientList(); h.FillSelectedNutrientsArray(); h.LoadNutritionTargets(); h.LoadRewards();
-    h.RecalcRecipes();
+    h.RecalcRecipes(); h.ServeOldRecipes();
     h.ReviewExerciseDurations();
     EXPECT_EQ(h.NewDatePicker(nullptr), nullptr);
     h.ReloadSummaryPanel();

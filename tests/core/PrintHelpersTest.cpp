@@ -34,8 +34,13 @@ TEST(WrapText, BreaksBetweenWordsAsThePrintedPagesNeed)
         {"two blanks stay two blanks", "ab  cd efgh", 700, {"ab  cd", "efgh"}},
         {"a tab becomes one blank", "ab\tcd efgh", 600, {"ab cd", "efgh"}},
         {"lines lose their outer blanks", "  ab cdef  ", 400, {"ab", "cdef"}},
-        {"a first word wider than the line", "abcdefgh ij", 500, {"", "abcdefgh", "ij"}},
-        {"a wide word later stands alone", "ab abcdefgh ij", 500, {"ab", "abcdefgh", "ij"}},
+        {"a first word wider than the line is broken", "abcdefgh ij", 500, {"abcde", "fgh", "ij"}},
+        {"a wide word later begins its own line", "ab abcdefgh ij", 500, {"ab", "abcde", "fgh", "ij"}},
+        {"a word three lines wide", "abcdefghijklm", 500, {"abcde", "fghij", "klm"}},
+        {"words follow a broken word's last piece", "abcdefg h", 500, {"abcde", "fg h"}},
+        {"a wide word after a carriage return", "ab\rabcdefgh", 500, {"ab", "abcde", "fgh"}},
+        {"blanks before a wide word are dropped", "  abcdefgh", 500, {"abcde", "fgh"}},
+        {"a line narrower than a character", "abc de", 50, {"a", "b", "c", "d", "e"}},
         {"a closing carriage return leaves an empty line", "ab cd\r", 300, {"ab", "cd", ""}},
         {"widths compare in single precision", "ab cd", 499.99999, {"ab cd"}},
         {"exactly full", "ab cd ef", 500, {"ab cd", "ef"}},
@@ -47,9 +52,17 @@ TEST(WrapText, BreaksBetweenWordsAsThePrintedPagesNeed)
     }
 }
 
+// A word is broken between the characters a reader sees: a letter keeps its accent.
+TEST(WrapText, AWideWordBreaksBetweenWholeCharacters)
+{
+    const QString accented = QStringLiteral("e\u0301e\u0301e\u0301");
+    EXPECT_EQ(wrapText(accented, 300, hundredEach),
+              (QStringList{QString(), QStringLiteral("e\u0301"), QStringLiteral("e\u0301"), QStringLiteral("e\u0301")}));
+}
+
 TEST(WrapText, LineZeroIsUnused)
 {
-    const QStringList lines = wrapText(QStringLiteral("one two three"), 400, hundredEach);
+    const QStringList lines = wrapText(QStringLiteral("one two three"), 500, hundredEach);
     ASSERT_EQ(lines.size(), 4);
     EXPECT_EQ(lines[0], QString());
     EXPECT_EQ(lines.mid(1), (QStringList{"one", "two", "three"}));
@@ -109,4 +122,19 @@ TEST_F(PrinterHelpers, WrappedLinesFitTheWidthOnThePrinter)
     }
     EXPECT_EQ(words, text.split(u' '));
     EXPECT_EQ(WrapTextToPrinter(text, 1e6), (QStringList{QString(), text}));
+}
+
+// A web address longer than the line is broken over lines within the width, nothing left out.
+TEST_F(PrinterHelpers, ALongWebAddressIsBrokenWithinTheWidth)
+{
+    const QString address = QStringLiteral("https://www.example.org/plans/") + QString(50, u'a')
+        + QStringLiteral("/weekly-plan/morning-light-routine.html");
+    const QString text = QStringLiteral("Read ") + address + QStringLiteral(" first.");
+    const double width = 2880;
+    const QStringList lines = WrapTextToPrinter(text, width);
+    ASSERT_GT(lines.size(), 3);
+    for (const QString& line : lines.mid(1))
+        EXPECT_LE(PrinterTextWidth(line), width) << line.toStdString();
+    EXPECT_EQ(lines[1], QStringLiteral("Read"));
+    EXPECT_EQ(lines.mid(2).join(QString()).remove(QStringLiteral(" first.")), address);
 }

@@ -1,7 +1,9 @@
 """A data file of an older version, made by `dbtool older`, placed as tlg.dat and started: the start
 converts and upgrades it, and every journal row still means what it meant (its meal, its food with
 the user's quotes and commas); the notice tells what became of the snacks. Then a backup of an older
-version is restored through the File menu: it is taken, and the restart upgrades it the same way."""
+version is restored through the File menu: it is taken, and the restart upgrades it the same way.
+Through both doors a recipe holding another recipe comes to hold its serving, and one holding
+itself keeps its serving as the old file held it, logged as containing itself."""
 
 import os
 import shutil
@@ -11,6 +13,7 @@ import zipfile
 
 from app import text_of
 from desktop import BIN_DIR, Desktop, FIXTURES_DIR
+from journeys_crash import data_check
 from journeys_first_start import MAIN_TITLE
 from journeys_restart import (answer_upgrade_notices, program_settings, restore_complete, restore_now,
                               wait_for_main_window)
@@ -28,7 +31,18 @@ PROFILE_ROWS = [
     "(1, 11, '2004-03-10', 3, 20, 1, 310, 0), (1, 12, '2004-03-10', 5, 20, 2, 620, 0), "
     "(1, 13, '2004-03-11', 5, 21, 1, 2, 0), (1, 14, '2004-03-11', 4, 21, 3, 6, 0), "
     "(1, 15, '2004-03-12', 1, 21, 1, 2, 0)",
+    # the pie holds the broth's serving, the loop its own: the older form names the recipe's one row
+    "INSERT INTO meals_list (MealID, MealDesc, MealGroupID, Amount, Calories, RecordTypeID) VALUES "
+    "(30, 'Broth', 24, '1', NULL, 0), (31, 'Broth (1 Serv)', 24, '30', 310, 3), "
+    "(32, 'Pie', 24, '1', NULL, 0), (33, 'Pie (1 Serv)', 24, '32', 314, 3), "
+    "(34, 'Loop', 24, '1', NULL, 0), (35, 'Loop (1 Serv)', 24, '34', 111.5, 3)",
+    "INSERT INTO recipe_detail (RecipeID, MealID, Servings) VALUES (30, 20, 1), (32, 31, 1), (32, 21, 2), "
+    "(34, 35, 1), (34, 21, 1)",
 ]
+
+# Each recipe's serving calories by the recipe's name.
+SERVINGS = ("SELECT m.MealDesc, s.Calories FROM meals_list s JOIN meals_list m ON s.Amount = CAST(m.MealID AS TEXT) "
+            "WHERE s.RecordTypeID = 3 AND m.RecordTypeID = 0 AND m.MealDesc IN ('Broth', 'Pie', 'Loop') ORDER BY 1")
 
 # Each journal row by meaning: day, meal by name (the old Snack is the afternoon snack), food,
 # servings, calories.
@@ -40,6 +54,17 @@ BY_MEANING = ("SELECT m.ThisDate, CASE t.MealTypeDesc WHEN 'Snack' THEN 'Aft. Sn
 def rows(path, sql):
     with sqlite3.connect(f"file:{path}?mode=ro", uri=True) as db:
         return db.execute(sql).fetchall()
+
+
+def recipes_served(d, app, door):
+    """The pie holds the broth's serving and follows it; the loop keeps its serving as stored and is
+    logged as containing itself; the consistency check finds nothing."""
+    path = os.path.join(d.data_dir, "tlg.dat")
+    assert rows(path, SERVINGS) == [("Broth", 310), ("Loop", 111.5), ("Pie", 314)], (door, rows(path, SERVINGS))
+    assert data_check(path) == [], (door, data_check(path))
+    logged = [line for line in app.error_log().splitlines() if "contains itself" in line]
+    assert len(logged) == 1, (door, app.error_log())
+    print(f"old_file_start: {door}: the pie holds the broth's serving, the loop is kept and logged")
 
 
 def older_file(folder, version):
@@ -72,6 +97,8 @@ def journey_old_file_start():
         assert after == before, f"\nbefore: {before}\nafter:  {after}"
         assert rows(os.path.join(d.data_dir, "tlg.dat"), "SELECT Version FROM version_info") == [(2.7,)]
         print(f"old_file_start: 2.5 file by start-up, {len(before)} journal rows compared")
+        recipes_served(d, app, "2.5 file by start-up")
+        os.remove(os.path.join(d.data_dir, "errorlog.txt"))
 
         backup = older_file(d.temp, "2.6")
         folder = os.path.join(d.data_dir, "Backup")
@@ -87,3 +114,4 @@ def journey_old_file_start():
         assert restored == expected, f"\nbackup:   {expected}\nrestored: {restored}"
         assert rows(os.path.join(d.data_dir, "tlg.dat"), "SELECT Version FROM version_info") == [(2.7,)]
         print(f"old_file_start: 2.6 backup by restore, {len(expected)} journal rows compared")
+        recipes_served(d, app, "2.6 backup by restore")

@@ -7,6 +7,8 @@
 #include "core/PendingHooks.h"
 #include "catalogue/PickedFood.h"
 #include "catalogue/frmAddMeal.h"
+#include "catalogue/frmRecipes.h"
+#include "core/MainDb.h"
 #include "entry/AddRec.h"
 #include "entry/frmAddRec.h"
 #include "entry/AddRecMeal.h"
@@ -14,7 +16,10 @@
 #include "journal/NutrientCatalogue.h"
 #include "journal/NutrientModel.h"
 #include "platform/DataCombo.h"
+#include "platform/Database.h"
 #include "support/DataChangeRecorder.h"
+#include "support/EventBound.h"
+#include "support/QStringPrint.h"
 #include "support/Responder.h"
 #include "support/ScopedLocale.h"
 
@@ -312,3 +317,108 @@ TEST_F(FoodRowsTest, AmountsAtAFractionOfServingsAreTheDecimalProductsInEveryLoc
         EXPECT_EQ(meal["Calories"].toDouble(), 200) << "199.95";
     }
 }
+
+namespace {
+
+// Another program removes the food while the picker lists it: every way of adding it (the "+"
+// beside the row, Add + Close, a double click; on the food list and on the search's results), from
+// every window that opens the picker, names the food and why, stores nothing and keeps the picker
+// open. A journal row naming it the data file refuses too; an ingredient's row nothing would.
+TEST_F(FoodRowsTest, AFoodAnotherProgramRemovedBehindThePickerIsNamedWithWhy)
+{
+    enum class Caller { Journal, Planner, QuickJournal, Recipe };
+    enum class Door { Plus, AddAndClose, DoubleClick };
+    struct Case {
+        const char* name;
+        Caller caller;
+        int page; // 0 the food list, 1 the search's results
+        Door door;
+    };
+    const Case cases[] = {
+        {"journal, list, +", Caller::Journal, 0, Door::Plus},
+        {"journal, list, Add + Close", Caller::Journal, 0, Door::AddAndClose},
+        {"journal, list, double click", Caller::Journal, 0, Door::DoubleClick},
+        {"journal, search, +", Caller::Journal, 1, Door::Plus},
+        {"planner, list, Add + Close", Caller::Planner, 0, Door::AddAndClose},
+        {"quick journal, search, double click", Caller::QuickJournal, 1, Door::DoubleClick},
+        {"recipe, search, +", Caller::Recipe, 1, Door::Plus},
+        {"recipe, search, Add + Close", Caller::Recipe, 1, Door::AddAndClose},
+        {"recipe, search, double click", Caller::Recipe, 1, Door::DoubleClick},
+    };
+    const QString name = QStringLiteral("Aa bean bowl, \"big\"");
+    const int bowl = scalar("SELECT Max(MealID) + 1 FROM meals_list").toInt();
+    exec("DELETE FROM meals_list WHERE RecordTypeID IN (0, 3)");
+    exec("INSERT INTO meals_list (MealID, MealDesc, MealGroupID, Amount, RecordTypeID) VALUES (90010, 'Soup', 24, '1', 0)");
+    core::pendingHooks().AddRec = [](QWidget* window, const QString& binding) { entry::AddRec(window, binding); };
+    core::options().LastRecordTypeMeals = 2;
+    platform::Database otherProgram;
+    ASSERT_TRUE(otherProgram.open(core::MainDB().path(), platform::OpenMode::DataFile).ok());
+    // it tries again while the picker runs, rather than waiting on a lock the picker cannot let go meanwhile
+    ASSERT_TRUE(otherProgram.execute(QStringLiteral("PRAGMA busy_timeout = 0")));
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("INSERT INTO meals_list (MealID, MealDesc, MealGroupID, Amount, Calories, RecordTypeID) "
+             "VALUES (?, ?, 5, '1 cup', 150, 2)",
+             {bowl, name});
+        const int meals = scalar("SELECT count(*) FROM meals").toInt();
+        const int ingredients = scalar("SELECT count(*) FROM recipe_detail").toInt();
+        QString day;
+        bool stillOpen = false;
+        Responder responder;
+        responder
+            .expectWindow<catalogue::frmAddMeal>(
+                [&](catalogue::frmAddMeal& w) {
+                    day = w.txtDate->text();
+                    if (c.page == 1) {
+                        w.SSTab1->setCurrentIndex(1);
+                        w.txtFind->setText(QStringLiteral("bean bowl"));
+                        testentry::click(w.cmdFindFirst);
+                    }
+                    platform::DataGrid& grid = *w.gridOf(c.page);
+                    testentry::clickCell(grid, 0, 2);
+                    ASSERT_EQ(w.bindingOf(c.page)->recordset().field("MealID").toInt(), bowl);
+                    // once the idle picker has read its long list to the end and holds no lock
+                    ASSERT_TRUE(QTest::qWaitFor(
+                        [&] {
+                            return otherProgram.execute(QStringLiteral("DELETE FROM meals_list WHERE MealID = ?"), {bowl});
+                        },
+                        testsupport::EventBoundMs));
+                    switch (c.door) {
+                    case Door::Plus: testentry::click(w.cmdSelectFood[c.page]); break;
+                    case Door::AddAndClose: testentry::click(w.cmdSelectClose); break;
+                    case Door::DoubleClick: testentry::doubleClickCell(grid, 0, 2); break;
+                    }
+                    stillOpen = w.isVisible();
+                    testentry::click(w.cmdOK);
+                },
+                Responder::Finish::Reject)
+            .expectBox("Error Saving Data", platform::Answer::Ok);
+        JournalWindow journal(c.caller == Caller::Planner ? "frmPlanner" : c.caller == Caller::QuickJournal ? "frmQuickDiary" : "frmDiary",
+                              c.caller == Caller::Planner);
+        journal.txtDate->setText(QStringLiteral("3/3/2024")); // the quick journal's day
+        std::unique_ptr<catalogue::frmRecipes> recipes;
+        if (c.caller == Caller::Recipe) {
+            recipes = std::make_unique<catalogue::frmRecipes>();
+            recipes->show();
+            testentry::click(recipes->cmdNewRecipeDetail);
+        } else {
+            entry::AddRec(&journal, "datMeals");
+        }
+        ASSERT_EQ(responder.records().size(), 2);
+        const QString row = c.caller == Caller::Recipe ? QStringLiteral("The row \"%1\"").arg(name)
+                                                       : QStringLiteral("The row of %1, \"%2\"").arg(day, name);
+        EXPECT_EQ(responder.records()[1].text, "An error occurred while saving your data.\r\n\r\n" + row
+                                                   + " was not accepted: its food is no longer in the food list.  "
+                                                     "Nothing was saved.");
+        EXPECT_TRUE(stillOpen) << "the picker stays, for another food";
+        EXPECT_EQ(scalar("SELECT count(*) FROM meals").toInt(), meals);
+        EXPECT_EQ(scalar("SELECT count(*) FROM recipe_detail").toInt(), ingredients);
+        EXPECT_TRUE(errorLog().contains(QStringLiteral("AddRecMeal, Food %1 is no longer in meals_list").arg(bowl)))
+            << errorLog().toStdString();
+        if (recipes)
+            recipes->close();
+    }
+}
+
+} // namespace

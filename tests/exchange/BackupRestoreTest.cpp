@@ -12,6 +12,7 @@
 #include "platform/Paths.h"
 #include "platform/SettingsKeys.h"
 #include "platform/ZipArchive.h"
+#include "support/FullDisk.h"
 #include "support/MainDbCopy.h"
 #include "support/Responder.h"
 #include "support/TempFolders.h"
@@ -27,7 +28,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <optional>
 #include <sys/resource.h>
 
@@ -408,6 +411,35 @@ TEST_F(BackupRestoreTest, AFailedRenameLeavesTheDataFileAsItWas)
     expectRestoreRefused(QStringLiteral("Error During Restore"));
     ASSERT_TRUE(core::openMainDB().ok());
     EXPECT_EQ(weightRows(), 2);
+}
+
+// The disk fills while the backup's data file is written out (the file size limit stands for it,
+// the safety copy still fitting): the log names the disk's reason and the box says the file could
+// not be written, wherever the limit falls in the pieces written, every time.
+TEST_F(BackupRestoreTest, AFullDiskDuringTheRestoreIsLoggedWithItsReason)
+{
+    archiveSpoiltCopy({QStringLiteral("CREATE TABLE grown (b BLOB)"),
+                       QStringLiteral("INSERT INTO grown SELECT randomblob(1048576) FROM (VALUES (1), (2))")});
+    const long long room = (QFileInfo(dataFile()).size() / 65536 + 2) * 65536;
+    const QString reason = QString::fromLocal8Bit(std::strerror(EFBIG));
+    const QString written = platform::Paths::dataFile(QString::fromLatin1(exchange::RestoreTempName));
+    for (const long long limit : {room, room + 4096, room + 16 * 1024 + 100, room + 65536 - 4096}) {
+        SCOPED_TRACE(limit);
+        steps.clear();
+        QFile::remove(core::errorLogFile());
+        QString text;
+        {
+            const testsupport::ScopedFileSizeLimit full(limit);
+            expectRestoreRefused(QStringLiteral("Error During Restore"), &text);
+        }
+        const QString log = QString::fromUtf8(testsupport::readFile(core::errorLogFile()));
+        EXPECT_TRUE(log.endsWith(QStringLiteral("frmRestore, cmdOK_Click, %1: %2\r\n").arg(written, reason)))
+            << log.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("The backup's data file could not be written into the data folder (%1: %2).")
+                                      .arg(written, reason)))
+            << text.toStdString();
+        ASSERT_TRUE(core::openMainDB().ok());
+    }
 }
 
 TEST_F(BackupRestoreTest, OnlyTheDefaultFolderIsMadeWhenItIsMissing)

@@ -2,6 +2,7 @@
 // a file comes in by: the start-up, each of the import window's choices and the restore. Every
 // journal row must come out meaning what it meant in the old file: the same day, meal, food (with
 // its quotes and commas), servings and nutrients.
+#include "catalogue/RecipeOrder.h"
 #include "catalogue/RecipeTotals.h"
 #include "core/DataFileCheck.h"
 #include "core/DbVersion.h"
@@ -18,6 +19,7 @@
 #include "platform/Database.h"
 #include "platform/Paths.h"
 #include "platform/ZipArchive.h"
+#include "support/DataCheck.h"
 #include "support/FixtureFiles.h"
 #include "support/QStringPrint.h"
 #include "support/TempFolders.h"
@@ -44,9 +46,11 @@ QStringList oldNutrients()
 }
 
 // A journal row of each of the nine meal types (planned ones too), the user's own foods with
-// quotes and commas, a recipe of them eaten through its serving row, an own exercise and body
+// quotes and commas, recipes of them eaten through their serving rows, an own exercise and body
 // measurements. Each row's nutrients are its food's times its servings, the shares the food's,
-// as the program writes them.
+// as the program writes them. Among the recipes, one holds another's serving (the pot pie holds
+// the broth), one holds its own, two hold each other's and one holds a serving of a recipe that
+// contains itself: the older form names the recipe's one row instead of its serving.
 QString olderProfileRows()
 {
     QStringList values;
@@ -65,8 +69,22 @@ INSERT INTO meals_list (MealID, MealDesc, MealGroupID, Amount, Calories, Carbs, 
   (21, 'Tea, "green", no sugar', 14, '1 cup', 2, 0.5, 0, 0, 0, 1, 0, 0, 0, 0, 2, 100, 1, 0, 0, 2, 0),
   (22, '"Power" bar, oat, honey', 14, '1 bar', 190, 27.5, 6.5, 8, 3.2, 96, 58, 31, 32, 17, 110, 58, 25, 0, 0, 2, 0),
   (23, 'Stew, "hearty"', 24, '2', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, 0),
-  (24, 'Stew, "hearty" (1 Serv)', 24, '23', 202.5, 22.19, 7.75, 12, 3.8, 228.75, 70, 35, 48, 24, 89, 44, 18, 0, 0, 3, 0);
-INSERT INTO recipe_detail (RecipeID, MealID, Servings) VALUES (23, 20, 1), (23, 22, 0.5);
+  (24, 'Stew, "hearty" (1 Serv)', 24, '23', 202.5, 22.19, 7.75, 12, 3.8, 228.75, 70, 35, 48, 24, 89, 44, 18, 0, 0, 3, 0),
+  (25, 'Broth, "clear"', 24, '1', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, 0),
+  (26, 'Broth, "clear" (1 Serv)', 24, '25', 310, 30.5, 12.5, 20, 6, 410, 110, 35, 80, 26, 122, 39, 25, 0, 0, 3, 0),
+  (27, 'Pot pie, "nested"', 24, '1', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, 0),
+  (28, 'Pot pie, "nested" (1 Serv)', 24, '27', 314, 31.5, 12.5, 20, 6, 412, 110, 35, 80, 25, 126, 40, 27, 0, 0, 3, 0),
+  (29, 'Loop, "self"', 24, '1', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, 0),
+  (30, 'Loop, "self" (1 Serv)', 24, '29', 111.5, 12.25, 3.5, 4, 1.5, 55, 31, 28, 16, 14, 49, 44, 10, 0, 0, 3, 0),
+  (31, 'Loop A', 24, '1', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, 0),
+  (32, 'Loop A (1 Serv)', 24, '31', 55.5, 6.5, 1.5, 2, 0.5, 20, 13, 23, 8, 14, 26, 47, 6, 0, 0, 3, 0),
+  (33, 'Loop B', 24, '1', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, 0),
+  (34, 'Loop B (1 Serv)', 24, '33', 66.5, 8.5, 2, 3, 1, 25, 18, 27, 12, 18, 34, 51, 7, 0, 0, 3, 0),
+  (35, 'Plate, over a loop', 24, '1', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, 0),
+  (36, 'Plate, over a loop (1 Serv)', 24, '35', 421.5, 42.75, 16, 24, 7.5, 465, 141, 33, 96, 23, 171, 41, 35, 0, 0, 3, 0);
+INSERT INTO recipe_detail (RecipeID, MealID, Servings) VALUES (23, 20, 1), (23, 22, 0.5),
+  (25, 20, 1), (27, 26, 1), (27, 21, 2), (29, 30, 1), (29, 22, 1), (31, 34, 1), (31, 21, 1), (33, 32, 1),
+  (33, 22, 0.5), (35, 30, 1), (35, 20, 1);
 INSERT INTO meals (PersonID, RecordID, ThisDate, MealTypeID, MealID, Amount, IsPlanned, Notes, %1)
   SELECT v.column1, v.column2, v.column3, v.column4, v.column6, v.column5, v.column7, v.column8, %2
   FROM (VALUES
@@ -85,7 +103,10 @@ INSERT INTO meals (PersonID, RecordID, ThisDate, MealTypeID, MealID, Amount, IsP
     (1, 23, '2004-03-12', 3, 1, 22, 1, NULL),
     (2, 11, '2004-03-10', 3, 1, 20, 0, NULL),
     (2, 12, '2004-03-10', 5, 2, 24, 0, NULL),
-    (2, 13, '2004-03-10', 2, 1, 4, 0, NULL)) AS v
+    (2, 13, '2004-03-10', 2, 1, 4, 0, NULL),
+    (1, 24, '2004-03-13', 3, 1, 28, 0, NULL),
+    (1, 25, '2004-03-13', 5, 2, 30, 0, NULL),
+    (2, 14, '2004-03-13', 1, 1, 36, 0, NULL)) AS v
   JOIN meals_list f ON f.MealID = v.column6;
 INSERT INTO activities_list (ActivityID, ActivityDesc, Duration, Amount, Pace, Calories, RecordTypeID, IsModified) VALUES
   (2, 'Rowing, "easy", indoors', 20, '2 km', 'slow', 150, 2, 0);
@@ -150,6 +171,20 @@ QString mealsByMeaning()
                "LEFT JOIN meals_list f ON f.MealID = m.MealID WHERE m.PersonID > 0")
         .arg(nutrients.join(QStringLiteral(", ")));
 }
+
+// A recipe's ingredients by meaning: the recipe by its name, the food by its code or its name (a
+// recipe through its serving row once upgraded), the servings.
+const char IngredientsByMeaning[] =
+    "SELECT r.MealDesc, CASE WHEN f.RecordTypeID = 1 THEN f.USDANum ELSE replace(f.MealDesc, ' (1 Serv)', '') END, "
+    "d.Servings FROM recipe_detail d JOIN meals_list r ON r.MealID = d.RecipeID "
+    "LEFT JOIN meals_list f ON f.MealID = d.MealID";
+
+// The recipes of olderProfileRows that contain themselves, and their serving's calories as stored.
+struct CycleRecipe {
+    const char* name;
+    double calories;
+};
+constexpr CycleRecipe kCycleRecipes[] = {{"Loop A", 55.5}, {"Loop B", 66.5}, {"Loop, \"self\"", 111.5}};
 
 // Durations are free text below 2.511 and become minutes only once the user has reviewed them.
 QString exercisesByMeaning(bool withDuration)
@@ -349,6 +384,97 @@ TEST_F(OldFileTableTest, EveryRowKeepsItsMeaningThroughEveryDoor)
     std::printf("old-file table: %d files x %d doors = %d cases (%d brought nothing, the data file unchanged), "
                 "%d rows compared\n",
                 files, int(std::size(kDoors)), cases, untouched, rowsCompared);
+}
+
+// A recipe's serving row by its recipe's name in the file MainDB holds: one column, or the row
+// of its nutrient columns.
+QVariant servingOf(const QString& recipe, const QString& column = QStringLiteral("Calories"))
+{
+    return core::MainDB().scalar(QStringLiteral("SELECT s.%1 FROM meals_list s JOIN meals_list m "
+                                                "ON s.Amount = CAST(m.MealID AS TEXT) WHERE s.RecordTypeID = 3 "
+                                                "AND m.RecordTypeID = 0 AND m.MealDesc = ?")
+                                     .arg(column),
+                                 {recipe});
+}
+
+// "Calories 111.5, Carbs 12.25, ..." of the recipe's master or serving row in MainDB.
+QString nutrientsOf(const QString& recipe, bool serving)
+{
+    QStringList columns;
+    for (int id = 1; id <= journal::NutrientCount; ++id) {
+        const QString name = QString::fromLatin1(journal::nutrientColumn(id)->fieldName);
+        columns << QStringLiteral("'%1 ' || ifnull(f.%1, '-')").arg(name);
+    }
+    const QString row = serving ? QStringLiteral("f.RecordTypeID = 3 AND f.Amount = CAST(m.MealID AS TEXT)")
+                                : QStringLiteral("f.MealID = m.MealID");
+    const auto result = core::MainDB().query(QStringLiteral("SELECT %1 FROM meals_list f JOIN meals_list m ON %2 "
+                                                            "WHERE m.RecordTypeID = 0 AND m.MealDesc = ?")
+                                                 .arg(columns.join(QStringLiteral(" || ', ' || ")), row),
+                                             {recipe});
+    return result && result->rows.size() == 1 ? result->rows.first().first().toString() : QStringLiteral("no row");
+}
+
+// An older file's recipe was one row, which another recipe named as its ingredient. By every door
+// that brings such a file in, each such ingredient comes to name the recipe's serving row: a
+// recipe holding another follows it when the inner one changes, and one that contains itself
+// (directly or through another) is one the recipe order names, logged, its serving kept as the old
+// file held it rather than worked out from itself.
+TEST_F(OldFileTableTest, NestedRecipesAndRecipesContainingThemselvesThroughEveryDoor)
+{
+    int cases = 0;
+    for (const char* version : {"2.6", "2.5", "2.4"}) {
+        const QString oldFile = olderFile(QLatin1String(version));
+        const QStringList ingredientsBefore = rowsOf(oldFile, QLatin1String(IngredientsByMeaning));
+        ASSERT_EQ(ingredientsBefore.size(), 17);
+        for (const DoorCase& door : kDoors) {
+            if (!door.bringsJournal)
+                continue;
+            SCOPED_TRACE(QStringLiteral("%1 by %2").arg(QLatin1String(version), QLatin1String(door.name)).toStdString());
+            const ::testing::AssertionResult brought = bringIn(door, oldFile);
+            ASSERT_TRUE(brought);
+            if (QByteArrayView(brought.message()) == "nothing")
+                continue;
+            ++cases;
+            EXPECT_EQ(difference(ingredientsBefore, rowsOf(core::mainDbFile(), QLatin1String(IngredientsByMeaning))),
+                      QStringList());
+            const QStringList containing = QString::fromUtf8(testsupport::readFile(core::errorLogFile()))
+                                               .split(QStringLiteral("\r\n"))
+                                               .filter(QStringLiteral("contains itself"));
+            EXPECT_EQ(containing.size(), int(std::size(kCycleRecipes))) << containing.join(u'\n').toStdString();
+
+            ASSERT_TRUE(core::openMainDB().ok());
+            EXPECT_EQ(testsupport::dataFileFindings(core::MainDB()), QStringList());
+            const std::optional<QStringList> named = catalogue::recipesContainingThemselves(core::MainDB());
+            ASSERT_TRUE(named.has_value());
+            QStringList sorted = *named;
+            sorted.sort();
+            QStringList expected;
+            for (const CycleRecipe& cycle : kCycleRecipes) {
+                expected << QLatin1String(cycle.name);
+                // kept as the old file held it: its master's values, never worked out from itself
+                EXPECT_EQ(servingOf(QLatin1String(cycle.name)).toDouble(), cycle.calories) << cycle.name;
+                // (the journal's Custom1 has no daily totals, which every serving row holds as 0)
+                EXPECT_EQ(nutrientsOf(QLatin1String(cycle.name), true),
+                          nutrientsOf(QLatin1String(cycle.name), false).replace(QStringLiteral("Custom1 -"),
+                                                                              QStringLiteral("Custom1 0.0")));
+            }
+            EXPECT_EQ(sorted, expected);
+            // A recipe holding a serving of one that contains itself is served from the kept serving.
+            EXPECT_EQ(servingOf(QStringLiteral("Plate, over a loop")).toDouble(), 422); // 111.5 + 310, whole calories
+
+            // The broth made twice as strong: the pot pie holding it follows.
+            ASSERT_TRUE(core::MainDB().execute(
+                QStringLiteral("UPDATE recipe_detail SET Servings = 2 WHERE RecipeID = "
+                               "(SELECT MealID FROM meals_list WHERE RecordTypeID = 0 AND MealDesc = ?)"),
+                {QStringLiteral("Broth, \"clear\"")}));
+            ASSERT_TRUE(catalogue::RecalcRecipes());
+            EXPECT_EQ(servingOf(QStringLiteral("Broth, \"clear\"")).toDouble(), 620);
+            EXPECT_EQ(servingOf(QStringLiteral("Pot pie, \"nested\"")).toDouble(), 620 + 2 * 2);
+            core::closeMainDB();
+        }
+    }
+    // 2.6 by start-up, restore and trial import; 2.5 and 2.4 by those and by the earlier version's import
+    EXPECT_EQ(cases, 11);
 }
 
 // The names the start-up's conversion and the import give the same old food are the same, and

@@ -3,6 +3,7 @@
 #include "journal/JournalHooks.h"
 #include "journal/NutrientCatalogue.h"
 #include "journal/NotesPrint.h"
+#include "support/PrintedMargins.h"
 #include "journal/PrintRows.h"
 #include "platform/AccessibleButton.h"
 #include "platform/DataGrid.h"
@@ -118,6 +119,18 @@ protected:
         QTest::mouseClick(button, Qt::LeftButton);
     }
     QList<tests::ModalRecord> boxes() const { return responder.records(tests::ModalRecord::Kind::MessageBox); }
+    // The day's note as stored, printed by the journal's Print on the notes page, answered OK; the
+    // one document it printed (none when it printed another number).
+    platform::PrintedDocument printNote(const QString& note)
+    {
+        insert("notes", {{"PersonID", Person}, {"RecordID", 1}, {"ThisDate", Day}, {"Notes", note}});
+        tests::JournalHostWindow& journal = openJournal();
+        showOneDay(journal);
+        responder.expectBox("Print Notes?", Answer::Ok);
+        press(journal.cmdPrintNote);
+        EXPECT_EQ(capture->documents().size(), 1);
+        return capture->documents().size() == 1 ? capture->documents().first() : platform::PrintedDocument{};
+    }
 
     QTemporaryDir pdfs;
     std::unique_ptr<platform::PrintCapture> capture;
@@ -368,13 +381,7 @@ TEST_F(JournalPrint, ALongNoteContinuesOnFurtherPages)
     QStringList paragraphs;
     for (int i = 1; i <= 120; ++i)
         paragraphs << QString("Line %1 of the note.").arg(i);
-    insert("notes", {{"PersonID", Person}, {"RecordID", 1}, {"ThisDate", Day}, {"Notes", paragraphs.join("\r\n")}});
-    tests::JournalHostWindow& journal = openJournal();
-    showOneDay(journal);
-    responder.expectBox("Print Notes?", Answer::Ok);
-    press(journal.cmdPrintNote);
-    ASSERT_EQ(capture->documents().size(), 1);
-    const platform::PrintedDocument& document = capture->documents().first();
+    const platform::PrintedDocument document = printNote(paragraphs.join("\r\n"));
     ASSERT_GE(document.pages, 2);
     const QStringList texts = document.texts();
     EXPECT_TRUE(texts.contains("Tester: Daily Notes For 3/5/2026 (Continued)"));
@@ -388,6 +395,16 @@ TEST_F(JournalPrint, ALongNoteContinuesOnFurtherPages)
         lastPage = std::max(lastPage, item.page);
     }
     EXPECT_EQ(lastPage, document.pages);
+}
+
+// The day's note wraps as the checklist does: a web address longer than the line is broken
+// within the page's margin, nothing of it left out.
+TEST_F(JournalPrint, AWordLongerThanTheLineOfTheNoteIsBrokenWithinTheMargin)
+{
+    const QString address = QStringLiteral("https://www.example.org/") + QString(70, u'n') + QStringLiteral("/day.html");
+    const platform::PrintedDocument document = printNote("Read " + address + " again.");
+    EXPECT_EQ(testsupport::textsPastTheRightMargin(document, 1440), QStringList());
+    EXPECT_TRUE(testsupport::runTogether(document).contains(address));
 }
 
 TEST_F(JournalPrint, AllNotesPrintAsAListWithoutAQuestion)

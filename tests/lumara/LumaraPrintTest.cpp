@@ -3,6 +3,7 @@
 #include "calendar/frmMain1.h"
 #include "platform/PrintCapture.h"
 #include "platform/Printer.h"
+#include "support/PrintedMargins.h"
 #include "units/NumberText.h"
 
 #include <QApplication>
@@ -188,6 +189,27 @@ TEST_F(LumaraPrint, ALongAnswerFlowsOntoANewPageUnderTheHeading)
     EXPECT_EQ(moved.page, 2);
     for (const PrintedItem& printed : doc.items)
         EXPECT_LT(printed.rect.top(), 14400 + 400) << printed.text.toStdString();
+}
+
+// A web address longer than the line, in each of the four answers, is broken over lines within
+// the page's margin; nothing of it is left out.
+TEST_F(LumaraPrint, AWordLongerThanTheLineIsBrokenWithinTheMargin)
+{
+    tests::JournalHostWindow& frm = openLumaraJournal();
+    showTab(frm);
+    QStringList addresses;
+    for (int n = 1; n <= 4; ++n) {
+        addresses << QStringLiteral("https://www.example.org/") + QString(60, QChar(u'a' + n))
+                         + QStringLiteral("/weekly-plan/answer-%1.html").arg(n);
+        frm.txtLumaraQuestion[std::size_t(n)]->setPlainText(QStringLiteral("See ") + addresses.last() + QStringLiteral(" now."));
+    }
+    const PrintedDocument doc = print(frm);
+    ASSERT_FALSE(doc.items.isEmpty());
+    EXPECT_EQ(testsupport::textsPastTheRightMargin(doc, 1440), QStringList());
+    for (const QString& address : std::as_const(addresses)) {
+        EXPECT_GE(address.size(), 105);
+        EXPECT_TRUE(testsupport::runTogether(doc).contains(address)) << address.toStdString();
+    }
 }
 
 TEST_F(LumaraPrint, AnswersEndingLowOnThePagePutTheInventoryOnTheNextOne)

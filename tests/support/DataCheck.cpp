@@ -93,6 +93,12 @@ QStringList dataFileFindings(platform::Database& db)
                     QStringLiteral("SELECT RecipeID, MealID FROM recipe_detail WHERE MealID IS NOT NULL AND NOT EXISTS "
                                    "(SELECT 1 FROM meals_list f WHERE f.MealID = recipe_detail.MealID)"),
                     QStringLiteral("an ingredient of no food"), findings);
+    // A recipe is held through its serving row; its master is no food (an older file's recipe row
+    // named by another recipe is moved to the serving row by the upgrade).
+    findingsOfQuery(db,
+                    QStringLiteral("SELECT RecipeID, MealID FROM recipe_detail WHERE EXISTS "
+                                   "(SELECT 1 FROM meals_list f WHERE f.MealID = recipe_detail.MealID AND f.RecordTypeID = 0)"),
+                    QStringLiteral("an ingredient naming a recipe's master, not its serving"), findings);
     findingsOfQuery(db,
                     QStringLiteral("SELECT PersonID, NutTargetID FROM people WHERE coalesce(NutTargetID, 0) <> 0 "
                                    "AND NOT EXISTS (SELECT 1 FROM nutrition_targets t WHERE t.TargetID = people.NutTargetID)"),

@@ -18,8 +18,8 @@ class Database;
 // - A weigh-in's loss is the previous weigh-in's weight less its own (0 for a profile's first; an
 //   empty loss reads as 0), within the rounding of the shown loss (one decimal) and of the stored
 //   weights.
-// - The relations the file declares hold; every ingredient names a food that exists; every profile's
-//   target set exists or is none.
+// - The relations the file declares hold; every ingredient names a food that exists, and a recipe
+//   by its serving row, never its master; every profile's target set exists or is none.
 namespace testsupport {
 
 QStringList dataFileFindings(platform::Database& db);
