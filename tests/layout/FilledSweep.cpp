@@ -128,7 +128,7 @@ protected:
     {
         LayoutSweep::SetUp();
         charts::resetChartState();
-        clock = std::make_unique<testsupport::FixedClock>(filling().day, QTime(9, 30));
+        clock->set(QDateTime(filling().day, QTime(9, 30)));
         changeDataFile(filling().statements());
         if (filling().twentyYears)
             writeTwentyYears();

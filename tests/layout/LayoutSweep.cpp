@@ -32,7 +32,8 @@ void LayoutSweep::SetUp()
     ShellFixture::SetUp();
     if (SweepOnXcb)
         ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "the sweep measures on a real X server";
-    clock = std::make_unique<testsupport::FixedClock>(QDate(2024, 12, 16), QTime(9, 30));
+    // Moved, not replaced: the replaced clock's end would give the real one back.
+    clock->set(QDateTime(QDate(2024, 12, 16), QTime(9, 30)));
     // A profile with a goal and two weights, so that every chart has something to draw and the goal
     // planner's boxes can be left.
     changeDataFile({"INSERT INTO people (PersonID, PersonName, GenderID, BackColor, HeightFeet, HeightInches, Goal) "
