@@ -156,10 +156,9 @@ void setTabStop(QWidget* widget, bool tabStop)
         return;
     }
     setFocusByTab(widget, tabStop);
-    if (isCompound(widget)) {
-        for (QWidget* part : widget->findChildren<QWidget*>())
-            setFocusByTab(part, tabStop);
-    }
+    // Of a control's parts only the one it gives the focus to (a box's line) takes Tab for it.
+    if (QWidget* part = widget->focusProxy())
+        setFocusByTab(part, tabStop);
 }
 
 // The focus's parking place and the previous measurements, which take no input.
