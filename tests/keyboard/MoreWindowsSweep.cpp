@@ -13,15 +13,48 @@
 #include "shell/frmResizeMessage.h"
 #include "entry/FormCaller.h"
 #include "entry/PrepareAddRecDialog.h"
+#include "journal/frmDiary.h"
+#include "journal/frmPlannedActivities.h"
+#include "journal/frmPlannedMeals.h"
+#include "journal/frmPlanner.h"
 #include "platform/DataGrid.h"
+#include "shell/ShellState.h"
+#include "shell/frmMDI.h"
 #include "shell/ShowForm.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
 
 using namespace layouttest;
+
+namespace {
+
+// The day the journal windows open on: the sweep's today.
+const QDate JournalDay(2024, 12, 16);
+
+// A row of every kind on the day, another day's too, and a planned meal and exercise. On a day
+// without rows the measurement boxes and the note box are disabled, and Tab passes them.
+QStringList rowsOfEveryKind()
+{
+    const QString day = JournalDay.toString(Qt::ISODate);
+    return {
+        QStringLiteral("INSERT INTO notes (PersonID, RecordID, ThisDate, Notes) VALUES (3, 1, '%1', 'Walked to work'), "
+                       "(3, 2, date('%1', '-1 day'), 'Rest day')").arg(day),
+        QStringLiteral("INSERT INTO measurements (PersonID, RecordID, ThisDate, Chest, Waist) VALUES "
+                       "(3, 1, '%1', 40, 34), (3, 2, date('%1', '-7 day'), 41, 35)").arg(day),
+        QStringLiteral("INSERT INTO meals (PersonID, RecordID, ThisDate, MealTypeID, MealID, Amount, Calories, IsPlanned) "
+                       "VALUES (3, 1, '%1', 1, 2815, 1, 105, 0), (3, 2, '%1', 3, 2815, 2, 210, 1)").arg(day),
+        QStringLiteral("INSERT INTO activities (PersonID, RecordID, ThisDate, ActivityID, Duration, Calories, IsPlanned) "
+                       "VALUES (3, 1, '%1', 2, 30, 90, 0), (3, 2, '%1', 2, 20, 60, 1)").arg(day),
+        QStringLiteral("INSERT INTO other_daily_data (PersonID, RecordID, ThisDate, WaterConsumed) VALUES (3, 1, '%1', 2)")
+            .arg(day),
+    };
+}
+
+} // namespace
 
 // The food picker with a row of the list chosen by the keys: its servings box, "..." and "+"
 // beside the row, the alphabet bar and the servings selector shown.
@@ -62,4 +95,39 @@ TEST_F(LayoutSweep, TheWindowsOpenedFromOthers)
         {"meter", [](QWidget* owner) { return new core::frmMeter(owner); }},
         {"resize message", [](QWidget* owner) { return new shell::frmResizeMessage(owner); }},
     });
+}
+
+// The journal windows on a day with rows, in both views: every box of the day takes input, so a
+// page's own work (the focus into the first measurement box or the note) and the date box's leave
+// meet the walk. Today's Plan on the day's planned rows.
+TEST_F(LayoutSweep, TheJournalWindowsOnADayWithRows)
+{
+    changeDataFile(rowsOfEveryKind());
+    ASSERT_NE(startProgram(), nullptr);
+    auto* diary = dynamic_cast<journal::frmDiary*>(showWorkingWindow(shell::JournalName));
+    ASSERT_NE(diary, nullptr);
+    ASSERT_EQ(diary->dateBoxDay(), JournalDay);
+    for (QRadioButton* view : {diary->optViewSingle, diary->optViewAll}) {
+        SCOPED_TRACE(view->objectName().toStdString());
+        view->click();
+        expectFits(mdi);
+    }
+    diary->optViewSingle->click();
+    responder.expectWindow<journal::frmPlannedMeals>([this](journal::frmPlannedMeals& w) { expectFits(&w); },
+                                                     tests::Responder::Finish::Reject);
+    QTest::mouseClick(diary->cmdPlannedMeals, Qt::LeftButton);
+    responder.expectWindow<journal::frmPlannedActivities>(
+        [this](journal::frmPlannedActivities& w) { expectFits(&w); }, tests::Responder::Finish::Reject);
+    QTest::mouseClick(diary->cmdPlannedActivities, Qt::LeftButton);
+
+    auto* planner = dynamic_cast<journal::frmPlanner*>(showWorkingWindow(shell::PlannerName));
+    ASSERT_NE(planner, nullptr);
+    for (QRadioButton* view : {planner->optViewSingle, planner->optViewAll}) {
+        SCOPED_TRACE(("planner " + view->objectName()).toStdString());
+        view->click();
+        expectFits(mdi);
+    }
+    planner->optViewSingle->click();
+    ASSERT_NE(showWorkingWindow(shell::CalendarName), nullptr);
+    expectQuickJournalFits(JournalDay);
 }
