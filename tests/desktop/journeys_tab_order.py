@@ -1,0 +1,209 @@
+"""The Tab order table, on the real program: on each page of each journal window, Tab is pressed until
+the cycle closes, then Shift+Tab (Ctrl+Tab and Ctrl+Shift+Tab out of a grid), each press followed over
+the accessibility bus as a screen reader follows it. Every control of the page that takes input or
+starts a command is reached exactly once each way, the way back is the way forward reversed, and after
+each press the control the reader was told of last is the one that has the keys (a grid's cell, one a
+user sees). One start, on a day with rows of every kind: the journal on one day and on all dates,
+every page (the all-dates notes with their dates); Today's Plan; the planner in both views; the quick
+journal. The keyboard sweep (test_keyboard) walks every window offscreen; this table is what needs the
+X server, the window manager and the bus."""
+
+from app import descendants
+from desktop import Desktop, DesktopError, wait_for
+from journeys_first_start import MAIN_TITLE
+from journeys_leave_windows import JOURNAL_DAY, show_journal
+from journeys_reader_events import HEAR_TIMEOUT, Reader
+from journeys_reader_logoff import open_quick_journal
+from journeys_typed import QUICK_TITLE, start_on_profile
+
+PLAN_TITLE = "Planned Meals and Snacks"
+# Roles of the controls that take input or start a command.
+INPUT_ROLES = {"push button", "toggle button", "check box", "radio button", "text", "password text", "combo box",
+               "spin button", "table", "page tab list", "scroll bar", "slider", "list"}
+# The most presses a page's cycle may take.
+MOST_STOPS = 60
+
+# A note, measurements, a meal and an exercise eaten and planned, and water on the journal's day, and
+# a note the day before: every box of the day takes input, every grid has rows.
+ROWS = [
+    f"INSERT INTO notes (PersonID, RecordID, ThisDate, Notes) VALUES (1, 1, '{JOURNAL_DAY}', 'Walked to work'), "
+    f"(1, 2, date('{JOURNAL_DAY}', '-1 day'), 'Rest day')",
+    f"INSERT INTO measurements (PersonID, RecordID, ThisDate, Chest, Waist) VALUES (1, 1, '{JOURNAL_DAY}', 40, 34)",
+    f"INSERT INTO meals (PersonID, RecordID, ThisDate, MealTypeID, MealID, Amount, Calories, IsPlanned) VALUES "
+    f"(1, 1, '{JOURNAL_DAY}', 1, 2815, 1, 105, 0), (1, 2, '{JOURNAL_DAY}', 3, 2815, 2, 210, 1)",
+    f"INSERT INTO activities (PersonID, RecordID, ThisDate, ActivityID, Duration, Calories, IsPlanned) VALUES "
+    f"(1, 1, '{JOURNAL_DAY}', 2, 30, 90, 0), (1, 2, '{JOURNAL_DAY}', 2, 20, 60, 1)",
+    f"INSERT INTO other_daily_data (PersonID, RecordID, ThisDate, WaterConsumed) VALUES (1, 1, '{JOURNAL_DAY}', 2)",
+]
+
+
+def control_of(told):
+    """The control a reader's object belongs to: a grid for its cell."""
+    return told.parent if told.getRoleName() == "table cell" else told
+
+
+def described(accessible):
+    return f'{accessible.getRoleName()} "{accessible.name.strip()}"'
+
+
+def controls_of(window):
+    """The controls of the window a user can reach, by their place on the bus: shown, enabled, taking
+    the focus, of a size to be seen; of a group of options the chosen one (the group is one stop)."""
+    import pyatspi
+    found = {}
+    for node in descendants(window, wanted=lambda role: role in INPUT_ROLES):
+        if node.getRoleName() not in INPUT_ROLES:
+            continue
+        state = node.getState()
+        if not (state.contains(pyatspi.STATE_FOCUSABLE) and state.contains(pyatspi.STATE_SENSITIVE)):
+            continue
+        # a box that only shows (the previous measurements); a data combo's box is read only too, and
+        # named as the combo it stands in
+        if node.getRoleName() == "text" and state.contains(pyatspi.STATE_READ_ONLY) and node.parent.name != node.name:
+            continue
+        if node.getRoleName() == "radio button" and not state.contains(pyatspi.STATE_CHECKED):
+            continue
+        box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        if box.width >= 4 and box.height >= 4:
+            found[node.path] = node
+    return found
+
+
+class Walk:
+    """Presses in one window, each followed until the reader has heard what the program told of it."""
+
+    def __init__(self, d, app, reader, window):
+        self.d, self.app, self.reader, self.window = d, app, reader, window
+
+    def told(self):
+        """The object the reader was told of last: the program answers a call over the bus only after
+        the events it sent before, so once it has answered, what it told of the press is heard."""
+        self.window.getState()
+        self.reader.pump()
+        return self.reader.told
+
+    def press(self, forward, in_grid):
+        key = ("ctrl+" if in_grid else "") + ("Tab" if forward else "shift+Tab")
+        self.reader.clear()
+        self.d.key(key)
+        wait_for(lambda: self.told(), f"{key}: the reader told of a control", HEAR_TIMEOUT)
+        return self.told()
+
+    def fault_of(self, told):
+        """What is wrong with the control the reader was told of, or None: it must have the keys, and
+        a grid's cell must be in sight."""
+        import pyatspi
+        state = told.getState()
+        if not state.contains(pyatspi.STATE_FOCUSED):
+            keys = self.app.focused()
+            return f"the reader is told {described(told)} while the keys go to {keys and described(keys)}"
+        if told.getRoleName() == "table cell" and not state.contains(pyatspi.STATE_SHOWING):
+            return f'the reader is told a cell of "{told.parent.name}" out of sight'
+        return None
+
+    def in_grid(self):
+        """Whether the keys are in a grid now: a grid taking the focus tells the reader of its cell."""
+        import pyatspi
+        told = self.told()
+        return told is not None and told.getRoleName() == "table cell" and told.getState().contains(pyatspi.STATE_FOCUSED)
+
+    def cycle(self, forward, start=None):
+        """The controls reached from start (the one the first press reaches when None) round to it
+        again, start first, and the faults met."""
+        stops, faults = ([start] if start is not None else []), []
+        current = start
+        grid = self.in_grid() if start is None else start.getRoleName() == "table"
+        for _ in range(MOST_STOPS):
+            told = self.press(forward, grid)
+            if (fault := self.fault_of(told)) is not None:
+                faults.append(fault)
+            current = control_of(told)
+            grid = current.getRoleName() == "table"
+            if stops and current.path == stops[0].path:
+                return stops, faults
+            if any(stop.path == current.path for stop in stops):
+                faults.append(f"goes round {described(current)} without coming back to {described(stops[0])}")
+                return stops, faults
+            stops.append(current)
+        faults.append(f"does not come round to {described(stops[0])} in {MOST_STOPS} presses")
+        return stops, faults
+
+
+def walk_page(d, app, reader, title, label, rows):
+    """Tab round the page, then Shift+Tab round from the same control."""
+    window = app.window(title)
+    walk = Walk(d, app, reader, window)
+    try:
+        ahead, faults = walk.cycle(True)
+        back, back_faults = walk.cycle(False, ahead[0]) if ahead else ([], [])
+    except DesktopError as error:
+        rows.append((label, f"FAILED: {str(error)[:200]}"))
+        return
+    faults += [f"Shift+Tab {fault}" for fault in back_faults]
+    reached = {stop.path: stop for stop in ahead}
+    expected = controls_of(window)
+    faults += [f"{described(node)} is not reached by Tab" for path, node in expected.items() if path not in reached]
+    faults += [f"Tab stops on {described(node)}, which takes no input" for path, node in reached.items()
+               if path not in expected]
+    if not back_faults and [stop.path for stop in back] != [ahead[0].path] + [stop.path for stop in reversed(ahead[1:])]:
+        faults.append("Shift+Tab goes " + ", ".join(described(stop) for stop in back))
+    rows.append((label, f"FAILED: {'; '.join(faults)}" if faults else f"{len(ahead)} controls, each once both ways"))
+
+
+def page(d, app, window, name):
+    d.click(app.find("page tab", lambda n: n.strip() == name, within=window))
+
+
+def walk_pages(d, app, reader, title, label, names, rows):
+    for name in names:
+        page(d, app, app.window(title), name)
+        walk_page(d, app, reader, title, f"{label}: {name}", rows)
+
+
+def notes_dates(app, rows):
+    """The all-dates notes grid shows each note's date in its first column."""
+    import pyatspi
+    table = app.find("table", "Notes")
+    try:
+        cells = table.queryTable()
+        assert cells.getColumnDescription(0) == "Date", cells.getColumnDescription(0)
+        shown = [cells.getAccessibleAt(row, 0).getState().contains(pyatspi.STATE_SHOWING)
+                 for row in range(cells.nRows)]
+        assert shown and all(shown), shown
+        rows.append(("journal, all dates: the notes' dates", f"{len(shown)} dates shown"))
+    except AssertionError as failure:
+        rows.append(("journal, all dates: the notes' dates", f"FAILED: not shown ({failure})"))
+
+
+def journey_keyboard_tab_order():
+    rows = []
+    journal_pages = ["Notes", "Meals/Snacks", "Exercises/Workouts", "Body Measurements"]
+    with Desktop() as d:
+        reader = Reader()
+        app = start_on_profile(d, ROWS)
+        show_journal(d, app)
+        walk_pages(d, app, reader, MAIN_TITLE, "journal, one day", journal_pages, rows)
+        d.click(app.find("radio button", lambda n: n.strip() == "View All Dates"))
+        page(d, app, None, "Notes")
+        notes_dates(app, rows)
+        walk_pages(d, app, reader, MAIN_TITLE, "journal, all dates", journal_pages, rows)
+
+        d.click(app.find("radio button", lambda n: n.strip().startswith("View Single Date")))
+        page(d, app, None, "Meals/Snacks")
+        d.click(app.find("push button", "Today's Plan..."))
+        walk_page(d, app, reader, PLAN_TITLE, "Today's Plan", rows)
+        d.click(app.find("push button", "Cancel", within=app.window(PLAN_TITLE)))
+        d.wait_window_gone(PLAN_TITLE)
+
+        d.click(app.find("push button", "Planner"))
+        walk_pages(d, app, reader, MAIN_TITLE, "planner, one day", ["Planned Meals", "Planned Exercises"], rows)
+        d.click(app.find("radio button", lambda n: n.strip() == "View All Dates"))
+        walk_pages(d, app, reader, MAIN_TITLE, "planner, all dates", ["Planned Meals", "Planned Exercises"], rows)
+
+        open_quick_journal(d, app)
+        walk_pages(d, app, reader, QUICK_TITLE, "quick journal", journal_pages, rows)
+    print("keyboard: Tab and Shift+Tab round each page, as a reader hears them")
+    for label, outcome in rows:
+        print(f"  {label:45} {outcome}")
+    failed = [row for row in rows if row[1].startswith("FAILED")]
+    assert not failed, failed
