@@ -128,7 +128,7 @@ protected:
     {
         LayoutSweep::SetUp();
         charts::resetChartState();
-        clock->set(QDateTime(filling().day, QTime(9, 30)));
+        clock = std::make_unique<testsupport::FixedClock>(filling().day, QTime(9, 30));
         changeDataFile(filling().statements());
         if (filling().twentyYears)
             writeTwentyYears();
