@@ -11,6 +11,7 @@ X server, the window manager and the bus."""
 from app import descendants
 from desktop import Desktop, DesktopError, wait_for
 from journeys_first_start import MAIN_TITLE
+from journeys_keyboard import focused
 from journeys_leave_windows import JOURNAL_DAY, show_journal
 from journeys_reader_events import HEAR_TIMEOUT, Reader
 from journeys_reader_logoff import open_quick_journal
@@ -83,10 +84,14 @@ class Walk:
         return self.reader.told
 
     def press(self, forward, in_grid):
+        """The object the reader is told of after the key; None when the key moves nothing."""
         key = ("ctrl+" if in_grid else "") + ("Tab" if forward else "shift+Tab")
         self.reader.clear()
         self.d.key(key)
-        wait_for(lambda: self.told(), f"{key}: the reader told of a control", HEAR_TIMEOUT)
+        try:
+            wait_for(lambda: self.told(), f"{key}: the reader told of a control", HEAR_TIMEOUT)
+        except DesktopError:
+            return None
         return self.told()
 
     def fault_of(self, told):
@@ -95,7 +100,7 @@ class Walk:
         import pyatspi
         state = told.getState()
         if not state.contains(pyatspi.STATE_FOCUSED):
-            keys = self.app.focused()
+            keys = focused(self.app)
             return f"the reader is told {described(told)} while the keys go to {keys and described(keys)}"
         if told.getRoleName() == "table cell" and not state.contains(pyatspi.STATE_SHOWING):
             return f'the reader is told a cell of "{told.parent.name}" out of sight'
@@ -115,6 +120,9 @@ class Walk:
         grid = self.in_grid() if start is None else start.getRoleName() == "table"
         for _ in range(MOST_STOPS):
             told = self.press(forward, grid)
+            if told is None:
+                faults.append(f"does not leave {described(current) if current is not None else 'the focused control'}")
+                return stops, faults
             if (fault := self.fault_of(told)) is not None:
                 faults.append(fault)
             current = control_of(told)
@@ -133,19 +141,15 @@ def walk_page(d, app, reader, title, label, rows):
     """Tab round the page, then Shift+Tab round from the same control."""
     window = app.window(title)
     walk = Walk(d, app, reader, window)
-    try:
-        ahead, faults = walk.cycle(True)
-        back, back_faults = walk.cycle(False, ahead[0]) if ahead else ([], [])
-    except DesktopError as error:
-        rows.append((label, f"FAILED: {str(error)[:200]}"))
-        return
-    faults += [f"Shift+Tab {fault}" for fault in back_faults]
+    ahead, faults = walk.cycle(True)
+    back, back_faults = walk.cycle(False, ahead[0]) if ahead else ([], [])
+    faults = [f"Tab: {fault}" for fault in faults] + [f"Shift+Tab: {fault}" for fault in back_faults]
     reached = {stop.path: stop for stop in ahead}
     expected = controls_of(window)
     faults += [f"{described(node)} is not reached by Tab" for path, node in expected.items() if path not in reached]
     faults += [f"Tab stops on {described(node)}, which takes no input" for path, node in reached.items()
                if path not in expected]
-    if not back_faults and [stop.path for stop in back] != [ahead[0].path] + [stop.path for stop in reversed(ahead[1:])]:
+    if ahead and not back_faults and [stop.path for stop in back] != [ahead[0].path] + [stop.path for stop in reversed(ahead[1:])]:
         faults.append("Shift+Tab goes " + ", ".join(described(stop) for stop in back))
     rows.append((label, f"FAILED: {'; '.join(faults)}" if faults else f"{len(ahead)} controls, each once both ways"))
 

@@ -14,8 +14,6 @@
 #include "entry/FormCaller.h"
 #include "entry/PrepareAddRecDialog.h"
 #include "journal/frmDiary.h"
-#include "journal/frmPlannedActivities.h"
-#include "journal/frmPlannedMeals.h"
 #include "journal/frmPlanner.h"
 #include "platform/DataGrid.h"
 #include "shell/ShellState.h"
@@ -104,30 +102,22 @@ TEST_F(LayoutSweep, TheJournalWindowsOnADayWithRows)
 {
     changeDataFile(rowsOfEveryKind());
     ASSERT_NE(startProgram(), nullptr);
+    const auto inBothViews = [this](journal::JournalWindow& window) {
+        for (QRadioButton* view : {window.optViewSingle, window.optViewAll}) {
+            SCOPED_TRACE((window.formName() + QLatin1Char(' ') + view->objectName()).toStdString());
+            view->click();
+            expectFits(mdi);
+        }
+        window.optViewSingle->click();
+    };
     auto* diary = dynamic_cast<journal::frmDiary*>(showWorkingWindow(shell::JournalName));
     ASSERT_NE(diary, nullptr);
     ASSERT_EQ(diary->dateBoxDay(), JournalDay);
-    for (QRadioButton* view : {diary->optViewSingle, diary->optViewAll}) {
-        SCOPED_TRACE(view->objectName().toStdString());
-        view->click();
-        expectFits(mdi);
-    }
-    diary->optViewSingle->click();
-    responder.expectWindow<journal::frmPlannedMeals>([this](journal::frmPlannedMeals& w) { expectFits(&w); },
-                                                     tests::Responder::Finish::Reject);
-    QTest::mouseClick(diary->cmdPlannedMeals, Qt::LeftButton);
-    responder.expectWindow<journal::frmPlannedActivities>(
-        [this](journal::frmPlannedActivities& w) { expectFits(&w); }, tests::Responder::Finish::Reject);
-    QTest::mouseClick(diary->cmdPlannedActivities, Qt::LeftButton);
-
+    inBothViews(*diary);
+    expectPlannedItemsFit(*diary);
     auto* planner = dynamic_cast<journal::frmPlanner*>(showWorkingWindow(shell::PlannerName));
     ASSERT_NE(planner, nullptr);
-    for (QRadioButton* view : {planner->optViewSingle, planner->optViewAll}) {
-        SCOPED_TRACE(("planner " + view->objectName()).toStdString());
-        view->click();
-        expectFits(mdi);
-    }
-    planner->optViewSingle->click();
+    inBothViews(*planner);
     ASSERT_NE(showWorkingWindow(shell::CalendarName), nullptr);
     expectQuickJournalFits(JournalDay);
 }

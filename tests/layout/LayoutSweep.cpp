@@ -15,6 +15,9 @@
 #include "entry/FormCaller.h"
 #include "entry/PrepareAddRecDialog.h"
 #include "core/PendingHooks.h"
+#include "journal/frmDiary.h"
+#include "journal/frmPlannedActivities.h"
+#include "journal/frmPlannedMeals.h"
 #include "platform/SettingsKeys.h"
 #include "shell/ShellState.h"
 #include "shell/ShowForm.h"
@@ -98,6 +101,16 @@ void LayoutSweep::expectFoodPickerFits(QWidget* journal)
     responder.expectWindow<catalogue::frmAddMeal>([this](catalogue::frmAddMeal& w) { expectFits(&w); },
                                                   tests::Responder::Finish::Reject);
     EXPECT_TRUE(entry::PrepareAddRecDialog(caller, QStringLiteral("datMeals")));
+}
+
+void LayoutSweep::expectPlannedItemsFit(journal::frmDiary& journal)
+{
+    responder.expectWindow<journal::frmPlannedMeals>([this](journal::frmPlannedMeals& w) { expectFits(&w); },
+                                                     tests::Responder::Finish::Reject);
+    QTest::mouseClick(journal.cmdPlannedMeals, Qt::LeftButton);
+    responder.expectWindow<journal::frmPlannedActivities>(
+        [this](journal::frmPlannedActivities& w) { expectFits(&w); }, tests::Responder::Finish::Reject);
+    QTest::mouseClick(journal.cmdPlannedActivities, Qt::LeftButton);
 }
 
 void LayoutSweep::expectChartPropertiesFit(charts::frmGraphs& window)
