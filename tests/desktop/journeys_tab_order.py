@@ -9,7 +9,7 @@ journal. The keyboard sweep (test_keyboard) walks every window offscreen; this t
 X server, the window manager and the bus."""
 
 from app import descendants
-from desktop import Desktop, DesktopError, wait_for
+from desktop import Desktop, DesktopError, center_of, wait_for
 from journeys_first_start import MAIN_TITLE
 from journeys_keyboard import focused
 from journeys_leave_windows import JOURNAL_DAY, show_journal
@@ -23,6 +23,9 @@ INPUT_ROLES = {"push button", "toggle button", "check box", "radio button", "tex
                "spin button", "table", "page tab list", "scroll bar", "slider", "list"}
 # The most presses a page's cycle may take.
 MOST_STOPS = 60
+# The grid of each page that has one (the notes and measurements in the all-dates view only).
+PAGE_GRIDS = {"Notes": "Notes", "Meals/Snacks": "Meals", "Exercises/Workouts": "Exercises",
+              "Body Measurements": "Body Measurements", "Planned Meals": "Meals", "Planned Exercises": "Exercises"}
 
 # A note, measurements, a meal and an exercise eaten and planned, and water on the journal's day, and
 # a note the day before: every box of the day takes input, every grid has rows.
@@ -158,9 +161,22 @@ def page(d, app, window, name):
     d.click(app.find("page tab", lambda n: n.strip() == name, within=window))
 
 
+def wheel_over(d, app, window, grid):
+    """The mouse wheel turned over the grid: the grid parks its current cell on a column no one sees,
+    which a reader then hears as the row's first shown cell, and that cell must be in sight."""
+    x, y = center_of(app.find("table", grid, within=window))
+    d.xdotool("mousemove", str(x), str(y))
+    d.xdotool("click", "5")
+    d.sync()
+
+
 def walk_pages(d, app, reader, title, label, names, rows):
+    """Each page walked round, its grid's wheel turned first."""
     for name in names:
-        page(d, app, app.window(title), name)
+        window = app.window(title)
+        page(d, app, window, name)
+        if name in PAGE_GRIDS and app.find_all("table", PAGE_GRIDS[name], within=window):
+            wheel_over(d, app, window, PAGE_GRIDS[name])
         walk_page(d, app, reader, title, f"{label}: {name}", rows)
 
 
