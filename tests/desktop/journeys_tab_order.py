@@ -11,10 +11,10 @@ X server, the window manager and the bus."""
 from app import descendants
 from desktop import Desktop, DesktopError, center_of, wait_for
 from journeys_first_start import MAIN_TITLE
-from journeys_keyboard import focused
+from journeys_keyboard import PICKER_TITLE, TOOLS_TITLE, focused
 from journeys_leave_windows import JOURNAL_DAY, show_journal
-from journeys_reader_events import HEAR_TIMEOUT, Reader
-from journeys_reader_logoff import open_quick_journal
+from journeys_reader_events import EXERCISE_PICKER_TITLE, HEAR_TIMEOUT, Reader
+from journeys_reader_logoff import TOOLS_NOTICE, open_quick_journal
 from journeys_typed import QUICK_TITLE, start_on_profile
 
 PLAN_TITLE = "Planned Meals and Snacks"
@@ -46,13 +46,19 @@ def control_of(told):
     return told.parent if told.getRoleName() == "table cell" else told
 
 
+def stop_of(control):
+    """What Tab stops at: a control, or a group of options (its options share a parent, and Tab
+    stops once in the group)."""
+    return ("options", control.parent.path) if control.getRoleName() == "radio button" else control.path
+
+
 def described(accessible):
     return f'{accessible.getRoleName()} "{accessible.name.strip()}"'
 
 
 def controls_of(window):
-    """The controls of the window a user can reach, by their place on the bus: shown, enabled, taking
-    the focus, of a size to be seen; of a group of options the chosen one (the group is one stop)."""
+    """The stops of the window a user must reach, by their place on the bus: each control shown,
+    enabled, taking the focus, of a size to be seen; each group of options once."""
     import pyatspi
     found = {}
     for node in descendants(window, wanted=lambda role: role in INPUT_ROLES):
@@ -65,11 +71,9 @@ def controls_of(window):
         # named as the combo it stands in
         if node.getRoleName() == "text" and state.contains(pyatspi.STATE_READ_ONLY) and node.parent.name != node.name:
             continue
-        if node.getRoleName() == "radio button" and not state.contains(pyatspi.STATE_CHECKED):
-            continue
         box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         if box.width >= 4 and box.height >= 4:
-            found[node.path] = node
+            found.setdefault(stop_of(node), node)
     return found
 
 
@@ -130,9 +134,9 @@ class Walk:
                 faults.append(fault)
             current = control_of(told)
             grid = current.getRoleName() == "table"
-            if stops and current.path == stops[0].path:
+            if stops and stop_of(current) == stop_of(stops[0]):
                 return stops, faults
-            if any(stop.path == current.path for stop in stops):
+            if any(stop_of(stop) == stop_of(current) for stop in stops):
                 faults.append(f"goes round {described(current)} without coming back to {described(stops[0])}")
                 return stops, faults
             stops.append(current)
@@ -147,12 +151,13 @@ def walk_page(d, app, reader, title, label, rows):
     ahead, faults = walk.cycle(True)
     back, back_faults = walk.cycle(False, ahead[0]) if ahead else ([], [])
     faults = [f"Tab: {fault}" for fault in faults] + [f"Shift+Tab: {fault}" for fault in back_faults]
-    reached = {stop.path: stop for stop in ahead}
+    reached = {stop_of(stop): stop for stop in ahead}
     expected = controls_of(window)
-    faults += [f"{described(node)} is not reached by Tab" for path, node in expected.items() if path not in reached]
-    faults += [f"Tab stops on {described(node)}, which takes no input" for path, node in reached.items()
-               if path not in expected]
-    if ahead and not back_faults and [stop.path for stop in back] != [ahead[0].path] + [stop.path for stop in reversed(ahead[1:])]:
+    faults += [f"{described(node)} is not reached by Tab" for key, node in expected.items() if key not in reached]
+    faults += [f"Tab stops on {described(node)}, which takes no input" for key, node in reached.items()
+               if key not in expected]
+    way_back = [stop_of(stop) for stop in ahead[:1] + ahead[:0:-1]]
+    if ahead and not back_faults and [stop_of(stop) for stop in back] != way_back:
         faults.append("Shift+Tab goes " + ", ".join(described(stop) for stop in back))
     rows.append((label, f"FAILED: {'; '.join(faults)}" if faults else f"{len(ahead)} controls, each once both ways"))
 
@@ -222,6 +227,71 @@ def journey_keyboard_tab_order():
 
         open_quick_journal(d, app)
         walk_pages(d, app, reader, QUICK_TITLE, "quick journal", journal_pages, rows)
+    print("keyboard: Tab and Shift+Tab round each page, as a reader hears them")
+    for label, outcome in rows:
+        print(f"  {label:45} {outcome}")
+    failed = [row for row in rows if row[1].startswith("FAILED")]
+    assert not failed, failed
+
+
+def walk_window(d, app, reader, title, label, rows):
+    """Each page of the window walked round (the window whole when it has none)."""
+    window = app.window(title)
+    names = [tab.name.strip() for tab in app.find_all("page tab", within=window)]
+    if not names:
+        walk_page(d, app, reader, title, label, rows)
+    for name in names:
+        page(d, app, app.window(title), name)
+        walk_page(d, app, reader, title, f"{label}: {name}", rows)
+
+
+def opened(d, app, opener, title, closer):
+    """A window of its own: opened, given back to the main window by its closing button."""
+    opener()
+    app.window(title)
+    d.activate(title)
+    yield title
+    d.click(app.find("push button", closer, within=app.window(title)))
+    d.wait_window_gone(title)
+    d.wait_active(MAIN_TITLE)
+
+
+def journey_keyboard_tab_order_windows():
+    """The same table for the calendar and the links, each window the Settings menu opens, the tools
+    and the two pickers, in one start."""
+    rows = []
+    with Desktop() as d:
+        reader = Reader()
+        app = start_on_profile(d, ROWS)
+        for view in ("Calendar", "Links"):
+            d.click(app.find("push button", view))
+            walk_window(d, app, reader, MAIN_TITLE, view.lower(), rows)
+
+        def settings(letter):
+            return lambda: d.key("alt+s", letter)
+
+        def tools():
+            d.click(app.find("push button", "Tools"))
+            app.answer(TOOLS_NOTICE, "OK")
+
+        def picker(page_name):
+            def open_picker():
+                d.click(app.find("push button", "Journal"))
+                d.click(app.find("page tab", lambda n: n.strip() == page_name))
+                d.click(app.find("push button", "New"))
+            return open_picker
+
+        for opener, title, closer in (
+                (settings("p"), "Program Options", "Cancel"),
+                (settings("t"), "Daily Nutritional Targets", "Close"),
+                (settings("f"), "Food Setup", "OK"),
+                (settings("e"), "Exercise Setup", "OK"),
+                (settings("l"), "Links Setup", "OK"),
+                (tools, TOOLS_TITLE, "Close"),
+                (picker("Meals/Snacks"), PICKER_TITLE, "Close"),
+                (picker("Exercises/Workouts"), EXERCISE_PICKER_TITLE, "Cancel")):
+            for shown in opened(d, app, opener, title, closer):
+                walk_window(d, app, reader, shown, title, rows)
     print("keyboard: Tab and Shift+Tab round each page, as a reader hears them")
     for label, outcome in rows:
         print(f"  {label:45} {outcome}")
