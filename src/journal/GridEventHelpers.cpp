@@ -24,7 +24,6 @@ namespace {
 using platform::DataGrid;
 
 constexpr int KeyDelete = 46;
-constexpr int NoteTextColumn = 1;
 
 // ---- the rules the four grids share ----
 

@@ -37,6 +37,7 @@ inline constexpr int Sets = 6;
 inline constexpr int Reps = 7;
 inline constexpr int Dummy = 8;
 } // namespace activitycol
+inline constexpr int NoteTextColumn = 1;
 inline constexpr int NoteDummyColumn = 2;
 inline constexpr int MeasurementDummyColumn = 9;
 

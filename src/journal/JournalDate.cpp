@@ -41,27 +41,15 @@ int totalsOfShownTab(const JournalWindow& frm)
     return tab == MealsTab ? MealTotals : tab == ExercisesTab ? ExerciseTotals : 0;
 }
 
-// The window shows the date box's day on its own. The day's meal and exercise totals are computed
-// once each: the shown tab's own, by the tab's work at the end.
-void showDay(JournalWindow& frm)
-{
-    if (frm.optViewSingle)
-        frm.optViewSingle->setChecked(true);
-    SetDiaryRecordSources(frm);
-    LoadOtherDailyData(frm);
-    findLumaraPage(frm);
-    const int byTab = totalsOfShownTab(frm);
-    for (int kind : {MealTotals, ExerciseTotals})
-        if (kind != byTab)
-            UpdateDiaryTotals(kind, frm);
-    DiaryTabChanged(frm);
-}
+// Whether the tab's work may put the focus into the tab's first box: not while the user is taking
+// it elsewhere (a reader would be told of the control the user went to, the keys going to the box).
+enum class TabFocus { Given, Left };
 
 void editMenuFor(platform::DataGrid* grid) { core::pendingHooks().SetEditMenuItems(grid); }
 
-void focusAndDisableEditMenu(QWidget* control)
+void focusAndDisableEditMenu(QWidget* control, TabFocus focus)
 {
-    if (control)
+    if (control && focus == TabFocus::Given)
         control->setFocus(Qt::OtherFocusReason);
     core::pendingHooks().DisableEditMenuItems();
 }
@@ -77,12 +65,12 @@ void plannerTabChanged(JournalWindow& frm, int tab)
     }
 }
 
-void journalTabChanged(JournalWindow& frm, int tab)
+void journalTabChanged(JournalWindow& frm, int tab, TabFocus focus)
 {
     switch (tab) {
     case NotesTab:
         if (showsOneDay(frm))
-            focusAndDisableEditMenu(frm.txtNotes);
+            focusAndDisableEditMenu(frm.txtNotes, focus);
         else
             editMenuFor(frm.grdNotes);
         break;
@@ -96,7 +84,7 @@ void journalTabChanged(JournalWindow& frm, int tab)
         break;
     case MeasurementsTab:
         if (showsOneDay(frm))
-            focusAndDisableEditMenu(frm.txtChest1);
+            focusAndDisableEditMenu(frm.txtChest1, focus);
         else
             editMenuFor(frm.grdMeasurements);
         break;
@@ -168,10 +156,9 @@ void setTabStop(QWidget* widget, bool tabStop)
         return;
     }
     setFocusByTab(widget, tabStop);
-    if (isCompound(widget)) {
-        for (QWidget* part : widget->findChildren<QWidget*>())
-            setFocusByTab(part, tabStop);
-    }
+    // Of a control's parts only the one it gives the focus to (a box's line) takes Tab for it.
+    if (QWidget* part = widget->focusProxy())
+        setFocusByTab(part, tabStop);
 }
 
 // The focus's parking place and the previous measurements, which take no input.
@@ -184,23 +171,57 @@ QList<QWidget*> neverTabStops(const JournalWindow& frm)
     return controls;
 }
 
+void tabChanged(JournalWindow& frm, TabFocus focus)
+{
+    const int tab = frm.SSTab1 ? frm.SSTab1->currentIndex() : -1;
+    if (frm.isJournal() && tab == NotesTab && frm.datNotes) {
+        frm.datNotes->refresh();
+        if (frm.grdNotes)
+            frm.grdNotes->moveFirst();
+    }
+    if (frm.isPlanner())
+        plannerTabChanged(frm, tab);
+    else
+        journalTabChanged(frm, tab, focus);
+}
+
+// The window shows the date box's day on its own. The day's meal and exercise totals are computed
+// once each: the shown tab's own, by the tab's work at the end.
+void showDay(JournalWindow& frm, TabFocus focus)
+{
+    if (frm.optViewSingle)
+        frm.optViewSingle->setChecked(true);
+    SetDiaryRecordSources(frm);
+    LoadOtherDailyData(frm);
+    findLumaraPage(frm);
+    const int byTab = totalsOfShownTab(frm);
+    for (int kind : {MealTotals, ExerciseTotals})
+        if (kind != byTab)
+            UpdateDiaryTotals(kind, frm);
+    frm.keepDateBoxDay();
+    tabChanged(frm, focus);
+}
+
 } // namespace
 
 void PickDiaryDate(JournalWindow& frm)
 {
     if (frm.txtDate)
         core::ShowCalendar(frm.txtDate);
-    showDay(frm);
+    showDay(frm, TabFocus::Given);
 }
 
 void ChangeDiaryDate(JournalWindow& frm)
 {
     if (frm.dateBoxDay())
-        showDay(frm);
+        showDay(frm, TabFocus::Given);
 }
 
 bool LeaveDateBox(JournalWindow& frm)
 {
+    // Tab passing through the box (in the all-dates view too) changes nothing.
+    if (frm.dateBoxUntouched())
+        return true;
     if (frm.txtDate && !frm.txtDate->text().trimmed().isEmpty() && !frm.dateBoxDay()) {
         // The focus is put back before the box appears, so it returns here afterwards.
         frm.txtDate->setFocus(Qt::OtherFocusReason);
@@ -210,7 +231,9 @@ bool LeaveDateBox(JournalWindow& frm)
         frm.txtDate->selectAll();
         return false;
     }
-    ChangeDiaryDate(frm);
+    // The focus goes where the user sent it.
+    if (frm.dateBoxDay())
+        showDay(frm, TabFocus::Left);
     return true;
 }
 
@@ -223,19 +246,7 @@ void StepDiaryDate(JournalWindow& frm, int days)
     ChangeDiaryDate(frm);
 }
 
-void DiaryTabChanged(JournalWindow& frm)
-{
-    const int tab = frm.SSTab1 ? frm.SSTab1->currentIndex() : -1;
-    if (frm.isJournal() && tab == NotesTab && frm.datNotes) {
-        frm.datNotes->refresh();
-        if (frm.grdNotes)
-            frm.grdNotes->moveFirst();
-    }
-    if (frm.isPlanner())
-        plannerTabChanged(frm, tab);
-    else
-        journalTabChanged(frm, tab);
-}
+void DiaryTabChanged(JournalWindow& frm) { tabChanged(frm, TabFocus::Given); }
 
 void SetDiaryTabStops(JournalWindow& frm)
 {

@@ -12,8 +12,9 @@ void PickDiaryDate(JournalWindow& frm);
 // The same without the picker, when the date box holds a date (after the day buttons, or when the
 // box is left); anything else changes nothing.
 void ChangeDiaryDate(JournalWindow& frm);
-// Leaving the date box: a text that is no date is refused with a message and the focus stays in
-// the box with its text selected (false); a date moves the window to that day.
+// Leaving the date box: a box left as the window showed it changes nothing; a text that is no date
+// is refused with a message and the focus stays in the box with its text selected (false); a date
+// moves the window to that day, the focus going on where the user sent it.
 bool LeaveDateBox(JournalWindow& frm);
 // The day buttons: one day later (+1) or earlier (-1), when the box holds a date.
 void StepDiaryDate(JournalWindow& frm, int days);

@@ -2,6 +2,7 @@
 
 #include "core/Logs.h"
 #include "core/MainState.h"
+#include "journal/JournalColumns.h"
 #include "journal/JournalViews.h"
 #include "journal/JournalWindow.h"
 #include "platform/DataGrid.h"
@@ -72,10 +73,13 @@ void stretchGridsToTab(JournalWindow& frm, double tabWidth, double tabHeight, do
             continue;
         tolerant([&] { p.setWidth(m.grid, tabWidth - m.width); });
         tolerant([&] { p.setHeight(m.grid, tabHeight - p.top(m.grid) - m.height); });
-        if (m.grid == frm.grdMeals)
+        if (m.grid == frm.grdMeals) {
             tolerant([&] { fitMealColumn(frm); });
-        else
+        } else {
             scaleVisibleColumns(m.grid, rx);
+            if (m.grid == frm.grdNotes)
+                tolerant([&] { fitNoteColumn(frm); });
+        }
     }
 }
 
@@ -375,6 +379,17 @@ void fitMealColumn(JournalWindow& frm)
     }
 }
 
+void fitNoteColumn(JournalWindow& frm)
+{
+    DataGrid* grid = frm.grdNotes;
+    if (!grid)
+        return;
+    constexpr double LeastNoteWidth = 1500;
+    platform::GridColumn& note = columnAt(grid, NoteTextColumn);
+    const double beside = visibleColumnsWidth(*grid) - note.width();
+    note.setWidth(std::max(LeastNoteWidth, frm.places.width(grid) - gridAllowance(frm) - beside));
+}
+
 void ResizeControls(JournalWindow& frm)
 {
     core::MainState& state = core::mainState();
@@ -435,7 +450,7 @@ void FitViewColumns(JournalWindow& frm)
 bool FixGridWidths(JournalWindow& frm)
 {
     try {
-        fitGridToColumns(frm, frm.grdNotes);
+        fitNoteColumn(frm);
         placeNotesPage(frm);
         placeMealsPage(frm);
         fitGridToColumns(frm, frm.grdActivities);

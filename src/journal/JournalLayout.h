@@ -37,6 +37,10 @@ double visibleColumnsWidth(const platform::DataGrid& grid);
 // The meals grid's food column (keyed Meal) takes the width the grid has beyond its visible
 // columns, the scroll bar's allowance and 330 twips; it never shrinks here.
 void fitMealColumn(JournalWindow& frm);
+// The notes grid's text column takes the width the grid has beside its date, the scroll bar's
+// allowance and 330 twips, growing or shrinking with it (never below 1500 twips): neither the date
+// nor a note is scrolled out of sight, and a note wraps inside what shows.
+void fitNoteColumn(JournalWindow& frm);
 
 // The journal's and the planner's resize pass, by the main window's view area: scales the tab
 // control, stretches the grids to it with fixed margins and scales the notes panel and the
@@ -61,7 +65,8 @@ void ResizeQuickJournalControls(JournalWindow& frm, QuickJournalSize& size);
 // the design width.
 void FitViewColumns(JournalWindow& frm);
 
-// Fits the notes, exercises and measurements grids to their columns, then places, page by page,
+// Fits the notes' text column to its grid and the exercises and measurements grids to their
+// columns, then places, page by page,
 // what hangs off each grid: button rows, totals and targets, labels, notes box, water, measurement
 // panel and body totals. The first control that refuses its place ends the pass with one line in
 // the error log; false then.

@@ -51,4 +51,16 @@ void JournalWindow::showDateBoxDay(const QDate& day)
     txtDate->setText(units::shortDate(day));
 }
 
+void JournalWindow::keepDateBoxDay()
+{
+    if (const std::optional<QDate> day = dateBoxDay())
+        txtDate->setProperty("date", *day);
+}
+
+bool JournalWindow::dateBoxUntouched() const
+{
+    const QVariant kept = txtDate ? txtDate->property("date") : QVariant();
+    return kept.typeId() == QMetaType::QDate && dateBoxDay() == kept.toDate();
+}
+
 } // namespace journal

@@ -192,6 +192,10 @@ public:
     // Writes the day into txtDate as the short date; the box keeps the day (its "date" property)
     // for as long as it shows that text.
     void showDateBoxDay(const QDate& day);
+    // The box keeps the day it holds now, the one the window has just shown, until it is edited.
+    void keepDateBoxDay();
+    // Whether the box holds the day it keeps: nothing typed or picked since the window showed it.
+    bool dateBoxUntouched() const;
 
     // ---- the mood-and-energy programme's tab (the journal only; made while the programme is on) ----
     platform::DataSource* datLumaraJournal = nullptr;

@@ -192,7 +192,7 @@ void PlannedItemsDialog::parkOnHiddenColumn()
 void PlannedItemsDialog::cmdTemp_Click() { LoadPlannedItems(); }
 
 // A text that is no date loads nothing; the list keeps the day it shows.
-void PlannedItemsDialog::LoadPlannedItems()
+void PlannedItemsDialog::LoadPlannedItems(bool focusList)
 {
     const QDate day = units::parseDate(txtDate->text());
     if (!day.isValid())
@@ -205,13 +205,20 @@ void PlannedItemsDialog::LoadPlannedItems()
     listedDay_ = day;
     const bool none = source_->recordset().recordCount() == 0;
     pnlNoData1->setVisible(none);
-    if (!none) {
+    if (!none && focusList)
         grid_->setFocus();
+    if (!none)
         parkOnHiddenColumn();
-    }
 }
 
-void PlannedItemsDialog::txtDate_LostFocus() { LoadPlannedItems(); }
+// Tab passing through the box keeps the list and its ticks; a day typed is listed, the focus going
+// where the user sent it.
+void PlannedItemsDialog::txtDate_LostFocus()
+{
+    const QDate day = units::parseDate(txtDate->text());
+    if (day.isValid() && day != listedDay_)
+        LoadPlannedItems(false);
+}
 
 void PlannedItemsDialog::stepDay(int days)
 {
@@ -226,14 +233,14 @@ void PlannedItemsDialog::cmdPrev_Click() { stepDay(-1); }
 
 void PlannedItemsDialog::cmdNext_Click() { stepDay(1); }
 
-// A cancelled picker leaves the box, and so the list, as it was.
+// A cancelled picker leaves the box, and so the list, as it was. The focus stays on the button
+// (the parking place would hold it out of sight) unless the picked day's rows take it.
 void PlannedItemsDialog::cmdDate_Click()
 {
     const QString before = txtDate->text();
     core::ShowCalendar(txtDate);
     if (txtDate->text() != before)
         LoadPlannedItems();
-    cmdTemp->setFocus();
 }
 
 // The day the calling window shows, when the rows may move to it: the quick journal's day, or the

@@ -83,7 +83,8 @@ protected:
 private:
     void buildControls();
     QWidget* buildDateRow();
-    void LoadPlannedItems();
+    // Lists the box's day; a list with rows takes the focus when asked.
+    void LoadPlannedItems(bool focusList = true);
     void stepDay(int days);
     void txtDate_LostFocus();
     void parkOnHiddenColumn();

@@ -113,6 +113,8 @@ QWidget* frmDiary::createNotesPage()
     txtNotes = named(new QPlainTextEdit(page), "txtNotes");
     p.place(txtNotes, {135, GridTop + 15, width - 30, height - 30});
     txtNotes->setFrameShape(QFrame::NoFrame);
+    txtNotes->setTabChangesFocus(true);
+    txtNotes->setAccessibleName(QStringLiteral("Notes")); // the page's caption: the box has none
     pnlNotesLines = named(new QWidget(page), "pnlNotesLines");
     p.place(pnlNotesLines, {120 + width - 4305, GridTop + height, 4305, 375});
     shpNotesLines = named(new QFrame(pnlNotesLines), "shpNotesLines");

@@ -112,6 +112,8 @@ QWidget* frmQuickDiary::buildNotesPage()
     // The box stands on the page over its frame; the layout keeps it inside.
     txtNotes = named(new QPlainTextEdit(page), QStringLiteral("txtNotes"));
     places.place(txtNotes, {105, 765, 7905, 1440});
+    txtNotes->setTabChangesFocus(true);
+    txtNotes->setAccessibleName(QStringLiteral("Notes")); // the page's caption: the box has none
     cmdNewNote = newButton("cmdNewNote", "New", "Click here to add a new Note for this day", page);
     cmdDeleteNote = newButton("cmdDeleteNote", "Delete", "Click here to delete the Notes for this day", page);
     places.place(cmdNewNote, {6210, 390, 855, 315});
@@ -189,10 +191,12 @@ QWidget* frmQuickDiary::buildMeasurementsPage()
         auto* frame = named(new QFrame(page), QStringLiteral("pnl") + name + QLatin1Char('1'));
         frame->setFrameShape(QFrame::Panel);
         places.place(frame, {left, top, 1650, 330});
-        places.place(newLabel(QStringLiteral("lbl") + name + QLatin1Char('1'), QLatin1String(captions[k]), frame),
-                     {60, 30, 1560, 270});
+        QLabel* caption = newLabel(QStringLiteral("lbl") + name + QLatin1Char('1'), QLatin1String(captions[k]), frame);
+        places.place(caption, {60, 30, 1560, 270});
         *boxes[k] = named(new QLineEdit(page), QStringLiteral("txt") + name + QLatin1Char('1'));
         places.place(*boxes[k], {left + 1695, top, 1110, 330});
+        // The caption stands in its own frame, apart from the box.
+        platform::nameByCaption(caption, *boxes[k]);
         core::installInputRules(*boxes[k], core::InputRule::SelectAll | core::InputRule::EnterToTab
                                                | core::InputRule::KeypadDecimal);
         QLabel* unit = newLabel(QStringLiteral("lblUom_%1").arg(k), k == 7 ? QStringLiteral("%") : QString(), page);

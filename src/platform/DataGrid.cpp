@@ -23,6 +23,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+
+#include <utility>
 #include <QStyle>
 
 #include <algorithm>
@@ -260,6 +262,17 @@ QList<int> DataGrid::scrollableColumns() const
             indexes.append(i);
     }
     return indexes;
+}
+
+int DataGrid::shownCol() const
+{
+    if (col_ >= 0 && col_ < columns_.count() && columns_[col_].isVisible())
+        return col_;
+    for (int i = 0; i < columns_.count(); ++i) {
+        if (columns_[i].isVisible())
+            return i;
+    }
+    return -1;
 }
 
 int DataGrid::leftCol() const
@@ -697,6 +710,11 @@ void DataGrid::ensureRowShown(int row)
 
 void DataGrid::ensureColumnShown(int column)
 {
+    // Out of sight the grid has no room of its own yet: what shows is worked out once it shows.
+    if (!isVisible()) {
+        columnToShow_ = true;
+        return;
+    }
     const QList<int> scrollable = scrollableColumns();
     const int position = int(scrollable.indexOf(column));
     if (position < 0)
@@ -831,12 +849,21 @@ void DataGrid::showEvent(QShowEvent* event)
     QAbstractScrollArea::showEvent(event);
     initColumnProps();
     updateScrollBars();
+    if (std::exchange(columnToShow_, false))
+        ensureColumnShown(col_);
     syncEditor();
 }
 
 void DataGrid::focusInEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusInEvent(event);
+    // Reached by the keys, the grid shows the cell a reader is told of. A click picks its cell where
+    // it is; the grid's own editor hands the focus back as it stands.
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason) {
+        ensureRowShown(rows_->current());
+        ensureColumnShown(shownCol());
+    }
     if (QWidget* editor = editor_->widget(); editor && editor->isVisible())
         editor->setFocus(event->reason());
     viewport()->update();

@@ -89,6 +89,9 @@ public:
 
     // ---- the current cell and the rows ----
     int col() const { return col_; }
+    // The current column as a user and a reader meet it: a hidden one, or none, stands for the
+    // row's first visible column (-1 when no column is visible).
+    int shownCol() const;
     // Moves the current cell to the column (hidden ones too; -1 for none). The open cell is
     // finished first; inside that cell's own column event it raises no second BeforeColUpdate.
     void setCol(int column);
@@ -295,6 +298,8 @@ private:
     Bookmark editorRow_ = 0;
     int movingCursor_ = 0;
     bool scrollingByUser_ = false;
+    // A column made current while the grid was out of sight, to scroll into view once it shows.
+    bool columnToShow_ = false;
 };
 
 } // namespace platform

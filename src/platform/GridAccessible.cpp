@@ -270,12 +270,7 @@ int GridAccessible::gridColumn(int column) const
 
 int GridAccessible::currentRow() const { return grid()->absolutePosition(); }
 
-int GridAccessible::currentColumn() const
-{
-    const QList<int> shown = gridColumnsOf(*grid());
-    const int current = shown.indexOf(grid()->col());
-    return current >= 0 || shown.isEmpty() ? current : 0;
-}
+int GridAccessible::currentColumn() const { return int(gridColumnsOf(*grid()).indexOf(grid()->shownCol())); }
 
 namespace {
 

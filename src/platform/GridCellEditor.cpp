@@ -6,6 +6,15 @@
 
 namespace platform {
 
+namespace {
+
+// The grid is the Tab stop and hands the focus to its editor. Made after the window's other
+// controls, an editor taking Tab itself would stand last in the window's order: Tab from the
+// window's last control would come back into the grid.
+void keepOutOfTabOrder(QWidget* editor) { editor->setFocusPolicy(Qt::ClickFocus); }
+
+} // namespace
+
 GridCellEditor::GridCellEditor(QWidget* viewport, QObject* keyFilter) : viewport_(viewport), keyFilter_(keyFilter) {}
 
 GridCellEditor::~GridCellEditor() = default;
@@ -17,6 +26,7 @@ QLineEdit* GridCellEditor::lineEditor()
         return line_;
     line_ = new QLineEdit(viewport_);
     line_->setObjectName(QStringLiteral("cellEditor"));
+    keepOutOfTabOrder(line_);
     line_->setFrame(false);
     line_->hide();
     line_->installEventFilter(keyFilter_);
@@ -31,6 +41,7 @@ QPlainTextEdit* GridCellEditor::linesEditor()
         return plain_;
     plain_ = new QPlainTextEdit(viewport_);
     plain_->setObjectName(QStringLiteral("cellEditorLines"));
+    keepOutOfTabOrder(plain_);
     plain_->setFrameShape(QFrame::NoFrame);
     plain_->hide();
     plain_->installEventFilter(keyFilter_);

@@ -44,6 +44,7 @@ class Reader:
     def __init__(self):
         import pyatspi
         self.heard = []
+        self.told = None  # the object the reader was told of last
         pyatspi.Registry.registerEventListener(self._hear, *READER_EVENTS)
 
     def _hear(self, event):
@@ -55,6 +56,7 @@ class Reader:
             source = event.source
             if event.type.startswith("object:active-descendant-changed"):
                 source = event.any_data
+            self.told = source
             self.heard.append(place_of(source))
         except Exception as error:  # an object going while it is read
             self.heard.append(("gone", str(error)))
@@ -68,6 +70,7 @@ class Reader:
     def clear(self):
         self.pump()
         self.heard.clear()
+        self.told = None
 
     def cells(self, table):
         return [h[1:] for h in self.heard if h[0] == "cell" and h[1] == table]

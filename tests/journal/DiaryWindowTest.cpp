@@ -23,6 +23,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 using journal::frmDiary;
@@ -124,6 +126,52 @@ TEST_F(DiaryWindowTest, TheAllDatesViewPutsEachGridOnItsFirstValueColumn)
     frm.optViewAll_Click(true);
     EXPECT_EQ(frm.grdMeals->col(), 3);
     EXPECT_EQ(core::options().LastDiaryView, 1);
+}
+
+// Leaving the date box, the focus goes on where the user sent it, also on the pages whose work puts
+// it into their first box: a reader is told of the control that has the keys. A day typed is shown;
+// a box left as the window showed it changes nothing, and the all-dates view stays.
+TEST_F(DiaryWindowTest, LeavingTheDateBoxLeavesTheFocusWhereTheUserSentIt)
+{
+    addMeasurements(Day, 34, 20);
+    frmDiary& frm = openDiary();
+    frm.SSTab1->setCurrentIndex(3);
+    ASSERT_TRUE(frm.txtChest1->hasFocus()) << "entering the page puts the focus into its first box";
+    const struct {
+        const char* door;
+        std::function<void()> leave;
+        QWidget* reached;
+    } doors[]{
+        {"Tab", [&] { QTest::keyClick(frm.txtDate, Qt::Key_Tab); }, frm.cmdDate},
+        {"Shift+Tab", [&] { QTest::keyClick(frm.txtDate, Qt::Key_Backtab); }, frm.optViewSingle},
+        {"a click on the page", [&] { frm.chkBodyFat->setFocus(Qt::MouseFocusReason); }, frm.chkBodyFat},
+    };
+    for (const auto& door : doors) {
+        for (const bool typed : {false, true}) {
+            SCOPED_TRACE(std::string(door.door) + (typed ? ", a day typed" : ", the box as it was"));
+            frm.txtDate->setFocus();
+            const QDate day = typed ? Day.addDays(1) : Day;
+            if (typed) {
+                frm.txtDate->selectAll();
+                QTest::keyClicks(frm.txtDate, units::shortDate(day));
+            }
+            door.leave();
+            EXPECT_EQ(QApplication::focusWidget(), door.reached);
+            EXPECT_EQ(frm.dateBoxDay(), day);
+            EXPECT_EQ(frm.txtChest1->isEnabled(), !typed) << "the day's measurements shown";
+            if (typed)
+                frm.cmdPrev->click();
+        }
+    }
+
+    frm.optViewAll->click();
+    for (const auto& door : doors) {
+        SCOPED_TRACE(std::string("all dates, ") + door.door);
+        frm.txtDate->setFocus();
+        door.leave();
+        EXPECT_TRUE(frm.optViewAll->isChecked()) << "passing through the box keeps the view";
+        EXPECT_EQ(core::options().LastDiaryView, 1);
+    }
 }
 
 TEST_F(DiaryWindowTest, LearnMoreExplainsNetCalories)

@@ -214,9 +214,11 @@ TEST_F(JournalLayoutTest, FirstPassInALargerViewScalesTheDesign)
     EXPECT_DOUBLE_EQ(p.bottom(frm.grdMeasurements), 7200 - 765);
     EXPECT_DOUBLE_EQ(p.width(frm.grdNotes), 12000 - 480);
     EXPECT_DOUBLE_EQ(p.bottom(frm.grdNotes), 7200 - 480);
-    // Exercise, notes and measurement columns scale; of the meal columns only the food column grows.
+    // Exercise, notes and measurement columns scale; of the meal columns only the food column grows,
+    // of the notes' the text takes what the date leaves.
     EXPECT_DOUBLE_EQ(frm.grdActivities->column(1).width(), 3200);
-    EXPECT_DOUBLE_EQ(frm.grdNotes->column(1).width(), 8000);
+    EXPECT_DOUBLE_EQ(frm.grdNotes->column(0).width(), 900 / 0.75);
+    EXPECT_DOUBLE_EQ(frm.grdNotes->column(1).width(), 11520 - journalAllowance() - 900 / 0.75);
     EXPECT_DOUBLE_EQ(frm.grdMeasurements->column(1).width(), 800 / 0.75);
     EXPECT_DOUBLE_EQ(frm.grdMeasurements->column(3).width(), 500); // hidden
     EXPECT_DOUBLE_EQ(frm.grdMeals->column(0).width(), 900);
@@ -286,15 +288,20 @@ TEST_F(JournalLayoutTest, ANewViewBringsTheExerciseColumnsToTheViewWidth)
     EXPECT_DOUBLE_EQ(frm.grdActivities->column(1).width(), 3200);
 }
 
-TEST_F(JournalLayoutTest, FittedGridsAreAsWideAsTheirColumns)
+TEST_F(JournalLayoutTest, FittedGridsAreAsWideAsTheirColumnsAndNotesFitTheirGrid)
 {
     LayoutWindow frm(JournalKind::Journal);
     ASSERT_TRUE(journal::FixGridWidths(frm));
     const double allowance = journalAllowance();
     EXPECT_DOUBLE_EQ(frm.places.width(frm.grdActivities), 900 + 2400 + 800 + 900 + 700 + allowance);
-    EXPECT_DOUBLE_EQ(frm.places.width(frm.grdNotes), 900 + 6000 + allowance);
+    // The notes grid keeps its width: its text takes what the date leaves, never less than 1500.
+    EXPECT_DOUBLE_EQ(frm.places.width(frm.grdNotes), 8700);
+    EXPECT_DOUBLE_EQ(frm.grdNotes->column(1).width(), 8700 - 900 - allowance);
     EXPECT_DOUBLE_EQ(frm.places.width(frm.grdMeasurements), 900 + 800 + 800 + allowance);
     EXPECT_DOUBLE_EQ(frm.places.width(frm.grdMeals), 8700); // keeps the width of the resize pass
+    frm.places.setWidth(frm.grdNotes, 2000);
+    ASSERT_TRUE(journal::FixGridWidths(frm));
+    EXPECT_DOUBLE_EQ(frm.grdNotes->column(1).width(), 1500);
     // Hiding every column leaves the allowance.
     for (int i = 0; i < frm.grdActivities->columns().count(); ++i)
         frm.grdActivities->column(i).setVisible(false);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -115,6 +116,39 @@ TEST(TabChainFaults, AStopNoOneSees)
     w.show();
     EXPECT_EQ(tests::tabChainFaults(&w.main),
               QStringList{QStringLiteral("QMainWindow: Tab stops on cmdTemp, which is out of sight")});
+}
+
+// A box whose leave sends the focus on to another control, from inside the move Tab makes.
+class SendsFocusOnLeaving : public QLineEdit {
+public:
+    QWidget* onward = nullptr;
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QLineEdit::focusOutEvent(event);
+        if (onward && event->reason() == Qt::TabFocusReason)
+            onward->setFocus(Qt::OtherFocusReason);
+    }
+};
+
+TEST(TabChainFaults, ALeaveThatSendsTheFocusOn)
+{
+    Window w;
+    auto* date = w.add(new SendsFocusOnLeaving);
+    date->setObjectName(QStringLiteral("txtDate"));
+    w.add(new QPushButton(QStringLiteral("&Pick")))->setObjectName(QStringLiteral("cmdDate"));
+    auto* chest = w.add(new QLineEdit);
+    chest->setObjectName(QStringLiteral("txtChest1"));
+    date->onward = chest;
+    w.show();
+    chest->setFocus();
+    const QStringList faults = tests::tabChainFaults(&w.main);
+    EXPECT_TRUE(faults.contains(QStringLiteral(
+        "QMainWindow: Tab from txtDate: a reader is told cmdDate \"Pick\" while the keys go to txtChest1")))
+        << faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(faults.contains(QStringLiteral("QMainWindow: cmdDate \"Pick\" is not reached by Tab")))
+        << faults.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

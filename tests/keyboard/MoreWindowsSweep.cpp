@@ -13,15 +13,46 @@
 #include "shell/frmResizeMessage.h"
 #include "entry/FormCaller.h"
 #include "entry/PrepareAddRecDialog.h"
+#include "journal/frmDiary.h"
+#include "journal/frmPlanner.h"
 #include "platform/DataGrid.h"
+#include "shell/ShellState.h"
+#include "shell/frmMDI.h"
 #include "shell/ShowForm.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
 
 using namespace layouttest;
+
+namespace {
+
+// The day the journal windows open on: the sweep's today.
+const QDate JournalDay(2024, 12, 16);
+
+// A row of every kind on the day, another day's too, and a planned meal and exercise. On a day
+// without rows the measurement boxes and the note box are disabled, and Tab passes them.
+QStringList rowsOfEveryKind()
+{
+    const QString day = JournalDay.toString(Qt::ISODate);
+    return {
+        QStringLiteral("INSERT INTO notes (PersonID, RecordID, ThisDate, Notes) VALUES (3, 1, '%1', 'Walked to work'), "
+                       "(3, 2, date('%1', '-1 day'), 'Rest day')").arg(day),
+        QStringLiteral("INSERT INTO measurements (PersonID, RecordID, ThisDate, Chest, Waist) VALUES "
+                       "(3, 1, '%1', 40, 34), (3, 2, date('%1', '-7 day'), 41, 35)").arg(day),
+        QStringLiteral("INSERT INTO meals (PersonID, RecordID, ThisDate, MealTypeID, MealID, Amount, Calories, IsPlanned) "
+                       "VALUES (3, 1, '%1', 1, 2815, 1, 105, 0), (3, 2, '%1', 3, 2815, 2, 210, 1)").arg(day),
+        QStringLiteral("INSERT INTO activities (PersonID, RecordID, ThisDate, ActivityID, Duration, Calories, IsPlanned) "
+                       "VALUES (3, 1, '%1', 2, 30, 90, 0), (3, 2, '%1', 2, 20, 60, 1)").arg(day),
+        QStringLiteral("INSERT INTO other_daily_data (PersonID, RecordID, ThisDate, WaterConsumed) VALUES (3, 1, '%1', 2)")
+            .arg(day),
+    };
+}
+
+} // namespace
 
 // The food picker with a row of the list chosen by the keys: its servings box, "..." and "+"
 // beside the row, the alphabet bar and the servings selector shown.
@@ -62,4 +93,31 @@ TEST_F(LayoutSweep, TheWindowsOpenedFromOthers)
         {"meter", [](QWidget* owner) { return new core::frmMeter(owner); }},
         {"resize message", [](QWidget* owner) { return new shell::frmResizeMessage(owner); }},
     });
+}
+
+// The journal windows on a day with rows, in both views: every box of the day takes input, so a
+// page's own work (the focus into the first measurement box or the note) and the date box's leave
+// meet the walk. Today's Plan on the day's planned rows.
+TEST_F(LayoutSweep, TheJournalWindowsOnADayWithRows)
+{
+    changeDataFile(rowsOfEveryKind());
+    ASSERT_NE(startProgram(), nullptr);
+    const auto inBothViews = [this](journal::JournalWindow& window) {
+        for (QRadioButton* view : {window.optViewSingle, window.optViewAll}) {
+            SCOPED_TRACE((window.formName() + QLatin1Char(' ') + view->objectName()).toStdString());
+            view->click();
+            expectFits(mdi);
+        }
+        window.optViewSingle->click();
+    };
+    auto* diary = dynamic_cast<journal::frmDiary*>(showWorkingWindow(shell::JournalName));
+    ASSERT_NE(diary, nullptr);
+    ASSERT_EQ(diary->dateBoxDay(), JournalDay);
+    inBothViews(*diary);
+    expectPlannedItemsFit(*diary);
+    auto* planner = dynamic_cast<journal::frmPlanner*>(showWorkingWindow(shell::PlannerName));
+    ASSERT_NE(planner, nullptr);
+    inBothViews(*planner);
+    ASSERT_NE(showWorkingWindow(shell::CalendarName), nullptr);
+    expectQuickJournalFits(JournalDay);
 }

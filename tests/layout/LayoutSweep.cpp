@@ -15,6 +15,9 @@
 #include "entry/FormCaller.h"
 #include "entry/PrepareAddRecDialog.h"
 #include "core/PendingHooks.h"
+#include "journal/frmDiary.h"
+#include "journal/frmPlannedActivities.h"
+#include "journal/frmPlannedMeals.h"
 #include "platform/SettingsKeys.h"
 #include "shell/ShellState.h"
 #include "shell/ShowForm.h"
@@ -32,7 +35,8 @@ void LayoutSweep::SetUp()
     ShellFixture::SetUp();
     if (SweepOnXcb)
         ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "the sweep measures on a real X server";
-    clock = std::make_unique<testsupport::FixedClock>(QDate(2024, 12, 16), QTime(9, 30));
+    // Moved, not replaced: the replaced clock's end would give the real one back.
+    clock->set(QDateTime(QDate(2024, 12, 16), QTime(9, 30)));
     // A profile with a goal and two weights, so that every chart has something to draw and the goal
     // planner's boxes can be left.
     changeDataFile({"INSERT INTO people (PersonID, PersonName, GenderID, BackColor, HeightFeet, HeightInches, Goal) "
@@ -97,6 +101,16 @@ void LayoutSweep::expectFoodPickerFits(QWidget* journal)
     responder.expectWindow<catalogue::frmAddMeal>([this](catalogue::frmAddMeal& w) { expectFits(&w); },
                                                   tests::Responder::Finish::Reject);
     EXPECT_TRUE(entry::PrepareAddRecDialog(caller, QStringLiteral("datMeals")));
+}
+
+void LayoutSweep::expectPlannedItemsFit(journal::frmDiary& journal)
+{
+    responder.expectWindow<journal::frmPlannedMeals>([this](journal::frmPlannedMeals& w) { expectFits(&w); },
+                                                     tests::Responder::Finish::Reject);
+    QTest::mouseClick(journal.cmdPlannedMeals, Qt::LeftButton);
+    responder.expectWindow<journal::frmPlannedActivities>(
+        [this](journal::frmPlannedActivities& w) { expectFits(&w); }, tests::Responder::Finish::Reject);
+    QTest::mouseClick(journal.cmdPlannedActivities, Qt::LeftButton);
 }
 
 void LayoutSweep::expectChartPropertiesFit(charts::frmGraphs& window)

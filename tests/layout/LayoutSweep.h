@@ -12,6 +12,9 @@
 namespace charts {
 class frmGraphs;
 }
+namespace journal {
+class frmDiary;
+}
 namespace shell {
 class frmMDI;
 }
@@ -50,6 +53,8 @@ protected:
     void expectQuickJournalFits(const QDate& day = {});
     // The food picker as the journal's New opens it.
     void expectFoodPickerFits(QWidget* journal);
+    // Today's Plan for meals and for exercises, as the journal's buttons open them.
+    void expectPlannedItemsFit(journal::frmDiary& journal);
     // Chart Properties of the charts window's second chart.
     void expectChartPropertiesFit(charts::frmGraphs& window);
 

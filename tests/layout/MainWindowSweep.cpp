@@ -2,8 +2,6 @@
 
 #include "calendar/frmData.h"
 #include "journal/frmDiary.h"
-#include "journal/frmPlannedActivities.h"
-#include "journal/frmPlannedMeals.h"
 #include "platform/SettingsKeys.h"
 #include "shell/ShellState.h"
 #include "shell/ShowForm.h"
@@ -85,10 +83,5 @@ TEST_F(LayoutSweep, ThePlannedItemsDialogs)
     ASSERT_NE(startProgram(), nullptr);
     auto* journal = dynamic_cast<journal::frmDiary*>(showWorkingWindow(shell::JournalName));
     ASSERT_NE(journal, nullptr);
-    responder.expectWindow<journal::frmPlannedMeals>([this](journal::frmPlannedMeals& w) { expectFits(&w); },
-                                                     tests::Responder::Finish::Reject);
-    QTest::mouseClick(journal->cmdPlannedMeals, Qt::LeftButton);
-    responder.expectWindow<journal::frmPlannedActivities>(
-        [this](journal::frmPlannedActivities& w) { expectFits(&w); }, tests::Responder::Finish::Reject);
-    QTest::mouseClick(journal->cmdPlannedActivities, Qt::LeftButton);
+    expectPlannedItemsFit(*journal);
 }

@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -212,13 +213,47 @@ QWidget* focusedControl(const QWidget* window)
     return controlHolding(focus, window);
 }
 
+// The focus events of one key press. Qt tells a screen reader of the control a move gives the
+// focus to once the move is over; a control that was losing the focus and sent it on meanwhile
+// (a handler of its leave) leaves the reader on a control that never had the keys.
+class FocusMoves : public QObject {
+public:
+    FocusMoves() : entered_(QApplication::focusWidget()) { qApp->installEventFilter(this); }
+    ~FocusMoves() override { qApp->removeEventFilter(this); }
+
+    // The first control given the focus that lost it before it took it: the one a reader hears.
+    QWidget* passedOver() const { return passedOver_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* widget = qobject_cast<QWidget*>(watched); // a style hears of the focus too
+        if (widget && event->type() == QEvent::FocusIn)
+            entered_ = widget;
+        else if (widget && event->type() == QEvent::FocusOut && widget != entered_ && !passedOver_)
+            passedOver_ = widget;
+        return false;
+    }
+
+private:
+    QPointer<QWidget> entered_;
+    QPointer<QWidget> passedOver_;
+};
+
 // One press of Tab or Shift+Tab; a grid keeps Tab for its cells and gives the focus up by Ctrl.
-void pressTab(QWidget* focus, const QWidget* holder, bool forward)
+// Gives the control a reader is told of in place of the one holding the focus, if any.
+QWidget* pressTab(QWidget* focus, const QWidget* holder, bool forward)
 {
     Qt::KeyboardModifiers modifiers = forward ? Qt::NoModifier : Qt::ShiftModifier;
     if (qobject_cast<const platform::DataGrid*>(holder))
         modifiers |= Qt::ControlModifier;
+    const FocusMoves moves;
     QTest::keyClick(focus, forward ? Qt::Key_Tab : Qt::Key_Backtab, modifiers);
+    QWidget* told = moves.passedOver();
+    QWidget* window = focus->window();
+    return told && told->window() == window && controlHolding(told, window) != focusedControl(window)
+        ? controlHolding(told, window)
+        : nullptr;
 }
 
 QStringList names(const QList<QWidget*>& controls)
@@ -245,8 +280,12 @@ Walk walk(QWidget* window, bool forward, int limit)
         // A control may hold stops of its own (a tab bar's scroll arrows): Tab goes on through them.
         QWidget* next = holder;
         for (int inner = 0; inner < 3 && next == holder; ++inner) {
-            pressTab(QApplication::focusWidget(), holder, forward);
+            QWidget* told = pressTab(QApplication::focusWidget(), holder, forward);
             next = focusedControl(window);
+            if (told) {
+                result.faults << QStringLiteral("%1 from %2: a reader is told %3 while the keys go to %4")
+                                     .arg(key, controlName(holder), controlName(told), controlName(next));
+            }
         }
         if (!next) {
             result.faults << QStringLiteral("%1 from %2 takes the focus out of the window").arg(key, controlName(holder));

@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QLineEdit>
+#include <QScrollBar>
 
 #include <functional>
 #include <ostream>
@@ -214,4 +215,68 @@ TEST_F(GridTest, AReadersSelectOfARowIsAClickOnIt)
     EXPECT_EQ(grid->absolutePosition(), 2) << "the refused leave keeps the row";
     EXPECT_FALSE(heard.contains(QStringLiteral("click on row 0")));
     grid->events() = {};
+}
+
+// When the keys bring the focus to a grid, the cell a reader is told of is one a user sees, and
+// the keys act there: a current column scrolled out of sight, or a hidden one (a parking column,
+// which stands for the row's first shown cell), is scrolled into view. A click picks its own cell.
+TEST_F(GridTest, TheCellAReaderIsToldOfShowsWhenTheKeysBringTheFocus)
+{
+    grid->columns().assign({GridColumnProps::make(QStringLiteral("Date"), QStringLiteral("Date"), {}, 1200),
+                            GridColumnProps::make(QStringLiteral("Exercise"), QStringLiteral("Exercise"), {}, 3000),
+                            GridColumnProps::make(QStringLiteral("Minutes"), QStringLiteral("Minutes"), {}, 3000),
+                            GridColumnProps::make(QStringLiteral("Calories"), QStringLiteral("Calories"), {}, 3000),
+                            GridColumnProps::make(QStringLiteral("Dummy"), QStringLiteral("Dummy"), {}, 15)});
+    grid->column(4).setVisible(false);
+    for (const char* row : {"3/5/24\tWalking\t30\t90\t", "3/6/24\tRunning\t20\t160\t"})
+        grid->addItem(QString::fromLatin1(row));
+    auto* before = new QLineEdit(&window);
+    auto* after = new QLineEdit(&window);
+    static_cast<QVBoxLayout*>(window.layout())->insertWidget(0, before);
+    window.layout()->addWidget(after);
+    QWidget::setTabOrder(before, grid);
+    QWidget::setTabOrder(grid, after);
+    window.resize(300, 260);
+    showWindow();
+    ASSERT_EQ(grid->leftCol(), 0);
+
+    const struct {
+        const char* state;
+        int column;
+        int heard; // the published column the reader is told of
+    } states[]{{"a current column scrolled out of sight", 1, 1}, {"a parked, hidden current column", 4, 0}};
+    const struct {
+        const char* door;
+        QLineEdit* from;
+        Qt::Key key;
+    } doors[]{{"Tab from the control before", before, Qt::Key_Tab}, {"Shift+Tab from the one after", after, Qt::Key_Backtab}};
+    QAccessibleTableInterface* table = tableOf(grid);
+    const QRect viewport(grid->viewport()->mapToGlobal(QPoint()), grid->viewport()->size());
+    for (const auto& state : states) {
+        for (const auto& door : doors) {
+            SCOPED_TRACE(std::string(state.state) + ", " + door.door);
+            door.from->setFocus();
+            ASSERT_TRUE(grid->moveLast());
+            grid->setCol(state.column);
+            grid->horizontalScrollBar()->setValue(2); // the user scrolls sideways: the date goes
+            ASSERT_EQ(grid->leftCol(), 2);
+            QCoreApplication::processEvents();
+            ReaderListener reader;
+            QTest::keyClick(door.from, door.key);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(grid->isAncestorOf(QApplication::focusWidget()) || grid->hasFocus());
+            EXPECT_EQ(reader.take(), (QList<HeardCell>{{QAccessible::Focus, 1, state.heard}}));
+            const QRect cell = table->cellAt(1, state.heard)->rect();
+            EXPECT_FALSE(cell.isEmpty()) << "the cell told of is in sight";
+            EXPECT_TRUE(viewport.contains(cell)) << "whole";
+        }
+    }
+
+    // A click on a cell while the focus is elsewhere: the grid stays as it was scrolled.
+    before->setFocus();
+    grid->setCol(1);
+    grid->horizontalScrollBar()->setValue(2);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellPoint(0, 2));
+    EXPECT_EQ(grid->col(), 2);
+    EXPECT_EQ(grid->leftCol(), 2);
 }

@@ -1,0 +1,299 @@
+"""The Tab order table, on the real program: on each page of each journal window, Tab is pressed until
+the cycle closes, then Shift+Tab (Ctrl+Tab and Ctrl+Shift+Tab out of a grid), each press followed over
+the accessibility bus as a screen reader follows it. Every control of the page that takes input or
+starts a command is reached exactly once each way, the way back is the way forward reversed, and after
+each press the control the reader was told of last is the one that has the keys (a grid's cell, one a
+user sees). One start, on a day with rows of every kind: the journal on one day and on all dates,
+every page (the all-dates notes with their dates); Today's Plan; the planner in both views; the quick
+journal. The keyboard sweep (test_keyboard) walks every window offscreen; this table is what needs the
+X server, the window manager and the bus."""
+
+from app import descendants
+from desktop import Desktop, DesktopError, center_of, wait_for
+from journeys_first_start import MAIN_TITLE
+from journeys_keyboard import PICKER_TITLE, TOOLS_TITLE, focused
+from journeys_leave_windows import JOURNAL_DAY, show_journal
+from journeys_reader_events import EXERCISE_PICKER_TITLE, HEAR_TIMEOUT, Reader
+from journeys_reader_logoff import TOOLS_NOTICE, open_quick_journal
+from journeys_typed import QUICK_TITLE, start_on_profile
+
+PLAN_TITLE = "Planned Meals and Snacks"
+# Roles of the controls that take input or start a command.
+INPUT_ROLES = {"push button", "toggle button", "check box", "radio button", "text", "password text", "combo box",
+               "spin button", "table", "page tab list", "scroll bar", "slider", "list"}
+# The most presses a page's cycle may take.
+MOST_STOPS = 60
+# The grid of each page that has one (the notes and measurements in the all-dates view only).
+PAGE_GRIDS = {"Notes": "Notes", "Meals/Snacks": "Meals", "Exercises/Workouts": "Exercises",
+              "Body Measurements": "Body Measurements", "Planned Meals": "Meals", "Planned Exercises": "Exercises"}
+
+# A note, measurements, a meal and an exercise eaten and planned, and water on the journal's day, and
+# a note the day before: every box of the day takes input, every grid has rows.
+ROWS = [
+    f"INSERT INTO notes (PersonID, RecordID, ThisDate, Notes) VALUES (1, 1, '{JOURNAL_DAY}', 'Walked to work'), "
+    f"(1, 2, date('{JOURNAL_DAY}', '-1 day'), 'Rest day')",
+    f"INSERT INTO measurements (PersonID, RecordID, ThisDate, Chest, Waist) VALUES (1, 1, '{JOURNAL_DAY}', 40, 34)",
+    f"INSERT INTO meals (PersonID, RecordID, ThisDate, MealTypeID, MealID, Amount, Calories, IsPlanned) VALUES "
+    f"(1, 1, '{JOURNAL_DAY}', 1, 2815, 1, 105, 0), (1, 2, '{JOURNAL_DAY}', 3, 2815, 2, 210, 1)",
+    f"INSERT INTO activities (PersonID, RecordID, ThisDate, ActivityID, Duration, Calories, IsPlanned) VALUES "
+    f"(1, 1, '{JOURNAL_DAY}', 2, 30, 90, 0), (1, 2, '{JOURNAL_DAY}', 2, 20, 60, 1)",
+    f"INSERT INTO other_daily_data (PersonID, RecordID, ThisDate, WaterConsumed) VALUES (1, 1, '{JOURNAL_DAY}', 2)",
+]
+
+
+def control_of(told):
+    """The control a reader's object belongs to: a grid for its cell."""
+    return told.parent if told.getRoleName() == "table cell" else told
+
+
+def stop_of(control):
+    """What Tab stops at: a control, or a group of options (its options share a parent, and Tab
+    stops once in the group)."""
+    return ("options", control.parent.path) if control.getRoleName() == "radio button" else control.path
+
+
+def described(accessible):
+    return f'{accessible.getRoleName()} "{accessible.name.strip()}"'
+
+
+def controls_of(window):
+    """The stops of the window a user must reach, by their place on the bus: each control shown,
+    enabled, taking the focus, of a size to be seen; each group of options once."""
+    import pyatspi
+    found = {}
+    for node in descendants(window, wanted=lambda role: role in INPUT_ROLES):
+        if node.getRoleName() not in INPUT_ROLES:
+            continue
+        state = node.getState()
+        if not (state.contains(pyatspi.STATE_FOCUSABLE) and state.contains(pyatspi.STATE_SENSITIVE)):
+            continue
+        # a box that only shows (the previous measurements); a data combo's box is read only too, and
+        # named as the combo it stands in
+        if node.getRoleName() == "text" and state.contains(pyatspi.STATE_READ_ONLY) and node.parent.name != node.name:
+            continue
+        box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        if box.width >= 4 and box.height >= 4:
+            found.setdefault(stop_of(node), node)
+    return found
+
+
+class Walk:
+    """Presses in one window, each followed until the reader has heard what the program told of it."""
+
+    def __init__(self, d, app, reader, window):
+        self.d, self.app, self.reader, self.window = d, app, reader, window
+
+    def told(self):
+        """The object the reader was told of last: the program answers a call over the bus only after
+        the events it sent before, so once it has answered, what it told of the press is heard."""
+        self.window.getState()
+        self.reader.pump()
+        return self.reader.told
+
+    def press(self, forward, in_grid):
+        """The object the reader is told of after the key; None when the key moves nothing."""
+        key = ("ctrl+" if in_grid else "") + ("Tab" if forward else "shift+Tab")
+        self.reader.clear()
+        self.d.key(key)
+        try:
+            wait_for(lambda: self.told(), f"{key}: the reader told of a control", HEAR_TIMEOUT)
+        except DesktopError:
+            return None
+        return self.told()
+
+    def fault_of(self, told):
+        """What is wrong with the control the reader was told of, or None: it must have the keys, and
+        a grid's cell must be in sight."""
+        import pyatspi
+        state = told.getState()
+        if not state.contains(pyatspi.STATE_FOCUSED):
+            keys = focused(self.app)
+            return f"the reader is told {described(told)} while the keys go to {keys and described(keys)}"
+        if told.getRoleName() == "table cell" and not state.contains(pyatspi.STATE_SHOWING):
+            return f'the reader is told a cell of "{told.parent.name}" out of sight'
+        return None
+
+    def in_grid(self):
+        """Whether the keys are in a grid now: a grid taking the focus tells the reader of its cell."""
+        import pyatspi
+        told = self.told()
+        return told is not None and told.getRoleName() == "table cell" and told.getState().contains(pyatspi.STATE_FOCUSED)
+
+    def cycle(self, forward, start=None):
+        """The controls reached from start (the one the first press reaches when None) round to it
+        again, start first, and the faults met."""
+        stops, faults = ([start] if start is not None else []), []
+        current = start
+        grid = self.in_grid() if start is None else start.getRoleName() == "table"
+        for _ in range(MOST_STOPS):
+            told = self.press(forward, grid)
+            if told is None:
+                faults.append(f"does not leave {described(current) if current is not None else 'the focused control'}")
+                return stops, faults
+            if (fault := self.fault_of(told)) is not None:
+                faults.append(fault)
+            current = control_of(told)
+            grid = current.getRoleName() == "table"
+            if stops and stop_of(current) == stop_of(stops[0]):
+                return stops, faults
+            if any(stop_of(stop) == stop_of(current) for stop in stops):
+                faults.append(f"goes round {described(current)} without coming back to {described(stops[0])}")
+                return stops, faults
+            stops.append(current)
+        faults.append(f"does not come round to {described(stops[0])} in {MOST_STOPS} presses")
+        return stops, faults
+
+
+def walk_page(d, app, reader, title, label, rows):
+    """Tab round the page, then Shift+Tab round from the same control."""
+    window = app.window(title)
+    walk = Walk(d, app, reader, window)
+    ahead, faults = walk.cycle(True)
+    back, back_faults = walk.cycle(False, ahead[0]) if ahead else ([], [])
+    faults = [f"Tab: {fault}" for fault in faults] + [f"Shift+Tab: {fault}" for fault in back_faults]
+    reached = {stop_of(stop): stop for stop in ahead}
+    expected = controls_of(window)
+    faults += [f"{described(node)} is not reached by Tab" for key, node in expected.items() if key not in reached]
+    faults += [f"Tab stops on {described(node)}, which takes no input" for key, node in reached.items()
+               if key not in expected]
+    way_back = [stop_of(stop) for stop in ahead[:1] + ahead[:0:-1]]
+    if ahead and not back_faults and [stop_of(stop) for stop in back] != way_back:
+        faults.append("Shift+Tab goes " + ", ".join(described(stop) for stop in back))
+    rows.append((label, f"FAILED: {'; '.join(faults)}" if faults else f"{len(ahead)} controls, each once both ways"))
+
+
+def page(d, app, window, name):
+    d.click(app.find("page tab", lambda n: n.strip() == name, within=window))
+
+
+def wheel_over(d, app, window, grid):
+    """The mouse wheel turned over the grid: the grid parks its current cell on a column no one sees,
+    which a reader then hears as the row's first shown cell, and that cell must be in sight."""
+    x, y = center_of(app.find("table", grid, within=window))
+    d.xdotool("mousemove", str(x), str(y))
+    d.xdotool("click", "5")
+    d.sync()
+
+
+def walk_pages(d, app, reader, title, label, names, rows):
+    """Each page walked round, its grid's wheel turned first."""
+    for name in names:
+        window = app.window(title)
+        page(d, app, window, name)
+        if name in PAGE_GRIDS and app.find_all("table", PAGE_GRIDS[name], within=window):
+            wheel_over(d, app, window, PAGE_GRIDS[name])
+        walk_page(d, app, reader, title, f"{label}: {name}", rows)
+
+
+def notes_dates(app, rows):
+    """The all-dates notes grid shows each note's date in its first column."""
+    import pyatspi
+    table = app.find("table", "Notes")
+    try:
+        cells = table.queryTable()
+        assert cells.getColumnDescription(0) == "Date", cells.getColumnDescription(0)
+        shown = [cells.getAccessibleAt(row, 0).getState().contains(pyatspi.STATE_SHOWING)
+                 for row in range(cells.nRows)]
+        assert shown and all(shown), shown
+        rows.append(("journal, all dates: the notes' dates", f"{len(shown)} dates shown"))
+    except AssertionError as failure:
+        rows.append(("journal, all dates: the notes' dates", f"FAILED: not shown ({failure})"))
+
+
+def journey_keyboard_tab_order():
+    rows = []
+    journal_pages = ["Notes", "Meals/Snacks", "Exercises/Workouts", "Body Measurements"]
+    with Desktop() as d:
+        reader = Reader()
+        app = start_on_profile(d, ROWS)
+        show_journal(d, app)
+        walk_pages(d, app, reader, MAIN_TITLE, "journal, one day", journal_pages, rows)
+        d.click(app.find("radio button", lambda n: n.strip() == "View All Dates"))
+        page(d, app, None, "Notes")
+        notes_dates(app, rows)
+        walk_pages(d, app, reader, MAIN_TITLE, "journal, all dates", journal_pages, rows)
+
+        d.click(app.find("radio button", lambda n: n.strip().startswith("View Single Date")))
+        page(d, app, None, "Meals/Snacks")
+        d.click(app.find("push button", "Today's Plan..."))
+        walk_page(d, app, reader, PLAN_TITLE, "Today's Plan", rows)
+        d.click(app.find("push button", "Cancel", within=app.window(PLAN_TITLE)))
+        d.wait_window_gone(PLAN_TITLE)
+
+        d.click(app.find("push button", "Planner"))
+        walk_pages(d, app, reader, MAIN_TITLE, "planner, one day", ["Planned Meals", "Planned Exercises"], rows)
+        d.click(app.find("radio button", lambda n: n.strip() == "View All Dates"))
+        walk_pages(d, app, reader, MAIN_TITLE, "planner, all dates", ["Planned Meals", "Planned Exercises"], rows)
+
+        open_quick_journal(d, app)
+        walk_pages(d, app, reader, QUICK_TITLE, "quick journal", journal_pages, rows)
+    print("keyboard: Tab and Shift+Tab round each page, as a reader hears them")
+    for label, outcome in rows:
+        print(f"  {label:45} {outcome}")
+    failed = [row for row in rows if row[1].startswith("FAILED")]
+    assert not failed, failed
+
+
+def walk_window(d, app, reader, title, label, rows):
+    """Each page of the window walked round (the window whole when it has none)."""
+    window = app.window(title)
+    names = [tab.name.strip() for tab in app.find_all("page tab", within=window)]
+    if not names:
+        walk_page(d, app, reader, title, label, rows)
+    for name in names:
+        page(d, app, app.window(title), name)
+        walk_page(d, app, reader, title, f"{label}: {name}", rows)
+
+
+def opened(d, app, opener, title, closer):
+    """A window of its own: opened, given back to the main window by its closing button."""
+    opener()
+    app.window(title)
+    d.activate(title)
+    yield title
+    d.click(app.find("push button", closer, within=app.window(title)))
+    d.wait_window_gone(title)
+    d.wait_active(MAIN_TITLE)
+
+
+def journey_keyboard_tab_order_windows():
+    """The same table for the calendar and the links, each window the Settings menu opens, the tools
+    and the two pickers, in one start."""
+    rows = []
+    with Desktop() as d:
+        reader = Reader()
+        app = start_on_profile(d, ROWS)
+        for view in ("Calendar", "Links"):
+            d.click(app.find("push button", view))
+            walk_window(d, app, reader, MAIN_TITLE, view.lower(), rows)
+
+        def settings(letter):
+            return lambda: d.key("alt+s", letter)
+
+        def tools():
+            d.click(app.find("push button", "Tools"))
+            app.answer(TOOLS_NOTICE, "OK")
+
+        def picker(page_name):
+            def open_picker():
+                d.click(app.find("push button", "Journal"))
+                d.click(app.find("page tab", lambda n: n.strip() == page_name))
+                d.click(app.find("push button", "New"))
+            return open_picker
+
+        for opener, title, closer in (
+                (settings("p"), "Program Options", "Cancel"),
+                (settings("t"), "Daily Nutritional Targets", "Close"),
+                (settings("f"), "Food Setup", "OK"),
+                (settings("e"), "Exercise Setup", "OK"),
+                (settings("l"), "Links Setup", "OK"),
+                (tools, TOOLS_TITLE, "Close"),
+                (picker("Meals/Snacks"), PICKER_TITLE, "Close"),
+                (picker("Exercises/Workouts"), EXERCISE_PICKER_TITLE, "Cancel")):
+            for shown in opened(d, app, opener, title, closer):
+                walk_window(d, app, reader, shown, title, rows)
+    print("keyboard: Tab and Shift+Tab round each page, as a reader hears them")
+    for label, outcome in rows:
+        print(f"  {label:45} {outcome}")
+    failed = [row for row in rows if row[1].startswith("FAILED")]
+    assert not failed, failed
