@@ -6,17 +6,10 @@ import zipfile
 from desktop import wait_for, Desktop
 from journeys_catalogue_refusals import program_setting, start_set_up
 from journeys_first_start import MAIN_TITLE, fill_box
+from journeys_restart import wait_for_main_window
 
 BACKUP_TITLE = "Trimlog Vexa Backup"
 RESTORE_TITLE = "Trimlog Vexa Restore"
-
-
-def wait_restarted(d, app, before):
-    """The start-up ran again: a new main window stands where the one with id before was."""
-    def new_window():
-        assert app.running(), "the program ended"
-        return [w for w in d.window_ids(MAIN_TITLE) if w != before]
-    return wait_for(new_window, "the program to start again", 60)[0]
 
 
 # The File command, the window's title, its folder box, its button, its question and its error box.
@@ -42,7 +35,7 @@ def fail_in_folder(d, app, steps, folder):
 
 def cancel_and_restart(d, app, title, main):
     d.click(app.find("push button", "Cancel", within=app.window(title)))
-    wait_restarted(d, app, main)
+    wait_for_main_window(d, app.running, replacing=[main])
 
 
 def backup_to_a_missing_folder(d, app, kept, missing):

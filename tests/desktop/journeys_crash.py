@@ -259,19 +259,20 @@ def exchange_kinds(tries, rng):
     with Desktop() as d:
         app = start_on_two_profiles(d)
         # a backup to restore from, holding every row: a restore then brings back the same rows
+        old = d.window_ids(MAIN_TITLE)
         backup_now(d)
         backup_complete(d)
-        d.wait_window(MAIN_TITLE, 30)
+        wait_for_main_window(d, app.running, replacing=old)
         for kind, action in (("backup", backup_kind), ("compaction", compaction_kind), ("restore", restore_kind)):
             app = run_kind(d, app, tallies, kind, action, tries, rng)
             if app is None:
                 return tallies
         # one finished import first, so that every try starts from the rows a finished one leaves
         source = import_source(d)
+        old = d.window_ids(MAIN_TITLE)
         import_now(d, app, source)
         import_complete(d)
-        d.wait_window_gone("Import Complete.")
-        wait_for_main_window(d, app.running)
+        wait_for_main_window(d, app.running, replacing=old)
         answer_upgrade_notices(d)
         run_kind(d, app, tallies, "import", import_kind(source), tries, rng, IMPORT_WRITES)
     return tallies

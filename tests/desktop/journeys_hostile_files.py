@@ -11,10 +11,10 @@ import sqlite3
 import zipfile
 
 from desktop import Desktop, wait_for
-from journeys_backup_restore import RESTORE, RESTORE_TITLE, wait_restarted
+from journeys_backup_restore import RESTORE, RESTORE_TITLE
 from journeys_catalogue_refusals import program_setting, set_up_profile_sql
 from journeys_first_start import MAIN_TITLE, fill_box
-from journeys_restart import import_now, press_return_in
+from journeys_restart import import_now, press_return_in, wait_for_main_window
 
 # Meals of two profiles, which the trigger of the hostile backup would delete.
 MEALS_SQL = [
@@ -77,7 +77,7 @@ def refused_restore(d, app, folder, reason):
     app.answer(error, "OK")
     d.wait_window_gone(error)
     d.click(app.find("push button", "Cancel", within=app.window(RESTORE_TITLE)))
-    wait_restarted(d, app, main)
+    wait_for_main_window(d, app.running, replacing=[main])
     assert data_file_bytes(app) == before, f"the start after the refusal wrote the data file ({reason})"
 
 
@@ -150,7 +150,7 @@ def journey_restore_hostile_files():
         main = d.wait_window(MAIN_TITLE)
         import_now(d, app, linked)
         press_return_in(d, "Nothing Imported")
-        wait_restarted(d, app, main)
+        wait_for_main_window(d, app.running, replacing=[main])
         assert data_file_bytes(app) == before, "a refused import wrote the data file"
 
         assert not os.path.exists(os.path.join(d.temp, "escaped.txt"))

@@ -105,9 +105,10 @@ def journey_old_file_start():
         os.makedirs(folder, exist_ok=True)
         with zipfile.ZipFile(os.path.join(folder, "tlgbak.zip"), "w") as archive:
             archive.write(backup, "tlg.dat")
+        old = d.window_ids(MAIN_TITLE)
         restore_now(d)
         restore_complete(d)
-        wait_for_main_window(d, app.running)
+        wait_for_main_window(d, app.running, replacing=old)
         answer_upgrade_notices(d)
         restored = rows(os.path.join(d.data_dir, "tlg.dat"), BY_MEANING)
         expected = rows(backup, BY_MEANING)

@@ -145,17 +145,21 @@ def import_complete(d):
     press_return_in(d, "Import Complete.", 60)
 
 
-def came_back(d, app, pid):
-    """The same program, still running, with its main window shown again."""
+def came_back(d, app, pid, old):
+    """The same program, still running, with a main window shown again in place of old (the main
+    windows shown before the command)."""
     if not app.running() or app.pid != pid:
         raise DesktopError("the program ended during the restart")
-    wait_for_main_window(d, lambda: app.running())
+    wait_for_main_window(d, lambda: app.running(), replacing=old)
     assert d.live_pids("trimlog") == [pid], d.live_pids("trimlog")
 
 
-def wait_for_main_window(d, running):
-    """Waits for the main window while running() holds. Data converted from a file older than 2.511
-    has its exercise durations reviewed first: that window is put off (Escape) each time."""
+def wait_for_main_window(d, running, replacing=()):
+    """Waits for the main window while running() holds; after a restart, for one that is not among
+    replacing (the main windows shown before it): the old one stays, disabled, until the restart
+    unloads it, and the start's own windows come before the new one. Data converted from a file
+    older than 2.511 has its exercise durations reviewed first: that window is put off (Escape)
+    each time."""
     def look():
         if not running():
             raise DesktopError("the program ended")
@@ -164,8 +168,8 @@ def wait_for_main_window(d, running):
             d.activate(REVIEW_TITLE)
             d.key("Escape")
             d.wait_window_gone(REVIEW_TITLE)
-        return d.window_ids(MAIN_TITLE)
-    wait_for(look, "the main window", 40)
+        return [window for window in d.window_ids(MAIN_TITLE) if window not in replacing]
+    wait_for(look, "the main window", 60)
 
 
 UPGRADE_NOTICES = ("New Meal Types Added", "Important Notice About Backup and Restore")
@@ -205,6 +209,7 @@ def restart_rounds(kind, tries):
                 command = "backup"  # a restore needs a backup first
             weight = f"{170 + round_number / 10:.1f}"
             type_weight(d, app, weight)
+            old = d.window_ids(MAIN_TITLE)
             if command == "backup":
                 backup_now(d)
                 backup_complete(d)
@@ -217,7 +222,7 @@ def restart_rounds(kind, tries):
                 # typed one was written first, into the previous file it keeps as tlgcopy.dat
                 expected = backed_up
                 assert weight_in(d, "tlgcopy.dat", TYPED_DAY) == float(weight), weight_in(d, "tlgcopy.dat", TYPED_DAY)
-            came_back(d, app, pid)
+            came_back(d, app, pid, old)
             shows_current_profile(app)
             stored = weight_in(d, "tlg.dat", TYPED_DAY)
             assert stored == float(expected), (round_number, command, stored, expected)
@@ -239,9 +244,10 @@ def import_rounds(tries):
             weight = f"{160 + round_number / 10:.1f}"
             type_weight(d, app, weight)
             before = bak_numbers(d)
+            old = d.window_ids(MAIN_TITLE)
             import_now(d, app, source)
             import_complete(d)
-            came_back(d, app, pid)
+            came_back(d, app, pid, old)
             # the start after it upgrades the converted data and tells what changed, a notice at a
             # time, in whichever order they come
             pending = list(UPGRADE_NOTICES)
