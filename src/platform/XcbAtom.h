@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QGuiApplication>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
@@ -28,6 +30,16 @@ inline const xcb_property_notify_event_t* propertyChangeOf(const QByteArray& typ
     if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
         return nullptr;
     return static_cast<const xcb_property_notify_event_t*>(message);
+}
+
+// The window of ours that the X server knows by that id, or null.
+inline QWindow* windowWithXid(xcb_window_t id)
+{
+    for (QWindow* window : QGuiApplication::allWindows()) {
+        if (window->handle() && window->winId() == WId(id))
+            return window;
+    }
+    return nullptr;
 }
 
 } // namespace platform
