@@ -153,9 +153,10 @@ def came_back(d, app, pid):
     assert d.live_pids("trimlog") == [pid], d.live_pids("trimlog")
 
 
-def wait_for_main_window(d, running):
-    """Waits for the main window while running() holds. Data converted from a file older than 2.511
-    has its exercise durations reviewed first: that window is put off (Escape) each time."""
+def wait_for_main_window(d, running, replaced=None, longest_interval=0.4):
+    """Waits for the main window (with replaced, another X window than that one) while running()
+    holds, and gives it. Data converted from a file older than 2.511 has its exercise durations
+    reviewed first: that window is put off (Escape) each time."""
     def look():
         if not running():
             raise DesktopError("the program ended")
@@ -164,8 +165,8 @@ def wait_for_main_window(d, running):
             d.activate(REVIEW_TITLE)
             d.key("Escape")
             d.wait_window_gone(REVIEW_TITLE)
-        return d.window_ids(MAIN_TITLE)
-    wait_for(look, "the main window", 40)
+        return next((window for window in d.window_ids(MAIN_TITLE) if window != replaced), None)
+    return wait_for(look, "the main window", 40, longest_interval=longest_interval)
 
 
 UPGRADE_NOTICES = ("New Meal Types Added", "Important Notice About Backup and Restore")
