@@ -84,11 +84,11 @@ bool closesBlocked(const QWindow& window) { return window.property(BlockedProper
 
 void answerBlockedCloses(QApplication& app)
 {
-    auto* x11 = app.nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection())
+    xcb_connection_t* connection = xcbConnection();
+    if (!connection)
         return;
-    const xcb_atom_t protocols = internXcbAtom(x11->connection(), "WM_PROTOCOLS");
-    const xcb_atom_t deleteWindow = internXcbAtom(x11->connection(), "WM_DELETE_WINDOW");
+    const xcb_atom_t protocols = internXcbAtom(connection, "WM_PROTOCOLS");
+    const xcb_atom_t deleteWindow = internXcbAtom(connection, "WM_DELETE_WINDOW");
     if (protocols == XCB_ATOM_NONE || deleteWindow == XCB_ATOM_NONE)
         return;
     auto* requests = new CloseRequests(&app, protocols, deleteWindow);

@@ -222,14 +222,14 @@ private:
 void logWindowRequests(QApplication& app)
 {
     const QString path = qEnvironmentVariable(LogVariable);
-    auto* x11 = app.nativeInterface<QNativeInterface::QX11Application>();
-    if (path.isEmpty() || !x11 || !x11->connection())
+    xcb_connection_t* connection = xcbConnection();
+    if (path.isEmpty() || !connection)
         return;
     auto file = std::make_unique<QFile>(path);
     if (!file->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
         return;
     logFile() = file.release();
-    auto* log = new RequestLog(x11->connection());
+    auto* log = new RequestLog(connection);
     log->setParent(&app);
     app.installEventFilter(log);
     app.installNativeEventFilter(log);
