@@ -145,11 +145,12 @@ def import_complete(d):
     press_return_in(d, "Import Complete.", 60)
 
 
-def came_back(d, app, pid):
-    """The same program, still running, with its main window shown again."""
+def came_back(d, app, pid, replaced):
+    """The same program, still running, with its main window shown again (another X window than the
+    one the restart replaced, which may still show a moment after the command's last box)."""
     if not app.running() or app.pid != pid:
         raise DesktopError("the program ended during the restart")
-    wait_for_main_window(d, lambda: app.running())
+    wait_for_main_window(d, lambda: app.running(), replaced)
     assert d.live_pids("trimlog") == [pid], d.live_pids("trimlog")
 
 
@@ -206,6 +207,7 @@ def restart_rounds(kind, tries):
                 command = "backup"  # a restore needs a backup first
             weight = f"{170 + round_number / 10:.1f}"
             type_weight(d, app, weight)
+            main = d.wait_window(MAIN_TITLE)
             if command == "backup":
                 backup_now(d)
                 backup_complete(d)
@@ -218,7 +220,7 @@ def restart_rounds(kind, tries):
                 # typed one was written first, into the previous file it keeps as tlgcopy.dat
                 expected = backed_up
                 assert weight_in(d, "tlgcopy.dat", TYPED_DAY) == float(weight), weight_in(d, "tlgcopy.dat", TYPED_DAY)
-            came_back(d, app, pid)
+            came_back(d, app, pid, main)
             shows_current_profile(app)
             stored = weight_in(d, "tlg.dat", TYPED_DAY)
             assert stored == float(expected), (round_number, command, stored, expected)
@@ -239,10 +241,11 @@ def import_rounds(tries):
         for round_number in range(1, tries + 1):
             weight = f"{160 + round_number / 10:.1f}"
             type_weight(d, app, weight)
+            main = d.wait_window(MAIN_TITLE)
             before = bak_numbers(d)
             import_now(d, app, source)
             import_complete(d)
-            came_back(d, app, pid)
+            came_back(d, app, pid, main)
             # the start after it upgrades the converted data and tells what changed, a notice at a
             # time, in whichever order they come
             pending = list(UPGRADE_NOTICES)
