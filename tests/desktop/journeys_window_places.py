@@ -113,7 +113,7 @@ def journey_window_places_kept_over_restore():
         before = standing_at(d, MAIN_TITLE, FITTING["Left"], FITTING["Top"])
         for command, title, letter, done in (("backup", "Trimlog Vexa Backup", "b", backup_complete),
                                              ("restore", "Trimlog Vexa Restore", "r", restore_complete)):
-            d.activate(MAIN_TITLE)
+            main = d.activate(MAIN_TITLE)
             d.key("alt+f")
             d.key(letter)
             centred(d, title)
@@ -124,7 +124,7 @@ def journey_window_places_kept_over_restore():
                       "Return")
             done(d)
             assert app.running() and app.pid == pid
-            wait_for_main_window(d, app.running)
+            wait_for_main_window(d, app.running, main)
             after = standing_at(d, MAIN_TITLE, FITTING["Left"], FITTING["Top"])
             assert after == before, (command, after, before)
         open_import_centred(d, app)
