@@ -5,6 +5,7 @@
 #include "platform/Modal.h"
 #include "platform/ProgramTitle.h"
 #include "platform/ReaderNames.h"
+#include "platform/RequestLog.h"
 #include "shell/ProgramEnd.h"
 #include "shell/Startup.h"
 #include "units/NumberText.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv)
     units::setLocale(QLocale::system());
     platform::installReaderNames(app);
     platform::installInputSync(app);
+    platform::logWindowRequests(app);
     platform::answerBlockedCloses(app);
     if (!dataFolderReady())
         return 1;

@@ -1,5 +1,6 @@
 #include "platform/CloseRequests.h"
 
+#include "platform/RequestLog.h"
 #include "platform/XcbAtom.h"
 
 #include <QAbstractNativeEventFilter>
@@ -13,21 +14,9 @@
 namespace platform {
 namespace {
 
-// The window of ours that the X server knows by that id.
-QWindow* windowOf(xcb_window_t id)
-{
-    for (QWindow* window : QGuiApplication::allWindows()) {
-        if (window->handle() && window->winId() == WId(id))
-            return window;
-    }
-    return nullptr;
-}
-
 // Qt tells a window each time a modal window starts or stops blocking it; the close requests are
 // judged by what it told last, as Qt judges them.
 constexpr char BlockedProperty[] = "closeRequestsBlocked";
-
-bool isBlocked(const QWindow& window) { return window.property(BlockedProperty).toBool(); }
 
 // The modal window that stands in the window's way, shown, or null.
 QWindow* shownBlocker(const QWindow* window)
@@ -39,6 +28,7 @@ QWindow* shownBlocker(const QWindow* window)
 void answer(QWindow* window)
 {
     if (QWindow* blocker = shownBlocker(window)) {
+        noteRequest(QStringLiteral("a close blocked by \"%1\" brings it forward").arg(blocker->title()));
         blocker->raise();
         blocker->requestActivate();
         QApplication::beep();
@@ -46,6 +36,7 @@ void answer(QWindow* window)
     }
     // Counted as blocked by a modal window no longer shown, which stands in no one's way: the close
     // is the window's own. A close the program asks for itself passes Qt's check.
+    noteRequest(QStringLiteral("a close blocked by no shown window closes \"%1\"").arg(window->title()));
     QTimer::singleShot(0, window, [guarded = QPointer<QWindow>(window)] {
         if (guarded)
             guarded->close();
@@ -77,7 +68,7 @@ public:
         const auto* request = static_cast<const xcb_client_message_event_t*>(message);
         if (request->format != 32 || request->type != m_protocols || request->data.data32[0] != m_deleteWindow)
             return false;
-        if (QWindow* window = windowOf(request->window); window && isBlocked(*window))
+        if (QWindow* window = windowWithXid(request->window); window && closesBlocked(*window))
             answer(window);
         return false; // Qt goes on as ever: it closes the window, or passes over the request
     }
@@ -89,13 +80,15 @@ private:
 
 } // namespace
 
+bool closesBlocked(const QWindow& window) { return window.property(BlockedProperty).toBool(); }
+
 void answerBlockedCloses(QApplication& app)
 {
-    auto* x11 = app.nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection())
+    xcb_connection_t* connection = xcbConnection();
+    if (!connection)
         return;
-    const xcb_atom_t protocols = internXcbAtom(x11->connection(), "WM_PROTOCOLS");
-    const xcb_atom_t deleteWindow = internXcbAtom(x11->connection(), "WM_DELETE_WINDOW");
+    const xcb_atom_t protocols = internXcbAtom(connection, "WM_PROTOCOLS");
+    const xcb_atom_t deleteWindow = internXcbAtom(connection, "WM_DELETE_WINDOW");
     if (protocols == XCB_ATOM_NONE || deleteWindow == XCB_ATOM_NONE)
         return;
     auto* requests = new CloseRequests(&app, protocols, deleteWindow);

@@ -1,6 +1,7 @@
 #pragma once
 
 class QApplication;
+class QWindow;
 
 namespace platform {
 
@@ -11,5 +12,8 @@ namespace platform {
 // user has to answer first; or, where the modal window Qt counts is not shown, by closing the window
 // as asked. Off X11 nothing is installed.
 void answerBlockedCloses(QApplication& app);
+
+// Whether Qt last told the window that a modal window blocks it.
+bool closesBlocked(const QWindow& window);
 
 } // namespace platform

@@ -39,10 +39,10 @@ QEvent::Type frameReportedType()
 void watchFrameReports()
 {
     static bool watching = false;
-    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (watching || !x11 || !x11->connection())
+    xcb_connection_t* connection = xcbConnection();
+    if (watching || !connection)
         return;
-    const xcb_atom_t extents = internXcbAtom(x11->connection(), "_NET_FRAME_EXTENTS");
+    const xcb_atom_t extents = internXcbAtom(connection, "_NET_FRAME_EXTENTS");
     if (extents == XCB_ATOM_NONE)
         return;
     watching = true;

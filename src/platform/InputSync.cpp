@@ -104,10 +104,9 @@ void listenToRootProperties(xcb_connection_t* connection, xcb_window_t root)
 void installInputSync(QApplication& app)
 {
     const QByteArray path = qgetenv(SocketVariable);
-    auto* x11 = app.nativeInterface<QNativeInterface::QX11Application>();
-    if (path.isEmpty() || !x11 || !x11->connection())
+    xcb_connection_t* connection = xcbConnection();
+    if (path.isEmpty() || !connection)
         return;
-    xcb_connection_t* connection = x11->connection();
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
     const xcb_atom_t atom = internXcbAtom(connection, PropertyName);
     if (!screen || atom == XCB_ATOM_NONE)

@@ -17,6 +17,7 @@
 #include "core/WindowLayout.h"
 #include "platform/Clock.h"
 #include "platform/Modal.h"
+#include "platform/RequestLog.h"
 #include "platform/Transaction.h"
 #include "shell/Conflicts.h"
 #include "shell/MakerAddresses.h"
@@ -318,6 +319,8 @@ frmMDI* showMainWindow()
     if (maximised)
         mdi->setWindowState(Qt::WindowMaximized);
     mdi->show();
+    platform::noteRequest(maximised ? QStringLiteral("the main window shows, maximised")
+                                    : QStringLiteral("the main window shows"));
     return mdi;
 }
 
@@ -421,6 +424,7 @@ void Main()
     if (m.Restarting)
         core::announceDataChange(core::DataChange::Profile);
     m.Restarting = false;
+    platform::noteRequest(QStringLiteral("the start-up is done"));
 }
 
 void FreezeMainWindow()
@@ -437,6 +441,7 @@ void UnloadMainWindow()
     frmMDI* mdi = mainWindow();
     if (!mdi)
         return;
+    platform::noteRequest(QStringLiteral("the restart takes the main window down"));
     mdi->close();
     delete mdi;
 }

@@ -16,6 +16,7 @@
 #include "platform/Modal.h"
 #include "platform/Paths.h"
 #include "platform/ProgramTitle.h"
+#include "platform/RequestLog.h"
 #include "platform/SettingsKeys.h"
 #include "platform/SingleInstance.h"
 #include "profiles/ProfileList.h"
@@ -576,9 +577,12 @@ void frmMDI::closeEvent(QCloseEvent* event)
 {
     const calendar::RewardsWithheld closing; // what the close stores earns no window to wait on
     if (!mainState().Restarting && !leaveToClose()) {
+        platform::noteRequest(QStringLiteral("the main window's close is held by what was typed"));
         event->ignore();
         return;
     }
+    platform::noteRequest(mainState().Restarting ? QStringLiteral("the main window closes for a restart")
+                                                 : QStringLiteral("the main window's close runs the shut-down"));
     QueryUnload(*this);
     event->accept();
 }

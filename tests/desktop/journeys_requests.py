@@ -1,10 +1,12 @@
 """The request table: every close, maximise, restore and minimise request that a window manager, a
 task bar or the keyboard sends is answered, whatever the moment: the window closes or changes its
 state, or the box that stands in its way answers it by coming to the front. Request x moment x
-window, five repetitions, on an idle machine and with every core busy."""
+window, five repetitions, on an idle machine and with every core busy. The program records what
+becomes of each request it receives (TRIMLOG_REQUEST_LOG), and a failure says what it heard."""
 
 import collections
 import os
+import re
 import shutil
 import time
 
@@ -12,6 +14,8 @@ from desktop import Desktop, DesktopError, wait_for
 from journeys_first_start import MAIN_TITLE, WIZARD_TITLE
 from journeys_leave_windows import OTHER_TITLE, start_other_program
 from journeys_profile_in_use import PROGRAM_KEY, program_settings
+from journeys_restart import (answer_upgrade_notices, backup_complete, backup_now, import_complete, import_now,
+                              import_source, restore_complete, restore_now, wait_for_main_window)
 from journeys_typed import PROFILE, QUICK_TITLE
 from journeys_window_places import QUICK_BUTTON
 
@@ -30,26 +34,36 @@ MAXIMISED = {"MAXIMIZED_VERT", "MAXIMIZED_HORZ"}
 # What a loaded machine may take to answer one request.
 ANSWER_TIMEOUT = 40.0
 
+REQUEST_LOG = "TRIMLOG_REQUEST_LOG"
+
 SPLASH_UP = "splash up"
+FIFTH_SECOND = "0.2 s after the window shows"
 HALF_SECOND = "0.5 s after the window shows"
+ONE_SECOND = "1 s after the window shows"
 SETTLED = "settled"
 MODAL_UP = "a modal box up"
+AFTER_DIALOG = "after a dialog came and went"
+AS_IT_SHOWS = "as it shows"
 
 
 class Table:
     """Each case's tries and what failed, by window, request and moment."""
 
-    def __init__(self, machine):
+    def __init__(self, machine, d):
         self.machine = machine
+        self.d = d
         self.tries = collections.Counter()
         self.failures = collections.defaultdict(list)
 
-    def record(self, window, request, moment, failure=None):
+    def record(self, window, request, moment, failure=None, sent=None):
+        """sent: the X window the request went to and when, for what the program heard of it."""
         key = (window, request, moment)
         self.tries[key] += 1
+        if failure and sent:
+            failure = f"{failure}; {heard(self.d, *sent)}"
         if failure:
             self.failures[key].append(failure)
-        print(f"{self.machine:4} {window:21} {request:18} {moment:28} {'FAILED: ' + failure if failure else 'answered'}",
+        print(f"{self.machine:4} {window:27} {request:18} {moment:28} {'FAILED: ' + failure if failure else 'answered'}",
               flush=True)
 
     def print(self):
@@ -61,6 +75,30 @@ class Table:
 
 
 # ---- what is sent and what answers it ----
+
+def record_requests(d):
+    """Every program the run starts from now on records what becomes of the requests it receives."""
+    d.env[REQUEST_LOG] = os.path.join(d.temp, "requests.log")
+
+
+def heard(d, window, since):
+    """What the program's record says of the X window since a request was sent to it: a request the
+    program never received is told apart from one it received and did not carry out."""
+    mention = re.compile(rf"\b{window:#x}\b")
+    lines = []
+    try:
+        with open(d.env[REQUEST_LOG], errors="replace") as f:
+            for line in f:
+                stamp, _, text = line.partition(" ")
+                try:
+                    if float(stamp) >= since and mention.search(text):
+                        lines.append(text.strip())
+                except ValueError:
+                    continue
+    except (KeyError, OSError):
+        return "no record of requests"
+    return "the program heard: " + " | ".join(lines[:6]) if lines else "the program heard nothing of it"
+
 
 def shown(d, title, timeout=60):
     """The window of that title and the moment it shows, looked for every 20 ms: the moments of the
@@ -78,6 +116,8 @@ def until(moment):
 
 
 def send(d, window, request):
+    """Sends the request; gives when, for what the program heard of it."""
+    at = time.time()
     if request == "WM_DELETE_WINDOW":
         d.x.send_delete_window(window)
     elif request == "_NET_CLOSE_WINDOW":
@@ -96,6 +136,7 @@ def send(d, window, request):
         d.x.request_minimised(window)
     else:
         raise ValueError(request)
+    return at
 
 
 def state_answered(request):
@@ -122,15 +163,18 @@ def wait_state(d, window, request, timeout=ANSWER_TIMEOUT):
 
 
 def state_request(d, table, name, window, request, moment):
-    """Sends a state request and records whether the window manager's state came to answer it."""
-    send(d, window, request)
-    table.record(name, request, moment, wait_state(d, window, request))
+    """Sends a state request and records whether the window manager's state came to answer it; gives
+    when it was sent."""
+    at = send(d, window, request)
+    table.record(name, request, moment, wait_state(d, window, request), sent=(window, at))
+    return at
 
 
-def held(d, table, name, window, request, moment):
+def held(d, table, name, window, request, moment, since):
     """A state answered earlier must still hold once the start has settled: nothing puts it back."""
     if not state_answered(request)(d.x.wm_states(window)):
-        table.failures[(name, request, moment)].append(f"undone later: state {sorted(d.x.wm_states(window))}")
+        table.failures[(name, request, moment)].append(
+            f"undone later: state {sorted(d.x.wm_states(window))}; {heard(d, window, since)}")
         print(f"     {name} {request} {moment}: undone later, {sorted(d.x.wm_states(window))}", flush=True)
 
 
@@ -178,13 +222,13 @@ def start(d, maximised):
     return app, main, at
 
 
-def close_main(d, table, app, main, request, moment, state=None):
+def close_main(d, table, app, main, request, moment, state=None, name="main window"):
     """Closes the program by its main window; it must end by itself and store the state it was in."""
-    send(d, main, request)
+    at = send(d, main, request)
     try:
         code = app.wait_exit(ANSWER_TIMEOUT)
     except DesktopError:
-        table.record("main window", request, moment, f"the program did not end; shown: {d.shown_titles()}")
+        table.record(name, request, moment, f"the program did not end; shown: {d.shown_titles()}", sent=(main, at))
         app.process.kill()
         app.process.wait()
         return
@@ -194,9 +238,9 @@ def close_main(d, table, app, main, request, moment, state=None):
         failure = None if stored == state else f"stored WindowState {stored}, not {state}"
     if failure is None and state == "0":
         values = app.ini()["Software"]
-        place = {name: values.get(PROGRAM_KEY + name) for name in PLACE}
+        place = {key: values.get(PROGRAM_KEY + key) for key in PLACE}
         failure = None if place == PLACE else f"stored place {place}"
-    table.record("main window", request, moment, failure)
+    table.record(name, request, moment, failure)
 
 
 def main_full(d, table, rep):
@@ -205,9 +249,9 @@ def main_full(d, table, rep):
     app, main, at = start(d, maximised=True)
     state_request(d, table, "main window", main, "restore", SPLASH_UP)
     until(at + 0.5)
-    state_request(d, table, "main window", main, "maximise", HALF_SECOND)
+    sent = state_request(d, table, "main window", main, "maximise", HALF_SECOND)
     settle(d, main)
-    held(d, table, "main window", main, "maximise", HALF_SECOND)
+    held(d, table, "main window", main, "maximise", HALF_SECOND, sent)
     for request in ("restore", "maximise", "minimise"):
         state_request(d, table, "main window", main, request, SETTLED)
         if request == "restore":
@@ -221,31 +265,67 @@ def main_full(d, table, rep):
 
 def main_restored_early(d, table, rep):
     """Opened maximised and restored half a second after it shows: it stays normal; maximised and
-    restored once settled, it comes back to its place, and a close stores the normal state and the
-    place."""
+    restored once settled, it comes back to its place; Program Options comes and goes (Escape), and
+    a close then stores the normal state and the place."""
     app, main, at = start(d, maximised=True)
     until(at + 0.5)
-    state_request(d, table, "main window", main, "restore", HALF_SECOND)
+    sent = state_request(d, table, "main window", main, "restore", HALF_SECOND)
     settle(d, main)
-    held(d, table, "main window", main, "restore", HALF_SECOND)
+    held(d, table, "main window", main, "restore", HALF_SECOND, sent)
     at_place(d, table, main, HALF_SECOND)
     # maximised and made normal again once settled: it comes back to its place
     for request in ("maximise", "restore"):
         state_request(d, table, "main window", main, request, SETTLED)
     at_place(d, table, main, SETTLED)
-    close_main(d, table, app, main, CLOSES[(rep + 1) % 3], SETTLED, state="0")
+    dialog_came_and_went(d, table, app)
+    close_main(d, table, app, main, CLOSES[(rep + 1) % 3], AFTER_DIALOG, state="0")
 
 
 def main_maximised_early(d, table, rep):
     """Opened normal: maximised as it shows, minimised half a second later, brought back maximised."""
     app, main, at = start(d, maximised=False)
-    state_request(d, table, "main window", main, "maximise", SPLASH_UP)
+    sent = state_request(d, table, "main window", main, "maximise", SPLASH_UP)
     until(at + 0.5)
     state_request(d, table, "main window", main, "minimise", HALF_SECOND)
     table.record("main window", "unminimise", HALF_SECOND, unminimise(d, main))
     settle(d, main)
-    held(d, table, "main window", main, "maximise", SPLASH_UP)
+    held(d, table, "main window", main, "maximise", SPLASH_UP, sent)
     close_main(d, table, app, main, CLOSES[(rep + 2) % 3], SETTLED, state="2")
+
+
+def early_states(d, table, maximised, first, second):
+    """Opened maximised or normal, found by its own title as soon as it shows: the first request 0.2 s
+    later, the second 1 s after it showed; once settled the second still holds, and a close stores
+    it (a normal window's place too)."""
+    app, main, at = start(d, maximised)
+    until(at + 0.2)
+    state_request(d, table, "main window", main, first, FIFTH_SECOND)
+    until(at + 1.0)
+    sent = state_request(d, table, "main window", main, second, ONE_SECOND)
+    settle(d, main)
+    held(d, table, "main window", main, second, ONE_SECOND, sent)
+    return app, main
+
+
+def main_restored_then_maximised(d, table, rep):
+    app, main = early_states(d, table, True, "restore", "maximise")
+    close_main(d, table, app, main, CLOSES[rep % 3], SETTLED, state="2")
+
+
+def main_maximised_then_restored(d, table, rep):
+    app, main = early_states(d, table, False, "maximise", "restore")
+    at_place(d, table, main, ONE_SECOND)
+    close_main(d, table, app, main, CLOSES[(rep + 1) % 3], SETTLED, state="0")
+
+
+def dialog_came_and_went(d, table, app):
+    """Program Options opened from the menu and closed with Escape: nothing of it stays in the way."""
+    box, _ = open_options(d, app)
+    d.wait_framed(box, 60)
+    d.activate(OPTIONS_TITLE)
+    at = time.time()
+    d.key("Escape")
+    table.record("dialog", "Escape", SETTLED, gone(d, box), sent=(box, at))
 
 
 def main_closed_as_it_shows(d, table, rep):
@@ -311,29 +391,29 @@ def other_windows(d, table, app, rep):
         window, at = opener(d, app)
         until(at + 0.5)
         first = "maximise" if offered(d, window, "maximise") else "minimise"
-        state_request(d, table, name, window, first, HALF_SECOND)
+        sent = state_request(d, table, name, window, first, HALF_SECOND)
         if first == "minimise":
             table.record(name, "unminimise", HALF_SECOND, unminimise(d, window))
         d.wait_framed(window, 60)
         if first == "maximise":
-            held(d, table, name, window, first, HALF_SECOND)
+            held(d, table, name, window, first, HALF_SECOND, sent)
         for request in ("restore", "maximise", "restore", "minimise"):
             if offered(d, window, request) and not (request == "restore" and not MAXIMISED & d.x.wm_states(window)):
                 state_request(d, table, name, window, request, SETTLED)
         if "HIDDEN" in d.x.wm_states(window):
             table.record(name, "unminimise", SETTLED, unminimise(d, window))
-        send(d, window, closes[0])
-        table.record(name, closes[0], SETTLED, gone(d, window))
+        sent = send(d, window, closes[0])
+        table.record(name, closes[0], SETTLED, gone(d, window), sent=(window, sent))
 
         window, at = opener(d, app)
         until(at + 0.5)
-        send(d, window, closes[1])
-        table.record(name, closes[1], HALF_SECOND, gone(d, window))
+        sent = send(d, window, closes[1])
+        table.record(name, closes[1], HALF_SECOND, gone(d, window), sent=(window, sent))
 
         window, _ = opener(d, app)
         d.wait_framed(window, 60)
-        send(d, window, closes[2])
-        table.record(name, closes[2], SETTLED, gone(d, window))
+        sent = send(d, window, closes[2])
+        table.record(name, closes[2], SETTLED, gone(d, window), sent=(window, sent))
 
 
 # ---- a modal box in the way ----
@@ -351,19 +431,19 @@ def modal_box(d, table, app, main, rep):
     for name, window in (("main window", main), ("quick journal", quick)):
         for request in ("WM_DELETE_WINDOW", "_NET_CLOSE_WINDOW"):
             d.activate(SELECTOR_TITLE)
-            send(d, window, request)
+            sent = send(d, window, request)
             try:
                 wait_for(lambda: d.x.active_window() == box, "the box to come to the front", ANSWER_TIMEOUT)
                 failure = None if window in d.x.managed_windows() else "closed behind the box"
             except DesktopError:
                 failure = f"nothing answered; active: {d.active_title()!r}"
-            table.record(name, request, MODAL_UP, failure)
+            table.record(name, request, MODAL_UP, failure, sent=(window, sent))
     for request in ("restore", "maximise", "minimise"):
         state_request(d, table, "main window", main, request, MODAL_UP)
     table.record("main window", "unminimise", MODAL_UP, unminimise(d, main))
     d.activate(OPTIONS_TITLE)
-    send(d, box, "Alt+F4")
-    table.record("dialog", "Alt+F4", MODAL_UP, gone(d, box))
+    sent = send(d, box, "Alt+F4")
+    table.record("dialog", "Alt+F4", MODAL_UP, gone(d, box), sent=(box, sent))
     send(d, d.wait_window(SELECTOR_TITLE), "WM_DELETE_WINDOW")
     selector.wait_exit(ANSWER_TIMEOUT)
     send(d, quick, CLOSES[rep % 3])
@@ -421,8 +501,8 @@ def close_in_the_way(d, table, app, window, request, box_title, moment, name=UNM
     """Another program's window is made active and the close is sent to the window; the box in its
     way must answer it, or the program end. True while the program still runs."""
     d.activate(OTHER_TITLE)
-    send(d, window, request)
-    table.record(name, request, moment, answered_by(d, app, box_title, window))
+    sent = send(d, window, request)
+    table.record(name, request, moment, answered_by(d, app, box_title, window), sent=(window, sent))
     return app.running()
 
 
@@ -476,38 +556,74 @@ def first_start_rows(d, table, rep):
         gone(d, selector)
 
 
-def first_start_table(machine):
-    table = Table(machine)
+# ---- after a restart: backup, restore and import build the main window anew ----
+
+RESTARTS = ("backup", "restore", "import")
+RESTARTED = {"backup": "main window after a backup", "restore": "main window after a restore",
+             "import": "main window after an import"}
+
+
+def restart(d, app, main, kind):
+    """A backup, a restore (of a backup made first) or an import from the File menu, its last box
+    answered: the program builds its main window anew. Gives the new window and when it showed,
+    found by its title as soon as it shows."""
+    if kind == "restore":
+        main, _ = restart(d, app, main, "backup")
+        d.wait_framed(main, 60)
+        restore_now(d)
+        restore_complete(d)
+    elif kind == "backup":
+        backup_now(d)
+        backup_complete(d)
+    else:
+        import_now(d, app, import_source(d))
+        import_complete(d)
+    return wait_for_main_window(d, app.running, replacing=[main], longest_interval=0.02), time.monotonic()
+
+
+def main_after_restart(d, table, rep):
+    """The repetition's restart (backup, restore and import in turn) builds the main window anew: it
+    is maximised as it shows and restored half a second later, and, once settled, closed (the three
+    closes in turn): the program ends and stores the normal state and the place."""
+    kind = RESTARTS[rep % len(RESTARTS)]
+    name = RESTARTED[kind]
+    app, main, _ = start(d, maximised=False)
+    settle(d, main)
+    main, at = restart(d, app, main, kind)
+    state_request(d, table, name, main, "maximise", AS_IT_SHOWS)
+    until(at + 0.5)
+    sent = state_request(d, table, name, main, "restore", HALF_SECOND)
+    if kind == "import":
+        answer_upgrade_notices(d)
+    d.wait_framed(main, 60)
+    held(d, table, name, main, "restore", HALF_SECOND, sent)
+    close_main(d, table, app, main, CLOSES[(rep + rep // len(RESTARTS)) % 3], SETTLED, state="0", name=name)
+
+
+# ---- the tables ----
+
+def request_table(machine, starts, other_program=False):
+    """Each start of starts, REPETITIONS times, on one desktop (with another program's window, to make
+    active before a close); fails listing every request not answered."""
     with Desktop() as d:
+        table = Table(machine, d)
+        record_requests(d)
         if machine == "busy":
             d.busy_cores()
-        start_other_program(d)
+        if other_program:
+            start_other_program(d)
         for rep in range(REPETITIONS):
-            began = time.monotonic()
-            first_start_rows(d, table, rep)
-            print(f"{machine} first start {rep + 1}: {time.monotonic() - began:.1f} s", flush=True)
-    failures = table.print()
-    assert not failures, f"{len(failures)} requests not answered ({machine}):\n" + "\n".join(failures)
-
-
-# ---- the table ----
-
-STARTS = (main_full, main_restored_early, main_maximised_early, main_closed_as_it_shows, main_closed_half_a_second_after,
-          main_minimised_then_closed)
-
-
-def request_table(machine):
-    table = Table(machine)
-    with Desktop() as d:
-        if machine == "busy":
-            d.busy_cores()
-        for rep in range(REPETITIONS):
-            for run in STARTS:
+            for run in starts:
                 began = time.monotonic()
                 run(d, table, rep)
                 print(f"{machine} {run.__name__} {rep + 1}: {time.monotonic() - began:.1f} s", flush=True)
-    failures = table.print()
+        failures = table.print()
     assert not failures, f"{len(failures)} requests not answered ({machine}):\n" + "\n".join(failures)
+
+
+MAIN_STARTS = (main_full, main_closed_as_it_shows, main_closed_half_a_second_after, main_minimised_then_closed)
+EARLY_STATE_STARTS = (main_restored_early, main_maximised_early, main_restored_then_maximised,
+                      main_maximised_then_restored)
 
 
 def journey_request_table():
@@ -515,12 +631,36 @@ def journey_request_table():
     program and the keyboard to the main window, the quick journal, a magnified chart and a dialog: as
     the window shows with the splash up, half a second after it shows, once settled and with a modal
     box in the way, five times each. Each is answered."""
-    request_table("idle")
+    request_table("idle", MAIN_STARTS)
 
 
 def journey_request_table_busy():
     """The request table with every core busy."""
-    request_table("busy")
+    request_table("busy", MAIN_STARTS)
+
+
+def journey_request_table_early_states():
+    """Maximise and restore sent to the main window by its own id 0, 0.2, 0.5 and 1 s after it first
+    shows (opened maximised or normal): each is carried out and still holds once the start has
+    settled, and the close stores it; a close after Program Options came and went ends the program.
+    Five times each."""
+    request_table("idle", EARLY_STATE_STARTS)
+
+
+def journey_request_table_early_states_busy():
+    """The early maximise and restore rows with every core busy."""
+    request_table("busy", EARLY_STATE_STARTS)
+
+
+def journey_request_table_restarts():
+    """The main window a backup, a restore and an import built anew: maximised as it shows, restored
+    half a second later, then closed, each restart in turn over five repetitions."""
+    request_table("idle", (main_after_restart,))
+
+
+def journey_request_table_restarts_busy():
+    """The rows after a restart with every core busy."""
+    request_table("busy", (main_after_restart,))
 
 
 def journey_request_table_first_start():
@@ -528,9 +668,9 @@ def journey_request_table_first_start():
     shows (found by its title, as a script finds it) and to the wizard in its way, with the splash up,
     half a second after the wizard shows, once settled and with the wizard's box up, five times each.
     Each is answered."""
-    first_start_table("idle")
+    request_table("idle", (first_start_rows,), other_program=True)
 
 
 def journey_request_table_first_start_busy():
     """The first start's closes with every core busy."""
-    first_start_table("busy")
+    request_table("busy", (first_start_rows,), other_program=True)

@@ -154,12 +154,12 @@ def came_back(d, app, pid, old):
     assert d.live_pids("trimlog") == [pid], d.live_pids("trimlog")
 
 
-def wait_for_main_window(d, running, replacing=()):
+def wait_for_main_window(d, running, replacing=(), longest_interval=0.4):
     """Waits for the main window while running() holds; after a restart, for one that is not among
     replacing (the main windows shown before it): the old one stays, disabled, until the restart
-    unloads it, and the start's own windows come before the new one. Data converted from a file
-    older than 2.511 has its exercise durations reviewed first: that window is put off (Escape)
-    each time."""
+    unloads it, and the start's own windows come before the new one. Gives the first such window.
+    Data converted from a file older than 2.511 has its exercise durations reviewed first: that
+    window is put off (Escape) each time."""
     def look():
         if not running():
             raise DesktopError("the program ended")
@@ -168,8 +168,8 @@ def wait_for_main_window(d, running, replacing=()):
             d.activate(REVIEW_TITLE)
             d.key("Escape")
             d.wait_window_gone(REVIEW_TITLE)
-        return [window for window in d.window_ids(MAIN_TITLE) if window not in replacing]
-    wait_for(look, "the main window", 60)
+        return next((window for window in d.window_ids(MAIN_TITLE) if window not in replacing), None)
+    return wait_for(look, "the main window", 60, longest_interval=longest_interval)
 
 
 UPGRADE_NOTICES = ("New Meal Types Added", "Important Notice About Backup and Restore")
