@@ -78,7 +78,7 @@ bool heldByARunningProcess(const QString& lock)
     qint64 pid = 0;
     QString host, program;
     if (FileOps::judge(lock, MaxLockFileBytes).kind != FileOps::Found::Kind::Own
-        || !QLockFile(lock).getLockInfo(&pid, &host, &program))
+        || !QLockFile(lock).getLockInfo(&pid, &host, &program) || pid <= 0)
         return false;
     return host != QSysInfo::machineHostName() || ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
 }
