@@ -7,7 +7,6 @@
 #include "platform/Settings.h"
 #include "platform/Transaction.h"
 
-#include <QFileInfo>
 #include <QObject>
 
 #include <limits>
@@ -69,22 +68,23 @@ SaveWithSettingsResult saveWithSettings(platform::Database& db, const std::funct
 void FinishInterruptedSave()
 {
     bool committed = false;
-    if (QFileInfo::exists(platform::Settings::pendingFilePath())) {
-        // A copy without a stamp was cut short before it was stamped, so before any commit.
-        if (const std::optional<int> stamp = platform::Settings::pendingStamp()) {
-            platform::Database db;
-            if (!db.open(mainDbFile(), platform::OpenMode::DataFile).ok())
-                return;
-            // Read through SQLite: a save cut short inside its commit is rolled back first.
-            const QVariant held = db.scalar(StampQuery);
-            if (!held.isValid())
-                return;
-            committed = held.toInt() == *stamp;
-        }
+    // A copy without a stamp was cut short before it was stamped, so before any commit.
+    if (const std::optional<int> stamp = platform::Settings::pendingStamp()) {
+        platform::Database db;
+        if (!db.open(mainDbFile(), platform::OpenMode::DataFile).ok())
+            return;
+        // Read through SQLite: a save cut short inside its commit is rolled back first.
+        const QVariant held = db.scalar(StampQuery);
+        if (!held.isValid())
+            return;
+        committed = held.toInt() == *stamp;
     }
-    if (!platform::Settings::finishPending(committed))
+    QStringList notes;
+    if (!platform::Settings::finishPending(committed, &notes))
         logFinish(QStringLiteral("What an interrupted save left beside %1 could not be %2.")
                       .arg(platform::Settings::filePath(), committed ? QStringLiteral("put in place") : QStringLiteral("removed")));
+    for (const QString& note : notes)
+        logFinish(note);
 }
 
 } // namespace core

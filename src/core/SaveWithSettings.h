@@ -31,7 +31,8 @@ SaveWithSettingsResult saveWithSettings(platform::Database& db, const std::funct
 // At start, before any setting is read, by the copy of the program that holds the data folder: a
 // settings copy that a crash left takes the settings file's place when the data file holds its
 // stamp (the save was committed), and is removed when it does not. While the data file cannot be
-// read it is left for a later start.
+// read it is left for a later start. Anything under the copy's names that the program cannot have
+// written is set aside, each with a line in the error log.
 void FinishInterruptedSave();
 
 } // namespace core

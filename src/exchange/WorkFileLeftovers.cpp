@@ -11,7 +11,6 @@
 #include "platform/SettingsKeys.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace exchange {
@@ -36,21 +35,20 @@ QStringList backupFolders()
     return folders;
 }
 
-bool isPlainFile(const QString& path)
+bool isOwnFile(const QString& path)
 {
-    const QFileInfo info(path);
-    return info.isFile() && !info.isSymLink();
+    return platform::FileOps::judge(path).kind == platform::FileOps::Found::Kind::Own;
 }
 
+// The program's own file goes; anything else under the name is set aside, told in the log.
 void removeIfFile(const QString& path, QStringList& removed)
 {
-    if (!isPlainFile(path))
-        return;
-    QString error;
-    if (platform::FileOps::remove(path, &error))
+    const bool own = isOwnFile(path);
+    QStringList notes;
+    if (platform::FileOps::clearLeftover(path, &notes) && own)
         removed << path;
-    else
-        core::LogError(QStringLiteral("WorkFileLeftovers"), QStringLiteral("RemoveWorkFileLeftovers"), error);
+    for (const QString& note : notes)
+        core::LogError(QStringLiteral("WorkFileLeftovers"), QStringLiteral("RemoveWorkFileLeftovers"), note);
 }
 
 // SQLite's rollback journal of a file being written (the connections keep journal mode DELETE).
@@ -79,11 +77,13 @@ QStringList RemoveWorkFileLeftovers()
     for (const QString& path : dataFolderWorkFiles())
         removeWithJournal(path, removed);
     const QString converted = platform::Paths::dataFile(QString::fromLatin1(EmptyDataFileName));
-    if (isPlainFile(journalOf(converted)))
+    if (isOwnFile(journalOf(converted)))
         removeWithJournal(converted, removed);
+    else
+        removeIfFile(journalOf(converted), removed);
     for (const QString& folder : backupFolders()) {
         const QStringList parts = QDir(folder).entryList({QLatin1String(BackupArchiveName) + QStringLiteral(".part*")},
-                                                         QDir::Files | QDir::Hidden | QDir::System);
+                                                         QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
         for (const QString& name : parts) {
             if (isBackupPart(name))
                 removeIfFile(QDir(folder).filePath(name), removed);

@@ -10,8 +10,9 @@ namespace exchange {
 // tlg.cmp and a copy's tlg.dat.part; the in-place conversion's tlg2x.dat only when its journal
 // shows the conversion was ended (once converted it stays); in the default backup folder and the
 // last one written to, tlgbak.zip.part and the archive library's tlgbak.zip.part.XXXXXX. Only those
-// names, only there, only plain files: the data file's own journal is never touched. Answers what
-// it removed.
+// names, only there: the data file's own journal is never touched. Only a regular file of this
+// user's is removed; anything else under those names (a link, a folder) is set aside, with a line
+// in the error log. Answers what it removed.
 QStringList RemoveWorkFileLeftovers();
 
 } // namespace exchange

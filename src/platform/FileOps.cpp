@@ -1,5 +1,7 @@
 #include "platform/FileOps.h"
 
+#include "platform/Clock.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -40,16 +43,85 @@ bool syncPath(const QString& path, int flags, QString* error)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), flags);
     if (fd < 0)
-        return fail(error, QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+        return fail(error, QStringLiteral("%1: %2").arg(path, FileOps::errorText(errno)));
     const int rc = ::fsync(fd);
     const int savedErrno = errno;
     ::close(fd);
     if (rc != 0)
-        return fail(error, QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(savedErrno))));
+        return fail(error, QStringLiteral("%1: %2").arg(path, FileOps::errorText(savedErrno)));
     return true;
 }
 
+FileOps::Found foreign(const QString& what) { return {FileOps::Found::Kind::Foreign, what}; }
+
+// Judged in this order, so that what the entry is comes before whose it is or how large.
+FileOps::Found judgeStat(const struct stat& info, qint64 maxBytes)
+{
+    if (S_ISLNK(info.st_mode))
+        return foreign(QStringLiteral("a link"));
+    if (S_ISDIR(info.st_mode))
+        return foreign(QStringLiteral("a folder"));
+    if (!S_ISREG(info.st_mode))
+        return foreign(QStringLiteral("a special file"));
+    if (info.st_uid != ::geteuid())
+        return foreign(QStringLiteral("a file of another user"));
+    if (info.st_nlink > 1)
+        return foreign(QStringLiteral("a file with another name (a hard link)"));
+    if (info.st_size > maxBytes)
+        return foreign(QStringLiteral("a file of %1 bytes").arg(qint64(info.st_size)));
+    return {FileOps::Found::Kind::Own, {}};
+}
+
+// Renames path to stem, or to stem-2, stem-3... when that is taken: never over another entry.
+bool renameToFreeName(const QString& path, const QString& stem, QString* to, QString* error)
+{
+    for (int n = 1;; ++n) {
+        *to = n == 1 ? stem : stem + u'-' + QString::number(n);
+        if (injectedFailure(FileOps::Op::Rename, *to, error))
+            return false;
+        if (::renameat2(AT_FDCWD, QFile::encodeName(path).constData(), AT_FDCWD, QFile::encodeName(*to).constData(),
+                        RENAME_NOREPLACE) == 0)
+            return true;
+        if (errno != EEXIST)
+            return fail(error, FileOps::errorText(errno));
+    }
+}
+
 } // namespace
+
+FileOps::Found FileOps::judge(const QString& path, qint64 maxBytes)
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    return judgeStat(info, maxBytes);
+}
+
+QString FileOps::setAside(const QString& path, const Found& found)
+{
+    const QString stem = path + QStringLiteral(".set-aside-") + Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString head = QStringLiteral("%1 is %2, not a file the program wrote").arg(path, found.what);
+    QString aside, error;
+    if (!renameToFreeName(path, stem, &aside, &error))
+        return head + QStringLiteral(", and it could not be moved out of the way: ") + error;
+    return head + QStringLiteral("; it was moved to ") + aside + u'.';
+}
+
+bool FileOps::clearLeftover(const QString& path, QStringList* notes, qint64 maxBytes)
+{
+    const Found found = judge(path, maxBytes);
+    if (found.kind == Found::Kind::Foreign) {
+        notes->append(setAside(path, found));
+        return judge(path).kind == Found::Kind::Nothing;
+    }
+    QString error;
+    if (remove(path, &error))
+        return true;
+    notes->append(error);
+    return false;
+}
+
+QString FileOps::errorText(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
 
 void FileOps::setFailWhen(FailWhen predicate) { failWhen() = std::move(predicate); }
 

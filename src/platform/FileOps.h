@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <limits>
 
 class QFile;
 
@@ -37,6 +39,30 @@ public:
     // short with no error of its own; the write of the rest then fails with the disk's reason, so
     // that the file's errorString() names it rather than "Unknown error".
     static bool writeAll(QFile& file, const char* data, qint64 size);
+
+    // What stands under one of the program's own names when the start meets it, judged by the entry
+    // itself (never through a link) before anything reads, renames or removes it. The program's own
+    // is a regular file of this user with no other name, of at most maxBytes; anything else is
+    // foreign, and what says what it is ("a link", "a folder", ...).
+    struct Found {
+        enum class Kind { Nothing, Own, Foreign };
+        Kind kind = Kind::Nothing;
+        QString what;
+    };
+    static constexpr qint64 AnySize = std::numeric_limits<qint64>::max();
+    static Found judge(const QString& path, qint64 maxBytes = AnySize);
+    // Moves a foreign entry out of the program's way, to "<name>.set-aside-<yyyyMMdd-HHmmss>" beside
+    // it (a number added when that is taken), never over another entry; nothing is read or followed.
+    // Answers the line for the log: what stood there and where it went, or why it could not go.
+    static QString setAside(const QString& path, const Found& found);
+
+    // What a killed operation left under one of the program's own names: its own file (of at most
+    // maxBytes) is removed, anything else set aside; notes gets a line for the log when something
+    // was set aside or could not go. True when the name is free.
+    static bool clearLeftover(const QString& path, QStringList* notes, qint64 maxBytes = AnySize);
+
+    // The system's words for an error number (errno).
+    static QString errorText(int code);
 
     // Test seam: when the predicate answers true, the operation fails without touching the disk.
     // For Copy and Rename the path given is the destination.

@@ -6,11 +6,15 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QSysInfo>
 
+#include <cerrno>
 #include <memory>
 #include <optional>
+#include <signal.h>
 
 namespace platform {
 namespace {
@@ -58,6 +62,30 @@ bool settingsWritten(QSettings& store)
     if (!settingsBatch().store)
         syncStore(store);
     return store.status() == QSettings::NoError;
+}
+
+// A settings file is a few kilobytes: a copy much larger is none that a save wrote.
+constexpr qint64 MaxSettingsFileBytes = 1 << 20;
+
+// QSettings locks a file it writes with this file beside it: a process id and two names.
+QString lockOf(const QString& path) { return path + QStringLiteral(".lock"); }
+constexpr qint64 MaxLockFileBytes = 4096;
+
+// A lock of the settings file that a running process holds (the lessons' selector may be writing
+// the file this moment), on this computer or another.
+bool heldByARunningProcess(const QString& lock)
+{
+    qint64 pid = 0;
+    QString host, program;
+    if (FileOps::judge(lock, MaxLockFileBytes).kind != FileOps::Found::Kind::Own
+        || !QLockFile(lock).getLockInfo(&pid, &host, &program) || pid <= 0)
+        return false;
+    return host != QSysInfo::machineHostName() || ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
+
+bool isOwnCopy(const QString& path)
+{
+    return FileOps::judge(path, MaxSettingsFileBytes).kind == FileOps::Found::Kind::Own;
 }
 
 // The stamp's place in the copy; it stays in the settings file after the copy took its place.
@@ -139,25 +167,32 @@ QString Settings::pendingFilePath() { return filePath() + QStringLiteral(".pendi
 
 std::optional<int> Settings::pendingStamp()
 {
-    if (!QFileInfo(pendingFilePath()).isFile())
+    if (!isOwnCopy(pendingFilePath()))
         return std::nullopt;
     bool ok = false;
     const int stamp = QSettings(pendingFilePath(), QSettings::IniFormat).value(stampKey()).toString().toInt(&ok);
     return ok ? std::optional<int>(stamp) : std::nullopt;
 }
 
-bool Settings::finishPending(bool committed)
+bool Settings::finishPending(bool committed, QStringList* notes)
 {
-    bool done = committed ? !QFileInfo::exists(pendingFilePath()) || FileOps::moveIntoPlace(pendingFilePath(), filePath())
-                          : FileOps::remove(pendingFilePath());
+    const QString pending = pendingFilePath();
+    bool done = committed && isOwnCopy(pending) ? FileOps::moveIntoPlace(pending, filePath())
+                                                : FileOps::clearLeftover(pending, notes, MaxSettingsFileBytes);
+    // Only the copy of the program that holds the data folder writes the copy: its lock is a kill's.
+    done = FileOps::clearLeftover(lockOf(pending), notes, MaxLockFileBytes) && done;
+    if (!heldByARunningProcess(lockOf(filePath())))
+        done = FileOps::clearLeftover(lockOf(filePath()), notes, MaxLockFileBytes) && done;
     // Qt writes a settings file under its name and six letters, then renames it.
     const QDir folder(Paths::dataDir());
     const QString name = QFileInfo(filePath()).fileName();
     const QRegularExpression temporary(QRegularExpression::anchoredPattern(
         QRegularExpression::escape(name) + QStringLiteral("(\\.pending)?\\.[A-Za-z0-9]{6}")));
-    for (const QString& left : folder.entryList({name + QStringLiteral(".*")}, QDir::Files | QDir::Hidden)) {
+    const QStringList entries = folder.entryList({name + QStringLiteral(".*")},
+                                                 QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QString& left : entries) {
         if (temporary.match(left).hasMatch())
-            done = FileOps::remove(folder.filePath(left)) && done;
+            done = FileOps::clearLeftover(folder.filePath(left), notes) && done;
     }
     return done;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -59,12 +60,16 @@ public:
     };
 
     // The stamp of a copy a Unit left (a crash between its prepare and complete); none when there
-    // is no copy, or no stamp can be read from it.
+    // is no copy, none the program can have written, or no stamp can be read from it.
     static std::optional<int> pendingStamp();
     // Finishes what a Unit left: the copy takes the settings file's place when its save was
     // committed, else it is removed; so is what a killed write of the file left (Qt's temporary
-    // files of trimlog.ini and of the copy). False when a step failed.
-    static bool finishPending(bool committed);
+    // files of trimlog.ini and of the copy, the copy's lock, the settings file's lock unless a
+    // running process holds it). Only what the program can have
+    // written is read, put in place or removed: anything else under those names (a link, a folder,
+    // a file of another user's or far larger than a settings file) is set aside, with a line for
+    // the log in notes. False when a step failed.
+    static bool finishPending(bool committed, QStringList* notes);
     static QString pendingFilePath();
 
     // The value's text, or defaultValue when it is missing.

@@ -1,14 +1,24 @@
 #include "platform/SingleInstance.h"
 
+#include "platform/FileOps.h"
+
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
+#include <QThread>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <utility>
 
 namespace platform {
 namespace {
@@ -27,49 +37,121 @@ QByteArray folderIdentity(const QString& dataDir)
     return QDir::cleanPath(canonical.isEmpty() ? QDir(dataDir).absolutePath() : canonical).toUtf8();
 }
 
-// Short enough for a socket path, distinct for every data folder.
-QString nameFor(const QString& dataDir)
+// Short enough for any socket path, distinct for every data folder.
+QByteArray nameFor(const QString& dataDir)
 {
-    const QByteArray hash = QCryptographicHash::hash(folderIdentity(dataDir), QCryptographicHash::Sha256).toHex().left(24);
-    return QStringLiteral("trimlog-") + QString::fromLatin1(hash);
+    return QCryptographicHash::hash(folderIdentity(dataDir), QCryptographicHash::Sha256).toHex().left(24);
+}
+
+// A folder of this user that no one else may enter.
+bool closedToOthers(const struct stat& info)
+{
+    return S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & 077) == 0;
+}
+
+// Made with mode 0700 when missing; one already there must be a folder itself, never a link.
+bool privateFolder(const QByteArray& path)
+{
+    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+        return false;
+    struct stat info {};
+    return ::lstat(path.constData(), &info) == 0 && closedToOthers(info);
+}
+
+// Where this user's copies meet: a folder of their own in XDG_RUNTIME_DIR when that is theirs and
+// closed to others, else one made in the temporary folder. A place another user holds, or one too
+// long for a socket's path, is passed over.
+QString socketPathFor(const QByteArray& name)
+{
+    QList<QByteArray> places;
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    struct stat info {};
+    if (runtime.startsWith('/') && ::stat(runtime.constData(), &info) == 0 && closedToOthers(info))
+        places << runtime + "/trimlog";
+    places << QFile::encodeName(QDir::tempPath()) + "/trimlog-" + QByteArray::number(::geteuid());
+    for (const QByteArray& place : places) {
+        const QByteArray path = place + '/' + name;
+        if (size_t(path.size()) < sizeof(sockaddr_un::sun_path) && privateFolder(place))
+            return QFile::decodeName(path);
+    }
+    return {};
+}
+
+// The folder itself, as every link to it and spelling of its path reach it, never a file in it: a
+// file can be removed while its holder runs, and a second copy would then lock a new one.
+int openFolder(const QString& dataDir)
+{
+    return ::open(QFile::encodeName(dataDir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
 } // namespace
 
 SingleInstance::SingleInstance(const QString& dataDir, QObject* parent)
     : QObject(parent)
-    , m_name(nameFor(dataDir))
-    , m_lock(std::make_unique<QLockFile>(lockFilePath()))
+    , m_dataDir(dataDir)
+    , m_socketPath(socketPathFor(nameFor(dataDir)))
 {
-    // Held for the whole run: only a dead holder makes a lock stale, never its age.
-    m_lock->setStaleLockTime(0);
 }
 
-SingleInstance::~SingleInstance() = default;
+SingleInstance::~SingleInstance()
+{
+    // The socket goes before the lock: a copy that takes the lock next makes its own socket there.
+    delete m_server;
+    if (m_lockFd >= 0)
+        ::close(m_lockFd);
+}
 
-QString SingleInstance::lockFilePath() const { return QDir::tempPath() + u'/' + m_name + QStringLiteral(".lock"); }
+QString SingleInstance::serverName() const { return m_socketPath; }
 
-QString SingleInstance::serverName() const { return m_name; }
+bool SingleInstance::isPrimary() const { return m_lockFd >= 0; }
 
-bool SingleInstance::isPrimary() const { return m_server != nullptr; }
+QString SingleInstance::failure() const { return m_failure; }
+
+QStringList SingleInstance::takeNotes() { return std::exchange(m_notes, {}); }
 
 bool SingleInstance::tryBecomePrimary()
 {
     if (isPrimary())
         return true;
-    if (!m_lock->tryLock(0))
+    m_failure.clear();
+    const int fd = openFolder(m_dataDir);
+    if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK)
+            m_failure = m_dataDir + QStringLiteral(": ") + FileOps::errorText(errno);
+        if (fd >= 0)
+            ::close(fd);
         return false;
-    // A socket file left by a copy that died would keep listen() from working.
-    QLocalServer::removeServer(m_name);
-    auto* server = new QLocalServer(this);
-    server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server->listen(m_name)) {
-        // Still the only copy: it just cannot be called to the front.
-        qWarning("Single instance: cannot listen on %s: %s", qPrintable(m_name), qPrintable(server->errorString()));
     }
-    connect(server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnection);
-    m_server = server;
+    m_lockFd = fd;
+    listen();
     return true;
+}
+
+bool SingleInstance::lockHeldElsewhere() const
+{
+    const int fd = openFolder(m_dataDir);
+    if (fd < 0)
+        return false;
+    const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
+}
+
+void SingleInstance::listen()
+{
+    if (m_socketPath.isEmpty()) {
+        m_notes << QStringLiteral("No folder of this user's own for the program's socket: a later copy cannot call "
+                                  "this one to the front.");
+        return;
+    }
+    // A socket left by a copy that was killed would keep listen() from working; only the lock's
+    // holder removes it.
+    QLocalServer::removeServer(m_socketPath);
+    m_server = new QLocalServer(this);
+    if (!m_server->listen(m_socketPath))
+        m_notes << QStringLiteral("%1: %2; a later copy cannot call this one to the front.")
+                       .arg(m_socketPath, m_server->errorString());
+    connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnection);
 }
 
 void SingleInstance::acceptConnection()
@@ -94,14 +176,24 @@ void SingleInstance::readMessages(QLocalSocket* socket)
 
 bool SingleInstance::sendActivate(int timeoutMs)
 {
-    QLocalSocket socket;
-    socket.connectToServer(m_name);
-    if (!socket.waitForConnected(timeoutMs))
+    if (m_socketPath.isEmpty())
         return false;
-    socket.write(activateMessage);
-    const bool sent = socket.bytesToWrite() == 0 || socket.waitForBytesWritten(timeoutMs);
-    socket.disconnectFromServer();
-    return sent;
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        QLocalSocket socket;
+        socket.connectToServer(m_socketPath);
+        if (socket.waitForConnected(int(qMax<qint64>(0, timeoutMs - waited.elapsed())))) {
+            socket.write(activateMessage);
+            const bool sent = socket.bytesToWrite() == 0 || socket.waitForBytesWritten(timeoutMs);
+            socket.disconnectFromServer();
+            return sent;
+        }
+        // The holder listens a moment after it took the lock.
+        if (waited.elapsed() >= timeoutMs || !lockHeldElsewhere())
+            return false;
+        QThread::msleep(50);
+    }
 }
 
 } // namespace platform

@@ -2,34 +2,41 @@
 
 #include <QObject>
 #include <QString>
-
-#include <memory>
+#include <QStringList>
 
 class QLocalServer;
 class QLocalSocket;
-class QLockFile;
 
 namespace platform {
 
-// One running copy per data folder. The first copy holds a lock and listens on a local socket,
-// both named after the data folder itself (its device and inode, so that a link to it or another
-// spelling of its path names the same folder); a later copy asks it to come to the front.
+// One running copy per data folder. The first copy holds a kernel lock on the data folder itself for
+// as long as it runs: every link to the folder and spelling of its path reach the same lock, no
+// environment or temporary folder comes into it, nothing in the folder can be removed to undo it,
+// and it goes with its holder however that ends. The first copy listens on a socket in a folder only
+// this user can enter, named after the data folder (its device and inode); a later copy asks it
+// there to come to the front.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
     explicit SingleInstance(const QString& dataDir, QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    // Takes the lock (a lock left by a copy that died is taken over) and starts listening.
-    // False when another running copy holds it.
+    // Takes the lock and starts listening. False when another running copy holds the data folder,
+    // or when the lock cannot be taken at all (failure() then says why).
     bool tryBecomePrimary();
     bool isPrimary() const;
+    // Why the last attempt could not take the lock when no other copy was found holding it.
+    QString failure() const;
+    // What taking the data folder met: no place to be called to the front. Lines for the log, each
+    // given once.
+    QStringList takeNotes();
 
-    // Asks the running copy to restore and raise its main window; false when none answered.
-    // Does not wait for the other copy to act.
+    // Asks the running copy to restore and raise its main window; false when none answered within
+    // timeoutMs (while the lock is held it waits that long for its holder to listen). Does not wait
+    // for the other copy to act.
     bool sendActivate(int timeoutMs = 2000);
 
-    QString lockFilePath() const;
+    // The socket's path; empty when this user has no private folder for it.
     QString serverName() const;
 
 Q_SIGNALS:
@@ -37,11 +44,16 @@ Q_SIGNALS:
     void activationRequested();
 
 private:
+    bool lockHeldElsewhere() const;
+    void listen();
     void acceptConnection();
     void readMessages(QLocalSocket* socket);
 
-    QString m_name;
-    std::unique_ptr<QLockFile> m_lock;
+    QString m_dataDir;
+    QString m_socketPath;
+    int m_lockFd = -1;
+    QString m_failure;
+    QStringList m_notes;
     QLocalServer* m_server = nullptr;
 };
 

@@ -81,8 +81,8 @@ void prepare()
     // What a killed save left is finished or removed only by the copy that holds the data folder,
     // never by a second copy while the first is saving; a later copy hands over in the main
     // window's load.
-    const bool holdsDataFolder = !m.Restarting && !PrevInstance();
     m.ErrorLogPath = core::errorLogFile();
+    const bool holdsDataFolder = !m.Restarting && !PrevInstance();
     // Before any setting is read: the settings file as the last save left it.
     if (holdsDataFolder)
         core::FinishInterruptedSave();

@@ -13,7 +13,12 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSettings>
+#include <QSysInfo>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using core::MainDB;
 using platform::FileOps;
@@ -155,4 +160,29 @@ TEST_F(SaveWithSettingsTest, TheStartFinishesOrDropsWhatACrashLeft)
     core::FinishInterruptedSave();
     EXPECT_FALSE(pendingLeft());
     EXPECT_TRUE(QFile::exists(Settings::filePath()));
+}
+
+// The settings file's own lock, which the lessons' selector may hold while it writes: the start
+// leaves one a running process holds, and removes one whose holder is gone or that names none.
+TEST_F(SaveWithSettingsTest, TheSettingsFilesLockGoesOnlyWhenNoRunningProcessHoldsIt)
+{
+    const QString lock = Settings::filePath() + ".lock";
+    {
+        QLockFile held(lock);
+        ASSERT_TRUE(held.tryLock(0));
+        core::FinishInterruptedSave();
+        EXPECT_TRUE(QFile::exists(lock)) << "held by this process";
+    }
+    const pid_t gone = fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0)
+        _exit(0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    for (const QByteArray& content : {QByteArray::number(qint64(gone)) + "\ntrimlog\n" + QSysInfo::machineHostName().toUtf8() + "\n",
+                                      QByteArray("0\ntrimlog\n") + QSysInfo::machineHostName().toUtf8() + "\n", QByteArray()}) {
+        folders.writeDataFile("trimlog.ini.lock", content);
+        core::FinishInterruptedSave();
+        EXPECT_FALSE(QFile::exists(lock)) << content.toStdString();
+    }
+    EXPECT_TRUE(logLines("errorlog.txt").isEmpty());
 }

@@ -157,3 +157,105 @@ def journey_restore_hostile_files():
         assert app.query("SELECT count(*) FROM sqlite_master WHERE type = 'trigger'") == [(0,)]
         assert app.query("SELECT count(*) FROM meals")[0][0] == meals
         wait_for(lambda: app.running(), "the program to keep running", 5)
+
+
+# ---- what the start adopts or cleans, of every kind ----
+
+# The stamp the data file holds: a settings copy stamped with it is one whose save was committed.
+HELD_STAMP = 7
+COMMITTED_COPY = (f"[Save]\nStamp={HELD_STAMP}\n\n[Software]\n"
+                  "Norvale%20Software\\Trimlog\\2.0\\ShowLoss=0\n").encode()
+KINDS = ("link", "folder", "huge", "empty", "garbage")
+# Each name the start adopts or cleans, and what it leaves of each kind: "aside" moved out of the way
+# (logged, never followed), "removed" gone. A settings copy is read only when it is no larger than a
+# settings file, and without a stamp it was never committed; a lock is read only when small.
+ADOPTED = {"link": "aside", "folder": "aside", "huge": "aside", "empty": "removed", "garbage": "removed"}
+CLEANED = {"link": "aside", "folder": "aside", "huge": "removed", "empty": "removed", "garbage": "removed"}
+START_NAMES = {
+    "trimlog.ini.pending": ADOPTED, "trimlog.ini.pending.lock": ADOPTED, "trimlog.ini.lock": ADOPTED,
+    "trimlog.ini.Ab12Cd": CLEANED, "trimlog.ini.pending.x9Y8z7": CLEANED,
+    "tlg.cmp": CLEANED, "tlg.cmp-journal": CLEANED, "tlgimport.tmp": CLEANED, "tlgimport.tmp-journal": CLEANED,
+    "tlgrestore.tmp": CLEANED, "tlgrestore.tmp-journal": CLEANED, "tlg.dat.part": CLEANED,
+    "tlg.dat.part-journal": CLEANED, "tlg2x.dat-journal": CLEANED,
+    "Backup/tlgbak.zip.part": CLEANED, "Backup/tlgbak.zip.part.Xq3Zr9": CLEANED,
+}
+
+
+def leave_entry(d, name, kind):
+    """One entry of a kind under a name of the data folder; a link points at a committed settings copy
+    outside it, which the start must neither read nor write."""
+    path = os.path.join(d.data_dir, name)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    if kind == "link":
+        target = os.path.join(d.temp, "outside", name.replace("/", "-"))
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        with open(target, "wb") as f:
+            f.write(COMMITTED_COPY)
+        os.symlink(target, path)
+        return target
+    if kind == "folder":
+        os.makedirs(os.path.join(path, "inside"))
+        return None
+    content = {"huge": COMMITTED_COPY + b"\n" * (3 << 20), "empty": b"",
+               "garbage": bytes((i * 37 + 11) % 256 for i in range(3000))}[kind]
+    with open(path, "wb") as f:
+        f.write(content)
+    return None
+
+
+def set_aside(d, name):
+    folder, base = os.path.split(os.path.join(d.data_dir, name))
+    return [entry for entry in os.listdir(folder) if entry.startswith(base + ".set-aside-")]
+
+
+def journey_start_hostile_leftovers():
+    """Each name the start adopts or cleans holds each kind once over five starts (the kinds turn
+    round the names): only what the program wrote is adopted or removed, anything else is set aside
+    with a line in the error log, a link's target is never read or written, and the options' OK that
+    follows is saved into the data folder's own settings file."""
+    from journeys_leave_options import open_options
+    from journeys_save_units import program_value
+    with Desktop() as d:
+        d.prepare_data_file("tlg2x.dat", set_up_profile_sql())
+        names = sorted(START_NAMES)
+        for turn in range(len(KINDS)):
+            d.write_ini({"Software": {program_setting("ShowTutorial"): "0", program_setting("ShowLoss"): "-1"}})
+            if os.path.exists(os.path.join(d.data_dir, "errorlog.txt")):
+                os.remove(os.path.join(d.data_dir, "errorlog.txt"))
+            # each turn's copies are of a committed save: the data file holds their stamp
+            with sqlite3.connect(os.path.join(d.data_dir, "tlg.dat")) as db:
+                db.execute(f"PRAGMA user_version = {HELD_STAMP}")
+            kinds = {name: KINDS[(i + turn) % len(KINDS)] for i, name in enumerate(names)}
+            targets = {name: leave_entry(d, name, kinds[name]) for name in names}
+            app = d.start_trimlog()
+            app.window(MAIN_TITLE, timeout=60)
+            log = app.error_log()
+            for name in names:
+                what = f"{name} as {kinds[name]}"
+                expected = START_NAMES[name][kinds[name]]
+                assert not os.path.lexists(os.path.join(d.data_dir, name)), f"{what} stayed"
+                moved = 1 if expected == "aside" else 0
+                assert len(set_aside(d, name)) == moved, f"{what}: set aside {set_aside(d, name)}"
+                assert log.count(os.path.join(d.data_dir, name) + " is ") == moved, f"{what}: {log}"
+            assert not os.path.islink(os.path.join(d.data_dir, "trimlog.ini"))
+            assert program_value(app, "ShowLoss") == ["-1"], "a copy the program did not write was handed over"
+
+            window = open_options(d, app, "Display")
+            d.click(app.find("check box", lambda n: n.strip() == "Show Daily Weight Loss", within=window))
+            d.click(app.find("push button", "OK", within=window))
+            d.wait_window_gone("Program Options")
+            assert "Error Saving Data" not in d.shown_titles()
+            wait_for(lambda: program_value(app, "ShowLoss") == ["0"], "the options saved")
+            app.menu("File", "Exit")
+            app.wait_exit(60)
+            for name, target in targets.items():
+                if target is not None:
+                    with open(target, "rb") as f:
+                        assert f.read() == COMMITTED_COPY, f"the target of {name}'s link was written"
+            for name in names:
+                for entry in set_aside(d, name):
+                    path = os.path.join(os.path.dirname(os.path.join(d.data_dir, name)), entry)
+                    if os.path.isdir(path) and not os.path.islink(path):
+                        shutil.rmtree(path)
+                    else:
+                        os.remove(path)

@@ -388,15 +388,16 @@ TEST_F(HostileFileTest, AKilledSavesWorkingFilesGoAtTheNextStartAndNothingElse)
         EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
     EXPECT_TRUE(QFileInfo::exists(elsewhere));
 
-    // A converted tlg2x.dat without a journal is the conversion's result, kept; so is a journal
-    // that is a link, and what it points at.
+    // A converted tlg2x.dat without a journal is the conversion's result, kept, also beside a journal
+    // that is a link: a link is no file a save wrote, so it is set aside and what it points at kept.
     const QString converted = data + "/tlg2x.dat";
     QFile(converted).open(QIODevice::WriteOnly);
     QFile::link(elsewhere, converted + "-journal");
     QFile::link(elsewhere, data + "/tlg.cmp");
     EXPECT_EQ(exchange::RemoveWorkFileLeftovers(), QStringList{});
     EXPECT_TRUE(QFileInfo::exists(converted));
-    EXPECT_TRUE(QFileInfo(data + "/tlg.cmp").isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(data + "/tlg.cmp") || QFileInfo(data + "/tlg.cmp").isSymLink());
+    EXPECT_EQ(QDir(data).entryList({"tlg.cmp.set-aside-*", "tlg2x.dat-journal.set-aside-*"}, QDir::AllEntries | QDir::System).size(), 2);
     EXPECT_TRUE(QFileInfo::exists(elsewhere));
     QFile::remove(data + "/tlg.dat-journal"); // not a journal the open data file could read
 }

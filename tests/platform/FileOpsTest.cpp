@@ -1,18 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "platform/FileOps.h"
 #include "platform/ZipArchive.h"
+#include "support/FixedClock.h"
 #include "support/FullDisk.h"
 #include "support/TempFolders.h"
 
-#include <QDir>
 #include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using platform::FileOps;
 
@@ -108,4 +113,70 @@ TEST(FileOps, AWriteTheDiskStopsPartWayNamesTheDisksReason)
         EXPECT_EQ(unpacked.message, extracted + QStringLiteral(": ") + reason);
         QFile::remove(extracted);
     }
+}
+
+// What stands under one of the program's names, judged by the entry itself: only a regular file of
+// this user's with no other name, no larger than allowed, is the program's own, and goes when
+// cleared; anything else is set aside beside it, never followed, never over another entry.
+TEST(FileOps, OnlyARegularFileOfThisUsersIsClearedAndAnythingElseSetAside)
+{
+    const testsupport::FixedClock clock(QDate(2024, 3, 15), QTime(9, 30));
+    QTemporaryDir dir;
+    const QString target = dir.filePath("target");
+    writeFile(target, "kept");
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> make;
+        const char* what; // empty: the program's own
+    } rows[] = {
+        {"empty", [](const QString& path) { writeFile(path, ""); }, ""},
+        {"garbage", [](const QString& path) { writeFile(path, QByteArray("\0\xff\x7f garbage", 11)); }, ""},
+        {"just the size allowed", [](const QString& path) { writeFile(path, QByteArray(64, 'x')); }, ""},
+        {"larger", [](const QString& path) { writeFile(path, QByteArray(65, 'x')); }, "a file of 65 bytes"},
+        {"a link", [&](const QString& path) { QFile::link(target, path); }, "a link"},
+        {"a link to nothing", [&](const QString& path) { QFile::link(dir.filePath("none"), path); }, "a link"},
+        {"a folder", [](const QString& path) { QDir().mkpath(path + "/inside"); }, "a folder"},
+        {"a pipe", [](const QString& path) { ::mkfifo(QFile::encodeName(path).constData(), 0600); }, "a special file"},
+        {"a second name of a file", [&](const QString& path) { ::link(QFile::encodeName(target).constData(), QFile::encodeName(path).constData()); },
+         "a file with another name (a hard link)"},
+        {"another user's", [](const QString& path) {
+             writeFile(path, "theirs");
+             ::chown(QFile::encodeName(path).constData(), 4242, 4242);
+         },
+         ::geteuid() == 0 ? "a file of another user" : ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString path = dir.filePath(row.name);
+        row.make(path);
+        const FileOps::Found found = FileOps::judge(path, 64);
+        const bool own = QByteArray(row.what).isEmpty();
+        EXPECT_EQ(found.kind, own ? FileOps::Found::Kind::Own : FileOps::Found::Kind::Foreign);
+        EXPECT_EQ(found.what, QString::fromLatin1(row.what));
+        QStringList notes;
+        EXPECT_TRUE(FileOps::clearLeftover(path, &notes, 64));
+        EXPECT_FALSE(QFileInfo::exists(path) || QFileInfo(path).isSymLink()) << "the name is free";
+        const QString aside = path + ".set-aside-20240315-093000";
+        EXPECT_EQ(QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(), !own);
+        EXPECT_EQ(notes, own ? QStringList{}
+                             : QStringList{path + " is " + row.what + ", not a file the program wrote; it was moved to " + aside + "."});
+    }
+    EXPECT_EQ(testsupport::readFile(target), "kept");
+    EXPECT_EQ(FileOps::judge(dir.filePath("nothing")).kind, FileOps::Found::Kind::Nothing);
+
+    // A name taken already is never replaced; a move that fails leaves the entry and says why.
+    const QString path = dir.filePath("twice");
+    QDir().mkpath(path);
+    writeFile(path + ".set-aside-20240315-093000", "earlier");
+    const QString moved = FileOps::setAside(path, FileOps::judge(path));
+    EXPECT_TRUE(moved.endsWith("moved to " + path + ".set-aside-20240315-093000-2.")) << moved.toStdString();
+    EXPECT_EQ(testsupport::readFile(path + ".set-aside-20240315-093000"), "earlier");
+    QDir().mkpath(path);
+    const platform::ScopedFileFailure stuck([](FileOps::Op op, const QString&) { return op == FileOps::Op::Rename; });
+    QStringList notes;
+    EXPECT_FALSE(FileOps::clearLeftover(path, &notes));
+    EXPECT_TRUE(QFileInfo(path).isDir());
+    ASSERT_EQ(notes.size(), 1);
+    EXPECT_TRUE(notes[0].startsWith(path + " is a folder, not a file the program wrote, and it could not be moved"))
+        << notes[0].toStdString();
 }

@@ -25,7 +25,9 @@
 #include <QMenuBar>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+
 
 using namespace shelltest;
 using core::mainState;
@@ -210,6 +212,60 @@ TEST_F(ShellFixture, ASecondCopyHandsOverToTheRunningOneAndEnds)
     EXPECT_TRUE(asked.wait(2000));
     ASSERT_FALSE(shell::shellState().MainWindow.isNull());
     EXPECT_FALSE(shell::shellState().MainWindow->isVisible());
+}
+
+// A copy held out by a running copy it cannot reach (it looks for it in another private folder)
+// never runs beside it: it says so in a box, notes it in the error log and ends without a window.
+TEST_F(ShellFixture, ACopyThatCannotReachTheRunningOneSaysSoAndEnds)
+{
+    const QTemporaryDir places;
+    const QString firstPlace = places.filePath("first"), secondPlace = places.filePath("second");
+    for (const QString& place : {firstPlace, secondPlace}) {
+        ASSERT_TRUE(QDir().mkdir(place));
+        QFile::setPermissions(place, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(firstPlace));
+    platform::SingleInstance running(platform::Paths::dataDir());
+    ASSERT_TRUE(running.tryBecomePrimary());
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(secondPlace));
+    responder.expectBox("Trimlog Vexa Is Already Running", Answer::Ok);
+    shell::Main();
+    if (runtime.isNull())
+        qunsetenv("XDG_RUNTIME_DIR");
+    else
+        qputenv("XDG_RUNTIME_DIR", runtime);
+
+    EXPECT_EQ(endings, 1);
+    const auto boxes = responder.records(tests::ModalRecord::Kind::MessageBox);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].text, "Another copy of Trimlog Vexa is already using this data folder:\n\n" + platform::Paths::dataDir()
+                                 + "\n\nIt did not answer when asked to come to the front.  Switch to it, or close it "
+                                   "before you start the program again.");
+    EXPECT_EQ(boxes[0].icon, platform::Icon::Exclamation);
+    EXPECT_EQ(logLines(), QStringList{"basPrevInstance, ActivatePrevInstance, Another copy holds " + platform::Paths::dataDir()
+                                      + " and did not answer when asked to come to the front."});
+    ASSERT_FALSE(shell::shellState().MainWindow.isNull());
+    EXPECT_FALSE(shell::shellState().MainWindow->isVisible());
+}
+
+// A data folder that cannot be locked is no folder another copy holds, but this copy cannot know
+// that none does: it says why and ends.
+TEST_F(ShellFixture, ACopyThatCannotLockTheDataFolderSaysWhyAndEnds)
+{
+    const QString gone = folders->dataDir() + "/gone";
+    platform::Paths::setDataDir(gone);
+    EXPECT_TRUE(shell::PrevInstance());
+    responder.expectBox("Trimlog Vexa Cannot Start", Answer::Ok);
+    shell::ActivatePrevInstance();
+    platform::Paths::setDataDir(folders->dataDir());
+    EXPECT_EQ(endings, 1);
+    const auto boxes = responder.records(tests::ModalRecord::Kind::MessageBox);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].text, "Trimlog Vexa cannot make sure that no other copy of it is using its data folder:\n\n" + gone
+                                 + "\n\n" + gone + ": No such file or directory\n\nThe program will close so that nothing is lost.");
+    EXPECT_EQ(logLines(), QStringList{"basPrevInstance, ActivatePrevInstance, The lock of the data folder could not be taken: "
+                                      + gone + ": No such file or directory"});
 }
 
 TEST_F(ShellFixture, TheRunningCopyComesToTheFrontWhenAskedAgain)
