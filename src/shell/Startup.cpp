@@ -78,18 +78,20 @@ void reportTrap(const StepError& error)
 void prepare()
 {
     core::MainState& m = mainState();
-    // What a killed save left is finished or removed only by the copy that holds the data folder,
-    // never by a second copy while the first is saving; a later copy hands over in the main
-    // window's load.
     m.ErrorLogPath = core::errorLogFile();
-    const bool holdsDataFolder = !m.Restarting && !PrevInstance();
+    // A later copy hands over before it reads or writes anything of the data folder: the settings,
+    // the data file and what a killed save left belong to the copy that holds it.
+    if (!m.Restarting && PrevInstance()) {
+        ActivatePrevInstance();
+        return;
+    }
     // Before any setting is read: the settings file as the last save left it.
-    if (holdsDataFolder)
+    if (!m.Restarting)
         core::FinishInterruptedSave();
     CheckForConflicts();
     if (programEnded())
         return;
-    if (holdsDataFolder)
+    if (!m.Restarting)
         core::pendingHooks().RemoveWorkFileLeftovers();
     // The help file is always trimlog.html in the shipped folder (core::helpFile()).
     m.AboutMode = false;

@@ -361,18 +361,13 @@ void frmMDI::MDIForm_Load()
 }
 
 // The steps the ordinary load and the login-mode variant share, up to the view sizes. False when
-// the load ends here (another copy runs, the data file is gone).
+// the load ends here (the data file is gone).
 bool frmMDI::loadFrame(bool loginMode)
 {
     core::MainState& m = mainState();
-    if (PrevInstance()) {
-        ActivatePrevInstance();
-        if (programEnded())
-            return false;
-    } else {
-        connect(&singleInstance(), &platform::SingleInstance::activationRequested, this, &frmMDI::comeToFront,
-                Qt::UniqueConnection);
-    }
+    // The start handed over already when another copy holds the data folder; this copy holds it.
+    connect(&singleInstance(), &platform::SingleInstance::activationRequested, this, &frmMDI::comeToFront,
+            Qt::UniqueConnection);
     if (!QFileInfo::exists(core::mainDbFile())) {
         platform::Modal::messageBox(QStringLiteral("The program was unable to find the data file: ")
                                         + core::mainDbFile()

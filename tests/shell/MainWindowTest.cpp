@@ -19,11 +19,14 @@
 #include "shell/frmMDI.h"
 #include "shell/frmMain.h"
 #include "shell/frmSplash.h"
+#include "support/TempFolders.h"
 
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
+#include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,6 +40,15 @@ namespace keys = platform::keys;
 namespace {
 
 int px(int twips) { return twips / 15; }
+
+// Every file of a folder by name, with what it holds.
+QMap<QString, QByteArray> folderFiles(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden))
+        files.insert(entry.fileName(), testsupport::readFile(entry.filePath()));
+    return files;
+}
 
 } // namespace
 
@@ -202,16 +214,20 @@ TEST_F(ShellFixture, TheGoalSummaryPanelShowsTheCurrentProfile)
     EXPECT_TRUE(first.isNull());
 }
 
+// A later copy hands over at the start's first step: it reads and writes nothing of the folder the
+// running copy holds.
 TEST_F(ShellFixture, ASecondCopyHandsOverToTheRunningOneAndEnds)
 {
     platform::SingleInstance running(platform::Paths::dataDir());
     ASSERT_TRUE(running.tryBecomePrimary());
     QSignalSpy asked(&running, &platform::SingleInstance::activationRequested);
+    const QMap<QString, QByteArray> before = folderFiles(platform::Paths::dataDir());
     shell::Main();
     EXPECT_EQ(endings, 1);
     EXPECT_TRUE(asked.wait(2000));
-    ASSERT_FALSE(shell::shellState().MainWindow.isNull());
-    EXPECT_FALSE(shell::shellState().MainWindow->isVisible());
+    EXPECT_TRUE(shell::shellState().MainWindow.isNull()) << "it hands over before it builds anything";
+    EXPECT_FALSE(core::MainDB().isOpen()) << "nor opens the data file";
+    EXPECT_EQ(folderFiles(platform::Paths::dataDir()), before) << "nor writes anything in the data folder";
 }
 
 // A copy held out by a running copy it cannot reach (it looks for it in another private folder)
@@ -245,8 +261,8 @@ TEST_F(ShellFixture, ACopyThatCannotReachTheRunningOneSaysSoAndEnds)
     EXPECT_EQ(boxes[0].icon, platform::Icon::Exclamation);
     EXPECT_EQ(logLines(), QStringList{"basPrevInstance, ActivatePrevInstance, Another copy holds " + platform::Paths::dataDir()
                                       + " and did not answer when asked to come to the front."});
-    ASSERT_FALSE(shell::shellState().MainWindow.isNull());
-    EXPECT_FALSE(shell::shellState().MainWindow->isVisible());
+    EXPECT_TRUE(shell::shellState().MainWindow.isNull());
+    EXPECT_FALSE(core::MainDB().isOpen());
 }
 
 // A data folder that cannot be locked is no folder another copy holds, but this copy cannot know
