@@ -128,6 +128,15 @@ protected:
         afterRemoval = journalRows();
     }
 
+    // The other program removes the row, then the user presses the window's button; whether the
+    // window is still open.
+    bool pressWhenRemoved(Gone gone, QWidget& window, QAbstractButton* button)
+    {
+        removeBehind(gone);
+        QTest::mouseClick(button, Qt::LeftButton);
+        return window.isVisible();
+    }
+
     journal::JournalWindow& openCaller(Caller caller)
     {
         switch (caller) {
@@ -282,9 +291,7 @@ TEST_F(RemovedBehindTest, EveryDoorNamesTheRowAndWhyAndWritesNothing)
                     shownDay = w.txtDate->text();
                     clickShownCell(*w.grdActivitiesList, 0, 1);
                     ASSERT_EQ(w.grdActivitiesList->column(1).text(), QStringLiteral("Aa aqua jog"));
-                    removeBehind(c.gone);
-                    QTest::mouseClick(w.cmdOK, Qt::LeftButton);
-                    stillOpen = w.isVisible();
+                    stillOpen = pressWhenRemoved(c.gone, w, w.cmdOK);
                 },
                 Responder::Finish::Reject);
             break;
@@ -302,9 +309,7 @@ TEST_F(RemovedBehindTest, EveryDoorNamesTheRowAndWhyAndWritesNothing)
                         w.txtAddRec4[1]->selectAll();
                         QTest::keyClicks(w.txtAddRec4[1], QStringLiteral("34"));
                     }
-                    removeBehind(c.gone);
-                    QTest::mouseClick(w.cmdOK, Qt::LeftButton);
-                    stillOpen = w.isVisible();
+                    stillOpen = pressWhenRemoved(c.gone, w, w.cmdOK);
                 },
                 Responder::Finish::Reject);
             break;
@@ -321,9 +326,7 @@ TEST_F(RemovedBehindTest, EveryDoorNamesTheRowAndWhyAndWritesNothing)
                     }
                     clickShownCell(*w.gridOf(page), 0, 2);
                     ASSERT_EQ(w.bindingOf(page)->recordset().field("MealID").toInt(), page == 1 ? OtherFood : Food);
-                    removeBehind(c.gone);
-                    QTest::mouseClick(w.cmdSelectFood[page], Qt::LeftButton);
-                    stillOpen = w.isVisible();
+                    stillOpen = pressWhenRemoved(c.gone, w, w.cmdSelectFood[page]);
                 },
                 Responder::Finish::Reject);
             break;
@@ -333,9 +336,7 @@ TEST_F(RemovedBehindTest, EveryDoorNamesTheRowAndWhyAndWritesNothing)
                     ASSERT_EQ(w.datMeals->recordset().recordCount(), 2);
                     tickRow(*w.grdMeals, 0);
                     tickRow(*w.grdMeals, 1);
-                    removeBehind(c.gone);
-                    QTest::mouseClick(w.cmdOK, Qt::LeftButton);
-                    stillOpen = w.isVisible();
+                    stillOpen = pressWhenRemoved(c.gone, w, w.cmdOK);
                 },
                 Responder::Finish::Reject);
             break;
@@ -344,9 +345,7 @@ TEST_F(RemovedBehindTest, EveryDoorNamesTheRowAndWhyAndWritesNothing)
                 [&](journal::frmPlannedActivities& w) {
                     ASSERT_EQ(w.datActivities->recordset().recordCount(), 1);
                     tickRow(*w.grdActivities, 0);
-                    removeBehind(c.gone);
-                    QTest::mouseClick(w.cmdOK, Qt::LeftButton);
-                    stillOpen = w.isVisible();
+                    stillOpen = pressWhenRemoved(c.gone, w, w.cmdOK);
                 },
                 Responder::Finish::Reject);
             break;
@@ -361,9 +360,7 @@ TEST_F(RemovedBehindTest, EveryDoorNamesTheRowAndWhyAndWritesNothing)
             if (c.door == Door::PickIngredient) {
                 QTest::mouseClick(window.cmdNewRecipeDetail, Qt::LeftButton);
             } else if (c.door == Door::CopyRecipe) {
-                removeBehind(c.gone);
-                QTest::mouseClick(window.cmdCopyRecipe, Qt::LeftButton);
-                stillOpen = window.isVisible();
+                stillOpen = pressWhenRemoved(c.gone, window, window.cmdCopyRecipe);
             } else {
                 removeBehind(c.gone);
                 typeAndMoveDown(*window.grdRecipeDetail, 1, QStringLiteral("3"));
