@@ -69,7 +69,7 @@ namespace {
 struct Relation {
     const char* table;
     const char* field;
-    const char* parent; // the named row's table, keyed by the same field but for a recipe
+    const char* parent; // the table of the row it names, and that row's key
     const char* key;
     const char* noun; // for the error log
     const char* why;
@@ -127,6 +127,7 @@ const Naming* namingOf(const QString& table)
     return nullptr;
 }
 
+// A file that cannot be read claims nothing gone: the write then tells its own failure.
 bool isThere(const Relation& relation, const QVariant& value)
 {
     const QVariant found = MainDB().scalar(
