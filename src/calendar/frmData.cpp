@@ -895,6 +895,13 @@ ShownCalendar frmData::shownCalendar() const
 
 namespace {
 QString daySaveFailed() { return QStringLiteral("An error occurred while saving your data for this day."); }
+
+// The day's weigh-in the data file refused, named by its day, with why.
+QString dayRefusal(const QDate& day, qint64 personId, const platform::DbError& error)
+{
+    return core::refusedRow(core::rowName(day, QString()), QStringLiteral("weight_loss"), error,
+                            {{QStringLiteral("PersonID"), personId}});
+}
 }
 
 // The day's loss and the next weigh-in's loss are worked out first; the next weigh-in's loss, the
@@ -910,9 +917,9 @@ bool frmData::UpdateLossAndSave(int index, const QString& text, const QDate& day
     // weigh-in's loss is written in the day's own transaction, so its failure leaves the weight
     // unsaved too: the box says the day's data were not saved, whichever statement failed.
     WeightBox* box = txtData[index];
-    auto lossFailed = [this, box](const platform::DbError& error) {
+    auto lossFailed = [this, box, day, personId](const platform::DbError& error) {
         box->returnFocusQuietly();
-        core::ShowSaveError(daySaveFailed(), core::saveFailureReason(error));
+        core::ShowSaveError(daySaveFailed(), dayRefusal(day, personId, error));
         core::LogError(QStringLiteral("basMain"), QStringLiteral("UpdateLoss"), error.text());
         ColorCodeCalendar();
         return false;
@@ -944,7 +951,7 @@ bool frmData::UpdateLossAndSave(int index, const QString& text, const QDate& day
         return lossFailed(result.error);
     if (result.outcome == SaveOutcome::DayFailed) {
         box->returnFocusQuietly();
-        core::ShowSaveError(daySaveFailed(), core::saveFailureReason(result.error));
+        core::ShowSaveError(daySaveFailed(), dayRefusal(day, personId, result.error));
         core::LogError(ModuleName, QStringLiteral("txtData_LostFocus"), result.error.text());
         return false;
     }

@@ -9,6 +9,8 @@
 
 #include <QStringList>
 
+#include <sqlite3.h>
+
 namespace catalogue {
 namespace {
 
@@ -50,12 +52,22 @@ std::optional<qint64> copyRecipe(platform::Database& db, qint64 recipeId, platfo
 {
     platform::Transaction transaction(db);
     const qint64 newId = core::GetNextIDOn(QStringLiteral("meals_list"), QStringLiteral("0"), db).toLongLong();
+    if (newId <= 0)
+        return failed(db, error, std::optional<qint64>());
+    if (!db.execute(QStringLiteral("INSERT INTO meals_list ( MealID, MealDesc, MealGroupID, RecordTypeID, Amount ) "
+                                   "SELECT ?, 'Copy of ' || meals_list.MealDesc, meals_list.MealGroupID, "
+                                   "meals_list.RecordTypeID, meals_list.Amount FROM meals_list "
+                                   "WHERE meals_list.MealID = ?"),
+                    {newId, recipeId}))
+        return failed(db, error, std::optional<qint64>());
+    // Another program may have removed the recipe: there is nothing to copy.
+    if (db.rowsAffected() != 1) {
+        if (error)
+            *error = {SQLITE_NOTFOUND, SQLITE_NOTFOUND,
+                      QStringLiteral("Recipe %1 is no longer in meals_list").arg(recipeId), {}};
+        return std::nullopt;
+    }
     const bool ok =
-        newId > 0 &&
-        db.execute(QStringLiteral("INSERT INTO meals_list ( MealID, MealDesc, MealGroupID, RecordTypeID, Amount ) "
-                                  "SELECT ?, 'Copy of ' || meals_list.MealDesc, meals_list.MealGroupID, "
-                                  "meals_list.RecordTypeID, meals_list.Amount FROM meals_list WHERE meals_list.MealID = ?"),
-                   {newId, recipeId}) &&
         db.execute(QStringLiteral("INSERT INTO recipe_detail ( RecipeID, MealID, Servings ) "
                                   "SELECT ?, recipe_detail.MealID, recipe_detail.Servings FROM recipe_detail "
                                   "WHERE recipe_detail.RecipeID = ?"),

@@ -263,6 +263,10 @@ void frmRecipes::cmdCopyRecipe_Click()
     const std::optional<qint64> copy = copyRecipe(core::MainDB(), old, &error);
     if (!copy) {
         core::LogError(ModuleName, QStringLiteral("cmdCopyRecipe_Click"), error.text());
+        // The copy's ingredients are the recipe's: a recipe that went takes them along.
+        core::ShowSaveError(core::refusedRow(core::rowName(QDate(), tr("Copy of ") + name),
+                                             QStringLiteral("recipe_detail"), error,
+                                             {{QStringLiteral("RecipeID"), old}}));
         return;
     }
     datRecipes->refresh();

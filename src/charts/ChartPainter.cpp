@@ -6,7 +6,9 @@
 #include "charts/ChartSurface.h"
 #include "charts/ChartValues.h"
 #include "core/Logs.h"
+#include "core/PrintHelpers.h"
 #include "units/NumberText.h"
+#include "units/Rounding.h"
 
 #include <algorithm>
 #include <optional>
@@ -55,6 +57,22 @@ void writeAt(ChartSurface& surface, double x, double y, const QString& text)
     surface.setCurrentX(x);
     surface.setCurrentY(y);
     surface.print(text);
+}
+
+// The printed title, each of its lines centred: a title wider than the page (a long name of one's
+// own nutrient) goes on over more lines, upwards from where one line stands, clear of the plot.
+void printTitle(ChartSurface& surface, double titleY, const QString& title)
+{
+    const core::TextMeasure measure = [&surface](const QString& text) {
+        return units::roundToLong(surface.textWidth(text));
+    };
+    const QStringList lines = core::wrapText(title, surface.width(), measure).mid(1);
+    const double lineHeight = surface.textHeight(QStringLiteral("X"));
+    double y = std::max(0.0, titleY - double(lines.size() - 1) * lineHeight);
+    for (const QString& line : lines) {
+        writeAt(surface, centredLeft(surface.width(), surface.textWidth(line)), y, line);
+        y += lineHeight;
+    }
 }
 
 // The left edge: widened for the widest value text and for half of the first x label.
@@ -297,7 +315,7 @@ void PrintChart(ChartSurface& surface, const ChartModel& model, const QString& t
     font.setBold(true);
     font.setPointSizeF(18);
     surface.setFont(font);
-    writeAt(surface, centredLeft(surface.width(), surface.textWidth(title)), page.TitleY, title);
+    printTitle(surface, page.TitleY, title);
     font.setBold(false);
     font.setPointSizeF(12);
     surface.setFont(font);

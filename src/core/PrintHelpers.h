@@ -1,29 +1,27 @@
 #pragma once
 
+#include "platform/TextWrap.h"
+
 #include <QString>
 #include <QStringList>
-
-#include <functional>
 
 // Word wrapping and text measuring for the printed pages, on the program's printer.
 namespace core {
 
-// The width of a text in twips, as a whole number.
-using TextMeasure = std::function<long long(const QString& text)>;
+// The wrapping itself lives with the printer, so that a grid's print breaks its lines by it too.
+using platform::TextMeasure;
+using platform::wrapText;
 
 // The standard printer's width of the text in its current font, rounded to a whole number of
 // twips (halves to even). Measured in pieces of 500 characters, the sum rounded.
 long long PrinterTextWidth(const QString& text);
 
-// Splits a text into lines no wider than width (twips), breaking between words. A carriage
-// return always begins a new line, a line feed never does; blanks and tabs between words stay as
-// blanks; a word wider than the line begins a line of its own and is broken between characters,
-// so that nothing runs off the page. Every line is trimmed of blanks, except a text that fits
-// whole and has no carriage return, which comes back unchanged. The lines are numbered from 1:
-// element 0 of the list is unused and empty.
-QStringList wrapText(const QString& text, double width, const TextMeasure& measure);
-
 // wrapText measured with PrinterTextWidth, on the standard printer.
 QStringList WrapTextToPrinter(const QString& text, double width);
+
+// Prints a text on the standard printer from its current height down, wrapped to the width in
+// its current font, each line at the left edge (twips): a heading naming a long profile goes on
+// over more lines rather than off the page. The printer stands below the last line.
+void PrintWrappedLines(const QString& text, double left, double width);
 
 } // namespace core

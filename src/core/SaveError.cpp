@@ -2,6 +2,7 @@
 
 #include "core/HeldClose.h"
 #include "core/Logs.h"
+#include "core/DataAccess.h"
 #include "core/MainDb.h"
 
 #include "platform/DataGrid.h"
@@ -62,25 +63,172 @@ QString rowName(const QDate& day, const QString& name, const QString& nameless)
     return shown.isEmpty() ? nameless : QObject::tr("The row %1").arg(quoted);
 }
 
-QString goneRelation(const QString& table)
+namespace {
+
+// A field by which a row of a table names a row of another table.
+struct Relation {
+    const char* table;
+    const char* field;
+    const char* parent; // the table of the row it names, and that row's key
+    const char* key;
+    const char* noun; // for the error log
+    const char* why;
+};
+
+const char* const ProfileGone = QT_TRANSLATE_NOOP("QObject", "it belongs to a profile that is no longer there.");
+const char* const FoodGone = QT_TRANSLATE_NOOP("QObject", "its food is no longer in the food list.");
+
+// Its profile first: without it, nothing else of the row matters.
+constexpr Relation Relations[] = {
+    {"meals", "PersonID", "people", "PersonID", "Profile", ProfileGone},
+    {"activities", "PersonID", "people", "PersonID", "Profile", ProfileGone},
+    {"notes", "PersonID", "people", "PersonID", "Profile", ProfileGone},
+    {"measurements", "PersonID", "people", "PersonID", "Profile", ProfileGone},
+    {"weight_loss", "PersonID", "people", "PersonID", "Profile", ProfileGone},
+    {"other_daily_data", "PersonID", "people", "PersonID", "Profile", ProfileGone},
+    {"rewards", "PersonID", "people", "PersonID", "Profile", ProfileGone},
+    {"lumara_journal", "PersonID", "people", "PersonID", "Profile", ProfileGone},
+    {"meals", "MealID", "meals_list", "MealID", "Food", FoodGone},
+    {"activities", "ActivityID", "activities_list", "ActivityID", "Exercise",
+     QT_TRANSLATE_NOOP("QObject", "its exercise is no longer in the exercise list.")},
+    {"recipe_detail", "RecipeID", "meals_list", "MealID", "Recipe",
+     QT_TRANSLATE_NOOP("QObject", "its recipe is no longer in the recipe list.")},
+    // No relation of the file holds an ingredient's food: it is looked for all the same.
+    {"recipe_detail", "MealID", "meals_list", "MealID", "Food", FoodGone},
+};
+
+// What names a row of a table for the user: a field of its own, or a description looked up by it.
+struct Naming {
+    const char* table;
+    const char* field;
+    const char* lookupTable;
+    const char* lookupField;
+};
+
+constexpr Naming Namings[] = {
+    {"meals", "MealID", "meals_list", "MealDesc"},
+    {"activities", "ActivityID", "activities_list", "ActivityDesc"},
+    {"notes", "Notes", nullptr, nullptr},
+    {"recipe_detail", "MealDesc", nullptr, nullptr},
+    {"meals_list", "MealDesc", nullptr, nullptr},
+    {"activities_list", "ActivityDesc", nullptr, nullptr},
+    {"links", "Description", nullptr, nullptr},
+    {"people", "PersonName", nullptr, nullptr},
+    {"nutrition_targets", "TargetDesc", nullptr, nullptr},
+    {"temp_planned_meals", "MealDesc", nullptr, nullptr},
+    {"temp_planned_activities", "ActivityDesc", nullptr, nullptr},
+};
+
+const Naming* namingOf(const QString& table)
 {
-    if (table == QLatin1String("meals") || table == QLatin1String("recipe_detail"))
-        return QObject::tr("its food is no longer in the food list.");
-    if (table == QLatin1String("activities"))
-        return QObject::tr("its exercise is no longer in the exercise list.");
-    if (table == QLatin1String("meals_list"))
-        return QObject::tr("its food group is no longer in the list of food groups.");
-    return QObject::tr("it belongs to a profile that is no longer there.");
+    for (const Naming& naming : Namings)
+        if (table.compare(QLatin1String(naming.table), Qt::CaseInsensitive) == 0)
+            return &naming;
+    return nullptr;
 }
 
-QString rowRefusal(const QString& table, const platform::DbError& error)
+// A file that cannot be read claims nothing gone: the write then tells its own failure.
+bool isThere(const Relation& relation, const QVariant& value)
+{
+    const QVariant found = MainDB().scalar(
+        QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(QLatin1String(relation.parent), QLatin1String(relation.key)),
+        {value});
+    return found.isValid() || MainDB().lastError().isError();
+}
+
+// The grid's text of the field in its current row, from the first column that shows the field.
+QString gridText(const platform::DataGrid& grid, const QString& field)
+{
+    const platform::GridColumns& columns = grid.columns();
+    for (int i = 0; i < columns.count(); ++i)
+        if (columns[i].isVisible() && columns[i].dataField().compare(field, Qt::CaseInsensitive) == 0)
+            return columns[i].text();
+    return {};
+}
+
+QString nameOfRow(const platform::Recordset& rs, const Naming& naming, const platform::DataGrid* grid)
+{
+    const QString field = QLatin1String(naming.field);
+    if (naming.lookupTable) {
+        const QString found = LookupValueBound(QLatin1String(naming.lookupField), QLatin1String(naming.lookupTable),
+                                               field + QStringLiteral(" = ?"), {rs.field(field)});
+        if (!found.isEmpty())
+            return found;
+    }
+    if (grid) {
+        if (const QString shown = gridText(*grid, field); !shown.isEmpty())
+            return shown;
+    }
+    return naming.lookupTable ? QString() : rs.field(field).toString();
+}
+
+QDate dayOfRow(const platform::Recordset& rs)
+{
+    const QString field = QStringLiteral("ThisDate");
+    return rs.fieldIndex(field) >= 0 ? rs.field(field).toDate() : QDate();
+}
+
+} // namespace
+
+QString shownRow(const platform::DataSource& source, const platform::DataGrid* grid)
+{
+    const platform::Recordset& rs = source.recordset();
+    if (!rs.hasCurrent())
+        return rowName(QDate(), QString());
+    const Naming* naming = namingOf(rs.updateTable());
+    return rowName(dayOfRow(rs), naming ? nameOfRow(rs, *naming, grid) : QString());
+}
+
+QVariantMap relationValues(const platform::DataSource& source)
+{
+    const platform::Recordset& rs = source.recordset();
+    QVariantMap values;
+    if (!rs.hasCurrent())
+        return values;
+    for (const Relation& relation : Relations) {
+        const QString field = QLatin1String(relation.field);
+        if (rs.updateTable().compare(QLatin1String(relation.table), Qt::CaseInsensitive) == 0
+            && rs.fieldIndex(field) >= 0)
+            values.insert(field, rs.field(field));
+    }
+    return values;
+}
+
+std::optional<GoneRelation> goneRelation(const QString& table, const QVariantMap& values)
+{
+    for (const Relation& relation : Relations) {
+        if (table.compare(QLatin1String(relation.table), Qt::CaseInsensitive) != 0)
+            continue;
+        const QVariant value = values.value(QLatin1String(relation.field));
+        if (value.isNull() || isThere(relation, value))
+            continue;
+        return GoneRelation{QObject::tr(relation.why), QStringLiteral("%1 %2 is no longer in %3")
+                                                          .arg(QLatin1String(relation.noun), value.toString(),
+                                                               QLatin1String(relation.parent))};
+    }
+    return std::nullopt;
+}
+
+QString goneRow(const QString& table, const QVariantMap& values)
+{
+    if (const std::optional<GoneRelation> gone = goneRelation(table, values))
+        return gone->why;
+    return QObject::tr("it is no longer in the data file.");
+}
+
+QString rowRefusal(const QString& table, const platform::DbError& error, const QVariantMap& values)
 {
     switch (error.extendedCode) {
-    case SQLITE_CONSTRAINT_FOREIGNKEY: return goneRelation(table);
+    case SQLITE_CONSTRAINT_FOREIGNKEY:
+        if (const std::optional<GoneRelation> gone = goneRelation(table, values))
+            return gone->why;
+        return QObject::tr("a row it names is no longer in the data file.");
     case SQLITE_CONSTRAINT_CHECK: return QObject::tr("one of its values is outside what the data file holds.");
     case SQLITE_CONSTRAINT_NOTNULL: return QObject::tr("a value it needs is missing.");
     case SQLITE_CONSTRAINT_PRIMARYKEY:
     case SQLITE_CONSTRAINT_UNIQUE: return QObject::tr("a row with its number is already there.");
+    // The row to be written is gone.
+    case SQLITE_NOTFOUND: return goneRow(table, values);
     default: break;
     }
     QString problem = dataFileProblem(error);
@@ -94,9 +242,18 @@ QString refusedRow(const QString& row, const QString& why, bool busy)
     return row + QObject::tr(" was not accepted: ") + why + QStringLiteral("  ") + nothingSaved(busy);
 }
 
-QString refusedRow(const QString& row, const QString& table, const platform::DbError& error)
+QString refusedRow(const QString& row, const QString& table, const platform::DbError& error, const QVariantMap& values)
 {
-    return refusedRow(row, rowRefusal(table, error), inUse(error));
+    return refusedRow(row, rowRefusal(table, error, values), inUse(error));
+}
+
+QString refusedWrite(const platform::DataSource& source, const platform::DbError& error, const platform::DataGrid* grid)
+{
+    const platform::Recordset& rs = source.recordset();
+    // A row that nothing names for the user is told as any write.
+    if (!rs.hasCurrent() || (!namingOf(rs.updateTable()) && !dayOfRow(rs).isValid()))
+        return saveFailureReason(error);
+    return refusedRow(shownRow(source, grid), rs.updateTable(), error, relationValues(source));
 }
 
 void ShowSaveError(const QString& reason)
@@ -149,7 +306,8 @@ void ShowRefusedCell(const platform::DataGrid& grid, platform::GridError error, 
     } else if (error == platform::GridError::Write) {
         const platform::DbError failure = writeErrorOf(grid, description);
         logWriteFailure(failure);
-        ShowSaveError(saveFailureReason(failure));
+        const platform::DataSource* source = grid.dataSource();
+        ShowSaveError(source ? refusedWrite(*source, failure, &grid) : saveFailureReason(failure));
     }
 }
 
@@ -159,7 +317,7 @@ void ReportFailedWrites(platform::DataSource* source)
         return;
     QObject::connect(source, &platform::DataSource::writeFailed, source, [source] {
         logWriteFailure(source->lastError());
-        ShowSaveError(saveFailureReason(source->lastError()));
+        ShowSaveError(refusedWrite(*source, source->lastError()));
     });
     QObject::connect(source, &platform::DataSource::valueRefused, source, &ShowRefusedEntry);
 }

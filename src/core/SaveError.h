@@ -6,6 +6,9 @@
 #include <QDate>
 #include <QObject>
 #include <QString>
+#include <QVariantMap>
+
+#include <optional>
 
 namespace platform {
 class DataGrid;
@@ -24,18 +27,40 @@ QString saveFailureReason(const platform::DbError& error);
 // A row by what its window showed: "The row of 3/1/2026, "Banana, raw"" (its day and its name, a
 // long name cut to 60 characters), "The row of 3/1/2026", "The row "Oat cake"", or nameless.
 QString rowName(const QDate& day, const QString& name, const QString& nameless = QObject::tr("A row"));
-// What a row names that is no longer there, by the table the row goes into: "its food is no longer
-// in the food list." (meals, recipe_detail), its exercise, its food group, else its profile.
-QString goneRelation(const QString& table);
-// Why the data file refused a row, in words about the row: a relation it names that is gone, a rule
-// of the file it breaks, a value missing, its number taken; else the file's problem (in use, full,
-// read only), as dataFileProblem tells it.
-QString rowRefusal(const QString& table, const platform::DbError& error);
+// The current row of a source as its window shows it: its day and what names it (a journal row's
+// food or exercise, a note's text, a food's or an ingredient's description), the grid's text
+// where the grid shows it.
+QString shownRow(const platform::DataSource& source, const platform::DataGrid* grid = nullptr);
+// The values of the current row by which it names other rows (its profile, food, exercise, recipe).
+QVariantMap relationValues(const platform::DataSource& source);
+
+// A row that another row names, no longer in the data file: why, in words about the row that
+// names it ("its exercise is no longer in the exercise list."), and what is gone, for the error
+// log ("Exercise 12 is no longer in activities_list").
+struct GoneRelation {
+    QString why;
+    QString logged;
+};
+// What a row of the table names by these values (field to value) that the data file no longer
+// holds: its profile first, then its food, exercise or recipe; nothing when each one is there.
+std::optional<GoneRelation> goneRelation(const QString& table, const QVariantMap& values);
+// Why a row that is no longer in the data file cannot be written: a row it named that is gone and
+// took it along ("its food is no longer in the food list."), else "it is no longer in the data file."
+QString goneRow(const QString& table, const QVariantMap& values);
+// Why the data file refused a row, in words about the row: a row it names that is gone (found by
+// its values), a rule of the file it breaks, a value missing, its number taken, the row itself
+// gone; else the file's problem (in use, full, read only), as dataFileProblem tells it.
+QString rowRefusal(const QString& table, const platform::DbError& error, const QVariantMap& values);
 // What the user is told of a row not stored: "<row> was not accepted: <why>  Nothing was saved."
 // (when the file was in use, that what was typed is still shown, to try again).
 QString refusedRow(const QString& row, const QString& why, bool busy = false);
 // The same for a row the data file refused.
-QString refusedRow(const QString& row, const QString& table, const platform::DbError& error);
+QString refusedRow(const QString& row, const QString& table, const platform::DbError& error,
+                   const QVariantMap& values);
+// The same for the current row of a source whose write failed; a row that neither a day nor a
+// name tells the user (a table the program does not name rows of) gets saveFailureReason.
+QString refusedWrite(const platform::DataSource& source, const platform::DbError& error,
+                     const platform::DataGrid* grid = nullptr);
 
 // The one box of a write that failed: "Error Saving Data", with the reason under the first line.
 // While a close stores what a window holds, the close's question tells it instead (HeldClose.h).

@@ -130,6 +130,7 @@ private:
         context.personId = core::mainState().CurrentPersonID;
         context.planned = m_caller.formName() == QLatin1String("frmPlanner");
         context.backColor = core::mainState().BackColor;
+        context.exerciseName = entryState().AddRecExerciseName;
         return context;
     }
 

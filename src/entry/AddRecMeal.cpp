@@ -81,12 +81,6 @@ public:
     bool run()
     {
         freeze(true);
-        if (foodIsGone()) {
-            logAddRecMeal(QStringLiteral("Food %1 is no longer in meals_list").arg(foodId().toString()));
-            close();
-            core::ShowSaveError(core::refusedRow(shownRow(), core::goneRelation(table())));
-            return false;
-        }
         std::optional<NewRow> row = newRow();
         if (!row) {
             close();
@@ -96,8 +90,7 @@ public:
         if (!written.ok) {
             logAddRecMeal(written.error);
             close();
-            core::ShowSaveError(written.refusal ? core::refusedRow(shownRow(), table(), *written.refusal)
-                                                : written.reason);
+            core::ShowSaveError(written.reason);
             return false;
         }
         if (followDate())
@@ -114,16 +107,6 @@ private:
     }
 
     static QVariant foodId() { return entryState().AddRecValues[12]; }
-    QString table() const { return m_binding == RecipeDetail ? QStringLiteral("recipe_detail") : QStringLiteral("meals"); }
-
-    // Another program may have removed the food while the picker listed it; an ingredient's row
-    // has no relation that would refuse it, so both kinds are refused before anything is written.
-    static bool foodIsGone()
-    {
-        const QVariant found =
-            core::MainDB().scalar(QStringLiteral("SELECT 1 FROM meals_list WHERE MealID = ?"), {foodId()});
-        return !found.isValid() && !core::MainDB().lastError().isError();
-    }
 
     // The row as the user picked it: its day (a journal row's) and the food's name.
     QString shownRow() const
@@ -160,9 +143,11 @@ private:
             if (servesTheRecipe(*recipe, values[12]) || alreadyInRecipe(*recipe, values[12]))
                 return std::nullopt;
         }
-        if (m_binding == RecipeDetail)
-            return ingredientRowLayout(values, recipe.value_or(QVariant()));
-        return mealRowLayout(values, core::mainState().CurrentPersonID, form == QLatin1String("frmPlanner"));
+        NewRow row = m_binding == RecipeDetail
+            ? ingredientRowLayout(values, recipe.value_or(QVariant()))
+            : mealRowLayout(values, core::mainState().CurrentPersonID, form == QLatin1String("frmPlanner"));
+        row.shown = shownRow();
+        return row;
     }
 
     // The food's name in a box that refuses it as an ingredient; %1 in the text is the name.

@@ -19,8 +19,8 @@ class AddRecCaller;
 // window's binding runs its source again and its grid moves onto the new row. Failures go to the
 // error log; a row that cannot be stored is also shown in "Error Saving Data" and answers false,
 // named by its day and the food's name as the picker showed it (foodName; else as the file has
-// it) with why: a food that another program removed meanwhile is refused before anything is
-// written, as the data file refuses a journal row naming it.
+// it) with why: a row naming a profile, food or recipe that another program removed meanwhile is
+// refused before anything is written (writeNewRow).
 bool AddRecMeal(AddRecCaller& caller, const QString& bindingName, const QString& foodName = {});
 // The same for a window whose controls carry the program's names, such as AddMealCaller.
 bool AddRecMeal(QWidget* window, const QString& bindingName, const QString& foodName = {});

@@ -19,6 +19,9 @@ struct EntryState {
     AddRecBuffer AddRecValues{};
     // True from a dialog's load until its successful OK; a writer stores a row only when False.
     bool AddRecCancelled = true;
+    // The exercise the add-exercise dialog's OK chose, as its list showed it: its row is named by
+    // it when it cannot be stored.
+    QString AddRecExerciseName;
     // The window that last opened the food picker.
     QPointer<QWidget> AddMealCaller;
     // The food setup window shows an existing food in the add dialog.

@@ -1,7 +1,9 @@
 #include "entry/RowLayouts.h"
 
 #include "core/NumberHelpers.h"
+#include "core/SaveError.h"
 #include "entry/FoodLabelOrder.h"
+#include "entry/ViewRules.h"
 #include "journal/NutrientCatalogue.h"
 #include "profiles/PasswordHash.h"
 #include "units/NumberText.h"
@@ -40,6 +42,7 @@ void noteRow(NewRow& row, const AddRecBuffer& v, const LayoutContext& context)
     journalRow(row, context);
     row.set(QStringLiteral("ThisDate"), v[0]);
     row.set(QStringLiteral("Notes"), v[1]);
+    row.shown = core::rowName(dateOf(v[0]), v[1].toString());
 }
 
 void measurementsRow(NewRow& row, const AddRecBuffer& v, const LayoutContext& context)
@@ -48,6 +51,7 @@ void measurementsRow(NewRow& row, const AddRecBuffer& v, const LayoutContext& co
     const char* fields[] = {"ThisDate", "Chest", "Waist", "Hips", "Biceps", "Forearm", "Thigh", "Calf", "BodyFat"};
     for (int i = 0; i < 9; ++i)
         row.set(QLatin1String(fields[i]), v[i]);
+    row.shown = core::rowName(dateOf(v[0]), QString());
 }
 
 void activityRow(NewRow& row, const AddRecBuffer& v, const LayoutContext& context)
@@ -57,6 +61,7 @@ void activityRow(NewRow& row, const AddRecBuffer& v, const LayoutContext& contex
     for (int i = 0; i < 8; ++i)
         row.set(QLatin1String(fields[i]), v[i]);
     row.set(QStringLiteral("IsPlanned"), context.planned);
+    row.shown = core::rowName(dateOf(v[0]), context.exerciseName);
 }
 
 void foodRow(NewRow& row, const AddRecBuffer& v)
@@ -156,6 +161,9 @@ NewRow rowLayout(RecordKind kind, const AddRecBuffer& values, const LayoutContex
     case RecordKind::Meals:
     case RecordKind::RecipeDetail: break;
     }
+    // The catalogue's rows are named by their first box: a description, a name.
+    if (!isJournalKind(kind))
+        row.shown = core::rowName(QDate(), values[0].toString());
     return row;
 }
 

@@ -78,13 +78,31 @@ WriteResult failed(const QString& error)
     return result;
 }
 
+QVariantMap valuesOf(const NewRow& row)
+{
+    QVariantMap values;
+    for (const auto& [field, value] : row.fields)
+        values.insert(field, value);
+    return values;
+}
+
+QString shownOf(const NewRow& row) { return row.shown.isEmpty() ? core::rowName(QDate(), QString()) : row.shown; }
+
+// A row it names is gone: refused before anything is written.
+WriteResult refusedForGone(const NewRow& row, const core::GoneRelation& gone)
+{
+    WriteResult result;
+    result.error = gone.logged;
+    result.reason = core::refusedRow(shownOf(row), gone.why);
+    return result;
+}
+
 // The data file refused the insert: its message goes to the log, the user reads why in plain words.
-WriteResult refusedByFile(const platform::DbError& error)
+WriteResult refusedByFile(const NewRow& row, const platform::DbError& error)
 {
     WriteResult result;
     result.error = error.message;
-    result.reason = core::saveFailureReason(error);
-    result.refusal = error;
+    result.reason = core::refusedRow(shownOf(row), row.table, error, valuesOf(row));
     return result;
 }
 
@@ -158,6 +176,8 @@ WriteResult writeNewRow(const NewRow& row)
         return failed(QStringLiteral("Table not found: %1").arg(row.table));
 
     platform::Transaction transaction(db);
+    if (const std::optional<core::GoneRelation> gone = core::goneRelation(row.table, valuesOf(row)))
+        return refusedForGone(row, *gone);
     std::optional<double> id = 0;
     if (!row.idField.isEmpty())
         id = units::parseNumber(core::GetNextID(row.table, row.personId));
@@ -169,9 +189,9 @@ WriteResult writeNewRow(const NewRow& row)
     if (!sql)
         return failed(error);
     if (!db.execute(*sql, params) || (row.alongWith && !row.alongWith()))
-        return refusedByFile(db.lastError());
+        return refusedByFile(row, db.lastError());
     if (!transaction.commit())
-        return refusedByFile(transaction.error());
+        return refusedByFile(row, transaction.error());
     WriteResult result;
     result.ok = true;
     result.id = qint64(*id);

@@ -262,6 +262,7 @@ void frmAddActivity::fillBuffer()
     v[5] = columns[5].value();
     v[6] = columns[6].value();
     v[7] = columns[7].value();
+    entryState().AddRecExerciseName = columns[1].text();
 }
 
 void frmAddActivity::cmdCancel_Click()

@@ -37,8 +37,8 @@ void printHeading(Printer& printer, const QString& heading)
 {
     printer.setCurrentY(HeadingTop);
     useFont(printer, 12, true);
-    printer.setCurrentX(LeftEdge);
-    printer.print(heading + LineBreaks);
+    core::PrintWrappedLines(heading, LeftEdge, printer.pageWidth() - 2 * LeftEdge);
+    printer.print(QStringLiteral("\r\n")); // a blank line under it
     useFont(printer, 10, false);
 }
 

@@ -1,6 +1,7 @@
 #include "journal/PlannedItems.h"
 
 #include "core/MainDb.h"
+#include "core/SaveError.h"
 #include "platform/Database.h"
 #include "platform/SqlParams.h"
 #include "platform/Transaction.h"
@@ -16,6 +17,23 @@ QString workTable(PlannedKind kind)
 QString journalTable(PlannedKind kind)
 {
     return kind == PlannedKind::Meals ? QStringLiteral("meals") : QStringLiteral("activities");
+}
+
+QString namingField(PlannedKind kind)
+{
+    return kind == PlannedKind::Meals ? QStringLiteral("MealID") : QStringLiteral("ActivityID");
+}
+
+QString descriptionField(PlannedKind kind)
+{
+    return kind == PlannedKind::Meals ? QStringLiteral("MealDesc") : QStringLiteral("ActivityDesc");
+}
+
+// The list's order, of the work table under the name given.
+QString listOrder(PlannedKind kind, const QString& name)
+{
+    return kind == PlannedKind::Meals ? QStringLiteral("ORDER BY %1.MealTypeID, %1.RecordID").arg(name)
+                                      : QStringLiteral("ORDER BY %1.RecordID").arg(name);
 }
 
 QString fillStatement(PlannedKind kind)
@@ -63,13 +81,50 @@ bool fillPlannedItems(platform::Database& db, PlannedKind kind, const QVariant& 
     return transaction.commit();
 }
 
+QHash<qint64, QVariant> plannedItemsNamed(platform::Database& db, PlannedKind kind, const QVariant& person,
+                                          const QDate& day)
+{
+    QHash<qint64, QVariant> named;
+    const auto rows = db.query(QStringLiteral("SELECT RecordID, %1 FROM %2 WHERE PersonID = ? AND ThisDate = ? "
+                                              "AND IsPlanned = 1")
+                                   .arg(namingField(kind), journalTable(kind)),
+                               {person, day});
+    if (rows)
+        for (const QVariantList& row : rows->rows)
+            named.insert(row[0].toLongLong(), row[1]);
+    return named;
+}
+
+std::optional<RefusedPlannedItem> refusedTickedItem(platform::Database& db, PlannedKind kind, const QDate& day,
+                                                    const QHash<qint64, QVariant>& named)
+{
+    const QString table = journalTable(kind);
+    const auto ticked = db.query(
+        QStringLiteral("SELECT t.PersonID, t.RecordID, t.%1, j.%2, j.RecordID IS NOT NULL FROM %3 AS t LEFT JOIN %4 "
+                       "AS j ON j.PersonID = t.PersonID AND j.RecordID = t.RecordID WHERE t.IsSelected = 1 %5")
+            .arg(descriptionField(kind), namingField(kind), workTable(kind), table,
+                 listOrder(kind, QStringLiteral("t"))));
+    if (!ticked)
+        return std::nullopt; // the move's own statement meets the same failure
+    for (const QVariantList& row : ticked->rows) {
+        const bool there = row[4].toBool();
+        const QVariantMap values{{QStringLiteral("PersonID"), row[0]},
+                                 {namingField(kind), there ? row[3] : named.value(row[1].toLongLong())}};
+        const std::optional<core::GoneRelation> gone = core::goneRelation(table, values);
+        if (!gone && there)
+            continue;
+        const QString shown = core::refusedRow(core::rowName(day, row[2].toString()),
+                                               gone ? gone->why : core::goneRow(table, values));
+        return RefusedPlannedItem{shown, gone ? gone->logged
+                                              : QStringLiteral("Planned row %1 of profile %2 is no longer in %3")
+                                                    .arg(row[1].toString(), row[0].toString(), table)};
+    }
+    return std::nullopt;
+}
+
 QString plannedItemsSource(PlannedKind kind)
 {
-    if (kind == PlannedKind::Meals)
-        return QStringLiteral("SELECT temp_planned_meals.* FROM temp_planned_meals "
-                              "ORDER BY temp_planned_meals.MealTypeID, temp_planned_meals.RecordID");
-    return QStringLiteral("SELECT temp_planned_activities.* FROM temp_planned_activities "
-                          "ORDER BY temp_planned_activities.RecordID");
+    return QStringLiteral("SELECT %1.* FROM %1 ").arg(workTable(kind)) + listOrder(kind, workTable(kind));
 }
 
 double calorieFactor(const std::optional<double>& weight, int uomId)

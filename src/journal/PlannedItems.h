@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -31,6 +32,22 @@ double calorieFactor(const std::optional<double>& weight, int uomId);
 
 // The profile's weight recorded on exactly that day.
 std::optional<double> weightOnDay(const QVariant& person, const QDate& day);
+
+// What each planned row of the day names (its food or exercise), by record id, as the list was
+// filled: a row that another program removes with its food takes the food's id along.
+QHash<qint64, QVariant> plannedItemsNamed(platform::Database& db, PlannedKind kind, const QVariant& person,
+                                          const QDate& day);
+
+// A ticked row that cannot leave the planner: what the user is told and what the log keeps.
+struct RefusedPlannedItem {
+    QString shown;
+    QString logged;
+};
+// The first ticked row, in the list's order, whose profile, food or exercise is no longer in the
+// data file, or which is no longer there itself, named as listed on its day with why (what the
+// list named is in named); nothing when every ticked row can leave the planner.
+std::optional<RefusedPlannedItem> refusedTickedItem(platform::Database& db, PlannedKind kind, const QDate& day,
+                                                    const QHash<qint64, QVariant>& named);
 
 // Every ticked row of the work table leaves the planner, on its planned day or on newDay when
 // given. Exercises also get their calories times factor as a whole number (halves to even).

@@ -203,6 +203,7 @@ void PlannedItemsDialog::LoadPlannedItems(bool focusList)
     if (!source_->refresh())
         core::LogError(objectName(), QStringLiteral("LoadPlanned"), source_->lastError().text());
     listedDay_ = day;
+    listedNamed_ = plannedItemsNamed(core::MainDB(), design_.kind, currentPersonParam(), day);
     const bool none = source_->recordset().recordCount() == 0;
     pnlNoData1->setVisible(none);
     if (!none && focusList)
@@ -278,6 +279,33 @@ double PlannedItemsDialog::calorieFactorFor(const std::optional<QDate>& newDay) 
     return calorieFactor(weightOnDay(currentPersonParam(), *day), core::options().UomID);
 }
 
+// The last tick and the move are one unit, all of the ticked rows or none. A tick the data file
+// refused moves nothing (the grid has told why); nor does a ticked row whose profile, food or
+// exercise another program removed, or which it removed itself: the box names the row and why.
+bool PlannedItemsDialog::moveTicked(const std::optional<QDate>& newDay)
+{
+    bool tickRefused = false;
+    std::optional<RefusedPlannedItem> refused;
+    const bool moved = platform::inOneTransaction(core::MainDB(), [&] {
+        tickRefused = !source_->updateRecord();
+        if (tickRefused)
+            return false;
+        refused = refusedTickedItem(core::MainDB(), design_.kind, listedDay_.value_or(QDate()), listedNamed_);
+        return !refused && movePlannedItems(core::MainDB(), design_.kind, newDay, calorieFactorFor(newDay));
+    });
+    if (moved || tickRefused)
+        return moved;
+    if (refused) {
+        core::LogError(objectName(), QStringLiteral("cmdOK_Click"), refused->logged);
+        core::ShowSaveError(refused->shown);
+        return false;
+    }
+    const platform::DbError error = core::MainDB().lastError();
+    core::LogError(objectName(), QStringLiteral("cmdOK_Click"), error.text());
+    core::ShowSaveError(core::saveFailureReason(error));
+    return false;
+}
+
 // The rows appear in the window that asked for them (also when the quick journal is open behind
 // the journal), the user staying where they were in its grid.
 void PlannedItemsDialog::refreshCaller()
@@ -301,22 +329,8 @@ void PlannedItemsDialog::cmdOK_Click()
         accept();
         return;
     }
-    const std::optional<QDate> newDay = askForCallersDay();
-    // The last tick and the move are one unit. A tick the data file refused moves nothing; the grid
-    // has told why.
-    bool tickRefused = false;
-    const bool moved = platform::inOneTransaction(core::MainDB(), [&] {
-        tickRefused = !source_->updateRecord();
-        return !tickRefused && movePlannedItems(core::MainDB(), design_.kind, newDay, calorieFactorFor(newDay));
-    });
-    if (tickRefused)
-        return;
-    if (!moved) {
-        const platform::DbError error = core::MainDB().lastError();
-        core::LogError(objectName(), QStringLiteral("cmdOK_Click"), error.text());
-        core::ShowSaveError(core::saveFailureReason(error)); // the ticks stay, to try again
-        return;
-    }
+    if (!moveTicked(askForCallersDay()))
+        return; // the ticks stay, to try again
     refreshCaller();
     // The other windows that show the day (the calendar under the quick journal) follow.
     core::announceDataChange(core::DataChange::Journal);

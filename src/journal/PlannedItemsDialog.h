@@ -91,6 +91,7 @@ private:
     std::optional<QDate> callersDay() const;
     std::optional<QDate> askForCallersDay();
     double calorieFactorFor(const std::optional<QDate>& newDay) const;
+    bool moveTicked(const std::optional<QDate>& newDay);
     void refreshCaller();
 
     PlannedItemsDesign design_;
@@ -98,6 +99,7 @@ private:
     platform::DataGrid* grid_ = nullptr;
     platform::DataSource* source_ = nullptr;
     std::optional<QDate> listedDay_;
+    QHash<qint64, QVariant> listedNamed_; // each listed row's food or exercise, as it was listed
 };
 
 // Opens the dialog of that kind over owner (a journal window, or anything) on a day, modal; what

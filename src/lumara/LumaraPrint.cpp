@@ -77,13 +77,13 @@ void ChecklistPage::setUpPage()
 void ChecklistPage::heading()
 {
     m_printer.setCurrentY(HeadingTop);
-    m_printer.setCurrentX(Margin);
     m_printer.setFontSize(12);
     setBold(true);
     calendar::frmMain1* summary = calendar::frmMain1::current();
     const QString name = summary ? summary->txtPersonName->text() : QString();
     const QString date = m_frm.txtDate ? m_frm.txtDate->text() : QString();
-    m_printer.print(name + QStringLiteral(": LUMARA Journal For ") + date + CrLf + CrLf);
+    core::PrintWrappedLines(name + QStringLiteral(": LUMARA Journal For ") + date, Margin, m_wrapWidth);
+    m_printer.print(CrLf); // a blank line under it
     m_printer.setFontSize(10);
     setBold(false);
 }

@@ -4,13 +4,26 @@
 #include "platform/GridExport.h"
 #include "platform/GridRows.h"
 #include "platform/Printer.h"
+#include "platform/TextWrap.h"
 #include "units/NumberText.h"
+#include "units/Rounding.h"
 
 namespace platform {
 namespace {
 
 constexpr double CellPadding = 60;
 constexpr double BandGap = 180;
+
+TextMeasure measureOn(Printer& printer)
+{
+    return [&printer](const QString& text) { return units::roundToLong(printer.textWidth(text)); };
+}
+
+// The lines of a text wrapped to the width (twips), without wrapText's unused line 0.
+QStringList wrapped(Printer& printer, const QString& text, double width)
+{
+    return wrapText(text, width, measureOn(printer)).mid(1);
+}
 
 } // namespace
 
@@ -26,12 +39,13 @@ bool GridPrint::print(Printer& printer)
         QStringList cells;
         for (int column : std::as_const(columns_))
             cells.append(grid_.cellText(column, mark));
-        if (y_ + printRow(printer, cells, info_.wrapCells, true) > bottom_) {
+        const Cells kind = info_.wrapCells ? Cells::Wrapped : Cells::OneLine;
+        if (y_ + printRow(printer, cells, kind, true) > bottom_) {
             endPage(printer);
             printer.newPage();
             startPage(printer);
         }
-        y_ += printRow(printer, cells, info_.wrapCells, false);
+        y_ += printRow(printer, cells, kind, false);
     }
     endPage(printer);
     return printer.endDoc();
@@ -59,18 +73,42 @@ void GridPrint::useGridFont(Printer& printer, bool bold)
     printer.setFontBold(bold);
 }
 
-// One band of "left<Tab>centre<Tab>right" at the given height.
-void GridPrint::printBand(Printer& printer, const QString& text, double y)
+// A band's "left<Tab>centre<Tab>right", each part wrapped to the page's width: a heading naming a
+// long profile goes on over more lines rather than off the page.
+QList<QStringList> GridPrint::bandParts(Printer& printer, const QString& text) const
 {
-    const QStringList parts = QString(text).replace(QLatin1String("<page number>"), QString::number(printer.page())).split(u'\t');
-    for (int i = 0; i < qMin(3, int(parts.size())); ++i) {
-        if (parts[i].isEmpty())
-            continue;
-        const double width = printer.textWidth(parts[i]);
-        const double x = i == 0 ? 0 : i == 1 ? (printer.pageWidth() - width) / 2 : printer.pageWidth() - width;
-        printer.setCurrentX(qMax(0.0, x));
-        printer.setCurrentY(y);
-        printer.print(parts[i], Printer::LineEnd::Stay);
+    QList<QStringList> parts;
+    const QStringList texts =
+        QString(text).replace(QLatin1String("<page number>"), QString::number(printer.page())).split(u'\t');
+    for (int i = 0; i < qMin(3, int(texts.size())); ++i)
+        parts << (texts[i].isEmpty() ? QStringList() : wrapped(printer, texts[i], printer.pageWidth()));
+    return parts;
+}
+
+// At least one line, as a band of only empty parts has always taken.
+double GridPrint::bandHeight(Printer& printer, const QList<QStringList>& parts) const
+{
+    qsizetype lines = 1;
+    for (const QStringList& part : parts)
+        lines = qMax(lines, part.size());
+    return double(lines) * printer.textHeight(QStringLiteral("X"));
+}
+
+// A band's parts from the given height down.
+void GridPrint::printBand(Printer& printer, const QList<QStringList>& parts, double y)
+{
+    const double lineHeight = printer.textHeight(QStringLiteral("X"));
+    for (int i = 0; i < parts.size(); ++i) {
+        for (int k = 0; k < parts[i].size(); ++k) {
+            const QString& line = parts[i][k];
+            if (line.isEmpty())
+                continue;
+            const double width = printer.textWidth(line);
+            const double x = i == 0 ? 0 : i == 1 ? (printer.pageWidth() - width) / 2 : printer.pageWidth() - width;
+            printer.setCurrentX(qMax(0.0, x));
+            printer.setCurrentY(y + k * lineHeight);
+            printer.print(line, Printer::LineEnd::Stay);
+        }
     }
 }
 
@@ -82,16 +120,18 @@ void GridPrint::startPage(Printer& printer)
         printer.setFontName(font.family());
         printer.setFontSize(font.pointSizeF());
         printer.setFontBold(font.bold());
-        printBand(printer, info_.pageHeader, 0);
-        y_ = printer.textHeight(QStringLiteral("X")) + BandGap;
+        const QList<QStringList> header = bandParts(printer, info_.pageHeader);
+        printBand(printer, header, 0);
+        y_ = bandHeight(printer, header) + BandGap;
     }
     useGridFont(printer, false);
-    bottom_ = printer.pageHeight() - (info_.pageFooter.isEmpty() ? 0 : printer.textHeight(QStringLiteral("X")) + BandGap);
+    bottom_ = printer.pageHeight()
+        - (info_.pageFooter.isEmpty() ? 0 : bandHeight(printer, bandParts(printer, info_.pageFooter)) + BandGap);
     QStringList captions;
     for (int column : std::as_const(columns_))
         captions.append(grid_.columns()[column].caption());
     useGridFont(printer, true);
-    y_ += printRow(printer, captions, true, false);
+    y_ += printRow(printer, captions, Cells::Captions, false);
     useGridFont(printer, false);
 }
 
@@ -100,62 +140,73 @@ void GridPrint::endPage(Printer& printer)
     if (info_.pageFooter.isEmpty())
         return;
     useGridFont(printer, false);
-    printBand(printer, info_.pageFooter, printer.pageHeight() - printer.textHeight(QStringLiteral("X")));
+    const QList<QStringList> footer = bandParts(printer, info_.pageFooter);
+    printBand(printer, footer, printer.pageHeight() - bandHeight(printer, footer));
+}
+
+// A text of the room's width at most, measured as given: the font shrinks until it fits.
+void GridPrint::fitToRoom(Printer& printer, const QString& text, double room,
+                          const std::function<double(const QString&)>& measure) const
+{
+    const double wide = measure(text);
+    if (wide <= room || room <= 0)
+        return;
+    double size = printer.fontSize() * room / wide;
+    printer.setFontSize(size);
+    while (size > 1 && measure(text) > room) {
+        size -= 0.25;
+        printer.setFontSize(size);
+    }
 }
 
 // A number is never cut, which would print another number: one wider than its column prints in a
 // font small enough to fit it whole.
 void GridPrint::fitNumber(Printer& printer, const QString& text, double width) const
 {
-    const double room = qMax(0.0, width - 2 * CellPadding);
-    const double wide = printer.textWidth(text);
-    if (wide <= room || room <= 0 || !units::parseNumber(text))
-        return;
-    double size = printer.fontSize() * room / wide;
-    printer.setFontSize(size);
-    while (size > 1 && printer.textWidth(text) > room) {
-        size -= 0.25;
-        printer.setFontSize(size);
-    }
+    if (units::parseNumber(text))
+        fitToRoom(printer, text, qMax(0.0, width - 2 * CellPadding),
+                  [&printer](const QString& t) { return printer.textWidth(t); });
 }
 
-QStringList GridPrint::cellLines(Printer& printer, const QString& text, double width, bool wrap) const
+// A caption names its column: its longest word is never broken, the caption prints in a font
+// small enough for that word to fit.
+void GridPrint::fitWords(Printer& printer, const QString& text, double width) const
+{
+    QString longest;
+    for (const QString& word : QString(text).simplified().split(u' '))
+        if (printer.textWidth(word) > printer.textWidth(longest))
+            longest = word;
+    // as the wrapping measures it, so that the word is not broken after all
+    fitToRoom(printer, longest, qMax(0.0, width - 2 * CellPadding),
+              [measure = measureOn(printer)](const QString& t) { return double(measure(t)); });
+}
+
+QStringList GridPrint::cellLines(Printer& printer, const QString& text, double width, Cells cells) const
 {
     const double room = qMax(0.0, width - 2 * CellPadding);
-    if (!wrap) {
+    if (cells == Cells::OneLine) {
         QString line = GridExport::flat(text);
         while (!line.isEmpty() && printer.textWidth(line) > room)
             line.chop(1);
         return {line};
     }
-    QStringList lines;
-    for (const QString& paragraph : QString(text).remove(u'\r').split(u'\n')) {
-        QString line;
-        for (const QString& word : paragraph.split(u' ')) {
-            const QString longer = line.isEmpty() ? word : line + u' ' + word;
-            if (!line.isEmpty() && printer.textWidth(longer) > room) {
-                lines.append(line);
-                line = word;
-            } else {
-                line = longer;
-            }
-        }
-        lines.append(line);
-    }
-    return lines;
+    // A cell's lines end in a line feed; the wrapping begins a line at a carriage return.
+    return wrapped(printer, QString(text).remove(u'\r').replace(u'\n', u'\r'), room);
 }
 
 // Prints a row at the present height (or only measures it); gives its height.
-double GridPrint::printRow(Printer& printer, const QStringList& cells, bool wrap, bool measureOnly)
+double GridPrint::printRow(Printer& printer, const QStringList& texts, Cells cells, bool measureOnly)
 {
     const double lineHeight = printer.textHeight(QStringLiteral("X"));
     int lines = 1;
     double x = 0;
-    for (int i = 0; i < cells.size(); ++i) {
+    for (int i = 0; i < texts.size(); ++i) {
         const double size = printer.fontSize();
-        if (!wrap)
-            fitNumber(printer, cells[i], widths_[i]);
-        const QStringList text = cellLines(printer, cells[i], widths_[i], wrap);
+        if (cells == Cells::OneLine)
+            fitNumber(printer, texts[i], widths_[i]);
+        else if (cells == Cells::Captions)
+            fitWords(printer, texts[i], widths_[i]);
+        const QStringList text = cellLines(printer, texts[i], widths_[i], cells);
         lines = qMax(lines, int(text.size()));
         for (int k = 0; !measureOnly && k < text.size(); ++k) {
             if (text[k].isEmpty())

@@ -28,6 +28,7 @@ struct PrintedDocument {
     int pages = 0;
     bool landscape = false; // of its first page
     QSizeF paper;           // the first page's sheet, in twips, as it lies
+    QSizeF printable;       // the first page's printable area, in twips: where positions run
     QList<PrintedItem> items;
 
     // The texts drawn, in order (one entry per drawn line).

@@ -296,7 +296,7 @@ bool Printer::ensureDocument()
     m_page = 1;
     m_capture = capture;
     m_captured = PrintedDocument{m_printer->outputFileName(), 1, orientation() == Orientation::Landscape,
-                                 QSizeF(paperWidth(), paperHeight()), {}};
+                                 QSizeF(paperWidth(), paperHeight()), QSizeF(pageWidth(), pageHeight()), {}};
     return true;
 }
 

@@ -196,11 +196,26 @@ QString rowName(const CopiedGridRow& copied, const QVariant& day)
     return core::rowName(dated ? day.toDate() : QDate(), copied.Named, QStringLiteral("A copied row"));
 }
 
+// What the pasted row names: its profile, its food or exercise.
+QVariantMap relationValues(const PasteTarget& target, const CopiedGridRow& copied)
+{
+    QVariantMap values;
+    if (isJournalTable(target))
+        values.insert(QStringLiteral("PersonID"), core::mainState().CurrentPersonID);
+    const QString binding = QLatin1String(target.binding);
+    if (binding == QLatin1String("datMeals"))
+        values.insert(QStringLiteral("MealID"), copied.Number2);
+    else if (binding == QLatin1String("datActivities"))
+        values.insert(QStringLiteral("ActivityID"), copied.Number1);
+    return values;
+}
+
 // A row the data file refused, named with why: what the box tells.
 [[noreturn]] void refuseRow(const PasteTarget& target, const CopiedGridRow& copied, const QVariant& day,
                             const platform::DbError& error)
 {
-    const QString shown = core::refusedRow(rowName(copied, day), QLatin1String(target.table), error);
+    const QString shown = core::refusedRow(rowName(copied, day), QLatin1String(target.table), error,
+                                           relationValues(target, copied));
     throw PasteFailure(rowName(copied, day) + QStringLiteral(": ") + error.text(), shown, error);
 }
 

@@ -3,6 +3,8 @@
 
 #include "calendar/RewardState.h"
 #include "calendar/frmReward.h"
+#include "platform/Database.h"
+#include "units/DateText.h"
 
 #include <QFile>
 #include <QComboBox>
@@ -175,7 +177,8 @@ TEST_F(CalendarWindowTest, FailedInsertKeepsTheOldRows)
         enterWeight(march(2), "175");
         ASSERT_EQ(responder.records().size(), 1);
         EXPECT_EQ(responder.records()[0].text, "An error occurred while saving your data for this day.\r\n\r\n"
-                                               "The data file does not accept one of the values.  Nothing was saved.")
+                                               "The row of 3/2/2026 was not accepted: the data file does not accept "
+                                               "one of the values.  Nothing was saved.")
             << "with the reason in plain words, never the data file's own";
     }
     EXPECT_EQ(storedRow(march(2))->weight, 180.0);
@@ -217,7 +220,10 @@ TEST_F(CalendarWindowTest, AWeightRefusedAtAnyStatementIsToldAsTheDaysData)
             enterWeight(c.day, c.typed);
             ASSERT_EQ(responder.records().size(), 1);
             EXPECT_EQ(responder.records()[0].text, "An error occurred while saving your data for this day.\r\n\r\n"
-                                                   "The data file does not accept one of the values.  Nothing was saved.")
+                                                       + QStringLiteral("The row of %1 was not accepted: the data file "
+                                                                        "does not accept one of the values.  Nothing "
+                                                                        "was saved.")
+                                                             .arg(units::shortDate(c.day)))
                 << "the weight is what was not saved, with the reason in the user's words";
         }
         const std::optional<Row> row = storedRow(c.day);
@@ -228,6 +234,25 @@ TEST_F(CalendarWindowTest, AWeightRefusedAtAnyStatementIsToldAsTheDaysData)
     EXPECT_EQ(storedRow(march(4))->loss, -2.0);
     EXPECT_EQ(storedRow(march(8))->loss, -2.0);
     EXPECT_EQ(loss(march(3))->text(), "");
+}
+
+// Another program removes the profile while the calendar shows it: the weight typed is refused,
+// the box names its day and why, and the file keeps nothing of it.
+TEST_F(CalendarWindowTest, AWeightOfAProfileAnotherProgramRemovedNamesTheDayAndWhy)
+{
+    openCalendar();
+    platform::Database otherProgram;
+    ASSERT_TRUE(otherProgram.open(db().path(), platform::OpenMode::DataFile).ok());
+    ASSERT_TRUE(otherProgram.execute(QStringLiteral("DELETE FROM people WHERE PersonID = 1")));
+    tests::Responder responder;
+    responder.expectBox("Error Saving Data", Answer::Ok);
+    enterWeight(march(5), "179");
+    ASSERT_EQ(responder.records().size(), 1);
+    EXPECT_EQ(responder.records()[0].text, "An error occurred while saving your data for this day.\r\n\r\n"
+                                           "The row of 3/5/2026 was not accepted: it belongs to a profile that is no "
+                                           "longer there.  Nothing was saved.");
+    EXPECT_EQ(rowCount(), 0);
+    box(march(5))->revert();
 }
 
 TEST_F(CalendarWindowTest, ClosingCommitsOnlyAWeightThatWouldPass)

@@ -20,6 +20,7 @@
 #include "support/GridDoors.h"
 #include "support/HostileInput.h"
 #include "support/KeyTyping.h"
+#include "support/PrintedMargins.h"
 #include "support/QStringPrint.h"
 #include "support/Responder.h"
 
@@ -485,6 +486,25 @@ TEST_F(FoodSetupWindowTest, PrintingTheSearchResultsNamesTheSearch)
     EXPECT_TRUE(texts.contains("Food Search Results for: \"zz\"")) << texts.join('|').toStdString();
     EXPECT_TRUE(texts.contains("Zz oat cake"));
     EXPECT_TRUE(texts.contains("Page: 1"));
+}
+
+// A search for a long word heads the printed results with it: the heading goes on over more lines
+// within the page, nothing of it left out.
+TEST_F(FoodSetupWindowTest, ALongSearchHeadsThePrintWithinThePage)
+{
+    const QString word = QStringLiteral("Zzlong") + QString(90, u'q');
+    exec("INSERT INTO meals_list (MealID, MealDesc, MealGroupID, RecordTypeID) VALUES (90090, ?, 4, 2)", {word});
+    platform::PrintCapture capture(folders.dataDir());
+    frmSetupFoods w;
+    showWindow(w);
+    search(w, word);
+    QTest::mouseClick(w.cmdPrintMeals, Qt::LeftButton);
+    ASSERT_EQ(capture.documents().size(), 1);
+    const platform::PrintedDocument& document = capture.documents().first();
+    EXPECT_EQ(testsupport::textsOffThePage(document), QStringList());
+    // the lines run together as a reader joins them, the blank at each break aside
+    EXPECT_TRUE(testsupport::runTogether(document).remove(u' ').contains("FoodSearchResultsfor:\"" + word + "\""))
+        << document.texts().join('|').toStdString();
 }
 
 // Whatever window is shown under it, the close announces the change once; the windows decide what

@@ -107,6 +107,31 @@ TEST_F(PrintChartTest, TheChartPrintsOnOneLandscapePageUnderTheCallersTitle)
     EXPECT_EQ(printer.drawWidth(), 1);
 }
 
+// A title wider than the page (chart 3 on a nutrient of one's own with a long name) goes on over
+// more lines, each centred on the page, above the plot; nothing of it is left out.
+TEST_F(PrintChartTest, ATitleWiderThanThePageIsBrokenOverLinesAboveThePlot)
+{
+    const QString title = QStringLiteral("Daily Homemade Fermented Vegetable Preparations And Assorted Pickles "
+                                         "Consumed Throughout The Week  3/3/2024 - 3/17/2024");
+    graph.DoPrint(title);
+    const platform::PrintedDocument& doc = onlyDocument();
+    const platform::Printer& printer = platform::Printer::standard();
+    QStringList lines;
+    for (const PrintedItem& item : itemsOf(doc, PrintedItem::Kind::Text)) {
+        if (!item.bold)
+            continue;
+        lines << item.text;
+        EXPECT_GE(item.rect.left(), 0) << item.text.toStdString();
+        EXPECT_LE(item.rect.right(), printer.pageWidth()) << item.text.toStdString();
+        EXPECT_NEAR(item.rect.center().x(), printer.pageWidth() / 2, 1) << item.text.toStdString();
+        EXPECT_LE(item.rect.bottom(), pageFrame().Top) << "above the plot";
+    }
+    EXPECT_GT(lines.size(), 1);
+    EXPECT_EQ(lines.join(u' '), title.simplified().replace(QStringLiteral("Week 3"), QStringLiteral("Week  3")));
+    EXPECT_DOUBLE_EQ(itemsOf(doc, PrintedItem::Kind::Text)[lines.size() - 1].rect.top(), 0.125 * printer.pageHeight())
+        << "its last line where a title of one line stands";
+}
+
 TEST_F(PrintChartTest, AnEmptyTitlePrintsTheChartInTheSamePlace)
 {
     graph.DoPrint(QString());

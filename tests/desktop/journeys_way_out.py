@@ -27,6 +27,11 @@ QUESTION = "Not Saved"
 TRY_AGAIN, CLOSE_WITHOUT, STAY = "Try Again", "Close Without Saving", "Stay"
 # What the user reads for each cause.
 REASONS = {"readonly": "The data file cannot be written", "full": "The disk is full."}
+
+
+def says_why(text, cause):
+    """Whether a box gives the cause's reason, as a sentence of its own or as why a named row was not accepted."""
+    return REASONS[cause].lower() in text.lower()
 SEAM = os.environ.get("TRIMLOG_FAILWRITES_LIB", os.path.join(BUILD_DIR, "lib", "libfailwrites.so"))
 
 
@@ -73,7 +78,7 @@ def answer(d, app, button):
 
 def told(text, what, cause):
     """The question names what could not be stored, why, and the three ways on."""
-    return what in text and REASONS[cause] in text and all(
+    return what in text and says_why(text, cause) and all(
         word in text for word in (TRY_AGAIN, CLOSE_WITHOUT, STAY))
 
 
@@ -136,7 +141,7 @@ class Window:
         cause.on()
         if self.enter(d, app, window):
             message = dismiss(d, app, "Error Saving Data")
-            assert REASONS[cause.which] in message, message
+            assert says_why(message, cause.which), message
 
 
 def recipe_servings(d, app, window):
@@ -300,7 +305,7 @@ def wizard_to_finish(d, app, cause):
     cause.on()
     d.click(app.find("push button", "Finish", within=wizard))
     message = dismiss(d, app, "Error Saving Profile")
-    return wizard, "Your profile could not be saved" in message and REASONS[cause.which] in message
+    return wizard, "Your profile could not be saved" in message and says_why(message, cause.which)
 
 
 def wizard_cases(d, app, cause, results):
@@ -339,7 +344,7 @@ def weight_refused(d, app, cause, box, typed):
         app.wait_text(box, "")
     d.key("Tab")
     message = dismiss(d, app, "Error Saving Data")
-    assert "Nothing was saved." in message and REASONS[cause.which] in message, message
+    assert "Nothing was saved." in message and says_why(message, cause.which), message
 
 
 def main_window_cases(d, app, cause, results, last):
@@ -473,7 +478,7 @@ def journey_way_out_read_only_file():
         d.click(box)
         app.type_exactly(box, "152.3")
         d.key("Tab")
-        assert REASONS["readonly"] in dismiss(d, app, "Error Saving Data")
+        assert says_why(dismiss(d, app, "Error Saving Data"), "readonly")
         close_box(d)
         text = question_text(app)
         assert told(text, "The weight 152.3 for 3/5/2004", "readonly") and "starts again" in text, text

@@ -497,7 +497,9 @@ TEST_F(AddRecTest, AFailedInsertWritesNothingIsToldInPlainWordsAndLogged)
     EXPECT_TRUE(targets.calls.isEmpty()) << "nothing to find";
     const QString shown = responder.records(ModalRecord::Kind::MessageBox).value(0).text;
     EXPECT_EQ(shown, "An error occurred while saving your data.\r\n\r\n"
-                     "The data file does not accept one of the values.  Nothing was saved.");
+                     "The row \"Refused\" was not accepted: the data file does not accept one of the values.  "
+                     "Nothing was saved.")
+        << "named by its first box, as the dialog showed it";
     EXPECT_TRUE(errorLog().contains(" - basMain, AddRec, refused")) << qPrintable(errorLog());
 }
 

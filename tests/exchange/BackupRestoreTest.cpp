@@ -29,42 +29,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <optional>
-#include <sys/resource.h>
 
 using platform::Answer;
 
 namespace {
-
-// Files this process writes stop growing past a few kilobytes, as on a full disk, until lifted.
-class ScopedFileSizeLimit {
-public:
-    ScopedFileSizeLimit() { getrlimit(RLIMIT_FSIZE, &saved_); }
-    ~ScopedFileSizeLimit() { lift(); }
-    void impose()
-    {
-        previous_ = std::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails instead
-        rlimit small = saved_;
-        small.rlim_cur = 16 * 1024;
-        setrlimit(RLIMIT_FSIZE, &small);
-        imposed_ = true;
-    }
-    void lift()
-    {
-        if (!imposed_)
-            return;
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-        imposed_ = false;
-    }
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int) = SIG_DFL;
-    bool imposed_ = false;
-};
 
 class BackupRestoreTest : public ::testing::Test {
 protected:
@@ -260,16 +230,16 @@ TEST_F(BackupRestoreTest, AFailedBackupKeepsThePreviousArchiveAsItWas)
                                 {"the new archive cannot be renamed over the old one", Op::Rename}};
     for (const Failure& failure : failures) {
         SCOPED_TRACE(failure.name);
-        ScopedFileSizeLimit limit;
+        std::optional<testsupport::ScopedFileSizeLimit> limit;
         const auto main = core::pendingHooks().Main;
         core::pendingHooks().Main = [&limit, main] {
-            limit.lift();
+            limit.reset();
             main();
         };
         platform::ScopedFileFailure failing([&](Op op, const QString& path) {
             if (!failure.op) {
                 if (op == Op::Rename && path == dataFile())
-                    limit.impose(); // the compaction's file goes into place; the archive comes next
+                    limit.emplace(16 * 1024); // the compaction's file goes into place; the archive comes next
                 return false;
             }
             return op == *failure.op && path.startsWith(archive());

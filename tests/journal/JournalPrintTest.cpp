@@ -407,6 +407,74 @@ TEST_F(JournalPrint, AWordLongerThanTheLineOfTheNoteIsBrokenWithinTheMargin)
     EXPECT_TRUE(testsupport::runTogether(document).contains(address));
 }
 
+// Every print of the journal and the planner heads its pages with the profile's name: a name
+// longer than the page goes on over more lines within it, nothing of it left out; the all-dates
+// notes list breaks a web address within its column as the day's note does.
+TEST_F(JournalPrint, ALongProfileNameAndALongWordStayOnThePage)
+{
+    const QString name = QStringLiteral("Maximiliana Wilhelmina Konstantinopolous-Featherstonehaugh of Llanfair "
+                                        "Pwllgwyngyll and Aberystwyth");
+    const QString address = QStringLiteral("https://www.example.org/") + QString(70, u'n') + QStringLiteral("/day.html");
+    exec(QStringLiteral("UPDATE people SET PersonName = ? WHERE PersonID = ?"), {name, Person});
+    addMeal(1, Day, 1, {{"Calories", 300}});
+    addExercise(2, Day, 30, 200);
+    addMeal(3, Day, 1, {{"Calories", 300}}, true);
+    addExercise(4, Day, 30, 200, true);
+    insert("measurements", {{"PersonID", Person}, {"RecordID", 1}, {"ThisDate", Day.addDays(-7)}, {"Waist", 34}});
+    insert("measurements", {{"PersonID", Person}, {"RecordID", 2}, {"ThisDate", Day}, {"Waist", 33}});
+    insert("notes", {{"PersonID", Person}, {"RecordID", 1}, {"ThisDate", Day}, {"Notes", "Read " + address + " again."}});
+    using journal::JournalWindow;
+    struct Case {
+        const char* name;
+        journal::JournalKind kind;
+        bool allDates;
+        QPushButton* JournalWindow::*button;
+        const char* heading;
+        double margin; // from each side of the printable area
+        bool asks;     // "Print Notes?"
+    };
+    const Case cases[] = {
+        {"the day's meals", journal::JournalKind::Journal, false, &JournalWindow::cmdPrintMeal,
+         ": Meals Eaten on 3/5/2026", 0, false},
+        {"the day's exercises", journal::JournalKind::Journal, false, &JournalWindow::cmdPrintActivity,
+         ": Exercises Completed on 3/5/2026", 0, false},
+        {"all meals", journal::JournalKind::Journal, true, &JournalWindow::cmdPrintMeal, ": Meals Eaten for All Dates",
+         0, false},
+        {"all measurements", journal::JournalKind::Journal, true, &JournalWindow::cmdPrintMeasurement,
+         ": Body Measurements for All Dates", 0, false},
+        {"all notes", journal::JournalKind::Journal, true, &JournalWindow::cmdPrintNote, ": Notes for All Dates", 0,
+         false},
+        {"the day's note", journal::JournalKind::Journal, false, &JournalWindow::cmdPrintNote,
+         ": Daily Notes For 3/5/2026", 1440, true},
+        {"the planner's meals", journal::JournalKind::Planner, false, &JournalWindow::cmdPrintMeal,
+         ": Planned Meals for 3/5/2026", 0, false},
+        {"the planner's exercises", journal::JournalKind::Planner, true, &JournalWindow::cmdPrintActivity,
+         ": Planned Exercises for All Dates", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        capture.reset(); // one capture at a time
+        capture = std::make_unique<platform::PrintCapture>(pdfs.path());
+        tests::JournalHostWindow& window = openWindow(c.kind);
+        showOneDay(window); // the view the last case left is chosen again by the user
+        if (c.allDates)
+            showAllDates(window);
+        if (c.asks)
+            responder.expectBox("Print Notes?", Answer::Ok);
+        press(window.*c.button);
+        ASSERT_EQ(capture->documents().size(), 1);
+        const platform::PrintedDocument& document = capture->documents().first();
+        EXPECT_EQ(testsupport::textsOffThePage(document, c.margin), QStringList());
+        // the lines run together as a reader joins them, the blank at each break aside
+        const QString together = testsupport::runTogether(document).remove(u' ');
+        EXPECT_TRUE(together.contains(QString(name + QString::fromUtf8(c.heading)).remove(u' ')))
+            << qPrintable(document.texts().join(u'|'));
+        if (QLatin1String(c.name).contains(QLatin1String("note")))
+            EXPECT_TRUE(together.contains(address));
+        window.close();
+    }
+}
+
 TEST_F(JournalPrint, AllNotesPrintAsAListWithoutAQuestion)
 {
     insert("notes", {{"PersonID", Person}, {"RecordID", 1}, {"ThisDate", Day}, {"Notes", "First"}});

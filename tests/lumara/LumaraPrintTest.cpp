@@ -212,6 +212,24 @@ TEST_F(LumaraPrint, AWordLongerThanTheLineIsBrokenWithinTheMargin)
     }
 }
 
+// A profile's name longer than the line heads every page over more lines within the margin.
+TEST_F(LumaraPrint, ALongProfileNameInTheHeadingIsBrokenWithinTheMargin)
+{
+    const QString name = QStringLiteral("Maximiliana Wilhelmina Konstantinopolous-Featherstonehaugh of Llanfair");
+    panel->txtPersonName->setText(name);
+    tests::JournalHostWindow& frm = openLumaraJournal();
+    showTab(frm);
+    const PrintedDocument doc = print(frm);
+    ASSERT_FALSE(doc.items.isEmpty());
+    EXPECT_EQ(testsupport::textsOffThePage(doc, 1440), QStringList());
+    EXPECT_TRUE(testsupport::runTogether(doc).remove(u' ').contains(
+        QString(name + QStringLiteral(": LUMARA Journal For ") + frm.txtDate->text()).remove(u' ')));
+    const int checklist = indexOf(doc, QStringLiteral("LUMARA Program Checklist"));
+    ASSERT_GT(checklist, 1) << "a heading of more than one line comes first";
+    for (int i = 0; i < checklist; ++i)
+        EXPECT_LE(doc.items[i].rect.bottom(), doc.items[checklist].rect.top()) << doc.items[i].text.toStdString();
+}
+
 TEST_F(LumaraPrint, AnswersEndingLowOnThePagePutTheInventoryOnTheNextOne)
 {
     tests::JournalHostWindow& frm = openLumaraJournal();

@@ -302,6 +302,11 @@ TEST_F(RowCommandsTest, ARefusedPasteNamesTheRowAndWhy)
          "The copied rows could not be pasted.  The row of 3/1/2026, \"Apple\" was not accepted: its food is no "
          "longer in the food list.  Nothing was saved.",
          nullptr},
+        // The profile pasted into deleted meanwhile: its food is there, its profile is what is gone
+        {"profile gone", "DELETE FROM people WHERE PersonID = 1",
+         "The copied rows could not be pasted.  The row of 3/2/2026, \"Bread\" was not accepted: it belongs to a "
+         "profile that is no longer there.  Nothing was saved.",
+         nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

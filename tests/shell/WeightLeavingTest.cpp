@@ -190,7 +190,8 @@ TEST_F(WeightLeaving, ClosingWithAWeightTheFileRefusesAsksAndClosesWithoutIt)
     const QList<tests::ModalRecord> boxes = responder.records(tests::ModalRecord::Kind::MessageBox);
     ASSERT_EQ(boxes.size(), 2) << "no \"Error Saving Data\" beside the question, none at the shut-down";
     EXPECT_TRUE(boxes[0].text.startsWith("The weight 152.3 for 3/7/2024 could not be saved, so the program did not "
-                                         "close.\r\n\r\nThe data file does not accept one of the values."))
+                                         "close.\r\n\r\nThe row of 3/7/2024 was not accepted: the data file "
+                                         "does not accept one of the values."))
         << qPrintable(boxes[0].text);
     mdi = nullptr;
 }

@@ -19,6 +19,19 @@ inline QStringList textsPastTheRightMargin(const platform::PrintedDocument& docu
     return past;
 }
 
+// The texts of a captured document that reach outside its printable area, less a margin on each
+// side (twips), each with its span; none when every line stays within.
+inline QStringList textsOffThePage(const platform::PrintedDocument& document, double margin = 0)
+{
+    QStringList off;
+    for (const platform::PrintedItem& item : document.items) {
+        if (item.kind == platform::PrintedItem::Kind::Text && !item.text.isEmpty()
+            && (item.rect.left() < margin - 1 || item.rect.right() > document.printable.width() - margin + 1))
+            off << QStringLiteral("%1 (%2 to %3)").arg(item.text).arg(item.rect.left()).arg(item.rect.right());
+    }
+    return off;
+}
+
 // The document's texts run together, as a reader joins a word broken over lines.
 inline QString runTogether(const platform::PrintedDocument& document) { return document.texts().join(QString()); }
 

@@ -4,6 +4,7 @@
 #include "platform/GridLayoutFile.h"
 #include "platform/PrintCapture.h"
 #include "platform/Printer.h"
+#include "support/PrintedMargins.h"
 
 #include <QFile>
 
@@ -179,6 +180,71 @@ TEST_F(GridTest, APrintedNumberIsNeverCut)
     for (const platform::PrintedItem& item : capture.documents().first().items) {
         if (item.text == QLatin1String("-2298.71"))
             EXPECT_LE(item.rect.width(), 600 - 2 * 60 + 1) << "inside its column";
+    }
+}
+
+// A text longer than its room in a grid's print (a heading naming a long profile or search, a
+// footer, a wrapped cell holding a web address) goes on over more lines within its room, a caption
+// of one long word fits its column in a smaller font; nothing is left out and nothing runs off the
+// page or into the next column; the rows start below the heading.
+TEST_F(GridTest, APrintedTextLongerThanItsRoomIsBrokenWithinIt)
+{
+    const QString address = QStringLiteral("https://www.example.org/") + QString(60, u'w') + QStringLiteral("/plan.html");
+    const QString longName = QStringLiteral("Maximiliana Wilhelmina Konstantinopolous-Featherstonehaugh of Llanfair");
+    struct Case {
+        const char* name;
+        QString header;
+        QString footer;
+        QString caption; // of the middle column
+        QString cell;    // of the middle column
+        QString whole;   // the text that must print whole
+        bool inColumn;   // within the middle column, else within the page
+    };
+    const Case cases[] = {
+        {"a heading naming a long profile", QStringLiteral("\t") + longName + QStringLiteral(": Notes for All Dates"),
+         {}, QStringLiteral("Notes"), QStringLiteral("Swim"), longName, false},
+        {"a heading of one long word", QStringLiteral("Search: ") + address, {}, QStringLiteral("Notes"),
+         QStringLiteral("Swim"), address, false},
+        {"a footer of one long word", {}, QStringLiteral("\t") + address, QStringLiteral("Notes"),
+         QStringLiteral("Swim"), address, false},
+        {"a wrapped cell holding a web address", {}, {}, QStringLiteral("Notes"),
+         QStringLiteral("Read ") + address + QStringLiteral(" again"), address, true},
+        {"a caption of one long word", {}, {}, QStringLiteral("Supercalifragilisticexpialidocious"),
+         QStringLiteral("Swim"), QStringLiteral("Supercalifragilisticexpialidocious"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid->columns().assign({GridColumnProps::make(QStringLiteral("Day"), QStringLiteral("Day"), {}, 900),
+                                GridColumnProps::make(QStringLiteral("Note"), c.caption, {}, 1500),
+                                GridColumnProps::make(QStringLiteral("After"), QStringLiteral("After"), {}, 900)});
+        grid->removeAll();
+        grid->addItem(QStringLiteral("3/5/24\t") + c.cell + QStringLiteral("\tlast"));
+        platform::PrintCapture capture(dir.path());
+        platform::Printer printer;
+        grid->events().printInitialize = [&c](platform::GridPrintInfo& info) {
+            info.pageHeader = c.header;
+            info.pageFooter = c.footer;
+            info.portrait = true;
+            info.wrapCells = true;
+        };
+        ASSERT_TRUE(grid->printData(printer));
+        ASSERT_EQ(capture.documents().size(), 1);
+        const platform::PrintedDocument& document = capture.documents().first();
+        EXPECT_EQ(testsupport::textsOffThePage(document), QStringList());
+        EXPECT_TRUE(testsupport::runTogether(document).contains(c.whole)) << qPrintable(document.texts().join(u'|'));
+        double textTop = 0;
+        for (const platform::PrintedItem& item : document.items) {
+            if (item.kind != platform::PrintedItem::Kind::Text || !c.whole.contains(item.text.trimmed()))
+                continue;
+            if (c.inColumn)
+                EXPECT_LE(item.rect.right(), 900 + 1500 + 1) << qPrintable(item.text) << " stays in its column";
+            textTop = qMax(textTop, item.rect.bottom());
+        }
+        if (!c.header.isEmpty()) {
+            for (const platform::PrintedItem& item : document.items)
+                if (item.text == QLatin1String("Day"))
+                    EXPECT_GE(item.rect.top(), textTop) << "the captions begin below the heading";
+        }
     }
 }
 
