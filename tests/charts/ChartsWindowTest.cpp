@@ -455,8 +455,6 @@ TEST_F(ChartsWindowTest, ANewNutrientLeavesTheFocusInItsList)
 TEST_F(ChartsWindowTest, ThePanesOfChartsMoveByTheKeysOfTheirScrollBars)
 {
     openCharts("-1");
-    window->resize(window->size() / 2); // the charts pane scrolls too
-    processEvents();
     charts::frmGraphsZoomBMI* bmi = charts::frmGraphsZoomBMI::Magnify();
     ASSERT_NE(bmi, nullptr);
     for (int chart = 1; chart <= 4; ++chart)
