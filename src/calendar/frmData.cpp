@@ -592,6 +592,20 @@ void frmData::fitLossLabel(int index)
     label->setGeometry(shown);
 }
 
+// The day's calories keep their designed place and grow to their font's height about their
+// middle: the larger cell font of a tall main window needs more than the designed height, and
+// the figure stays where it was drawn, between the day's date and its weight box.
+void frmData::fitCaloriesLabel(int index)
+{
+    QLabel* label = txtCalories[index];
+    const TwipsRect& r = m_places.value(label).rect;
+    QRect shown = units::twipsToPx(r.left, r.top, r.width, r.height);
+    const int extra = QFontMetrics(label->font()).height() - shown.height();
+    if (extra > 0)
+        shown.adjust(0, -extra / 2, 0, extra - extra / 2);
+    label->setGeometry(shown);
+}
+
 void frmData::FindRecords()
 {
     const std::optional<QList<DayWeight>> rows =
@@ -1262,8 +1276,10 @@ void frmData::applyPlaces()
         if (control->width() < control->sizeHint().width())
             control->resize(control->sizeHint().width(), control->height());
     }
-    for (int i = 1; i <= CellCount; ++i)
+    for (int i = 1; i <= CellCount; ++i) {
         fitLossLabel(i);
+        fitCaloriesLabel(i);
+    }
 }
 
 } // namespace calendar

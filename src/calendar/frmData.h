@@ -174,6 +174,7 @@ private:
     static bool coloredByHideDays(int index);
     void setLossText(int index, const QString& text);
     void fitLossLabel(int index);
+    void fitCaloriesLabel(int index);
     void followActiveDay();
 
     // Weight entry

@@ -14,6 +14,8 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace charts {
 namespace {
@@ -178,6 +180,15 @@ QLabel* axisLabel(QWidget* parent, const QString& name, const QString& text)
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);
     return label;
+}
+
+void scrollByKeys(QScrollArea& pane, Qt::Orientation direction, const QString& name)
+{
+    pane.setFocusPolicy(Qt::NoFocus);
+    QScrollBar* bar = direction == Qt::Vertical ? pane.verticalScrollBar() : pane.horizontalScrollBar();
+    // by Tab alone: a click on the bar leaves the focus where it was, as before
+    bar->setFocusPolicy(Qt::TabFocus);
+    platform::setReaderName(bar, name);
 }
 
 const std::array<BodyMeasOption, 8>& bodyMeasOptions()

@@ -11,6 +11,7 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QWidget;
 
 namespace platform {
@@ -33,6 +34,8 @@ inline constexpr int TargetInset = 480;
 inline constexpr int TargetDrop = 165;
 
 inline constexpr char HelpContextProperty[] = "HelpContextID";
+// What the body-mass-index chart's pane is read as, on the charts window and magnified.
+inline constexpr char BmiPaneName[] = "Body Mass Index Chart";
 inline constexpr int ProgrammeHelpContext = 22;
 
 // The windows' own font: 8 points, as designed.
@@ -62,6 +65,9 @@ QLabel* targetPanel(QWidget* parent, const QString& name);
 QLabel* swatch(QWidget* parent, const QString& name);
 QLabel* legendLabel(QWidget* parent, const QString& name, const QString& text);
 QLabel* axisLabel(QWidget* parent, const QString& name, const QString& text);
+// A pane of charts, which take no keys: only its scroll bar along that direction brings all of it
+// into sight, so the bar is the pane's Tab stop, named after what it scrolls, and the pane is none.
+void scrollByKeys(QScrollArea& pane, Qt::Orientation direction, const QString& name);
 
 // The eight measurement options of chart 4 on the charts windows: caption, left and width in
 // twips within their panel, by index 0 to 7.

@@ -64,7 +64,8 @@ void putIfChanged(QVariantMap& bag, const char* name, const T& value, const T& f
 NRGraph::NRGraph(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::StrongFocus);
+    // The windows do nothing with a chart's keys: it is no Tab stop, and a click leaves the focus where it was.
+    setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true); // the surface reports every movement, with or without a button
     InitProperties();
 }

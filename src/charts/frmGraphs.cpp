@@ -153,6 +153,7 @@ void frmGraphs::createControls()
     setBackgroundColor(*m_content, PaneColor);
     SSScroll1->setWidget(m_content);
     SSScroll1->setWidgetResizable(false);
+    scrollByKeys(*SSScroll1, Qt::Vertical, QStringLiteral("Charts"));
 
     createBand(1, Bands[1].top, Bands[1].height, QStringLiteral("1. Weight Lost by Week"), Bands[1].headerTop,
                Bands[1].buttonTop);
@@ -271,6 +272,7 @@ void frmGraphs::createBmiBand()
     m_bmiContent->setObjectName(QStringLiteral("SSScroll2Content"));
     setBackgroundColor(*m_bmiContent, 0xFFFFFF);
     SSScroll2->setWidget(m_bmiContent);
+    scrollByKeys(*SSScroll2, Qt::Horizontal, QString::fromLatin1(BmiPaneName));
     setPaneControl(SSScroll2, QRect(BandLeft, 12180, BandWidth, 4860));
 
     lblBMIWeight = axisLabel(m_bmiContent, QStringLiteral("lblBMIWeight"), QStringLiteral("Weight"));
@@ -748,7 +750,6 @@ void frmGraphs::cboNutrientID_Click()
         setComboDate(*cboEndDates[3], end);
         redrawShownRange(3);
     }
-    gphGraphs[3]->setFocus();
 }
 
 void frmGraphs::optBodyType_Click(int index)

@@ -588,7 +588,6 @@ void frmGraphsZoom::cboNutrientID_Click()
         setComboDate(*cboEndDateN, end);
         redrawShownRange(m_chart);
     }
-    gphGraphN->setFocus();
 }
 
 bool frmGraphsZoom::showChart3Data()

@@ -2,6 +2,7 @@
 
 #include "charts/BmiChart.h"
 #include "charts/ChartFonts.h"
+#include "charts/ChartWindowLook.h"
 #include "charts/ctlBMI.h"
 #include "core/DesktopHelpers.h"
 #include "core/MainState.h"
@@ -151,6 +152,7 @@ void frmGraphsZoomBMI::createControls()
     m_paneContent->setObjectName(QStringLiteral("SSScroll2Content"));
     fillWith(m_paneContent, 0xFFFFFF);
     SSScroll2->setWidget(m_paneContent);
+    scrollByKeys(*SSScroll2, Qt::Horizontal, QString::fromLatin1(BmiPaneName));
 
     ctlBMI1 = new ctlBMI(m_paneContent);
     ctlBMI1->setObjectName(QStringLiteral("ctlBMI1"));

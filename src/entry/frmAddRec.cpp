@@ -306,7 +306,9 @@ void frmAddRec::activateProfile()
     const bool pounds = core::options().UomID == core::UomPounds;
     lblAddRec5[2]->setText(pounds ? tr("Feet") : tr("Meters"));
     lblAddRec5[3]->setText(pounds ? tr("Inches") : tr("Centimeters"));
-    platform::nameByCaption(lblAddRec5[3], txtAddRec5[3]); // read as its unit: its caption is the feet's
+    // The caption left of the second box is the first one's unit: each is read as the height's part.
+    platform::setReaderName(txtAddRec5[2], tr("Height, %1").arg(lblAddRec5[2]->text()));
+    platform::setReaderName(txtAddRec5[3], tr("Height, %1").arg(lblAddRec5[3]->text()));
     txtAddRec5[2]->setText(pounds ? QStringLiteral("5") : QStringLiteral("1"));
     txtAddRec5[3]->setText(pounds ? QStringLiteral("6") : QStringLiteral("67"));
     const bool loginMode = core::mainState().CrewLoginMode;

@@ -10,6 +10,7 @@
 #include "platform/DataGrid.h"
 #include "platform/DataSource.h"
 #include "platform/DropDown.h"
+#include "platform/ReaderNames.h"
 #include "platform/StepBar.h"
 
 #include <QCheckBox>
@@ -277,6 +278,8 @@ void frmDiary::createMeasurementPanel(QWidget* page)
         *before[k] = new QLineEdit(panel);
         (*before[k])->setObjectName(QStringLiteral("txt") + name + QLatin1Char('2'));
         (*before[k])->setReadOnly(true);
+        // the unit beside it belongs to the day's box: read as the measurement it holds
+        platform::setReaderName(*before[k], QStringLiteral("Previous ") + caption->text().chopped(1));
         *differences[k] = new QLabel(panel);
         (*differences[k])->setObjectName(QStringLiteral("pnl") + name + QLatin1Char('2'));
         (*differences[k])->setFrameShape(QFrame::StyledPanel);

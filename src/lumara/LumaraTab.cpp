@@ -185,6 +185,8 @@ void createLumaraTab(journal::JournalWindow& frm, QWidget* page)
     scroll->setObjectName(QStringLiteral("sclLumaraJournal"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    // Tab scrolls each of its controls into sight, captions beside them: the pane is no stop itself.
+    scroll->setFocusPolicy(Qt::NoFocus);
     pageLayout->addWidget(scroll);
     frm.pnlLumaraJournal = named(new QWidget, "pnlLumaraJournal");
     scroll->setWidget(frm.pnlLumaraJournal);

@@ -625,7 +625,8 @@ bool DataGrid::moveTo(int row, int column)
 void DataGrid::fireRowColChange(Bookmark lastRow, int lastCol)
 {
     lastBookmark_ = bookmark();
-    announceCurrentCell(this);
+    if (inScrollEvent_ == 0)
+        announceCurrentCell(this);
     if (events_.rowColChange)
         events_.rowColChange(lastRow, lastCol);
 }
@@ -752,6 +753,7 @@ void DataGrid::afterScrolled()
 {
     syncEditor();
     viewport()->update();
+    announceOwedCell(this);
     if (events_.afterScroll)
         events_.afterScroll();
 }
@@ -761,14 +763,29 @@ void DataGrid::userScrolling(int action)
 {
     if (action == QAbstractSlider::SliderNoAction)
         return;
-    int cancel = 0;
-    if (events_.scroll)
-        events_.scroll(cancel);
-    if (cancel) {
+    if (!raiseUserScroll()) {
         auto* bar = qobject_cast<QScrollBar*>(sender());
         if (bar)
             bar->setSliderPosition(bar->value());
     }
+}
+
+// The park of a grid's Scroll event is no move of the user's: a reader hears of it only when it
+// moved the cell the reader is on (a hidden column stands for the row's first shown cell), and
+// only once the view has moved, so that the cell told of is one in sight.
+bool DataGrid::raiseUserScroll()
+{
+    if (!events_.scroll)
+        return true;
+    const auto readerCell = [this] { return std::pair(bookmark(), shownCol()); };
+    const auto before = readerCell();
+    int cancel = 0;
+    ++inScrollEvent_;
+    events_.scroll(cancel);
+    --inScrollEvent_;
+    if (readerCell() != before)
+        announceCurrentCellLater(this);
+    return cancel == 0;
 }
 
 // ---- the rows' news ----
@@ -867,7 +884,7 @@ void DataGrid::focusInEvent(QFocusEvent* event)
     if (QWidget* editor = editor_->widget(); editor && editor->isVisible())
         editor->setFocus(event->reason());
     viewport()->update();
-    announceCurrentCellOnFocus(this);
+    announceCurrentCellLater(this); // Qt tells of the grid's own focus after this handler
 }
 
 void DataGrid::keyPressEvent(QKeyEvent* event)

@@ -260,6 +260,9 @@ private:
     void updateScrollBars();
     void afterScrolled();
     void userScrolling(int action);
+    // Raises Scroll before the user scrolls (the wheel, a scroll bar); false when cancelled. A move
+    // its handler makes (a park) is told to a reader once the view has moved.
+    bool raiseUserScroll();
     void rowsReset();
     void currentMoved(int previous, int now);
     void rowRemoved(int row);
@@ -297,7 +300,8 @@ private:
     bool hasBuiltInColumns_ = false;
     Bookmark editorRow_ = 0;
     int movingCursor_ = 0;
-    bool scrollingByUser_ = false;
+    // Inside the Scroll event of a user's scroll: a move is not told yet.
+    int inScrollEvent_ = 0;
     // A column made current while the grid was out of sight, to scroll into view once it shows.
     bool columnToShow_ = false;
 };

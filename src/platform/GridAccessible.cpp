@@ -310,19 +310,35 @@ void announceCurrentCell(DataGrid* grid)
         QAccessible::updateAccessibility(&event);
 }
 
-void announceCurrentCellOnFocus(DataGrid* grid)
+void announceCurrentCellInSight(DataGrid* grid)
+{
+    GridAccessible* table = readerListens() && gridHasFocus(grid) ? tableOf(grid) : nullptr;
+    QAccessibleInterface* cell = table ? table->focusChild() : nullptr;
+    if (cell && cell->rect().isEmpty())
+        table->oweCell();
+    else
+        announceCurrentCell(grid);
+}
+
+void announceOwedCell(DataGrid* grid)
+{
+    GridAccessible* table = readerListens() ? tableOf(grid) : nullptr;
+    if (table && table->owesCell())
+        announceCurrentCellInSight(grid);
+}
+
+void announceCurrentCellLater(DataGrid* grid)
 {
     GridAccessible* table = readerListens() ? tableOf(grid) : nullptr;
     if (!table)
         return;
-    // Qt tells of the grid's own focus after its focus-in handler has run.
     const int before = table->announcements();
     QMetaObject::invokeMethod(
         grid,
         [guarded = QPointer<DataGrid>(grid), before] {
             GridAccessible* now = guarded ? tableOf(guarded) : nullptr;
             if (now && now->announcements() == before)
-                announceCurrentCell(guarded);
+                announceCurrentCellInSight(guarded);
         },
         Qt::QueuedConnection);
 }

@@ -63,19 +63,32 @@ public:
     // How many times the current cell was announced: a later announcement makes an earlier
     // waiting one needless.
     int announcements() const { return announcements_; }
-    void countAnnouncement() { ++announcements_; }
+    void countAnnouncement()
+    {
+        ++announcements_;
+        owesCell_ = false;
+    }
+    // Whether the current cell was not told, being out of sight, and is to be told once it shows.
+    bool owesCell() const { return owesCell_; }
+    void oweCell() { owesCell_ = true; }
 
 private:
     mutable QHash<QPair<int, int>, QAccessible::Id> cells_;
     int announcements_ = 0;
+    bool owesCell_ = false;
 };
 
 // Tells screen readers that the grid's current cell moved, when the grid has the focus: the cell
 // takes the focus, as a Qt item view's current cell does.
 void announceCurrentCell(DataGrid* grid);
-// The focus reached the grid: once Qt has told the reader of the grid itself, the current cell
-// is announced, unless a move announced it meanwhile.
-void announceCurrentCellOnFocus(DataGrid* grid);
+// The same, only while the current cell is in sight: a reader is never told of a cell scrolled
+// away; such a cell is told once a scroll brings it into sight (announceOwedCell).
+void announceCurrentCellInSight(DataGrid* grid);
+void announceOwedCell(DataGrid* grid);
+// The current cell announced once the events in hand have run (Qt has told the reader of the
+// grid's own focus, a scroll has moved the view), when in sight, unless a move announced it
+// meanwhile.
+void announceCurrentCellLater(DataGrid* grid);
 
 // Hears every announcement of the grids as it is sent, also where no screen reader is active
 // (offscreen tests); an empty function stops listening.

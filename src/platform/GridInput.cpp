@@ -434,10 +434,7 @@ void GridInput::wheel(QWheelEvent& event)
     const int steps = event.angleDelta().y() / 120;
     if (steps == 0)
         return;
-    int cancel = 0;
-    if (grid_.events_.scroll)
-        grid_.events_.scroll(cancel);
-    if (!cancel)
+    if (grid_.raiseUserScroll())
         grid_.setTopRow(grid_.topRow() - steps * 3);
 }
 

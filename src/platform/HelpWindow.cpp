@@ -2,6 +2,7 @@
 
 #include "platform/Modal.h"
 #include "platform/OutsidePrograms.h"
+#include "platform/ReaderNames.h"
 #include "units/Twips.h"
 
 #include <QApplication>
@@ -32,6 +33,7 @@ HelpWindow::HelpWindow() : txtHelp(new QTextBrowser(this))
     setObjectName(QStringLiteral("frmHelp"));
     setWindowTitle(QStringLiteral("Trimlog Vexa Help"));
     txtHelp->setObjectName(QStringLiteral("txtHelp"));
+    setReaderName(txtHelp, QStringLiteral("Help")); // the page has the focus, and no caption
     // Links are followed here: pages of the help in this window, web pages in the browser.
     txtHelp->setOpenLinks(false);
     connect(txtHelp, &QTextBrowser::anchorClicked, this, &HelpWindow::followLink);

@@ -145,9 +145,14 @@ void nameByCaption(QLabel* caption, QWidget* box)
 
 void setReaderName(QWidget* control, const QString& name)
 {
-    control->setAccessibleName(name);
-    if (QWidget* part = control->focusProxy())
-        part->setAccessibleName(name);
+    // a name set in code stays, whatever tip or caption named the control before
+    for (QWidget* named : {control, control->focusProxy()}) {
+        if (!named)
+            continue;
+        named->setAccessibleName(name);
+        named->setProperty(NameFromTip, false);
+        named->setProperty(NameFromCaption, false);
+    }
 }
 
 } // namespace platform

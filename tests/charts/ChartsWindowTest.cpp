@@ -5,6 +5,7 @@
 #include "charts/NRGraph.h"
 #include "charts/RedrawChart.h"
 #include "charts/frmGraphs.h"
+#include "charts/frmGraphsZoomBMI.h"
 #include "core/Meter.h"
 #include "platform/DataCombo.h"
 #include "platform/DataGrid.h"
@@ -20,11 +21,13 @@
 #include "units/NumberText.h"
 #include "units/Twips.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <iostream>
@@ -412,6 +415,82 @@ TEST_F(ChartsWindowTest, ANewNutrientRedrawsChartThreeOverTheRangeKept)
     EXPECT_EQ(columns(chart3), 4);
     EXPECT_EQ(label(chart3, 0), "6/2/2026");
     EXPECT_EQ(charts::chartState().NutrientCount, 86);
+}
+
+// A new nutrient chosen from chart 3's list by the keys leaves the focus in the list, on the
+// charts window and magnified: the chart takes no keys, and a reader would hear it unnamed.
+TEST_F(ChartsWindowTest, ANewNutrientLeavesTheFocusInItsList)
+{
+    openCharts("-1");
+    charts::frmGraphsZoom* zoom = charts::frmGraphsZoom::Magnify(3);
+    ASSERT_NE(zoom, nullptr);
+    const struct {
+        const char* window;
+        QWidget* shown;
+        platform::DataCombo* list;
+    } places[]{{"charts window", window.get(), window->cboNutrientID}, {"magnified", zoom, zoom->cboNutrientID}};
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.window);
+        place.shown->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(place.shown));
+        place.list->setFocus(Qt::TabFocusReason);
+        place.list->setDroppedDown(true);
+        platform::DropDown& rows = place.list->list();
+        const auto calories = rows.valueForText(QStringLiteral("Calories Consumed (kcal)"));
+        ASSERT_TRUE(calories.has_value());
+        rows.setBookmark(rows.list().addItemBookmark(rows.rowOfValue(*calories)));
+        rows.pickCurrent();
+        processEvents();
+        ASSERT_EQ(core::options().NutrientID, 1);
+        QWidget* focus = place.shown->window()->focusWidget(); // where its keys go once the list has closed
+        EXPECT_TRUE(focus == place.list || place.list->isAncestorOf(focus))
+            << (focus ? focus->objectName().toStdString() : "no focus");
+        core::options().NutrientID = 102;
+    }
+}
+
+// The charts take no keys: none is a Tab stop, and a click on one leaves the focus where it was.
+// A pane whose charts only its scroll bar brings into sight is moved by the bar's keys: the bar is
+// the pane's Tab stop and is read as what it scrolls; the pane itself is no stop.
+TEST_F(ChartsWindowTest, ThePanesOfChartsMoveByTheKeysOfTheirScrollBars)
+{
+    openCharts("-1");
+    charts::frmGraphsZoomBMI* bmi = charts::frmGraphsZoomBMI::Magnify();
+    ASSERT_NE(bmi, nullptr);
+    for (int chart = 1; chart <= 4; ++chart)
+        EXPECT_EQ(window->gphGraph(chart)->focusPolicy(), Qt::NoFocus) << chart;
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->cmdRedraw[1]->setFocus();
+    QTest::mouseClick(window->gphGraph(1), Qt::LeftButton);
+    EXPECT_TRUE(window->cmdRedraw[1]->hasFocus()) << "a click on a chart";
+
+    const struct {
+        const char* pane;
+        QWidget* shown;
+        QScrollArea* area;
+        QScrollBar* bar;
+        const char* name;
+    } panes[]{{"the charts", window.get(), window->SSScroll1, window->SSScroll1->verticalScrollBar(), "Charts"},
+              {"the BMI chart", window.get(), window->SSScroll2, window->SSScroll2->horizontalScrollBar(),
+               "Body Mass Index Chart"},
+              {"the magnified BMI chart", bmi, bmi->SSScroll2, bmi->SSScroll2->horizontalScrollBar(),
+               "Body Mass Index Chart"}};
+    for (const auto& pane : panes) {
+        SCOPED_TRACE(pane.pane);
+        EXPECT_EQ(pane.area->focusPolicy(), Qt::NoFocus);
+        EXPECT_TRUE(pane.bar->focusPolicy() & Qt::TabFocus);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(pane.bar)->text(QAccessible::Name), pane.name);
+        pane.shown->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(pane.shown));
+        pane.bar->setFocus(Qt::TabFocusReason);
+        ASSERT_GT(pane.bar->maximum(), 0) << "the pane scrolls";
+        QTest::keyClick(pane.bar, Qt::Key_End);
+        EXPECT_EQ(pane.bar->value(), pane.bar->maximum());
+        QTest::keyClick(pane.bar, Qt::Key_Home);
+        EXPECT_EQ(pane.bar->value(), 0);
+    }
+    bmi->close();
 }
 
 TEST_F(ChartsWindowTest, ARightClickOpensTheChartMenuOnlyForAChartWithData)

@@ -3,7 +3,8 @@ a screen reader does (focus, focused state, active descendant, children changed)
 of each grid is moved by the mouse and by keys (Down, Right, Tab inside the grid, a click on another
 row): each move must be heard as the new cell, the last cell heard being the one now current. One start
 of the program for the whole table: the picker's two lists, the exercise picker's list, the journal's
-grids, and the food, exercise and recipe set-up grids."""
+grids, and the food, exercise and recipe set-up grids. Another turns the wheel over the journal's meals
+grid with the focus in it, on a day of forty rows: a reader is told only of a cell in sight."""
 
 from desktop import Desktop, DesktopError, wait_for
 from journeys_first_start import MAIN_TITLE
@@ -283,4 +284,59 @@ def journey_reader_events_grids():
     for label, move, outcome in rows:
         print(f"  {label:45} {move:32} {outcome}")
     failed = [row for row in rows if row[2].startswith("FAILED")]
+    assert not failed, failed
+
+
+def heard_after(d, app, reader, act):
+    """What the reader is told of the act: the objects, the program having answered over the bus
+    after the events it sent."""
+    reader.clear()
+    act()
+    app.window(MAIN_TITLE).getState()
+    reader.pump()
+    return list(reader.heard), reader.told
+
+
+def journey_reader_events_wheel():
+    """The wheel turned over the journal's meals grid while the focus is in it, on a day of forty rows:
+    the grid parks its current cell on the row's food as the view moves. A reader is told only of a
+    cell in sight, the last object told having the keys: of the park at once when the row stays in
+    sight, else once the wheel brings the row back."""
+    import pyatspi
+    from journeys_follow import FORTY_FOODS, calories_cell
+    from journeys_profile_in_use import program_settings
+    from journeys_typed import PROFILE
+    rows = []
+    with Desktop() as d:
+        reader = Reader()
+        d.prepare_data_file("tlg2x.dat", PROFILE + FORTY_FOODS)
+        d.write_ini(program_settings(PersonID="1", ShowTutorial="0", OpenToday="0"))
+        app = d.start_trimlog()
+        app.window(MAIN_TITLE, timeout=30)
+        d.click(app.find("push button", "Journal"))
+        table = app.find("table", "Meals", within=app.window(MAIN_TITLE))
+        wait_for(lambda: table.queryTable().nRows == 40, "forty rows")
+        food = next(c for c in range(table.queryTable().nColumns)
+                    if table.queryTable().getColumnDescription(c).startswith("Food"))
+        for label, row in (("its row stays in sight", 5), ("its row scrolled away", 0)):
+            d.click(calories_cell(table, row))
+            park = ("cell", "Meals", row, food)
+            faults = []
+            for turn, button in (("down", 5), ("back", 4)):
+                heard, told = heard_after(d, app, reader, lambda: d.click(table, button=button))
+                cell = table.queryTable().getAccessibleAt(row, food)
+                if heard and not told.getState().contains(pyatspi.STATE_FOCUSED):
+                    faults.append(f"{turn}: the reader is told {place_of(told)} without the keys")
+                if park in heard and not cell.getState().contains(pyatspi.STATE_SHOWING):
+                    faults.append(f"{turn}: the reader is told the park out of sight")
+                if turn == "down":
+                    told_at_once = park in heard
+                elif told_at_once == (park in heard):
+                    faults.append(f"the park told {'twice' if told_at_once else 'never'}")
+            rows.append((label, f"FAILED: {'; '.join(faults)}" if faults else
+                         f"the park told {'at once' if told_at_once else 'once scrolled back'}"))
+    print("reader events: the wheel turned with the focus in the meals grid")
+    for label, outcome in rows:
+        print(f"  {label:30} {outcome}")
+    failed = [row for row in rows if row[1].startswith("FAILED")]
     assert not failed, failed

@@ -2,15 +2,18 @@
 the cycle closes, then Shift+Tab (Ctrl+Tab and Ctrl+Shift+Tab out of a grid), each press followed over
 the accessibility bus as a screen reader follows it. Every control of the page that takes input or
 starts a command is reached exactly once each way, the way back is the way forward reversed, and after
-each press the control the reader was told of last is the one that has the keys (a grid's cell, one a
-user sees). One start, on a day with rows of every kind: the journal on one day and on all dates,
-every page (the all-dates notes with their dates); Today's Plan; the planner in both views; the quick
-journal. The keyboard sweep (test_keyboard) walks every window offscreen; this table is what needs the
+each press the control the reader was told of last is the one that has the keys and a name to say (a
+grid's cell, one a user sees). One start, on a day with rows of every kind: the journal on one day and
+on all dates, every page (the all-dates notes with their dates); Today's Plan; the planner in both
+views; the quick journal. Another: the calendar, the links, the charts, the Settings menu's windows, the
+tools, the two pickers and each magnified chart. The keyboard sweep (test_keyboard) walks every window offscreen; this table is what needs the
 X server, the window manager and the bus."""
 
-from app import descendants
+from app import caption_names, descendants
 from desktop import Desktop, DesktopError, center_of, wait_for
+from journeys_charts import ZOOM_TITLE, magnify
 from journeys_first_start import MAIN_TITLE
+from journeys_follow import BMI, CHART_2, CHART_4
 from journeys_keyboard import PICKER_TITLE, TOOLS_TITLE, focused
 from journeys_leave_windows import JOURNAL_DAY, show_journal
 from journeys_reader_events import EXERCISE_PICKER_TITLE, HEAR_TIMEOUT, Reader
@@ -39,6 +42,15 @@ ROWS = [
     f"(1, 1, '{JOURNAL_DAY}', 2, 30, 90, 0), (1, 2, '{JOURNAL_DAY}', 2, 20, 60, 1)",
     f"INSERT INTO other_daily_data (PersonID, RecordID, ThisDate, WaterConsumed) VALUES (1, 1, '{JOURNAL_DAY}', 2)",
 ]
+
+# Weighings, measurements and eaten meals on a second day: every chart draws, magnified too.
+CHART_ROWS = [
+    "INSERT INTO weight_loss (PersonID, ThisDate, ThisWeight, ThisLoss) VALUES (1, '2004-02-23', 202, 0)",
+    "INSERT INTO measurements (PersonID, RecordID, ThisDate, Chest, Waist) VALUES (1, 2, '2004-02-23', 41, 35)",
+    "INSERT INTO meals (PersonID, RecordID, ThisDate, MealTypeID, MealID, Amount, Calories, IsPlanned) VALUES "
+    "(1, 3, '2004-03-01', 1, 2815, 1, 105, 0)",
+]
+CHART_3 = "Calories and Nutrients by Day"
 
 
 def control_of(told):
@@ -102,15 +114,18 @@ class Walk:
         return self.told()
 
     def fault_of(self, told):
-        """What is wrong with the control the reader was told of, or None: it must have the keys, and
-        a grid's cell must be in sight."""
+        """What is wrong with the control the reader was told of, or None: it must have the keys and a
+        name to say (a caption, for a combo box read as its item), and a grid's cell must be in sight."""
         import pyatspi
         state = told.getState()
         if not state.contains(pyatspi.STATE_FOCUSED):
             keys = focused(self.app)
             return f"the reader is told {described(told)} while the keys go to {keys and described(keys)}"
-        if told.getRoleName() == "table cell" and not state.contains(pyatspi.STATE_SHOWING):
-            return f'the reader is told a cell of "{told.parent.name}" out of sight'
+        if told.getRoleName() == "table cell":
+            return None if state.contains(pyatspi.STATE_SHOWING) else \
+                f'the reader is told a cell of "{told.parent.name}" out of sight'
+        if not any(c.isalnum() for c in told.name + "".join(caption_names(told))):
+            return f"the reader is told {described(told)}, which has no name"
         return None
 
     def in_grid(self):
@@ -257,13 +272,13 @@ def opened(d, app, opener, title, closer):
 
 
 def journey_keyboard_tab_order_windows():
-    """The same table for the calendar and the links, each window the Settings menu opens, the tools
-    and the two pickers, in one start."""
+    """The same table for the calendar, the links and the charts, each window the Settings menu opens,
+    the tools, the two pickers and the magnified charts, in one start."""
     rows = []
     with Desktop() as d:
         reader = Reader()
-        app = start_on_profile(d, ROWS)
-        for view in ("Calendar", "Links"):
+        app = start_on_profile(d, ROWS + CHART_ROWS)
+        for view in ("Calendar", "Links", "Charts"):
             d.click(app.find("push button", view))
             walk_window(d, app, reader, MAIN_TITLE, view.lower(), rows)
 
@@ -291,6 +306,17 @@ def journey_keyboard_tab_order_windows():
                 (picker("Meals/Snacks"), PICKER_TITLE, "Close"),
                 (picker("Exercises/Workouts"), EXERCISE_PICKER_TITLE, "Cancel")):
             for shown in opened(d, app, opener, title, closer):
+                walk_window(d, app, reader, shown, title, rows)
+
+        def magnified(button, title):
+            def open_magnified():
+                d.click(app.find("push button", "Charts"))
+                magnify(d, app, button, title)
+            return open_magnified
+
+        for title, button in ((ZOOM_TITLE, "Magnify chart 1"), (CHART_2, "Magnify chart 2"),
+                              (CHART_3, "Magnify chart 3"), (CHART_4, "Magnify chart 4"), (BMI, "Magnify")):
+            for shown in opened(d, app, magnified(button, title), title, "Close"):
                 walk_window(d, app, reader, shown, title, rows)
     print("keyboard: Tab and Shift+Tab round each page, as a reader hears them")
     for label, outcome in rows:

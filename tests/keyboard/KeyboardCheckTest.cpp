@@ -1,5 +1,6 @@
 // The keyboard checks on small windows: what they must find, and what they must let pass.
 #include "support/KeyboardCheck.h"
+#include "support/QStringPrint.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -116,6 +119,65 @@ TEST(TabChainFaults, AStopNoOneSees)
     w.show();
     EXPECT_EQ(tests::tabChainFaults(&w.main),
               QStringList{QStringLiteral("QMainWindow: Tab stops on cmdTemp, which is out of sight")});
+}
+
+// A control the focus stops at that takes no input (a surface of its own, a scroll area) is no
+// stop; a scroll area's own bar the keys move is one.
+TEST(TabChainFaults, AStopThatTakesNoInput)
+{
+    Window w;
+    w.add(new QLineEdit);
+    auto* surface = w.add(new QWidget);
+    surface->setObjectName(QStringLiteral("gphGraph1"));
+    surface->setFocusPolicy(Qt::StrongFocus);
+    surface->setMinimumSize(40, 40);
+    auto* pane = w.add(new QScrollArea);
+    pane->setObjectName(QStringLiteral("SSScroll2"));
+    auto* content = new QWidget;
+    content->setMinimumSize(600, 30);
+    pane->setWidget(content);
+    pane->setFocusPolicy(Qt::NoFocus);
+    pane->horizontalScrollBar()->setFocusPolicy(Qt::TabFocus);
+    w.add(new QPushButton(QStringLiteral("&OK")));
+    w.main.resize(300, 300);
+    w.show();
+    ASSERT_TRUE(pane->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(tests::tabChainFaults(&w.main),
+              QStringList{QStringLiteral("QMainWindow: Tab stops on gphGraph1, which takes no input")});
+}
+
+// Every control the focus reaches, by Tab or a click, has a name a reader can say: one with a
+// letter or a digit, and more than the unit a caption beside it gives.
+TEST(NamelessControls, EveryControlTheFocusReachesHasANameToSay)
+{
+    const struct {
+        const char* name;
+        const char* fault; // nullptr: none
+    } cases[]{
+        {"Previous Chest", nullptr},
+        {"Height, Inches", nullptr},
+        {"in.", "is named by a unit alone"},
+        {"LBS", "is named by a unit alone"},
+        {"kg", "is named by a unit alone"},
+        {"%", "has no name a reader can say"},
+        {"", "has no name a reader can say"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window w;
+        auto* day = w.add(new QLineEdit);
+        day->setAccessibleName(QStringLiteral("Chest"));
+        auto* previous = w.add(new QLineEdit(QStringLiteral("41.5")));
+        previous->setObjectName(QStringLiteral("txtChest2"));
+        previous->setReadOnly(true);
+        previous->setFocusPolicy(Qt::ClickFocus); // no Tab stop: a click enters it
+        previous->setAccessibleName(QString::fromLatin1(c.name));
+        w.show();
+        const QString named = c.name[0] ? QStringLiteral(" \"%1\"").arg(QString::fromLatin1(c.name)) : QString();
+        EXPECT_EQ(tests::namelessControls(&w.main),
+                  c.fault ? QStringList{QStringLiteral("QMainWindow: txtChest2%1 %2").arg(named, QString::fromLatin1(c.fault))}
+                          : QStringList());
+    }
 }
 
 // A box whose leave sends the focus on to another control, from inside the move Tab makes.

@@ -7,6 +7,7 @@
 #include "core/MainDb.h"
 #include "core/PendingHooks.h"
 #include "journal/JournalWindow.h"
+#include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/SettingsKeys.h"
 #include "shell/ShellState.h"
@@ -128,7 +129,7 @@ protected:
     {
         LayoutSweep::SetUp();
         charts::resetChartState();
-        clock = std::make_unique<testsupport::FixedClock>(filling().day, QTime(9, 30));
+        clock->set(QDateTime(filling().day, QTime(9, 30)));
         changeDataFile(filling().statements());
         if (filling().twentyYears)
             writeTwentyYears();
@@ -188,6 +189,8 @@ protected:
 TEST_P(FilledSweep, EveryWindow)
 {
     ASSERT_NE(startProgram(), nullptr);
+    // The profile's own day, whatever the machine's: the month it opens on holds its figures.
+    ASSERT_EQ(platform::Clock::today(), filling().day);
     if (!place().size.isEmpty()) {
         mdi->setGeometry(QRect(QPoint(0, 0), place().size));
         settle();

@@ -35,7 +35,7 @@ void LayoutSweep::SetUp()
     ShellFixture::SetUp();
     if (SweepOnXcb)
         ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "the sweep measures on a real X server";
-    // Moved, not replaced: the replaced clock's end would give the real one back.
+    // The fixture's clock, moved to the sweep's day.
     clock->set(QDateTime(QDate(2024, 12, 16), QTime(9, 30)));
     // A profile with a goal and two weights, so that every chart has something to draw and the goal
     // planner's boxes can be left.

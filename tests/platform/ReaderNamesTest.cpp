@@ -52,6 +52,24 @@ TEST_F(ReaderNamesTest, ABoxIsReadAsTheCaptionLeftOfItOrAboveIt)
     EXPECT_EQ(spokenName(named), QStringLiteral("Own name")) << "a name given in code stays";
 }
 
+// A caption beside a box may be another box's unit ("[5] Feet [6] Inches"): a name the window then
+// gives the box stays when it moves or shows again, where the caption would name it anew.
+TEST_F(ReaderNamesTest, ANameGivenInCodeAfterTheCaptionsStays)
+{
+    placed(new QLabel(QStringLiteral("Feet"), &window), {40, 9, 40, 16});
+    auto* inches = placed(new QLineEdit(&window), {84, 6, 40, 22});
+    window.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(spokenName(inches), QStringLiteral("Feet"));
+
+    platform::setReaderName(inches, QStringLiteral("Height, Inches"));
+    inches->move(86, 6);
+    inches->hide();
+    inches->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(spokenName(inches), QStringLiteral("Height, Inches"));
+}
+
 TEST_F(ReaderNamesTest, AButtonWithoutWordsIsReadAsItsTip)
 {
     auto* plus = new QToolButton(&window);

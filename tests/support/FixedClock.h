@@ -6,7 +6,9 @@
 
 namespace testsupport {
 
-// Fixes platform::Clock at one moment for the guard's lifetime.
+// Fixes platform::Clock at one moment for the guard's lifetime. Guards may overlap (a fixture's
+// and a test's own, or one replacing another): the clock answers the moment last fixed by a guard
+// still alive, and the system clock only once every guard has gone.
 class FixedClock {
 public:
     explicit FixedClock(const QDateTime& moment);
@@ -17,6 +19,10 @@ public:
 
     // Moves the fixed moment.
     void set(const QDateTime& moment);
+
+private:
+    QDateTime moment_;
+    quint64 fixedAt_ = 0; // the order in which the guards last fixed the clock
 };
 
 } // namespace testsupport

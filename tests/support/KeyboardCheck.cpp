@@ -120,8 +120,10 @@ bool takesInput(const QWidget* w)
         return !text->isReadOnly();
     if (auto* bar = qobject_cast<const QTabBar*>(w))
         return bar->count() > 1;
-    if (auto* bar = qobject_cast<const QScrollBar*>(w)) // a scroll area's own bars are part of it
-        return !bar->parentWidget() || !bar->parentWidget()->objectName().startsWith(QLatin1String("qt_scrollarea"));
+    // a scroll area's own bars are part of it, unless the keys move one of its own
+    if (auto* bar = qobject_cast<const QScrollBar*>(w))
+        return !bar->parentWidget() || !bar->parentWidget()->objectName().startsWith(QLatin1String("qt_scrollarea")) ||
+               (bar->focusPolicy() & Qt::TabFocus);
     if (auto* label = qobject_cast<const QLabel*>(w))
         return (label->textInteractionFlags() & Qt::LinksAccessibleByMouse) && label->text().contains(QLatin1String("<a "));
     return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w) ||
@@ -411,6 +413,23 @@ void showUnseen(QLineEdit* box, const QString& text)
 
 bool wholeTextSelected(const QLineEdit* box) { return box->selectedText() == box->text(); }
 
+// A name that is only a unit ("lbs.", "in.", "kg", "%"): a box read by the caption of the box
+// before it, which says nothing of what the box holds.
+bool isUnitOnly(const QString& name)
+{
+    static const QStringList units{QStringLiteral("lbs"), QStringLiteral("lb"), QStringLiteral("pounds"),
+                                   QStringLiteral("kg"), QStringLiteral("kgs"), QStringLiteral("kilograms"),
+                                   QStringLiteral("in"), QStringLiteral("inches"), QStringLiteral("ft"),
+                                   QStringLiteral("feet"), QStringLiteral("cm"), QStringLiteral("centimeters"),
+                                   QStringLiteral("meters"), QStringLiteral("%"), QStringLiteral("kcal"),
+                                   QStringLiteral("cal"), QStringLiteral("mg"), QStringLiteral("oz"),
+                                   QStringLiteral("glasses/cups")};
+    QString word = name.simplified().toLower();
+    if (word.endsWith(QLatin1Char('.')))
+        word.chop(1);
+    return units.contains(word);
+}
+
 QStringList doorFaults(QLineEdit* box, QWidget* window)
 {
     QStringList faults;
@@ -511,6 +530,23 @@ QList<QWidget*> inputControlsOf(QWidget* window)
     return found;
 }
 
+namespace {
+
+// The input controls and, besides them, those the focus reaches all the same by Tab or a click (a
+// read-only box, a scroll area, a surface of its own): a reader is told of each that takes it.
+QList<QWidget*> focusTakersOf(QWidget* window)
+{
+    QList<QWidget*> found = inputControlsOf(window);
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if ((w->focusPolicy() & (Qt::TabFocus | Qt::ClickFocus)) && !found.contains(w) && !qobject_cast<QTabWidget*>(w) &&
+            !qobject_cast<QMenuBar*>(w) && w->isEnabled() && inSight(w, window) && !partOfAnother(w, window) &&
+            w->window() == window)
+            found << w;
+    return found;
+}
+
+} // namespace
+
 QStringList tabChainFaults(QWidget* window)
 {
     const QList<QWidget*> controls = inputControlsOf(window);
@@ -535,9 +571,12 @@ QStringList tabChainFaults(QWidget* window)
         if (std::none_of(group.begin(), group.end(), [&](QWidget* w) { return forward.stops.contains(w); }))
             faults << QStringLiteral("%1 is not reached by Tab").arg(controlName(control));
     }
-    for (QWidget* stop : forward.stops)
+    for (QWidget* stop : forward.stops) {
         if (!inSight(stop, window))
             faults << QStringLiteral("Tab stops on %1, which is out of sight").arg(controlName(stop));
+        else if (!takesInput(stop))
+            faults << QStringLiteral("Tab stops on %1, which takes no input").arg(controlName(stop));
+    }
     if (forward.faults.isEmpty()) {
         const Walk backward = walk(window, false, limit);
         faults << backward.faults;
@@ -556,7 +595,7 @@ QStringList tabChainFaults(QWidget* window)
 QStringList namelessControls(QWidget* window)
 {
     QStringList found;
-    for (QWidget* control : inputControlsOf(window)) {
+    for (QWidget* control : focusTakersOf(window)) {
         // a control made of parts is read where the focus goes
         QWidget* heard = control->focusProxy() ? control->focusProxy() : control;
         QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(heard);
@@ -567,6 +606,8 @@ QStringList namelessControls(QWidget* window)
         const bool readAsItem = qobject_cast<QComboBox*>(control) != nullptr;
         if (readAsItem ? !captioned : std::none_of(name.begin(), name.end(), [](QChar c) { return c.isLetterOrNumber(); }))
             found << QStringLiteral("%1: %2 has no name a reader can say").arg(windowLabel(window), controlName(control));
+        else if (!readAsItem && isUnitOnly(name))
+            found << QStringLiteral("%1: %2 is named by a unit alone").arg(windowLabel(window), controlName(control));
     }
     return found;
 }

@@ -35,11 +35,13 @@ QList<QWidget*> inputControlsOf(QWidget* window);
 // Tab (Ctrl+Tab out of a grid, as Qt's convention is) round to it again, then back by
 // Shift+Tab (Ctrl+Shift+Tab out of a grid). One line for each control not reached (a group of
 // radio buttons is reached at any of its buttons), each stop no user sees, a key that does not
-// move the focus on, and a way back that is not the way forward reversed.
+// move the focus on, each stop that takes no input, and a way back that is not the way forward
+// reversed.
 QStringList tabChainFaults(QWidget* window);
 
-// One line for each control a user reaches that a screen reader cannot name: no name with a
-// letter or digit ("?", "...", none), and for a combo box (read as its current item) no caption.
+// One line for each control the focus reaches, by Tab or a click (a read-only box too), that a
+// screen reader cannot name: no name with a letter or digit ("?", "...", none) or a unit alone
+// ("lbs.", "in."), and for a combo box (read as its current item) no caption.
 QStringList namelessControls(QWidget* window);
 
 // One line for each one-line box holding text whose text a door into it leaves unselected, so

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <functional>
 #include <ostream>
@@ -279,4 +280,62 @@ TEST_F(GridTest, TheCellAReaderIsToldOfShowsWhenTheKeysBringTheFocus)
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellPoint(0, 2));
     EXPECT_EQ(grid->col(), 2);
     EXPECT_EQ(grid->leftCol(), 2);
+}
+
+// The grid's Scroll event parks the current cell as the user scrolls (here on a hidden column,
+// which stands for the row's first shown cell). With the focus in the grid, a reader is told of a
+// park only when it moves the cell the reader is on, and only once the view has moved, so that
+// every cell told of is one in sight; a park scrolled away is told once it is scrolled back.
+TEST_F(GridTest, AScrollWithTheFocusInTheGridTellsOnlyOfACellInSight)
+{
+    grid->columns().assign({GridColumnProps::make(QStringLiteral("Exercise"), QStringLiteral("Exercise"), {}, 3000),
+                            GridColumnProps::make(QStringLiteral("Minutes"), QStringLiteral("Minutes"), {}, 1500),
+                            GridColumnProps::make(QStringLiteral("Dummy"), QStringLiteral("Dummy"), {}, 15)});
+    grid->column(2).setVisible(false);
+    for (int i = 0; i < 30; ++i)
+        grid->addItem(QStringLiteral("Walk %1\t%2\t").arg(i).arg(i));
+    grid->events().scroll = [this](int&) { grid->setCol(2); };
+    window.resize(400, 200);
+    showWindow();
+    ASSERT_GE(grid->visibleRows(), 5);
+    const auto wheel = [this](int notches) {
+        const QPointF at(50, 50);
+        QWheelEvent turn(at, grid->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(grid->viewport(), &turn);
+    };
+    const auto pageDown = [this] { grid->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd); };
+    const QAccessible::Event focus = QAccessible::Focus;
+    const struct {
+        const char* scroll;
+        int row;
+        int column;
+        std::function<void()> act;
+        QList<HeardCell> heard;
+        QList<HeardCell> heardScrolledBack;
+    } cases[]{
+        {"the park moves the reader's cell, its row stays in sight", 4, 1, [&] { wheel(-1); }, {{focus, 4, 0}}, {}},
+        {"the park moves the reader's cell out of sight", 0, 1, [&] { wheel(-1); }, {}, {{focus, 0, 0}}},
+        {"the same by the scroll bar", 0, 1, pageDown, {}, {{focus, 0, 0}}},
+        {"the park stands for the reader's cell, out of sight", 0, 0, [&] { wheel(-1); }, {}, {{focus, 0, 0}}},
+        {"the cell is parked already", 0, 2, [&] { wheel(-1); }, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scroll);
+        grid->setTopRow(0);
+        ASSERT_TRUE(grid->moveFirst());
+        for (int row = 0; row < c.row; ++row)
+            grid->moveNext();
+        grid->setCol(c.column);
+        QCoreApplication::processEvents();
+        ReaderListener reader;
+        c.act();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(reader.take(), c.heard);
+        for (const HeardCell& cell : c.heard)
+            EXPECT_FALSE(tableOf(grid)->cellAt(cell.row, cell.column)->rect().isEmpty()) << "told in sight";
+        grid->setTopRow(0); // scrolled back by code, as by the user
+        QCoreApplication::processEvents();
+        EXPECT_EQ(reader.take(), c.heardScrolledBack) << "scrolled back";
+    }
 }
