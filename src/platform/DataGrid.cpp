@@ -671,7 +671,8 @@ void DataGrid::syncEditor()
     QWidget* focusedEditor = editor_->widget();
     const bool focused = hasFocus() || (focusedEditor && focusedEditor->hasFocus());
     const Bookmark row = bookmark();
-    if (!isCellEditable(col_) || row == 0 || !redraw_) {
+    // A grid whose drawing is held still takes what is typed into its cell: only the painting waits.
+    if (!isCellEditable(col_) || row == 0) {
         if (editor_->isOpen()) {
             store_->keepEditorText();
             editor_->close();

@@ -51,6 +51,22 @@ TEST_F(GridTest, TypingIntoACellIsWrittenWhenTheRowIsLeftNotWhenTheCellIs)
     EXPECT_EQ(grid->column(3).cellText(meals.recordset().bookmarkAt(0)), QStringLiteral("2.5"));
 }
 
+// A busy window holds its grid's drawing while it reads the rows again and lets the waiting events
+// run: keys among them are typed into the cell, and go on from there once the drawing is back.
+TEST_F(GridTest, ACellTakesWhatIsTypedWhileTheGridsDrawingIsHeld)
+{
+    bindMeals();
+    showWindow();
+    grid->setCol(3);
+    grid->setFocus();
+    grid->setRedraw(false);
+    ASSERT_TRUE(meals.refresh());
+    press(Qt::Key_7);
+    grid->setRedraw(true);
+    press(Qt::Key_5);
+    EXPECT_EQ(grid->column(3).text(), QStringLiteral("75"));
+}
+
 TEST_F(GridTest, EnterMovesToTheNextCellAndPastTheLastToTheNextRow)
 {
     bindMeals();
