@@ -88,8 +88,10 @@ bool searchOnEnter(QEvent* event, QLineEdit* box, const std::function<void()>& s
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
         return false;
-    search();
+    // Selected before the search lets the waiting events run: what is typed behind the Enter
+    // replaces the text, as on an idle program.
     box->selectAll();
+    search();
     return true;
 }
 

@@ -40,8 +40,8 @@ void addDraggedRow(platform::DataGrid& grid, int button, double x, double y);
 // A right press: the field under the pointer becomes the pop-up column and the main window's grid
 // pop-up menu shows for this grid.
 void showGridPopup(platform::DataGrid& grid, int button, double x);
-// Enter in a search box runs the search and selects what was typed, for the next one; true when
-// the event was that key (it goes no further).
+// Enter in a search box selects what was typed, for the next search, and runs the search; true
+// when the event was that key (it goes no further).
 bool searchOnEnter(QEvent* event, QLineEdit* box, const std::function<void()>& search);
 
 } // namespace catalogue

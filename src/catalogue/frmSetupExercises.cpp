@@ -217,10 +217,12 @@ void frmSetupExercises::cboRecordTypeActivities_Click()
         datActivitiesList->setRecordSource(OneListSql, {kind});
     grdActivitiesList->setRedraw(false);
     datActivitiesList->refresh();
-    QApplication::processEvents();
-    grdActivitiesList->setRedraw(true);
+    // Before the waiting events run: keys that reached a busy program with the choice edit the
+    // list it chose, as on an idle one.
     grdActivitiesList->setAllowUpdate(kind == MyExercises);
     grdActivitiesList_RowColChange();
+    QApplication::processEvents();
+    grdActivitiesList->setRedraw(true);
 }
 
 // A pre-loaded exercise can be copied but not deleted with the button; an own one the reverse.

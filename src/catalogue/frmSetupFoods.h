@@ -124,6 +124,7 @@ private:
     void gridKeyDown(platform::DataGrid* grid, int& keyCode);
     void gridPrintInitialize(platform::DataGrid* grid, platform::GridPrintInfo& info) const;
     void showListCount(int count);
+    void parkAfterRebuild();
 
     bool ColumnEdited = false;
     bool FormInitialized = false;

@@ -91,9 +91,16 @@ void frmSetupFoods::BuildFoodListQuery()
     grdMealsList->setRedraw(false);
     datMealsList->refresh();
     showListCount(datMealsList->recordset().recordCount());
+    parkAfterRebuild();
     QApplication::processEvents();
-    grdMealsList->setCol(DummyColumn);
     grdMealsList->setRedraw(true);
+}
+
+// No cell stands open and the focus rests on its holder, before the waiting events run: keys that
+// reached a busy program with the choice (a Tab, a move) go on from there, as on an idle one.
+void frmSetupFoods::parkAfterRebuild()
+{
+    grdMealsList->setCol(DummyColumn);
     CancelUntouchedEdit();
     // An empty list moves no row, so the buttons are told here.
     UpdateRowCommands(grdMealsList);
@@ -117,8 +124,9 @@ void frmSetupFoods::cmdFindFirst_Click()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString text = core::ReplaceText(txtFind->text(), QStringLiteral("\""), QString());
+    const bool searched = !text.trimmed().isEmpty();
     platform::GridColumn& description = grdMealsSearch->column(0);
-    if (text.trimmed().isEmpty()) {
+    if (!searched) {
         description.setCaption(foodSearchCaption(0));
         datMealsSearch->setRecordSource(noFoodsSource());
         datMealsSearch->refresh();
@@ -129,12 +137,15 @@ void frmSetupFoods::cmdFindFirst_Click()
         if (!datMealsSearch->refresh())
             core::LogError(QStringLiteral("frmSetupFoods"), QStringLiteral("cmdFindFirst_Click"),
                            datMealsSearch->lastError().text());
-        QApplication::processEvents();
-        grdMealsSearch->setRedraw(true);
         description.setCaption(foodSearchCaption(datMealsSearch->recordset().recordCount()));
     }
+    // Before the waiting events run: rows chosen and text typed meanwhile stay.
     grdMealsSearch->selBookmarks().removeAll();
     UpdateRowCommands(grdMealsSearch);
+    if (searched) {
+        QApplication::processEvents();
+        grdMealsSearch->setRedraw(true);
+    }
     QApplication::restoreOverrideCursor();
 }
 

@@ -2,7 +2,8 @@
 bar's titles and every shown control's Alt+letter), each held once, and each doing its work at the first
 press. The food picker's journey: a food added at a number of servings by the keys alone. The lists whose
 current row fills other controls (the add-exercise dialog's minutes, the picker's row controls): a row
-reached by keys, the mouse or a screen reader's select does what a clicked row does. That every control of
+reached by keys, the mouse or a screen reader's select does what a clicked row does, and keys behind a
+search or a list choice reach the program in one batch as they would reach it idle. That every control of
 every window is reached by Tab and Shift+Tab (Ctrl+Tab out of a grid) is walked offscreen by the keyboard
 sweep (test_keyboard); these journeys are what needs a real X server: keys through it, and the focus really
 moving."""
@@ -19,6 +20,8 @@ from journeys_typed import start_on_profile
 HELP_TITLE = "Trimlog Vexa Help"
 TOOLS_TITLE = "Tools and Calculators"
 PICKER_TITLE = "Add a Food or Meal to Your Journal"
+FOOD_SETUP_TITLE = "Food Setup"
+EXERCISE_SETUP_TITLE = "Exercise Setup"
 # s: how long what a key does may take to show on a machine whose every core is busy (a key that does
 # nothing never shows it)
 PRESS_TIMEOUT = 30
@@ -452,13 +455,44 @@ def in_one_batch(d, app, *keys, text=None):
     d.sync()
 
 
+def search_again(d, app, window, results):
+    """galette, Enter, bret, Enter in one batch: the second search finds what was typed after the first
+    (the find box's text selected by the first Enter, as on an idle program)."""
+    def act():
+        in_one_batch(d, app, "Return", "b", "r", "e", "t", "Return", text="galette")
+        table = app.find("table", results, within=window)
+        box = focused(app)
+        cells = table.queryTable()
+        found = [" ".join(cells.getAccessibleAt(row, c).name for c in range(min(3, cells.nColumns)))
+                 for row in range(cells.nRows)]
+        assert text_of(box) == "bret" and len(found) == 1 and "bretonne" in found[0], \
+            f"the find box holds {text_of(box)!r}, found {found}"
+        return f"bret searched: {len(found)} found"
+    return act
+
+
+def typed_on(d, table, more, expected):
+    """The first row's first cell, once the keys more and Tab follow what reached it, shows what was
+    typed; the row's change is then thrown away (Escape, Escape)."""
+    if more:
+        d.type_text(more)
+    d.key("Tab")
+    shown = table.queryTable().getAccessibleAt(0, 0).name
+    d.key("Escape", "Escape")
+    assert shown == expected, f"the cell shows {shown!r}, typed {expected!r}"
+    return f"the cell shows {shown}"
+
+
 def journey_keyboard_lists_follow_rows():
     """A row reached by keys, the mouse or a screen reader's select does what a clicked row does, in
     one start. The add-exercise dialog: its minutes follow the row by Down, Up, Page Down, Ctrl+Home,
     Ctrl+End, a click and a reader's select; a focus passing through the minutes box types nothing;
     typed minutes stay; what OK stores is read back. The picker: its servings box and "+" stand
     beside the row reached the same ways, also when a search (or a sort chosen by keys) and the Tabs
-    after it reach the program in one batch, and the food beside them is added."""
+    after it reach the program in one batch, and the food beside them is added. Keys that reach the
+    program stopped in one batch with a search or a list choice do what they do on an idle program:
+    a second search typed behind the first (the picker, Food Setup), a Tab behind Food Setup's list
+    or sort choice, a cell typed into behind Food Setup's search or Exercise Setup's list choice."""
     rows = []
 
     def case(label, act):
@@ -615,8 +649,66 @@ def journey_keyboard_lists_follow_rows():
             in_one_batch(d, app, "Down", "Tab")
             wait_focus(app, "table", "Food List", "the Tab to the food list")
         case("picker list: a sort by Down, then Tab, in one batch", placed(food_list, sort_then_tab, None))
+        d.click(app.find("page tab", lambda n: n.strip().startswith("Find Food by Name"), within=picker))
+        wait_focus(app, "text", None, "the find box")
+        case("picker: galette, Enter, bret, Enter in one batch", search_again(d, app, picker, "Foods Found"))
         d.key("alt+c")
         d.wait_window_gone(PICKER_TITLE, PRESS_TIMEOUT)
+
+        # ---- the set-up windows: keys behind a list choice or a search ----
+        def food_setup_choice(combo_tabs, batch):
+            """Food Setup, the focus Tabbed to the list box (1) or the sort box (3), Down and Tab; where
+            the focus went."""
+            d.key("alt+s", "f")
+            app.window(FOOD_SETUP_TITLE, PRESS_TIMEOUT)
+            tab_until(d, app, "combo box", "Pre-Loaded Foods", 10, "the food list box")
+            for _ in range(combo_tabs - 1):
+                d.key("Tab")
+            if batch:
+                in_one_batch(d, app, "Down", "Tab")
+            else:
+                d.key("Down")  # each key handled before the next is sent
+                d.key("Tab")
+            node = focused(app)
+            d.key("alt+o")
+            d.wait_window_gone(FOOD_SETUP_TITLE, PRESS_TIMEOUT)
+            d.wait_active(MAIN_TITLE, PRESS_TIMEOUT)
+            return node and (node.getRoleName(), node.name)
+
+        idle = food_setup_choice(1, batch=False)
+
+        def choice_then_tab(combo_tabs):
+            def act():
+                reached = food_setup_choice(combo_tabs, batch=True)
+                assert reached == idle, f"the Tab reached {reached}, on an idle program {idle}"
+                return f"Tab from where the choice left the focus, as on an idle program: {reached}"
+            return act
+        case("food set-up: a list by Down, then Tab, in one batch", choice_then_tab(1))
+        case("food set-up: a sort by Down, then Tab, in one batch", choice_then_tab(3))
+
+        d.key("alt+s", "f")
+        window = app.window(FOOD_SETUP_TITLE, PRESS_TIMEOUT)
+        d.click(app.find("page tab", lambda n: n.strip().startswith("Find Food by Name"), within=window))
+        wait_focus(app, "text", None, "the find box")
+        case("food set-up: galette, Enter, bret, Enter in one batch", search_again(d, app, window, "Foods Found"))
+
+        def typed_behind_search():
+            in_one_batch(d, app, "Return", "Tab", "Tab", "7", text="galette")
+            return typed_on(d, app.find("table", "Foods Found", within=window), "5", "75")
+        case("food set-up: galette, Enter, Tab, Tab, 7 in one batch, then 5", typed_behind_search)
+        d.key("alt+o")
+        d.wait_window_gone(FOOD_SETUP_TITLE, PRESS_TIMEOUT)
+        d.wait_active(MAIN_TITLE, PRESS_TIMEOUT)
+
+        d.key("alt+s", "e")
+        window = app.window(EXERCISE_SETUP_TITLE, PRESS_TIMEOUT)
+
+        def typed_behind_choice():
+            in_one_batch(d, app, "F4", "Down", "Down", "Return", "Tab", "7")
+            return typed_on(d, app.find("table", "Exercises", within=window), "", "7")
+        case("exercise set-up: My Exercises by F4, Down, Down, Enter, then Tab, 7, in one batch", typed_behind_choice)
+        d.key("alt+o")
+        d.wait_window_gone(EXERCISE_SETUP_TITLE, PRESS_TIMEOUT)
 
     print("keyboard: lists whose current row fills other controls")
     for label, outcome in rows:
