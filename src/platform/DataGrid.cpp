@@ -16,6 +16,7 @@
 #include "platform/GridRows.h"
 #include "platform/GridStore.h"
 #include "platform/Printer.h"
+#include "platform/ReaderNames.h"
 #include "platform/SortRewrite.h"
 #include "platform/SqlText.h"
 #include "units/Twips.h"
@@ -693,9 +694,20 @@ void DataGrid::syncEditor()
     store_->keepEditorText();
     const GridColumn& column = columns_[col_];
     editor_->open(col_, column.isMasked() ? QString() : cellText(col_, row), column.isMultiLine(), column.alignment(), rect);
+    setReaderName(editor_->widget(), editorReaderName());
     editorRow_ = row;
     if (focused && editor_->widget() && editor_->widget()->isVisible())
         editor_->widget()->setFocus(Qt::OtherFocusReason);
+}
+
+// A reader hears the editor as what it edits: the cell's column by its caption, and its row, as
+// the grid tells it the cell (a column without a caption by the grid's name).
+QString DataGrid::editorReaderName() const
+{
+    QString caption = columns_[col_].caption().simplified();
+    if (caption.isEmpty())
+        caption = accessibleName().isEmpty() ? caption_ : accessibleName();
+    return QStringLiteral("%1, row %2").arg(caption).arg(absolutePosition() + 1);
 }
 
 void DataGrid::ensureRowShown(int row)

@@ -251,6 +251,7 @@ private:
     bool isCellEditable(int column) const;
     // Opens, moves or closes the editor to match the current cell.
     void syncEditor();
+    QString editorReaderName() const;
     QRect currentCellRect() const;
     static QRect cellButtonRect(const QRect& cell);
     bool isCellWritable(int column) const;

@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -73,6 +74,32 @@ TEST_F(GridTest, TheCurrentCellIsTheFocusedAndSelectedOneAndCellsFollowEdits)
 
     typeIntoCell(QStringLiteral("45"));
     EXPECT_EQ(current->text(QAccessible::Name), QStringLiteral("45")) << "the open edit is what the cell shows";
+}
+
+// The editor that takes the focus in a cell is read as what it edits: the column's caption and the
+// row, as the grid tells a reader the cell; a column without a caption by the grid's name.
+TEST_F(GridTest, ACellsEditorIsReadAsItsColumnAndRow)
+{
+    bindMeals();
+    grid->setAccessibleName(QStringLiteral("Meals"));
+    grid->column(QStringLiteral("Nut1")).setCaption(QString());
+    showWindow();
+    const auto heard = [this] {
+        QWidget* editor = grid->cellEditor();
+        return editor && editor->hasFocus() ? QAccessible::queryAccessibleInterface(editor)->text(QAccessible::Name)
+                                            : QStringLiteral("(no editor with the focus)");
+    };
+    grid->setCol(3);
+    EXPECT_EQ(heard(), QStringLiteral("Amount, row 1"));
+    press(Qt::Key_Down);
+    EXPECT_EQ(heard(), QStringLiteral("Amount, row 2"));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(heard(), QStringLiteral("Meals, row 2"));
+
+    grid->column(3).setFieldLen(-1);
+    grid->setCol(3);
+    ASSERT_TRUE(qobject_cast<QPlainTextEdit*>(grid->cellEditor()));
+    EXPECT_EQ(heard(), QStringLiteral("Amount, row 2")) << "the editor of several lines";
 }
 
 namespace {
