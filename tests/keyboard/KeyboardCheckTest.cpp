@@ -2,6 +2,8 @@
 #include "support/KeyboardCheck.h"
 #include "support/QStringPrint.h"
 
+#include "platform/DataGrid.h"
+
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -14,6 +16,8 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace {
 
@@ -177,6 +181,54 @@ TEST(NamelessControls, EveryControlTheFocusReachesHasANameToSay)
         EXPECT_EQ(tests::namelessControls(&w.main),
                   c.fault ? QStringList{QStringLiteral("QMainWindow: txtChest2%1 %2").arg(named, QString::fromLatin1(c.fault))}
                           : QStringList());
+    }
+}
+
+// Takes the name of every control that gains the focus inside the grid: a cell editor a reader
+// hears without a name.
+class EditorNameTaker : public QObject {
+public:
+    explicit EditorNameTaker(QWidget* grid) : grid_(grid) { qApp->installEventFilter(this); }
+    ~EditorNameTaker() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (auto* w = qobject_cast<QWidget*>(watched); w && w != grid_ && event->type() == QEvent::FocusIn && grid_->isAncestorOf(w))
+            w->setAccessibleName(QString());
+        return false;
+    }
+
+private:
+    QWidget* grid_;
+};
+
+// A grid the user types into has its cell editors opened, one of each kind (a cell of one line,
+// one of several), and judged as any control the focus reaches; the grid keeps its column.
+TEST(NamelessControls, AGridsCellEditorsAreOpenedAndJudged)
+{
+    for (const bool named : {true, false}) {
+        SCOPED_TRACE(named ? "the editors as the grid names them" : "the editors heard without a name");
+        Window w;
+        auto* grid = w.add(new platform::DataGrid);
+        grid->setObjectName(QStringLiteral("grdExercises"));
+        grid->setAccessibleName(QStringLiteral("Exercises"));
+        grid->columns().assign({platform::GridColumnProps::make(QStringLiteral("Description")),
+                                platform::GridColumnProps::make(QStringLiteral("Minutes")),
+                                platform::GridColumnProps::make(QStringLiteral("Notes"))});
+        grid->column(0).setLocked(true);
+        grid->column(2).setFieldLen(-1);
+        grid->addItem(QStringLiteral("Walking\t30\tbrisk"));
+        w.show();
+        grid->setFocus();
+        const std::optional<EditorNameTaker> taker = named ? std::nullopt : std::make_optional<EditorNameTaker>(grid);
+        const QStringList expected = named ? QStringList()
+                                           : QStringList{QStringLiteral("QMainWindow: the cell editor (QLineEdit) of grdExercises "
+                                                                        "\"Exercises\" has no name a reader can say"),
+                                                         QStringLiteral("QMainWindow: the cell editor (QPlainTextEdit) of grdExercises "
+                                                                        "\"Exercises\" has no name a reader can say")};
+        EXPECT_EQ(tests::namelessControls(&w.main), expected);
+        EXPECT_EQ(grid->col(), 0) << "the grid's column put back";
     }
 }
 

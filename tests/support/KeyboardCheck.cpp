@@ -28,6 +28,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScopeGuard>
+#include <QSet>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QShortcut>
@@ -592,22 +593,68 @@ QStringList tabChainFaults(QWidget* window)
     return faults;
 }
 
+namespace {
+
+// The fault in the name a reader hears for the control (the part holding the focus for it), if any.
+QString nameFault(QWidget* control, QWidget* heard)
+{
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(heard);
+    if (!reader)
+        return {};
+    const QString name = reader->text(QAccessible::Name);
+    const bool captioned = !reader->relations(QAccessible::Label).isEmpty() || !heard->accessibleName().isEmpty();
+    const bool readAsItem = qobject_cast<QComboBox*>(control) != nullptr;
+    if (readAsItem ? !captioned : std::none_of(name.begin(), name.end(), [](QChar c) { return c.isLetterOrNumber(); }))
+        return QStringLiteral("has no name a reader can say");
+    if (!readAsItem && isUnitOnly(name))
+        return QStringLiteral("is named by a unit alone");
+    return {};
+}
+
+// The cell editors of a grid the user types into, opened as the keys open them (the focus in the
+// grid on a cell it edits), one of each kind on the current row: a cell of one line and one of
+// several. The grid's column and the window's focus are put back; nothing is typed.
+QList<QWidget*> cellEditorsOf(platform::DataGrid* grid)
+{
+    QList<QWidget*> editors;
+    if (!grid->allowUpdate() || grid->absolutePosition() < 0)
+        return editors;
+    QPointer<QWidget> focus = QApplication::focusWidget();
+    const int column = grid->col();
+    grid->setFocus(Qt::OtherFocusReason);
+    QSet<const QMetaObject*> kinds;
+    for (int c = 0; c < grid->columns().count(); ++c) {
+        if (!grid->columns()[c].isVisible())
+            continue;
+        grid->setCol(c);
+        QWidget* editor = grid->cellEditor();
+        if (editor && editor->hasFocus() && !kinds.contains(editor->metaObject())) {
+            kinds.insert(editor->metaObject());
+            editors << editor;
+        }
+    }
+    grid->setCol(column);
+    if (focus)
+        focus->setFocus(Qt::OtherFocusReason);
+    return editors;
+}
+
+} // namespace
+
 QStringList namelessControls(QWidget* window)
 {
     QStringList found;
     for (QWidget* control : focusTakersOf(window)) {
         // a control made of parts is read where the focus goes
         QWidget* heard = control->focusProxy() ? control->focusProxy() : control;
-        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(heard);
-        if (!reader)
-            continue;
-        const QString name = reader->text(QAccessible::Name);
-        const bool captioned = !reader->relations(QAccessible::Label).isEmpty() || !heard->accessibleName().isEmpty();
-        const bool readAsItem = qobject_cast<QComboBox*>(control) != nullptr;
-        if (readAsItem ? !captioned : std::none_of(name.begin(), name.end(), [](QChar c) { return c.isLetterOrNumber(); }))
-            found << QStringLiteral("%1: %2 has no name a reader can say").arg(windowLabel(window), controlName(control));
-        else if (!readAsItem && isUnitOnly(name))
-            found << QStringLiteral("%1: %2 is named by a unit alone").arg(windowLabel(window), controlName(control));
+        if (const QString fault = nameFault(control, heard); !fault.isEmpty())
+            found << QStringLiteral("%1: %2 %3").arg(windowLabel(window), controlName(control), fault);
+        auto* grid = qobject_cast<platform::DataGrid*>(control);
+        for (QWidget* editor : grid ? cellEditorsOf(grid) : QList<QWidget*>()) {
+            if (const QString fault = nameFault(editor, editor); !fault.isEmpty())
+                found << QStringLiteral("%1: the cell editor (%2) of %3 %4")
+                             .arg(windowLabel(window), QString::fromLatin1(editor->metaObject()->className()), controlName(control), fault);
+        }
     }
     return found;
 }

@@ -41,7 +41,8 @@ QStringList tabChainFaults(QWidget* window);
 
 // One line for each control the focus reaches, by Tab or a click (a read-only box too), that a
 // screen reader cannot name: no name with a letter or digit ("?", "...", none) or a unit alone
-// ("lbs.", "in."), and for a combo box (read as its current item) no caption.
+// ("lbs.", "in."), and for a combo box (read as its current item) no caption. A grid the user
+// types into has its cell editors opened on the current row, one of each kind, and judged alike.
 QStringList namelessControls(QWidget* window);
 
 // One line for each one-line box holding text whose text a door into it leaves unselected, so
