@@ -1,7 +1,8 @@
 """A screen reader hears every move of a grid's current cell. A client listens on the accessibility bus as
 a screen reader does (focus, focused state, active descendant, children changed) while the current cell
 of each grid is moved by the mouse and by keys (Down, Right, Tab inside the grid, a click on another
-row): each move must be heard as the new cell, the last cell heard being the one now current. One start
+row): each move must be heard as the new cell, the last cell heard being the one now current, and a cell's
+editor taking the focus by its column's caption and its row. One start
 of the program for the whole table: the picker's two lists, the exercise picker's list, the journal's
 grids, and the food, exercise and recipe set-up grids. Another turns the wheel over the journal's meals
 grid with the focus in it, on a day of forty rows: a reader is told only of a cell in sight."""
@@ -178,6 +179,27 @@ def check_grid(d, app, reader, label, grid, rows):
         rows.append((label, move, outcome))
 
 
+def check_editor(d, app, reader, label, grid, caption, rows):
+    """A click on a cell of the column opens its editor, which takes the focus: the reader is told of
+    it by what it edits, the column's caption and the row, as it is told of the cell."""
+    table = grid.queryTable()
+    column = next(c for c in range(table.nColumns) if table.getColumnDescription(c) == caption)
+    top, y = first_shown_row(grid)
+    want = ("text", f"{' '.join(caption.split())}, row {top + 1}")
+    reader.clear()
+    try:
+        d.click(point_of(grid, y, column)[0])
+
+        def told():
+            reader.pump()
+            return want in reader.heard
+        wait_for(told, f"{label}: the editor heard as {want[1]}", HEAR_TIMEOUT)
+        outcome = f"heard: {want[0]} \"{want[1]}\""
+    except DesktopError as error:
+        outcome = f"FAILED: {str(error)[:120]}; heard {[h for h in reader.heard if h[0] != 'cell'][-3:]}"
+    rows.append((label, "mouse: a click opens its editor", outcome))
+
+
 def page(d, app, within, name):
     d.click(app.find("page tab", lambda n: n.strip().startswith(name), within=within))
 
@@ -188,6 +210,8 @@ def journal_grids(d, app, reader, rows):
     for tab, grid_name in (("Meals", "Meals"), ("Exercises", "Exercises")):
         page(d, app, None, tab)
         check_grid(d, app, reader, f"journal: {grid_name}", app.find("table", grid_name), rows)
+        if grid_name == "Meals":
+            check_editor(d, app, reader, "journal: Meals", app.find("table", grid_name), "Amount", rows)
     d.click(app.find("radio button", lambda n: n.strip() == "View All Dates"))
     for tab, grid_name in (("Notes", "Notes"), ("Body Measurements", "Body Measurements")):
         page(d, app, None, tab)
