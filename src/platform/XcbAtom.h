@@ -39,6 +39,13 @@ inline xcb_connection_t* xcbConnection()
     return x11 ? x11->connection() : nullptr;
 }
 
+// Hands the X server every request the program has made so far (off X11, nothing).
+inline void sendPendingRequests()
+{
+    if (xcb_connection_t* connection = xcbConnection())
+        xcb_flush(connection);
+}
+
 // The window of ours that the X server knows by that id, or null.
 inline QWindow* windowWithXid(xcb_window_t id)
 {

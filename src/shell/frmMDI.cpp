@@ -465,7 +465,7 @@ void frmMDI::finishLoad()
     setMinimumSize(twipsToPx(DefaultWidth), twipsToPx(DefaultHeight));
     Form_Resize();
     if (!m.Restarting && core::options().ShowTutorial)
-        LaunchTutorials();
+        LaunchTutorialsOver(*this);
     showHandheldMenus(!core::LookupValue(QStringLiteral("MealID"), QStringLiteral("palm_selected_meals"), QString()).isEmpty(),
                       m.PPCInstalled);
 }

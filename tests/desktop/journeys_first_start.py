@@ -7,6 +7,7 @@ from desktop import Desktop, wait_for
 
 MAIN_TITLE = "Trimlog Vexa 2.7"
 WIZARD_TITLE = "Trimlog Vexa Configuration Wizard"
+SELECTOR_TITLE = "Trimlog Vexa Tutorials"
 
 
 def fill_box(d, app, name, text, within=None):
@@ -51,11 +52,16 @@ def finish_wizard(d, app, name="Dana Example", start=None, press_finish=None, se
 
 
 def close_selector(d):
-    """The tutorial selector opens over the main window at every start until the user turns it off."""
+    """The tutorial selector opens over the main window, with the focus, at every start until the
+    user turns it off."""
     selector = d.attach("lessonpick", timeout=30)
-    d.click(selector.find("push button", "Close", within=selector.window("Trimlog Vexa Tutorials")))
-    # Its window goes at once; on a loaded machine the process can take a while to leave the
-    # accessibility bus and end.
+    window = selector.window(SELECTOR_TITLE)
+    d.wait_active(SELECTOR_TITLE, timeout=30)
+    d.sync()
+    assert d.active_title() == SELECTOR_TITLE, f"the main window came over the selector: {d.active_title()!r} is active"
+    d.click(selector.find("push button", "Close", within=window))
+    d.wait_window_gone(SELECTOR_TITLE)
+    # on a loaded machine the process can take a while to leave the accessibility bus and end
     selector.wait_exit(timeout=60)
 
 

@@ -1,6 +1,43 @@
 """The tutorial selector and the lessons it starts."""
 
-from desktop import Desktop
+import os
+import signal
+import time
+
+from desktop import Desktop, wait_for
+from journeys_first_start import MAIN_TITLE, SELECTOR_TITLE, close_selector, finish_wizard
+
+
+def held_once_selector_runs(d):
+    """Holds the window manager from the moment the selector runs until the selector's window is
+    there: the order a loaded machine can give, where the window manager takes the selector's
+    window before anything the start-up asks for the main window afterwards."""
+    while not d.live_pids("lessonpick"):
+        time.sleep(0.005)
+    manager = d.window_manager_pid()
+    os.kill(manager, signal.SIGSTOP)
+    try:
+        wait_for(lambda: d.x.windows_named(SELECTOR_TITLE), "the selector's window", 30)
+    finally:
+        os.kill(manager, signal.SIGCONT)
+
+
+def journey_selector_over_main_window():
+    """The selector the start-up starts shows over the main window with the focus, however the two
+    programs' windows come up: after the first start's wizard, and at the next start."""
+    with Desktop() as d:
+        app = d.start_trimlog()
+        finish_wizard(d, app, press_finish=lambda finish: (d.click(finish), held_once_selector_runs(d)))
+        app.window(MAIN_TITLE, timeout=30)
+        d.sync()
+        close_selector(d)
+        app.menu("File", "Exit")
+        assert app.wait_exit(30) == 0
+        again = d.start_trimlog()
+        held_once_selector_runs(d)
+        again.window(MAIN_TITLE, timeout=30)
+        d.sync()
+        close_selector(d)
 
 
 def journey_selector_starts_a_lesson():

@@ -14,12 +14,14 @@
 #include "shell/frmMDI.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
 #include <QTextBrowser>
+#include <QTest>
 
 using namespace shelltest;
 using core::mainState;
@@ -280,9 +282,12 @@ TEST_F(ShellFixture, TheTutorialSelectorStartsWithTheProgramButNotOnARestart)
     QFile::setPermissions(selector, QFile::permissions(selector) | QFile::ExeOwner);
     shell::setTutorialSelectorPath(selector);
     runMain();
-    EXPECT_EQ(recorder.launches().size(), 1);
+    // once the main window is active, so the selector comes up over it
+    EXPECT_TRUE(QTest::qWaitFor([&] { return recorder.launches().size() == 1; }));
+    EXPECT_TRUE(shell::mainWindow()->isActiveWindow());
     shell::resetShellState();
     mainState().Restarting = true;
     runMain();
+    QCoreApplication::processEvents();
     EXPECT_EQ(recorder.launches().size(), 1);
 }
