@@ -282,8 +282,12 @@ def journey_keyboard_tab_order_windows():
             d.click(app.find("push button", view))
             walk_window(d, app, reader, MAIN_TITLE, view.lower(), rows)
 
-        def settings(letter):
-            return lambda: d.key("alt+s", letter)
+        def settings(item):
+            # by the pointer: with a reader listening, the accessibility bridge holds each key that
+            # is no shortcut until the reader's registry answers, and a menu's letter typed in one
+            # batch with Alt+S was seen lost on a loaded machine (the menus' keys have a journey of
+            # their own, with no reader)
+            return lambda: app.menu("Settings", item)
 
         def tools():
             d.click(app.find("push button", "Tools"))
@@ -297,11 +301,11 @@ def journey_keyboard_tab_order_windows():
             return open_picker
 
         for opener, title, closer in (
-                (settings("p"), "Program Options", "Cancel"),
-                (settings("t"), "Daily Nutritional Targets", "Close"),
-                (settings("f"), "Food Setup", "OK"),
-                (settings("e"), "Exercise Setup", "OK"),
-                (settings("l"), "Links Setup", "OK"),
+                (settings("Program Options..."), "Program Options", "Cancel"),
+                (settings("Nutritional Targets..."), "Daily Nutritional Targets", "Close"),
+                (settings("Foods and Meals..."), "Food Setup", "OK"),
+                (settings("Exercises and Activities..."), "Exercise Setup", "OK"),
+                (settings("Links to Web Sites..."), "Links Setup", "OK"),
                 (tools, TOOLS_TITLE, "Close"),
                 (picker("Meals/Snacks"), PICKER_TITLE, "Close"),
                 (picker("Exercises/Workouts"), EXERCISE_PICKER_TITLE, "Cancel")):
