@@ -579,11 +579,17 @@ void frmData::setLossText(int index, const QString& text)
 
 // A loss label keeps its designed size, and grows to the left and down when its text needs more
 // room, so that a long loss is never cut off.
+// Where the control was drawn, in pixels.
+QRect frmData::designedPlace(QWidget* widget) const
+{
+    const TwipsRect& r = m_places.value(widget).rect;
+    return units::twipsToPx(r.left, r.top, r.width, r.height);
+}
+
 void frmData::fitLossLabel(int index)
 {
     QLabel* label = txtLoss[index];
-    const TwipsRect& r = m_places.value(label).rect;
-    QRect shown = units::twipsToPx(r.left, r.top, r.width, r.height);
+    QRect shown = designedPlace(label);
     const QFontMetrics metrics(label->font());
     const int needWidth = metrics.horizontalAdvance(label->text()) + 2;
     if (needWidth > shown.width())
@@ -598,8 +604,7 @@ void frmData::fitLossLabel(int index)
 void frmData::fitCaloriesLabel(int index)
 {
     QLabel* label = txtCalories[index];
-    const TwipsRect& r = m_places.value(label).rect;
-    QRect shown = units::twipsToPx(r.left, r.top, r.width, r.height);
+    QRect shown = designedPlace(label);
     const int extra = QFontMetrics(label->font()).height() - shown.height();
     if (extra > 0)
         shown.adjust(0, -extra / 2, 0, extra - extra / 2);

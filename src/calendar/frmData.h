@@ -173,6 +173,7 @@ private:
     void resetCell(int index);
     static bool coloredByHideDays(int index);
     void setLossText(int index, const QString& text);
+    QRect designedPlace(QWidget* widget) const;
     void fitLossLabel(int index);
     void fitCaloriesLabel(int index);
     void followActiveDay();

@@ -24,12 +24,11 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
-
-#include <utility>
 #include <QStyle>
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace platform {
 
