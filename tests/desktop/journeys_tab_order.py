@@ -283,10 +283,9 @@ def journey_keyboard_tab_order_windows():
             walk_window(d, app, reader, MAIN_TITLE, view.lower(), rows)
 
         def settings(item):
-            # by the pointer: with a reader listening, the accessibility bridge holds each key that
-            # is no shortcut until the reader's registry answers, and a menu's letter typed in one
-            # batch with Alt+S was seen lost on a loaded machine (the menus' keys have a journey of
-            # their own, with no reader)
+            # by the pointer: this journey judges the Tab order; the menu's keys are the access-key
+            # journey's (on a loaded machine, Alt+S and a letter typed in one batch now and then
+            # opened nothing, a cause not yet found)
             return lambda: app.menu("Settings", item)
 
         def tools():
