@@ -175,12 +175,6 @@ void DrawChartRange(int chart, const QDate& begin, const QDate& end, bool magnif
     }
 }
 
-void clearChart(NRGraph& chart)
-{
-    chart.RegisterData(ChartTable());
-    chart.setBackColor(chart.BackColor());
-}
-
 void DoGraph1(const QDate& BegDate, const QDate& EndDate, bool RefillWeeks, bool Magnified)
 {
     if (core::mainState().Lumara) {

@@ -35,8 +35,6 @@ void DoGraph4(const QDate& BegDate, const QDate& EndDate, bool Magnified);
 // Draws chart 1 to 4 on the window from begin to end (chart 1: from the week of begin to the week
 // of end), with no check of the range: the caller's.
 void DrawChartRange(int chart, const QDate& begin, const QDate& end, bool magnified);
-// The chart holds and shows nothing: no table (a resize draws nothing), a blank surface.
-void clearChart(NRGraph& chart);
 
 // Puts a worked-out set-up on a chart with setting set n of the options, in the order every
 // chart is set up, and draws it; the target caption goes to the panel (when there is one).

@@ -44,6 +44,10 @@ bool SetChartMenuItems(QWidget* chart, ChartWindow* window)
 
 void popUpChartMenu(NRGraph* chart, ChartWindow* window, const QPointF& twips)
 {
+    // A chart that shows nothing (its notice, or a profile without its series) has nothing to
+    // redraw, print or magnify, and its remembered range is another profile's.
+    if (!chart->model().Data.isAllocated())
+        return;
     const bool magnify = SetChartMenuItems(chart, window);
     const QPoint at = chart->mapToGlobal(
         QPoint(units::twipsToPx(twips.x()), units::twipsToPx(twips.y())));

@@ -19,7 +19,7 @@ inline constexpr qint16 RightButton = 2;
 // charts window: a magnified window offers no further magnification).
 bool SetChartMenuItems(QWidget* chart, ChartWindow* window);
 // A right-click on a chart at a point in twips of the chart: SetChartMenuItems, then the main
-// window's chart menu there.
+// window's chart menu there; none over a chart that shows nothing.
 void popUpChartMenu(NRGraph* chart, ChartWindow* window, const QPointF& twips);
 
 // The menu's items. On the charts window they press the button of the remembered chart's number

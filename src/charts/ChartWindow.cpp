@@ -102,6 +102,16 @@ void ChartWindow::setDrawnRange(int chart, const QDate& first, const QDate& last
     m_drawnRanges.insert(chart, {first, last});
 }
 
+void ChartWindow::clearChart(int chart)
+{
+    NRGraph* graph = gphGraph(chart);
+    if (!graph)
+        return;
+    graph->RegisterData(ChartTable());
+    graph->setBackColor(graph->BackColor());
+    m_drawnRanges.remove(chart);
+}
+
 std::pair<QString, QString> ChartWindow::drawnRangeTexts(int chart) const
 {
     const auto drawn = m_drawnRanges.constFind(chart);

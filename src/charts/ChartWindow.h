@@ -84,6 +84,10 @@ public:
     // other dates until Redraw is pressed. Before any drawing, what the lists show.
     void setDrawnRange(int chart, const QDate& first, const QDate& last);
     std::pair<QString, QString> drawnRangeTexts(int chart) const;
+    // The chart holds and shows nothing (its notice, or a profile without its series): no table,
+    // so a resize draws nothing, and no range drawn, so no redraw the program makes brings the
+    // last profile's figures back.
+    void clearChart(int chart);
 
 protected:
     // Geometry is kept in twips, as designed, and turned into pixels when placed.

@@ -125,6 +125,15 @@ void drawCell(PainterSurface& surface, const BmiCell& cell)
     surface.print(cell.Text);
 }
 
+// What tells one failed drawing from another: its inputs, its size and its error.
+QString failureOf(const BmiInputs& inputs, bool magnified, const QString& description)
+{
+    return QStringList{inputs.PersonID, QString::number(inputs.UomID), inputs.FirstWeightDate.toString(Qt::ISODate),
+                       inputs.LastWeightDate.toString(Qt::ISODate), inputs.GoalText,
+                       magnified ? QStringLiteral("magnified") : QString(), description}
+        .join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 ctlBMI::ctlBMI(QWidget* parent) : QWidget(parent)
@@ -137,8 +146,8 @@ ctlBMI::ctlBMI(QWidget* parent) : QWidget(parent)
 
 void ctlBMI::DrawBMI(bool Magnified)
 {
+    const BmiInputs inputs = currentInputs();
     try {
-        const BmiInputs inputs = currentInputs();
         const BmiColors colors = bmiColors(core::GetNumColors());
         const BmiLayout layout = bmiLayout(Magnified);
         m_surface.Font = designFont(layout.FontName, layout.CellFontSize);
@@ -160,13 +169,24 @@ void ctlBMI::DrawBMI(bool Magnified)
         surface.setFont(regular);
         if (!grid.Error.isEmpty())
             throw ChartError(grid.Error);
+        m_failure.clear();
     } catch (const ChartError& error) {
-        platform::Modal::messageBox(QStringLiteral("An error occurred while calculating your BMI chart."),
-                                    platform::Buttons::Ok, platform::Icon::Critical,
-                                    QStringLiteral("Error Calculating BMI Data"));
-        core::LogError(QStringLiteral("ctlBMI"), QStringLiteral("DrawBMI"), error.description());
+        tellFailure(failureOf(inputs, Magnified, error.description()), error.description());
     }
     update();
+}
+
+void ctlBMI::tellFailure(const QString& failure, const QString& description)
+{
+    // The hosts draw on every activation and resize, and answering the box activates the host
+    // again: the same failure on the same inputs has been told already.
+    if (failure == m_failure)
+        return;
+    m_failure = failure; // before the box, whose answer draws again
+    platform::Modal::messageBox(QStringLiteral("An error occurred while calculating your BMI chart."),
+                                platform::Buttons::Ok, platform::Icon::Critical,
+                                QStringLiteral("Error Calculating BMI Data"));
+    core::LogError(QStringLiteral("ctlBMI"), QStringLiteral("DrawBMI"), description);
 }
 
 bool ctlBMI::profileHasBmi()

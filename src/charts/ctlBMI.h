@@ -21,7 +21,8 @@ public:
     // Clears the control and draws the chart for the current profile, normal or magnified.
     // Reads every input afresh: the unit system, the profile's height, its first and last
     // weights, the goal shown on the summary panel, the screen's colours and the `bmi` rows.
-    // A failure shows "Error Calculating BMI Data", is logged, and leaves what was drawn so far.
+    // A failure shows "Error Calculating BMI Data", is logged, and leaves what was drawn so far;
+    // the same failure again, on the same inputs, is told once.
     void DrawBMI(bool Magnified);
     // Whether the current profile has what the chart is drawn from: a weighing and a height.
     static bool profileHasBmi();
@@ -34,9 +35,11 @@ protected:
 
 private:
     QImage blankImage(const QSize& size) const;
+    void tellFailure(const QString& failure, const QString& description);
 
     SurfaceState m_surface;
     QImage m_image;
+    QString m_failure; // the failure last told; empty once a drawing succeeds
 };
 
 } // namespace charts

@@ -430,6 +430,8 @@ void frmGraphs::Form_Activate()
     drawChart3();
     meter.update(2, Steps);
     ctlBMI1->DrawBMI(false);
+    // Without a height the chart stays blank: nothing to magnify.
+    cmdZoomBMI->setEnabled(ctlBMI::profileHasBmi());
     meter.update(3, Steps);
     drawChart4();
     meter.update(Steps, Steps);
@@ -539,7 +541,7 @@ void frmGraphs::drawChart4()
 
 void frmGraphs::showNoData(int chart, const QString& text)
 {
-    clearChart(*gphGraphs[chart]);
+    clearChart(chart);
     if (QLabel* target = pnlTarget(chart))
         target->hide();
     pnlNoData[chart]->setText(text);
@@ -727,7 +729,7 @@ void frmGraphs::cmdZoomBMI_Click() { frmGraphsZoomBMI::Magnify(); }
 
 void frmGraphs::gphGraph_MouseDown(int chart, qint16 button, float x, float y)
 {
-    if (button != RightButton || !cmdRedraw[chart]->isEnabled())
+    if (button != RightButton)
         return;
     popUpChartMenu(gphGraphs[chart], this, QPointF(x, y));
 }

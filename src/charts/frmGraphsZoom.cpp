@@ -467,7 +467,7 @@ void frmGraphsZoom::showDrawn(bool drawn)
     cmdPrint->setEnabled(drawn);
     if (drawn)
         return;
-    clearChart(*gphGraphN);
+    clearChart(m_chart);
     if (pnlTargetN)
         pnlTargetN->hide();
     cboBegDateN->setValue({});

@@ -11,7 +11,9 @@
 #include "catalogue/frmSelectedNutrients.h"
 #include "catalogue/frmSetupExercises.h"
 #include "catalogue/frmSetupFoods.h"
+#include "charts/ChartMenu.h"
 #include "charts/NRGraph.h"
+#include "charts/frmGraphProperties.h"
 #include "charts/ctlBMI.h"
 #include "charts/frmGraphs.h"
 #include "charts/frmGraphsZoom.h"
@@ -19,6 +21,7 @@
 #include "core/MainDb.h"
 #include "core/MainState.h"
 #include "core/Options.h"
+#include "core/PendingHooks.h"
 #include "exchange/frmBackup.h"
 #include "exchange/frmImport.h"
 #include "exchange/frmRestore.h"
@@ -460,6 +463,8 @@ protected:
     int scrolledTo = -1;
     // Where the user stood in a journal window's meals grid before the command.
     QStringList placeBefore;
+    // Whether the last right-click on a chart offered the chart menu.
+    bool menuOffered = false;
 
     // A magnified chart has no owner: it goes with the case, not with the main window.
     void TearDown() override
@@ -573,6 +578,10 @@ protected:
         case Window::MagnifiedChart4:
         case Window::MagnifiedBMI: magnify(window); break;
         }
+        if (auto* zoom = qobject_cast<charts::frmGraphsZoom*>(magnifiedWindow(window))) {
+            // The chart menu remembers this chart: its Properties act on it after the command.
+            ASSERT_TRUE(rightClick(*zoom)) << "a drawn chart offers no menu";
+        }
         if (journal::JournalWindow* w = withPlace && showsRows(window) ? journalWindow(window) : nullptr)
             placeUser(*w);
         before = shownNow(window);
@@ -652,6 +661,57 @@ protected:
     static bool hasHeight(const QVariant& person)
     {
         return !core::MainDB().scalar(QStringLiteral("SELECT HeightFeet FROM people WHERE PersonID = ?"), {person}).isNull();
+    }
+
+    // A right-click on the magnified chart; whether it offered the chart menu. The menu itself is
+    // the main window's: its items are pressed by the case.
+    bool rightClick(charts::frmGraphsZoom& zoom)
+    {
+        menuOffered = false;
+        core::pendingHooks().PopupChartMenu = [this](QWidget*, const QPoint&, bool) { menuOffered = true; };
+        QTest::mouseClick(zoom.gphGraphN, Qt::RightButton);
+        return menuOffered;
+    }
+
+    // After a switch a magnified chart shows the profile now current or nothing by every door into
+    // its drawing: Properties > OK of the chart the menu remembers from before the switch, the
+    // menu's Redraw and Print (a chart that shows nothing offers no menu), a resize and an
+    // activation.
+    void expectEveryDoorKeeps(Window window, const QStringList& shown)
+    {
+        QWidget* w = magnifiedWindow(window);
+        if (!w)
+            return;
+        const auto keeps = [&](const char* door) {
+            settle();
+            EXPECT_EQ(shownNow(window), shown) << "after " << door;
+        };
+        if (auto* zoom = qobject_cast<charts::frmGraphsZoom*>(w)) {
+            responder.expectWindow<charts::frmGraphProperties>(
+                [](charts::frmGraphProperties& p) { QTest::mouseClick(p.cmdOK, Qt::LeftButton); });
+            charts::mnuPM2Properties_Click(mdi);
+            keeps("Properties > OK");
+            const bool drawn = zoom->gphGraphN->model().Data.isAllocated();
+            EXPECT_EQ(rightClick(*zoom), drawn) << "the chart menu is offered " << (drawn ? "not " : "")
+                                                << "over a chart that shows " << (drawn ? "a chart" : "nothing");
+            if (menuOffered) {
+                mdi->mnuPM2Redraw->trigger();
+                keeps("the menu's Redraw");
+                responder.expectBox(QStringLiteral("Print Chart"), Answer::Cancel);
+                mdi->mnuPM2Print->trigger();
+                keeps("the menu's Print");
+                responder.expectWindow<charts::frmGraphProperties>(
+                    [](charts::frmGraphProperties& p) { QTest::mouseClick(p.cmdOK, Qt::LeftButton); });
+                mdi->mnuPM2Properties->trigger();
+                keeps("the menu's Properties > OK");
+            }
+        }
+        w->resize(w->width() + 40, w->height() + 40);
+        keeps("a resize");
+        activateMain();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        keeps("an activation");
     }
 
     // The charts window's Magnify of the window's chart.
@@ -828,10 +888,12 @@ protected:
     // afresh (after Log Off the case opens the window anew itself).
     enum class PlaceAfter { Kept, First, NotAsked };
 
-    void check(Window window, PlaceAfter placeAfter)
+    void check(Window window, PlaceAfter placeAfter, bool switched)
     {
         const QStringList shown = shownNow(window);
         EXPECT_NE(shown, before) << "the command changed nothing the window shows: no case of the table";
+        if (switched && isMagnified(window))
+            expectEveryDoorKeeps(window, shown);
         if (window == Window::Charts && chartsWindow() && scrolledTo >= 0) {
             EXPECT_EQ(chartsWindow()->SSScroll1->verticalScrollBar()->value(), scrolledTo) << "the pane lost its place";
         }
@@ -1127,9 +1189,13 @@ TEST_P(FollowTable, TheWindowShowsTheFileAndStoresAnEdit)
         EXPECT_EQ(quickJournal(), nullptr);
         return;
     }
-    check(c.window, c.command == Command::LoggedOff ? PlaceAfter::NotAsked
-                    : otherRows                       ? PlaceAfter::First
-                                                      : PlaceAfter::Kept);
+    const bool switched = c.command == Command::ProfileSwitched || c.command == Command::SwitchedToNoWeighIn
+                          || c.command == Command::SwitchedToNoHeight;
+    check(c.window,
+          c.command == Command::LoggedOff ? PlaceAfter::NotAsked
+          : otherRows                       ? PlaceAfter::First
+                                            : PlaceAfter::Kept,
+          switched);
 }
 
 std::string caseName(const ::testing::TestParamInfo<Case>& info) { return nameOf(info.param.command); }
