@@ -40,6 +40,13 @@ def chart_point(app, chart):
 def magnify(d, app, button, title):
     """The charts pane scrolled with the wheel until the Magnify button stands inside the main window,
     then pressed: the magnified window, shown."""
+    press_in_pane(d, app, button)
+    return app.window(title)
+
+
+def press_in_pane(d, app, button):
+    """The charts pane scrolled with the wheel until the button stands inside the main window, then
+    pressed."""
     import pyatspi
     main = app.window(MAIN_TITLE)
     bottom = (lambda box: box.y + box.height)(main.queryComponent().getExtents(pyatspi.DESKTOP_COORDS))
@@ -54,7 +61,6 @@ def magnify(d, app, button, title):
             break
         d.click(pane, button=5)
     d.click(app.find("push button", button))
-    return app.window(title)
 
 
 def print_chart_1(d, app, name):

@@ -327,15 +327,32 @@ def magnify_for_ann(d, app):
     wait_for(lambda: magnified_shows(d, app, CHART_2) == "2/2/2004 - 2/16/2004", "Ann's weighings in chart 2")
 
 
+def doors_after_switch(d, app):
+    """Each magnified chart open after a switch: its pop-up menu > Properties > OK (whether the chart
+    offered the menu), a resize and an activation."""
+    from journeys_box_once import properties_ok, resize_and_back  # it imports this module
+    offered = []
+    for title in (CHART_2, CHART_4):
+        if not d.window_ids(title):
+            offered.append("closed")
+            continue
+        offered.append("menu" if properties_ok(d, app, title) else "no menu")
+        resize_and_back(d, app, title)
+        d.activate(MAIN_TITLE)
+        d.activate(title)
+    return tuple(offered)
+
+
 def journey_follow_switch_magnified_charts():
     """Ann's magnified charts 2 and 4 and BMI chart open while the Profiles menu switches to Bob (no
     weighing), Cy (no measurement) and Di (no height), back to Ann between them, in one start: each
     window shows the new profile's chart, or no date with nothing to redraw or print, or closes, and
-    no date of Ann's is left for a reader in any window."""
+    no date of Ann's is left for a reader in any window, also once each chart's Properties > OK, a
+    resize and an activation have drawn it again (a chart that shows nothing offers no menu)."""
     from journeys_reader_logoff import traces_of, whole_tree  # it imports this module
-    expected = {"Bob": ("nothing", "nothing", "closed", 0),
-                "Cy": ("3/1/2004 - 3/8/2004", "nothing", "open", 0),
-                "Di": ("3/1/2004 - 3/8/2004", "nothing", "closed", 1)}
+    expected = {"Bob": ("nothing", "nothing", "closed", 0, ("no menu", "no menu")),
+                "Cy": ("3/1/2004 - 3/8/2004", "nothing", "open", 0, ("menu", "no menu")),
+                "Di": ("3/1/2004 - 3/8/2004", "nothing", "closed", 1, ("menu", "no menu"))}
     rows = []
     with Desktop() as d:
         d.prepare_data_file("tlg2x.dat", ANN_BOB_CY_DI)
@@ -345,7 +362,8 @@ def journey_follow_switch_magnified_charts():
         for name, wanted in expected.items():
             magnify_for_ann(d, app)
             told = switch_to(d, app, name)
-            shown = tuple(magnified_shows(d, app, title) for title in MAGNIFY) + (told,)
+            doors = doors_after_switch(d, app)
+            shown = tuple(magnified_shows(d, app, title) for title in MAGNIFY) + (told, doors)
             left = traces_of(whole_tree(app), ANNS_DATES)
             outcome = "as expected" if shown == wanted and not left else f"FAILED: {shown}, Ann's dates {left[:3]}"
             rows.append((name, outcome))
