@@ -210,14 +210,30 @@ TEST_F(ZoomBMIWindowTest, WithTheProgrammeOnTheWindowTakesHelpContext22)
     platform::HelpWindow::discard();
 }
 
-TEST_F(ZoomBMIWindowTest, AChartThatCannotBeDrawnIsReportedAtActivation)
+// The window draws on every activation and resize, and answering the box activates it again: the
+// same failure is told once, and again only after a drawing that succeeded.
+TEST_F(ZoomBMIWindowTest, AChartThatCannotBeDrawnIsReportedOnceAtActivation)
 {
     frmGraphsZoomBMI* window = open();
     exec(QStringLiteral("UPDATE people SET HeightFeet = NULL"));
     tests::Responder responder;
     responder.expectBox(QStringLiteral("Error Calculating BMI Data"), platform::Answer::Ok);
-    QEvent activate(QEvent::WindowActivate);
-    QCoreApplication::sendEvent(window, &activate);
+    const auto activate = [window] {
+        QEvent activation(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(window, &activation);
+    };
+    activate();
+    activate();
+    resizeTo(window, window->windowWidth() + 300, window->windowHeight());
+    activate();
     EXPECT_EQ(responder.records().size(), 1);
     EXPECT_EQ(loggedErrors(), QStringList({"ctlBMI, DrawBMI, Invalid use of Null"}));
+
+    exec(QStringLiteral("UPDATE people SET HeightFeet = 5"));
+    activate();
+    exec(QStringLiteral("UPDATE people SET HeightFeet = NULL"));
+    responder.expectBox(QStringLiteral("Error Calculating BMI Data"), platform::Answer::Ok);
+    activate();
+    activate();
+    EXPECT_EQ(responder.records().size(), 2);
 }
