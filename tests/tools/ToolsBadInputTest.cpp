@@ -232,6 +232,24 @@ TEST_F(ToolsBadInput, EveryMeasureBoxRefusesAMeasureKeptAsZeroAsItRefusesZero)
         std::function<bool(frmTools*, const tests::Responder&)> refused;
     };
     auto calculated = [](QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); };
+    // Both measures of the assessment usable; the row's box is typed over.
+    auto prepareAssessment = [](frmTools* t) {
+        clickOption(t->optBodyFatGoalWeight);
+        clickOption(t->optBodyFatOtherWaist);
+        typeInto(t->txtBodyFatWaist, QStringLiteral("38"));
+        typeInto(t->txtBodyFatGoal, QStringLiteral("170"));
+    };
+    // No assessment, and the summary says which measure to correct.
+    auto assessedUnless = [calculated](QString (*refusal)()) {
+        return [calculated, refusal](frmTools* t, const tests::Responder&) {
+            calculated(t->cmdBodyFatCalculate);
+            const bool none = !t->pnlBodyFatChart->isVisible();
+            if (none) {
+                EXPECT_EQ(t->pnlBodyFatSummary->text(), refusal());
+            }
+            return none;
+        };
+    };
     const Box boxes[] = {
         {"the planner's goal", tools::GoalPlannerTool, [](frmTools*) {},
          [](frmTools* t) { return t->txtGoal; },
@@ -260,36 +278,10 @@ TEST_F(ToolsBadInput, EveryMeasureBoxRefusesAMeasureKeptAsZeroAsItRefusesZero)
              }
              return none;
          }},
-        {"the assessment's goal weight", tools::BodyFatTool,
-         [](frmTools* t) {
-             clickOption(t->optBodyFatGoalWeight);
-             clickOption(t->optBodyFatOtherWaist);
-             typeInto(t->txtBodyFatWaist, QStringLiteral("38"));
-         },
-         [](frmTools* t) { return t->txtBodyFatGoal; },
-         [calculated](frmTools* t, const tests::Responder&) {
-             calculated(t->cmdBodyFatCalculate);
-             const bool none = !t->pnlBodyFatChart->isVisible();
-             if (none) {
-                 EXPECT_EQ(t->pnlBodyFatSummary->text(), tools::weightNeededText());
-             }
-             return none;
-         }},
-        {"the assessment's waist", tools::BodyFatTool,
-         [](frmTools* t) {
-             clickOption(t->optBodyFatGoalWeight);
-             clickOption(t->optBodyFatOtherWaist);
-             typeInto(t->txtBodyFatGoal, QStringLiteral("170"));
-         },
-         [](frmTools* t) { return t->txtBodyFatWaist; },
-         [calculated](frmTools* t, const tests::Responder&) {
-             calculated(t->cmdBodyFatCalculate);
-             const bool none = !t->pnlBodyFatChart->isVisible();
-             if (none) {
-                 EXPECT_EQ(t->pnlBodyFatSummary->text(), tools::waistNeededText());
-             }
-             return none;
-         }},
+        {"the assessment's goal weight", tools::BodyFatTool, prepareAssessment,
+         [](frmTools* t) { return t->txtBodyFatGoal; }, assessedUnless(tools::weightNeededText)},
+        {"the assessment's waist", tools::BodyFatTool, prepareAssessment,
+         [](frmTools* t) { return t->txtBodyFatWaist; }, assessedUnless(tools::waistNeededText)},
     };
     const struct {
         const char* typed;
