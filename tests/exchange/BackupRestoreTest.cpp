@@ -315,6 +315,27 @@ TEST_F(BackupRestoreTest, RestoreBringsBackTheBackedUpRowsAndKeepsASafetyCopy)
     EXPECT_EQ(copy.scalar(QStringLiteral("SELECT count(*) FROM weight_loss WHERE PersonID = 7;")).toInt(), 2);
 }
 
+// A safety copy that cannot be made is logged with its reason; the restore goes on.
+TEST_F(BackupRestoreTest, ASafetyCopyThatCannotBeMadeIsLoggedWithItsReason)
+{
+    backUpThroughWindow();
+    const QString safetyCopy = platform::Paths::dataFile(QStringLiteral("tlgcopy.dat"));
+    platform::ScopedFileFailure noCopy([&safetyCopy](platform::FileOps::Op op, const QString& path) {
+        return op == platform::FileOps::Op::Copy && path == safetyCopy;
+    });
+    tests::Responder responder;
+    responder.expectBox(QStringLiteral("Continue with Restore?"), Answer::Ok)
+        .expectBox(QStringLiteral("Restore Complete"), Answer::Ok);
+    exchange::frmRestore window;
+    runNow(window, media());
+    EXPECT_FALSE(QFileInfo::exists(safetyCopy));
+    EXPECT_TRUE(QString::fromUtf8(testsupport::readFile(core::errorLogFile()))
+                    .contains(QStringLiteral("frmRestore, cmdOK_Click, The safety copy could not be made: Simulated "
+                                             "failure on %1\r\n")
+                                  .arg(safetyCopy)))
+        << testsupport::readFile(core::errorLogFile()).toStdString();
+}
+
 // The start after a restore spares its check only on the file the restore judged: one changed
 // before the start (here damaged where only the check finds it) is checked and refused.
 TEST_F(BackupRestoreTest, TheStartAfterARestoreChecksADataFileChangedMeanwhile)
