@@ -15,7 +15,7 @@ WeightCheck checkWeightText(const QString& text)
     if (!number || !std::isfinite(*number))
         return WeightCheck::NotNumeric;
     // The day is stored with two decimals: a weight that keeps none of them would be stored as 0.
-    return standardValue(*number) > 0 ? WeightCheck::Valid : WeightCheck::NotPositive;
+    return units::isAboveZeroAtTwoDecimals(*number) ? WeightCheck::Valid : WeightCheck::NotPositive;
 }
 
 bool weightTextPasses(const QString& text)

@@ -67,9 +67,10 @@ bool copyCriticalFiles(const QString& folder, const QString& logFile)
     for (int i = 0; i < CriticalFileSlots && !files[i].isEmpty(); ++i) {
         const QString source = platform::Paths::dataFile(files[i]);
         const QString target = QDir(folder).filePath(files[i]);
-        const bool copied = platform::FileOps::copy(source, target);
+        QString error;
+        const bool copied = platform::FileOps::copy(source, target, false, &error);
         AppendLogLine(logFile, copied ? QStringLiteral("%1 copied to %2.").arg(source, target)
-                                      : QStringLiteral("%1 could not be copied to %2.").arg(source, target));
+                                      : QStringLiteral("%1 could not be copied to %2: %3.").arg(source, target, error));
         UpdateMeter(QString(), i + 1);
         all = all && copied;
     }

@@ -30,7 +30,7 @@ void CompactAndRepairDatabase();
 // logFile and showing progress. n is the lowest number after LastBakNum (1 again after 32767)
 // whose folder does not exist yet, so no earlier copy is ever overwritten; it is stored in
 // LastBakNum before anything is copied. Each copy logs "<source> copied to <target>." or, when it
-// failed, "<source> could not be copied to <target>.". The log ends "*** Backup complete ***"
+// failed, "<source> could not be copied to <target>: <reason>.". The log ends "*** Backup complete ***"
 // only when every file was copied, else "*** Backup failed ***". Shows no message. True when
 // every file was copied.
 bool BackupCriticalFiles(const QString& logFile);

@@ -55,7 +55,7 @@ ZipResult readyBackupFolder(const QString& folder)
     if (QFileInfo(folder).isDir())
         return {};
     if (QDir::cleanPath(folder) != QDir::cleanPath(defaultBackupFolder()))
-        return {BackupFolderNotMade, QStringLiteral("The folder %1 does not exist.").arg(folder)};
+        return {BackupFolderNotMade, QStringLiteral("%1 does not exist").arg(folder)};
     QString error;
     if (!FileOps::makePath(folder, &error))
         return {BackupFolderNotMade, error};
@@ -125,11 +125,23 @@ QString restoreFailureReason(const platform::ZipResult& result)
     }
 }
 
-bool makeSafetyCopy()
+QString backupFailureReason(const platform::ZipResult& result)
+{
+    switch (result.code) {
+    case BackupFolderNotMade:
+        return QStringLiteral("The backup folder could not be used (%1).").arg(result.message);
+    case BackupNotReplaced:
+        return QStringLiteral("The new backup file could not take its place in the folder (%1).").arg(result.message);
+    default:
+        return QStringLiteral("The backup file could not be written (%1).").arg(result.message);
+    }
+}
+
+bool makeSafetyCopy(QString* error)
 {
     const QString copy = platform::Paths::dataFile(QString::fromLatin1(SafetyCopyName));
     FileOps::remove(copy);
-    return FileOps::copy(core::mainDbFile(), copy);
+    return FileOps::copy(core::mainDbFile(), copy, false, error);
 }
 
 } // namespace exchange

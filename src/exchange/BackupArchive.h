@@ -48,7 +48,11 @@ platform::ZipResult restoreDataFile(const QString& archivePath);
 // Why a restore failed, in words, from its result.
 QString restoreFailureReason(const platform::ZipResult& result);
 
-// The safety copy before a restore: tlgcopy.dat replaced by a copy of the data file.
-bool makeSafetyCopy();
+// Why a backup failed, in words, from its result: the disk's own reason where it gave one.
+QString backupFailureReason(const platform::ZipResult& result);
+
+// The safety copy before a restore: tlgcopy.dat replaced by a copy of the data file; the reason
+// when it could not be made.
+bool makeSafetyCopy(QString* error = nullptr);
 
 } // namespace exchange

@@ -56,6 +56,8 @@ public:
 private:
     bool otherEdition() const { return m_mode == Sarvo || m_mode == TrialSarvo; }
     void log(const QString& text) const { core::AppendLogLine(m_logPath, text); }
+    bool copied(const QString& from, const QString& to, bool overwrite = false) const;
+    bool fileStepDone(bool done, const QString& error) const;
     bool sourceReadable() const;
     ImportOutcome takeWholeFile();
     ImportOutcome convert(double oldVersion);
@@ -74,6 +76,24 @@ private:
     QString m_workPath;
     int m_unplaced = 0;
 };
+
+// Every copy the import makes is logged with its reason when it fails.
+bool ImportRun::copied(const QString& from, const QString& to, bool overwrite) const
+{
+    QString error;
+    if (FileOps::copy(from, to, overwrite, &error))
+        return true;
+    log(QStringLiteral("%1 could not be copied to %2: %3.").arg(from, to, error));
+    return false;
+}
+
+// A flush or a rename of the import's files; one that failed is logged with its reason.
+bool ImportRun::fileStepDone(bool done, const QString& error) const
+{
+    if (!done)
+        log(QStringLiteral("A file of the import could not be put in place: %1.").arg(error));
+    return done;
+}
 
 // The safety copy and the verdict only once there is something to import.
 ImportOutcome ImportRun::perform()
@@ -113,7 +133,7 @@ ImportOutcome ImportRun::takeWholeFile()
     const QString copy = dataFile(ImportWorkFileName);
     platform::Database::removeFile(copy);
     platform::Database check;
-    const bool usable = FileOps::copy(m_sourcePath, copy) && check.open(copy, platform::OpenMode::DataFile).ok();
+    const bool usable = copied(m_sourcePath, copy) && check.open(copy, platform::OpenMode::DataFile).ok();
     check.close();
     if (usable && !importedFileSound(copy, m_logPath)) {
         platform::Database::removeFile(copy);
@@ -160,7 +180,7 @@ bool ImportRun::prepareWorkFile()
     const QString from = m_inPlace ? Paths::shippedFile(QString::fromLatin1(EmptyDataFileName)) : m_dataPath;
     m_workPath = dataFile(m_inPlace ? EmptyDataFileName : ImportWorkFileName);
     platform::Database::removeFile(m_workPath);
-    return QFileInfo(from).isFile() && FileOps::copy(from, m_workPath, true);
+    return QFileInfo(from).isFile() && copied(from, m_workPath, true);
 }
 
 bool ImportRun::convertInto(double oldVersion)
@@ -209,17 +229,18 @@ bool ImportRun::convertTables(platform::Database& source, platform::Database& ta
 
 bool ImportRun::putInPlace()
 {
-    if (!FileOps::syncFile(m_workPath))
+    QString error;
+    if (!fileStepDone(FileOps::syncFile(m_workPath, &error), error))
         return false;
     if (!m_inPlace) {
-        const bool renamed = FileOps::rename(m_workPath, m_dataPath);
+        const bool renamed = fileStepDone(FileOps::rename(m_workPath, m_dataPath, &error), error);
         FileOps::syncDir(Paths::dataDir());
         return renamed;
     }
     // The converted file stays as tlg2x.dat; a copy of it becomes the data file.
     const QString copy = dataFile(ImportWorkFileName);
     platform::Database::removeFile(copy);
-    if (FileOps::copy(m_workPath, copy) && replaceKeepingOld(copy))
+    if (copied(m_workPath, copy) && replaceKeepingOld(copy))
         return true;
     platform::Database::removeFile(copy);
     return false;
@@ -231,8 +252,10 @@ bool ImportRun::putInPlace()
 bool ImportRun::replaceKeepingOld(const QString& newFile)
 {
     const QString old = dataFile(OldDataFileName);
-    if (!FileOps::syncFile(newFile) || !FileOps::copy(m_dataPath, old, true) || !FileOps::syncFile(old)
-        || !FileOps::rename(newFile, m_dataPath))
+    QString error;
+    if (!fileStepDone(FileOps::syncFile(newFile, &error), error) || !copied(m_dataPath, old, true)
+        || !fileStepDone(FileOps::syncFile(old, &error), error)
+        || !fileStepDone(FileOps::rename(newFile, m_dataPath, &error), error))
         return false;
     FileOps::syncDir(Paths::dataDir());
     return true;

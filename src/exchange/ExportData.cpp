@@ -6,6 +6,7 @@
 #include "core/MainState.h"
 #include "core/SaveError.h"
 #include "platform/Database.h"
+#include "platform/FileOps.h"
 #include "exchange/WaitCursor.h"
 #include "platform/Modal.h"
 #include "platform/OutsidePrograms.h"
@@ -14,7 +15,6 @@
 #include "units/NumberText.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QVariant>
 
 namespace exchange {
@@ -118,20 +118,13 @@ void offerToOpen(const QString& fileName)
 // Writes the file; false with the reason when a step fails (the file keeps what was written).
 bool writeExport(const QString& fileName, std::optional<QList<ExportRow>>& rows, QString* error)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        *error = file.errorString();
+    // The file is made before the rows are read, so that one that cannot be made costs no query.
+    if (!platform::FileOps::writeFile(fileName, {}, false, error))
         return false;
-    }
     rows = collectExportRows(core::MainDB(), core::mainState().CurrentPersonID, error);
     if (!rows)
         return false;
-    const QByteArray content = exportFileContent(*rows);
-    if (file.write(content) != content.size() || !file.flush()) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
+    return platform::FileOps::writeFile(fileName, exportFileContent(*rows), true, error);
 }
 
 } // namespace

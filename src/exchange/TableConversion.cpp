@@ -48,7 +48,9 @@ std::optional<TableSetup> setupFor(const QString& table, double oldVersion, plat
         {QStringLiteral("weight_loss"), {"PersonID > 0", "Importing Weight Loss Information", "PersonID, ThisDate"}},
         {QStringLiteral("notes"), {"PersonID > 0", "Importing Notes"}},
         {QStringLiteral("links"), {"", "Importing Web Links"}},
-        {QStringLiteral("meals_list"), {"RecordTypeID >= 2", "Importing Food Setup Information"}},
+        // The user's own foods and recipes: a recipe's master (0) goes with its serving row (3),
+        // or the file keeps a master with neither ingredients nor serving beside the one imported.
+        {QStringLiteral("meals_list"), {"(RecordTypeID = 0 OR RecordTypeID >= 2)", "Importing Food Setup Information"}},
         {QStringLiteral("meals"), {"PersonID > 0", "Importing Meals", "PersonID, RecordID"}},
         {QStringLiteral("recipe_detail"), {"", "Importing Recipes", "rowid"}},
         {QStringLiteral("activities_list"), {"RecordTypeID > 0", "Importing Exercise Setup Information"}},

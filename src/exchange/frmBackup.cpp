@@ -115,7 +115,7 @@ bool frmBackup::writeArchive(const QString& folder, const QString& archivePath)
     }
     core::LogError(QStringLiteral("frmBackup"), QStringLiteral("cmdOK_Click"), written.message);
     QString text = QStringLiteral("The backup could not be completed due to an error.  Error Number: ")
-        + QString::number(written.code);
+        + QString::number(written.code) + QStringLiteral("\n\n") + backupFailureReason(written);
     if (hadPrevious)
         text += QStringLiteral("\n\nThe previous backup in this location was kept as it was.");
     Modal::messageBox(text, Buttons::Ok, Icon::Critical, QStringLiteral("Error During Backup"));

@@ -71,7 +71,11 @@ bool frmRestore::restore()
     QCoreApplication::processEvents();
     WaitCursor wait;
     setStatus(QStringLiteral("Making a copy of current data file..."));
-    m_safetyCopy = makeSafetyCopy();
+    QString copyError;
+    m_safetyCopy = makeSafetyCopy(&copyError);
+    if (!m_safetyCopy)
+        core::LogError(QStringLiteral("frmRestore"), QStringLiteral("cmdOK_Click"),
+                       QStringLiteral("The safety copy could not be made: ") + copyError);
     setStatus(QStringLiteral("Restoring Data File..."));
     const QString archivePath = backupArchivePath(chosenFolder());
     if (!QFileInfo(archivePath).isFile()) {

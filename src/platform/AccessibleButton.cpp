@@ -1,11 +1,12 @@
 #include "platform/AccessibleButton.h"
 
+#include "platform/ReaderNames.h"
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QKeySequence>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTimer>
 #include <QToolButton>
 
@@ -28,8 +29,6 @@ QAccessibleInterface* buttonFactory(const QString&, QObject* object)
         return nullptr;
     return new AccessibleButton(button);
 }
-
-QString withoutAccessMark(QString text) { return text.remove(QRegularExpression(QStringLiteral("&(?!&)"))); }
 
 } // namespace
 
@@ -75,7 +74,7 @@ QString AccessibleButton::text(QAccessible::Text type) const
     if (type == QAccessible::Name) {
         text = widget()->accessibleName();
         if (text.isEmpty())
-            text = withoutAccessMark(button()->text());
+            text = withoutAccessKeys(button()->text());
     } else if (type == QAccessible::Accelerator) {
         text = QKeySequence::mnemonic(button()->text()).toString(QKeySequence::NativeText);
     }

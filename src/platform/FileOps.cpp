@@ -121,6 +121,15 @@ bool FileOps::clearLeftover(const QString& path, QStringList* notes, qint64 maxB
     return false;
 }
 
+bool FileOps::writeFile(const QString& path, const QByteArray& bytes, bool append, QString* error)
+{
+    QFile file(path);
+    const QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Unbuffered | (append ? QIODevice::Append : QIODevice::Truncate);
+    if (!file.open(mode) || !writeAll(file, bytes.constData(), bytes.size()))
+        return fail(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
+    return true;
+}
+
 QString FileOps::errorText(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
 
 void FileOps::setFailWhen(FailWhen predicate) { failWhen() = std::move(predicate); }

@@ -39,6 +39,9 @@ public:
     // short with no error of its own; the write of the rest then fails with the disk's reason, so
     // that the file's errorString() names it rather than "Unknown error".
     static bool writeAll(QFile& file, const char* data, qint64 size);
+    // Writes the bytes into the file at path, made anew or appended to; a failure (a full disk)
+    // names the file and the disk's reason ("<path>: No space left on device").
+    static bool writeFile(const QString& path, const QByteArray& bytes, bool append, QString* error = nullptr);
 
     // What stands under one of the program's own names when the start meets it, judged by the entry
     // itself (never through a link) before anything reads, renames or removes it. The program's own

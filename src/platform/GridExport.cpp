@@ -1,10 +1,9 @@
 #include "platform/GridExport.h"
 
 #include "platform/DataGrid.h"
+#include "platform/FileOps.h"
 #include "platform/GridCellText.h"
 #include "platform/GridRows.h"
-
-#include <QFile>
 
 #include <algorithm>
 #include <cstring>
@@ -113,14 +112,9 @@ bool GridExport::sameValue(const QVariant& a, const QVariant& b)
     return a == b;
 }
 
-bool GridExport::write(const QString& path, bool append, const Progress& progress) const
+bool GridExport::write(const QString& path, bool append, const Progress& progress, QString* error) const
 {
-    QFile file(path);
-    const QIODevice::OpenMode mode = QIODevice::WriteOnly | (append ? QIODevice::Append : QIODevice::Truncate);
-    if (!file.open(mode))
-        return false;
-    const QByteArray bytes = text(progress);
-    return file.write(bytes) == bytes.size() && file.flush();
+    return FileOps::writeFile(path, text(progress), append, error);
 }
 
 } // namespace platform

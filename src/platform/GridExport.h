@@ -23,8 +23,8 @@ public:
 
     // The whole text, as it goes into the file.
     QByteArray text(const Progress& progress = {}) const;
-    // Appends (or writes anew) to the file; false when it cannot be written.
-    bool write(const QString& path, bool append, const Progress& progress = {}) const;
+    // Appends (or writes anew) to the file; false when it cannot be written, with the reason.
+    bool write(const QString& path, bool append, const Progress& progress = {}, QString* error = nullptr) const;
 
     static QString flat(QString text);
 

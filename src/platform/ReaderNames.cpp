@@ -138,9 +138,13 @@ void installReaderNames(QApplication& app)
 void nameByCaption(QLabel* caption, QWidget* box)
 {
     caption->setBuddy(box);
-    QString text = caption->text();
-    text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
-    setReaderName(box, text.trimmed());
+    setReaderName(box, withoutAccessKeys(caption->text()).trimmed());
+}
+
+QString withoutAccessKeys(const QString& text)
+{
+    static const QRegularExpression mark(QStringLiteral("&(.)"), QRegularExpression::DotMatchesEverythingOption);
+    return QString(text).replace(mark, QStringLiteral("\\1"));
 }
 
 void setReaderName(QWidget* control, const QString& name)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QApplication;
 class QLabel;
 class QWidget;
@@ -16,6 +18,9 @@ void installReaderNames(QApplication& app);
 // The box is read as the caption's text (without its "&"), and the caption is its buddy. Call again
 // when the caption's text changes.
 void nameByCaption(QLabel* caption, QWidget* box);
+
+// A caption as a reader says it: the "&" that marks an access key dropped, "&&" read as "&".
+QString withoutAccessKeys(const QString& text);
 
 // The control is read by that name; a control made of parts (a data combo, a calendar) is read
 // where the focus goes, in the part that takes it for the control.

@@ -10,6 +10,7 @@
 #include "journal/NutrientCatalogue.h"
 #include "journal/NutrientModel.h"
 #include "platform/DataGrid.h"
+#include "platform/FileOps.h"
 #include "platform/GridExport.h"
 #include "platform/Modal.h"
 #include "platform/OutsidePrograms.h"
@@ -17,7 +18,6 @@
 #include "shell/ShellState.h"
 #include "shell/ShowForm.h"
 
-#include <QFile>
 #include <QLineEdit>
 
 namespace shell {
@@ -76,13 +76,7 @@ bool showsAllDates(const journal::JournalWindow& frm)
 
 bool writeTitleLine(const QString& path, const QString& line, QString* error)
 {
-    QFile file(path);
-    const QByteArray bytes = (line + QStringLiteral("\r\n")).toUtf8();
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush()) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
+    return platform::FileOps::writeFile(path, (line + QStringLiteral("\r\n")).toUtf8(), false, error);
 }
 
 void bindExportColumns(platform::DataGrid& grid)
@@ -123,12 +117,13 @@ bool writeExport(CurrentExport kind, journal::JournalWindow& frm, const QString&
         bindExportColumns(*grid);
     // Every row of all dates can take a while: the progress window shows once it does.
     core::DelayedMeter meter(titleOf(kind), QStringLiteral("Exporting Data...Please Wait"));
-    const bool written =
-        platform::GridExport(*grid).write(path, true, [&meter](int done, int rows) { meter.update(done, rows); });
+    QString reason;
+    const bool written = platform::GridExport(*grid).write(
+        path, true, [&meter](int done, int rows) { meter.update(done, rows); }, &reason);
     if (kind == CurrentExport::Meals)
         journal::SetMealFields(frm);
     if (!written)
-        *error = QStringLiteral("The rows could not be written to \"%1\".").arg(path);
+        *error = QStringLiteral("The rows could not be written to \"%1\" (%2).").arg(path, reason);
     return written;
 }
 

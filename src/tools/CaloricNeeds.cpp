@@ -88,7 +88,7 @@ std::optional<int> formulaHeight(double first, double second, int uomId)
 
 int calendarYearsOld(const QDate& birth, const QDate& today) { return today.year() - birth.year(); }
 
-bool isUsableMeasure(double value) { return value > 0 && value < HighestWeight; }
+bool isUsableMeasure(double value) { return units::isAboveZeroAtTwoDecimals(value) && value < HighestWeight; }
 
 bool canEstimate(const CaloricInputs& inputs)
 {

@@ -53,7 +53,8 @@ struct CaloricInputs {
     std::optional<int> height;
     std::optional<int> genderId;
 };
-// Whether a weight or a waist can go into a calculator: above 0 and below 1000 (in either unit).
+// Whether a weight or a waist can go into a calculator: above 0 at the two decimals a measure is
+// kept with, and below 1000 (in either unit).
 bool isUsableMeasure(double value);
 
 // Whether a calculation can go on: a usable weight, an age of 0 to 150, a height above 0 and a

@@ -51,7 +51,7 @@ GoalCheck checkGoal(const QString& text)
     const std::optional<double> goal = units::parseNumber(text);
     if (!goal)
         return GoalCheck::NotNumber;
-    return *goal <= 0 ? GoalCheck::NotPositive : GoalCheck::Valid;
+    return units::isAboveZeroAtTwoDecimals(*goal) ? GoalCheck::Valid : GoalCheck::NotPositive;
 }
 
 QString goalCheckMessage(GoalCheck check)
@@ -82,7 +82,7 @@ QString weeklyAmountDefault(int uomId)
 QString weeklyAmountAfterLeaving(const QString& text, int uomId)
 {
     const std::optional<double> amount = units::parseNumber(text);
-    return amount && *amount > 0 ? text : weeklyAmountDefault(uomId);
+    return amount && units::isAboveZeroAtTwoDecimals(*amount) ? text : weeklyAmountDefault(uomId);
 }
 
 int calendarWeeksBetween(const QDate& from, const QDate& to)
@@ -141,7 +141,7 @@ GoalPlan computeGoalPlan(const GoalPlanInputs& in)
         const std::optional<double> weeklyLoss = units::parseNumber(in.weeklyText);
         if (!weeklyLoss)
             plan.failures << typeMismatch();
-        if (weeklyLoss && *weeklyLoss > 0) {
+        if (weeklyLoss && units::isAboveZeroAtTwoDecimals(*weeklyLoss)) {
             const QDate goalDate = goalDateAtRate(start, amount, *weeklyLoss);
             if (!goalDate.isValid())
                 plan.failures << overflow();

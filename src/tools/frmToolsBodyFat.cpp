@@ -13,6 +13,7 @@
 #include "tools/ControlLook.h"
 #include "tools/ShapeLine.h"
 #include "units/NumberText.h"
+#include "units/Rounding.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -95,7 +96,7 @@ void frmTools::cmdBodyFatCalculate_Click()
                                                              : units::parseNumber(txtBodyFatWaist->text()).value_or(0);
     // No waist gives no assessment: a share of 0 would read as too little body fat. Nor does a
     // measure no body has, whose figures would overflow.
-    const QString refusal = waist <= 0 ? waistNeededText()
+    const QString refusal = !units::isAboveZeroAtTwoDecimals(waist) ? waistNeededText()
         : !isUsableMeasure(waist)      ? waistTooLargeText()
         : !isUsableMeasure(weight)     ? weightNeededText()
                                        : QString();

@@ -161,6 +161,8 @@ double roundHalfAwayFromZero(double value, int digits)
     return roundWith(value, digits, Rule::HalfAwayFromZero);
 }
 
+bool isAboveZeroAtTwoDecimals(double value) { return roundHalfAwayFromZero(value, 2) > 0; }
+
 double roundHalfUp(double value, int digits) { return roundWith(value, digits, Rule::HalfUp); }
 
 long long roundToLong(double value) { return static_cast<long long>(roundHalfEven(value, 0)); }

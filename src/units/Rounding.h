@@ -23,6 +23,10 @@ double decimalProduct(double a, double b);
 // beyond that (or for not a number and infinity) the binary sum.
 double decimalSum(double a, double b);
 
+// Whether a measure the data file keeps with two decimals (a weight, a waist, a weekly loss) is
+// above 0 as kept: 0.004 is kept as 0 and is no measure.
+bool isAboveZeroAtTwoDecimals(double value);
+
 // Whole-number conversions of the CInt/CLng kind.
 long long roundToLong(double value);
 // Whether the value rounds (halves to even) to a whole number that a data file holds exactly

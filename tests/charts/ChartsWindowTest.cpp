@@ -194,6 +194,39 @@ TEST_F(ChartsWindowTest, EveryNoticeShowsAllItsLines)
     }
 }
 
+// Each notice is read as it shows: the "&" that underlines the P of "Profiles" is no word, for a
+// profile of one weigh-in (the four notices of a profile of the user's) and for a sample profile
+// without meals or measurements (its own two).
+TEST_F(ChartsWindowTest, EveryNoticeIsReadAsItShows)
+{
+    struct Case {
+        const char* profile;
+        QList<int> charts;
+    };
+    addPerson(7);
+    addWeight(7, QDate(2026, 3, 2), 180);
+    exec("DELETE FROM meals WHERE PersonID = -2");
+    exec("DELETE FROM activities WHERE PersonID = -2");
+    exec("DELETE FROM measurements WHERE PersonID = -2");
+    for (const Case& c : {Case{"7", {1, 2, 3, 4}}, Case{"-2", {3, 4}}}) {
+        openCharts(c.profile);
+        for (int chart : c.charts) {
+            SCOPED_TRACE(std::string("profile ") + c.profile + ", chart " + std::to_string(chart));
+            QLabel* notice = window->pnlNoData[chart];
+            ASSERT_FALSE(notice->isHidden());
+            ASSERT_TRUE(notice->text().contains(QLatin1String("the &Profiles menu."))) << "the P is underlined";
+            QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(notice);
+            ASSERT_NE(reader, nullptr);
+            const QString heard = reader->text(QAccessible::Name);
+            EXPECT_TRUE(heard.endsWith(QLatin1String("from the Profiles menu."))) << heard.toStdString();
+            EXPECT_FALSE(heard.contains(u'&')) << heard.toStdString();
+            EXPECT_EQ(heard, QString(notice->text()).remove(u'&'));
+        }
+        window.reset();
+        processEvents();
+    }
+}
+
 // The widest short date of the year in the current locale, its month written out in some.
 QString widestShortDate(const QFontMetrics& metrics)
 {

@@ -17,6 +17,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <optional>
+
 using core::MainDB;
 using platform::FileOps;
 using platform::Paths;
@@ -104,19 +107,39 @@ TEST_F(BackupTest, RepeatedBackupsTakeNewFolders)
     EXPECT_EQ(logLines("import_log.txt").size(), 6);
 }
 
-// A failed copy is no backup: the log ends with the failure and the caller hears of it.
-TEST_F(BackupTest, FailedCopyIsLoggedAsSuch)
+// A failed copy is no backup: the log ends with the failure and its reason, and the caller hears
+// of it, whether the copy is refused or the disk fills part way through it.
+TEST_F(BackupTest, FailedCopyIsLoggedAsSuchWithItsReason)
 {
-    platform::ScopedFileFailure failure([](FileOps::Op op, const QString&) { return op == FileOps::Op::Copy; });
-    EXPECT_FALSE(core::BackupCriticalFiles(log()));
-
-    EXPECT_EQ(lastBakNum(), "1");
-    EXPECT_TRUE(QFileInfo(Paths::dataFile("Bak1")).isDir());
-    EXPECT_FALSE(QFileInfo::exists(copyIn(1)));
-    EXPECT_EQ(logLines("import_log.txt"),
-              (QStringList{logLine("*** Beginning backup of critical files ***"),
-                           logLine(dataFile() + " could not be copied to " + copyIn(1) + "."),
-                           logLine("*** Backup failed ***")}));
+    struct Failure {
+        const char* name;
+        bool fullDisk; // else the copy is refused
+    };
+    const Failure failures[] = {{"the copy refused", false}, {"the disk full part way", true}};
+    int n = 0;
+    for (const Failure& failure : failures) {
+        SCOPED_TRACE(failure.name);
+        ++n;
+        QFile::remove(log());
+        const QString reason = failure.fullDisk ? copyIn(n) + QStringLiteral(": ") + FileOps::errorText(EFBIG)
+                                                : QStringLiteral("Simulated failure on ") + copyIn(n);
+        {
+            std::optional<platform::ScopedFileFailure> refused;
+            std::optional<testsupport::ScopedFileSizeLimit> full;
+            if (failure.fullDisk)
+                full.emplace(QFileInfo(dataFile()).size() / 2);
+            else
+                refused.emplace([](FileOps::Op op, const QString&) { return op == FileOps::Op::Copy; });
+            EXPECT_FALSE(core::BackupCriticalFiles(log()));
+        }
+        EXPECT_EQ(lastBakNum(), QString::number(n));
+        EXPECT_TRUE(QFileInfo(Paths::dataFile(QStringLiteral("Bak%1").arg(n))).isDir());
+        EXPECT_FALSE(QFileInfo::exists(copyIn(n)));
+        EXPECT_EQ(logLines("import_log.txt"),
+                  (QStringList{logLine("*** Beginning backup of critical files ***"),
+                               logLine(dataFile() + " could not be copied to " + copyIn(n) + ": " + reason + "."),
+                               logLine("*** Backup failed ***")}));
+    }
 }
 
 TEST_F(BackupTest, TheCriticalFileListHoldsTheDataFile)

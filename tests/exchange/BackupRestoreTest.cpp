@@ -214,8 +214,9 @@ TEST_F(BackupRestoreTest, ASecondBackupReplacesTheFirstOnceItIsComplete)
 }
 
 // A new archive that cannot be completed leaves the previous one byte for byte and nothing beside
-// it, and the box says the previous backup was kept.
-TEST_F(BackupRestoreTest, AFailedBackupKeepsThePreviousArchiveAsItWas)
+// it, and the box says why in words (the disk's own reason for a full disk) and that the previous
+// backup was kept.
+TEST_F(BackupRestoreTest, AFailedBackupKeepsThePreviousArchiveAsItWasAndSaysWhy)
 {
     backUpThroughWindow();
     const QByteArray previous = testsupport::readFile(archive());
@@ -224,10 +225,17 @@ TEST_F(BackupRestoreTest, AFailedBackupKeepsThePreviousArchiveAsItWas)
     struct Failure {
         const char* name;
         std::optional<Op> op; // none: the archive's write runs out of room part way
+        QString reason;
     };
-    const Failure failures[] = {{"the archive's write runs out of room", std::nullopt},
-                                {"the new archive cannot be flushed", Op::SyncFile},
-                                {"the new archive cannot be renamed over the old one", Op::Rename}};
+    const QString part = archive() + QStringLiteral(".part");
+    const Failure failures[] = {
+        {"the archive's write runs out of room", std::nullopt,
+         QStringLiteral("The backup file could not be written (%1: ").arg(part)},
+        {"the new archive cannot be flushed", Op::SyncFile,
+         QStringLiteral("The new backup file could not take its place in the folder (Simulated failure on %1).").arg(part)},
+        {"the new archive cannot be renamed over the old one", Op::Rename,
+         QStringLiteral("The new backup file could not take its place in the folder (Simulated failure on %1).")
+             .arg(archive())}};
     for (const Failure& failure : failures) {
         SCOPED_TRACE(failure.name);
         std::optional<testsupport::ScopedFileSizeLimit> limit;
@@ -254,9 +262,13 @@ TEST_F(BackupRestoreTest, AFailedBackupKeepsThePreviousArchiveAsItWas)
         EXPECT_EQ(testsupport::readFile(archive()), previous);
         EXPECT_EQ(QDir(media()).entryList(QDir::Files), QStringList{QStringLiteral("tlgbak.zip")});
         ASSERT_FALSE(responder.records().isEmpty());
-        EXPECT_TRUE(responder.records().last().text.endsWith(
-            QStringLiteral("The previous backup in this location was kept as it was.")))
-            << responder.records().last().text.toStdString();
+        const QString text = responder.records().last().text;
+        EXPECT_TRUE(text.endsWith(QStringLiteral("The previous backup in this location was kept as it was.")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(failure.reason)) << text.toStdString();
+        if (!failure.op) {
+            EXPECT_TRUE(text.contains(platform::FileOps::errorText(EFBIG))) << "the disk's own reason: " << text.toStdString();
+        }
         EXPECT_TRUE(window.isVisible());
     }
 }
@@ -271,8 +283,10 @@ TEST_F(BackupRestoreTest, AnArchiveThatCannotBeWrittenIsReportedWithItsNumber)
         [](platform::FileOps::Op op, const QString&) { return op == platform::FileOps::Op::MakePath; });
     runNow(window, QDir(folders.dataDir()).filePath(QStringLiteral("Backup")));
     EXPECT_EQ(responder.records().last().text,
-              QStringLiteral("The backup could not be completed due to an error.  Error Number: %1")
-                  .arg(exchange::BackupFolderNotMade));
+              QStringLiteral("The backup could not be completed due to an error.  Error Number: %1\n\nThe backup folder "
+                             "could not be used (Simulated failure on %2).")
+                  .arg(exchange::BackupFolderNotMade)
+                  .arg(QDir(folders.dataDir()).filePath(QStringLiteral("Backup"))));
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(core::GetSettingString(QString::fromLatin1(platform::keys::ProgramKey),
                                      QString::fromLatin1(platform::keys::LastBackupDir)),
@@ -299,6 +313,27 @@ TEST_F(BackupRestoreTest, RestoreBringsBackTheBackedUpRowsAndKeepsASafetyCopy)
     platform::Database copy;
     ASSERT_TRUE(copy.open(platform::Paths::dataFile(QStringLiteral("tlgcopy.dat")), platform::OpenMode::DataFile).ok());
     EXPECT_EQ(copy.scalar(QStringLiteral("SELECT count(*) FROM weight_loss WHERE PersonID = 7;")).toInt(), 2);
+}
+
+// A safety copy that cannot be made is logged with its reason; the restore goes on.
+TEST_F(BackupRestoreTest, ASafetyCopyThatCannotBeMadeIsLoggedWithItsReason)
+{
+    backUpThroughWindow();
+    const QString safetyCopy = platform::Paths::dataFile(QStringLiteral("tlgcopy.dat"));
+    platform::ScopedFileFailure noCopy([&safetyCopy](platform::FileOps::Op op, const QString& path) {
+        return op == platform::FileOps::Op::Copy && path == safetyCopy;
+    });
+    tests::Responder responder;
+    responder.expectBox(QStringLiteral("Continue with Restore?"), Answer::Ok)
+        .expectBox(QStringLiteral("Restore Complete"), Answer::Ok);
+    exchange::frmRestore window;
+    runNow(window, media());
+    EXPECT_FALSE(QFileInfo::exists(safetyCopy));
+    EXPECT_TRUE(QString::fromUtf8(testsupport::readFile(core::errorLogFile()))
+                    .contains(QStringLiteral("frmRestore, cmdOK_Click, The safety copy could not be made: Simulated "
+                                             "failure on %1\r\n")
+                                  .arg(safetyCopy)))
+        << testsupport::readFile(core::errorLogFile()).toStdString();
 }
 
 // The start after a restore spares its check only on the file the restore judged: one changed
@@ -438,8 +473,10 @@ TEST_F(BackupRestoreTest, OnlyTheDefaultFolderIsMadeWhenItIsMissing)
     runNow(window, media() + QStringLiteral("/new/folder"));
     EXPECT_FALSE(QFileInfo::exists(media() + QStringLiteral("/new")));
     EXPECT_EQ(responder.records().last().text,
-              QStringLiteral("The backup could not be completed due to an error.  Error Number: %1")
-                  .arg(exchange::BackupFolderNotMade));
+              QStringLiteral("The backup could not be completed due to an error.  Error Number: %1\n\nThe backup folder "
+                             "could not be used (%2 does not exist).")
+                  .arg(exchange::BackupFolderNotMade)
+                  .arg(media() + QStringLiteral("/new/folder")));
     EXPECT_EQ(responder.records().last().icon, platform::Icon::Critical);
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(core::GetSettingString(QString::fromLatin1(platform::keys::ProgramKey),

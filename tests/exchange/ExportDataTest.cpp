@@ -3,6 +3,7 @@
 #include "core/MainState.h"
 #include "exchange/ExportData.h"
 #include "platform/Database.h"
+#include "platform/FileOps.h"
 #include "platform/LaunchRecorder.h"
 #include "support/MainDbCopy.h"
 #include "support/Responder.h"
@@ -12,6 +13,8 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 using platform::Answer;
 
@@ -135,4 +138,21 @@ TEST_F(ExportDataTest, AMissingWorkTableIsMadeAndAFailureTakesTheErrorPath)
     exchange::ExportData();
     EXPECT_TRUE(responder.records().last().text.startsWith(QStringLiteral("An error occurred while exporting data.  ")));
     EXPECT_TRUE(testsupport::readFile(core::errorLogFile()).contains("basMain, ExportData, "));
+}
+
+// A disk with no room is named by its own reason in the box and the log.
+TEST_F(ExportDataTest, AFullDiskIsReportedWithItsReason)
+{
+    weight(7, "2024-03-01", 182, 0);
+    const QString full = QStringLiteral("/dev/full");
+    if (!QFileInfo::exists(full))
+        GTEST_SKIP() << "no " << full.toStdString();
+    tests::Responder responder;
+    responder.expectBox(QStringLiteral("Export Data"), Answer::Yes)
+        .expectSaveFile(QStringLiteral("Export Weight Loss Data"), full)
+        .expectBox(QStringLiteral("Export Data Error"), Answer::Ok);
+    exchange::ExportData();
+    const QString reason = full + QStringLiteral(": ") + platform::FileOps::errorText(ENOSPC);
+    EXPECT_TRUE(responder.records().last().text.endsWith(reason)) << responder.records().last().text.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(testsupport::readFile(core::errorLogFile())).contains(reason));
 }

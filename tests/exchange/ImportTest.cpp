@@ -3,6 +3,7 @@
 
 #include "calendar/RewardState.h"
 #include "core/DesktopHelpers.h"
+#include "core/Logs.h"
 #include "core/DurationReview.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
@@ -17,11 +18,16 @@
 #include "platform/FileOps.h"
 #include "platform/Paths.h"
 #include "platform/SettingsKeys.h"
+#include "support/FullDisk.h"
+#include "support/QStringPrint.h"
 #include "support/TempFolders.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -69,20 +75,21 @@ TEST_F(ImportTest, AVersionTwoPointFiveInstallationIsCarriedIntoTheDataFile)
 
     // Profiles keep their ids; the sample profiles stay.
     EXPECT_EQ(column("SELECT PersonID FROM people ORDER BY PersonID"), ints({-2, -1, 1, 2, 3}));
-    // Own foods and recipes get ids above the new catalogue's; ingredients and journal rows find
-    // their foods again: pre-loaded ones by USDANum (brown rice was 30), the others by name.
-    EXPECT_EQ(column("SELECT MealDesc FROM meals_list WHERE MealID > 8 ORDER BY MealID"),
+    // Own foods and recipes take the place of the data file's own (their masters too) with ids
+    // above the new catalogue's; ingredients and journal rows find their foods again: pre-loaded
+    // ones by USDANum (brown rice was 30), the others by name.
+    EXPECT_EQ(column("SELECT MealDesc FROM meals_list WHERE MealID > 4 ORDER BY MealID"),
               (QVariantList{"My shake", "Chili", "Oat bowl", "Soup", "Old cracker", "Old biscuit"}));
     EXPECT_EQ(column("SELECT RecipeID || ':' || MealID || ':' || Servings FROM recipe_detail ORDER BY rowid"),
-              (QVariantList{"10:3:2.0", "10:4:1.5", "11:1:1.0", "11:9:1.0"}));
-    EXPECT_EQ(column("SELECT MealID FROM meals WHERE PersonID = 1 ORDER BY RecordID"), ints({1, 10, 3, 9, 11}));
+              (QVariantList{"6:3:2.0", "6:4:1.5", "7:1:1.0", "7:5:1.0"}));
+    EXPECT_EQ(column("SELECT MealID FROM meals WHERE PersonID = 1 ORDER BY RecordID"), ints({1, 6, 3, 5, 7}));
     // Numbered on from the sample rows' highest RecordID (2).
     EXPECT_EQ(column("SELECT RecordID FROM meals WHERE PersonID > 0 ORDER BY RecordID"), ints({3, 4, 5, 6, 7, 8, 9}));
     EXPECT_EQ(column("SELECT IsPlanned FROM meals WHERE PersonID = 1 AND RecordID = 7"), QVariantList{true});
     // A pre-loaded food the new catalogue lacks comes along with the row that names it.
     EXPECT_EQ(column("SELECT MealID || ' ' || Amount || ' ' || Carbs FROM meals WHERE PersonID = 2 "
                      "AND Calories = 70"),
-              QVariantList{"14 1.0 9.456"});
+              QVariantList{"10 1.0 9.456"});
 
     // The apple the user had changed is restored over the new catalogue's apple.
     EXPECT_EQ(column("SELECT MealDesc || '|' || Calories || '|' || Fiber || '|' || Amount || '|' || IsModified "
@@ -136,9 +143,9 @@ TEST_F(ImportTest, AnOldFormatFileFallsBackWhereItsStructureHasNothing)
     // Own foods of such a file are plain foods without nutrients beyond the first three; those its
     // ingredient rows name as recipes become masters, whose serving rows the next start makes.
     EXPECT_EQ(column("SELECT DISTINCT RecordTypeID || '|' || MealGroupID || '|' || Protein || '|' || Custom5 "
-                     "FROM meals_list WHERE MealID > 8 AND RecordTypeID <> 0"),
+                     "FROM meals_list WHERE MealID > 4 AND RecordTypeID <> 0"),
               QVariantList{"2|24|0.0|0.0"});
-    EXPECT_EQ(column("SELECT MealDesc || '|' || Amount FROM meals_list WHERE MealID > 8 AND RecordTypeID = 0 "
+    EXPECT_EQ(column("SELECT MealDesc || '|' || Amount FROM meals_list WHERE MealID > 4 AND RecordTypeID = 0 "
                      "ORDER BY MealID"),
               (QVariantList{"Chili|1", "Oat bowl|1"}));
     EXPECT_EQ(value("SELECT Version FROM version_info"), QVariant(2.6)) << "the next start upgrades it";
@@ -760,4 +767,93 @@ TEST_F(ImportTest, ARefusedMealIsNamedAndTheOtherMealsCome)
         << importLog().join('\n').toStdString();
     EXPECT_EQ(unplaced, 2);
     EXPECT_EQ(column("SELECT count(*) FROM meals WHERE ThisDate >= '2004-05-01' OR ThisDate IS NULL"), ints({5}));
+}
+
+// Every copy the import makes names its reason in the import log when it fails, whether the copy
+// is refused or the disk fills part way through it; an import whose copy of the file to replace
+// the data file fails leaves the data file as it was.
+TEST_F(ImportTest, EveryCopyThatFailsIsLoggedWithItsReason)
+{
+    const QString data = core::mainDbFile();
+    const QString work = platform::Paths::dataFile(QString::fromLatin1(exchange::ImportWorkFileName));
+    struct Case {
+        const char* name;
+        int mode;
+        const char* version;
+        QString from; // empty: the source folder's data file
+        QString to;
+        bool fullDisk;
+        ImportOutcome outcome;
+    };
+    const QList<Case> cases = {
+        {"the copy of the data file before the import", exchange::PreviousVexa, "2.5", data,
+         platform::Paths::dataFile(QStringLiteral("Bak1/tlg.dat")), false, ImportOutcome::Imported},
+        {"the same on a full disk", exchange::PreviousVexa, "2.5", data,
+         platform::Paths::dataFile(QStringLiteral("Bak2/tlg.dat")), true, ImportOutcome::Imported},
+        {"the file the old data is converted into", exchange::PreviousVexa, "2.5", data, work, false,
+         ImportOutcome::NotReplaced},
+        {"a trial's data file", exchange::TrialVexa, "2.7", QString(), work, false, ImportOutcome::NotReplaced},
+        {"the copy of the data file kept as the old one", exchange::TrialVexa, "2.7", data, keptOld(), false,
+         ImportOutcome::NotReplaced},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = sourceFolder(QString::fromLatin1(c.version));
+        const QString from = c.from.isEmpty() ? QDir(folder).filePath(QStringLiteral("tlg.dat")) : c.from;
+        QFile::remove(platform::Paths::dataFile(QString::fromLatin1(core::ImportLogName)));
+        const QByteArray before = dataBytes();
+        ImportOutcome outcome;
+        {
+            std::optional<platform::ScopedFileFailure> refused;
+            std::optional<testsupport::ScopedFileSizeLimit> full;
+            if (c.fullDisk)
+                full.emplace(QFileInfo(data).size() / 2);
+            else
+                refused.emplace([&c](platform::FileOps::Op op, const QString& path) {
+                    return op == platform::FileOps::Op::Copy && path == c.to;
+                });
+            outcome = ConvertData(c.mode, folder, true);
+        }
+        const QString reason = c.fullDisk ? c.to + QStringLiteral(": ") + platform::FileOps::errorText(EFBIG)
+                                          : QStringLiteral("Simulated failure on ") + c.to;
+        EXPECT_TRUE(importLog().contains(QStringLiteral("%1 could not be copied to %2: %3.").arg(from, c.to, reason)))
+            << importLog().join('\n').toStdString();
+        if (!c.fullDisk) {
+            EXPECT_EQ(outcome, c.outcome);
+        }
+        if (outcome != ImportOutcome::Imported) {
+            EXPECT_EQ(dataBytes(), before);
+        }
+        QFile::remove(keptOld());
+    }
+}
+
+// An import that converts an older file replaces the user's own foods and recipes with the
+// file's: a recipe the data file holds under the same name leaves no master of its own beside
+// the one imported (one with neither ingredients nor a serving), by either choice that converts.
+TEST(ImportRecipes, ARecipeOfTheSameNameLeavesNoEmptyMasterBesideTheImportedOne)
+{
+    const struct {
+        int mode;
+        const char* version;
+    } cases[] = {{exchange::PreviousVexa, "2.5"}, {exchange::PreviousVexa, "2.4"}, {exchange::PreviousVexa, "0"},
+                 {exchange::TrialVexa, "2.5"},    {exchange::TrialVexa, "2.4"},    {exchange::TrialVexa, "2.6"}};
+    for (const auto& [mode, version] : cases) {
+        {
+            SCOPED_TRACE(std::string(version) + (mode == exchange::TrialVexa ? " as a trial" : " as before"));
+            importtest::ImportFolders files;
+            core::resetPendingHooks();
+            ASSERT_EQ(files.value("SELECT count(*) FROM meals_list WHERE RecordTypeID = 0 AND MealDesc = 'Chili'").toInt(), 1);
+            EXPECT_EQ(ConvertData(mode, files.sourceFolder(QString::fromLatin1(version)), true), ImportOutcome::Imported);
+            EXPECT_EQ(files.column("SELECT MealDesc FROM meals_list WHERE RecordTypeID = 0 GROUP BY MealDesc "
+                                   "HAVING count(*) > 1"),
+                      QVariantList());
+            // The one left is the imported recipe, with its ingredients.
+            EXPECT_EQ(files.value("SELECT count(*) FROM recipe_detail d INNER JOIN meals_list m ON m.MealID = d.RecipeID "
+                                  "WHERE m.MealDesc = 'Chili'")
+                          .toInt(),
+                      2);
+            core::resetPendingHooks();
+        }
+    }
 }

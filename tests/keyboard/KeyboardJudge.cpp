@@ -35,6 +35,7 @@ void judgeWindow(QWidget* window)
     QStringList entries;
     tests::onEveryPage(window, [&] {
         for (const QString& line : tests::accessKeyClashes(window) + tests::tabChainFaults(window) + tests::namelessControls(window)
+                                       + tests::misheardTexts(window)
                                        + tests::entrySelectionFaults(window, &entries))
             if (!found.contains(line))
                 found << line;

@@ -65,6 +65,18 @@ TEST_F(ChartsSweep, EachMagnifiedChartAndTheBmiChart)
     bmi->close();
 }
 
+// One weigh-in and no measurements: the window shows its notices in place of charts 1, 2 and 4.
+TEST_F(ChartsSweep, TheNoticesOfAProfileWithTooLittleData)
+{
+    changeDataFile({"DELETE FROM weight_loss WHERE PersonID = 3 AND ThisDate > '2024-11-18'",
+                    "DELETE FROM measurements WHERE PersonID = 3"});
+    charts::frmGraphs* window = openCharts();
+    ASSERT_NE(window, nullptr);
+    for (int chart : {1, 2, 4})
+        ASSERT_FALSE(window->pnlNoData[chart]->isHidden()) << chart;
+    expectFits(window->window());
+}
+
 TEST_F(ChartsSweep, ChartProperties)
 {
     charts::frmGraphs* window = openCharts();

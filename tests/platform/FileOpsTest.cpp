@@ -113,6 +113,20 @@ TEST(FileOps, AWriteTheDiskStopsPartWayNamesTheDisksReason)
         EXPECT_EQ(unpacked.message, extracted + QStringLiteral(": ") + reason);
         QFile::remove(extracted);
     }
+    // A file written whole (the exports), made anew or appended to, names the same reason.
+    const QString written = QDir(folders.dataDir()).filePath(QStringLiteral("export.txt"));
+    for (const bool append : {false, true}) {
+        SCOPED_TRACE(append ? "appended" : "made anew");
+        QFile::remove(written);
+        if (append)
+            ASSERT_TRUE(FileOps::writeFile(written, QByteArray(1000, 'x'), false));
+        QString error;
+        {
+            const testsupport::ScopedFileSizeLimit full(MiB + 100);
+            EXPECT_FALSE(FileOps::writeFile(written, data, append, &error));
+        }
+        EXPECT_EQ(error, written + QStringLiteral(": ") + reason);
+    }
 }
 
 // What stands under one of the program's names, judged by the entry itself: only a regular file of

@@ -15,6 +15,7 @@
 #include "journal/NutrientLoaders.h"
 #include "journal/NutrientModel.h"
 #include "platform/DataGrid.h"
+#include "platform/FileOps.h"
 #include "platform/GridGeometry.h"
 #include "platform/PrintCapture.h"
 #include "platform/Printer.h"
@@ -25,6 +26,7 @@
 #include "shell/ShellState.h"
 #include "shell/ShowForm.h"
 #include "shell/frmMDI.h"
+#include "support/FullDisk.h"
 #include "tools/WindowSnapshot.h"
 
 #include <QAction>
@@ -39,6 +41,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <cerrno>
 
 using namespace shelltest;
 using core::mainState;
@@ -551,6 +555,30 @@ TEST_F(CurrentExports, AFileThatCannotBeWrittenIsReportedNotAnnouncedAsExported)
     EXPECT_TRUE(boxes().last().text.startsWith("The data could not be exported."));
     ASSERT_EQ(logLines().size(), 1);
     EXPECT_TRUE(logLines().first().startsWith("frmMDI, mnuFileExportMeals_Click, "));
+}
+
+// A disk that fills part way through the rows is named by its own reason, by both exports.
+TEST_F(CurrentExports, ADiskThatFillsPartWayIsReportedWithItsReason)
+{
+    core::options().LastDiaryView = 1;
+    const struct {
+        const char* title;
+        QAction* item;
+    } exports[] = {{"Export Meals Data", mdi->mnuFileExportMeals}, {"Export Exercise Data", mdi->mnuFileExportExercises}};
+    for (const auto& e : exports) {
+        SCOPED_TRACE(e.title);
+        const QString path = folders->dataDir() + "/export.txt";
+        QFile::remove(path);
+        responder.expectBox(e.title, Answer::Yes).expectSaveFile(e.title, path).expectBox(e.title, Answer::Ok);
+        {
+            // Room for the title line, not for the rows.
+            const testsupport::ScopedFileSizeLimit full(90);
+            e.item->trigger();
+        }
+        EXPECT_EQ(boxes().last().icon, platform::Icon::Critical);
+        EXPECT_TRUE(boxes().last().text.contains(path + ": " + platform::FileOps::errorText(EFBIG)))
+            << qPrintable(boxes().last().text);
+    }
 }
 
 TEST_F(CurrentExports, ThePlannersRowsGoOutWithThePlannersDay)

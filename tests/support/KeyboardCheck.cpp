@@ -26,6 +26,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScopeGuard>
 #include <QSet>
@@ -654,6 +655,51 @@ QStringList namelessControls(QWidget* window)
             if (const QString fault = nameFault(editor, editor); !fault.isEmpty())
                 found << QStringLiteral("%1: the cell editor (%2) of %3 %4")
                              .arg(windowLabel(window), QString::fromLatin1(editor->metaObject()->className()), controlName(control), fault);
+        }
+    }
+    return found;
+}
+
+namespace {
+
+// An "&" before a character other than "&" or a space: an access key's mark, which no reader says.
+bool holdsAccessMark(QString text)
+{
+    text.remove(QStringLiteral("&&"));
+    static const QRegularExpression mark(QStringLiteral("&[^\\s]"));
+    return text.contains(mark);
+}
+
+void judgeHeard(QAccessibleInterface* reader, const QString& where, QStringList& found)
+{
+    for (const QAccessible::Text kind : {QAccessible::Name, QAccessible::Description}) {
+        const QString heard = reader->text(kind);
+        if (holdsAccessMark(heard))
+            found << QStringLiteral("%1 is heard as \"%2\"").arg(where, heard.left(120));
+    }
+}
+
+} // namespace
+
+QStringList misheardTexts(QWidget* window)
+{
+    QStringList found;
+    QList<QWidget*> shown{window};
+    for (QWidget* widget : window->findChildren<QWidget*>())
+        if (widget->isVisibleTo(window))
+            shown << widget;
+    for (QWidget* widget : shown) {
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(widget);
+        if (!reader)
+            continue;
+        const QString where = windowLabel(window) + QStringLiteral(": ") + controlName(widget);
+        judgeHeard(reader, where, found);
+        // a grid's cells are the user's data, which may hold any "&"
+        const int parts = qobject_cast<platform::DataGrid*>(widget) ? 0 : reader->childCount();
+        for (int i = 0; i < parts; ++i) {
+            QAccessibleInterface* part = reader->child(i);
+            if (part && !part->object())
+                judgeHeard(part, where + QStringLiteral(" part %1").arg(i), found);
         }
     }
     return found;

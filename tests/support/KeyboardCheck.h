@@ -45,6 +45,11 @@ QStringList tabChainFaults(QWidget* window);
 // types into has its cell editors opened on the current row, one of each kind, and judged alike.
 QStringList namelessControls(QWidget* window);
 
+// One line for each text a reader hears with the "&" that marks an access key in it ("&Profiles"
+// for "Profiles"): the name and description of every control and label shown, and of the parts a
+// control publishes (a tab bar's tabs).
+QStringList misheardTexts(QWidget* window);
+
 // One line for each one-line box holding text whose text a door into it leaves unselected, so
 // that what is typed would not replace it: a click, Tab, Shift+Tab, its caption's access key and
 // a reader's focus, each from the control before it (after it, for Shift+Tab). Judged at once,

@@ -74,6 +74,7 @@ TEST(GoalPlanner, WeeklyAmountFallsBackToTheUnitsDefault)
     } cases[] = {
         {"1.50", 1, "1.50"}, {"2", 2, "2"}, {"abc", 1, "1"}, {"abc", 2, "0.9"},
         {"0", 1, "1"},       {"-2", 2, "0.9"}, {"", 1, "1"},    {"0.01", 2, "0.01"},
+        {"0.004", 1, "1"},   {"0.005", 1, "0.005"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(weeklyAmountAfterLeaving(QString::fromLatin1(c.typed), c.uomId), c.kept)
@@ -172,9 +173,11 @@ TEST(GoalPlanner, AGoalAboveTheStartSaysSo)
 
 TEST(GoalPlanner, UnusableWeeklyAmount)
 {
-    const GoalPlan zero = computeGoalPlan(imperial("170", "0"));
-    EXPECT_EQ(zero.text, "Unable to calculate with the current value of Lbs/Week." + ModerateBmi);
-    EXPECT_TRUE(zero.failures.isEmpty());
+    for (const char* kept : {"0", "0.004", "-0.004"}) {
+        const GoalPlan zero = computeGoalPlan(imperial("170", kept));
+        EXPECT_EQ(zero.text, "Unable to calculate with the current value of Lbs/Week." + ModerateBmi) << kept;
+        EXPECT_TRUE(zero.failures.isEmpty());
+    }
 
     const GoalPlan text = computeGoalPlan(imperial("170", "two"));
     EXPECT_EQ(text.text, "Unable to calculate with the current value of Lbs/Week." + ModerateBmi);

@@ -8,6 +8,8 @@
 #include "support/HostileInput.h"
 #include "support/QStringPrint.h"
 #include "support/Responder.h"
+#include "tools/BodyFatAssessment.h"
+#include "tools/CaloricNeeds.h"
 #include "tools/frmTools.h"
 
 #include <QLabel>
@@ -15,6 +17,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+
+#include <functional>
 
 using namespace toolstest;
 using platform::Answer;
@@ -212,4 +216,96 @@ TEST_F(ToolsBadInput, TheBodyFatAssessmentIsNotMadeOfAnUnusableWaistOrWeightAndS
     QTest::mouseClick(tools->cmdBodyFatCalculate, Qt::LeftButton);
     EXPECT_TRUE(tools->pnlBodyFatChart->isVisible());
     expectNothingElseChanged();
+}
+
+// Every box of the tools that takes a weight or another measure that must be above 0 judges it
+// as the calendar does, by the two decimals a measure is kept with: 0.004 is refused as 0 is,
+// by the box's own refusal, and 0.005 is used.
+TEST_F(ToolsBadInput, EveryMeasureBoxRefusesAMeasureKeptAsZeroAsItRefusesZero)
+{
+    struct Box {
+        const char* name;
+        int tool;
+        std::function<void(frmTools*)> prepare;
+        std::function<QLineEdit*(frmTools*)> box;
+        // What the box does with the text once it is left and the tool calculates: true when refused.
+        std::function<bool(frmTools*, const tests::Responder&)> refused;
+    };
+    auto calculated = [](QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); };
+    // Both measures of the assessment usable; the row's box is typed over.
+    auto prepareAssessment = [](frmTools* t) {
+        clickOption(t->optBodyFatGoalWeight);
+        clickOption(t->optBodyFatOtherWaist);
+        typeInto(t->txtBodyFatWaist, QStringLiteral("38"));
+        typeInto(t->txtBodyFatGoal, QStringLiteral("170"));
+    };
+    // No assessment, and the summary says which measure to correct.
+    auto assessedUnless = [calculated](QString (*refusal)()) {
+        return [calculated, refusal](frmTools* t, const tests::Responder&) {
+            calculated(t->cmdBodyFatCalculate);
+            const bool none = !t->pnlBodyFatChart->isVisible();
+            if (none) {
+                EXPECT_EQ(t->pnlBodyFatSummary->text(), refusal());
+            }
+            return none;
+        };
+    };
+    const Box boxes[] = {
+        {"the planner's goal", tools::GoalPlannerTool, [](frmTools*) {},
+         [](frmTools* t) { return t->txtGoal; },
+         [](frmTools* t, const tests::Responder& r) {
+             const bool boxed = !r.records().isEmpty();
+             if (boxed) {
+                 EXPECT_EQ(r.records().first().text, NotPositiveGoal);
+                 EXPECT_TRUE(t->txtGoal->hasFocus());
+             }
+             return boxed;
+         }},
+        {"the planner's weekly amount", tools::GoalPlannerTool, [](frmTools*) {},
+         [](frmTools* t) { return t->txtGoalMethodLbsWeek; },
+         [](frmTools* t, const tests::Responder&) { return t->txtGoalMethodLbsWeek->text() == QLatin1String("1"); }},
+        {"the estimator's goal weight", tools::CaloricNeedsTool,
+         [](frmTools* t) {
+             clickOption(t->optBMRGoalWeight);
+             typeInto(t->txtBMRAge, QStringLiteral("40"));
+         },
+         [](frmTools* t) { return t->txtBMRGoal; },
+         [calculated](frmTools* t, const tests::Responder&) {
+             calculated(t->cmdBMRCalculate);
+             const bool none = t->pnlBMRValue->text().isEmpty();
+             if (none) {
+                 EXPECT_EQ(t->pnlBMRResults1->text(), tools::caloricNeedsRefusal());
+             }
+             return none;
+         }},
+        {"the assessment's goal weight", tools::BodyFatTool, prepareAssessment,
+         [](frmTools* t) { return t->txtBodyFatGoal; }, assessedUnless(tools::weightNeededText)},
+        {"the assessment's waist", tools::BodyFatTool, prepareAssessment,
+         [](frmTools* t) { return t->txtBodyFatWaist; }, assessedUnless(tools::waistNeededText)},
+    };
+    const struct {
+        const char* typed;
+        bool refused;
+    } measures[] = {{"0", true}, {"0.004", true}, {"-0.004", true}, {"0.005", false}, {"0.01", false}};
+    addProfile();
+    addWeight(QDate(2026, 1, 5), 180);
+    addWaist(QDate(2026, 2, 20), 38);
+    for (const Box& row : boxes) {
+        frmTools* tools = open(row.tool);
+        ASSERT_NE(tools, nullptr) << row.name;
+        activate(tools);
+        row.prepare(tools);
+        for (const auto& measure : measures) {
+            SCOPED_TRACE(std::string(row.name) + " " + measure.typed);
+            tests::Responder responder;
+            if (measure.refused && row.box(tools) == tools->txtGoal)
+                responder.expectBox(QStringLiteral("Invalid Goal"), Answer::Ok);
+            typeInto(row.box(tools), QString::fromLatin1(measure.typed));
+            tabOut(row.box(tools));
+            EXPECT_EQ(row.refused(tools, responder), measure.refused);
+            EXPECT_EQ(responder.pendingExpectations(), 0);
+        }
+        tools->close();
+        settle();
+    }
 }
