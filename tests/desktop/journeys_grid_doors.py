@@ -40,12 +40,18 @@ def current_rows(table, names):
     return [names[r] for r in shown if any(is_current(t.getAccessibleAt(r, c)) for c in range(t.nColumns))]
 
 
+def on_screen(cell):
+    import pyatspi
+    box = cell.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return is_showing(cell) and box.width > 0 and box.height > 0
+
+
 def scroll_to(d, table, row):
-    """The user scrolls the grid down with the wheel until the row shows, and clicks its calories."""
+    """The user turns the wheel until the row shows whole, and clicks its calories."""
     for _ in range(80):
-        if is_showing(calories_cell(table, row)):
+        if on_screen(calories_cell(table, row)):
             break
-        d.click(table, button=5)
+        d.click(table, button=4 if row < first_shown_row(table) else 5)
     d.click(calories_cell(table, row))
     wait_for(lambda: is_current(calories_cell(table, row)), "the row current")
 
