@@ -9,7 +9,7 @@ from app import App
 from desktop import Desktop, wait_for
 from journeys_bad_input import dismiss
 from journeys_first_start import MAIN_TITLE
-from journeys_follow import calories_cell, first_shown_row, food_names, is_showing
+from journeys_follow import calories_cell, first_shown_row, food_names, is_showing, report_table
 from journeys_locked_grid import cell_of
 from journeys_profile_in_use import program_settings
 from journeys_typed import PROFILE
@@ -146,11 +146,7 @@ def journey_grid_doors_delete_place():
             started = time.monotonic()
             rows.append((window, name, door_name, delete_case(d, app, window, name, door),
                          f"{time.monotonic() - started:.0f} s"))
-    print("The user's place when a row is deleted")
-    for row in rows:
-        print("  " + " | ".join(f"{cell:14}" for cell in row))
-    failed = [row for row in rows if row[3].startswith("FAILED")]
-    assert not failed, failed
+    report_table("The user's place when a row is deleted", rows, 3)
 
 
 # Xfood eaten on the day and in the stew with a food of the shipped list.

@@ -53,27 +53,17 @@ void tickRow(platform::DataGrid& grid, int row)
     QTest::keyClick(&grid, Qt::Key_Space);
 }
 
-// Types over a grid cell's text and moves down a row, which stores the row left.
-void typeAndMoveDown(platform::DataGrid& grid, int column, const QString& text)
+// Types over a grid cell's text and moves down a row, which stores the row left; withReturn, Return
+// first (which leaves the cell, not the row).
+void typeAndMoveDown(platform::DataGrid& grid, int column, const QString& text, bool withReturn = false)
 {
     grid.setFocus();
     ASSERT_TRUE(grid.moveFirst());
     grid.setCol(column);
     QTest::keyClick(grid.cellEditor(), Qt::Key_A, Qt::ControlModifier);
     testsupport::typeText(grid.cellEditor(), text);
-    QTest::keyClick(grid.cellEditor(), Qt::Key_Down);
-}
-
-// Types over a grid cell's text and presses Return (which leaves the cell, not the row), then
-// leaves the row for the next one.
-void typeReturnAndMoveDown(platform::DataGrid& grid, int column, const QString& text)
-{
-    grid.setFocus();
-    ASSERT_TRUE(grid.moveFirst());
-    grid.setCol(column);
-    QTest::keyClick(grid.cellEditor(), Qt::Key_A, Qt::ControlModifier);
-    testsupport::typeText(grid.cellEditor(), text);
-    QTest::keyClick(grid.cellEditor(), Qt::Key_Return);
+    if (withReturn)
+        QTest::keyClick(grid.cellEditor(), Qt::Key_Return);
     QTest::keyClick(grid.cellEditor() ? grid.cellEditor() : static_cast<QWidget*>(&grid), Qt::Key_Down);
 }
 
@@ -446,10 +436,8 @@ TEST_F(RemovedBehindTest, EveryDoorNamesTheRowAndWhyAndWritesNothing)
             case Door::EditMealAmountAdjusted:
                 showPageOf(*window.SSTab1, *window.grdMeals);
                 removeBehind(c.gone, c.keysOff);
-                if (c.door == Door::EditMealRow)
-                    typeAndMoveDown(*window.grdMeals, journal::mealcol::Servings, QStringLiteral("3"));
-                else
-                    typeReturnAndMoveDown(*window.grdMeals, journal::mealcol::Servings, QStringLiteral("3"));
+                typeAndMoveDown(*window.grdMeals, journal::mealcol::Servings, QStringLiteral("3"),
+                                c.door == Door::EditMealAmountAdjusted);
                 stillOpen = window.form()->isVisible();
                 window.grdMeals->cancelUpdate();
                 break;
