@@ -60,11 +60,16 @@ std::optional<qint64> copyRecipe(platform::Database& db, qint64 recipeId, platfo
                                    "WHERE meals_list.MealID = ?"),
                     {newId, recipeId}))
         return failed(db, error, std::optional<qint64>());
-    // Another program may have removed the recipe: there is nothing to copy.
-    if (db.rowsAffected() != 1) {
+    // Another program may have removed the recipe, or the food of an ingredient: a copy would
+    // name what is not there.
+    const bool copied = db.rowsAffected() == 1;
+    const std::optional<qint64> food = copied ? goneIngredient(db, recipeId) : std::nullopt;
+    if (!copied || food) {
         if (error)
             *error = {SQLITE_NOTFOUND, SQLITE_NOTFOUND,
-                      QStringLiteral("Recipe %1 is no longer in meals_list").arg(recipeId), {}};
+                      food ? QStringLiteral("Food %1 of recipe %2 is no longer in meals_list").arg(*food).arg(recipeId)
+                           : QStringLiteral("Recipe %1 is no longer in meals_list").arg(recipeId),
+                      {}};
         return std::nullopt;
     }
     const bool ok =
@@ -76,6 +81,16 @@ std::optional<qint64> copyRecipe(platform::Database& db, qint64 recipeId, platfo
     if (!ok || !transaction.commit())
         return failed(db, error, std::optional<qint64>());
     return newId;
+}
+
+std::optional<qint64> goneIngredient(platform::Database& db, qint64 recipeId)
+{
+    const QVariant food = db.scalar(QStringLiteral("SELECT recipe_detail.MealID FROM recipe_detail "
+                                                   "WHERE recipe_detail.RecipeID = ? AND recipe_detail.MealID IS NOT NULL "
+                                                   "AND NOT EXISTS (SELECT 1 FROM meals_list f "
+                                                   "WHERE f.MealID = recipe_detail.MealID) LIMIT 1"),
+                                    {recipeId});
+    return food.isNull() || !food.isValid() ? std::nullopt : std::optional<qint64>(food.toLongLong());
 }
 
 bool deleteRecipe(platform::Database& db, qint64 recipeId, platform::DbError* error)

@@ -24,8 +24,13 @@ std::optional<qint64> copyToMyFoods(platform::Database& db, qint64 mealId, const
 // Copies a recipe master as "Copy of " and its name, with its group, kind and servings (no
 // nutrient values: the recipe totals make them), and every ingredient row with its servings, in
 // one transaction under the next MealID with the serving rows worked out again. The new MealID,
-// or nothing (and nothing stored): a recipe no longer in the list fails with SQLITE_NOTFOUND.
+// or nothing (and nothing stored): a recipe no longer in the list, or one with an ingredient whose
+// food is not (goneIngredient), fails with SQLITE_NOTFOUND.
 std::optional<qint64> copyRecipe(platform::Database& db, qint64 recipeId, platform::DbError* error = nullptr);
+
+// The food of one of the recipe's ingredients that is no longer in the food list (another program
+// removed it); nothing when every one is there.
+std::optional<qint64> goneIngredient(platform::Database& db, qint64 recipeId);
 
 // Deletes a recipe: its serving row (RecordTypeID 3 whose Amount is the recipe's id; a row of
 // another kind with that Amount stays) and its master, in one transaction. The data file's

@@ -263,10 +263,13 @@ void frmRecipes::cmdCopyRecipe_Click()
     const std::optional<qint64> copy = copyRecipe(core::MainDB(), old, &error);
     if (!copy) {
         core::LogError(ModuleName, QStringLiteral("cmdCopyRecipe_Click"), error.text());
-        // The copy's ingredients are the recipe's: a recipe that went takes them along.
+        // The copy's ingredients are the recipe's: a recipe that went takes them along, a food
+        // that went is named by them.
+        QVariantMap values{{QStringLiteral("RecipeID"), old}};
+        if (const std::optional<qint64> food = goneIngredient(core::MainDB(), old))
+            values.insert(QStringLiteral("MealID"), *food);
         core::ShowSaveError(core::refusedRow(core::rowName(QDate(), tr("Copy of ") + name),
-                                             QStringLiteral("recipe_detail"), error,
-                                             {{QStringLiteral("RecipeID"), old}}));
+                                             QStringLiteral("recipe_detail"), error, values));
         return;
     }
     datRecipes->refresh();

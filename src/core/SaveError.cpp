@@ -311,6 +311,19 @@ void ShowRefusedCell(const platform::DataGrid& grid, platform::GridError error, 
     }
 }
 
+bool RefuseRowOfGone(const platform::DataSource& source, const platform::DataGrid* grid)
+{
+    const platform::Recordset& rs = source.recordset();
+    if (!rs.hasCurrent())
+        return false;
+    const std::optional<GoneRelation> gone = goneRelation(rs.updateTable(), relationValues(source));
+    if (!gone)
+        return false;
+    LogError(QStringLiteral("basMain"), QStringLiteral("SaveData"), gone->logged);
+    ShowSaveError(refusedRow(shownRow(source, grid), gone->why));
+    return true;
+}
+
 void ReportFailedWrites(platform::DataSource* source)
 {
     if (!source)

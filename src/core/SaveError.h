@@ -78,6 +78,11 @@ void ShowRefusedEntry(const QString& reason);
 // was typed stays in the grid, pending); a refused deletion stays the window's own.
 void ShowRefusedCell(const platform::DataGrid& grid, platform::GridError error, const QString& description);
 
+// Before a write of a source's current row: a row it names (its profile, food, exercise or recipe)
+// that another program removed, leaving this row behind, would be stored over what is gone. The
+// row and why are told as any refused row and logged, and true returned: the caller writes nothing.
+bool RefuseRowOfGone(const platform::DataSource& source, const platform::DataGrid* grid = nullptr);
+
 // For a source with bound boxes: a box whose write failed keeps what was typed and the user is
 // told it was not saved; a text that is no value of its field is refused with a message.
 void ReportFailedWrites(platform::DataSource* source);

@@ -41,11 +41,16 @@ using platform::GridEvents;
 using Bookmark = platform::Recordset::Bookmark;
 
 // The handlers the four grids share: the window's own delete question when ConfirmDeletes is on,
-// and no message of the grid's own for a failure.
+// no row stored over a profile, food or exercise that another program removed, and no message of
+// the grid's own for a failure.
 void commonGridEvents(DataGrid* grid)
 {
     GridEvents& events = grid->events();
     events.beforeDelete = [](bool&, bool& prompt) { prompt = core::options().ConfirmDeletes; };
+    events.beforeUpdate = [grid](bool& cancel) {
+        if (const platform::DataSource* source = grid->dataSource())
+            cancel = core::RefuseRowOfGone(*source, grid);
+    };
     // The grid's own messages stay unshown; a typed value that cannot be stored is not dropped unsaid.
     events.error = [grid](platform::GridError error, const QString& description) {
         core::ShowRefusedCell(*grid, error, description);

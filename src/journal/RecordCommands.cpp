@@ -44,7 +44,8 @@ void deleteSelectedRows(DataGrid& grid)
     grid.deleteSelected();
 }
 
-// Meals or exercises: the rows go, the binding reads its rows again, the day's totals follow.
+// Meals or exercises: the rows go, the binding reads its rows again, the day's totals follow. The
+// user stays where they were: on the row after the last one gone, as far down the view.
 void deleteJournalRows(JournalWindow& frm, DataGrid* grid, DataSource* source, int kind, const char* procedure)
 {
     if (!grid || !source) {
@@ -52,10 +53,12 @@ void deleteJournalRows(JournalWindow& frm, DataGrid* grid, DataSource* source, i
         return;
     }
     deleteSelectedRows(*grid);
+    const platform::GridPlace place = grid->place();
     if (!source->refresh()) {
         logFailure(procedure, source->lastError().text());
         return;
     }
+    grid->returnTo(place);
     grid->refreshView();
     UpdateDiaryTotals(kind, frm);
 }

@@ -294,6 +294,16 @@ void DataGrid::setLeftCol(int column)
     }
 }
 
+namespace {
+
+// The source's text once ordered as the user chose; nothing when it cannot be.
+std::optional<QString> sortedSource(const DataSource& source, const GridSort& sort)
+{
+    return SortRewrite::rewrite(source.recordSource(), sort.tablePrefix, sort.field, sort.ascending);
+}
+
+} // namespace
+
 GridPlace DataGrid::place() const
 {
     GridPlace place;
@@ -306,11 +316,20 @@ GridPlace DataGrid::place() const
     if (col_ >= 0)
         place.field = columns_[col_].dataField();
     place.leftColumn = leftCol();
+    // The user's order, unless the window has put its own since.
+    if (const DataSource* source = dataSource(); source && sort_ && sortedSource(*source, *sort_) == source->recordSource())
+        place.sort = sort_;
     return place;
 }
 
 void DataGrid::returnTo(const GridPlace& place)
 {
+    // A window that read its rows again in its own order: the user's first, then the row in it.
+    if (const DataSource* source = dataSource(); source && place.sort) {
+        const std::optional<QString> sorted = sortedSource(*source, *place.sort);
+        if (sorted && *sorted != source->recordSource())
+            sortBy(place.sort->field, place.sort->ascending, place.sort->tablePrefix);
+    }
     if (place.row < 0 || rows() == 0)
         return;
     int row = -1;
@@ -414,8 +433,10 @@ bool DataGrid::sortBy(const QString& dataField, bool ascending, const QString& t
         return false;
     const QString before = source->recordSource();
     source->setRecordSource(*text, source->recordSourceParams());
-    if (source->refresh())
+    if (source->refresh()) {
+        sort_ = GridSort{dataField, ascending, tablePrefix};
         return true;
+    }
     source->setRecordSource(before, source->recordSourceParams());
     source->refresh();
     return false;

@@ -150,7 +150,8 @@ public:
     bool removeItem(int index);
     // Orders the source by one of this grid's fields: the text after ORDER BY is replaced,
     // the bound values stay. False for a field that no column of the grid shows, a source
-    // without ORDER BY, or a query that fails.
+    // without ORDER BY, or a query that fails. The order is kept in the grid's place while the
+    // source still asks for it.
     bool sortBy(const QString& dataField, bool ascending, const QString& tablePrefix = {});
 
     bool hasPendingEdits() const override;
@@ -296,6 +297,7 @@ private:
     QString activeRowStyleSet_;
     bool redraw_ = true;
     bool initialized_ = false;
+    std::optional<GridSort> sort_; // the order last chosen by sortBy
     QFont pageHeaderFont_;
     QList<GridColumnProps> builtInColumns_;
     bool hasBuiltInColumns_ = false;

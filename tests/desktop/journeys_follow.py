@@ -254,10 +254,15 @@ def journey_follow_journal_place():
                 rows.append((window, name, place_case(d, app, window, door, calories),
                              f"{time.monotonic() - started:.0f} s"))
                 calories += 1
-    print("The user's place when a window closes over the grid")
+    report_table("The user's place when a window closes over the grid", rows, 2)
+
+
+def report_table(title, rows, result):
+    """Prints the table's rows; fails with those whose result column says FAILED."""
+    print(title)
     for row in rows:
         print("  " + " | ".join(f"{cell:14}" for cell in row))
-    failed = [row for row in rows if row[2].startswith("FAILED")]
+    failed = [row for row in rows if row[result].startswith("FAILED")]
     assert not failed, failed
 
 

@@ -7,6 +7,7 @@
 #include "entry/EntryState.h"
 #include "entry/frmAddActivity.h"
 #include "entry/frmAddRec.h"
+#include "entry/frmConfirmMealUpdates.h"
 #include "journal/JournalColumns.h"
 #include "journal/QuickPlannerHooks.h"
 #include "journal/frmPlannedActivities.h"
@@ -52,15 +53,27 @@ void tickRow(platform::DataGrid& grid, int row)
     QTest::keyClick(&grid, Qt::Key_Space);
 }
 
-// Types over a grid cell's text and moves down a row, which stores the row left.
-void typeAndMoveDown(platform::DataGrid& grid, int column, const QString& text)
+// Types over a grid cell's text and moves down a row, which stores the row left; withReturn, Return
+// first (which leaves the cell, not the row).
+void typeAndMoveDown(platform::DataGrid& grid, int column, const QString& text, bool withReturn = false)
 {
     grid.setFocus();
     ASSERT_TRUE(grid.moveFirst());
     grid.setCol(column);
     QTest::keyClick(grid.cellEditor(), Qt::Key_A, Qt::ControlModifier);
     testsupport::typeText(grid.cellEditor(), text);
-    QTest::keyClick(grid.cellEditor(), Qt::Key_Down);
+    if (withReturn)
+        QTest::keyClick(grid.cellEditor(), Qt::Key_Return);
+    QTest::keyClick(grid.cellEditor() ? grid.cellEditor() : static_cast<QWidget*>(&grid), Qt::Key_Down);
+}
+
+// The page of the window's tabs that holds the grid, shown.
+void showPageOf(QTabWidget& tabs, QWidget& grid)
+{
+    for (int i = 0; i < tabs.count(); ++i) {
+        if (tabs.widget(i)->isAncestorOf(&grid))
+            tabs.setCurrentIndex(i);
+    }
 }
 
 } // namespace
@@ -115,9 +128,13 @@ protected:
             exec(QStringLiteral("DELETE FROM %1 WHERE PersonID = ?").arg(QLatin1String(table)), {Person});
     }
 
-    // Another program deletes the row, once our windows hold no lock that would keep it out.
-    void removeBehind(Gone gone)
+    // Another program deletes the row, once our windows hold no lock that would keep it out. One
+    // that keeps no relations of the file (keysOff, as SQLite's own shell) leaves the rows that
+    // name it.
+    void removeBehind(Gone gone, bool keysOff = false)
     {
+        if (keysOff)
+            ASSERT_TRUE(otherProgram.execute(QStringLiteral("PRAGMA foreign_keys = OFF")));
         const char* const statements[] = {"DELETE FROM people WHERE PersonID = 3",
                                           "DELETE FROM meals_list WHERE MealID = 90030",
                                           "DELETE FROM activities_list WHERE ActivityID = 90050",
@@ -125,6 +142,8 @@ protected:
         const QString sql = QLatin1String(statements[int(gone)]);
         ASSERT_TRUE(QTest::qWaitFor([&] { return otherProgram.execute(sql); }, testsupport::EventBoundMs));
         ASSERT_EQ(otherProgram.rowsAffected(), 1);
+        if (keysOff)
+            ASSERT_TRUE(otherProgram.execute(QStringLiteral("PRAGMA foreign_keys = ON")));
         afterRemoval = journalRows();
     }
 
@@ -183,9 +202,10 @@ protected:
     {
         return scalar(QStringLiteral(
                           "SELECT group_concat(r, ' ') FROM ("
-                          "SELECT 'meal' || RecordID || ':' || IsPlanned || ':' || ThisDate AS r FROM meals "
-                          "WHERE PersonID = 3 UNION ALL "
-                          "SELECT 'exercise' || RecordID || ':' || IsPlanned || ':' || ThisDate FROM activities "
+                          "SELECT 'meal' || RecordID || ':' || IsPlanned || ':' || ThisDate || ':' || Amount AS r "
+                          "FROM meals WHERE PersonID = 3 UNION ALL "
+                          "SELECT 'exercise' || RecordID || ':' || IsPlanned || ':' || ThisDate || ':' || Duration "
+                          "FROM activities "
                           "WHERE PersonID = 3 UNION ALL "
                           "SELECT 'note' || RecordID FROM notes WHERE PersonID = 3 UNION ALL "
                           "SELECT 'measurement' || RecordID FROM measurements WHERE PersonID = 3 UNION ALL "
@@ -211,6 +231,8 @@ TEST_F(RemovedBehindTest, EveryDoorNamesTheRowAndWhyAndWritesNothing)
         PlannedMeals,
         PlannedExercises,
         EditMealRow,
+        EditMealAmountAdjusted,
+        EditExerciseRow,
         NoteBox,
         Water,
         EditIngredient,
@@ -223,6 +245,7 @@ TEST_F(RemovedBehindTest, EveryDoorNamesTheRowAndWhyAndWritesNothing)
         Gone gone;
         const char* row; // "%1" is the day the door showed
         const char* why;
+        bool keysOff = false; // the other program keeps no relations: the row that names it stays
     };
     const char* const profileGone = "it belongs to a profile that is no longer there.";
     const char* const foodGone = "its food is no longer in the food list.";
@@ -257,6 +280,23 @@ TEST_F(RemovedBehindTest, EveryDoorNamesTheRowAndWhyAndWritesNothing)
          "The row of %1, \"Aa aqua jog\"", exerciseGone},
         {"journal, meals grid, food gone", Door::EditMealRow, Caller::Journal, Gone::Food,
          "The row of %1, \"Aa bean bowl\"", foodGone},
+        // The row stays behind the food: its cell writes must not store it over what is gone.
+        {"journal, meals grid, food gone, row left behind", Door::EditMealRow, Caller::Journal, Gone::Food,
+         "The row of %1, \"Aa bean bowl\"", foodGone, true},
+        {"journal, meals grid, amount adjusted, food gone, row left behind", Door::EditMealAmountAdjusted,
+         Caller::Journal, Gone::Food, "The row of %1, \"Aa bean bowl\"", foodGone, true},
+        {"planner, meals grid, food gone, row left behind", Door::EditMealRow, Caller::Planner, Gone::Food,
+         "The row of %1, \"Aa bean bowl\"", foodGone, true},
+        {"quick journal, meals grid, amount adjusted, food gone, row left behind", Door::EditMealAmountAdjusted,
+         Caller::QuickJournal, Gone::Food, "The row of %1, \"Aa bean bowl\"", foodGone, true},
+        {"journal, exercises grid, exercise gone, row left behind", Door::EditExerciseRow, Caller::Journal,
+         Gone::Exercise, "The row of %1, \"Aa aqua jog\"", exerciseGone, true},
+        {"planner, exercises grid, exercise gone, row left behind", Door::EditExerciseRow, Caller::Planner,
+         Gone::Exercise, "The row of %1, \"Aa aqua jog\"", exerciseGone, true},
+        {"quick journal, exercises grid, exercise gone, row left behind", Door::EditExerciseRow,
+         Caller::QuickJournal, Gone::Exercise, "The row of %1, \"Aa aqua jog\"", exerciseGone, true},
+        {"journal, meals grid, profile gone, row left behind", Door::EditMealRow, Caller::Journal, Gone::Profile,
+         "The row of %1, \"Aa bean bowl\"", profileGone, true},
         {"journal, note box, profile gone", Door::NoteBox, Caller::Journal, Gone::Profile,
          "The row of %1, \"Swim at seven\"", profileGone},
         {"quick journal, water, profile gone", Door::Water, Caller::QuickJournal, Gone::Profile, "The row of %1",
@@ -265,22 +305,31 @@ TEST_F(RemovedBehindTest, EveryDoorNamesTheRowAndWhyAndWritesNothing)
          "The row \"Aa bean bowl\"", recipeGone},
         {"recipe window, copy, recipe gone", Door::CopyRecipe, Caller::Recipes, Gone::Recipe,
          "The row \"Copy of Aa soup\"", recipeGone},
+        // The ingredient's row stays behind its food: a copy would name the food that is gone.
+        {"recipe window, copy, ingredient's food gone, row left behind", Door::CopyRecipe, Caller::Recipes,
+         Gone::Food, "The row \"Copy of Aa soup\"", foodGone, true},
     };
     const QString dayText = units::shortDate(Day);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         restore();
-        if (c.door == Door::PlannedMeals || c.door == Door::EditMealRow) {
-            const bool planned = c.door == Door::PlannedMeals;
+        if (c.door == Door::PlannedMeals || c.door == Door::EditMealRow || c.door == Door::EditMealAmountAdjusted) {
+            const bool planned = c.door == Door::PlannedMeals || c.caller == Caller::Planner;
             addMeal(1, Day, 1, {{"MealID", Food}, {"Calories", 150}}, planned);
             addMeal(2, Day, 2, {{"MealID", OtherFood}, {"Calories", 120}}, planned);
         }
         if (c.door == Door::NoteBox)
             insert(QStringLiteral("notes"), {{"PersonID", Person}, {"RecordID", 1}, {"ThisDate", Day}, {"Notes", "Swim"}});
-        if (c.door == Door::PlannedExercises) {
-            insert(QStringLiteral("activities"), {{"PersonID", Person}, {"RecordID", 1}, {"ThisDate", Day},
-                                                  {"ActivityID", Exercise}, {"Duration", 30}, {"IsPlanned", true}});
+        if (c.door == Door::PlannedExercises || c.door == Door::EditExerciseRow) {
+            const bool planned = c.door == Door::PlannedExercises || c.caller == Caller::Planner;
+            for (int record = 1; record <= (c.door == Door::EditExerciseRow ? 2 : 1); ++record) {
+                insert(QStringLiteral("activities"), {{"PersonID", Person}, {"RecordID", record}, {"ThisDate", Day},
+                                                      {"ActivityID", Exercise}, {"Duration", 30}, {"IsPlanned", planned}});
+            }
         }
+        core::options().ConfirmMealsUpdates = c.door == Door::EditMealAmountAdjusted ? 2 : 0;
+        core::options().ConfirmExerciseUpdates = 0; // new minutes leave the calories, unasked
+        core::pendingHooks().AskMealUpdates = [] { return entry::MealUpdatesWanted(); };
         QString shownDay = dayText;
         bool stillOpen = false;
         Responder boxes;
@@ -350,7 +399,12 @@ TEST_F(RemovedBehindTest, EveryDoorNamesTheRowAndWhyAndWritesNothing)
                 Responder::Finish::Reject);
             break;
         case Door::CopyRecipe: boxes.expectBox(QStringLiteral("Copy Selected Recipe?"), platform::Answer::Yes); break;
+        case Door::EditMealAmountAdjusted:
+            boxes.expectWindow<entry::frmConfirmMealUpdates>(
+                [](entry::frmConfirmMealUpdates& prompt) { prompt.cmdOK->click(); });
+            break;
         case Door::EditMealRow:
+        case Door::EditExerciseRow:
         case Door::EditIngredient: break;
         }
         boxes.expectBox(QStringLiteral("Error Saving Data"), platform::Answer::Ok);
@@ -360,7 +414,9 @@ TEST_F(RemovedBehindTest, EveryDoorNamesTheRowAndWhyAndWritesNothing)
             if (c.door == Door::PickIngredient) {
                 QTest::mouseClick(window.cmdNewRecipeDetail, Qt::LeftButton);
             } else if (c.door == Door::CopyRecipe) {
-                stillOpen = pressWhenRemoved(c.gone, window, window.cmdCopyRecipe);
+                removeBehind(c.gone, c.keysOff);
+                QTest::mouseClick(window.cmdCopyRecipe, Qt::LeftButton);
+                stillOpen = window.isVisible();
             } else {
                 removeBehind(c.gone);
                 typeAndMoveDown(*window.grdRecipeDetail, 1, QStringLiteral("3"));
@@ -377,11 +433,20 @@ TEST_F(RemovedBehindTest, EveryDoorNamesTheRowAndWhyAndWritesNothing)
             case Door::PlannedMeals: window.cmdPlannedMeals->click(); break;
             case Door::PlannedExercises: window.cmdPlannedActivities->click(); break;
             case Door::EditMealRow:
-                window.SSTab1->setCurrentIndex(1);
-                removeBehind(c.gone);
-                typeAndMoveDown(*window.grdMeals, journal::mealcol::Servings, QStringLiteral("3"));
+            case Door::EditMealAmountAdjusted:
+                showPageOf(*window.SSTab1, *window.grdMeals);
+                removeBehind(c.gone, c.keysOff);
+                typeAndMoveDown(*window.grdMeals, journal::mealcol::Servings, QStringLiteral("3"),
+                                c.door == Door::EditMealAmountAdjusted);
                 stillOpen = window.form()->isVisible();
                 window.grdMeals->cancelUpdate();
+                break;
+            case Door::EditExerciseRow:
+                showPageOf(*window.SSTab1, *window.grdActivities);
+                removeBehind(c.gone, c.keysOff);
+                typeAndMoveDown(*window.grdActivities, journal::activitycol::Minutes, QStringLiteral("45"));
+                stillOpen = window.form()->isVisible();
+                window.grdActivities->cancelUpdate();
                 break;
             case Door::NoteBox:
                 window.SSTab1->setCurrentIndex(0);

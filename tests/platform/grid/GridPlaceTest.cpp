@@ -16,14 +16,21 @@ constexpr int Rows = 60;
 constexpr int UsersRecord = 25;
 constexpr int ShownAbove = 4;
 
+// The order of the rows when the user takes their place: the source's own, the calories from the
+// highest chosen by the user, or the user's order set aside by the window's own since (as a new
+// day or view reads the rows in the window's order).
+enum class Order { Stored, UsersChoice, WindowsSince };
+
 // What another window changes under the grid before its rows are read again, and where the user
-// is to stand afterwards.
+// is to stand afterwards. "source" is the window setting its own record source again, as it does
+// when it reads its rows for the change.
 struct PlaceCase {
     const char* name;
     QStringList change;
     int record;
     const char* field;
     bool keyed = true;
+    Order order = Order::Stored;
 };
 
 void PrintTo(const PlaceCase& c, std::ostream* out) { *out << c.name; }
@@ -62,6 +69,21 @@ protected:
         return -1;
     }
 
+    // The order the rows stand in: by their records, or by their calories from the highest.
+    QString rowOrder() const
+    {
+        const platform::Recordset& rows = meals.recordset();
+        const int record = rows.fieldIndex(QStringLiteral("RecordID"));
+        const int calories = rows.fieldIndex(QStringLiteral("Calories"));
+        bool up = true;
+        bool down = true;
+        for (int row = 1; row < rows.recordCount(); ++row) {
+            up = up && rows.valueAt(row, record).toInt() > rows.valueAt(row - 1, record).toInt();
+            down = down && rows.valueAt(row, calories).toDouble() <= rows.valueAt(row - 1, calories).toDouble();
+        }
+        return up ? QStringLiteral("by record") : down ? QStringLiteral("by calories, highest first") : QStringLiteral("mixed");
+    }
+
     QStringList place() const
     {
         const int col = grid->col();
@@ -80,6 +102,15 @@ TEST_P(GridPlaceTest, TheGridGoesBackWhereTheUserWasOnceItsRowsAreReadAgain)
     else
         bindUnkeyedMeals();
     showWindow();
+    if (c.order != Order::Stored) {
+        ASSERT_TRUE(grid->sortBy(QStringLiteral("Calories"), false, QStringLiteral("meals")));
+        ASSERT_EQ(rowOrder(), QStringLiteral("by calories, highest first"));
+    }
+    if (c.order == Order::WindowsSince) {
+        meals.setRecordSource(personMeals(), {1});
+        ASSERT_TRUE(meals.refresh());
+    }
+    const QString orderBefore = rowOrder();
     const int row = rowOfRecord(UsersRecord);
     ASSERT_GT(grid->visibleRows(), ShownAbove);
     grid->setTopRow(row - ShownAbove);
@@ -96,6 +127,8 @@ TEST_P(GridPlaceTest, TheGridGoesBackWhereTheUserWasOnceItsRowsAreReadAgain)
         const QStringList words = statement.split(QLatin1Char(' '));
         if (words.first() == QLatin1String("column"))
             grid->column(words[1].toInt()).setDataField(words[2]);
+        else if (words.first() == QLatin1String("source"))
+            meals.setRecordSource(personMeals(), {1});
         else
             ASSERT_TRUE(db.execute(statement)) << db.lastError().text().toStdString();
     }
@@ -107,6 +140,7 @@ TEST_P(GridPlaceTest, TheGridGoesBackWhereTheUserWasOnceItsRowsAreReadAgain)
     expected[0] = QStringLiteral("record %1").arg(c.record);
     expected[2] = QString::fromLatin1(c.field);
     EXPECT_EQ(place(), expected);
+    EXPECT_EQ(rowOrder(), orderBefore) << "the rows are no longer in the order the user had";
 }
 
 const QString Delete = QStringLiteral("DELETE FROM meals WHERE PersonID = 1 AND RecordID IN (%1)");
@@ -134,7 +168,16 @@ INSTANTIATE_TEST_SUITE_P(
                   UsersRecord, "Calories"},
         PlaceCase{"TheFieldShownNoMore", {QStringLiteral("column 4 NetCarbs")}, UsersRecord, "NetCarbs"},
         // Without a key the row is found by its place among the rows.
-        PlaceCase{"RowsGoneBeforeWithoutAKey", {Delete.arg("5, 6, 7")}, UsersRecord + 3, "Calories", false}),
+        PlaceCase{"RowsGoneBeforeWithoutAKey", {Delete.arg("5, 6, 7")}, UsersRecord + 3, "Calories", false},
+        // The window reads its rows in its own order: the user's comes back.
+        PlaceCase{"InTheUsersOrder", {QStringLiteral("source")}, UsersRecord, "Calories", true, Order::UsersChoice},
+        PlaceCase{"InTheUsersOrderRowsGoneBefore", {QStringLiteral("source"), Delete.arg("50, 51, 52")}, UsersRecord,
+                  "Calories", true, Order::UsersChoice},
+        PlaceCase{"InTheUsersOrderTheUsersRowGone", {QStringLiteral("source"), Delete.arg("25")}, UsersRecord - 1,
+                  "Calories", true, Order::UsersChoice},
+        // An order the window chose since the user's stays.
+        PlaceCase{"InTheWindowsOrderChosenSince", {QStringLiteral("source")}, UsersRecord, "Calories", true,
+                  Order::WindowsSince}),
     [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
 
 } // namespace
