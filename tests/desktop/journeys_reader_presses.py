@@ -5,7 +5,8 @@ reader's action: each bad value is refused aloud by exactly one box, the window 
 stored. A press while that box is still up, which the mouse and the keys cannot make, brings no second
 box either. Each window's table runs in one start of the program."""
 
-from desktop import DesktopError, Desktop, wait_for
+from app import is_showing
+from desktop import Desktop, wait_for
 from journeys_accessible import press
 from journeys_first_start import MAIN_TITLE, WIZARD_TITLE, close_selector
 from journeys_leave_options import NOT_POSITIVE, OPTIONS_TITLE, REFUSAL, WEIGHT_REFUSAL, reward_box, run_table
@@ -73,16 +74,18 @@ def print_rows(kind, rows):
 
 
 def recover_boxes(d, app, *titles):
-    for title in titles:
-        for _ in range(3):
-            if not d.window_ids(title):
-                break
-            d.activate(title)
-            d.key("Return")
+    """Every box of those titles answered by its own OK, the reader's way: a box stacked over another
+    keeps the window manager from activating the one below."""
+    for _ in range(4):
+        shown = [w for w in app.windows() if w.name in titles and is_showing(w)]
+        if not shown:
+            return
+        for box in shown:
             try:
-                d.wait_window_gone(title, timeout=5)
-            except DesktopError:
+                press(d, app.find("push button", "OK", within=box, timeout=5), "reader")
+            except Exception:  # gone meanwhile
                 pass
+        d.sync()
 
 
 # ---- the wizard's starting weight: Next in the first profile's run, Finish in an added profile's ----
