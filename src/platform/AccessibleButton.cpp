@@ -4,11 +4,15 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace platform {
 namespace {
@@ -28,6 +32,16 @@ QAccessibleInterface* buttonFactory(const QString&, QObject* object)
     if (!button || dropsAMenu(button))
         return nullptr;
     return new AccessibleButton(button);
+}
+
+// The window itself and the windows it stands over (its parents and transient parents, as a
+// window-modal window blocks them).
+QList<const QWindow*> withOwners(const QWindow* window)
+{
+    QList<const QWindow*> chain;
+    for (const QWindow* w = window; w; w = w->parent() ? w->parent() : w->transientParent())
+        chain << w;
+    return chain;
 }
 
 } // namespace
@@ -112,9 +126,24 @@ QStringList AccessibleButton::keyBindingsForAction(const QString& actionName) co
     return {key.toString(QKeySequence::NativeText)};
 }
 
+bool clickReaches(const QWidget* control)
+{
+    const QWindow* modal = QGuiApplication::modalWindow();
+    const QWindow* own = control->window()->windowHandle();
+    if (!modal || !modal->isVisible() || !own || own->type() == Qt::Tool)
+        return true;
+    if (modal == own || modal->isAncestorOf(own, QWindow::IncludeTransients))
+        return true;
+    if (modal->modality() == Qt::ApplicationModal)
+        return false;
+    const QList<const QWindow*> blocked = withOwners(modal);
+    const QList<const QWindow*> owners = withOwners(own);
+    return std::none_of(owners.begin(), owners.end(), [&](const QWindow* w) { return blocked.contains(w); });
+}
+
 void clickAsTheMouseDoes(QAbstractButton* button)
 {
-    if (!button->isEnabled())
+    if (!button->isEnabled() || !clickReaches(button))
         return;
     if (button->focusPolicy() & Qt::ClickFocus)
         button->setFocus(Qt::MouseFocusReason);

@@ -30,7 +30,13 @@ private:
     QAbstractButton* button() const;
 };
 
-// What the mouse does to a button: the focus when a click would take it, then the click.
+// What the mouse does to a button: the focus when a click would take it, then the click. Nothing
+// while a modal window (a box) stands in the way of the button's window, as the mouse cannot
+// reach it either.
 void clickAsTheMouseDoes(QAbstractButton* button);
+
+// Whether a click reaches the control's window: no modal window shows that blocks it, as Qt
+// judges what a modal window blocks (its own window and the windows it opened are not).
+bool clickReaches(const QWidget* control);
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/GridAccessible.h"
 
+#include "platform/AccessibleButton.h"
 #include "platform/DataGrid.h"
 #include "platform/GridGeometry.h"
 
@@ -249,14 +250,14 @@ bool GridAccessible::isRowSelected(int row) const
 }
 
 // After the reader has its answer: the click may bring a box of its own (a typed entry refused as
-// the focus leaves it).
+// the focus leaves it). Nothing while a box stands in the grid's way, as for the mouse.
 bool GridAccessible::selectRow(int row)
 {
     DataGrid* target = grid();
     if (row < 0 || row >= rowCount() || !target->isEnabled())
         return false;
     QTimer::singleShot(0, target, [guarded = QPointer<DataGrid>(target), row] {
-        if (guarded)
+        if (guarded && clickReaches(guarded))
             guarded->clickRow(row);
     });
     return true;

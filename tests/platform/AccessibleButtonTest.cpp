@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -109,4 +110,42 @@ TEST_F(AccessibleButtonTest, ADisabledButtonOffersNoAction)
     ok->setEnabled(false);
     QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(ok);
     EXPECT_FALSE(reader->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+}
+
+// A box that stands over the window takes the mouse's clicks from it; the reader's press of a button
+// under it does nothing either (a second box for one press), and reaches the button again once the
+// box is gone. The box's own buttons and a window it opened are pressed as ever.
+TEST_F(AccessibleButtonTest, NoClickWhileABoxStandsOverTheWindow)
+{
+    auto* next = add(new QPushButton(QStringLiteral("&Next >")));
+    int clicks = 0;
+    QObject::connect(next, &QPushButton::clicked, [&] { ++clicks; });
+    for (const Qt::WindowModality modality : {Qt::ApplicationModal, Qt::WindowModal}) {
+        SCOPED_TRACE(modality == Qt::ApplicationModal ? "application modal" : "window modal");
+        clicks = 0;
+        QDialog box(&window);
+        box.setWindowModality(modality);
+        auto* ok = new QPushButton(QStringLiteral("OK"), &box);
+        int okClicks = 0;
+        QObject::connect(ok, &QPushButton::clicked, [&] { ++okClicks; });
+        box.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+        QDialog opened(&box);
+        opened.setWindowFlag(Qt::Window);
+        auto* help = new QPushButton(QStringLiteral("Help"), &opened);
+        int helpClicks = 0;
+        QObject::connect(help, &QPushButton::clicked, [&] { ++helpClicks; });
+        opened.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&opened));
+        act(next, QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(clicks, 0) << "under the box";
+        act(ok, QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(okClicks, 1) << "the box's own button";
+        act(help, QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(helpClicks, 1) << "a window the box opened";
+        opened.hide();
+        box.hide();
+        act(next, QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(clicks, 1) << "the box gone";
+    }
 }

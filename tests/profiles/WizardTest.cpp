@@ -588,6 +588,21 @@ TEST_F(WizardTest, AStartingWeightCorrectedTo0IsRefusedOnTheWeightPage)
         QAccessible::queryAccessibleInterface(w.txtStartingWeight)->setText(QAccessible::Value, text);
         clickNext(w);
     };
+    // Set through a screen reader's text interface, the focus in another box, and pressed by the
+    // reader's action.
+    const auto byAReader = [](frmWizard& w) {
+        const QString text = w.txtStartingWeight->text();
+        w.txtStartingDate->setFocus();
+        QAccessibleInterface* box = QAccessible::queryAccessibleInterface(w.txtStartingWeight);
+        box->editableTextInterface()->replaceText(0, box->textInterface()->characterCount(), QStringLiteral("170"));
+        box->editableTextInterface()->deleteText(0, box->textInterface()->characterCount());
+        box->editableTextInterface()->insertText(0, text);
+        ASSERT_EQ(w.txtStartingWeight->text(), text);
+        QAccessible::queryAccessibleInterface(w.cmdNext)->actionInterface()->doAction(
+            QAccessibleActionInterface::pressAction());
+        QCoreApplication::processEvents();
+    };
+    platform::AccessibleButton::install();
     const struct {
         const char* name;
         bool addProfile;
@@ -595,6 +610,8 @@ TEST_F(WizardTest, AStartingWeightCorrectedTo0IsRefusedOnTheWeightPage)
     } doors[] = {
         {"first profile: Next", false, clickNext},
         {"first profile: Next by its key", false, byItsKey},
+        {"first profile: Next by a reader", false, byAReader},
+        {"added profile: Finish by a reader", true, byAReader},
         {"first profile: Finish on the last page", false, byAReaderThenFinish},
         {"added profile: Finish", true, clickNext},
         {"added profile: Finish by its key", true, byItsKey},

@@ -3,6 +3,7 @@
 #include "platform/GridAccessible.h"
 
 #include <QAccessible>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -242,6 +243,35 @@ TEST_F(GridTest, AReadersSelectOfARowIsAClickOnIt)
     EXPECT_TRUE(box->hasFocus());
     EXPECT_EQ(grid->absolutePosition(), 2) << "the refused leave keeps the row";
     EXPECT_FALSE(heard.contains(QStringLiteral("click on row 0")));
+    grid->events() = {};
+}
+
+// A box standing over the grid's window takes the mouse's clicks, and the reader's select of a row
+// under it does nothing either; once the box is gone the select is a click again.
+TEST_F(GridTest, AReadersSelectUnderABoxDoesNothing)
+{
+    grid->columns().assign({GridColumnProps::make(QStringLiteral("Description"))});
+    grid->setAllowUpdate(false);
+    for (const char* row : {"Walking", "Running"})
+        grid->addItem(QString::fromLatin1(row));
+    showWindow();
+    ASSERT_TRUE(grid->moveFirst());
+    int clicks = 0;
+    grid->events().click = [&] { ++clicks; };
+    QDialog box(&window);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    QAccessibleTableInterface* table = tableOf(grid);
+    EXPECT_TRUE(table->selectRow(1));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(grid->absolutePosition(), 0) << "the row stays";
+    box.hide();
+    EXPECT_TRUE(table->selectRow(1));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(grid->absolutePosition(), 1);
     grid->events() = {};
 }
 

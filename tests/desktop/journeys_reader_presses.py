@@ -1,0 +1,222 @@
+"""A screen reader's press is a click, with the same refusals and boxes. The wizard's starting weight and
+the options' reward amount are set by the keys or through the reader's text interface, and the button
+that checks them (the wizard's Next and Finish, the options' OK) is pressed by its key, the mouse or the
+reader's action: each bad value is refused aloud by exactly one box, the window stays, and nothing is
+stored. A press while that box is still up, which the mouse and the keys cannot make, brings no second
+box either. Each window's table runs in one start of the program."""
+
+from app import is_showing
+from desktop import Desktop, wait_for
+from journeys_accessible import press
+from journeys_first_start import MAIN_TITLE, WIZARD_TITLE, close_selector
+from journeys_leave_options import NOT_POSITIVE, OPTIONS_TITLE, REFUSAL, WEIGHT_REFUSAL, reward_box, run_table
+from journeys_leave_windows import type_over
+from journeys_typed import start_on_profile
+
+BAD_WEIGHTS = ["0.004", "abc", "0", "-3"]
+
+
+def set_text(d, app, box, text, by):
+    """The box's text replaced by the keys (the box clicked, its text typed over) or by the reader's
+    text interface, which gives the box no focus."""
+    if by == "keys":
+        type_over(d, app, box, text)
+    else:
+        box.queryEditableText().setTextContents(text)
+        app.wait_text(box, text)
+
+
+def button_press(key):
+    """The ways to press a button: its access key, a click, the reader's Press action."""
+    return [
+        ("key", lambda d, app, button: d.key(key)),
+        ("mouse", lambda d, app, button: d.click(button)),
+        ("reader", lambda d, app, button: press(d, button, "reader")),
+    ]
+
+
+def shown_boxes(d, title):
+    return [t for t in d.shown_titles() if t == title]
+
+
+def answered_once(d, app, title):
+    """The one box of that title, answered by its OK: no second one shows, then or once the program
+    has handled the answer. Gives its text."""
+    box = app.window(title)
+    d.sync()
+    assert len(shown_boxes(d, title)) == 1, f"{len(shown_boxes(d, title))} boxes titled {title!r} for one press"
+    text = " ".join(label.name for label in app.find_all("label", within=box))
+    d.click(app.find("push button", "OK", within=box))
+    d.wait_window_gone(title)
+    d.sync()
+    assert not shown_boxes(d, title), f"{title!r} came again"
+    return text
+
+
+def under_the_box(d, app, window, button_name, title, by):
+    """A second press of the button while the refusal's box is up: the keys go to the box, the reader's
+    action reaches the button; neither brings a second box."""
+    button = app.find("push button", button_name, within=window)
+    press(d, button, "reader")
+    app.window(title)
+    if by == "reader":
+        press(d, button, "reader")
+    else:
+        d.key("alt+n" if button_name.startswith("Next") else "alt+f")
+    d.sync()
+    return answered_once(d, app, title)
+
+
+def print_rows(kind, rows):
+    print(f"{kind}:")
+    for row in rows:
+        print("  " + " | ".join(f"{cell:60}" if i == 0 else str(cell) for i, cell in enumerate(row)))
+
+
+def recover_boxes(d, app, *titles):
+    """Every box of those titles answered by its own OK, the reader's way: a box stacked over another
+    keeps the window manager from activating the one below."""
+    for _ in range(4):
+        shown = [w for w in app.windows() if w.name in titles and is_showing(w)]
+        if not shown:
+            return
+        for box in shown:
+            try:
+                press(d, app.find("push button", "OK", within=box, timeout=5), "reader")
+            except Exception:  # gone meanwhile
+                pass
+        d.sync()
+
+
+# ---- the wizard's starting weight: Next in the first profile's run, Finish in an added profile's ----
+
+def weight_cases(d, app, wizard, button_name, key, stored):
+    """Every way of setting the weight by every way of pressing, each bad weight at least once per
+    press; then a press under the box by the reader and by the key. stored() is what the data file
+    holds of profiles and weights, which no case changes."""
+    before = stored()
+    box = app.find("text", "Starting Weight", within=wizard)
+    cases = []
+
+    def refused_case(set_by, door, value):
+        set_text(d, app, box, value, set_by)
+        door[1](d, app, app.find("push button", button_name, within=wizard))
+        message = answered_once(d, app, WEIGHT_REFUSAL)
+        assert NOT_POSITIVE in message, message
+        app.wait_text(box, "0")
+        assert app.find_all("push button", button_name, within=wizard), "the weight page was left"
+        assert stored() == before, "a profile or weight stored over a refused weight"
+        return ("refused once",)
+
+    k = 0
+    for set_by in ("keys", "reader"):
+        for door in button_press(key):
+            for value in (BAD_WEIGHTS[k % 4], BAD_WEIGHTS[(k + 1) % 4]):
+                cases.append((f"{button_name} by {door[0]}, weight {value!r} set by {set_by}",
+                              lambda set_by=set_by, door=door, value=value: refused_case(set_by, door, value)))
+            k += 2
+
+    def second_press(by, value):
+        set_text(d, app, box, value, "reader")
+        answered_once_text = under_the_box(d, app, wizard, button_name, WEIGHT_REFUSAL, by)
+        assert NOT_POSITIVE in answered_once_text, answered_once_text
+        assert stored() == before, "a profile or weight stored over a refused weight"
+        return ("refused once",)
+
+    for k, by in enumerate(("reader", "key")):
+        cases.append((f"{button_name} by the reader, again by {by} under its box",
+                      lambda by=by, k=k: second_press(by, BAD_WEIGHTS[k])))
+    table = run_table(d, app, cases, lambda: recover_boxes(d, app, WEIGHT_REFUSAL))
+    return table
+
+
+def profiles_and_weights(app):
+    return app.query("SELECT count(*) FROM people"), app.query("SELECT count(*) FROM weight_loss")
+
+
+def journey_reader_presses_wizard_next():
+    """The first start's wizard: its weight page's Next."""
+    with Desktop() as d:
+        app = d.start_trimlog()
+        wizard = app.window(WIZARD_TITLE, timeout=30)
+        for _ in range(2):
+            press(d, app.find("push button", "Next >", within=wizard), "reader")
+        table = weight_cases(d, app, wizard, "Next >", "alt+n", lambda: profiles_and_weights(app))
+        # a weight the reader sets is stored as set, pressed through by the reader
+        set_text(d, app, app.find("text", "Starting Weight", within=wizard), "171.5", "reader")
+        while not app.find_all("push button", "Finish", within=wizard):
+            press(d, app.find("push button", "Next >", within=wizard), "reader")
+        press(d, app.find("push button", "Finish", within=wizard), "reader")
+        d.wait_window_gone(WIZARD_TITLE, timeout=30)
+        app.window(MAIN_TITLE, timeout=30)
+        close_selector(d)
+        wait_for(lambda: app.query("SELECT ThisWeight FROM weight_loss WHERE PersonID = 1") == [(171.5,)],
+                 "the reader's weight stored")
+        print_rows("wizard Next", table)
+        assert all(row[1] == "refused once" for row in table), table
+        assert app.error_log() == "", app.error_log()
+
+
+def journey_reader_presses_wizard_finish_and_ok():
+    """An added profile's wizard: its weight page's Finish. Then the options window's reward amount,
+    refused at OK when it is no number."""
+    with Desktop() as d:
+        app = start_on_profile(d)
+        app.menu("Profiles", "Create a New Profile...")
+        wizard = app.window(WIZARD_TITLE)
+        press(d, app.find("push button", "Next >", within=wizard), "reader")
+        table = weight_cases(d, app, wizard, "Finish", "alt+f", lambda: profiles_and_weights(app))
+        set_text(d, app, app.find("text", "Starting Weight", within=wizard), "172.5", "reader")
+        press(d, app.find("push button", "Finish", within=wizard), "reader")
+        d.wait_window_gone(WIZARD_TITLE, timeout=30)
+        wait_for(lambda: app.query("SELECT ThisWeight FROM weight_loss WHERE PersonID = "
+                                   "(SELECT max(PersonID) FROM people)") == [(172.5,)], "the reader's weight stored")
+        table += reward_cases(d, app)
+        print_rows("wizard Finish, options OK", table)
+        assert all(row[1] == "refused once" for row in table), table
+        assert app.error_log() == "", app.error_log()
+
+
+# ---- the options window's reward amount, refused at OK ----
+
+def stored_rewards(app):
+    return app.query("SELECT * FROM rewards ORDER BY 1")
+
+
+def reward_cases(d, app):
+    """The amount set to a text that is no number by the keys or the reader, OK pressed by the mouse or
+    the reader (OK has no key of its own), and again by the reader under the refusal's box."""
+    before = stored_rewards(app)
+    app.menu("Settings", "Program Options...")
+    window = app.window(OPTIONS_TITLE)
+    d.click(app.find("page tab", lambda name: name.strip() == "Rewards", within=window))
+    box = reward_box(app, window)
+
+    def refused_case(set_by, door, text, again=False):
+        set_text(d, app, box, text, set_by)
+        ok = app.find("push button", "OK", within=window)
+        door[1](d, app, ok)
+        if again:
+            app.window(REFUSAL)
+            press(d, ok, "reader")
+            d.sync()
+        message = answered_once(d, app, REFUSAL)
+        assert f'"{text}"' in message and "Daily, if I Lose" in message, message
+        app.wait_text(box, text)
+        assert d.window_ids(OPTIONS_TITLE), "the window closed"
+        assert stored_rewards(app) == before, "a refused amount stored"
+        return ("refused once",)
+
+    presses = [door for door in button_press(None) if door[0] != "key"]
+    cases = [(f"options OK by {door[0]}, amount set by {set_by}",
+              lambda set_by=set_by, door=door, k=k: refused_case(set_by, door, f"x{k}"))
+             for k, (set_by, door) in enumerate((s, p) for s in ("keys", "reader") for p in presses)]
+    cases.append(("options OK by the reader, again under its box",
+                  lambda: refused_case("reader", presses[1], "abc", again=True)))
+    table = run_table(d, app, cases, lambda: recover_boxes(d, app, REFUSAL))
+    set_text(d, app, box, "1.5", "reader")
+    press(d, app.find("push button", "OK", within=window), "reader")
+    d.wait_window_gone(OPTIONS_TITLE)
+    wait_for(lambda: app.query("SELECT RewardWeight FROM rewards WHERE PersonID = 1") == [(1.5,)],
+             "the reader's amount stored")
+    return table
