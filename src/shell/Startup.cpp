@@ -26,6 +26,7 @@
 #include "shell/ProgramEnd.h"
 #include "shell/ShellState.h"
 #include "shell/ShutDown.h"
+#include "shell/Tutorials.h"
 #include "shell/frmMDI.h"
 #include "shell/frmSplash.h"
 
@@ -417,9 +418,12 @@ void Main()
     if (!mdi)
         return;
     showUpgradeNotices(version, mdi);
+    // The selector comes last: a box still to be answered, or the activation asked here, would
+    // otherwise stand over it or take the keys meant for the box.
     if (!m.Restarting && core::options().ShowTutorial) {
         mdi->raise();
         mdi->activateWindow();
+        LaunchTutorialsOver(*mdi);
     }
     // A window without an owner outlived the old main window (a magnified chart): it reads the
     // file the restart opened.
