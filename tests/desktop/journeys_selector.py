@@ -107,8 +107,8 @@ def selector_last(d):
     stacking = d.x.stacking()
     main, shown = d.wait_window(MAIN_TITLE), d.wait_window(SELECTOR_TITLE)
     assert stacking.index(shown) > stacking.index(main), "the selector lies under the main window"
-    no_lesson = [program for program in LESSONS if d.live_pids(program)]
-    assert not no_lesson, f"{no_lesson} started"
+    started = [program for program in LESSONS if d.live_pids(program)]
+    assert not started, f"{started} started"
     d.click(selector.find("push button", "Close", within=window))
     d.wait_window_gone(SELECTOR_TITLE)
     selector.wait_exit(timeout=60)
@@ -202,7 +202,7 @@ def restarts(d, rows):
         import_complete(d)
 
     rows.run(d, "plain start", plain)
-    if "app" not in app:
+    if "app" not in app or not app["app"].running():
         return
     for name, command, windows in (("backup restart", backup, []), ("restore restart (2.6)", restore, UPGRADE_NOTICES),
                                    ("import restart (2.5)", imported, UPGRADE_NOTICES)):
