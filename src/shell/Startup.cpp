@@ -372,6 +372,10 @@ void showUpgradeNotices(const QString& version, frmMDI* mdi)
     }
 }
 
+// The ordinary load offers the tutorial selector; the multi-profile edition's log-on and a load
+// that failed do not.
+bool offersTutorial(const frmMDI& mdi) { return !mainState().CrewLoginMode && mdi.LayoutReady; }
+
 } // namespace
 
 QString chooseProfile(const QList<int>& ids, const QString& storedId)
@@ -418,12 +422,13 @@ void Main()
     if (!mdi)
         return;
     showUpgradeNotices(version, mdi);
-    // The selector comes last: a box still to be answered, or the activation asked here, would
-    // otherwise stand over it or take the keys meant for the box.
     if (!m.Restarting && core::options().ShowTutorial) {
         mdi->raise();
         mdi->activateWindow();
-        LaunchTutorialsOver(*mdi);
+        // The selector comes last: started before a box was answered, it stood over the box and
+        // took its keys, and the activation asked here raised the main window over it.
+        if (offersTutorial(*mdi))
+            LaunchTutorialsOver(*mdi);
     }
     // A window without an owner outlived the old main window (a magnified chart): it reads the
     // file the restart opened.

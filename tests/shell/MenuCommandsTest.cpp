@@ -61,13 +61,6 @@ protected:
         return dialog;
     }
     // An executable file in the data folder.
-    QString program(const char* name)
-    {
-        const QString path = folders->writeDataFile(name, "#!/bin/sh\n");
-        QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);
-        return path;
-    }
-
     shell::frmMDI* mdi = nullptr;
     FakeWindow* journal = nullptr;
     FakeWindow* planner = nullptr;
@@ -180,7 +173,7 @@ TEST_F(MenuCommands, TheTutorialSelectorStartsOrSaysWhyNot)
     mdi->mnuHelpTutorial->trigger();
     EXPECT_TRUE(boxes().last().text.contains("could not be found"));
 
-    const QString selector = program("lessonpick");
+    const QString selector = idleProgram("lessonpick");
     shell::setTutorialSelectorPath(selector);
     mdi->mnuHelpTutorial->trigger();
     mdi->mnuPM3Tutorial->trigger();
@@ -276,21 +269,10 @@ TEST_F(MenuCommands, ExitEndsThroughTheShutDown)
     EXPECT_EQ(endings, 1);
 }
 
-namespace {
-
-void useRecordedSelector(testsupport::TempFolders& folders)
-{
-    const QString selector = folders.writeDataFile("lessonpick", "#!/bin/sh\n");
-    QFile::setPermissions(selector, QFile::permissions(selector) | QFile::ExeOwner);
-    shell::setTutorialSelectorPath(selector);
-}
-
-} // namespace
-
 TEST_F(ShellFixture, TheTutorialSelectorStartsWithTheProgramButNotOnARestart)
 {
     platform::LaunchRecorder recorder;
-    useRecordedSelector(*folders);
+    provideTutorialSelector();
     runMain();
     // once the main window is active, so the selector comes up over it
     EXPECT_TRUE(QTest::qWaitFor([&] { return recorder.launches().size() == 1; }));
@@ -307,7 +289,7 @@ TEST_F(ShellFixture, TheTutorialSelectorStartsWithTheProgramButNotOnARestart)
 TEST_F(ShellFixture, TheTutorialSelectorStartsOnlyOnceTheLastStartUpWindowIsAnswered)
 {
     platform::LaunchRecorder recorder;
-    useRecordedSelector(*folders);
+    provideTutorialSelector();
     core::pendingHooks().CheckDBVersionAndUpdate = [] { return QStringLiteral("2.4"); };
     core::pendingHooks().NewOptionsWindow = [](QWidget* owner, int) {
         auto* window = new QDialog(owner);
