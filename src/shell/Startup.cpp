@@ -26,6 +26,7 @@
 #include "shell/ProgramEnd.h"
 #include "shell/ShellState.h"
 #include "shell/ShutDown.h"
+#include "shell/Tutorials.h"
 #include "shell/frmMDI.h"
 #include "shell/frmSplash.h"
 
@@ -371,6 +372,10 @@ void showUpgradeNotices(const QString& version, frmMDI* mdi)
     }
 }
 
+// The ordinary load offers the tutorial selector; the multi-profile edition's log-on and a load
+// that failed do not.
+bool offersTutorial(const frmMDI& mdi) { return !mainState().CrewLoginMode && mdi.LayoutReady; }
+
 } // namespace
 
 QString chooseProfile(const QList<int>& ids, const QString& storedId)
@@ -420,6 +425,10 @@ void Main()
     if (!m.Restarting && core::options().ShowTutorial) {
         mdi->raise();
         mdi->activateWindow();
+        // The selector comes last: started before a box was answered, it stood over the box and
+        // took its keys, and the activation asked here raised the main window over it.
+        if (offersTutorial(*mdi))
+            LaunchTutorialsOver(*mdi);
     }
     // A window without an owner outlived the old main window (a magnified chart): it reads the
     // file the restart opened.

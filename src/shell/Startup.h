@@ -8,10 +8,11 @@ namespace shell {
 // The program's start: the one-time warnings, the edition switches, the remembered window
 // places, the data file opened and brought up to date, the option set, the current profile with
 // its colours and target set, the day table, the caches of the journal and the rewards, the
-// main window, and the notices that belong to an upgraded data file. Run again, with Restarting
-// set, by the backup, the restore and the import once they have unloaded the main window
-// (UnloadMainWindow) and closed the data file; Restarting is cleared once the main window shows
-// again, so that a later close saves and resets as usual. A restart comes back on the profile
+// main window, the notices that belong to an upgraded data file and, last, the tutorial selector
+// when the options ask for it. Run again, with Restarting set (and no selector), by the backup,
+// the restore and the import once they have unloaded the main window (UnloadMainWindow) and
+// closed the data file; Restarting is cleared once the main window shows again, so that a later
+// close saves and resets as usual. A restart comes back on the profile
 // that was current. Returns with the main window open, or with none when the start ended early.
 void Main();
 

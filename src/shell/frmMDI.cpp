@@ -30,7 +30,6 @@
 #include "shell/ShellState.h"
 #include "shell/ShowForm.h"
 #include "shell/ShutDown.h"
-#include "shell/Tutorials.h"
 #include "shell/WorkingWindow.h"
 #include "shell/frmMain.h"
 #include "shell/frmSplash.h"
@@ -464,8 +463,6 @@ void frmMDI::finishLoad()
     LayoutReady = true;
     setMinimumSize(twipsToPx(DefaultWidth), twipsToPx(DefaultHeight));
     Form_Resize();
-    if (!m.Restarting && core::options().ShowTutorial)
-        LaunchTutorialsOver(*this);
     showHandheldMenus(!core::LookupValue(QStringLiteral("MealID"), QStringLiteral("palm_selected_meals"), QString()).isEmpty(),
                       m.PPCInstalled);
 }

@@ -337,6 +337,10 @@ class Desktop:
         else:
             shutil.rmtree(self.temp, ignore_errors=True)
 
+    def end_programs(self, *programs):
+        """Ends the live processes of these programs, as the end of the run would."""
+        self._end([pid for program in programs for pid in self.live_pids(program)])
+
     def _print_program_logs(self):
         for name in sorted(os.listdir(self.temp)):
             if name.endswith(".log") and os.path.getsize(os.path.join(self.temp, name)):

@@ -164,6 +164,11 @@ class XClient:
             found += [w.id for w in [top, *inner] if self.title(w.id) == title]
         return found
 
+    def stacking(self):
+        """The managed windows from the bottom of the stack to its top (_NET_CLIENT_LIST_STACKING)."""
+        prop = self.root.get_full_property(self.atom("_NET_CLIENT_LIST_STACKING"), Xatom.WINDOW)
+        return list(prop.value) if prop else []
+
     def active_window(self):
         prop = self.root.get_full_property(self.atom("_NET_ACTIVE_WINDOW"), Xatom.WINDOW)
         return prop.value[0] if prop and len(prop.value) else 0

@@ -8,6 +8,7 @@
 #include "core/MainState.h"
 #include "core/PendingHooks.h"
 #include "platform/DataGrid.h"
+#include "platform/LaunchRecorder.h"
 #include "platform/SettingsKeys.h"
 #include "profiles/PasswordHash.h"
 #include "profiles/frmCrewPassword.h"
@@ -139,6 +140,20 @@ TEST_F(CrewEditionTest, TheAdministratorsFirstLogOnSetsItsPasswordThenItLogsOnIn
     mdi->mnuFileLogOff->trigger();
     settle();
     EXPECT_EQ(core::mainState().CurrentPersonID, "1") << "the password set is the one asked from then on";
+}
+
+// The log-on mode starts no tutorial selector: not while the log-on window is up, nor once the
+// main window is active after it.
+TEST_F(CrewEditionTest, TheLogOnModeStartsNoTutorialSelector)
+{
+    platform::LaunchRecorder recorder;
+    provideTutorialSelector();
+    expectLogOn("Ben", "BEN-PW");
+    shell::frmMDI* mdi = runMain();
+    ASSERT_NE(mdi, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mdi->isActiveWindow(); }));
+    settle();
+    EXPECT_TRUE(recorder.launches().isEmpty());
 }
 
 TEST_F(CrewEditionTest, AnOrdinaryProfileGetsTheRestrictedCommandsUntilItLogsOff)

@@ -10,6 +10,7 @@
 #include "platform/SettingsKeys.h"
 #include "shell/ShellState.h"
 #include "shell/ShowForm.h"
+#include "shell/Startup.h"
 #include "shell/Tutorials.h"
 #include "shell/frmMDI.h"
 
@@ -60,13 +61,6 @@ protected:
         return dialog;
     }
     // An executable file in the data folder.
-    QString program(const char* name)
-    {
-        const QString path = folders->writeDataFile(name, "#!/bin/sh\n");
-        QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);
-        return path;
-    }
-
     shell::frmMDI* mdi = nullptr;
     FakeWindow* journal = nullptr;
     FakeWindow* planner = nullptr;
@@ -179,7 +173,7 @@ TEST_F(MenuCommands, TheTutorialSelectorStartsOrSaysWhyNot)
     mdi->mnuHelpTutorial->trigger();
     EXPECT_TRUE(boxes().last().text.contains("could not be found"));
 
-    const QString selector = program("lessonpick");
+    const QString selector = idleProgram("lessonpick");
     shell::setTutorialSelectorPath(selector);
     mdi->mnuHelpTutorial->trigger();
     mdi->mnuPM3Tutorial->trigger();
@@ -278,9 +272,7 @@ TEST_F(MenuCommands, ExitEndsThroughTheShutDown)
 TEST_F(ShellFixture, TheTutorialSelectorStartsWithTheProgramButNotOnARestart)
 {
     platform::LaunchRecorder recorder;
-    const QString selector = folders->writeDataFile("lessonpick", "#!/bin/sh\n");
-    QFile::setPermissions(selector, QFile::permissions(selector) | QFile::ExeOwner);
-    shell::setTutorialSelectorPath(selector);
+    provideTutorialSelector();
     runMain();
     // once the main window is active, so the selector comes up over it
     EXPECT_TRUE(QTest::qWaitFor([&] { return recorder.launches().size() == 1; }));
@@ -290,4 +282,33 @@ TEST_F(ShellFixture, TheTutorialSelectorStartsWithTheProgramButNotOnARestart)
     runMain();
     QCoreApplication::processEvents();
     EXPECT_EQ(recorder.launches().size(), 1);
+}
+
+// An older data file's question, the options window it opens and the notices all come before the
+// selector: the main window's activation while they are up does not start it.
+TEST_F(ShellFixture, TheTutorialSelectorStartsOnlyOnceTheLastStartUpWindowIsAnswered)
+{
+    platform::LaunchRecorder recorder;
+    provideTutorialSelector();
+    core::pendingHooks().CheckDBVersionAndUpdate = [] { return QStringLiteral("2.4"); };
+    core::pendingHooks().NewOptionsWindow = [](QWidget* owner, int) {
+        auto* window = new QDialog(owner);
+        window->setObjectName(QStringLiteral("frmSetup"));
+        return window;
+    };
+    qsizetype startedMeanwhile = -1;
+    responder.expectBox(QString::fromLatin1(shell::GenderNoticeTitle), Answer::Yes)
+        .expectWindow(
+            "frmSetup",
+            [&](QDialog&) {
+                QTest::qWait(50); // the main window's activation comes now
+                startedMeanwhile = recorder.launches().size();
+            },
+            tests::Responder::Finish::Reject)
+        .expectBox(QString::fromLatin1(shell::MealTypesTitle), Answer::Ok)
+        .expectBox(QString::fromLatin1(shell::BackupNoticeTitle), Answer::Ok);
+    runMain();
+    EXPECT_EQ(startedMeanwhile, 0) << "the selector started under the options window";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return recorder.launches().size() == 1; }));
+    EXPECT_TRUE(shell::mainWindow()->isActiveWindow());
 }

@@ -64,6 +64,15 @@ void ShellFixture::TearDown()
     folders.reset();
 }
 
+QString ShellFixture::idleProgram(const char* name)
+{
+    const QString path = folders->writeDataFile(name, "#!/bin/sh\n");
+    QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);
+    return path;
+}
+
+void ShellFixture::provideTutorialSelector() { shell::setTutorialSelectorPath(idleProgram("lessonpick")); }
+
 void ShellFixture::provideDataFile()
 {
     const QString target = core::mainDbFile();

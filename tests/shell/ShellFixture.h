@@ -67,6 +67,10 @@ protected:
     void changeDataFile(const QStringList& statements);
     // Main, with the start-up's boxes answered by the responder as scripted.
     shell::frmMDI* runMain();
+    // A program of that name in the data folder that does nothing; its path.
+    QString idleProgram(const char* name);
+    // The tutorial selector's path names such a program, so a LaunchRecorder records its start.
+    void provideTutorialSelector();
     // Stored settings of the program's key.
     static QString stored(const char* name);
     static void store(const char* name, const QString& value);
