@@ -7,6 +7,7 @@
 #include "core/SaveError.h"
 #include "platform/Database.h"
 #include "exchange/WaitCursor.h"
+#include "platform/FileModes.h"
 #include "platform/Modal.h"
 #include "platform/OutsidePrograms.h"
 #include "platform/Paths.h"
@@ -119,6 +120,7 @@ void offerToOpen(const QString& fileName)
 bool writeExport(const QString& fileName, std::optional<QList<ExportRow>>& rows, QString* error)
 {
     QFile file(fileName);
+    const platform::UserFileMode userMode(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         *error = file.errorString();
         return false;

@@ -1,5 +1,7 @@
 #include "platform/GridExport.h"
 
+#include "platform/FileModes.h"
+
 #include "platform/DataGrid.h"
 #include "platform/GridCellText.h"
 #include "platform/GridRows.h"
@@ -117,6 +119,7 @@ bool GridExport::write(const QString& path, bool append, const Progress& progres
 {
     QFile file(path);
     const QIODevice::OpenMode mode = QIODevice::WriteOnly | (append ? QIODevice::Append : QIODevice::Truncate);
+    const UserFileMode userMode(path);
     if (!file.open(mode))
         return false;
     const QByteArray bytes = text(progress);

@@ -1,5 +1,6 @@
 #include "platform/ZipArchive.h"
 
+#include "platform/FileModes.h"
 #include "platform/FileOps.h"
 
 #include <QDir>
@@ -162,6 +163,7 @@ ZipResult ZipArchive::create(const QString& archivePath, const QList<ZipSource>&
         }
     }
     // libzip writes a temporary file beside the archive and renames it into place on close.
+    const UserFileMode userMode(archivePath);
     if (zip_close(archive) < 0) {
         ZipResult closed = archiveFailure(archive, archivePath);
         zip_discard(archive);

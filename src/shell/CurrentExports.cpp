@@ -10,6 +10,7 @@
 #include "journal/NutrientCatalogue.h"
 #include "journal/NutrientModel.h"
 #include "platform/DataGrid.h"
+#include "platform/FileModes.h"
 #include "platform/GridExport.h"
 #include "platform/Modal.h"
 #include "platform/OutsidePrograms.h"
@@ -78,6 +79,7 @@ bool writeTitleLine(const QString& path, const QString& line, QString* error)
 {
     QFile file(path);
     const QByteArray bytes = (line + QStringLiteral("\r\n")).toUtf8();
+    const platform::UserFileMode userMode(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush()) {
         *error = file.errorString();
         return false;
