@@ -19,7 +19,8 @@ void logDataFolder(const QString& procedure, const QString& note)
 
 void CloseDataFolderToOthers()
 {
-    logDataFolder(QStringLiteral("CloseDataFolderToOthers"), platform::FileOps::closeToOthers(platform::Paths::dataDir()));
+    logDataFolder(QStringLiteral("CloseDataFolderToOthers"),
+                  platform::FileOps::closeToOthers(platform::Paths::dataDir()));
 }
 
 void SetAsideWhatWouldBlockTheStart()

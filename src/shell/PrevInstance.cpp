@@ -40,7 +40,8 @@ Refusal refusal(const platform::SingleInstance& instance)
                     + QStringLiteral("It is no copy of Trimlog Vexa of yours, and the program will not run beside it.  "
                                      "The folder is now closed to other users: once that program has ended, "
                                      "start Trimlog Vexa again."),
-                QStringLiteral("A program of another user (%1) holds %2; the program did not start.").arg(holder, folder)};
+                QStringLiteral("A program of another user (%1) holds %2; the program did not start.")
+                    .arg(holder, folder)};
     if (!instance.failure().isEmpty())
         return {QStringLiteral("Trimlog Vexa Cannot Start"),
                 QStringLiteral("Trimlog Vexa cannot make sure that no other copy of it is using its data folder:")

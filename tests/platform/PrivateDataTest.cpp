@@ -56,6 +56,15 @@ struct Door {
     mode_t expected;
 };
 
+// A backup of the data file into folder; the archive's path.
+QString backupInto(const TempFolders& folders, const QString& folder)
+{
+    makeFile(folders.dataDir() + "/tlg.dat", "data", 0600);
+    const QString data = folders.dataDir() + "/tlg.dat";
+    EXPECT_TRUE(platform::ZipArchive::create(folder + "/tlgbak.zip", {{"tlg.dat", data}}).ok());
+    return folder + "/tlgbak.zip";
+}
+
 } // namespace
 
 // Every way the program makes a file or folder in the data folder gives one closed to other users,
@@ -109,19 +118,8 @@ TEST(PrivateData, WhatTheProgramMakesIsClosedToOtherUsers)
              return f.dataDir() + "/Backup";
          },
          0700},
-        {"a backup archive in the data folder",
-         [](const TempFolders& f) {
-             makeFile(f.dataDir() + "/tlg.dat", "data", 0600);
-             EXPECT_TRUE(platform::ZipArchive::create(f.dataDir() + "/tlgbak.zip", {{"tlg.dat", f.dataDir() + "/tlg.dat"}}).ok());
-             return f.dataDir() + "/tlgbak.zip";
-         },
-         0600},
-        {"a backup archive the user places outside",
-         [](const TempFolders& f) {
-             makeFile(f.dataDir() + "/tlg.dat", "data", 0600);
-             EXPECT_TRUE(platform::ZipArchive::create(f.shippedDir() + "/tlgbak.zip", {{"tlg.dat", f.dataDir() + "/tlg.dat"}}).ok());
-             return f.shippedDir() + "/tlgbak.zip";
-         },
+        {"a backup archive in the data folder", [](const TempFolders& f) { return backupInto(f, f.dataDir()); }, 0600},
+        {"a backup archive the user places outside", [](const TempFolders& f) { return backupInto(f, f.shippedDir()); },
          0644},
     };
     for (const Door& door : doors) {
