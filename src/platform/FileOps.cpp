@@ -41,15 +41,8 @@ bool fail(QString* error, const QString& text)
 }
 
 // A path into the data folder that no longer leads to the folder this copy holds reaches another
-// folder: nothing is written there.
-bool intoMovedDataDir(const QString& path, QString* error)
-{
-    if (!Paths::inDataDir(path) || !Paths::dataDirMoved())
-        return false;
-    fail(error, QStringLiteral("The data folder was moved or renamed while the program was running: %1 no longer "
-                               "leads to it.").arg(path));
-    return true;
-}
+// folder: nothing is written there, nor copied from there.
+bool intoMovedDataDir(const QString& path, QString* error) { return Paths::intoMovedDataDir(path, error); }
 
 bool syncPath(const QString& path, int flags, QString* error)
 {
@@ -189,7 +182,7 @@ void FileOps::setFailWhen(FailWhen predicate) { failWhen() = std::move(predicate
 
 bool FileOps::copy(const QString& from, const QString& to, bool overwrite, QString* error)
 {
-    if (injectedFailure(Op::Copy, to, error) || intoMovedDataDir(to, error))
+    if (injectedFailure(Op::Copy, to, error) || intoMovedDataDir(to, error) || intoMovedDataDir(from, error))
         return false;
     if (!QFileInfo::exists(from))
         return fail(error, QStringLiteral("%1 does not exist").arg(from));

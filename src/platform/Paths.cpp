@@ -74,6 +74,17 @@ bool Paths::dataDirMoved()
         || std::pair(quint64(info.st_dev), quint64(info.st_ino)) != *state().held;
 }
 
+bool Paths::intoMovedDataDir(const QString& path, QString* why)
+{
+    if (!inDataDir(path) || !dataDirMoved())
+        return false;
+    if (why)
+        *why = QStringLiteral("The data folder was moved or renamed while the program was running: %1 no longer "
+                              "leads to it.")
+                   .arg(path);
+    return true;
+}
+
 QString Paths::resolveShipped(const QString& storedPath)
 {
     if (storedPath.isEmpty() || QFileInfo::exists(storedPath))

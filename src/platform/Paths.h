@@ -24,6 +24,9 @@ public:
     static void holdDataDir(quint64 device, quint64 inode);
     static void releaseDataDir();
     static bool dataDirMoved();
+    // Whether path leads into the data folder once it moved away, and why nothing goes there (for
+    // the log and the error's message).
+    static bool intoMovedDataDir(const QString& path, QString* why = nullptr);
 
     // A stored path to a shipped file (such as a reward sound) may outlive the folder it named:
     // when it no longer exists, the shipped file of the same name stands in for it. Anything

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "platform/Compaction.h"
 #include "platform/Database.h"
 #include "platform/FileModes.h"
 #include "platform/FileOps.h"
@@ -15,6 +16,7 @@
 #include "support/TempFolders.h"
 
 #include <cstring>
+#include <sqlite3.h>
 #include <fcntl.h>
 #include <functional>
 #include <sys/socket.h>
@@ -199,14 +201,31 @@ TEST(PrivateData, NothingIsWrittenIntoAnotherFolderAtTheHeldFoldersPath)
              return unit.prepare();
          }},
     };
+    // The data file: compacted, and opened again, only while the folder stays.
+    platform::Database db;
+    auto compacted = [&] {
+        return platform::Compaction::compact(db, folders.dataDir() + "/tlg.cmp").ok && db.isOpen();
+    };
+    ASSERT_TRUE(db.open(folders.dataDir() + "/tlg.dat", platform::OpenMode::CreateIfMissing).ok());
+    ASSERT_TRUE(db.execute("CREATE TABLE t (x)"));
+    const std::pair<const char*, std::function<bool()>> dataDoors[] = {
+        {"a compaction", compacted},
+        {"an open of the data file", [&] { return db.reopen().ok(); }},
+    };
     for (const auto& [name, write] : doors)
         EXPECT_TRUE(write()) << name << " while the folder stays";
+    for (const auto& [name, use] : dataDoors)
+        EXPECT_TRUE(use()) << name << " while the folder stays";
     const QString moved = folders.dataDir() + "-moved";
     ASSERT_TRUE(QDir().rename(folders.dataDir(), moved));
     ASSERT_TRUE(QDir().mkdir(folders.dataDir()));
     EXPECT_TRUE(Paths::dataDirMoved());
     for (const auto& [name, write] : doors)
         EXPECT_FALSE(write()) << name << " once the folder moved";
+    EXPECT_FALSE(compacted()) << "a compaction once the folder moved";
+    EXPECT_TRUE(db.isOpen()) << "the compaction kept the held file open";
+    const platform::OpenResult reopened = db.reopen();
+    EXPECT_EQ(reopened.code, SQLITE_READONLY_DBMOVED) << "an open of another folder's file: " << reopened.message.toStdString();
     EXPECT_EQ(QDir(folders.dataDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList())
         << "the folder now at the path got nothing";
     Paths::releaseDataDir();
