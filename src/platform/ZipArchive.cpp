@@ -2,6 +2,7 @@
 
 #include "platform/FileModes.h"
 #include "platform/FileOps.h"
+#include "platform/Paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -151,6 +152,9 @@ ZipResult ZipArchive::create(const QString& archivePath, const QList<ZipSource>&
     for (const ZipSource& file : files) {
         if (!isBareName(file.entryName))
             return refusedName(file.entryName);
+        // Another folder's file stands at the path of the data folder that moved away.
+        if (QString why; Paths::intoMovedDataDir(file.filePath, &why))
+            return failure(ZIP_ER_OPEN, why);
     }
     int code = 0;
     zip_t* archive = zip_open(QFile::encodeName(archivePath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);

@@ -190,11 +190,16 @@ TEST(PrivateData, NothingIsWrittenIntoAnotherFolderAtTheHeldFoldersPath)
     QTemporaryDir elsewhere;
     const QString outside = elsewhere.filePath("outside.txt");
     makeFile(outside, "x");
+    makeFile(folders.dataDir() + "/notes.txt", "the user's", 0600);
     const std::pair<const char*, std::function<bool()>> doors[] = {
         {"a setting", [] { return platform::Settings::write("Software\\Test", "Name", "value"); }},
         {"a log line", [&] { return FileOps::append(folders.dataDir() + "/errorlog.txt", "line\r\n"); }},
         {"a copy", [&] { return FileOps::copy(outside, folders.dataDir() + "/copy.dat", true); }},
         {"a folder", [&] { return FileOps::makePath(folders.dataDir() + "/Backup"); }},
+        {"a backup of a file of the data folder's", [&] {
+             return platform::ZipArchive::create(elsewhere.filePath("tlgbak.zip"),
+                                                 {{"notes.txt", folders.dataDir() + "/notes.txt"}}).ok();
+         }},
         {"a settings unit", [] {
              platform::Settings::Unit unit(1);
              platform::Settings::write("Software\\Test", "Unit", "value");
@@ -219,6 +224,7 @@ TEST(PrivateData, NothingIsWrittenIntoAnotherFolderAtTheHeldFoldersPath)
     const QString moved = folders.dataDir() + "-moved";
     ASSERT_TRUE(QDir().rename(folders.dataDir(), moved));
     ASSERT_TRUE(QDir().mkdir(folders.dataDir()));
+    makeFile(folders.dataDir() + "/notes.txt", "another folder's", 0600);
     EXPECT_TRUE(Paths::dataDirMoved());
     for (const auto& [name, write] : doors)
         EXPECT_FALSE(write()) << name << " once the folder moved";
@@ -226,7 +232,8 @@ TEST(PrivateData, NothingIsWrittenIntoAnotherFolderAtTheHeldFoldersPath)
     EXPECT_TRUE(db.isOpen()) << "the compaction kept the held file open";
     const platform::OpenResult reopened = db.reopen();
     EXPECT_EQ(reopened.code, SQLITE_READONLY_DBMOVED) << "an open of another folder's file: " << reopened.message.toStdString();
-    EXPECT_EQ(QDir(folders.dataDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList())
+    EXPECT_EQ(QDir(folders.dataDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"notes.txt"})
         << "the folder now at the path got nothing";
     Paths::releaseDataDir();
     QDir(moved).removeRecursively();
