@@ -1,5 +1,6 @@
 #include "app/ProgramHooks.h"
 #include "platform/CloseRequests.h"
+#include "platform/FileModes.h"
 #include "platform/FirstStart.h"
 #include "platform/InputSync.h"
 #include "platform/Modal.h"
@@ -37,6 +38,7 @@ bool windowOpen()
 
 int main(int argc, char** argv)
 {
+    platform::makeNewFilesPrivate();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("trimlog"));
     platform::setProgramTitle(QStringLiteral("Trimlog Vexa"));

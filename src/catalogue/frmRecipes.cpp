@@ -375,13 +375,19 @@ bool frmRecipes::storeAsOneUnit()
 {
     platform::Database& db = core::MainDB();
     std::optional<bool> typedWritten; // none: the unit could not begin
-    const bool stored = platform::inOneTransaction(db, [this, &typedWritten] {
+    std::optional<bool> totalsWritten;
+    const bool stored = platform::inOneTransaction(db, [this, &typedWritten, &totalsWritten] {
         typedWritten = writeTyped();
-        return *typedWritten && RecalcRecipes();
+        if (*typedWritten)
+            totalsWritten = RecalcRecipes();
+        return *typedWritten && *totalsWritten;
     });
     if (stored || typedWritten == false)
         return stored; // a refusal or a failed write was told where it happened
-    // Told as a refused write is; the recipe totals log their own failure.
+    // Told as a refused write is; the recipe totals log their own failure, the rest here (the
+    // unit not begun, its commit refused).
+    if (totalsWritten != false)
+        core::LogError(ModuleName, QStringLiteral("SaveRecipe"), db.lastError().text());
     core::ShowSaveError(core::saveFailureReason(db.lastError()));
     if (typedWritten)
         showTypedAgain();

@@ -2,10 +2,10 @@
 
 #include "core/MainState.h"
 #include "platform/Clock.h"
+#include "platform/FileOps.h"
 #include "platform/Paths.h"
 #include "units/DateText.h"
 
-#include <QFile>
 
 namespace core {
 namespace {
@@ -13,12 +13,8 @@ namespace {
 // Opens, writes and closes for each line, so the log can be read or removed between writes.
 void appendLine(const QString& path, const QString& line)
 {
-    if (path.isEmpty())
-        return;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return;
-    file.write((line + QStringLiteral("\r\n")).toUtf8());
+    if (!path.isEmpty())
+        platform::FileOps::append(path, (line + QStringLiteral("\r\n")).toUtf8());
 }
 
 } // namespace

@@ -23,6 +23,10 @@ QString dataFileProblem(const platform::DbError& error)
     case SQLITE_LOCKED: return QObject::tr("The data file is in use by another program.");
     case SQLITE_FULL: return QObject::tr("The disk is full.");
     case SQLITE_READONLY:
+        if (error.extendedCode == SQLITE_READONLY_DBMOVED)
+            return QObject::tr("The data file cannot be written: its folder was moved or renamed while the program "
+                               "was running.  Close Trimlog Vexa and start it again.");
+        [[fallthrough]];
     case SQLITE_PERM:
         // SQLite keeps a file that was read only at the start so until the program starts again.
         if (MainDB().openedReadOnly())

@@ -2,6 +2,7 @@
 
 #include "core/Logs.h"
 #include "core/NumberHelpers.h"
+#include "core/SaveError.h"
 #include "entry/AddRecSave.h"
 #include "entry/EntryState.h"
 #include "entry/FoodLabelOrder.h"
@@ -89,9 +90,10 @@ void EditAllNutrients(QWidget* owner, platform::Recordset& food)
         ScopedAddRecWriter writer([&food] {
             if (writeBack(food, entryState().AddRecValues))
                 return QString();
-            const QString reason = food.lastError().text();
-            core::LogError(QStringLiteral("frmSetupFoods"), QStringLiteral("cmdAllNutrients_Click"), reason);
-            return reason.isEmpty() ? QObject::tr("The food could not be stored.") : reason;
+            const platform::DbError error = food.lastError();
+            core::LogError(QStringLiteral("frmSetupFoods"), QStringLiteral("cmdAllNutrients_Click"), error.text());
+            // The user's words; SQLite's own are in the log.
+            return error.isError() ? core::saveFailureReason(error) : QObject::tr("The food could not be stored.");
         });
         frmAddRec dialog(owner);
         fillFoodPage(dialog, food);

@@ -8,6 +8,7 @@
 #include "platform/Database.h"
 #include "platform/FileOps.h"
 #include "exchange/WaitCursor.h"
+#include "platform/FileModes.h"
 #include "platform/Modal.h"
 #include "platform/OutsidePrograms.h"
 #include "platform/Paths.h"
@@ -119,6 +120,7 @@ void offerToOpen(const QString& fileName)
 bool writeExport(const QString& fileName, std::optional<QList<ExportRow>>& rows, QString* error)
 {
     // The file is made before the rows are read, so that one that cannot be made costs no query.
+    const platform::UserFileMode userMode(fileName);
     if (!platform::FileOps::writeFile(fileName, {}, false, error))
         return false;
     rows = collectExportRows(core::MainDB(), core::mainState().CurrentPersonID, error);

@@ -2,6 +2,7 @@
 
 #include "core/MainState.h"
 #include "core/Registry.h"
+#include "platform/FileModes.h"
 #include "platform/Modal.h"
 #include "platform/OutsidePrograms.h"
 #include "platform/Paths.h"
@@ -43,7 +44,10 @@ void runAndWait(const QString& program)
         if (error == QProcess::FailedToStart)
             loop.quit();
     });
-    process.start(program, {});
+    {
+        const platform::UserFileMode userMode;
+        process.start(program, {});
+    }
     if (process.state() != QProcess::NotRunning)
         loop.exec();
 }

@@ -3,6 +3,7 @@
 #include "lessons/TutorialMain.h"
 #include "lessons/frmTutorial.h"
 #include "lessons/frmLessonPick.h"
+#include "platform/FileModes.h"
 #include "platform/InputSync.h"
 #include "platform/ProgramTitle.h"
 #include "platform/ReaderNames.h"
@@ -33,6 +34,7 @@ int runLessonWindow(const Lesson& lesson)
 
 int runLesson(int argc, char** argv, const Lesson& lesson)
 {
+    platform::makeNewFilesPrivate();
     QApplication app(argc, argv);
     setUpProgram();
     return runLessonWindow(lesson);
@@ -40,6 +42,7 @@ int runLesson(int argc, char** argv, const Lesson& lesson)
 
 int runSelector(int argc, char** argv)
 {
+    platform::makeNewFilesPrivate();
     QApplication app(argc, argv);
     setUpProgram();
     frmLessonPick selector;

@@ -2,6 +2,7 @@
 
 #include "platform/Database.h"
 #include "platform/FileOps.h"
+#include "platform/Paths.h"
 #include "platform/SqlText.h"
 #include "platform/Statement.h"
 #include "platform/Transaction.h"
@@ -51,6 +52,9 @@ MaintenanceResult aroundClosed(Database& db, const std::function<MaintenanceResu
         return failed({}, QStringLiteral("The database was never opened"));
     if (db.inTransaction())
         return failed({}, QStringLiteral("Not possible inside a transaction"));
+    // Closed, it could only be opened again on another folder's file.
+    if (QString why; Paths::intoMovedDataDir(db.path(), &why))
+        return failed({}, why);
     const bool wasOpen = db.isOpen();
     db.close();
     MaintenanceResult result = work(db.path());

@@ -1,6 +1,7 @@
 #include "platform/Database.h"
 
 #include "platform/FileOps.h"
+#include "platform/Paths.h"
 #include "platform/SqlFunctions.h"
 #include "platform/SqlText.h"
 #include "platform/Statement.h"
@@ -83,6 +84,9 @@ OpenResult Database::open(const QString& path, OpenMode mode)
 
 OpenResult Database::openHandle(const QString& path, OpenMode mode)
 {
+    // Another folder's file stands at the path now: told as SQLite tells a file moved while open.
+    if (QString why; Paths::intoMovedDataDir(path, &why))
+        return openFailure(OpenResult::Kind::Other, SQLITE_READONLY_DBMOVED, why);
     if (mode != OpenMode::CreateIfMissing && !QFileInfo::exists(path))
         return openFailure(OpenResult::Kind::Missing, SQLITE_CANTOPEN, QStringLiteral("%1 does not exist").arg(path));
     const QByteArray name = QFileInfo(path).filePath().toUtf8();

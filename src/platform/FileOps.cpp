@@ -1,6 +1,7 @@
 #include "platform/FileOps.h"
 
 #include "platform/Clock.h"
+#include "platform/Paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,6 +39,10 @@ bool fail(QString* error, const QString& text)
         *error = text;
     return false;
 }
+
+// A path into the data folder that no longer leads to the folder this copy holds reaches another
+// folder: nothing is written there, nor copied from there.
+bool intoMovedDataDir(const QString& path, QString* error) { return Paths::intoMovedDataDir(path, error); }
 
 bool syncPath(const QString& path, int flags, QString* error)
 {
@@ -89,6 +94,56 @@ bool renameToFreeName(const QString& path, const QString& stem, QString* to, QSt
 
 } // namespace
 
+FileOps::Found FileOps::judgeForOpening(const QString& path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    const QString through = QFileInfo(path).isSymLink() ? QStringLiteral("a link to ") : QString();
+    if (S_ISDIR(info.st_mode))
+        return foreign(through + QStringLiteral("a folder"));
+    if (!S_ISREG(info.st_mode))
+        return foreign(through + QStringLiteral("a special file"));
+    return {FileOps::Found::Kind::Own, {}};
+}
+
+QString FileOps::closeToOthers(const QString& folder)
+{
+    struct stat info {};
+    const QByteArray name = QFile::encodeName(folder);
+    if (::stat(name.constData(), &info) != 0)
+        return QStringLiteral("%1: %2").arg(folder, errorText(errno));
+    if ((info.st_mode & 077) == 0)
+        return {};
+    const mode_t open = info.st_mode & 07777;
+    const QString was = QStringLiteral("%1 was open to other users of this computer (mode %2)")
+                            .arg(folder, QString::number(open, 8).rightJustified(4, u'0'));
+    if (::chmod(name.constData(), open & ~mode_t(077)) != 0)
+        return was + QStringLiteral(" and could not be closed to them: ") + errorText(errno);
+    return was + QStringLiteral("; it is now closed to them (mode %1).")
+                     .arg(QString::number(open & ~mode_t(077), 8).rightJustified(4, u'0'));
+}
+
+bool FileOps::append(const QString& path, const QByteArray& data)
+{
+    if (intoMovedDataDir(path, nullptr))
+        return false;
+    // Not blocking: opening a FIFO to write would wait for a reader for ever.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC,
+                          0666);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    QFile file;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)
+        || !file.open(fd, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered,
+                      QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return writeAll(file, data.constData(), data.size());
+}
+
 FileOps::Found FileOps::judge(const QString& path, qint64 maxBytes)
 {
     struct stat info {};
@@ -136,7 +191,7 @@ void FileOps::setFailWhen(FailWhen predicate) { failWhen() = std::move(predicate
 
 bool FileOps::copy(const QString& from, const QString& to, bool overwrite, QString* error)
 {
-    if (injectedFailure(Op::Copy, to, error))
+    if (injectedFailure(Op::Copy, to, error) || intoMovedDataDir(to, error) || intoMovedDataDir(from, error))
         return false;
     if (!QFileInfo::exists(from))
         return fail(error, QStringLiteral("%1 does not exist").arg(from));
@@ -150,7 +205,7 @@ bool FileOps::copy(const QString& from, const QString& to, bool overwrite, QStri
     if (!source.open(QIODevice::ReadOnly))
         return fail(error, QStringLiteral("%1: %2").arg(from, source.errorString()));
     QFile target(to);
-    if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+    if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered, source.permissions()))
         return fail(error, QStringLiteral("%1: %2").arg(to, target.errorString()));
     // Qt's own copy tells a write that fell short only as "Failure to write block".
     char buffer[64 * 1024];
@@ -166,7 +221,6 @@ bool FileOps::copy(const QString& from, const QString& to, bool overwrite, QStri
         target.remove();
         return fail(error, failure);
     }
-    target.setPermissions(source.permissions());
     return true;
 }
 
@@ -202,7 +256,7 @@ bool FileOps::moveIntoPlace(const QString& from, const QString& to, QString* err
 
 bool FileOps::rename(const QString& from, const QString& to, QString* error)
 {
-    if (injectedFailure(Op::Rename, to, error))
+    if (injectedFailure(Op::Rename, to, error) || intoMovedDataDir(to, error) || intoMovedDataDir(from, error))
         return false;
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
         return fail(error, QStringLiteral("%1 -> %2: %3").arg(from, to, QString::fromLocal8Bit(std::strerror(errno))));
@@ -211,7 +265,7 @@ bool FileOps::rename(const QString& from, const QString& to, QString* error)
 
 bool FileOps::remove(const QString& path, QString* error)
 {
-    if (injectedFailure(Op::Remove, path, error))
+    if (injectedFailure(Op::Remove, path, error) || intoMovedDataDir(path, error))
         return false;
     QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
@@ -224,7 +278,7 @@ bool FileOps::remove(const QString& path, QString* error)
 
 bool FileOps::makePath(const QString& dir, QString* error)
 {
-    if (injectedFailure(Op::MakePath, dir, error))
+    if (injectedFailure(Op::MakePath, dir, error) || intoMovedDataDir(dir, error))
         return false;
     if (!QDir().mkpath(dir))
         return fail(error, QStringLiteral("%1 could not be created").arg(dir));

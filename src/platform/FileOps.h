@@ -17,7 +17,8 @@ public:
     enum class Op { Copy, Rename, Remove, MakePath, SyncFile, SyncDir };
 
     // Copies a file; an existing destination is replaced only when overwrite is set. A copy that
-    // fails (a full disk) leaves no destination behind and names the disk's own reason.
+    // fails (a full disk) leaves no destination behind and names the disk's own reason. The new
+    // file takes the source's mode less what the file mode mask closes, as cp makes it.
     static bool copy(const QString& from, const QString& to, bool overwrite = false, QString* error = nullptr);
     // Renames atomically, replacing an existing destination on the same file system.
     static bool rename(const QString& from, const QString& to, QString* error = nullptr);
@@ -34,6 +35,10 @@ public:
     // Puts a finished file in place of to: flushed, renamed over it by one rename, then the folder
     // flushed. On failure to is as it was and from is still there.
     static bool moveIntoPlace(const QString& from, const QString& to, QString* error = nullptr);
+
+    // Appends data to the file at path, made when missing. Only a regular file is written: a
+    // special file (a FIFO, a device) is refused without waiting on it.
+    static bool append(const QString& path, const QByteArray& data);
 
     // Writes all of data to a file opened unbuffered. A write the disk fills part way comes back
     // short with no error of its own; the write of the rest then fails with the disk's reason, so
@@ -58,6 +63,14 @@ public:
     // it (a number added when that is taken), never over another entry; nothing is read or followed.
     // Answers the line for the log: what stood there and where it went, or why it could not go.
     static QString setAside(const QString& path, const Found& found);
+    // What opening path would meet, through a link too: nothing, a regular file (Own), or what would
+    // keep the program waiting or cannot be read as a file (a special file, a folder: Foreign).
+    static Found judgeForOpening(const QString& path);
+
+    // Closes a folder of the user's to every other user (its mode less the group's and others'
+    // bits). Answers the line for the log when it was open to them or could not be closed; empty
+    // when it was closed already.
+    static QString closeToOthers(const QString& folder);
 
     // What a killed operation left under one of the program's own names: its own file (of at most
     // maxBytes) is removed, anything else set aside; notes gets a line for the log when something

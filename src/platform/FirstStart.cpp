@@ -29,6 +29,8 @@ FirstStart::Result FirstStart::provisionDataFolder()
     QString error;
     if (!FileOps::makePath(dataDir, &error))
         return failure(error);
+    // The user's alone, whatever the file mode mask.
+    FileOps::closeToOthers(dataDir);
     if (!FileOps::copyInto(source, Paths::dataFile(QStringLiteral("tlg.dat")), &error)) {
         // Leave no empty folder behind, so that the next start tries again.
         QDir().rmdir(dataDir);

@@ -1,5 +1,7 @@
 #include "platform/GridExport.h"
 
+#include "platform/FileModes.h"
+
 #include "platform/DataGrid.h"
 #include "platform/FileOps.h"
 #include "platform/GridCellText.h"
@@ -114,6 +116,7 @@ bool GridExport::sameValue(const QVariant& a, const QVariant& b)
 
 bool GridExport::write(const QString& path, bool append, const Progress& progress, QString* error) const
 {
+    const UserFileMode userMode(path);
     return FileOps::writeFile(path, text(progress), append, error);
 }
 

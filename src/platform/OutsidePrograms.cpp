@@ -1,5 +1,7 @@
 #include "platform/OutsidePrograms.h"
 
+#include "platform/FileModes.h"
+
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
@@ -16,13 +18,18 @@ public:
         QProcess process;
         process.setProgram(program);
         process.setArguments(arguments);
+        const UserFileMode userMode;
         if (process.startDetached())
             return true;
         if (error)
             *error = process.errorString();
         return false;
     }
-    bool openUrl(const QUrl& url) override { return QDesktopServices::openUrl(url); }
+    bool openUrl(const QUrl& url) override
+    {
+        const UserFileMode userMode;
+        return QDesktopServices::openUrl(url);
+    }
     QString findExecutable(const QString& name) override { return QStandardPaths::findExecutable(name); }
 };
 

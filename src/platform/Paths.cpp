@@ -2,10 +2,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <optional>
+#include <sys/stat.h>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -13,6 +17,7 @@ namespace {
 struct PathsState {
     QString shippedDir;
     QString dataDir;
+    std::optional<std::pair<quint64, quint64>> held;
 };
 
 PathsState& state()
@@ -48,6 +53,37 @@ QString Paths::dataDir()
 QString Paths::shippedFile(const QString& name) { return shippedDir() + u'/' + name; }
 
 QString Paths::dataFile(const QString& name) { return dataDir() + u'/' + name; }
+
+bool Paths::inDataDir(const QString& path)
+{
+    const QString folder = QDir::cleanPath(QDir(dataDir()).absolutePath());
+    const QString cleaned = QDir::cleanPath(QDir(path).absolutePath());
+    return cleaned == folder || cleaned.startsWith(folder + u'/');
+}
+
+void Paths::holdDataDir(quint64 device, quint64 inode) { state().held = std::pair(device, inode); }
+
+void Paths::releaseDataDir() { state().held.reset(); }
+
+bool Paths::dataDirMoved()
+{
+    if (!state().held)
+        return false;
+    struct stat info {};
+    return ::stat(QFile::encodeName(dataDir()).constData(), &info) != 0
+        || std::pair(quint64(info.st_dev), quint64(info.st_ino)) != *state().held;
+}
+
+bool Paths::intoMovedDataDir(const QString& path, QString* why)
+{
+    if (!inDataDir(path) || !dataDirMoved())
+        return false;
+    if (why)
+        *why = QStringLiteral("The data folder was moved or renamed while the program was running: %1 no longer "
+                              "leads to it.")
+                   .arg(path);
+    return true;
+}
 
 QString Paths::resolveShipped(const QString& storedPath)
 {

@@ -15,6 +15,18 @@ public:
 
     static QString shippedFile(const QString& name);
     static QString dataFile(const QString& name);
+    // Whether path names the data folder or something in it.
+    static bool inDataDir(const QString& path);
+
+    // The data folder this copy holds (its lock), by device and inode. Once the data folder's path
+    // leads elsewhere (the folder was moved or renamed while the program ran), nothing more is
+    // written by that path: it would reach another folder.
+    static void holdDataDir(quint64 device, quint64 inode);
+    static void releaseDataDir();
+    static bool dataDirMoved();
+    // Whether path leads into the data folder once it moved away, and why nothing goes there (for
+    // the log and the error's message).
+    static bool intoMovedDataDir(const QString& path, QString* why = nullptr);
 
     // A stored path to a shipped file (such as a reward sound) may outlive the folder it named:
     // when it no longer exists, the shipped file of the same name stands in for it. Anything

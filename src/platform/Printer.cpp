@@ -1,5 +1,6 @@
 #include "platform/Printer.h"
 
+#include "platform/FileModes.h"
 #include "platform/Modal.h"
 
 #include <QApplication>
@@ -287,6 +288,7 @@ bool Printer::ensureDocument()
     if (!file)
         return false;
     m_printer->setOutputFileName(*file);
+    const UserFileMode userMode(*file);
     if (!m_painter.begin(m_printer.get())) {
         fail(file->isEmpty() ? QStringLiteral("The printer could not be started.")
                              : QStringLiteral("The file %1 could not be written.").arg(*file));

@@ -144,8 +144,10 @@ void Settings::Unit::release()
 
 bool Settings::Unit::prepare()
 {
-    if (!open_)
+    if (!open_ || Paths::dataDirMoved()) {
+        release();
         return false;
+    }
     QSettings& store = *settingsBatch().store;
     store.setValue(stampKey(), QString::number(stamp_));
     syncStore(store);
@@ -210,7 +212,8 @@ QString Settings::read(const QString& keyPath, const QString& valueName, const Q
 
 bool Settings::write(const QString& keyPath, const QString& valueName, const QString& value)
 {
-    if (valueName.isEmpty())
+    // The file by its path would be another folder's.
+    if (valueName.isEmpty() || Paths::dataDirMoved())
         return false;
     std::optional<QSettings> own;
     QSettings& store = settingsStore(own);
@@ -220,7 +223,7 @@ bool Settings::write(const QString& keyPath, const QString& valueName, const QSt
 
 bool Settings::remove(const QString& keyPath, const QString& valueName)
 {
-    if (valueName.isEmpty())
+    if (valueName.isEmpty() || Paths::dataDirMoved())
         return false;
     std::optional<QSettings> own;
     QSettings& store = settingsStore(own);

@@ -75,7 +75,8 @@ public:
     // The value's text, or defaultValue when it is missing.
     static QString read(const QString& keyPath, const QString& valueName, const QString& defaultValue = {});
     // Creates the key path when needed. False when the file could not be written (or the name is
-    // empty: nothing is stored under an empty name).
+    // empty: nothing is stored under an empty name), and with nothing written once the data
+    // folder's path leads to another folder than the one this copy holds.
     static bool write(const QString& keyPath, const QString& valueName, const QString& value);
     // A missing value counts as removed.
     static bool remove(const QString& keyPath, const QString& valueName);

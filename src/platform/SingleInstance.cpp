@@ -1,6 +1,7 @@
 #include "platform/SingleInstance.h"
 
 #include "platform/FileOps.h"
+#include "platform/Paths.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -77,6 +79,30 @@ QString socketPathFor(const QByteArray& name)
     return {};
 }
 
+// The holder of the flock on the folder open as fd, when a process of another user holds it: the
+// kernel's table of locks names its process by the folder's device and inode. A folder open to
+// others before it was closed may still be held so.
+QString anotherUsersHold(int fd)
+{
+    struct stat folder {};
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (::fstat(fd, &folder) != 0 || !locks.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray node = QByteArray::number(major(folder.st_dev), 16).rightJustified(2, '0') + ':'
+                            + QByteArray::number(minor(folder.st_dev), 16).rightJustified(2, '0') + ':'
+                            + QByteArray::number(quint64(folder.st_ino));
+    // "1: FLOCK  ADVISORY  WRITE 1234 08:01:5678 0 EOF"
+    for (const QByteArray& line : locks.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() < 6 || fields[1] != "FLOCK" || fields[5] != node)
+            continue;
+        struct stat process {};
+        if (::stat(("/proc/" + fields[4]).constData(), &process) == 0 && process.st_uid != ::geteuid())
+            return QStringLiteral("user %1, process %2").arg(process.st_uid).arg(QString::fromLatin1(fields[4]));
+    }
+    return {};
+}
+
 // The folder itself, as every link to it and spelling of its path reach it, never a file in it: a
 // file can be removed while its holder runs, and a second copy would then lock a new one.
 int openFolder(const QString& dataDir)
@@ -97,8 +123,10 @@ SingleInstance::~SingleInstance()
 {
     // The socket goes before the lock: a copy that takes the lock next makes its own socket there.
     delete m_server;
-    if (m_lockFd >= 0)
+    if (m_lockFd >= 0) {
         ::close(m_lockFd);
+        Paths::releaseDataDir();
+    }
 }
 
 QString SingleInstance::serverName() const { return m_socketPath; }
@@ -107,6 +135,8 @@ bool SingleInstance::isPrimary() const { return m_lockFd >= 0; }
 
 QString SingleInstance::failure() const { return m_failure; }
 
+QString SingleInstance::otherUsersHolder() const { return m_otherUsersHolder; }
+
 QStringList SingleInstance::takeNotes() { return std::exchange(m_notes, {}); }
 
 bool SingleInstance::tryBecomePrimary()
@@ -114,15 +144,21 @@ bool SingleInstance::tryBecomePrimary()
     if (isPrimary())
         return true;
     m_failure.clear();
+    m_otherUsersHolder.clear();
     const int fd = openFolder(m_dataDir);
     if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK)
             m_failure = m_dataDir + QStringLiteral(": ") + FileOps::errorText(errno);
+        else
+            m_otherUsersHolder = anotherUsersHold(fd);
         if (fd >= 0)
             ::close(fd);
         return false;
     }
     m_lockFd = fd;
+    struct stat held {};
+    if (::fstat(fd, &held) == 0)
+        Paths::holdDataDir(quint64(held.st_dev), quint64(held.st_ino));
     listen();
     return true;
 }

@@ -27,6 +27,9 @@ public:
     bool isPrimary() const;
     // Why the last attempt could not take the lock when no other copy was found holding it.
     QString failure() const;
+    // Who holds the lock when it is a program of another user of the computer ("user 4242, process
+    // 123"): no copy of this user's, which could be called to the front. Empty otherwise.
+    QString otherUsersHolder() const;
     // What taking the data folder met: no place to be called to the front. Lines for the log, each
     // given once.
     QStringList takeNotes();
@@ -53,6 +56,7 @@ private:
     QString m_socketPath;
     int m_lockFd = -1;
     QString m_failure;
+    QString m_otherUsersHolder;
     QStringList m_notes;
     QLocalServer* m_server = nullptr;
 };

@@ -1,6 +1,8 @@
 #include "platform/ZipArchive.h"
 
+#include "platform/FileModes.h"
 #include "platform/FileOps.h"
+#include "platform/Paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -150,6 +152,9 @@ ZipResult ZipArchive::create(const QString& archivePath, const QList<ZipSource>&
     for (const ZipSource& file : files) {
         if (!isBareName(file.entryName))
             return refusedName(file.entryName);
+        // Another folder's file stands at the path of the data folder that moved away.
+        if (QString why; Paths::intoMovedDataDir(file.filePath, &why))
+            return failure(ZIP_ER_OPEN, why);
     }
     int code = 0;
     zip_t* archive = zip_open(QFile::encodeName(archivePath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
@@ -162,6 +167,7 @@ ZipResult ZipArchive::create(const QString& archivePath, const QList<ZipSource>&
         }
     }
     // libzip writes a temporary file beside the archive and renames it into place on close.
+    const UserFileMode userMode(archivePath);
     if (zip_close(archive) < 0) {
         ZipResult closed = archiveFailure(archive, archivePath);
         zip_discard(archive);

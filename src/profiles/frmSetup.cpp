@@ -182,8 +182,11 @@ bool frmSetup::storeAsOneUnit()
             return !rowsRefused;
         },
         [] { core::SaveControlValues(); });
-    if (!result.ok && !rowsRefused) // a row refused or not written was told by its grid
+    if (!result.ok && !rowsRefused) { // a row refused or not written was told by its grid
+        core::LogError(QStringLiteral("frmSetup"), QStringLiteral("cmdOK_Click"),
+                       result.failure.isError() ? result.failure.text() : result.reason);
         core::ShowSaveError(result.reason);
+    }
     return result.ok;
 }
 

@@ -10,6 +10,7 @@
 #include "journal/NutrientCatalogue.h"
 #include "journal/NutrientModel.h"
 #include "platform/DataGrid.h"
+#include "platform/FileModes.h"
 #include "platform/FileOps.h"
 #include "platform/GridExport.h"
 #include "platform/Modal.h"
@@ -76,6 +77,7 @@ bool showsAllDates(const journal::JournalWindow& frm)
 
 bool writeTitleLine(const QString& path, const QString& line, QString* error)
 {
+    const platform::UserFileMode userMode(path);
     return platform::FileOps::writeFile(path, (line + QStringLiteral("\r\n")).toUtf8(), false, error);
 }
 

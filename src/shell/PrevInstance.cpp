@@ -33,6 +33,15 @@ Refusal refusal(const platform::SingleInstance& instance)
 {
     const QString folder = platform::Paths::dataDir();
     const QString shown = QStringLiteral("\n\n") + folder + QStringLiteral("\n\n");
+    if (const QString holder = instance.otherUsersHolder(); !holder.isEmpty())
+        return {QStringLiteral("Trimlog Vexa Cannot Start"),
+                QStringLiteral("A program of another user of this computer (%1) holds the data folder:").arg(holder)
+                    + shown
+                    + QStringLiteral("It is no copy of Trimlog Vexa of yours, and the program will not run beside it.  "
+                                     "The folder is now closed to other users: once that program has ended, "
+                                     "start Trimlog Vexa again."),
+                QStringLiteral("A program of another user (%1) holds %2; the program did not start.")
+                    .arg(holder, folder)};
     if (!instance.failure().isEmpty())
         return {QStringLiteral("Trimlog Vexa Cannot Start"),
                 QStringLiteral("Trimlog Vexa cannot make sure that no other copy of it is using its data folder:")
@@ -68,7 +77,7 @@ bool PrevInstance()
 void ActivatePrevInstance()
 {
     platform::SingleInstance& instance = singleInstance();
-    if (instance.failure().isEmpty() && instance.sendActivate()) {
+    if (instance.failure().isEmpty() && instance.otherUsersHolder().isEmpty() && instance.sendActivate()) {
         EndProgram();
         return;
     }

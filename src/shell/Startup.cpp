@@ -2,6 +2,7 @@
 
 #include "core/DataAccess.h"
 #include "core/DataChanges.h"
+#include "core/DataFolder.h"
 #include "core/DataFileCheck.h"
 #include "core/DesktopHelpers.h"
 #include "core/Logs.h"
@@ -80,15 +81,21 @@ void prepare()
 {
     core::MainState& m = mainState();
     m.ErrorLogPath = core::errorLogFile();
+    // Closed before it is locked: no other user can then open it to hold its lock.
+    if (!m.Restarting)
+        core::CloseDataFolderToOthers();
     // A later copy hands over before it reads or writes anything of the data folder: the settings,
     // the data file and what a killed save left belong to the copy that holds it.
     if (!m.Restarting && PrevInstance()) {
         ActivatePrevInstance();
         return;
     }
-    // Before any setting is read: the settings file as the last save left it.
-    if (!m.Restarting)
+    // Before any setting is read: nothing the start opens may keep it waiting, and the settings file
+    // is as the last save left it.
+    if (!m.Restarting) {
+        core::SetAsideWhatWouldBlockTheStart();
         core::FinishInterruptedSave();
+    }
     CheckForConflicts();
     if (programEnded())
         return;

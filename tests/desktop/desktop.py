@@ -366,6 +366,12 @@ class Desktop:
 
     # ---- the data folder ----
 
+    def make_data_folder(self):
+        """The data folder as the program makes it: closed to other users."""
+        os.makedirs(self.data_home, exist_ok=True)
+        if not os.path.isdir(self.data_dir):
+            os.mkdir(self.data_dir, 0o700)
+
     def prepare_data_file(self, source="tlg2x.dat", sql=()):
         """Puts a data file in place before the program starts: a shipped file or a fixture by name (or
         a path), then each SQL statement of sql run on it."""
@@ -373,7 +379,7 @@ class Desktop:
         if not os.path.isabs(path):
             shipped = os.path.join(SHIPPED_DIR, source)
             path = shipped if os.path.exists(shipped) else os.path.join(FIXTURES_DIR, source)
-        os.makedirs(self.data_dir, exist_ok=True)
+        self.make_data_folder()
         target = os.path.join(self.data_dir, "tlg.dat")
         shutil.copyfile(path, target)
         if sql:
@@ -384,7 +390,7 @@ class Desktop:
 
     def write_ini(self, values):
         """Writes trimlog.ini before the start: {"Group": {"Name": "value"}}."""
-        os.makedirs(self.data_dir, exist_ok=True)
+        self.make_data_folder()
         ini = configparser.ConfigParser(interpolation=None)
         ini.optionxform = str
         ini.read_dict(values)

@@ -20,7 +20,8 @@ CASES = [
 def journey_open_failure_names_support_address():
     # one desktop for every start: the accessibility bus is the first one this process met
     with Desktop() as d:
-        os.makedirs(os.path.join(d.data_dir, "tlg.dat"))
+        d.make_data_folder()
+        os.mkdir(os.path.join(d.data_dir, "tlg.dat"))
         for address, sentence in CASES:
             settings = {program_setting("ShowTutorial"): "0"}
             if address:

@@ -28,6 +28,8 @@ TempFolders::TempFolders(Shipped shipped)
     if (!m_root.isValid())
         qFatal("Cannot create a temporary folder");
     QDir().mkpath(dataDir());
+    // As the program makes it: closed to other users.
+    QFile::setPermissions(dataDir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     if (shipped == Shipped::Temporary) {
         m_shippedDir = m_root.filePath(QStringLiteral("shipped"));
         QDir().mkpath(m_shippedDir);
