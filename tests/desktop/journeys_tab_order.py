@@ -251,7 +251,11 @@ def journey_keyboard_tab_order():
 
 
 def grab(walk, control):
-    """The focus given to the control as a reader gives it; the object the reader is told of."""
+    """The focus given to the control as a reader gives it (kept where it has it already); the object
+    the reader is told of."""
+    import pyatspi
+    if control.getState().contains(pyatspi.STATE_FOCUSED):
+        return control
     walk.reader.clear()
     control.queryComponent().grabFocus()
     try:
