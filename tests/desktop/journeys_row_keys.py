@@ -69,9 +69,14 @@ def journey_links_rows_by_keys():
                 rows.append((label, "FAILED: the row offers a reader no action"))
             except DesktopError:
                 rows.append((label, f"FAILED: opened {opened(record)}"))
-    print("links: the rows opened without the mouse")
+    report("links: the rows opened without the mouse", rows)
+
+
+def report(heading, rows):
+    """The table printed; fails on any row that failed."""
+    print(heading)
     for label, outcome in rows:
-        print(f"  {label:30} {outcome}")
+        print(f"  {label:45} {outcome}")
     failed = [row for row in rows if row[1].startswith("FAILED")]
     assert not failed, failed
 
@@ -118,8 +123,4 @@ def journey_escape_in_dialog_lists():
                 d.wait_window_gone(title)
             d.wait_active(MAIN_TITLE)
         assert app.query("SELECT (SELECT COUNT(*) FROM meals), (SELECT COUNT(*) FROM activities)") == counts
-    print("keyboard: Escape in a dialog's list")
-    for label, outcome in rows:
-        print(f"  {label:45} {outcome}")
-    failed = [row for row in rows if row[1].startswith("FAILED")]
-    assert not failed, failed
+    report("keyboard: Escape in a dialog's list", rows)
