@@ -257,7 +257,8 @@ def grab(walk, control):
     if control.getState().contains(pyatspi.STATE_FOCUSED):
         return control
     walk.reader.clear()
-    control.queryComponent().grabFocus()
+    if not control.queryComponent().grabFocus():
+        return None  # Qt's combo box offers a reader no focus
     try:
         wait_for(lambda: walk.told() is not None and stop_of(control_of(walk.told())) == stop_of(control),
                  f"the reader told of {described(control)} given the focus", HEAR_TIMEOUT)
@@ -280,6 +281,16 @@ def leave(walk, stop, forward):
     return None
 
 
+def tab_to(walk, cycle, index):
+    """The focus brought to a stop the reader cannot give it to by Tab from the stop before; the object
+    the reader is told of."""
+    before = cycle[index - 1]
+    if grab(walk, before) is None:
+        return None
+    told = walk.press(True, before.getRoleName() == "table")
+    return told if told is not None and stop_of(control_of(told)) == stop_of(cycle[index]) else None
+
+
 def from_every_stop(d, app, reader, title, label, cycle, rows):
     """From each stop of the page's cycle, given the focus by the reader: Tab reaches the stop after it
     and Shift+Tab the one before (a grid left from its last and first cells), each told with a name."""
@@ -289,7 +300,7 @@ def from_every_stop(d, app, reader, title, label, cycle, rows):
         for forward in (True, False):
             expected = cycle[(index + (1 if forward else -1)) % len(cycle)]
             key = "Tab" if forward else "Shift+Tab"
-            if grab(walk, stop) is None:
+            if grab(walk, stop) is None and tab_to(walk, cycle, index) is None:
                 faults.append(f"{described(stop)} does not take the focus a reader gives it")
                 break
             told = leave(walk, stop, forward)
