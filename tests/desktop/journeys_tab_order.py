@@ -282,13 +282,16 @@ def leave(walk, stop, forward):
 
 
 def tab_to(walk, cycle, index):
-    """The focus brought to a stop the reader cannot give it to by Tab from the stop before; the object
-    the reader is told of."""
-    before = cycle[index - 1]
-    if grab(walk, before) is None:
-        return None
-    told = walk.press(True, before.getRoleName() == "table")
-    return told if told is not None and stop_of(control_of(told)) == stop_of(cycle[index]) else None
+    """The focus brought to a stop the reader cannot give it to by Tab from the nearest stop before it
+    that the reader can; the object the reader is told of."""
+    for back in range(1, len(cycle)):
+        if grab(walk, cycle[index - back]) is None:
+            continue
+        told = None
+        for step in range(back, 0, -1):
+            told = walk.press(True, cycle[index - step].getRoleName() == "table")
+        return told if told is not None and stop_of(control_of(told)) == stop_of(cycle[index]) else None
+    return None
 
 
 def from_every_stop(d, app, reader, title, label, cycle, rows):
