@@ -204,7 +204,8 @@ public:
     // The open cell editor, when there is one (tests, the undo command).
     QWidget* cellEditor() const;
     // Gives the focus to the control after (or before) the grid in its window's Tab order: Tab
-    // moves between cells, so Ctrl+Tab and Ctrl+Shift+Tab leave the grid, as Qt's own views do.
+    // moves between cells, so Ctrl+Tab and Ctrl+Shift+Tab leave the grid from any cell, as Qt's own
+    // views do, and Tab past the last cell (Shift+Tab before the first).
     void focusNeighbour(bool forward);
 
 protected:

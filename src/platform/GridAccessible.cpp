@@ -31,7 +31,9 @@ bool gridHasFocus(const DataGrid* grid)
 }
 
 // One cell; it asks the grid for its text each time, so a cell never shows an old value.
-class GridCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+class GridCellAccessible : public QAccessibleInterface,
+                           public QAccessibleTableCellInterface,
+                           public QAccessibleActionInterface {
 public:
     GridCellAccessible(DataGrid* grid, int row, int column) : grid_(grid), row_(row), column_(column) {}
 
@@ -94,7 +96,27 @@ public:
 
     void* interface_cast(QAccessible::InterfaceType type) override
     {
-        return type == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface*>(this) : nullptr;
+        if (type == QAccessible::TableCellInterface)
+            return static_cast<QAccessibleTableCellInterface*>(this);
+        if (type == QAccessible::ActionInterface && grid_ && grid_->events().rowPress)
+            return static_cast<QAccessibleActionInterface*>(this);
+        return nullptr;
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+    // As a click on the row, then the grid's press; run once the reader has its answer.
+    void doAction(const QString& name) override
+    {
+        if (name != pressAction() || !grid_)
+            return;
+        QTimer::singleShot(0, grid_, [grid = grid_, row = row_] {
+            if (!grid || !grid->events().rowPress)
+                return;
+            grid->clickRow(row);
+            if (grid->absolutePosition() == row)
+                grid->events().rowPress();
+        });
     }
 
     bool isSelected() const override

@@ -53,6 +53,9 @@ struct GridEvents {
     std::function<void(int button, int shift, double x, double y)> mouseUp;
     std::function<void()> click;
     std::function<void()> dblClick;
+    // A screen reader's press of a cell, once its row is current as a click makes it. Only a
+    // grid that sets it offers its cells' press to a reader.
+    std::function<void()> rowPress;
     // The rows selected with the row selectors changed (selType 2).
     std::function<void(int selType)> selChange;
     // Before the user scrolls the grid (scroll bar or wheel); cancel is 0 or 1.

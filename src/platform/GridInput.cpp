@@ -9,6 +9,7 @@
 #include "platform/GridStore.h"
 #include "units/Twips.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -75,11 +76,13 @@ bool GridInput::act(QKeyEvent& event, bool fromEditor)
     const bool multiLine = grid_.columns_[grid_.col_].isMultiLine();
     switch (event.key()) {
     case Qt::Key_Tab:
-        nextCell(!shift);
+    case Qt::Key_Backtab: {
+        // Past the last cell (before the first) Tab leaves the grid, as Ctrl+Tab does anywhere.
+        const bool forward = event.key() == Qt::Key_Tab && !shift;
+        if (!nextCell(forward))
+            grid_.focusNeighbour(forward);
         return true;
-    case Qt::Key_Backtab:
-        nextCell(false);
-        return true;
+    }
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (fromEditor && multiLine)
@@ -87,8 +90,14 @@ bool GridInput::act(QKeyEvent& event, bool fromEditor)
         nextCell(true);
         return true;
     case Qt::Key_Escape:
-        grid_.store_->escape();
-        return true;
+        if (grid_.store_->hasPending()) {
+            grid_.store_->escape();
+            return true;
+        }
+        // Nothing to throw away: Escape is the window's, as from its boxes (a dialog closes).
+        if (fromEditor)
+            passToWindow(event);
+        return fromEditor;
     case Qt::Key_Down:
         if (event.modifiers() & Qt::AltModifier) {
             openCellList();
@@ -158,6 +167,17 @@ bool GridInput::act(QKeyEvent& event, bool fromEditor)
     return false;
 }
 
+// A key the grid does not take, sent on from its cell editor to the grid's parent, from where
+// Qt passes it up to the window (the editor would hand it back to the grid).
+void GridInput::passToWindow(const QKeyEvent& event)
+{
+    QWidget* parent = grid_.parentWidget();
+    if (!parent)
+        return;
+    QKeyEvent copy(event.type(), event.key(), event.modifiers(), event.text(), event.isAutoRepeat(), event.count());
+    QCoreApplication::sendEvent(parent, &copy);
+}
+
 // Whether the caret stands at the start (or end) of the cell's text, or the whole text is
 // selected: then the arrow keys move between cells.
 bool GridInput::caretAtEdge(bool start) const
@@ -172,36 +192,40 @@ bool GridInput::caretAtEdge(bool start) const
 }
 
 // Tab and Enter: the next visible cell, past the row's last one the first cell of the next row.
-void GridInput::nextCell(bool forward)
+// False at the grid's last cell (first, backwards), where there is none.
+bool GridInput::nextCell(bool forward)
 {
     QList<int> visible;
     for (int i = 0; i < grid_.columns_.count(); ++i) {
         if (grid_.columns_[i].isVisible())
             visible.append(i);
     }
-    if (visible.isEmpty())
-        return;
+    if (visible.isEmpty() || grid_.rows() == 0)
+        return false;
     const int row = grid_.absolutePosition();
     const int column = grid_.col_;
     if (forward) {
         for (int c : visible) {
             if (c > column) {
                 grid_.moveTo(row, c);
-                return;
+                return true;
             }
         }
-        if (row + 1 < grid_.rows())
-            grid_.moveTo(row + 1, visible.first());
-        return;
+        if (row + 1 >= grid_.rows())
+            return false;
+        grid_.moveTo(row + 1, visible.first());
+        return true;
     }
     for (auto it = visible.crbegin(); it != visible.crend(); ++it) {
         if (*it < column) {
             grid_.moveTo(row, *it);
-            return;
+            return true;
         }
     }
-    if (row > 0)
-        grid_.moveTo(row - 1, visible.last());
+    if (row <= 0)
+        return false;
+    grid_.moveTo(row - 1, visible.last());
+    return true;
 }
 
 void GridInput::moveRows(int delta)

@@ -41,9 +41,10 @@ public:
 private:
     void cellListPicked(int column, const QVariant& value, const QString& text, bool fromValueList);
     bool act(QKeyEvent& event, bool fromEditor);
-    void nextCell(bool forward);
+    bool nextCell(bool forward);
     void moveRows(int delta);
     bool caretAtEdge(bool start) const;
+    void passToWindow(const QKeyEvent& event);
     void typeCharacter(int keyAscii);
     void pressOnSelector(int row, int shift);
     void pressOnCell(int row, int column, const QPoint& at);

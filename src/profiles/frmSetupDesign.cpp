@@ -403,12 +403,16 @@ QWidget* frmSetup::createJournalPage()
                                                 "Always Recalculate Calories Burned", "Ask Me What to do"};
     auto* mealsLayout = new QVBoxLayout(meals);
     auto* exercisesLayout = new QVBoxLayout(exercises);
+    // One group made whole before the other: the Tab order is the order made, and Tab stops at a
+    // group's chosen option, so options made in turn would put the groups' order at the choices' mercy.
     for (int i = 0; i < 3; ++i) {
         optConfirmMealUpdates[std::size_t(i)] =
             option(tr(mealTexts[i]), QStringLiteral("optConfirmMealUpdates%1").arg(i), meals);
+        mealsLayout->addWidget(optConfirmMealUpdates[std::size_t(i)]);
+    }
+    for (int i = 0; i < 3; ++i) {
         optConfirmExerciseUpdates[std::size_t(i)] =
             option(tr(exerciseTexts[i]), QStringLiteral("optConfirmExerciseUpdates%1").arg(i), exercises);
-        mealsLayout->addWidget(optConfirmMealUpdates[std::size_t(i)]);
         exercisesLayout->addWidget(optConfirmExerciseUpdates[std::size_t(i)]);
     }
 

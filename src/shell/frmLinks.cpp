@@ -8,6 +8,7 @@
 #include "core/PendingHooks.h"
 #include "platform/DataGrid.h"
 #include "platform/DataSource.h"
+#include "platform/GridKeys.h"
 #include "platform/Modal.h"
 #include "platform/OutsidePrograms.h"
 #include "shell/MakerAddresses.h"
@@ -126,6 +127,14 @@ void frmLinks::buildGrid()
     grdLinks->events().mouseMove = [this](int, int, double, double y) { grdLinks_MouseMove(y); };
     grdLinks->events().afterScroll = [this] { hidePanels(); };
     grdLinks->events().error = [](platform::GridError, const QString&) {};
+    // The keys and a screen reader open the current row, as a click on the panel over it does.
+    grdLinks->events().keyDown = [this](int& code, int shift) {
+        if (shift == 0 && (code == platform::GridKeys::Enter || code == platform::GridKeys::Space)) {
+            code = 0;
+            openCurrentLink();
+        }
+    };
+    grdLinks->events().rowPress = [this] { openCurrentLink(); };
 }
 
 void frmLinks::place(QWidget* control, const QRectF& twips)
@@ -262,6 +271,12 @@ bool frmLinks::eventFilter(QObject* watched, QEvent* event)
 }
 
 void frmLinks::pnlLink_Click() { openAddress(pnlLink->toolTip(), false); }
+
+void frmLinks::openCurrentLink()
+{
+    if (grdLinks->bookmark() != 0)
+        openAddress(grdLinks->column(QStringLiteral("Address")).text(), false);
+}
 
 void frmLinks::pnlMoreLinks_Click()
 {

@@ -16,7 +16,8 @@ class DataSource;
 namespace shell {
 
 // The links working window: the web sites of the links table by rank. Pointing at a row lays two
-// panels over it; a click on them opens the row's address in the web browser. Further: the
+// panels over it; a click on them opens the row's address in the web browser, as Enter, Space and
+// a screen reader's press of a row do. Further: the
 // resource-centre page, the links disclaimer and the links setup window.
 //
 // Positions are kept in twips, as designed, and scaled with the view area (Form_Resize).
@@ -69,6 +70,8 @@ private:
     void grdLinks_MouseMove(double y);
     void hidePanels();
     void openAddress(const QString& address, bool ownPage);
+    // The grid's current row's address, opened as the panel over the row opens it.
+    void openCurrentLink();
 
     QHash<const QWidget*, QRectF> m_twips;
     int m_hoveredRow = -1;

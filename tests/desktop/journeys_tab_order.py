@@ -175,6 +175,7 @@ def walk_page(d, app, reader, title, label, rows):
     if ahead and not back_faults and [stop_of(stop) for stop in back] != way_back:
         faults.append("Shift+Tab goes " + ", ".join(described(stop) for stop in back))
     rows.append((label, f"FAILED: {'; '.join(faults)}" if faults else f"{len(ahead)} controls, each once both ways"))
+    return [] if faults else ahead
 
 
 def page(d, app, window, name):
@@ -249,15 +250,86 @@ def journey_keyboard_tab_order():
     assert not failed, failed
 
 
+def grab(walk, control):
+    """The focus given to the control as a reader gives it (kept where it has it already); the object
+    the reader is told of."""
+    import pyatspi
+    if control.getState().contains(pyatspi.STATE_FOCUSED):
+        return control
+    walk.reader.clear()
+    if not control.queryComponent().grabFocus():
+        return None  # Qt's combo box offers a reader no focus
+    try:
+        wait_for(lambda: walk.told() is not None and stop_of(control_of(walk.told())) == stop_of(control),
+                 f"the reader told of {described(control)} given the focus", HEAR_TIMEOUT)
+    except DesktopError:
+        return None
+    return walk.told()
+
+
+def leave(walk, stop, forward):
+    """The control Tab (Shift+Tab) reaches from the stop: a grid from its last cell (first), reached by
+    Ctrl+End (Ctrl+Home) and Tab through the row's cells; None when the key moves nothing."""
+    if stop.getRoleName() == "table":
+        walk.reader.clear()
+        walk.d.key("ctrl+End" if forward else "ctrl+Home")
+        walk.told()
+    for _ in range(MOST_STOPS):
+        told = walk.press(forward, False)
+        if told is None or control_of(told).getRoleName() != "table" or stop_of(control_of(told)) != stop_of(stop):
+            return told
+    return None
+
+
+def tab_to(walk, cycle, index):
+    """The focus brought to a stop the reader cannot give it to by Tab from the nearest stop before it
+    that the reader can; the object the reader is told of."""
+    for back in range(1, len(cycle)):
+        if grab(walk, cycle[index - back]) is None:
+            continue
+        told = None
+        for step in range(back, 0, -1):
+            told = walk.press(True, cycle[index - step].getRoleName() == "table")
+        return told if told is not None and stop_of(control_of(told)) == stop_of(cycle[index]) else None
+    return None
+
+
+def from_every_stop(d, app, reader, title, label, cycle, rows):
+    """From each stop of the page's cycle, given the focus by the reader: Tab reaches the stop after it
+    and Shift+Tab the one before (a grid left from its last and first cells), each told with a name."""
+    walk = Walk(d, app, reader, app.window(title))
+    faults = []
+    for index, stop in enumerate(cycle):
+        for forward in (True, False):
+            expected = cycle[(index + (1 if forward else -1)) % len(cycle)]
+            key = "Tab" if forward else "Shift+Tab"
+            if grab(walk, stop) is None and tab_to(walk, cycle, index) is None:
+                faults.append(f"{described(stop)} does not take the focus a reader gives it")
+                break
+            told = leave(walk, stop, forward)
+            if told is None:
+                faults.append(f"{key} does not leave {described(stop)}")
+            elif stop_of(control_of(told)) != stop_of(expected):
+                faults.append(f"{key} from {described(stop)} reaches {described(control_of(told))}, not {described(expected)}")
+            elif (fault := walk.fault_of(told)) is not None:
+                faults.append(f"{key} from {described(stop)}: {fault}")
+    rows.append((f"{label}, from each", f"FAILED: {'; '.join(faults)}" if faults else f"{len(cycle)} starts, each both ways"))
+
+
 def walk_window(d, app, reader, title, label, rows):
-    """Each page of the window walked round (the window whole when it has none)."""
+    """Each page of the window walked round (the window whole when it has none), then from each of its
+    controls."""
     window = app.window(title)
     names = [tab.name.strip() for tab in app.find_all("page tab", within=window)]
     if not names:
-        walk_page(d, app, reader, title, label, rows)
+        cycle = walk_page(d, app, reader, title, label, rows)
+        from_every_stop(d, app, reader, title, label, cycle, rows)
+    else:  # the page it opens on, from the control it opens with
+        walk_page(d, app, reader, title, f"{label}: as opened", rows)
     for name in names:
         page(d, app, app.window(title), name)
-        walk_page(d, app, reader, title, f"{label}: {name}", rows)
+        cycle = walk_page(d, app, reader, title, f"{label}: {name}", rows)
+        from_every_stop(d, app, reader, title, f"{label}: {name}", cycle, rows)
 
 
 def opened(d, app, opener, title, closer):
@@ -301,6 +373,7 @@ def journey_keyboard_tab_order_windows():
 
         for opener, title, closer in (
                 (settings("Program Options..."), "Program Options", "Cancel"),
+                (lambda: app.menu("Profiles", "Edit Profiles..."), "Program Options", "Cancel"),
                 (settings("Nutritional Targets..."), "Daily Nutritional Targets", "Close"),
                 (settings("Foods and Meals..."), "Food Setup", "OK"),
                 (settings("Exercises and Activities..."), "Exercise Setup", "OK"),

@@ -24,8 +24,9 @@ public:
 const bool SweepOnXcb = false;
 
 // With each combination of the window's pages in front: every access key held once, every control
-// reached by Tab and by Shift+Tab from the one the focus stands on, named for a reader, and every
-// box holding text selected whole by each way into it.
+// reached by Tab and by Shift+Tab from the one the focus stands on and from every other, named for a
+// reader, every box holding text selected whole by each way into it, and Escape in a dialog's
+// lists and grids the dialog's.
 void judgeWindow(QWidget* window)
 {
     window->activateWindow();
@@ -36,7 +37,7 @@ void judgeWindow(QWidget* window)
     tests::onEveryPage(window, [&] {
         for (const QString& line : tests::accessKeyClashes(window) + tests::tabChainFaults(window) + tests::namelessControls(window)
                                        + tests::misheardTexts(window)
-                                       + tests::entrySelectionFaults(window, &entries))
+                                       + tests::entrySelectionFaults(window, &entries) + tests::escapeFaults(window))
             if (!found.contains(line))
                 found << line;
         for (const tests::AccessKey& key : tests::accessKeysOf(window))

@@ -19,12 +19,20 @@
 #include "shell/ShellState.h"
 #include "shell/frmMDI.h"
 #include "shell/ShowForm.h"
+#include "core/PendingHooks.h"
+#include "profiles/frmSetup.h"
+#include "support/KeyboardCheck.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
+
+#include <memory>
 
 using namespace layouttest;
 
@@ -120,4 +128,28 @@ TEST_F(LayoutSweep, TheJournalWindowsOnADayWithRows)
     inBothViews(*planner);
     ASSERT_NE(showWorkingWindow(shell::CalendarName), nullptr);
     expectQuickJournalFits(JournalDay);
+}
+
+// The options window opened on each of its pages, as its doors open it (the Profiles menu on the
+// profiles, the journal's pop-up on the journal's): the focus stands on a control shown, and Tab
+// and Shift+Tab walk the window's one cycle from it and from every other control.
+TEST_F(LayoutSweep, TheOptionsWindowOpenedOnEachPage)
+{
+    ASSERT_NE(startProgram(), nullptr);
+    for (int page = profiles::frmSetup::ProfilesPage; page <= profiles::frmSetup::OtherPage; ++page) {
+        SCOPED_TRACE(page);
+        std::unique_ptr<QDialog> window(core::pendingHooks().NewOptionsWindow(mdi, page));
+        ASSERT_NE(window, nullptr);
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        settle();
+        ASSERT_EQ(static_cast<profiles::frmSetup*>(window.get())->SSTab1->currentIndex(), page);
+        const QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus && focus->window() == window.get() && focus->isVisible())
+            << "the focus at the start: " << qPrintable(tests::controlName(focus));
+        for (const QString& line : tests::tabChainFaults(window.get()))
+            ADD_FAILURE() << qPrintable(line);
+        window->close();
+    }
 }

@@ -15,6 +15,8 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
@@ -270,6 +272,7 @@ QStringList names(const QList<QWidget*>& controls)
 
 struct Walk {
     QList<QWidget*> stops;
+    QList<QPointer<QWidget>> entries; // the part of each stop the focus stood on (a group's option)
     QStringList faults;
 };
 
@@ -279,6 +282,7 @@ Walk walk(QWidget* window, bool forward, int limit)
     const QString key = forward ? QStringLiteral("Tab") : QStringLiteral("Shift+Tab");
     QWidget* start = focusedControl(window);
     result.stops << start;
+    result.entries << QApplication::focusWidget();
     for (int step = 0; step < limit; ++step) {
         QWidget* holder = focusedControl(window);
         // A control may hold stops of its own (a tab bar's scroll arrows): Tab goes on through them.
@@ -307,6 +311,7 @@ Walk walk(QWidget* window, bool forward, int limit)
             return result;
         }
         result.stops << next;
+        result.entries << QApplication::focusWidget();
     }
     result.faults << QStringLiteral("%1 does not come round to %2").arg(key, controlName(start));
     return result;
@@ -549,6 +554,68 @@ QList<QWidget*> focusTakersOf(QWidget* window)
 
 } // namespace
 
+namespace {
+
+// The grid's first (last) cell made current: where a walk by Tab leaves it backwards (forwards).
+void toGridEnd(platform::DataGrid* grid, bool last)
+{
+    QList<int> shown;
+    for (int c = 0; c < grid->columns().count(); ++c)
+        if (grid->columns()[c].isVisible())
+            shown << c;
+    if (shown.isEmpty() || grid->rows() == 0)
+        return;
+    if (last ? grid->moveLast() : grid->moveFirst())
+        grid->setCol(last ? shown.last() : shown.first());
+}
+
+// From every stop of the cycle, the focus given to the part the walk entered: Tab reaches the stop
+// after it and Shift+Tab the one before, a grid left by Tab from its last cell and by Shift+Tab from
+// its first (Ctrl+Tab, from any cell, is the walk's). The grid's place is put back.
+QStringList fromEveryStop(QWidget* window, const Walk& walked)
+{
+    QStringList faults;
+    const QList<QWidget*>& cycle = walked.stops;
+    const qsizetype count = cycle.size();
+    for (qsizetype i = 0; i < count; ++i) {
+        QWidget* stop = cycle[i];
+        if (!walked.entries.value(i))
+            continue;
+        for (const bool forward : {true, false}) {
+            QWidget* expected = cycle[(i + (forward ? 1 : count - 1)) % count];
+            auto* grid = qobject_cast<platform::DataGrid*>(stop);
+            const platform::DataGrid::Bookmark row = grid ? grid->bookmark() : 0;
+            const int column = grid ? grid->col() : -1;
+            walked.entries[i]->setFocus(Qt::OtherFocusReason);
+            QApplication::processEvents();
+            if (grid)
+                toGridEnd(grid, forward);
+            const QWidget* from = QApplication::focusWidget();
+            if (!from || controlHolding(const_cast<QWidget*>(from), window) != stop)
+                continue; // the stop takes no focus given it (told by the walk)
+            // a control may hold stops of its own (a tab bar's scroll arrows), as in the walk
+            QWidget* reached = stop;
+            for (int inner = 0; inner < 3 && reached == stop && QApplication::focusWidget(); ++inner) {
+                QTest::keyClick(QApplication::focusWidget(), forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                                forward ? Qt::NoModifier : Qt::ShiftModifier);
+                reached = focusedControl(window);
+            }
+            if (grid && row != 0) {
+                grid->setBookmark(row);
+                grid->setCol(column);
+            }
+            if (reached != expected)
+                faults << QStringLiteral("%1 from %2%3 reaches %4, not %5")
+                              .arg(forward ? QStringLiteral("Tab") : QStringLiteral("Shift+Tab"), controlName(stop),
+                                   grid ? (forward ? QStringLiteral("'s last cell") : QStringLiteral("'s first cell")) : QString(),
+                                   controlName(reached), controlName(expected));
+        }
+    }
+    return faults;
+}
+
+} // namespace
+
 QStringList tabChainFaults(QWidget* window)
 {
     const QList<QWidget*> controls = inputControlsOf(window);
@@ -588,6 +655,8 @@ QStringList tabChainFaults(QWidget* window)
         if (backward.faults.isEmpty() && backward.stops != expected)
             faults << QStringLiteral("Shift+Tab goes %1; Tab came %2")
                           .arg(names(backward.stops).join(QStringLiteral(", ")), names(expected).join(QStringLiteral(", ")));
+        else if (backward.faults.isEmpty() && forward.stops.size() > 1)
+            faults << fromEveryStop(window, forward);
     }
     for (QString& line : faults)
         line.prepend(windowLabel(window) + QStringLiteral(": "));
@@ -716,6 +785,59 @@ QStringList entrySelectionFaults(QWidget* window, QStringList* judged)
             *judged << controlName(box);
         for (const QString& fault : doorFaults(box, window))
             faults << windowLabel(window) + QStringLiteral(": ") + fault;
+    }
+    return faults;
+}
+
+namespace {
+
+// Takes the Escape that reaches the window itself, so that a dialog is not closed by it.
+class EscapeTaker : public QObject {
+public:
+    explicit EscapeTaker(QWidget* window) : window_(window) { window->installEventFilter(this); }
+    ~EscapeTaker() override { window_->removeEventFilter(this); }
+    bool reached = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == window_ && event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            reached = true;
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+};
+
+bool isListOrGrid(const QWidget* control)
+{
+    return qobject_cast<const platform::DataGrid*>(control) || qobject_cast<const QAbstractItemView*>(control) ||
+           qobject_cast<const platform::DataCombo*>(control);
+}
+
+} // namespace
+
+QStringList escapeFaults(QWidget* window)
+{
+    QStringList faults;
+    if (!qobject_cast<QDialog*>(window))
+        return faults;
+    for (QWidget* control : inputControlsOf(window)) {
+        if (!isListOrGrid(control))
+            continue;
+        control->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || controlHolding(focus, window) != control)
+            continue;
+        const EscapeTaker taker(window);
+        QTest::keyClick(focus, Qt::Key_Escape);
+        if (!taker.reached)
+            faults << QStringLiteral("%1: Escape in %2 does not reach the window").arg(windowLabel(window), controlName(control));
     }
     return faults;
 }

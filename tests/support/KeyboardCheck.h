@@ -36,8 +36,13 @@ QList<QWidget*> inputControlsOf(QWidget* window);
 // Shift+Tab (Ctrl+Shift+Tab out of a grid). One line for each control not reached (a group of
 // radio buttons is reached at any of its buttons), each stop no user sees, a key that does not
 // move the focus on, each stop that takes no input, and a way back that is not the way forward
-// reversed.
+// reversed; then, from every stop given the focus, for a Tab that does not reach the stop after it
+// or a Shift+Tab the one before (a grid left by Tab from its last cell, by Shift+Tab from its first).
 QStringList tabChainFaults(QWidget* window);
+
+// One line for each list or grid of a dialog where Escape (nothing being edited) does not reach
+// the dialog, as it does from its boxes, which it closes. The dialog is not closed.
+QStringList escapeFaults(QWidget* window);
 
 // One line for each control the focus reaches, by Tab or a click (a read-only box too), that a
 // screen reader cannot name: no name with a letter or digit ("?", "...", none) or a unit alone
