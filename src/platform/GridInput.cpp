@@ -60,8 +60,12 @@ void GridInput::keyRelease(QKeyEvent& event)
 // A character that a KeyPress handler put in place of the typed one.
 void GridInput::typeCharacter(int keyAscii)
 {
-    if (keyAscii == GridKeys::Enter || keyAscii == GridKeys::Tab) {
+    if (keyAscii == GridKeys::Enter) {
         nextCell(true);
+        return;
+    }
+    if (keyAscii == GridKeys::Tab) {
+        tab(true);
         return;
     }
     if (keyAscii >= 32 && grid_.editor_->isOpen())
@@ -75,10 +79,10 @@ bool GridInput::act(QKeyEvent& event, bool fromEditor)
     const bool multiLine = grid_.columns_[grid_.col_].isMultiLine();
     switch (event.key()) {
     case Qt::Key_Tab:
-        nextCell(!shift);
+        tab(!shift);
         return true;
     case Qt::Key_Backtab:
-        nextCell(false);
+        tab(false);
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -172,36 +176,49 @@ bool GridInput::caretAtEdge(bool start) const
 }
 
 // Tab and Enter: the next visible cell, past the row's last one the first cell of the next row.
-void GridInput::nextCell(bool forward)
+// A hidden current column stands for the row's first shown cell, the one a reader is told of.
+// False when there is no such cell: the current one is the grid's last (first going back).
+bool GridInput::nextCell(bool forward)
 {
     QList<int> visible;
     for (int i = 0; i < grid_.columns_.count(); ++i) {
         if (grid_.columns_[i].isVisible())
             visible.append(i);
     }
-    if (visible.isEmpty())
-        return;
     const int row = grid_.absolutePosition();
-    const int column = grid_.col_;
+    if (visible.isEmpty() || row < 0)
+        return false;
+    const int column = grid_.shownCol();
     if (forward) {
         for (int c : visible) {
             if (c > column) {
                 grid_.moveTo(row, c);
-                return;
+                return true;
             }
         }
-        if (row + 1 < grid_.rows())
-            grid_.moveTo(row + 1, visible.first());
-        return;
+        if (row + 1 >= grid_.rows())
+            return false;
+        grid_.moveTo(row + 1, visible.first());
+        return true;
     }
     for (auto it = visible.crbegin(); it != visible.crend(); ++it) {
         if (*it < column) {
             grid_.moveTo(row, *it);
-            return;
+            return true;
         }
     }
-    if (row > 0)
-        grid_.moveTo(row - 1, visible.last());
+    if (row == 0)
+        return false;
+    grid_.moveTo(row - 1, visible.last());
+    return true;
+}
+
+// Tab walks the cells and leaves the grid from its last one, Shift+Tab from its first, so the
+// keys are never kept in it.
+void GridInput::tab(bool forward)
+{
+    if (!nextCell(forward))
+        grid_.focusNeighbour(forward);
 }
 
 void GridInput::moveRows(int delta)

@@ -41,7 +41,8 @@ public:
 private:
     void cellListPicked(int column, const QVariant& value, const QString& text, bool fromValueList);
     bool act(QKeyEvent& event, bool fromEditor);
-    void nextCell(bool forward);
+    bool nextCell(bool forward);
+    void tab(bool forward);
     void moveRows(int delta);
     bool caretAtEdge(bool start) const;
     void typeCharacter(int keyAscii);
