@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
+#include <utility>
+
 using platform::DataGrid;
 using platform::DataSource;
 using platform::GridColumnProps;
@@ -26,6 +28,17 @@ void bindNotesOfSeveralLines(DataSource& notes, DataGrid& grid)
     grid.setDataSource(&notes);
     ASSERT_TRUE(notes.refresh());
     grid.column(QStringLiteral("Notes")).setFieldLen(-1);
+}
+
+// A box before the grid and a button after it in the window's Tab order.
+std::pair<QLineEdit*, QPushButton*> controlsAround(QWidget& window, DataGrid* grid)
+{
+    auto* before = new QLineEdit(&window);
+    auto* after = new QPushButton(QStringLiteral("OK"), &window);
+    window.layout()->addWidget(after);
+    QWidget::setTabOrder(before, grid);
+    QWidget::setTabOrder(grid, after);
+    return {before, after};
 }
 
 } // namespace
@@ -87,11 +100,7 @@ TEST_F(GridTest, EnterMovesToTheNextCellAndPastTheLastToTheNextRow)
 // of the grid, from the cell editor as from the grid, and the typed cell is kept pending.
 TEST_F(GridTest, CtrlTabLeavesTheGridEitherWay)
 {
-    auto* before = new QLineEdit(&window);
-    auto* after = new QPushButton(QStringLiteral("OK"), &window);
-    window.layout()->addWidget(after);
-    QWidget::setTabOrder(before, grid);
-    QWidget::setTabOrder(grid, after);
+    const auto [before, after] = controlsAround(window, grid);
     bindMeals();
     int tabs = 0;
     grid->events().keyDown = [&](int& code, int) { tabs += code == platform::GridKeys::Tab ? 1 : 0; };
@@ -148,11 +157,7 @@ TEST_F(GridTest, TabLeavesTheGridFromItsEndsAndCtrlTabFromAnyCell)
         {"Tab in a grid without rows", 9, -1, 1, false, Qt::Key_Tab, none, Lands::After, 0, 0},
         {"Shift+Tab in a grid without rows", 9, -1, 1, false, Qt::Key_Backtab, Qt::ShiftModifier, Lands::Before, 0, 0},
     };
-    auto* before = new QLineEdit(&window);
-    auto* after = new QPushButton(QStringLiteral("OK"), &window);
-    window.layout()->addWidget(after);
-    QWidget::setTabOrder(before, grid);
-    QWidget::setTabOrder(grid, after);
+    const auto [before, after] = controlsAround(window, grid);
     bindMeals();
     showWindow();
     for (const Case& c : cases) {
