@@ -25,6 +25,8 @@ PLAN_TITLE = "Planned Meals and Snacks"
 # Roles of the controls that take input or start a command.
 INPUT_ROLES = {"push button", "toggle button", "check box", "radio button", "text", "password text", "combo box",
                "spin button", "table", "page tab list", "scroll bar", "slider", "list"}
+# The most cells of a grid walked through one by one.
+MOST_CELLS = 120
 # The most presses a page's cycle may take.
 MOST_STOPS = 60
 # The grid of each page that has one (the notes and measurements in the all-dates view only).
@@ -132,8 +134,8 @@ class Walk:
     def cycle(self, forward, start=None):
         """The controls reached by plain Tab (Shift+Tab) from start (the one the first press reaches
         when None) round to it again, start first, and the faults met. A grid is one stop, its cells
-        walked through: the keys must leave it past its last cell (before its first) and come to no
-        cell twice on the way."""
+        walked through (a long one's from its last row, first going back): the keys must leave it past
+        its last cell (before its first) and come to no cell twice on the way."""
         stops, faults = ([start] if start is not None else []), []
         current, cells = start, 0
         for _ in range(MOST_STOPS):
@@ -153,6 +155,10 @@ class Walk:
             if (fault := self.fault_of(told)) is not None:
                 faults.append(fault)
             current, cells = control_of(told), 0
+            if current.getRoleName() == "table" and cells_of(current) > MOST_CELLS:
+                # a long list: its last row (first, going back) is reached by the row keys
+                self.d.key("ctrl+End" if forward else "ctrl+Home")
+                self.told()
             if stops and stop_of(current) == stop_of(stops[0]):
                 return stops, faults
             if any(stop_of(stop) == stop_of(current) for stop in stops):
