@@ -940,7 +940,7 @@ void DataGrid::mouseDoubleClickEvent(QMouseEvent* event) { input_->mouseDoubleCl
 
 void DataGrid::wheelEvent(QWheelEvent* event) { input_->wheel(*event); }
 
-// Tab moves between cells, and leaves the grid only past its last cell (GridInput).
+// Tab moves between cells, and leaves the grid only from its first or last one (GridInput::tab).
 bool DataGrid::focusNextPrevChild(bool) { return false; }
 
 void DataGrid::focusNeighbour(bool forward)

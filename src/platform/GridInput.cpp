@@ -61,8 +61,12 @@ void GridInput::keyRelease(QKeyEvent& event)
 // A character that a KeyPress handler put in place of the typed one.
 void GridInput::typeCharacter(int keyAscii)
 {
-    if (keyAscii == GridKeys::Enter || keyAscii == GridKeys::Tab) {
+    if (keyAscii == GridKeys::Enter) {
         nextCell(true);
+        return;
+    }
+    if (keyAscii == GridKeys::Tab) {
+        tab(true);
         return;
     }
     if (keyAscii >= 32 && grid_.editor_->isOpen())
@@ -76,13 +80,11 @@ bool GridInput::act(QKeyEvent& event, bool fromEditor)
     const bool multiLine = grid_.columns_[grid_.col_].isMultiLine();
     switch (event.key()) {
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: {
-        // Past the last cell (before the first) Tab leaves the grid, as Ctrl+Tab does anywhere.
-        const bool forward = event.key() == Qt::Key_Tab && !shift;
-        if (!nextCell(forward))
-            grid_.focusNeighbour(forward);
+        tab(!shift);
         return true;
-    }
+    case Qt::Key_Backtab:
+        tab(false);
+        return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (fromEditor && multiLine)
@@ -192,7 +194,8 @@ bool GridInput::caretAtEdge(bool start) const
 }
 
 // Tab and Enter: the next visible cell, past the row's last one the first cell of the next row.
-// False at the grid's last cell (first, backwards), where there is none.
+// A hidden current column stands for the row's first shown cell, the one a reader is told of.
+// False when there is no such cell: the current one is the grid's last (first going back).
 bool GridInput::nextCell(bool forward)
 {
     QList<int> visible;
@@ -200,10 +203,10 @@ bool GridInput::nextCell(bool forward)
         if (grid_.columns_[i].isVisible())
             visible.append(i);
     }
-    if (visible.isEmpty() || grid_.rows() == 0)
-        return false;
     const int row = grid_.absolutePosition();
-    const int column = grid_.col_;
+    if (visible.isEmpty() || row < 0)
+        return false;
+    const int column = grid_.shownCol();
     if (forward) {
         for (int c : visible) {
             if (c > column) {
@@ -222,10 +225,18 @@ bool GridInput::nextCell(bool forward)
             return true;
         }
     }
-    if (row <= 0)
+    if (row == 0)
         return false;
     grid_.moveTo(row - 1, visible.last());
     return true;
+}
+
+// Tab walks the cells and leaves the grid from its last one, Shift+Tab from its first, so the
+// keys are never kept in it.
+void GridInput::tab(bool forward)
+{
+    if (!nextCell(forward))
+        grid_.focusNeighbour(forward);
 }
 
 void GridInput::moveRows(int delta)

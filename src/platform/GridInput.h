@@ -42,6 +42,7 @@ private:
     void cellListPicked(int column, const QVariant& value, const QString& text, bool fromValueList);
     bool act(QKeyEvent& event, bool fromEditor);
     bool nextCell(bool forward);
+    void tab(bool forward);
     void moveRows(int delta);
     bool caretAtEdge(bool start) const;
     void passToWindow(const QKeyEvent& event);

@@ -1,5 +1,6 @@
 """The Tab order table, on the real program: on each page of each journal window, Tab is pressed until
-the cycle closes, then Shift+Tab (Ctrl+Tab and Ctrl+Shift+Tab out of a grid), each press followed over
+the cycle closes, then Shift+Tab (plain keys through a grid's cells, which must let them out past its
+last cell and before its first), each press followed over
 the accessibility bus as a screen reader follows it. Every control of the page that takes input or
 starts a command is reached exactly once each way, the way back is the way forward reversed, and after
 each press the control the reader was told of last is the one that has the keys and a name to say (a
@@ -24,6 +25,8 @@ PLAN_TITLE = "Planned Meals and Snacks"
 # Roles of the controls that take input or start a command.
 INPUT_ROLES = {"push button", "toggle button", "check box", "radio button", "text", "password text", "combo box",
                "spin button", "table", "page tab list", "scroll bar", "slider", "list"}
+# The most cells of a grid walked through one by one.
+MOST_CELLS = 120
 # The most presses a page's cycle may take.
 MOST_STOPS = 60
 # The grid of each page that has one (the notes and measurements in the all-dates view only).
@@ -102,9 +105,9 @@ class Walk:
         self.reader.pump()
         return self.reader.told
 
-    def press(self, forward, in_grid):
+    def press(self, forward, ctrl=False):
         """The object the reader is told of after the key; None when the key moves nothing."""
-        key = ("ctrl+" if in_grid else "") + ("Tab" if forward else "shift+Tab")
+        key = ("ctrl+" if ctrl else "") + ("Tab" if forward else "shift+Tab")
         self.reader.clear()
         self.d.key(key)
         try:
@@ -128,27 +131,34 @@ class Walk:
             return f"the reader is told {described(told)}, which has no name"
         return None
 
-    def in_grid(self):
-        """Whether the keys are in a grid now: a grid taking the focus tells the reader of its cell."""
-        import pyatspi
-        told = self.told()
-        return told is not None and told.getRoleName() == "table cell" and told.getState().contains(pyatspi.STATE_FOCUSED)
-
     def cycle(self, forward, start=None):
-        """The controls reached from start (the one the first press reaches when None) round to it
-        again, start first, and the faults met."""
+        """The controls reached by plain Tab (Shift+Tab) from start (the one the first press reaches
+        when None) round to it again, start first, and the faults met. A grid is one stop, its cells
+        walked through (a long one's from its last row, first going back): the keys must leave it past
+        its last cell (before its first) and come to no cell twice on the way."""
         stops, faults = ([start] if start is not None else []), []
-        current = start
-        grid = self.in_grid() if start is None else start.getRoleName() == "table"
+        current, cells = start, 0
         for _ in range(MOST_STOPS):
-            told = self.press(forward, grid)
+            told = self.press(forward)
+            while told is not None and current is not None and told.getRoleName() == "table cell" \
+                    and stop_of(control_of(told)) == stop_of(current):
+                if (fault := self.fault_of(told)) is not None:
+                    faults.append(fault)
+                cells += 1
+                if cells > cells_of(current):
+                    faults.append(f"goes round the cells of {described(current)} without leaving it")
+                    return stops, faults
+                told = self.press(forward)
             if told is None:
                 faults.append(f"does not leave {described(current) if current is not None else 'the focused control'}")
                 return stops, faults
             if (fault := self.fault_of(told)) is not None:
                 faults.append(fault)
-            current = control_of(told)
-            grid = current.getRoleName() == "table"
+            current, cells = control_of(told), 0
+            if current.getRoleName() == "table" and cells_of(current) > MOST_CELLS:
+                # a long list: its last row (first, going back) is reached by the row keys
+                self.d.key("ctrl+End" if forward else "ctrl+Home")
+                self.told()
             if stops and stop_of(current) == stop_of(stops[0]):
                 return stops, faults
             if any(stop_of(stop) == stop_of(current) for stop in stops):
@@ -157,6 +167,11 @@ class Walk:
             stops.append(current)
         faults.append(f"does not come round to {described(stops[0])} in {MOST_STOPS} presses")
         return stops, faults
+
+
+def cells_of(grid):
+    table = grid.queryTable()
+    return table.nRows * table.nColumns
 
 
 def walk_page(d, app, reader, title, label, rows):

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
+#include <utility>
+
 using platform::DataGrid;
 using platform::DataSource;
 using platform::GridColumnProps;
@@ -26,6 +28,17 @@ void bindNotesOfSeveralLines(DataSource& notes, DataGrid& grid)
     grid.setDataSource(&notes);
     ASSERT_TRUE(notes.refresh());
     grid.column(QStringLiteral("Notes")).setFieldLen(-1);
+}
+
+// A box before the grid and a button after it in the window's Tab order.
+std::pair<QLineEdit*, QPushButton*> controlsAround(QWidget& window, DataGrid* grid)
+{
+    auto* before = new QLineEdit(&window);
+    auto* after = new QPushButton(QStringLiteral("OK"), &window);
+    window.layout()->addWidget(after);
+    QWidget::setTabOrder(before, grid);
+    QWidget::setTabOrder(grid, after);
+    return {before, after};
 }
 
 } // namespace
@@ -87,11 +100,7 @@ TEST_F(GridTest, EnterMovesToTheNextCellAndPastTheLastToTheNextRow)
 // of the grid, from the cell editor as from the grid, and the typed cell is kept pending.
 TEST_F(GridTest, CtrlTabLeavesTheGridEitherWay)
 {
-    auto* before = new QLineEdit(&window);
-    auto* after = new QPushButton(QStringLiteral("OK"), &window);
-    window.layout()->addWidget(after);
-    QWidget::setTabOrder(before, grid);
-    QWidget::setTabOrder(grid, after);
+    const auto [before, after] = controlsAround(window, grid);
     bindMeals();
     int tabs = 0;
     grid->events().keyDown = [&](int& code, int) { tabs += code == platform::GridKeys::Tab ? 1 : 0; };
@@ -107,6 +116,78 @@ TEST_F(GridTest, CtrlTabLeavesTheGridEitherWay)
     EXPECT_TRUE(before->hasFocus());
     press(Qt::Key_Tab);
     EXPECT_EQ(tabs, 1) << "only the plain Tab is a key of the cell";
+}
+
+// Where a key sends the focus from a cell of a grid between a box and a button: Tab walks the
+// cells and leaves from the last one, Shift+Tab from the first (a hidden current column stands for
+// the row's first shown cell), Ctrl+Tab either way from any cell, from the cell editor too, and a
+// grid without rows keeps nothing. Enter on the last cell stays.
+TEST_F(GridTest, TabLeavesTheGridFromItsEndsAndCtrlTabFromAnyCell)
+{
+    enum class Lands { Before, After, Cell };
+    struct Case {
+        const char* what;
+        int person;
+        int row;
+        int column;
+        bool typed;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        Lands lands;
+        int toRow;
+        int toColumn;
+    };
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    const Case cases[] = {
+        {"Tab from the last cell", 1, 2, 4, false, Qt::Key_Tab, none, Lands::After, 0, 0},
+        {"Tab from the last cell typed into", 1, 2, 4, true, Qt::Key_Tab, none, Lands::After, 0, 0},
+        {"Shift+Tab from the first cell", 1, 0, 0, false, Qt::Key_Backtab, Qt::ShiftModifier, Lands::Before, 0, 0},
+        {"Shift+Tab from the first cell typed into", 1, 0, 0, true, Qt::Key_Backtab, Qt::ShiftModifier, Lands::Before, 0, 0},
+        {"Shift+Tab from a hidden column of the first row", 1, 0, 5, false, Qt::Key_Backtab, Qt::ShiftModifier, Lands::Before, 0, 0},
+        {"Tab from a hidden column: the second shown cell", 1, 0, 5, false, Qt::Key_Tab, none, Lands::Cell, 0, 1},
+        {"Tab from a row's last cell", 1, 1, 4, false, Qt::Key_Tab, none, Lands::Cell, 2, 0},
+        {"Shift+Tab from a row's first cell", 1, 1, 0, false, Qt::Key_Backtab, Qt::ShiftModifier, Lands::Cell, 0, 4},
+        {"Tab from the first cell", 1, 0, 0, false, Qt::Key_Tab, none, Lands::Cell, 0, 1},
+        {"Shift+Tab from the last cell", 1, 2, 4, false, Qt::Key_Backtab, Qt::ShiftModifier, Lands::Cell, 2, 3},
+        {"Ctrl+Tab from a middle cell", 1, 1, 2, false, Qt::Key_Tab, Qt::ControlModifier, Lands::After, 0, 0},
+        {"Ctrl+Shift+Tab from a middle cell", 1, 1, 2, true, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, Lands::Before, 0, 0},
+        {"Ctrl+Tab from the first cell", 1, 0, 0, false, Qt::Key_Tab, Qt::ControlModifier, Lands::After, 0, 0},
+        {"Ctrl+Shift+Tab from the last cell", 1, 2, 4, false, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, Lands::Before, 0, 0},
+        {"Enter on the last cell", 1, 2, 4, false, Qt::Key_Return, none, Lands::Cell, 2, 4},
+        {"Tab in a grid without rows", 9, -1, 1, false, Qt::Key_Tab, none, Lands::After, 0, 0},
+        {"Shift+Tab in a grid without rows", 9, -1, 1, false, Qt::Key_Backtab, Qt::ShiftModifier, Lands::Before, 0, 0},
+    };
+    const auto [before, after] = controlsAround(window, grid);
+    bindMeals();
+    showWindow();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        meals.setRecordSource(personMeals(), {c.person});
+        ASSERT_TRUE(meals.refresh());
+        if (c.row >= 0)
+            ASSERT_TRUE(meals.recordset().setAbsolutePosition(c.row));
+        grid->setFocus();
+        grid->setCol(c.column);
+        if (c.typed)
+            typeIntoCell(QStringLiteral("7"));
+        press(c.key, c.modifiers);
+        switch (c.lands) {
+        case Lands::Before:
+            EXPECT_TRUE(before->hasFocus());
+            break;
+        case Lands::After:
+            EXPECT_TRUE(after->hasFocus());
+            break;
+        case Lands::Cell:
+            EXPECT_TRUE(grid->hasFocus() || grid->isAncestorOf(QApplication::focusWidget()));
+            EXPECT_EQ(grid->absolutePosition(), c.toRow);
+            EXPECT_EQ(grid->col(), c.toColumn);
+            break;
+        }
+        if (c.typed)
+            EXPECT_EQ(grid->column(c.column).text(), QStringLiteral("7")) << "the typed cell is kept pending";
+        grid->cancelUpdate();
+    }
 }
 
 TEST_F(GridTest, EnterStaysInAColumnOfSeveralLines)
