@@ -473,12 +473,12 @@ def search_again(d, app, window, results):
 
 def typed_on(d, table, more, expected):
     """The first row's first cell, once the keys more and Tab follow what reached it, shows what was
-    typed; the row's change is then thrown away (Escape, Escape)."""
+    typed; the row's change is then thrown away (one Escape: a second is the window's, and closes it)."""
     if more:
         d.type_text(more)
     d.key("Tab")
     shown = table.queryTable().getAccessibleAt(0, 0).name
-    d.key("Escape", "Escape")
+    d.key("Escape")
     assert shown == expected, f"the cell shows {shown!r}, typed {expected!r}"
     return f"the cell shows {shown}"
 
