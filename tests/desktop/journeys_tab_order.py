@@ -6,7 +6,7 @@ starts a command is reached exactly once each way, the way back is the way forwa
 each press the control the reader was told of last is the one that has the keys and a name to say (a
 grid's cell, one a user sees). One start, on a day with rows of every kind: the journal on one day and
 on all dates, every page (the all-dates notes with their dates); Today's Plan; the planner in both
-views; the quick journal. Another: the calendar, the links, the charts, the Settings menu's windows, the
+views; the quick journal; the same again from each of their stops, in three starts. Another: the calendar, the links, the charts, the Settings menu's windows, the
 tools, the two pickers and each magnified chart. The keyboard sweep (test_keyboard) walks every window offscreen; this table is what needs the
 X server, the window manager and the bus."""
 
