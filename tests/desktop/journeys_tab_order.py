@@ -6,7 +6,7 @@ starts a command is reached exactly once each way, the way back is the way forwa
 each press the control the reader was told of last is the one that has the keys and a name to say (a
 grid's cell, one a user sees). One start, on a day with rows of every kind: the journal on one day and
 on all dates, every page (the all-dates notes with their dates); Today's Plan; the planner in both
-views; the quick journal. Another: the calendar, the links, the charts, the Settings menu's windows, the
+views; the quick journal; the same again from each of their stops, in three starts. Another: the calendar, the links, the charts, the Settings menu's windows, the
 tools, the two pickers and each magnified chart. The keyboard sweep (test_keyboard) walks every window offscreen; this table is what needs the
 X server, the window manager and the bus."""
 
@@ -206,14 +206,17 @@ def wheel_over(d, app, window, grid):
     d.sync()
 
 
-def walk_pages(d, app, reader, title, label, names, rows):
-    """Each page walked round, its grid's wheel turned first."""
+def walk_pages(d, app, reader, title, label, names, rows, from_each=False):
+    """Each page walked round, its grid's wheel turned first; with from_each, then from each of its
+    stops."""
     for name in names:
         window = app.window(title)
         page(d, app, window, name)
         if name in PAGE_GRIDS and app.find_all("table", PAGE_GRIDS[name], within=window):
             wheel_over(d, app, window, PAGE_GRIDS[name])
-        walk_page(d, app, reader, title, f"{label}: {name}", rows)
+        cycle = walk_page(d, app, reader, title, f"{label}: {name}", rows)
+        if from_each:
+            from_every_stop(d, app, reader, title, f"{label}: {name}", cycle, rows)
 
 
 def notes_dates(app, rows):
@@ -231,38 +234,79 @@ def notes_dates(app, rows):
         rows.append(("journal, all dates: the notes' dates", f"FAILED: not shown ({failure})"))
 
 
-def journey_keyboard_tab_order():
-    rows = []
-    journal_pages = ["Notes", "Meals/Snacks", "Exercises/Workouts", "Body Measurements"]
-    with Desktop() as d:
-        reader = Reader()
-        app = start_on_profile(d, ROWS)
-        show_journal(d, app)
-        walk_pages(d, app, reader, MAIN_TITLE, "journal, one day", journal_pages, rows)
-        d.click(app.find("radio button", lambda n: n.strip() == "View All Dates"))
-        page(d, app, None, "Notes")
-        notes_dates(app, rows)
-        walk_pages(d, app, reader, MAIN_TITLE, "journal, all dates", journal_pages, rows)
+JOURNAL_PAGES = ["Notes", "Meals/Snacks", "Exercises/Workouts", "Body Measurements"]
+PLANNER_PAGES = ["Planned Meals", "Planned Exercises"]
 
-        d.click(app.find("radio button", lambda n: n.strip().startswith("View Single Date")))
-        page(d, app, None, "Meals/Snacks")
-        d.click(app.find("push button", "Today's Plan..."))
-        walk_page(d, app, reader, PLAN_TITLE, "Today's Plan", rows)
-        d.click(app.find("push button", "Cancel", within=app.window(PLAN_TITLE)))
-        d.wait_window_gone(PLAN_TITLE)
 
-        d.click(app.find("push button", "Planner"))
-        walk_pages(d, app, reader, MAIN_TITLE, "planner, one day", ["Planned Meals", "Planned Exercises"], rows)
-        d.click(app.find("radio button", lambda n: n.strip() == "View All Dates"))
-        walk_pages(d, app, reader, MAIN_TITLE, "planner, all dates", ["Planned Meals", "Planned Exercises"], rows)
+def journal_one_day(d, app, reader, rows, from_each=False):
+    walk_pages(d, app, reader, MAIN_TITLE, "journal, one day", JOURNAL_PAGES, rows, from_each)
 
-        open_quick_journal(d, app)
-        walk_pages(d, app, reader, QUICK_TITLE, "quick journal", journal_pages, rows)
+
+def journal_all_dates(d, app, reader, rows, from_each=False):
+    d.click(app.find("radio button", lambda n: n.strip() == "View All Dates"))
+    page(d, app, None, "Notes")
+    notes_dates(app, rows)
+    walk_pages(d, app, reader, MAIN_TITLE, "journal, all dates", JOURNAL_PAGES, rows, from_each)
+
+
+def todays_plan(d, app, reader, rows, from_each=False):
+    d.click(app.find("radio button", lambda n: n.strip().startswith("View Single Date")))
+    page(d, app, None, "Meals/Snacks")
+    d.click(app.find("push button", "Today's Plan..."))
+    cycle = walk_page(d, app, reader, PLAN_TITLE, "Today's Plan", rows)
+    if from_each:
+        from_every_stop(d, app, reader, PLAN_TITLE, "Today's Plan", cycle, rows)
+    d.click(app.find("push button", "Cancel", within=app.window(PLAN_TITLE)))
+    d.wait_window_gone(PLAN_TITLE)
+
+
+def planner(d, app, reader, rows, from_each=False):
+    d.click(app.find("push button", "Planner"))
+    walk_pages(d, app, reader, MAIN_TITLE, "planner, one day", PLANNER_PAGES, rows, from_each)
+    d.click(app.find("radio button", lambda n: n.strip() == "View All Dates"))
+    walk_pages(d, app, reader, MAIN_TITLE, "planner, all dates", PLANNER_PAGES, rows, from_each)
+
+
+def quick_journal(d, app, reader, rows, from_each=False):
+    open_quick_journal(d, app)
+    walk_pages(d, app, reader, QUICK_TITLE, "quick journal", JOURNAL_PAGES, rows, from_each)
+
+
+def report(rows):
     print("keyboard: Tab and Shift+Tab round each page, as a reader hears them")
     for label, outcome in rows:
         print(f"  {label:45} {outcome}")
     failed = [row for row in rows if row[1].startswith("FAILED")]
     assert not failed, failed
+
+
+def journal_table(parts, from_each=False):
+    """The parts walked in order in one start of the program, on the journal's day."""
+    rows = []
+    with Desktop() as d:
+        reader = Reader()
+        app = start_on_profile(d, ROWS)
+        show_journal(d, app)
+        for part in parts:
+            part(d, app, reader, rows, from_each)
+    report(rows)
+
+
+def journey_keyboard_tab_order():
+    journal_table([journal_one_day, journal_all_dates, todays_plan, planner, quick_journal])
+
+
+# The same windows walked from each of their stops, split so that each start keeps well in its time.
+def journey_keyboard_tab_order_from_each_single():
+    journal_table([journal_one_day], from_each=True)
+
+
+def journey_keyboard_tab_order_from_each_all_dates():
+    journal_table([journal_all_dates], from_each=True)
+
+
+def journey_keyboard_tab_order_from_each_planner():
+    journal_table([todays_plan, planner, quick_journal], from_each=True)
 
 
 def grab(walk, control):
@@ -312,6 +356,9 @@ def tab_to(walk, cycle, index):
 def from_every_stop(d, app, reader, title, label, cycle, rows):
     """From each stop of the page's cycle, given the focus by the reader: Tab reaches the stop after it
     and Shift+Tab the one before (a grid left from its last and first cells), each told with a name."""
+    if not cycle:
+        rows.append((f"{label}, from each", "FAILED: no cycle to start from"))
+        return
     walk = Walk(d, app, reader, app.window(title))
     faults = []
     for index, stop in enumerate(cycle):
@@ -409,8 +456,4 @@ def journey_keyboard_tab_order_windows():
                               (CHART_3, "Magnify chart 3"), (CHART_4, "Magnify chart 4"), (BMI, "Magnify")):
             for shown in opened(d, app, magnified(button, title), title, "Close"):
                 walk_window(d, app, reader, shown, title, rows)
-    print("keyboard: Tab and Shift+Tab round each page, as a reader hears them")
-    for label, outcome in rows:
-        print(f"  {label:45} {outcome}")
-    failed = [row for row in rows if row[1].startswith("FAILED")]
-    assert not failed, failed
+    report(rows)
