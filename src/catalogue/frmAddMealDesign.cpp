@@ -11,6 +11,7 @@
 #include "platform/DataGrid.h"
 #include "platform/DataSource.h"
 #include "platform/Paths.h"
+#include "platform/TabArrows.h"
 #include "units/Twips.h"
 
 #include <QAbstractItemView>
@@ -161,6 +162,7 @@ void frmAddMeal::buildFrame()
     lblHeader->setWordWrap(true);
     lblHeader->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     SSTab1 = placed(new QTabWidget(this), QStringLiteral("SSTab1"), {8, 70, 589, 294});
+    platform::keepTabArrowsForTheMouse(*SSTab1);
     auto* listPage = new QWidget;
     listPage->setObjectName(QStringLiteral("SSTab1Page0"));
     auto* searchPage = new QWidget;

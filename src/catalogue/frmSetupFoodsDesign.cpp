@@ -11,6 +11,7 @@
 #include "platform/DataSource.h"
 #include "platform/DropDown.h"
 #include "platform/GridColumns.h"
+#include "platform/TabArrows.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -65,6 +66,7 @@ QHBoxLayout* row(std::initializer_list<QWidget*> widgets)
 void frmSetupFoods::buildControls()
 {
     SSTab1 = named(new QTabWidget(this), QStringLiteral("SSTab1"));
+    platform::keepTabArrowsForTheMouse(*SSTab1);
     SSTab1->addTab(buildListPage(), tr("Foods by Group/List   "));
     SSTab1->addTab(buildSearchPage(), tr("  Find Food by Name Search    "));
 

@@ -15,6 +15,7 @@
 #include "platform/GridColumns.h"
 #include "platform/Modal.h"
 #include "platform/SettingsKeys.h"
+#include "platform/TabArrows.h"
 #include "units/DateText.h"
 
 #include <QApplication>
@@ -63,6 +64,7 @@ frmUpdateActivities::frmUpdateActivities(QWidget* parent) : QDialog(parent)
 void frmUpdateActivities::buildControls()
 {
     SSTab1 = named(new QTabWidget(this), QStringLiteral("SSTab1"));
+    platform::keepTabArrowsForTheMouse(*SSTab1);
     SSTab1->addTab(buildOverviewTab(), tr(" 1. Quick Overview "));
     SSTab1->addTab(buildGridTab(lblNumRecsExerciseSetup,
                                 tr("Here are your current Exercises that you choose from when making journal entries.  "

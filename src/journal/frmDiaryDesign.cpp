@@ -12,6 +12,7 @@
 #include "platform/DropDown.h"
 #include "platform/ReaderNames.h"
 #include "platform/StepBar.h"
+#include "platform/TabArrows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -42,6 +43,7 @@ void frmDiary::createControls()
     createJournalSources(*this);
     createTopRow();
     SSTab1 = named(new QTabWidget(this), "SSTab1");
+    platform::keepTabArrowsForTheMouse(*SSTab1);
     places.place(SSTab1, {120, 480, designViewWidth() - 240, designViewHeight() - 540});
     SSTab1->addTab(createNotesPage(), QStringLiteral(" Notes "));
     SSTab1->addTab(createMealsPage(), QStringLiteral(" Meals/Snacks "));

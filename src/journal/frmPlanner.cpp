@@ -16,6 +16,7 @@
 #include "platform/DataGrid.h"
 #include "platform/DataSource.h"
 #include "platform/DropDown.h"
+#include "platform/TabArrows.h"
 #include "units/DateText.h"
 #include "units/Twips.h"
 
@@ -64,6 +65,7 @@ void frmPlanner::buildControls()
     createJournalSources(*this);
     buildDateRow();
     SSTab1 = named(new QTabWidget(this), QStringLiteral("SSTab1"));
+    platform::keepTabArrowsForTheMouse(*SSTab1);
     places.place(SSTab1, {120, 480, designViewWidth() - 240, designViewHeight() - 540});
     SSTab1->addTab(buildMealsPage(), QStringLiteral(" Planned Meals "));
     SSTab1->addTab(buildExercisesPage(), QStringLiteral(" Planned Exercises "));

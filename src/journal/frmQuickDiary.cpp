@@ -24,6 +24,7 @@
 #include "platform/DropDown.h"
 #include "platform/ReaderNames.h"
 #include "platform/StepBar.h"
+#include "platform/TabArrows.h"
 #include "shell/NavPictureButton.h"
 #include "shell/ShellState.h"
 #include "shell/frmMDI.h"
@@ -91,6 +92,7 @@ void frmQuickDiary::buildControls()
     cmdTemp->setFocusPolicy(Qt::ClickFocus); // the focus's parking place, no Tab stop
     cmdClose = newButton("cmdClose", "Close", "Click here to close the Quick Journal window", this);
     SSTab1 = named(new QTabWidget(this), QStringLiteral("SSTab1"));
+    platform::keepTabArrowsForTheMouse(*SSTab1);
     places.place(SSTab1, {60, 60, DesignWidth - 120, DesignHeight - 420});
     SSTab1->addTab(buildNotesPage(), QStringLiteral(" Notes "));
     SSTab1->addTab(buildMealsPage(), QStringLiteral(" Meals/Snacks "));

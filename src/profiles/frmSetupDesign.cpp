@@ -12,6 +12,7 @@
 #include "platform/DropDown.h"
 #include "profiles/SetupRules.h"
 #include "platform/ReaderNames.h"
+#include "platform/TabArrows.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -83,6 +84,7 @@ void fill(platform::DataCombo* combo, const QList<ListEntry>& entries, bool unit
 void frmSetup::createControls()
 {
     SSTab1 = named(new QTabWidget(this), QStringLiteral("SSTab1"));
+    platform::keepTabArrowsForTheMouse(*SSTab1);
     SSTab1->addTab(createProfilesPage(), tr(" Profiles "));
     SSTab1->addTab(createDisplayPage(), tr(" Display "));
     SSTab1->addTab(createChartsPage(1, 3, false), tr(" Charts 1 "));

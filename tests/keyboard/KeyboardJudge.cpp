@@ -37,7 +37,8 @@ void judgeWindow(QWidget* window)
     tests::onEveryPage(window, [&] {
         for (const QString& line : tests::accessKeyClashes(window) + tests::tabChainFaults(window) + tests::namelessControls(window)
                                        + tests::misheardTexts(window)
-                                       + tests::entrySelectionFaults(window, &entries) + tests::escapeFaults(window))
+                                       + tests::entrySelectionFaults(window, &entries) + tests::escapeFaults(window)
+                                       + tests::tabArrowStops(window))
             if (!found.contains(line))
                 found << line;
         for (const tests::AccessKey& key : tests::accessKeysOf(window))

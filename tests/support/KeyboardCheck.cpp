@@ -36,6 +36,7 @@
 #include <QSignalBlocker>
 #include <QShortcut>
 #include <QTabBar>
+#include <QToolButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -838,6 +839,18 @@ QStringList escapeFaults(QWidget* window)
         QTest::keyClick(focus, Qt::Key_Escape);
         if (!taker.reached)
             faults << QStringLiteral("%1: Escape in %2 does not reach the window").arg(windowLabel(window), controlName(control));
+    }
+    return faults;
+}
+
+QStringList tabArrowStops(QWidget* window)
+{
+    QStringList faults;
+    for (const QTabBar* bar : window->findChildren<QTabBar*>()) {
+        for (const QToolButton* arrow : bar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+            if (arrow->focusPolicy() & Qt::TabFocus)
+                faults << QStringLiteral("%1: the tab bar's arrow %2 is a Tab stop").arg(windowLabel(window), arrow->objectName());
+        }
     }
     return faults;
 }

@@ -44,6 +44,10 @@ QStringList tabChainFaults(QWidget* window);
 // the dialog, as it does from its boxes, which it closes. The dialog is not closed.
 QStringList escapeFaults(QWidget* window);
 
+// One line for each tab bar whose scroll arrows (shown when its tabs do not fit) are Tab stops:
+// they are the mouse's, and a reader hears nothing useful there.
+QStringList tabArrowStops(QWidget* window);
+
 // One line for each control the focus reaches, by Tab or a click (a read-only box too), that a
 // screen reader cannot name: no name with a letter or digit ("?", "...", none) or a unit alone
 // ("lbs.", "in."), and for a combo box (read as its current item) no caption. A grid the user
