@@ -29,6 +29,7 @@
 #include "platform/DataGrid.h"
 #include "profiles/CrewHooks.h"
 #include "profiles/OptionsWindow.h"
+#include "profiles/StoredPasswords.h"
 #include "profiles/Wizard.h"
 #include "shell/GridCommandState.h"
 #include "shell/ShellHooks.h"
@@ -118,6 +119,7 @@ void installProgramHooks()
     charts::installChartsHooks();
     profiles::installWizardHooks();
     profiles::installCrewHooks();
+    profiles::installPasswordHooks();
     core::PendingHooks& hooks = core::pendingHooks();
     installChartsOnMainWindow(hooks);
     installCatalogueWindows(hooks);

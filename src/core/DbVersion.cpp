@@ -294,6 +294,10 @@ QString CheckDBVersionAndUpdate()
 {
     const QString version = LookupValue(QStringLiteral("Version"), QStringLiteral("version_info"), QString());
     DbUpgrade(version).run();
+    // Whichever way the file came (this start's upgrade, a restore, an import taken whole, another
+    // program), a password it keeps in the clear is stored hashed.
+    if (MainDB().isOpen())
+        pendingHooks().HashPlainPasswords();
     // A converted file older than 2.511 (here or by an import) waits for its duration review.
     ReviewExerciseDurations();
     return version;

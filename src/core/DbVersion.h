@@ -21,6 +21,8 @@ namespace core {
 //   is put back, a box "Upgrade Not Made" says the disk is full and nothing was changed, MainDB
 //   stays closed and the caller ends the program.
 // - Below 2.75 (so at every start): the structure changes, which change nothing once done.
+// - At every start, the file being open: every password it keeps in the clear stored hashed
+//   (the HashPlainPasswords hook).
 // - Then, while a converted file's exercise durations wait for review, the review window.
 // Every error on the way is shown ("Error <n>", "<description> in basMain.Main") and logged, and
 // the upgrade goes on with its next action.

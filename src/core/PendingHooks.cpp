@@ -54,6 +54,7 @@ void forEachHook(PendingHooks& hooks, Visit visit)
     visit(hooks.Main, "Main");
     visit(hooks.CheckDBVersionAndUpdate, "CheckDBVersionAndUpdate");
     visit(hooks.ConvertData, "ConvertData");
+    visit(hooks.HashPlainPasswords, "HashPlainPasswords");
     visit(hooks.ReadCrewSettings, "ReadCrewSettings");
     visit(hooks.ReadHandheldSettings, "ReadHandheldSettings");
     visit(hooks.ReadLumaraSwitch, "ReadLumaraSwitch");

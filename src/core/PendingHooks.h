@@ -38,6 +38,9 @@ struct PendingHooks {
     // The import and conversion driver (mode 1 to 4, the folder to import from, whether start-up
     // calls it); true when the data were imported or converted.
     std::function<bool(int mode, const QString& folder, bool fromStartup)> ConvertData;
+    // Every password the data file keeps in the clear (a file of an earlier version, or one another
+    // program wrote) stored hashed; at every start, once the file is upgraded.
+    std::function<void()> HashPlainPasswords;
     // Edition and programme switches read at start-up.
     std::function<void()> ReadCrewSettings;
     std::function<void()> ReadHandheldSettings;

@@ -3,7 +3,7 @@
 #include "exchange/ConversionContext.h"
 
 #include "core/DesktopHelpers.h"
-#include "profiles/PasswordHash.h"
+#include "profiles/StoredPasswords.h"
 
 namespace exchange {
 namespace {
@@ -11,13 +11,14 @@ namespace {
 constexpr int ManyColoursBack = 0xE0FFFF;
 constexpr int FewColoursBack = 0xC0FFFF;
 
-// Passwords are only ever kept hashed: a plain one of an older file is hashed as it comes in.
-QVariant passwordToStore(const QVariant& stored)
+// Passwords are only ever kept hashed: a plain one of an older file is hashed as it comes in, as
+// the start hashes one of a file that came in whole.
+QVariant passwordToStore(const SourceRow& source, const QVariant& stored)
 {
-    const QString text = stored.toString();
-    if (stored.isNull() || text.isEmpty() || profiles::isHashed(text))
+    if (stored.isNull())
         return stored;
-    return profiles::hashPassword(text);
+    const QVariant personId = source.value(QStringLiteral("PersonID"));
+    return profiles::passwordToKeep(personId.toString(), stored.toString());
 }
 
 bool buildPeople(const SourceRow& source, TargetRow& target, ConversionContext&)
@@ -28,7 +29,7 @@ bool buildPeople(const SourceRow& source, TargetRow& target, ConversionContext&)
                             QStringLiteral("BirthDate"), QStringLiteral("HeightFeet"), QStringLiteral("HeightInches"),
                             QStringLiteral("GenderID")});
     if (const auto password = source.field(QStringLiteral("Password")))
-        target.set(QStringLiteral("Password"), passwordToStore(*password));
+        target.set(QStringLiteral("Password"), passwordToStore(source, *password));
     if (!target.copy(source, QStringLiteral("BackColor")))
         target.set(QStringLiteral("BackColor"), core::GetNumColors() > 256 ? ManyColoursBack : FewColoursBack);
     if (!target.copy(source, QStringLiteral("UserID")))

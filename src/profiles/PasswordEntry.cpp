@@ -38,13 +38,28 @@ QString passwordToBeSet() { return QString::fromLatin1(ToBeSet); }
 
 bool isPasswordToBeSet(const QString& stored)
 {
-    return stored == QLatin1String(ToBeSet)
-           || (needsRehash(stored) && verifyPassword(QString::fromLatin1(RetiredDefault), stored));
+    const QString retired = QString::fromLatin1(RetiredDefault);
+    return stored == QLatin1String(ToBeSet) || (!hasHashScheme(stored) && matchesPlainPassword(retired, stored))
+           || (needsRehash(stored) && verifyPassword(retired, stored));
 }
 
 bool administratorPasswordToBeSet(const QString& personId, const QString& stored)
 {
     return core::mainState().Crew && personId == QLatin1String(AdministratorID) && isPasswordToBeSet(stored);
+}
+
+bool isPlainPassword(const QString& stored)
+{
+    return !stored.isEmpty() && !hasHashScheme(stored) && stored != QLatin1String(ToBeSet);
+}
+
+bool passwordMatches(const QString& entered, const QString& stored)
+{
+    if (stored.isEmpty())
+        return entered.isEmpty();
+    if (isPlainPassword(stored))
+        return matchesPlainPassword(entered, stored);
+    return verifyPassword(entered, stored);
 }
 
 std::optional<QString> askPassword(const QString& title, const QString& prompt)
@@ -102,10 +117,10 @@ bool AskNewAdministratorPassword()
 
 void RefreshPasswordHash(const QString& personId, const QString& entered, const QString& stored)
 {
-    if (!needsRehash(stored))
+    if (!needsRehash(stored) && !isPlainPassword(stored))
         return;
     platform::Database& db = core::MainDB();
-    // Only the hash that was matched is replaced, never one changed meanwhile.
+    // Only the value that was matched is replaced, never one changed meanwhile.
     if (!db.execute(QStringLiteral("UPDATE people SET Password = ? WHERE PersonID = ? AND Password = ?;"),
                     {hashPassword(entered), personId.toLongLong(), stored}))
         core::LogError(QStringLiteral("basMain"), QStringLiteral("RefreshPasswordHash"), db.lastError().text());

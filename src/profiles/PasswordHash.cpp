@@ -103,6 +103,13 @@ bool verifyPassword(const QString& password, const QString& stored)
 
 bool isHashed(const QString& stored) { return parse(stored).has_value(); }
 
+bool hasHashScheme(const QString& stored) { return stored.startsWith(QLatin1String(Scheme) + u'$'); }
+
+bool matchesPlainPassword(const QString& entered, const QString& plain)
+{
+    return sameBytes(entered.toLower().toUtf8(), plain.toLower().toUtf8());
+}
+
 bool needsRehash(const QString& stored)
 {
     const std::optional<StoredHash> hash = parse(stored);

@@ -20,6 +20,11 @@ QString hashPassword(const QString& password);
 bool verifyPassword(const QString& password, const QString& stored);
 // Whether a stored value has the form of a hash.
 bool isHashed(const QString& stored);
+// Whether a stored value is meant as a hash: one of its scheme, well formed or damaged.
+bool hasHashScheme(const QString& stored);
+// Whether the entry is a password kept in the clear, as files of earlier versions keep it:
+// the whole texts, without regard to letter case; in constant time for texts of one length.
+bool matchesPlainPassword(const QString& entered, const QString& plain);
 // Whether a well-formed stored hash took fewer rounds than a new one would.
 bool needsRehash(const QString& stored);
 

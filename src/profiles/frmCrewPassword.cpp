@@ -9,7 +9,6 @@
 #include "profiles/CrewEdition.h"
 #include "profiles/PasswordEchoStyle.h"
 #include "profiles/PasswordEntry.h"
-#include "profiles/PasswordHash.h"
 #include "profiles/ProfileSwitch.h"
 
 #include <QCoreApplication>
@@ -30,7 +29,7 @@ namespace {
 
 struct LogOnRow {
     QString PersonID;
-    QString Password; // the stored hash; "" for none
+    QString Password; // as stored: a hash; "" for none
 };
 
 // The profile with this log-on id, matched without regard to case; of two sharing one, the lower
@@ -47,11 +46,6 @@ std::optional<LogOnRow> profileOfUserID(const QString& userId)
         return std::nullopt;
     const QVariantList& row = result->rows.first();
     return LogOnRow{QString::number(row.value(0).toLongLong()), row.value(1).toString()};
-}
-
-bool passwordMatches(const QString& entered, const QString& stored)
-{
-    return stored.isEmpty() ? entered.isEmpty() : verifyPassword(entered, stored);
 }
 
 constexpr int FirstRetryDelayMs = 1000;

@@ -10,6 +10,7 @@
 #include "core/WindowHelpers.h"
 #include "platform/Modal.h"
 #include "profiles/PasswordEchoStyle.h"
+#include "profiles/PasswordEntry.h"
 #include "profiles/PasswordHash.h"
 #include "profiles/ProfileRows.h"
 
@@ -136,15 +137,10 @@ void frmEditPassword::showEvent(QShowEvent* event)
     }
 }
 
-// No stored password takes an empty entry; a stored one is checked against its hash.
 bool frmEditPassword::oldPasswordMatches() const
 {
     const auto stored = storedPassword(core::mainState().CurrentPersonID.toDouble());
-    if (!stored)
-        return false;
-    if (stored->isEmpty())
-        return txtOldPassword->text().isEmpty();
-    return verifyPassword(txtOldPassword->text(), *stored);
+    return stored && passwordMatches(txtOldPassword->text(), *stored);
 }
 
 void frmEditPassword::refuse(const QString& text, const QString& title, QLineEdit* first, QLineEdit* second)

@@ -6,7 +6,6 @@
 #include "platform/Modal.h"
 #include "profiles/PasswordEchoStyle.h"
 #include "profiles/PasswordEntry.h"
-#include "profiles/PasswordHash.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -160,9 +159,7 @@ void frmPassword::cmdOK_Click()
             acceptProfile(personId);
         return;
     }
-    // A profile without a password opens with an empty entry, as before.
-    const bool matches = expected.isEmpty() ? entered.isEmpty() : verifyPassword(entered, expected);
-    if (!matches || personId.isEmpty()) {
+    if (!passwordMatches(entered, expected) || personId.isEmpty()) {
         refuseEntry();
         return;
     }

@@ -24,7 +24,7 @@ protected:
     QStringList lines;
 };
 
-const QStringList allNames{"Main", "CheckDBVersionAndUpdate", "ConvertData", "ReadCrewSettings",
+const QStringList allNames{"Main", "CheckDBVersionAndUpdate", "ConvertData", "HashPlainPasswords", "ReadCrewSettings",
                            "ReadHandheldSettings", "ReadLumaraSwitch", "RemoveWorkFileLeftovers",
                            "EnsureAdministratorProfile",
                            "MakeDatabaseChangesLumara", "RunHandheldSync", "StartWiz", "LoadNutrientList",
@@ -65,6 +65,7 @@ TEST_F(PendingHooksTest, EveryDefaultNamesItself)
     auto& h = pendingHooks();
     h.Main(); h.CheckDBVersionAndUpdate();
     EXPECT_FALSE(h.ConvertData(3, QStringLiteral("/tmp"), true));
+    h.HashPlainPasswords();
     h.ReadCrewSettings(); h.ReadHandheldSettings(); h.ReadLumaraSwitch(); h.RemoveWorkFileLeftovers();
     h.EnsureAdministratorProfile(); h.MakeDatabaseChangesLumara(); h.RunHandheldSync(false); h.StartWiz(0);
     h.LoadNutrientList(); h.FillSelectedNutrientsArray(); h.LoadNutritionTargets(); h.LoadRewards();

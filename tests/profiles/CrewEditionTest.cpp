@@ -723,3 +723,22 @@ TEST_F(LogOnWindowTest, AnOlderHashIsMadeAgainAtTheNextLogOn)
     EXPECT_EQ(now.section('$', 1, 1), "600000");
     EXPECT_TRUE(profiles::verifyPassword("zedpw", now));
 }
+
+// A password an older file keeps in the clear logs on as its user typed it, in any case, and is
+// stored hashed; the administrator's password of earlier versions, in the clear, counts as none.
+TEST_F(LogOnWindowTest, APlainPasswordOfAnOlderFileLogsOnAndIsStoredHashed)
+{
+    exec("UPDATE people SET Password = 'kelp5roan' WHERE PersonID = 1;");
+    Responder responder;
+    responder.expectInputCancelled("Set Administrator Password");
+    tryLogOn("admin", "kelp5roan");
+    EXPECT_EQ(core::mainState().CurrentPersonID, "0") << "the retired password no longer logs on";
+
+    exec("UPDATE people SET Password = 'Zed Pw' WHERE PersonID = 5;");
+    tryLogOn("zed", "zed PW");
+    EXPECT_EQ(core::mainState().CurrentPersonID, "5");
+    const QString now = scalar("SELECT Password FROM people WHERE PersonID = 5;").toString();
+    EXPECT_TRUE(profiles::isHashed(now));
+    EXPECT_TRUE(profiles::verifyPassword("ZED PW", now));
+    EXPECT_TRUE(waits.isEmpty());
+}

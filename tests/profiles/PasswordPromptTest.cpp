@@ -4,6 +4,7 @@
 #include "core/MainState.h"
 #include "platform/Modal.h"
 #include "profiles/PasswordEchoStyle.h"
+#include "profiles/PasswordEntry.h"
 #include "profiles/ProfilePassword.h"
 #include "profiles/ProfileSwitch.h"
 #include "profiles/frmPassword.h"
@@ -282,21 +283,26 @@ TEST_F(PasswordPromptTest, LogOnModeOfTheMultiProfileEditionStillAsks)
     EXPECT_FALSE(core::mainState().PasswordAccepted);
 }
 
-TEST_F(PasswordPromptTest, AnythingButAHashInTheRowKeepsTheProfileClosed)
+// A damaged hash, and the marker of a password still to be set, open no profile: not with their
+// own text, not with the password the hash was made of, not with an empty entry.
+TEST_F(PasswordPromptTest, ADamagedHashOrTheMarkerKeepsTheProfileClosed)
 {
-    exec("UPDATE people SET Password = 'secret1' WHERE PersonID = 5;");
-    exec("UPDATE people SET Password = ? WHERE PersonID = 6;", {hashOf("Other2").left(40)});
+    const QString damaged = hashOf("Other2").left(40);
+    exec("UPDATE people SET Password = ? WHERE PersonID = 5;", {profiles::passwordToBeSet()});
+    exec("UPDATE people SET Password = ? WHERE PersonID = 6;", {damaged});
     Responder responder;
     responder.expectWindow<frmPassword>([](frmPassword& w) {
-                 type(w, "secret1");
+                 type(w, profiles::passwordToBeSet());
                  cancel(w);
              })
         .expectBox("Invalid Password", platform::Answer::Ok)
-        .expectWindow<frmPassword>([](frmPassword& w) {
+        .expectWindow<frmPassword>([damaged](frmPassword& w) {
             type(w, "Other2");
+            type(w, damaged);
             type(w, "");
             cancel(w);
         })
+        .expectBox("Invalid Password", platform::Answer::Ok)
         .expectBox("Invalid Password", platform::Answer::Ok)
         .expectBox("Invalid Password", platform::Answer::Ok);
     profiles::LoadData("5");
@@ -304,6 +310,7 @@ TEST_F(PasswordPromptTest, AnythingButAHashInTheRowKeepsTheProfileClosed)
     profiles::LoadData("6");
     EXPECT_FALSE(core::mainState().PasswordAccepted);
     EXPECT_EQ(core::mainState().CurrentPersonID, "-2");
+    EXPECT_EQ(scalar("SELECT Password FROM people WHERE PersonID = 6;").toString(), damaged) << "left as it was";
 }
 
 TEST_F(PasswordPromptTest, AReadErrorKeepsTheProfileClosed)
