@@ -3,6 +3,8 @@
 #include "exchange/ConversionContext.h"
 
 #include "core/DesktopHelpers.h"
+#include "core/StructureChanges.h"
+#include "platform/Clock.h"
 #include "profiles/StoredPasswords.h"
 
 namespace exchange {
@@ -21,6 +23,16 @@ QVariant passwordToStore(const SourceRow& source, const QVariant& stored)
     return profiles::passwordToKeep(personId.toString(), stored.toString());
 }
 
+// The target set the structure change gives each profile of an older file, by sex and age: the
+// file converted into has its field already, so the change that follows finds nothing to do.
+int targetSetOf(const SourceRow& source)
+{
+    const QVariant birthDate = source.value(QStringLiteral("BirthDate"));
+    const QDate born = birthDate.typeId() == QMetaType::QDate ? birthDate.toDate() : QDate();
+    return core::targetSetFor(source.value(QStringLiteral("GenderID")),
+                              core::targetSetAge(born, platform::Clock::today()));
+}
+
 bool buildPeople(const SourceRow& source, TargetRow& target, ConversionContext&)
 {
     target.copyAll(source, {QStringLiteral("PersonID"), QStringLiteral("PersonName"), QStringLiteral("Goal"),
@@ -34,6 +46,8 @@ bool buildPeople(const SourceRow& source, TargetRow& target, ConversionContext&)
         target.set(QStringLiteral("BackColor"), core::GetNumColors() > 256 ? ManyColoursBack : FewColoursBack);
     if (!target.copy(source, QStringLiteral("UserID")))
         target.set(QStringLiteral("UserID"), QString(""));
+    if (!target.copy(source, QStringLiteral("NutTargetID")))
+        target.set(QStringLiteral("NutTargetID"), targetSetOf(source));
     return true;
 }
 

@@ -3,7 +3,9 @@ converts and upgrades it, and every journal row still means what it meant (its m
 the user's quotes and commas); the notice tells what became of the snacks. Then a backup of an older
 version is restored through the File menu: it is taken, and the restart upgrades it the same way.
 Through both doors a recipe holding another recipe comes to hold its serving, and one holding
-itself keeps its serving as the old file held it, logged as containing itself."""
+itself keeps its serving as the old file held it, logged as containing itself. A 2.6 file whose
+profile's password the older version kept in the clear opens with that password by every door it
+comes in by (the start, Restore Now, the import of a trial's data), and keeps only its hash."""
 
 import os
 import shutil
@@ -12,11 +14,13 @@ import subprocess
 import zipfile
 
 from app import text_of
-from desktop import BIN_DIR, Desktop, FIXTURES_DIR
+import time
+
+from desktop import BIN_DIR, Desktop, DesktopError, FIXTURES_DIR, wait_for
 from journeys_crash import data_check
 from journeys_first_start import MAIN_TITLE
-from journeys_restart import (answer_upgrade_notices, program_settings, restore_complete, restore_now,
-                              wait_for_main_window)
+from journeys_restart import (answer_upgrade_notices, import_complete, import_now, program_settings,
+                              restore_complete, restore_now, wait_for_main_window)
 
 MEAL_TYPES_TITLE = "New Meal Types Added"
 
@@ -116,3 +120,82 @@ def journey_old_file_start():
         assert rows(os.path.join(d.data_dir, "tlg.dat"), "SELECT Version FROM version_info") == [(2.7,)]
         print(f"old_file_start: 2.6 backup by restore, {len(expected)} journal rows compared")
         recipes_served(d, app, "2.6 backup by restore")
+
+
+# ---- the password an older version kept in the clear ----
+
+PASSWORD_TITLE = "Enter Password"
+REFUSED_TITLE = "Invalid Password"
+
+
+def ann_file(folder):
+    """A 2.6 data file whose profile 1, Ann, has the password "pw", kept in the clear as 2.6 keeps it."""
+    source = os.path.join(folder, "ann-2.7.dat")
+    shutil.copyfile(os.path.join(FIXTURES_DIR, "tlg-2.7.dat"), source)
+    with sqlite3.connect(source) as db:
+        db.execute("UPDATE people SET PersonName = 'Ann', Password = 'pw' WHERE PersonID = 1")
+    path = os.path.join(folder, "ann-2.6.dat")
+    subprocess.run([os.path.join(BIN_DIR, "dbtool"), "older", source, "2.6", path], check=True)
+    assert rows(path, "SELECT Password FROM people WHERE PersonID = 1") == [("pw",)]
+    return path
+
+
+def open_with_password(d, app, door, replacing=()):
+    """At "Enter Password", "pw" and Return open Ann: the prompt goes without "Invalid Password", the
+    main window comes with Ann's name, and the file keeps only a hash of the password."""
+    began = time.monotonic()
+    d.wait_window(PASSWORD_TITLE, 60)
+    d.activate(PASSWORD_TITLE)
+    d.type_text("pw")
+    d.key("Return")
+    outcome = wait_for(lambda: "refused" if d.window_ids(REFUSED_TITLE) else
+                       (None if d.window_ids(PASSWORD_TITLE) else "opened"), "the prompt's answer", 60)
+    if outcome != "opened":
+        raise DesktopError(f"{door}: \"pw\" was refused")
+    main = wait_for_main_window(d, app.running, replacing=replacing)
+    answer_upgrade_notices(d)
+    app.find("label", "Ann", timeout=30)
+    stored = rows(os.path.join(d.data_dir, "tlg.dat"), "SELECT Password FROM people WHERE PersonID = 1")
+    assert stored and stored[0][0].startswith("pbkdf2-sha256$600000$"), (door, "stored in the clear" if stored else "gone")
+    assert rows(os.path.join(d.data_dir, "tlg.dat"), "SELECT Version FROM version_info") == [(2.7,)], door
+    print(f"old_file_passwords: {door}: \"pw\" opened Ann, stored hashed ({time.monotonic() - began:.1f} s)",
+          flush=True)
+    return main
+
+
+def old_file_passwords(busy):
+    """One start, three doors: the 2.6 file as tlg.dat, then Restore Now of a backup holding it, then
+    the import of a trial's data (the import window's first choice) holding it."""
+    with Desktop() as d:
+        if busy:
+            d.busy_cores()
+        old = ann_file(d.temp)
+        d.write_ini(program_settings(PersonID="1", ShowTutorial="0"))
+        d.prepare_data_file(old)
+        app = d.start_trimlog()
+        main = open_with_password(d, app, "start")
+
+        folder = os.path.join(d.data_dir, "Backup")
+        os.makedirs(folder, exist_ok=True)
+        with zipfile.ZipFile(os.path.join(folder, "tlgbak.zip"), "w") as archive:
+            archive.write(old, "tlg.dat")
+        restore_now(d)
+        restore_complete(d)
+        main = open_with_password(d, app, "Restore Now", replacing=[main])
+
+        source = os.path.join(d.temp, "trial")
+        os.makedirs(source)
+        shutil.copyfile(old, os.path.join(source, "tlg.dat"))
+        import_now(d, app, source)
+        import_complete(d)
+        open_with_password(d, app, "import of a trial's data", replacing=[main])
+        assert app.error_log() == "", app.error_log()
+
+
+def journey_old_file_passwords():
+    old_file_passwords(busy=False)
+
+
+def journey_old_file_passwords_busy():
+    """The same with every core busy."""
+    old_file_passwords(busy=True)

@@ -1,7 +1,9 @@
 // Data files of older versions, made from one profile by `dbtool older`, brought in by every door
 // a file comes in by: the start-up, each of the import window's choices and the restore. Every
 // journal row must come out meaning what it meant in the old file: the same day, meal, food (with
-// its quotes and commas), servings and nutrients.
+// its quotes and commas), servings and nutrients; and every door must leave the same file, whose
+// passwords (kept in the clear by the older versions) open their profiles as their users typed
+// them.
 #include "catalogue/RecipeOrder.h"
 #include "catalogue/RecipeTotals.h"
 #include "core/DataFileCheck.h"
@@ -14,18 +16,32 @@
 #include "dbtool/FixtureBuilder.h"
 #include "exchange/BackupArchive.h"
 #include "exchange/ConvertData.h"
+#include "core/Registry.h"
 #include "exchange/ExchangeHooks.h"
 #include "journal/NutrientCatalogue.h"
 #include "platform/Database.h"
 #include "platform/Paths.h"
+#include "platform/SettingsKeys.h"
 #include "platform/ZipArchive.h"
+#include "profiles/PasswordHash.h"
+#include "profiles/ProfilePassword.h"
+#include "profiles/ProfileRows.h"
+#include "profiles/StoredPasswords.h"
+#include "profiles/frmPassword.h"
 #include "support/DataCheck.h"
+#include "support/DatabaseDump.h"
+#include "support/FixedClock.h"
 #include "support/FixtureFiles.h"
 #include "support/QStringPrint.h"
+#include "support/Responder.h"
 #include "support/TempFolders.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -217,6 +233,15 @@ constexpr DoorCase kDoors[] = {
     {Door::Restore, "restore", 0, true},
 };
 
+// The reward settings an installation before 2.6 kept outside its data file.
+void storeOldRewardSettings()
+{
+    const QString key = QString::fromLatin1(platform::keys::ProgramKey);
+    core::SaveSettingString(key, QString::fromLatin1(platform::keys::RewardType), QStringLiteral("1"));
+    core::SaveSettingString(key, QString::fromLatin1(platform::keys::RewardWeight), QStringLiteral("3.5"));
+    core::SaveSettingString(key, QString::fromLatin1(platform::keys::RewardMessage), QStringLiteral("Well \"done\", you"));
+}
+
 class OldFileTableTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -225,6 +250,7 @@ protected:
         core::installDbVersionHook();
         catalogue::installRecipeTotalsHook();
         exchange::installExchangeHooks();
+        profiles::installPasswordHooks();
         core::mainState().ErrorLogPath = core::errorLogFile();
         core::options().UomID = 1;
         // The shipped empty file and food update file are the small test ones.
@@ -287,6 +313,8 @@ protected:
     ::testing::AssertionResult bringIn(const DoorCase& door, const QString& oldFile) const
     {
         cleanDataFolder();
+        if (m_oldRewardSettings)
+            storeOldRewardSettings();
         switch (door.door) {
         case Door::StartUp:
             QFile::copy(oldFile, core::mainDbFile());
@@ -336,6 +364,7 @@ protected:
     testsupport::TempFolders folders{testsupport::TempFolders::Shipped::Temporary};
     QString m_work;
     QString m_source;
+    bool m_oldRewardSettings = false; // the settings folder holds an earlier installation's rewards
 };
 
 TEST_F(OldFileTableTest, EveryRowKeepsItsMeaningThroughEveryDoor)
@@ -495,3 +524,172 @@ TEST_F(OldFileTableTest, BothPathsKeepTheUsersDoubleQuotes)
 }
 
 } // namespace
+
+namespace {
+
+// The passwords of the same-file table. The older versions kept them in the clear and compared
+// them without regard to letter case (beyond ASCII too); Sam has none.
+struct ProfilePassword {
+    int personId;
+    const char* stored; // UTF-8
+    const char* typed;
+};
+constexpr ProfilePassword kPasswords[] = {{1, "pw", "pw"}, {2, "Robin \xc3\x84pfel", "rOBIN \xc3\xa4PFEL"}, {3, "", ""}};
+// Dee's hash is damaged: it stays as it is and opens nothing, by every door.
+constexpr int DamagedHashProfile = 4;
+
+// A file's rows as text with every hash alike: each hash has salt of its own.
+QString withoutSalt(QString text)
+{
+    static const QRegularExpression hash(QStringLiteral("pbkdf2-sha256\\$\\d+\\$[A-Za-z0-9+/=]+\\$[A-Za-z0-9+/=]+"));
+    return text.replace(hash, QStringLiteral("<hash>"));
+}
+
+QStringList tableRows(const QString& path, const QString& table)
+{
+    QStringList rows = rowsOf(path, QStringLiteral("SELECT * FROM %1").arg(table));
+    for (QString& row : rows)
+        row = withoutSalt(row);
+    return rows;
+}
+
+// Whether the data file holds the text anywhere, as UTF-8 or UTF-16, as typed or in lower case.
+bool fileHolds(const QString& path, const QString& text)
+{
+    const QByteArray bytes = testsupport::readFile(path);
+    for (const QString& form : {text, text.toLower()}) {
+        if (bytes.contains(form.toUtf8())
+            || bytes.contains(QByteArray(reinterpret_cast<const char*>(form.utf16()), form.size() * 2)))
+            return true;
+    }
+    return false;
+}
+
+void enterAtPrompt(profiles::frmPassword& window, const QString& text)
+{
+    window.txtEnteredPassword->setText(text);
+    QTest::mouseClick(window.cmdOK, Qt::LeftButton);
+}
+
+// At "Enter Password" each profile opens with the password its user always typed, which the file
+// keeps only hashed; a wrong entry and the damaged hash open nothing.
+void expectPasswordsOpen(const QString& damaged)
+{
+    ASSERT_TRUE(core::openMainDB().ok());
+    tests::Responder responder;
+    for (const ProfilePassword& profile : kPasswords) {
+        const QString stored = profiles::storedPassword(profile.personId).value_or(QStringLiteral("unreadable"));
+        const QString typed = QString::fromUtf8(profile.typed);
+        EXPECT_EQ(profiles::isHashed(stored), *profile.stored != 0) << profile.personId;
+        EXPECT_TRUE(*profile.stored || stored.isEmpty()) << "no password stays none";
+        if (*profile.stored)
+            responder.expectWindow<profiles::frmPassword>([typed](auto& w) { enterAtPrompt(w, typed); });
+        profiles::CheckProfilePassword(QString::number(profile.personId), false);
+        EXPECT_TRUE(core::mainState().PasswordAccepted) << profile.personId;
+        EXPECT_EQ(profiles::storedPassword(profile.personId), stored) << "hashed before the prompt";
+    }
+    for (const auto& [personId, typed] : {std::pair{1, QStringLiteral("pw ")}, std::pair{DamagedHashProfile, damaged}}) {
+        responder
+            .expectWindow<profiles::frmPassword>([typed](auto& w) {
+                enterAtPrompt(w, typed);
+                QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
+            })
+            .expectBox("Invalid Password", platform::Answer::Ok);
+        profiles::CheckProfilePassword(QString::number(personId), false);
+        EXPECT_FALSE(core::mainState().PasswordAccepted) << personId;
+    }
+    EXPECT_EQ(profiles::storedPassword(DamagedHashProfile), damaged);
+    core::closeMainDB();
+    EXPECT_FALSE(fileHolds(core::mainDbFile(), QString::fromUtf8(kPasswords[1].stored)));
+}
+
+// The people of a file as their options say them: everything but the password, and the target
+// set apart (below 2.7 the upgrade chooses it).
+const char PeopleByMeaning[] = "SELECT PersonID, PersonName, Goal, TrackingMethodID, GoalMethodID, GoalMethodLbsWeek, "
+                               "GoalMethodDate, BirthDate, HeightFeet, HeightInches, GenderID, UserID, BackColor "
+                               "FROM people WHERE PersonID > 0";
+
+} // namespace
+
+// Every door into this version ends in the same file. A file of each structure (2.7 with the plain
+// passwords the older versions kept, 2.6, 2.5, 2.4) with passwords, recipes, rewards and each
+// profile's options is brought in by every door; each door's file is compared, field by field,
+// with the one the import of the trial of this edition leaves (it takes every structure: a 2.6 or
+// 2.7 file whole, an older one converted), and the passwords open at each. The other edition's
+// import takes the profiles, weights, notes and links only; an earlier version's import of a
+// 2.6 or 2.7 file has nothing to convert and leaves the data file as it was.
+TEST_F(OldFileTableTest, EveryDoorLeavesTheSameFileAndItsPasswordsOpen)
+{
+    testsupport::FixedClock clock{QDate(2024, 3, 15)};
+    m_oldRewardSettings = true;
+    const QString damaged = profiles::hashPassword(QStringLiteral("Dee")).left(40);
+    {
+        platform::Database db;
+        ASSERT_TRUE(db.open(m_source, platform::OpenMode::DataFile).ok());
+        for (const ProfilePassword& profile : kPasswords)
+            ASSERT_TRUE(db.execute(QStringLiteral("UPDATE people SET Password = ? WHERE PersonID = ?"),
+                                   {QString::fromUtf8(profile.stored), profile.personId}));
+        ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO people (PersonID, PersonName, Goal, GenderID, Password, "
+                                              "BackColor, UserID, NutTargetID) VALUES (?, 'Dee', 140, 2, ?, 255, "
+                                              "'dee', 21)"),
+                               {DamagedHashProfile, damaged}));
+        // a profile's own choices of the options window
+        ASSERT_TRUE(db.execute(QStringLiteral("UPDATE people SET GoalMethodID = 2, GoalMethodLbsWeek = 1.5, "
+                                              "UserID = 'robin', NutTargetID = 20 WHERE PersonID = 2")));
+    }
+    const QString oldEditionTables[] = {QStringLiteral("people"), QStringLiteral("weight_loss"),
+                                        QStringLiteral("notes"), QStringLiteral("links")};
+    int compared = 0;
+    for (const char* version : {"2.7", "2.6", "2.5", "2.4"}) {
+        const QString oldFile = QByteArrayView(version) == "2.7" ? m_source : olderFile(QLatin1String(version));
+        const bool withTargetSets = QByteArrayView(version) == "2.7";
+        SCOPED_TRACE(version);
+        ASSERT_TRUE(bringIn(kDoors[1], oldFile));
+        const QString imported = withoutSalt(testsupport::dumpDatabase(core::mainDbFile()));
+        QStringList importedTables[std::size(oldEditionTables)];
+        for (size_t t = 0; t < std::size(oldEditionTables); ++t)
+            importedTables[t] = tableRows(core::mainDbFile(), oldEditionTables[t]);
+
+        // what the import leaves means what the old file meant
+        EXPECT_EQ(rowsOf(core::mainDbFile(), QLatin1String(PeopleByMeaning)),
+                  rowsOf(oldFile, QLatin1String(PeopleByMeaning)));
+        // the target set: the profile's own in a 2.7 file, else the upgrade's by sex and age
+        EXPECT_EQ(rowsOf(core::mainDbFile(), QStringLiteral("SELECT PersonID, NutTargetID FROM people WHERE PersonID > 0")),
+                  withTargetSets ? (QStringList{"1|13", "2|20", "3|23", "4|21"}) : (QStringList{"1|13", "2|23", "3|23", "4|23"}));
+        const bool ownRewards = QByteArrayView(version) >= "2.6";
+        EXPECT_EQ(rowsOf(core::mainDbFile(), QStringLiteral("SELECT PersonID, RewardType, RewardWeight, RewardMessage FROM rewards")),
+                  ownRewards ? rowsOf(oldFile, QStringLiteral("SELECT PersonID, RewardType, RewardWeight, RewardMessage FROM rewards"))
+                             : (QStringList{"1|1|3.5|Well \"done\", you", "2|1|3.5|Well \"done\", you",
+                                            "3|1|3.5|Well \"done\", you", "4|1|3.5|Well \"done\", you"}));
+        if (QByteArrayView(version) != "2.4")
+            EXPECT_EQ(rowsOf(core::mainDbFile(), QStringLiteral("SELECT * FROM selected_nutrients")),
+                      rowsOf(oldFile, QStringLiteral("SELECT * FROM selected_nutrients")));
+        EXPECT_EQ(rowsOf(core::mainDbFile(), QLatin1String(IngredientsByMeaning)).size(), 17);
+
+        for (const DoorCase& door : kDoors) {
+            SCOPED_TRACE(door.name);
+            const ::testing::AssertionResult brought = bringIn(door, oldFile);
+            ASSERT_TRUE(brought);
+            if (QByteArrayView(brought.message()) == "nothing") {
+                std::printf("  %s by %s: nothing brought, the data file unchanged\n", version, door.name);
+                continue;
+            }
+            if (door.bringsJournal) {
+                const QStringList differences = difference(imported.split(u'\n'),
+                                                           withoutSalt(testsupport::dumpDatabase(core::mainDbFile())).split(u'\n'));
+                EXPECT_TRUE(differences.isEmpty()) << differences.join(u'\n').toStdString();
+            } else {
+                for (size_t t = 0; t < std::size(oldEditionTables); ++t)
+                    EXPECT_EQ(tableRows(core::mainDbFile(), oldEditionTables[t]), importedTables[t]) << qPrintable(oldEditionTables[t]);
+            }
+            expectPasswordsOpen(damaged);
+            ++compared;
+            std::printf("  %s by %s: compared with the import's file, its passwords tried at the prompt\n", version,
+                        door.name);
+        }
+    }
+    std::printf("same-file table: 4 structures x %d doors, %d files compared with the import's\n",
+                int(std::size(kDoors)), compared);
+    // 2.6 and 2.7 by the start, the trial's import and the restore; 2.5 and 2.4 by every door
+    EXPECT_EQ(compared, 18);
+}
