@@ -197,6 +197,33 @@ TEST_F(PasswordPromptTest, TheStoredHashNeverReachesAControl)
     EXPECT_FALSE(errorLog().contains("pbkdf2"));
 }
 
+// A password an older file keeps in the clear is shown nowhere either, before or after an entry.
+TEST_F(PasswordPromptTest, APlainStoredPasswordNeverReachesAControl)
+{
+    exec("UPDATE people SET Password = 'Hidden Word' WHERE PersonID = 6;");
+    const auto expectNotShown = [](const frmPassword& w) {
+        for (const QString& text : textsOf(w))
+            EXPECT_FALSE(text.contains("hidden word", Qt::CaseInsensitive)) << qPrintable(text);
+    };
+    Responder responder;
+    responder.expectWindow<frmPassword>([&](frmPassword& w) {
+                 expectNotShown(w);
+                 type(w, "nope");
+                 expectNotShown(w);
+                 cancel(w);
+             })
+        .expectBox("Invalid Password", platform::Answer::Ok)
+        .expectWindow<frmPassword>([&](frmPassword& w) {
+            w.cboPassword->setCurrentIndex(1);
+            expectNotShown(w);
+            type(w, "HIDDEN WORD");
+        });
+    CheckProfilePassword("6", false);
+    CheckProfilePassword("5", true);
+    EXPECT_EQ(core::mainState().CurrentPersonID, "6");
+    EXPECT_FALSE(errorLog().contains("hidden", Qt::CaseInsensitive));
+}
+
 TEST_F(PasswordPromptTest, EntryShowsStars)
 {
     frmPassword window;
