@@ -163,9 +163,12 @@ def runs_on_the_users_own_copy(d, theirs):
     assert other_user_reaches(d) == "[]", f"another user reached the data folder: {other_user_reaches(d)}"
     app.answer("Daily Reward", "OK")
     d.wait_window_gone("Daily Reward")
+    settings = os.path.join(d.data_dir, "trimlog.ini")
+    before_exit = os.stat(settings).st_ino
     app.menu("File", "Exit")
     app.wait_exit(60)
-    # Qt writes the settings through a new file that copies the old one's mode
+    # Qt writes the settings (the window places) through a new file that copies the old one's mode
+    assert os.stat(settings).st_ino != before_exit, "the exit saved no setting"
     for path in (os.path.join(d.data_dir, name) for name in ("tlg.dat", "errorlog.txt", "trimlog.ini")):
         assert the_users_own_closed(path) == own, (path, the_users_own_closed(path))
 
