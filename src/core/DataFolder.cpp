@@ -9,29 +9,59 @@
 namespace core {
 namespace {
 
+using platform::FileOps;
+
 void logDataFolder(const QString& procedure, const QString& note)
 {
     if (!note.isEmpty())
         LogError(QStringLiteral("DataFolder"), procedure, note);
 }
 
-} // namespace
+// A file the program runs on in the data folder.
+struct RunOn {
+    QString path;
+    // Another user's contents may become the user's (not a journal or log SQLite would roll into
+    // the data file).
+    bool keepContents;
+    // The start opens it at once: what would keep it waiting there or cannot be read goes aside
+    // first (the data file's own open says what is wrong with it).
+    bool openedAtStart;
+};
 
-void CloseDataFolderToOthers()
+QList<RunOn> filesRunOn()
 {
-    logDataFolder(QStringLiteral("CloseDataFolderToOthers"),
-                  platform::FileOps::closeToOthers(platform::Paths::dataDir()));
+    const auto inFolder = [](const char* name) { return platform::Paths::dataFile(QString::fromLatin1(name)); };
+    return {
+        {errorLogFile(), true, true},
+        {inFolder(ImportLogName), true, false},
+        {inFolder(FoodExerLogName), true, false},
+        {platform::Settings::filePath(), true, true},
+        {mainDbFile(), true, false},
+        {mainDbFile() + QStringLiteral("-journal"), false, true},
+        // A file another program turned to write-ahead logging: its log and index.
+        {mainDbFile() + QStringLiteral("-wal"), false, true},
+        {mainDbFile() + QStringLiteral("-shm"), false, true},
+    };
 }
 
-void SetAsideWhatWouldBlockTheStart()
+} // namespace
+
+QString CloseDataFolderToOthers() { return FileOps::closeToOthers(platform::Paths::dataDir()); }
+
+void LogDataFolderClosed(const QString& note) { logDataFolder(QStringLiteral("CloseDataFolderToOthers"), note); }
+
+void MakeDataFolderFilesOwn()
 {
-    using platform::FileOps;
-    const QString names[] = {errorLogFile(), platform::Settings::filePath(), mainDbFile() + QStringLiteral("-journal")};
-    for (const QString& path : names) {
-        const FileOps::Found found = FileOps::judgeForOpening(path);
+    QStringList notes;
+    for (const RunOn& file : filesRunOn()) {
+        const FileOps::Found found = file.openedAtStart ? FileOps::judgeForOpening(file.path) : FileOps::Found{};
         if (found.kind == FileOps::Found::Kind::Foreign)
-            logDataFolder(QStringLiteral("SetAsideWhatWouldBlockTheStart"), FileOps::setAside(path, found));
+            notes << FileOps::setAside(file.path, found);
+        FileOps::makeOwn(file.path, file.keepContents, &notes);
     }
+    // Written once the error log itself is the user's own.
+    for (const QString& note : notes)
+        logDataFolder(QStringLiteral("MakeDataFolderFilesOwn"), note);
 }
 
 } // namespace core

@@ -1,16 +1,24 @@
 #pragma once
 
+#include <QString>
+
 namespace core {
 
 // At start, before the data folder is locked: a folder open to other users of the computer is
-// closed to them, with a line in the error log, so that none can read the journal or open the
-// folder to hold its lock.
-void CloseDataFolderToOthers();
+// closed to them, so that none can read the journal or open the folder to hold its lock. Answers
+// the line for the error log (empty when it was closed), written once the log is judged the user's
+// own file (LogDataFolderClosed).
+QString CloseDataFolderToOthers();
+void LogDataFolderClosed(const QString& note);
 
-// At start, by the copy that holds the data folder, before anything in it is read: what stands
-// under a name the start opens (the settings file, the error log, the data file's journal) and
-// would keep it waiting or cannot be read as a file (a FIFO, a device, a folder) is set aside, with
-// a line in the error log.
-void SetAsideWhatWouldBlockTheStart();
+// At start, by the copy that holds the data folder, before anything in it is read or written: the
+// one judgement of every file the program runs on there (the data file and SQLite's journal or
+// write-ahead log beside it, the settings file, the logs; what a save or a killed copy left is
+// judged where it is adopted or removed). Each ends the user's own, closed to other users: another
+// user's file or a file with another name is taken over, its contents kept (another's journal or
+// log is set aside instead: SQLite would roll it into the user's file), and what would keep the
+// start waiting or cannot be read as a file (a FIFO, a device, a folder) is set aside; a line in
+// the error log for each.
+void MakeDataFolderFilesOwn();
 
 } // namespace core

@@ -59,6 +59,17 @@ bool syncPath(const QString& path, int flags, QString* error)
 
 FileOps::Found foreign(const QString& what) { return {FileOps::Found::Kind::Foreign, what}; }
 
+// A regular file is the user's own only when it is theirs and has no other name: through another
+// name someone else may read what the program writes into it.
+FileOps::Found judgeOwner(const struct stat& info, const QString& through)
+{
+    if (info.st_uid != ::geteuid())
+        return foreign(through + QStringLiteral("a file of another user"));
+    if (info.st_nlink > 1)
+        return foreign(through + QStringLiteral("a file with another name (a hard link)"));
+    return {FileOps::Found::Kind::Own, {}};
+}
+
 // Judged in this order, so that what the entry is comes before whose it is or how large.
 FileOps::Found judgeStat(const struct stat& info, qint64 maxBytes)
 {
@@ -68,10 +79,8 @@ FileOps::Found judgeStat(const struct stat& info, qint64 maxBytes)
         return foreign(QStringLiteral("a folder"));
     if (!S_ISREG(info.st_mode))
         return foreign(QStringLiteral("a special file"));
-    if (info.st_uid != ::geteuid())
-        return foreign(QStringLiteral("a file of another user"));
-    if (info.st_nlink > 1)
-        return foreign(QStringLiteral("a file with another name (a hard link)"));
+    if (const FileOps::Found owner = judgeOwner(info, {}); owner.kind == FileOps::Found::Kind::Foreign)
+        return owner;
     if (info.st_size > maxBytes)
         return foreign(QStringLiteral("a file of %1 bytes").arg(qint64(info.st_size)));
     return {FileOps::Found::Kind::Own, {}};
@@ -92,7 +101,103 @@ bool renameToFreeName(const QString& path, const QString& stem, QString* to, QSt
     }
 }
 
+QString asideStem(const QString& path)
+{
+    return path + QStringLiteral(".set-aside-") + Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+}
+
+// A new file of the user's holding what is at from, closed to others and on the disk.
+bool privateCopy(const QString& from, const QString& to, QString* error)
+{
+    if (!FileOps::copy(from, to, true, error))
+        return false;
+    if (::chmod(QFile::encodeName(to).constData(), S_IRUSR | S_IWUSR) != 0)
+        return fail(error, QStringLiteral("%1: %2").arg(to, FileOps::errorText(errno)));
+    return FileOps::syncFile(to, error);
+}
+
+// Puts the copy in place of the entry at path, which goes to a free set-aside name: both names are
+// exchanged in one step, so that path always holds a whole file; on a file system that cannot
+// exchange names, the entry is moved away first.
+bool putCopyInPlace(const QString& copy, const QString& path, QString* aside, QString* error)
+{
+    if (injectedFailure(FileOps::Op::Rename, path, error))
+        return false;
+    if (::renameat2(AT_FDCWD, QFile::encodeName(copy).constData(), AT_FDCWD, QFile::encodeName(path).constData(),
+                    RENAME_EXCHANGE)
+        == 0) {
+        FileOps::syncDir(QFileInfo(path).absolutePath());
+        return renameToFreeName(copy, asideStem(path), aside, error);
+    }
+    if (errno != EINVAL)
+        return fail(error, FileOps::errorText(errno));
+    if (!renameToFreeName(path, asideStem(path), aside, error))
+        return false;
+    if (FileOps::moveIntoPlace(copy, path, error))
+        return true;
+    std::rename(QFile::encodeName(*aside).constData(), QFile::encodeName(path).constData());
+    return false;
+}
+
+// The program never runs on a file another user can reach: it runs on a copy of its own from now on.
+void takeOver(const QString& path, const FileOps::Found& found, QStringList* notes)
+{
+    const QString head = QStringLiteral("%1 is %2, not the user's own").arg(path, found.what);
+    const QString part = path + QLatin1String(FileOps::CopyPartSuffix);
+    QString error, aside;
+    const bool copied = FileOps::clearLeftover(part, notes) && privateCopy(path, part, &error);
+    if (!copied) {
+        if (FileOps::judge(part).kind == FileOps::Found::Kind::Own)
+            FileOps::remove(part);
+        notes->append(head + QStringLiteral(", and it could not be copied into a file of the user's own (%1); "
+                                            "the program uses it as it is.")
+                                 .arg(error.isEmpty() ? part + QStringLiteral(" is in the way") : error));
+        return;
+    }
+    if (!putCopyInPlace(part, path, &aside, &error)) {
+        if (FileOps::judge(part).kind == FileOps::Found::Kind::Own)
+            FileOps::remove(part);
+        notes->append(head + QStringLiteral(", and a copy of the user's own could not take its place: ") + error);
+        return;
+    }
+    notes->append(head + QStringLiteral(": its contents were copied into a file of the user's own under that name, "
+                                        "closed to other users, and what stood there was moved to %1.")
+                             .arg(aside));
+}
+
 } // namespace
+
+void FileOps::makeOwn(const QString& path, bool keepContents, QStringList* notes)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat entry {};
+    if (::lstat(name.constData(), &entry) != 0)
+        return;
+    const bool link = S_ISLNK(entry.st_mode);
+    // Whatever another user's link leads to, they chose it: the program would write there.
+    if (link && entry.st_uid != ::geteuid()) {
+        notes->append(setAside(path, foreign(QStringLiteral("a link of another user"))));
+        return;
+    }
+    // A link of the user's leading nowhere yet (opening it makes the user's file), or what is no file
+    // at all, which opening it judges.
+    struct stat reached {};
+    if (::stat(name.constData(), &reached) != 0 || !S_ISREG(reached.st_mode))
+        return;
+    if (const Found owner = judgeOwner(reached, link ? QStringLiteral("a link to ") : QString());
+        owner.kind == Found::Kind::Foreign) {
+        if (keepContents)
+            takeOver(path, owner, notes);
+        else
+            notes->append(setAside(path, owner));
+        return;
+    }
+    // A link of the user's to a file of theirs, outside the folder perhaps, stays as they made it.
+    if (!link) {
+        if (const QString closed = closeToOthers(path); !closed.isEmpty())
+            notes->append(closed);
+    }
+}
 
 FileOps::Found FileOps::judgeForOpening(const QString& path)
 {
@@ -107,17 +212,17 @@ FileOps::Found FileOps::judgeForOpening(const QString& path)
     return {FileOps::Found::Kind::Own, {}};
 }
 
-QString FileOps::closeToOthers(const QString& folder)
+QString FileOps::closeToOthers(const QString& path)
 {
     struct stat info {};
-    const QByteArray name = QFile::encodeName(folder);
+    const QByteArray name = QFile::encodeName(path);
     if (::stat(name.constData(), &info) != 0)
-        return QStringLiteral("%1: %2").arg(folder, errorText(errno));
+        return QStringLiteral("%1: %2").arg(path, errorText(errno));
     if ((info.st_mode & 077) == 0)
         return {};
     const mode_t open = info.st_mode & 07777;
     const QString was = QStringLiteral("%1 was open to other users of this computer (mode %2)")
-                            .arg(folder, QString::number(open, 8).rightJustified(4, u'0'));
+                            .arg(path, QString::number(open, 8).rightJustified(4, u'0'));
     if (::chmod(name.constData(), open & ~mode_t(077)) != 0)
         return was + QStringLiteral(" and could not be closed to them: ") + errorText(errno);
     return was + QStringLiteral("; it is now closed to them (mode %1).")
@@ -154,7 +259,7 @@ FileOps::Found FileOps::judge(const QString& path, qint64 maxBytes)
 
 QString FileOps::setAside(const QString& path, const Found& found)
 {
-    const QString stem = path + QStringLiteral(".set-aside-") + Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString stem = asideStem(path);
     const QString head = QStringLiteral("%1 is %2, not a file the program wrote").arg(path, found.what);
     QString aside, error;
     if (!renameToFreeName(path, stem, &aside, &error))

@@ -67,10 +67,24 @@ public:
     // keep the program waiting or cannot be read as a file (a special file, a folder: Foreign).
     static Found judgeForOpening(const QString& path);
 
-    // Closes a folder of the user's to every other user (its mode less the group's and others'
-    // bits). Answers the line for the log when it was open to them or could not be closed; empty
-    // when it was closed already.
-    static QString closeToOthers(const QString& folder);
+    // Closes a folder or file of the user's to every other user (its mode less the group's and
+    // others' bits). Answers the line for the log when it was open to them or could not be closed;
+    // empty when it was closed already.
+    static QString closeToOthers(const QString& path);
+
+    // Makes one of the files the program runs on (the data file, the settings file, a log) the
+    // user's own before anything opens it. A regular file of the user's with no other name is closed
+    // to other users. A file of another user, or one with another name (a hard link), reached
+    // directly or through a link of the user's, is taken over when keepContents: its contents are
+    // copied into a new file of the user's, closed to others, under path + CopyPartSuffix, flushed
+    // and put in its place in one step, and the entry found is set aside as setAside names it (a
+    // copy that cannot be made, a full disk, leaves it as it was, which notes says). Without
+    // keepContents (a file whose contents the program must not take from another, SQLite's journal)
+    // it is set aside, as is a link of another user, which is never followed. A link of the user's
+    // to a file of the user's is left as made, and what is no regular file to opening it (see
+    // judgeForOpening) is left to the caller. notes gets a line for the log for everything done or
+    // that could not be done.
+    static void makeOwn(const QString& path, bool keepContents, QStringList* notes);
 
     // What a killed operation left under one of the program's own names: its own file (of at most
     // maxBytes) is removed, anything else set aside; notes gets a line for the log when something

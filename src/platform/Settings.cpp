@@ -179,8 +179,12 @@ std::optional<int> Settings::pendingStamp()
 bool Settings::finishPending(bool committed, QStringList* notes)
 {
     const QString pending = pendingFilePath();
-    bool done = committed && isOwnCopy(pending) ? FileOps::moveIntoPlace(pending, filePath())
-                                                : FileOps::clearLeftover(pending, notes, MaxSettingsFileBytes);
+    const bool adopted = committed && isOwnCopy(pending);
+    // In the settings' place it is the user's alone, as the file it replaces.
+    if (const QString closed = adopted ? FileOps::closeToOthers(pending) : QString(); !closed.isEmpty())
+        notes->append(closed);
+    bool done = adopted ? FileOps::moveIntoPlace(pending, filePath())
+                        : FileOps::clearLeftover(pending, notes, MaxSettingsFileBytes);
     // Only the copy of the program that holds the data folder writes the copy: its lock is a kill's.
     done = FileOps::clearLeftover(lockOf(pending), notes, MaxLockFileBytes) && done;
     if (!heldByARunningProcess(lockOf(filePath())))

@@ -63,7 +63,8 @@ public:
     // is no copy, none the program can have written, or no stamp can be read from it.
     static std::optional<int> pendingStamp();
     // Finishes what a Unit left: the copy takes the settings file's place when its save was
-    // committed, else it is removed; so is what a killed write of the file left (Qt's temporary
+    // committed, closed to other users (a line in notes when it was open to them), else it is
+    // removed; so is what a killed write of the file left (Qt's temporary
     // files of trimlog.ini and of the copy, the copy's lock, the settings file's lock unless a
     // running process holds it). Only what the program can have
     // written is read, put in place or removed: anything else under those names (a link, a folder,

@@ -68,14 +68,18 @@ bool PrevInstance()
     platform::SingleInstance& instance = singleInstance();
     if (instance.isPrimary())
         return false;
-    const bool primary = instance.tryBecomePrimary();
-    for (const QString& note : instance.takeNotes())
+    return !instance.tryBecomePrimary();
+}
+
+void LogPrevInstanceNotes()
+{
+    for (const QString& note : singleInstance().takeNotes())
         logPrevInstance(QStringLiteral("PrevInstance"), note);
-    return !primary;
 }
 
 void ActivatePrevInstance()
 {
+    LogPrevInstanceNotes();
     platform::SingleInstance& instance = singleInstance();
     if (instance.failure().isEmpty() && instance.otherUsersHolder().isEmpty() && instance.sendActivate()) {
         EndProgram();

@@ -82,18 +82,21 @@ void prepare()
     core::MainState& m = mainState();
     m.ErrorLogPath = core::errorLogFile();
     // Closed before it is locked: no other user can then open it to hold its lock.
-    if (!m.Restarting)
-        core::CloseDataFolderToOthers();
+    const QString closed = m.Restarting ? QString() : core::CloseDataFolderToOthers();
     // A later copy hands over before it reads or writes anything of the data folder: the settings,
     // the data file and what a killed save left belong to the copy that holds it.
     if (!m.Restarting && PrevInstance()) {
+        core::LogDataFolderClosed(closed);
         ActivatePrevInstance();
         return;
     }
-    // Before any setting is read: nothing the start opens may keep it waiting, and the settings file
-    // is as the last save left it.
+    // Before anything of the folder is read or written, the log included: the program runs only on
+    // files of the user's own that nothing keeps waiting, and the settings file is as the last save
+    // left it.
     if (!m.Restarting) {
-        core::SetAsideWhatWouldBlockTheStart();
+        core::MakeDataFolderFilesOwn();
+        core::LogDataFolderClosed(closed);
+        LogPrevInstanceNotes();
         core::FinishInterruptedSave();
     }
     CheckForConflicts();

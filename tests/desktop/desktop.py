@@ -382,6 +382,7 @@ class Desktop:
         self.make_data_folder()
         target = os.path.join(self.data_dir, "tlg.dat")
         shutil.copyfile(path, target)
+        os.chmod(target, 0o600)  # as the program makes it: the user's alone
         if sql:
             with sqlite3.connect(target) as db:
                 for statement in ([sql] if isinstance(sql, str) else sql):
@@ -394,8 +395,10 @@ class Desktop:
         ini = configparser.ConfigParser(interpolation=None)
         ini.optionxform = str
         ini.read_dict(values)
-        with open(os.path.join(self.data_dir, "trimlog.ini"), "w") as f:
+        path = os.path.join(self.data_dir, "trimlog.ini")
+        with open(path, "w") as f:
             ini.write(f, space_around_delimiters=False)
+        os.chmod(path, 0o600)
 
     # ---- programs ----
 

@@ -1,6 +1,8 @@
 """The user's data is the user's alone: every file the program makes in its data folder is closed to
 other users of the computer, and so is the folder, made so or closed at the start with a line in the
-error log; another user who opened the folder before it was closed and holds its lock is named, not
+error log; the program runs only on files the user owns, taking another user's file (one with a link
+of theirs elsewhere too) over as the user's own copy, and closing the user's own that were open to
+others; another user who opened the folder before it was closed and holds its lock is named, not
 taken for a running copy; a save that another program's read keeps out says so and is logged. What
 stands under a name the start opens and would keep it waiting (a FIFO, a link to one) is set aside,
 and a copy whose folder was moved away writes nothing into the folder now at its path."""
@@ -79,6 +81,98 @@ def open_folder_of_an_earlier_version(d):
     os.chmod(os.path.join(d.data_dir, "tlg.dat"), 0o644)
 
 
+THEIR_LOG_LINE = "3/1/2004 9:00:00 AM - written by another user's program\r\n"
+
+READ_THROUGH_LINK = ("import sqlite3, sys\n"
+                     "db = sqlite3.connect('file:' + sys.argv[1] + '?mode=ro&immutable=1', uri=True)\n"
+                     "sys.stdout.write(repr(db.execute('SELECT ThisDate, ThisWeight FROM weight_loss "
+                     "WHERE PersonID = 1 ORDER BY ThisDate').fetchall()))\n")
+
+
+def folder_another_user_wrote_in(d, theirs):
+    """A folder once open to all, in which another user left the data file (open to all, with a hard
+    link of theirs in their own folder) and the error log, and the user's settings are open to all.
+    The link's path."""
+    shutil.rmtree(d.data_dir, ignore_errors=True)
+    d.prepare_data_file("tlg2x.dat", PROFILE)
+    d.write_ini(program_settings(PersonID="1", ShowTutorial="0", OpenToday="0"))
+    with open(os.path.join(d.data_dir, "errorlog.txt"), "w", newline="") as f:
+        f.write(THEIR_LOG_LINE)
+    for name in ("tlg.dat", "errorlog.txt"):
+        os.chown(os.path.join(d.data_dir, name), OTHER_USER, OTHER_USER)
+    for name in ("tlg.dat", "errorlog.txt", "trimlog.ini"):
+        os.chmod(os.path.join(d.data_dir, name), 0o666)
+    os.chmod(d.data_dir, 0o777)
+    for folder in (d.temp, d.data_home):
+        os.chmod(folder, 0o755)
+    os.mkdir(theirs)
+    os.chown(theirs, OTHER_USER, OTHER_USER)
+    link = os.path.join(theirs, "journal.dat")
+    subprocess.run(["setpriv", f"--reuid={OTHER_USER}", f"--regid={OTHER_USER}", "--clear-groups",
+                    "ln", os.path.join(d.data_dir, "tlg.dat"), link], check=True, timeout=60)
+    return link
+
+
+def read_by_other_user(link):
+    """The weighings the other user reads through their link."""
+    result = subprocess.run(["setpriv", f"--reuid={OTHER_USER}", f"--regid={OTHER_USER}", "--clear-groups",
+                             sys.executable, "-c", READ_THROUGH_LINK, link], capture_output=True, timeout=60)
+    assert result.returncode == 0, result.stderr.decode()
+    return result.stdout.decode()
+
+
+def the_users_own_closed(path):
+    info = os.lstat(path)
+    return (stat.S_ISREG(info.st_mode), info.st_uid, info.st_nlink, oct(stat.S_IMODE(info.st_mode)))
+
+
+def set_aside_of(d, name):
+    return [os.path.join(d.data_dir, entry) for entry in os.listdir(d.data_dir)
+            if entry.startswith(name + ".set-aside-")]
+
+
+def runs_on_the_users_own_copy(d, theirs):
+    """The start takes another user's data file and log over as the user's own copies, closes the
+    user's settings, and says so; what the user types then never reaches the other user's link."""
+    link = folder_another_user_wrote_in(d, theirs)
+    assert other_user_reaches(d) == "[b'SQLite', b'lock']", "the fixture is not open to others"
+    weighings = read_by_other_user(link)
+    app = d.start_trimlog()
+    app.window(MAIN_TITLE, timeout=60)
+    assert stat.S_IMODE(os.stat(d.data_dir).st_mode) == 0o700
+    log = app.error_log()
+    assert f"{d.data_dir} was open to other users" in log, log
+    own = (True, os.geteuid(), 1, oct(0o600))
+    for path in (os.path.join(d.data_dir, name) for name in ("tlg.dat", "errorlog.txt", "trimlog.ini")):
+        assert the_users_own_closed(path) == own, (path, the_users_own_closed(path))
+    for name in ("tlg.dat", "errorlog.txt"):
+        path = os.path.join(d.data_dir, name)
+        assert f"{path} is a file of another user, not the user's own: its contents were copied" in log, log
+        aside = set_aside_of(d, name)
+        assert len(aside) == 1 and os.stat(aside[0]).st_uid == OTHER_USER, aside
+    assert f"{os.path.join(d.data_dir, 'trimlog.ini')} was open to other users" in log, log
+    # the contents are kept; the other user's log gets nothing the user's program writes
+    assert log.startswith(THEIR_LOG_LINE.rstrip()), log
+    assert open(set_aside_of(d, "errorlog.txt")[0], newline="").read() == THEIR_LOG_LINE
+    assert app.query("SELECT ThisDate, ThisWeight FROM weight_loss WHERE PersonID = 1") == [("2004-03-01", 200.0)]
+
+    weight_typed(d, app)
+    wait_for(lambda: app.query("SELECT ThisWeight FROM weight_loss WHERE PersonID = 1 AND ThisDate = '2004-03-05'")
+             == [(170.0,)], "the weight stored")
+    assert read_by_other_user(link) == weighings, f"the other user read {read_by_other_user(link)}"
+    assert other_user_reaches(d) == "[]", f"another user reached the data folder: {other_user_reaches(d)}"
+    app.answer("Daily Reward", "OK")
+    d.wait_window_gone("Daily Reward")
+    settings = os.path.join(d.data_dir, "trimlog.ini")
+    before_exit = os.stat(settings).st_ino
+    app.menu("File", "Exit")
+    app.wait_exit(60)
+    # Qt writes the settings (the window places) through a new file that copies the old one's mode
+    assert os.stat(settings).st_ino != before_exit, "the exit saved no setting"
+    for path in (os.path.join(d.data_dir, name) for name in ("tlg.dat", "errorlog.txt", "trimlog.ini")):
+        assert the_users_own_closed(path) == own, (path, the_users_own_closed(path))
+
+
 def journey_private_data_folder():
     if not running_as_root():
         return
@@ -95,17 +189,13 @@ def journey_private_data_folder():
         assert modes_open_to_others(d.data_dir) == [], modes_open_to_others(d.data_dir)
         assert other_user_reaches(d) == "[]", f"another user reached the data folder: {other_user_reaches(d)}"
 
-        # a folder an earlier version left open to all: closed at the start, with a line in the log
-        open_folder_of_an_earlier_version(d)
-        assert other_user_reaches(d) == "[b'SQLite', b'lock']", "the fixture is not open to others"
-        d.write_ini(program_settings(PersonID="1", ShowTutorial="0", OpenToday="0"))
-        app = d.start_trimlog()
-        app.window(MAIN_TITLE, timeout=60)
-        assert stat.S_IMODE(os.stat(d.data_dir).st_mode) == 0o700
-        assert f"{d.data_dir} was open to other users" in app.error_log(), app.error_log()
-        assert other_user_reaches(d) == "[]", f"another user reached the data folder: {other_user_reaches(d)}"
-        app.menu("File", "Exit")
-        app.wait_exit(60)
+        # a folder once open to all, in which another user left files: closed at the start, with a
+        # line in the log, and the program runs on the user's own copies
+        theirs = os.path.join("/tmp", f"trimlog-theirs-{d.run_id}")
+        try:
+            runs_on_the_users_own_copy(d, theirs)
+        finally:
+            shutil.rmtree(theirs, ignore_errors=True)
 
         # another user who opened such a folder before the start holds its lock: named, not taken
         # for a copy of the user's, logged; the program does not start beside it

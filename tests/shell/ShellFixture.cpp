@@ -8,6 +8,7 @@
 #include "core/Registry.h"
 #include "exchange/frmBackup.h"
 #include "platform/Database.h"
+#include "platform/FileModes.h"
 #include "platform/HelpWindow.h"
 #include "platform/Paths.h"
 #include "platform/ProgramTitle.h"
@@ -31,10 +32,16 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace shelltest {
 
 void ShellFixture::SetUp()
 {
+    // As the program makes its files: closed to other users (the runner's own mask back afterwards).
+    runnersMask = ::umask(022);
+    ::umask(runnersMask);
+    platform::makeNewFilesPrivate();
     folders = std::make_unique<testsupport::TempFolders>();
     clock = std::make_unique<testsupport::FixedClock>(QDate(2024, 3, 15), QTime(9, 30));
     core::resetPendingHooks();
@@ -62,6 +69,7 @@ void ShellFixture::TearDown()
     platform::setProgramTitle(QString());
     clock.reset();
     folders.reset();
+    ::umask(runnersMask);
 }
 
 QString ShellFixture::idleProgram(const char* name)
@@ -78,7 +86,8 @@ void ShellFixture::provideDataFile()
     const QString target = core::mainDbFile();
     QFile::remove(target);
     ASSERT_TRUE(QFile::copy(platform::Paths::shippedFile(QStringLiteral("tlg2x.dat")), target));
-    QFile::setPermissions(target, QFile::permissions(target) | QFile::WriteOwner);
+    // Qt's copy keeps the shipped file's mode; the program's own copy is the user's alone.
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 void ShellFixture::changeDataFile(const QStringList& statements)

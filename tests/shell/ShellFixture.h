@@ -88,6 +88,9 @@ protected:
     tests::Responder responder;
     QStringList hookLines;
     int endings = 0;
+
+private:
+    unsigned runnersMask = 022;
 };
 
 } // namespace shelltest
