@@ -130,6 +130,9 @@ private:
             if (!m_waiting.empty())
                 deliverLater();
             QWindow* window = next.window ? next.window.data() : QGuiApplication::focusWindow();
+            // A box the click or a key before opened has the keyboard.
+            if (QWindow* modal = QGuiApplication::modalWindow(); modal && modal->isVisible())
+                window = modal;
             if (!window)
                 continue;
             const QScopedValueRollback<QEvent*> sending(m_sending, next.key.get());

@@ -7,13 +7,11 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMessageBox>
+#include <QDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
-
-#include <functional>
 
 // What a busy program reads when the window manager still holds a click: the keys typed after the
 // click first, sent by the X server with the button down (its state bit), then the click itself.
@@ -121,45 +119,22 @@ TEST_F(KeysAfterClicksTest, KeysOfAClickThatNeverComesGoWhereTheFocusIs)
         << left->text().toStdString();
 }
 
-// Records each key a window is given once the filter has let it through.
-class Delivered : public QObject {
-public:
-    std::function<void(const QKeyEvent&)> onKey;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched->isWindowType() && event->type() == QEvent::KeyPress && onKey)
-            onKey(*static_cast<QKeyEvent*>(event));
-        return false;
-    }
-};
-
-// A key of those that waited opens a box: the keys after it go on while the box is open, as they
-// would have, instead of waiting behind the box for its end.
-TEST_F(KeysAfterClicksTest, AKeyThatOpensABoxLeavesTheNextKeysToTheBoxsLoop)
+// A key of those that waited opens a box: the keys after it go on while the box is open, into
+// it, as they would have, instead of waiting behind the box for its end.
+TEST_F(KeysAfterClicksTest, AKeyThatOpensABoxLeavesTheNextKeysToTheBox)
 {
-    QMessageBox* open = nullptr;
-    bool whileOpen = false;
-    Delivered delivered;
-    delivered.onKey = [&](const QKeyEvent& key) {
-        if (key.key() == Qt::Key_7 && open) {
-            whileOpen = true;
-            open->reject();
-        }
-    };
-    // seen after the filter: filters installed later are asked first
-    qApp->removeEventFilter(filter);
-    qApp->installEventFilter(&delivered);
-    qApp->installEventFilter(filter);
+    QString typedInBox;
     QObject::connect(moves, &QPushButton::clicked, &window, [&] {
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("Invalid Weight"), QStringLiteral("No weight"),
-                        QMessageBox::Ok, &window);
-        open = &box;
+        QDialog box(&window);
+        auto* entry = new QLineEdit(&box);
+        QObject::connect(entry, &QLineEdit::textChanged, &box, [&](const QString& text) {
+            typedInBox = text;
+            box.reject();
+        });
+        entry->setFocus();
         // a box the keys never reach ends the case instead of the run
-        QTimer::singleShot(testsupport::EventBoundMs, &box, &QMessageBox::reject);
+        QTimer::singleShot(testsupport::EventBoundMs, &box, &QDialog::reject);
         box.exec();
-        open = nullptr;
     });
     moves->setFocus();
     key(Qt::Key_Space, QStringLiteral(" "), true);
@@ -167,5 +142,5 @@ TEST_F(KeysAfterClicksTest, AKeyThatOpensABoxLeavesTheNextKeysToTheBoxsLoop)
     // a click on the window's bare background: the focus stays on the button
     click(&window, QPoint(250, 180));
     settle();
-    EXPECT_TRUE(whileOpen) << "the key after the one that opened the box came while it was open";
+    EXPECT_EQ(typedInBox, QStringLiteral("7")) << "the key after the one that opened the box";
 }
