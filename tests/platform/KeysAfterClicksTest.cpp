@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
