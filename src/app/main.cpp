@@ -3,6 +3,7 @@
 #include "platform/FileModes.h"
 #include "platform/FirstStart.h"
 #include "platform/InputSync.h"
+#include "platform/KeysAfterClicks.h"
 #include "platform/Modal.h"
 #include "platform/ProgramTitle.h"
 #include "platform/ReaderNames.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv)
     units::setLocale(QLocale::system());
     platform::installReaderNames(app);
     platform::installInputSync(app);
+    platform::keepKeysAfterClicks(app);
     platform::logWindowRequests(app);
     platform::answerBlockedCloses(app);
     if (!dataFolderReady())

@@ -5,6 +5,7 @@
 #include "lessons/frmLessonPick.h"
 #include "platform/FileModes.h"
 #include "platform/InputSync.h"
+#include "platform/KeysAfterClicks.h"
 #include "platform/ProgramTitle.h"
 #include "platform/ReaderNames.h"
 #include "units/NumberText.h"
@@ -18,6 +19,7 @@ void setUpProgram()
     platform::setProgramTitle(QStringLiteral("Trimlog Vexa"));
     platform::installReaderNames(*qApp);
     platform::installInputSync(*qApp);
+    platform::keepKeysAfterClicks(*qApp);
     units::setLocale(QLocale::system());
 }
 

@@ -604,7 +604,7 @@ void DataGrid::columnsChanged()
 
 // ---- moving the current cell ----
 
-bool DataGrid::moveTo(int row, int column)
+bool DataGrid::moveTo(int row, int column, bool chosen)
 {
     if (column < -1 || column >= columns_.count())
         return false;
@@ -618,8 +618,9 @@ bool DataGrid::moveTo(int row, int column)
     store_->commitCell();
     if (col_ != lastCol) {
         // A handler of the cell's events moved the cell, and RowColChange told of it.
-        column = col_;
-        if (row == rows_->current())
+        if (!chosen)
+            column = col_;
+        if (row == rows_->current() && column == col_)
             return true;
         lastCol = col_;
     }

@@ -247,8 +247,10 @@ private:
     void columnsChanged();
 
     // Moves the current cell; one RowColChange for the whole move. False when the row could
-    // not be left (its store was refused or failed).
-    bool moveTo(int row, int column);
+    // not be left (its store was refused or failed). A handler of the cell left may move the
+    // current column, and a key's move follows it; a cell the user chose (clicked) becomes current
+    // all the same, since what is typed next is meant for it.
+    bool moveTo(int row, int column, bool chosen = false);
     void fireRowColChange(Bookmark lastRow, int lastCol);
     bool isCellEditable(int column) const;
     // Opens, moves or closes the editor to match the current cell.

@@ -379,7 +379,7 @@ void GridInput::pressOnCell(int row, int column, const QPoint& at)
             grid_.events_.btnClick();
         return;
     }
-    if (!grid_.moveTo(row, column))
+    if (!grid_.moveTo(row, column, true))
         return;
     anchorRow_ = row;
     if (grid_.columns_[column].style() == GridColumn::Style::CheckBox && grid_.col_ == column

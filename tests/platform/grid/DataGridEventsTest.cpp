@@ -179,6 +179,44 @@ TEST_F(GridTest, AStoreInsideAColumnEventJoinsAndWritesOnce)
     EXPECT_FALSE(grid->hasPendingEdits());
 }
 
+// A handler of the cell left moves the current column, as the journal's servings move it to the
+// first nutrient: a key's move follows it, but a clicked cell, of another row or of the same one,
+// becomes current all the same, and what is typed next goes into it.
+TEST_F(GridTest, AClickedCellStaysCurrentWhenTheCellLeftMovesTheColumn)
+{
+    bindMeals();
+    showWindow();
+    grid->events().afterColUpdate = [this](int col) {
+        if (col == 3)
+            grid->setCol(4);
+    };
+    QWidget* view = grid->viewport();
+    struct Click {
+        const char* name;
+        int row;
+        int column;
+    };
+    for (const Click& click : {Click{"another row's cell", 1, 3}, Click{"another cell of the row", 0, 1}}) {
+        grid->moveFirst();
+        grid->setCol(3);
+        typeIntoCell(QStringLiteral("3"));
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, cellPoint(click.row, click.column));
+        EXPECT_EQ(grid->absolutePosition(), click.row) << click.name;
+        EXPECT_EQ(grid->col(), click.column) << click.name;
+        typeIntoCell(QStringLiteral("7"));
+        press(Qt::Key_Up);
+        press(Qt::Key_Down);
+        EXPECT_EQ(stored(grid->column(click.column).dataField(), click.row + 1).toDouble(), 7.0) << click.name;
+        EXPECT_EQ(stored(QStringLiteral("Amount"), 1).toDouble(), 3.0) << click.name << ": the cell left";
+    }
+
+    grid->moveFirst();
+    grid->setCol(3);
+    typeIntoCell(QStringLiteral("2"));
+    press(Qt::Key_Down);
+    EXPECT_EQ(grid->col(), 4) << "a key's move follows the handler";
+}
+
 TEST_F(GridTest, KeyHandlersComeFirstAndMayReplaceOrCancelACharacter)
 {
     bindMeals();

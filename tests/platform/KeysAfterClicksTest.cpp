@@ -1,0 +1,146 @@
+#include "platform/KeysAfterClicks.h"
+
+#include "support/EventBound.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+// What a busy program reads when the window manager still holds a click: the keys typed after the
+// click first, sent by the X server with the button down (its state bit), then the click itself.
+
+namespace {
+
+// The X server's state bit of the first mouse button, as it sends it with a key.
+constexpr quint32 ButtonOneDown = 0x100;
+
+class KeysAfterClicksTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        filter = platform::keepKeysAfterClicks(*qApp);
+        left->setGeometry(10, 10, 120, 24);
+        clicked->setGeometry(10, 50, 120, 24);
+        moves->setGeometry(10, 90, 120, 24);
+        left->setText(QStringLiteral("185.25"));
+        window.resize(300, 200);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        left->setFocus();
+        left->selectAll();
+    }
+    void TearDown() override { delete filter; }
+
+    // A key as the X server sends it to the window that has the focus, with the button down or up.
+    void key(Qt::Key code, const QString& text, bool buttonDown, QWidget* to = nullptr)
+    {
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, code, Qt::NoModifier, 0, 0, buttonDown ? ButtonOneDown : 0, text);
+            QCoreApplication::sendEvent((to ? to : &window)->windowHandle(), &event);
+        }
+    }
+    // Digits and the point, whose keys are their characters.
+    void type(const QString& text, bool buttonDown, QWidget* to = nullptr)
+    {
+        for (const QChar c : text)
+            key(Qt::Key(c.unicode()), c, buttonDown, to);
+    }
+    // A click as the window system gives it: to the window, which passes it to the control there.
+    static void click(QWidget* control, QPoint at = {})
+    {
+        const QPoint point = control->mapTo(control->window(), at.isNull() ? control->rect().center() : at);
+        QTest::mouseClick(control->window()->windowHandle(), Qt::LeftButton, {}, point);
+    }
+    // The deliveries the event loop was given have run.
+    static void settle() { QCoreApplication::sendPostedEvents(); }
+
+    QObject* filter = nullptr;
+    QWidget window;
+    QLineEdit* left = new QLineEdit(&window);
+    QLineEdit* clicked = new QLineEdit(&window);
+    QPushButton* moves = new QPushButton(QStringLiteral("Next"), &window);
+};
+
+} // namespace
+
+// Each door a click opens: the box clicked, a button whose click puts the focus in another box,
+// and a box of another window. The first keys come before the click, the rest after it.
+TEST_F(KeysAfterClicksTest, KeysSentBeforeTheClickGoWhereTheClickPutsTheFocus)
+{
+    QWidget other;
+    auto* otherBox = new QLineEdit(&other);
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    QObject::connect(moves, &QPushButton::clicked, clicked, [this] { clicked->setFocus(Qt::OtherFocusReason); });
+    struct Door {
+        const char* name;
+        QWidget* click;
+        QLineEdit* box;
+    };
+    for (const Door& door : {Door{"a box", clicked, clicked}, Door{"a button that moves the focus", moves, clicked},
+                             Door{"a box of another window", otherBox, otherBox}}) {
+        left->setText(QStringLiteral("185.25"));
+        left->selectAll();
+        clicked->clear();
+        otherBox->clear();
+        type(QStringLiteral("15"), true);
+        click(door.click);
+        type(QStringLiteral("0.5"), false, door.box->window());
+        settle();
+        EXPECT_EQ(door.box->text(), QStringLiteral("150.5")) << door.name;
+        EXPECT_EQ(left->text(), QStringLiteral("185.25")) << door.name << ": the box left";
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        left->setFocus();
+    }
+}
+
+// A click the window manager keeps (on another program, on a frame): the keys go where the focus
+// is, in order, at the next key sent with the button up, or once the button is found up.
+TEST_F(KeysAfterClicksTest, KeysOfAClickThatNeverComesGoWhereTheFocusIs)
+{
+    type(QStringLiteral("15"), true);
+    type(QStringLiteral("0"), false);
+    settle();
+    EXPECT_EQ(left->text(), QStringLiteral("150"));
+
+    left->selectAll();
+    type(QStringLiteral("16"), true);
+    settle();
+    EXPECT_EQ(left->text(), QStringLiteral("150")) << "the keys wait while the button is down";
+    EXPECT_TRUE(QTest::qWaitFor([this] { return left->text() == QStringLiteral("16"); }, testsupport::EventBoundMs))
+        << left->text().toStdString();
+}
+
+// A key of those that waited opens a box: the keys after it go on while the box is open, into
+// it, as they would have, instead of waiting behind the box for its end.
+TEST_F(KeysAfterClicksTest, AKeyThatOpensABoxLeavesTheNextKeysToTheBox)
+{
+    QString typedInBox;
+    QObject::connect(moves, &QPushButton::clicked, &window, [&] {
+        QDialog box(&window);
+        auto* entry = new QLineEdit(&box);
+        QObject::connect(entry, &QLineEdit::textChanged, &box, [&](const QString& text) {
+            typedInBox = text;
+            box.reject();
+        });
+        entry->setFocus();
+        // a box the keys never reach ends the case instead of the run
+        QTimer::singleShot(testsupport::EventBoundMs, &box, &QDialog::reject);
+        box.exec();
+    });
+    moves->setFocus();
+    key(Qt::Key_Space, QStringLiteral(" "), true);
+    type(QStringLiteral("7"), true);
+    // a click on the window's bare background: the focus stays on the button
+    click(&window, QPoint(250, 180));
+    settle();
+    EXPECT_EQ(typedInBox, QStringLiteral("7")) << "the key after the one that opened the box";
+}
