@@ -236,8 +236,12 @@ void frmSetupFoods::done(int result)
     if (Loaded) {
         Loaded = false;
         core::mainState().SetupFormOpen = false;
+        // Serving rows that do not follow their foods (a file from elsewhere) are worked out again.
+        core::UserSave save({ModuleName, QStringLiteral("Form_Unload")});
         if (RecalcRecipes())
             tellRecipesContainingThemselves();
+        else
+            save.refuse(core::MainDB().lastError());
         core::announceDataChange(core::DataChange::Catalogue);
         FormInitialized = false;
     }

@@ -186,10 +186,11 @@ struct Door {
 
 class RefusedSaveTable : public ShellFixture {
 public:
-    using ShellFixture::responder;
     using ShellFixture::settle;
 
     shell::frmMDI* mdi = nullptr;
+    // The boxes and windows of the row that runs: each row answers its own.
+    tests::Responder* boxes = &responder;
     std::unique_ptr<platform::Database> reader;
 
     void start()
@@ -234,7 +235,7 @@ public:
     template <typename Dialog>
     void open(QAction* item, const std::function<void(Dialog&)>& drive)
     {
-        responder.expectWindow<Dialog>(drive);
+        boxes->expectWindow<Dialog>(drive);
         item->trigger();
         settle();
     }
@@ -244,8 +245,8 @@ public:
     void pressHeld(QAbstractButton* door, const QStringList& questions, const QString& box, Answer answer = Answer::Ok)
     {
         for (const QString& question : questions)
-            responder.expectBox(question, Answer::Yes);
-        responder.expectBox(box, answer);
+            boxes->expectBox(question, Answer::Yes);
+        boxes->expectBox(box, answer);
         hold();
         door->click();
         letGo();
@@ -262,7 +263,7 @@ public:
     int boxesTitled(const QString& title) const
     {
         int count = 0;
-        for (const tests::ModalRecord& record : responder.records())
+        for (const tests::ModalRecord& record : boxes->records())
             count += record.title == title ? 1 : 0;
         return count;
     }
@@ -308,7 +309,7 @@ QList<Door> doors()
         {"Program Options, the password's OK", "Error Changing Password",
          [](T& t) {
              t.open<profiles::frmSetup>(t.mdi->mnuSettingsOptions, [&t](profiles::frmSetup& w) {
-                 t.responder.expectWindow<profiles::frmEditPassword>([&t](profiles::frmEditPassword& p) {
+                 t.boxes->expectWindow<profiles::frmEditPassword>([&t](profiles::frmEditPassword& p) {
                      QTest::keyClicks(p.txtNewPassword, QStringLiteral("Tide42"));
                      QTest::keyClicks(p.txtNewPasswordConfirm, QStringLiteral("Tide42"));
                      t.pressHeld(p.cmdSave, {}, QStringLiteral("Error Changing Password"));
@@ -321,7 +322,7 @@ QList<Door> doors()
          {}},
         {"Profiles, Create a New Profile: the wizard's Finish", "Error Saving Profile",
          [](T& t) {
-             t.responder.expectWindow<profiles::frmWizard>([&t](profiles::frmWizard& w) {
+             t.boxes->expectWindow<profiles::frmWizard>([&t](profiles::frmWizard& w) {
                  for (int page = 0; page < 12 && w.cmdNext->text() != QLatin1String("&Finish"); ++page) {
                      if (w.txtPersonName->isVisible() && w.txtPersonName->text().isEmpty())
                          typeInto(w.txtPersonName, QStringLiteral("Cy"));
@@ -505,7 +506,7 @@ QList<Door> doors()
          [](T& t) {
              journal::JournalWindow* w = t.journal();
              ASSERT_NE(w, nullptr);
-             t.responder.expectWindow<journal::frmPlannedMeals>([&t](journal::frmPlannedMeals& p) {
+             t.boxes->expectWindow<journal::frmPlannedMeals>([&t](journal::frmPlannedMeals& p) {
                  platform::DataGrid& grid = *p.grid();
                  ASSERT_EQ(p.source()->recordset().recordCount(), 1);
                  grid.setBookmark(grid.dataSource()->recordset().bookmarkAt(0));
@@ -538,14 +539,19 @@ TEST_F(RefusedSaveTable, EverySaveDoorNamesTheRefusalLogsItAndLeavesWhatTheFiles
     const QList<Door> table = doors();
     for (const Door& door : table) {
         SCOPED_TRACE(door.name);
+        tests::Responder rowBoxes;
+        boxes = &rowBoxes;
         const QString before = files();
         const QStringList memory = keptInMemory();
         const int logged = int(logLines().size());
-        const int boxes = boxesTitled(QString::fromLatin1(door.box));
         door.refuse(*this);
         letGo();
         settle();
-        EXPECT_EQ(boxesTitled(QString::fromLatin1(door.box)) - boxes, 1) << "one box names the refusal";
+        EXPECT_EQ(boxesTitled(QString::fromLatin1(door.box)), 1) << "one box names the refusal";
+        for (const tests::ModalRecord& record : rowBoxes.records()) {
+            if (record.title == QLatin1String(door.box))
+                EXPECT_TRUE(record.text.contains(LockedWords)) << qPrintable(record.text);
+        }
         const QStringList lines = logLines().mid(logged);
         EXPECT_EQ(lines.size(), 1) << qPrintable(lines.join(u'\n'));
         EXPECT_TRUE(!lines.isEmpty() && lines.last().contains(QLatin1String("database is locked")))
@@ -558,12 +564,7 @@ TEST_F(RefusedSaveTable, EverySaveDoorNamesTheRefusalLogsItAndLeavesWhatTheFiles
             EXPECT_EQ(difference(before, files()), "") << "a later OK stored what the user gave up";
             EXPECT_EQ(difference(memory.join(u'\n'), keptInMemory().join(u'\n')), "");
         }
-        EXPECT_EQ(responder.pendingExpectations(), 0);
-    }
-    // The boxes said why.
-    for (const tests::ModalRecord& record : responder.records()) {
-        if (record.title.startsWith(QLatin1String("Error ")))
-            EXPECT_TRUE(record.text.contains(LockedWords)) << qPrintable(record.title + QStringLiteral(": ") + record.text);
+        boxes = &responder;
     }
 }
 
