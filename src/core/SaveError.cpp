@@ -321,11 +321,10 @@ platform::DbError writeErrorOf(const platform::DataGrid& grid, const QString& de
     return platform::DbError{SQLITE_ERROR, SQLITE_ERROR, description, {}};
 }
 
-// SQLite's own words name tables and rules, not what the user can do: the box tells the user's
-// words, the log keeps SQLite's.
-void logWriteFailure(const platform::DbError& error)
+// A write of a grid or a bound box that met the file's refusal, told as every save is.
+void tellRefusedWrite(const platform::DbError& failure, const QString& reason)
 {
-    LogError(QStringLiteral("basMain"), QStringLiteral("SaveData"), error.text());
+    TellRefusedSave({QStringLiteral("basMain"), QStringLiteral("SaveData")}, failure, reason);
 }
 
 } // namespace
@@ -342,9 +341,8 @@ void ShowRefusedCell(const platform::DataGrid& grid, platform::GridError error, 
         TellRefusedSave(door, grid.deleteFailure(), deleteFailureReason(grid.deleteFailure()));
     } else if (error == platform::GridError::Write) {
         const platform::DbError failure = writeErrorOf(grid, description);
-        logWriteFailure(failure);
         const platform::DataSource* source = grid.dataSource();
-        ShowSaveError(source ? refusedWrite(*source, failure, &grid) : saveFailureReason(failure));
+        tellRefusedWrite(failure, source ? refusedWrite(*source, failure, &grid) : saveFailureReason(failure));
     }
 }
 
@@ -366,8 +364,7 @@ void ReportFailedWrites(platform::DataSource* source)
     if (!source)
         return;
     QObject::connect(source, &platform::DataSource::writeFailed, source, [source] {
-        logWriteFailure(source->lastError());
-        ShowSaveError(refusedWrite(*source, source->lastError()));
+        tellRefusedWrite(source->lastError(), refusedWrite(*source, source->lastError()));
     });
     QObject::connect(source, &platform::DataSource::valueRefused, source, &ShowRefusedEntry);
     // A row whose profile, food or recipe another program removed is not written over what is gone.
