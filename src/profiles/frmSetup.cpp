@@ -167,15 +167,17 @@ void frmSetup::cmdOK_Click()
     accept();
 }
 
-// The reward and the profile rows typed reach the data file, and the options the settings file,
-// as one unit. A refusal is told (a row refused by its grid, there) and keeps the window; the
-// options and the reward in memory are as the files hold them again, for Cancel or another OK.
+// The profile rows are stored as they are edited: what the grids hold is written first, as leaving
+// its row would (a row the file refuses is told by its grid and stays typed, and OK stops), so
+// that a refused OK leaves them for Cancel, which keeps profile rows. Then the reward reaches the
+// data file and the options the settings file as one unit; a refusal is told and keeps the window,
+// the options and the reward in memory as the files hold them again, for Cancel or another OK.
 bool frmSetup::storeAsOneUnit()
 {
+    if (!datPeople->writePendingEdits())
+        return false;
     core::UserSave save({QStringLiteral("frmSetup"), QStringLiteral("cmdOK_Click")});
-    return save.store(
-        core::MainDB(), [this] { return saveOptions() && datPeople->writePendingEdits(); },
-        [] { core::SaveControlValues(); });
+    return save.store(core::MainDB(), [this] { return saveOptions(); }, [] { core::SaveControlValues(); });
 }
 
 bool frmSetup::saveOptions()
