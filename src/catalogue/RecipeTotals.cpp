@@ -349,9 +349,18 @@ bool RecipeTotalsRun::storeServing(const RecipeRow* serving, qint64 recipeId, co
         params.add(value ? QVariant(*value) : QVariant());
     }
     if (serving) {
+        // A row that holds these values already is not written: a run that changes nothing writes
+        // nothing, so another program's read of the file does not keep it out.
         params.add(serving->MealID);
-        return m_db.execute(QStringLiteral("UPDATE meals_list SET %1 = ? WHERE MealID = ?")
-                                .arg(columns.join(QStringLiteral(" = ?, "))),
+        QStringList assignments, unchanged;
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            assignments << QStringLiteral("%1 = ?%2").arg(columns[i]).arg(i + 1);
+            unchanged << QStringLiteral("%1 IS ?%2 COLLATE BINARY").arg(columns[i]).arg(i + 1);
+        }
+        return m_db.execute(QStringLiteral("UPDATE meals_list SET %1 WHERE MealID = ?%2 AND NOT (%3)")
+                                .arg(assignments.join(QStringLiteral(", ")))
+                                .arg(columns.size() + 1)
+                                .arg(unchanged.join(QStringLiteral(" AND "))),
                             params)
             || fail();
     }
@@ -373,11 +382,13 @@ bool RecipeTotalsRun::zeroColumnsWithoutTotals()
 {
     if (m_zeroed.isEmpty())
         return true;
-    QStringList assignments;
-    for (const QString& column : std::as_const(m_zeroed))
+    QStringList assignments, zero;
+    for (const QString& column : std::as_const(m_zeroed)) {
         assignments << quoted(column) + QStringLiteral(" = 0");
-    return m_db.execute(QStringLiteral("UPDATE meals_list SET %1 WHERE RecordTypeID = 3")
-                            .arg(assignments.join(QStringLiteral(", "))))
+        zero << quoted(column) + QStringLiteral(" IS 0");
+    }
+    return m_db.execute(QStringLiteral("UPDATE meals_list SET %1 WHERE RecordTypeID = 3 AND NOT (%2)")
+                            .arg(assignments.join(QStringLiteral(", ")), zero.join(QStringLiteral(" AND "))))
         || fail();
 }
 

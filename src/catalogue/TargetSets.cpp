@@ -82,7 +82,7 @@ QString targetBoxRefusal(int box, const QString& text)
     return journal::targetRefusal(targetBoxNutrientID(box), name, text);
 }
 
-bool deleteTargetSet(platform::Database& db, int targetId, QString* error)
+bool deleteTargetSet(platform::Database& db, int targetId, platform::DbError* error)
 {
     platform::Transaction transaction(db);
     const bool ok =
@@ -90,7 +90,7 @@ bool deleteTargetSet(platform::Database& db, int targetId, QString* error)
         db.execute(QStringLiteral("DELETE FROM nutrition_targets WHERE TargetID = ?"), {targetId}) &&
         transaction.commit();
     if (!ok && error)
-        *error = db.lastError().text();
+        *error = db.lastError();
     return ok;
 }
 

@@ -4,6 +4,7 @@
 
 namespace platform {
 class Database;
+struct DbError;
 }
 
 // The nutrition target sets' fixed roles, and the boxes of the targets window in food-label order.
@@ -29,6 +30,6 @@ QString targetBoxRefusal(int box, const QString& text);
 
 // Deletes a set and moves every profile that followed it to no set (0), in one transaction.
 // False, with the reason, when either step fails; nothing is changed then.
-bool deleteTargetSet(platform::Database& db, int targetId, QString* error);
+bool deleteTargetSet(platform::Database& db, int targetId, platform::DbError* error);
 
 } // namespace catalogue

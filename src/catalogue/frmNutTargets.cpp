@@ -10,6 +10,7 @@
 #include "core/MainState.h"
 #include "core/PendingHooks.h"
 #include "core/SaveError.h"
+#include "core/UserSave.h"
 #include "core/ValueRefusal.h"
 #include "core/WindowHelpers.h"
 #include "journal/NutrientLoaders.h"
@@ -236,11 +237,11 @@ bool frmNutTargets::SaveTargetValues()
         refuseBox(refused);
         return false;
     }
+    core::UserSave save({ModuleName, QStringLiteral("SaveTargetValues")});
     platform::DbError error;
     if (writeShownValues(&error))
         return true;
-    core::LogError(ModuleName, QStringLiteral("SaveTargetValues"), error.text());
-    core::ShowSaveError(core::saveFailureReason(error));
+    save.refuse(error);
     return false;
 }
 
@@ -314,9 +315,10 @@ void frmNutTargets::cmdDeleteTarget_Click()
     if (answer != platform::Answer::Yes)
         return;
     // Every profile that followed the set, not only this one, is left with no set.
-    QString error;
+    core::UserSave save({ModuleName, QStringLiteral("cmdDeleteTarget_Click")});
+    platform::DbError error;
     if (!deleteTargetSet(core::MainDB(), shown_, &error)) {
-        core::LogError(ModuleName, QStringLiteral("cmdDeleteTarget_Click"), error);
+        save.refuse(error, core::deleteFailureReason(error));
         return;
     }
     shown_ = 0;
@@ -340,19 +342,13 @@ bool frmNutTargets::storeAsOneUnit()
         return false;
     }
     platform::Database& db = core::MainDB();
-    platform::DbError error;
-    const bool stored = platform::inOneTransaction(db, [this, &db, &error] {
-        if (!writeShownValues(&error))
-            return false;
-        return db.execute(QStringLiteral("UPDATE people SET NutTargetID = ? WHERE PersonID = ?"),
-                          {core::mainState().NutTargetID, core::mainState().CurrentPersonID});
+    core::UserSave save({ModuleName, QStringLiteral("SaveTargetValues")});
+    return save.store(db, [this, &db] {
+        platform::DbError error;
+        return writeShownValues(&error)
+               && db.execute(QStringLiteral("UPDATE people SET NutTargetID = ? WHERE PersonID = ?"),
+                             {core::mainState().NutTargetID, core::mainState().CurrentPersonID});
     });
-    if (!stored) {
-        const platform::DbError failure = error.isError() ? error : db.lastError();
-        core::LogError(ModuleName, QStringLiteral("SaveTargetValues"), failure.text());
-        core::ShowSaveError(core::saveFailureReason(failure));
-    }
-    return stored;
 }
 
 // The profile's set as stored, shown again with its values: nothing typed or chosen is left.

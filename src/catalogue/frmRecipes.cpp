@@ -13,6 +13,7 @@
 #include "core/MainState.h"
 #include "core/PendingHooks.h"
 #include "core/SaveError.h"
+#include "core/UserSave.h"
 #include "core/WindowHelpers.h"
 #include "journal/NutrientCatalogue.h"
 #include "journal/NutrientModel.h"
@@ -203,11 +204,17 @@ void frmRecipes::chooseRecipe(qint64 mealId)
 
 void frmRecipes::chooseCurrentRecipe() { chooseRecipe(currentId(datRecipes)); }
 
+// The window follows its list. What was typed for the recipe shown is stored first; when it cannot
+// be (told), the list goes back to that recipe, which keeps what was typed for another try.
 void frmRecipes::cboRecipes_Click()
 {
     platform::Recordset& recipes = datRecipes->recordset();
     if (recipes.recordCount() == 0)
         return;
+    if (recipes.hasCurrent() && !writeTyped()) {
+        cboRecipes->setValue(currentId(datRecipes));
+        return;
+    }
     const QVariant chosen = cboRecipes->value();
     recipes.findFirst(QStringLiteral("MealID = ?"), {chosen});
     enableRecipeBoxes(true);
@@ -248,28 +255,29 @@ void frmRecipes::cmdNewRecipe_Click()
         chooseCurrentRecipe();
 }
 
+// What was typed is stored first: a copy is made of the recipe as stored, and none when what was
+// typed could not be stored (told).
 void frmRecipes::cmdCopyRecipe_Click()
 {
-    if (!datRecipes->recordset().hasCurrent())
+    if (!datRecipes->recordset().hasCurrent() || !datRecipes->updateRecord())
         return;
-    datRecipes->updateRecord();
     const qint64 old = currentId(datRecipes);
     const QString name = datRecipes->recordset().field(QStringLiteral("MealDesc")).toString();
     if (platform::Modal::messageBox(tr("Make a duplicate copy of the following recipe: ") + name + QStringLiteral("?"),
                                     platform::Buttons::YesNo, platform::Icon::Question,
                                     tr("Copy Selected Recipe?")) != platform::Answer::Yes)
         return;
+    core::UserSave save({ModuleName, QStringLiteral("cmdCopyRecipe_Click")});
     platform::DbError error;
     const std::optional<qint64> copy = copyRecipe(core::MainDB(), old, &error);
     if (!copy) {
-        core::LogError(ModuleName, QStringLiteral("cmdCopyRecipe_Click"), error.text());
         // The copy's ingredients are the recipe's: a recipe that went takes them along, a food
         // that went is named by them.
         QVariantMap values{{QStringLiteral("RecipeID"), old}};
         if (const std::optional<qint64> food = goneIngredient(core::MainDB(), old))
             values.insert(QStringLiteral("MealID"), *food);
-        core::ShowSaveError(core::refusedRow(core::rowName(QDate(), tr("Copy of ") + name),
-                                             QStringLiteral("recipe_detail"), error, values));
+        save.refuse(error, core::refusedRow(core::rowName(QDate(), tr("Copy of ") + name),
+                                            QStringLiteral("recipe_detail"), error, values));
         return;
     }
     datRecipes->refresh();
@@ -287,9 +295,12 @@ void frmRecipes::cmdDeleteRecipe_Click()
                                     platform::Buttons::YesNo, platform::Icon::Question,
                                     tr("Warning: Delete Recipe?")) != platform::Answer::Yes)
         return;
+    core::UserSave save({ModuleName, QStringLiteral("cmdDeleteRecipe_Click")});
     platform::DbError error;
-    if (!deleteRecipe(core::MainDB(), currentId(datRecipes), &error))
-        core::LogError(ModuleName, QStringLiteral("cmdDeleteRecipe_Click"), error.text());
+    if (!deleteRecipe(core::MainDB(), currentId(datRecipes), &error)) {
+        save.refuse(error, core::deleteFailureReason(error));
+        return;
+    }
     // The journal rows of the recipe went with it.
     core::announceDataChange(core::DataChange::Catalogue);
     datRecipes->refresh();
@@ -373,25 +384,16 @@ bool frmRecipes::writeTyped()
 // rows cannot be stored, nothing is: the user is told and the boxes show what was typed again.
 bool frmRecipes::storeAsOneUnit()
 {
-    platform::Database& db = core::MainDB();
+    core::UserSave save({ModuleName, QStringLiteral("SaveRecipe")});
     std::optional<bool> typedWritten; // none: the unit could not begin
-    std::optional<bool> totalsWritten;
-    const bool stored = platform::inOneTransaction(db, [this, &typedWritten, &totalsWritten] {
+    const bool stored = save.store(core::MainDB(), [this, &typedWritten] {
         typedWritten = writeTyped();
-        if (*typedWritten)
-            totalsWritten = RecalcRecipes();
-        return *typedWritten && *totalsWritten;
+        return *typedWritten && RecalcRecipes();
     });
-    if (stored || typedWritten == false)
-        return stored; // a refusal or a failed write was told where it happened
-    // Told as a refused write is; the recipe totals log their own failure, the rest here (the
-    // unit not begun, its commit refused).
-    if (totalsWritten != false)
-        core::LogError(ModuleName, QStringLiteral("SaveRecipe"), db.lastError().text());
-    core::ShowSaveError(core::saveFailureReason(db.lastError()));
-    if (typedWritten)
+    // What was written and then undone is typed once more.
+    if (!stored && typedWritten == true)
         showTypedAgain();
-    return false;
+    return stored;
 }
 
 // The sources read what the file holds again; the recipe's name and servings, written and then

@@ -5,9 +5,11 @@
 #include "core/DataAccess.h"
 #include "core/DataChanges.h"
 #include "core/DesktopHelpers.h"
+#include "core/HeldClose.h"
 #include "core/InputRules.h"
 #include "core/InputRulesFilter.h"
 #include "core/MainDb.h"
+#include "core/SaveError.h"
 #include "core/WindowHelpers.h"
 #include "journal/NutrientLoaders.h"
 #include "platform/DataCombo.h"
@@ -118,6 +120,7 @@ void frmSelectedNutrients::bindSources()
     datSelectedNutrients =
         named(new platform::DataSource(core::MainDB(), this), QStringLiteral("datSelectedNutrients"));
     datSelectedNutrients->setRecordSource(QStringLiteral("selected_nutrients"));
+    core::ReportFailedWrites(datSelectedNutrients);
     // Which nutrients have daily totals decides what the recipes' serving rows count.
     datSelectedNutrients->recordset().setAlongWithWrites(RecalcServingRowsOfMainDB);
     for (int i = 0; i < Rows; ++i) {
@@ -169,12 +172,14 @@ void frmSelectedNutrients::cmdOK_Click()
 
 void frmSelectedNutrients::cmdHelp_Click() { core::ShowHelp(this, false, HelpTopic); }
 
-// However the window closes: the edits are stored first, so that the reload sees them.
+// However the window closes: the edits are stored first, so that the reload sees them. One the data
+// file refuses is asked about, and nothing is dropped without the user's choice.
 void frmSelectedNutrients::done(int result)
 {
     if (!closed_) {
+        if (!core::storeBeforeClose(core::heldIn(this, {datSelectedNutrients}), windowTitle()))
+            return;
         closed_ = true;
-        datSelectedNutrients->updateRecord();
         journal::FillSelectedNutrientsArray();
         core::announceDataChange(core::DataChange::Nutrients);
     }

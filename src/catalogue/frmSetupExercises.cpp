@@ -14,6 +14,7 @@
 #include "core/Options.h"
 #include "core/PendingHooks.h"
 #include "core/SaveError.h"
+#include "core/UserSave.h"
 #include "core/WindowHelpers.h"
 #include "platform/DataCombo.h"
 #include "platform/DataGrid.h"
@@ -172,11 +173,10 @@ void frmSetupExercises::wireGridEvents()
     events.beforeDelete = [this](bool& cancel, bool& prompt) { grdActivitiesList_BeforeDelete(cancel, prompt); };
     // The journal rows of deleted exercises went with them, by the button or the Delete key.
     events.afterDelete = [] { core::announceDataChange(core::DataChange::Catalogue); };
+    // A refused deletion is told as the Delete button's, by the button or the Delete key.
     events.error = [this](platform::GridError error, const QString& description) {
-        if (error == platform::GridError::Delete)
-            core::LogError(ModuleName, QStringLiteral("cmdDeleteActivity_Click"), description);
-        else
-            core::ShowRefusedCell(*grdActivitiesList, error, description);
+        core::ShowRefusedCell(*grdActivitiesList, error, description,
+                              {ModuleName, QStringLiteral("cmdDeleteActivity_Click")});
     };
     core::storeRowOnLeavingGrid(grdActivitiesList);
     events.keyDown = [this](int& keyCode, int shift) { grdActivitiesList_KeyDown(keyCode, shift); };
@@ -259,13 +259,11 @@ void frmSetupExercises::cmdCopyActivity_Click()
         platform::Buttons::YesNo, platform::Icon::Question, tr("Copy Selected Exercise?"));
     if (answer != platform::Answer::Yes)
         return;
+    core::UserSave save({ModuleName, QStringLiteral("cmdCopyActivity_Click"), tr("Error Copying Exercise"),
+                         tr("An error occurred while trying to copy this exercise.")});
     platform::DbError error;
-    if (!copyToMyExercises(core::MainDB(), cells, &error)) {
-        platform::Modal::messageBox(tr("An error occurred while trying to copy this exercise.") +
-                                        QStringLiteral("\r\n\r\n") + core::saveFailureReason(error),
-                                    platform::Buttons::Ok, platform::Icon::Critical, tr("Error Copying Exercise"));
-        core::LogError(ModuleName, QStringLiteral("cmdCopyActivity_Click"), error.text());
-    }
+    if (!copyToMyExercises(core::MainDB(), cells, &error))
+        save.refuse(error);
     // The copy shows the next time a list is chosen.
 }
 

@@ -15,6 +15,7 @@
 #include "core/MainState.h"
 #include "core/PendingHooks.h"
 #include "core/SaveError.h"
+#include "core/UserSave.h"
 #include "core/WindowHelpers.h"
 #include "platform/DataGrid.h"
 #include "platform/DataSource.h"
@@ -141,7 +142,8 @@ void frmSetupFoods::cmdNewMeal_Click()
 
 // Every deletion of foods, by the button or the grid's Delete key: the foods, the journal rows
 // that use them (the data file's relation), the ingredient rows that name them and the recipes'
-// serving rows worked out again are one unit, stored after the question.
+// serving rows worked out again are one unit, stored after the question. A refusal is told and
+// the grid shows the file's rows again.
 void frmSetupFoods::cmdDeleteMeal_Click()
 {
     platform::DataGrid* grid = activeGrid();
@@ -153,6 +155,7 @@ void frmSetupFoods::cmdDeleteMeal_Click()
     grid->writePendingEdits();
     platform::Database& db = core::MainDB();
     platform::DbError error;
+    core::UserSave save(deletionDoor());
     const bool deleted = grid->deleteSelected([&db, &error] {
         if (!removeIngredientsOfDeletedFoods(db, &error))
             return false;
@@ -162,13 +165,15 @@ void frmSetupFoods::cmdDeleteMeal_Click()
         return false;
     });
     if (error.isError())
-        core::LogError(ModuleName, QStringLiteral("cmdDeleteMeal_Click"), error.text());
+        save.refuse(error, core::deleteFailureReason(error));
     if (!deleted)
         return;
     activeBinding()->refresh();
     // The journal rows of the deleted foods went with them.
     core::announceDataChange(core::DataChange::Catalogue);
 }
+
+core::SaveDoor frmSetupFoods::deletionDoor() { return {ModuleName, QStringLiteral("cmdDeleteMeal_Click")}; }
 
 void frmSetupFoods::cmdCopyMeal_Click()
 {
@@ -184,13 +189,12 @@ void frmSetupFoods::cmdCopyMeal_Click()
         platform::Buttons::YesNo, platform::Icon::Question, tr("Copy Selected Food?"));
     if (answer != platform::Answer::Yes)
         return;
+    core::UserSave save({ModuleName, QStringLiteral("cmdCopyMeal_Click"), tr("Error Copying Food"),
+                         tr("An error occurred while trying to copy this food.")});
     platform::DbError error;
     if (!copyToMyFoods(core::MainDB(), source->recordset().field(QStringLiteral("MealID")).toLongLong(), description,
                        &error)) {
-        platform::Modal::messageBox(tr("An error occurred while trying to copy this food.") +
-                                        QStringLiteral("\r\n\r\n") + core::saveFailureReason(error),
-                                    platform::Buttons::Ok, platform::Icon::Critical, tr("Error Copying Food"));
-        core::LogError(ModuleName, QStringLiteral("cmdCopyMeal_Click"), error.text());
+        save.refuse(error);
         return;
     }
     // Both results show the copy where they include it; the list's count stays as it was.
@@ -232,8 +236,12 @@ void frmSetupFoods::done(int result)
     if (Loaded) {
         Loaded = false;
         core::mainState().SetupFormOpen = false;
+        // Serving rows that do not follow their foods (a file from elsewhere) are worked out again.
+        core::UserSave save({ModuleName, QStringLiteral("Form_Unload")});
         if (RecalcRecipes())
             tellRecipesContainingThemselves();
+        else
+            save.refuse(core::MainDB().lastError());
         core::announceDataChange(core::DataChange::Catalogue);
         FormInitialized = false;
     }

@@ -18,6 +18,10 @@ class DropDown;
 struct GridPrintInfo;
 } // namespace platform
 
+namespace core {
+struct SaveDoor;
+}
+
 namespace catalogue {
 
 // Where the food setup's food group column and the description share their room (twips).
@@ -101,6 +105,8 @@ private:
     // The name this window's error-log lines carry.
     static inline const QString ModuleName = QStringLiteral("frmSetupFoods");
     static constexpr int HelpTopic = 2;
+    // The door every deletion of foods is told at, by the button or the grid's Delete key.
+    static core::SaveDoor deletionDoor();
 
     // design
     void buildControls();

@@ -54,12 +54,9 @@ void frmSetupFoods::wireGrid(platform::DataGrid* grid, platform::DataSource* sou
     events.mouseMove = [grid](int button, int, double x, double y) { addDraggedRow(*grid, button, x, y); };
     events.scroll = [grid](int&) { grid->setCol(DummyColumn); };
     events.printInitialize = [this, grid](platform::GridPrintInfo& info) { gridPrintInitialize(grid, info); };
-    // The grid's own messages are never shown; a refused deletion is logged.
+    // The grid's own messages are never shown; a refused deletion is told as the Delete button's.
     events.error = [grid](platform::GridError error, const QString& description) {
-        if (error == platform::GridError::Delete)
-            core::LogError(QStringLiteral("frmSetupFoods"), QStringLiteral("cmdDeleteMeal_Click"), description);
-        else
-            core::ShowRefusedCell(*grid, error, description);
+        core::ShowRefusedCell(*grid, error, description, deletionDoor());
     };
     core::storeRowOnLeavingGrid(grid);
     groups->events().initColumnProps = [grid, groups] {

@@ -57,6 +57,11 @@ QString saveFailureReason(const platform::DbError& error)
     return dataFileProblem(error) + QStringLiteral("  ") + nothingSaved(inUse(error));
 }
 
+QString deleteFailureReason(const platform::DbError& error)
+{
+    return dataFileProblem(error) + QStringLiteral("  ") + QObject::tr("Nothing was deleted.");
+}
+
 QString rowName(const QDate& day, const QString& name, const QString& nameless)
 {
     const QString shown = name.simplified();
@@ -260,6 +265,18 @@ QString refusedWrite(const platform::DataSource& source, const platform::DbError
     return refusedRow(shownRow(source, grid), rs.updateTable(), error, relationValues(source));
 }
 
+namespace {
+
+int& toldCount()
+{
+    static int count = 0;
+    return count;
+}
+
+} // namespace
+
+int refusalsTold() { return toldCount(); }
+
 void ShowSaveError(const QString& reason)
 {
     ShowSaveError(QObject::tr("An error occurred while saving your data."), reason);
@@ -267,15 +284,25 @@ void ShowSaveError(const QString& reason)
 
 void ShowSaveError(const QString& firstLine, const QString& reason)
 {
+    ShowSaveError(QObject::tr("Error Saving Data"), firstLine, reason, QString());
+}
+
+void ShowSaveError(const QString& title, const QString& firstLine, const QString& reason, const QString& lastLine)
+{
+    ++toldCount();
     // A close that asked for the write tells it in its own question.
     if (noteFailureForClose(reason))
         return;
-    platform::Modal::messageBox(firstLine + QStringLiteral("\r\n\r\n") + reason, platform::Buttons::Ok,
-                                platform::Icon::Critical, QObject::tr("Error Saving Data"));
+    const QString paragraph = QStringLiteral("\r\n\r\n");
+    // A first line that ends in two spaces runs on into the reason, as one paragraph.
+    const QString joined = firstLine.endsWith(QLatin1String("  ")) ? firstLine + reason : firstLine + paragraph + reason;
+    platform::Modal::messageBox(joined + (lastLine.isEmpty() ? QString() : paragraph + lastLine),
+                                platform::Buttons::Ok, platform::Icon::Critical, title);
 }
 
 void ShowInvalidEntry(const QString& reason)
 {
+    ++toldCount();
     platform::Modal::messageBox(reason, platform::Buttons::Ok, platform::Icon::Exclamation, QObject::tr("Invalid Entry"));
 }
 
@@ -294,24 +321,28 @@ platform::DbError writeErrorOf(const platform::DataGrid& grid, const QString& de
     return platform::DbError{SQLITE_ERROR, SQLITE_ERROR, description, {}};
 }
 
-// SQLite's own words name tables and rules, not what the user can do: the box tells the user's
-// words, the log keeps SQLite's.
-void logWriteFailure(const platform::DbError& error)
+// A write of a grid or a bound box that met the file's refusal, told as every save is.
+void tellRefusedWrite(const platform::DbError& failure, const QString& reason)
 {
-    LogError(QStringLiteral("basMain"), QStringLiteral("SaveData"), error.text());
+    TellRefusedSave({QStringLiteral("basMain"), QStringLiteral("SaveData")}, failure, reason);
 }
 
 } // namespace
 
-void ShowRefusedCell(const platform::DataGrid& grid, platform::GridError error, const QString& description)
+void ShowRefusedCell(const platform::DataGrid& grid, platform::GridError error, const QString& description,
+                     const SaveDoor& deletion)
 {
     if (error == platform::GridError::Conversion) {
         ShowRefusedEntry(description);
+    } else if (error == platform::GridError::Delete) {
+        SaveDoor door = deletion;
+        if (door.module.isEmpty())
+            door = {QStringLiteral("basMain"), QStringLiteral("DeleteData")};
+        TellRefusedSave(door, grid.deleteFailure(), deleteFailureReason(grid.deleteFailure()));
     } else if (error == platform::GridError::Write) {
         const platform::DbError failure = writeErrorOf(grid, description);
-        logWriteFailure(failure);
         const platform::DataSource* source = grid.dataSource();
-        ShowSaveError(source ? refusedWrite(*source, failure, &grid) : saveFailureReason(failure));
+        tellRefusedWrite(failure, source ? refusedWrite(*source, failure, &grid) : saveFailureReason(failure));
     }
 }
 
@@ -333,10 +364,11 @@ void ReportFailedWrites(platform::DataSource* source)
     if (!source)
         return;
     QObject::connect(source, &platform::DataSource::writeFailed, source, [source] {
-        logWriteFailure(source->lastError());
-        ShowSaveError(refusedWrite(*source, source->lastError()));
+        tellRefusedWrite(source->lastError(), refusedWrite(*source, source->lastError()));
     });
     QObject::connect(source, &platform::DataSource::valueRefused, source, &ShowRefusedEntry);
+    // A row whose profile, food or recipe another program removed is not written over what is gone.
+    source->setWriteCheck([source] { return !RefuseRowOfGone(*source); });
 }
 
 } // namespace core

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/UserSave.h"
 #include "platform/DbError.h"
 #include "platform/GridEvents.h"
 
@@ -23,6 +24,8 @@ namespace core {
 QString dataFileProblem(const platform::DbError& error);
 // Why a write failed: the problem above, and that nothing was saved.
 QString saveFailureReason(const platform::DbError& error);
+// Why a deletion failed: the problem above, and that nothing was deleted.
+QString deleteFailureReason(const platform::DbError& error);
 
 // A row by what its window showed: "The row of 3/1/2026, "Banana, raw"" (its day and its name, a
 // long name cut to 60 characters), "The row of 3/1/2026", "The row "Oat cake"", or nameless.
@@ -67,6 +70,13 @@ QString refusedWrite(const platform::DataSource& source, const platform::DbError
 void ShowSaveError(const QString& reason);
 // The same box under a first line of the caller's own ("... for this day.").
 void ShowSaveError(const QString& firstLine, const QString& reason);
+// The same under a title, a first line and a last line of the caller's own ("Error Copying Food");
+// a first line ending in two spaces runs on into the reason.
+void ShowSaveError(const QString& title, const QString& firstLine, const QString& reason, const QString& lastLine);
+
+// How many refusals have been told so far, by a box or by a close's question: a save that sees the
+// count move while it runs was told already by the control that refused it.
+int refusalsTold();
 
 // The one box of a typed entry refused: "Invalid Entry" and the reason.
 void ShowInvalidEntry(const QString& reason);
@@ -75,8 +85,10 @@ void ShowRefusedEntry(const QString& reason);
 
 // For a grid's error event: a typed cell refused as no value of its column gets ShowRefusedEntry, a
 // row the grid could not write gets ShowSaveError with the reason of its source's failure (what
-// was typed stays in the grid, pending); a refused deletion stays the window's own.
-void ShowRefusedCell(const platform::DataGrid& grid, platform::GridError error, const QString& description);
+// was typed stays in the grid, pending); a deletion the data file refused is told at its door
+// (TellRefusedSave; by default "basMain", "DeleteData"), the grid showing the file's rows again.
+void ShowRefusedCell(const platform::DataGrid& grid, platform::GridError error, const QString& description,
+                     const SaveDoor& deletion = {});
 
 // Before a write of a source's current row: a row it names (its profile, food, exercise or recipe)
 // that another program removed, leaving this row behind, would be stored over what is gone. The
@@ -84,7 +96,8 @@ void ShowRefusedCell(const platform::DataGrid& grid, platform::GridError error, 
 bool RefuseRowOfGone(const platform::DataSource& source, const platform::DataGrid* grid = nullptr);
 
 // For a source with bound boxes: a box whose write failed keeps what was typed and the user is
-// told it was not saved; a text that is no value of its field is refused with a message.
+// told it was not saved; a text that is no value of its field is refused with a message; a row
+// that names what another program removed is refused before it is written (RefuseRowOfGone).
 void ReportFailedWrites(platform::DataSource* source);
 
 } // namespace core

@@ -7,6 +7,7 @@
 #include "core/MainState.h"
 #include "core/Options.h"
 #include "core/SaveError.h"
+#include "core/UserSave.h"
 #include "core/WindowHelpers.h"
 #include "journal/JournalSources.h"
 #include "journal/JournalViews.h"
@@ -29,6 +30,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <sqlite3.h>
 
 #include <memory>
 
@@ -284,25 +287,20 @@ double PlannedItemsDialog::calorieFactorFor(const std::optional<QDate>& newDay) 
 // exercise another program removed, or which it removed itself: the box names the row and why.
 bool PlannedItemsDialog::moveTicked(const std::optional<QDate>& newDay)
 {
-    bool tickRefused = false;
+    core::UserSave save({objectName(), QStringLiteral("cmdOK_Click")});
     std::optional<RefusedPlannedItem> refused;
     const bool moved = platform::inOneTransaction(core::MainDB(), [&] {
-        tickRefused = !source_->updateRecord();
-        if (tickRefused)
+        if (!source_->updateRecord())
             return false;
         refused = refusedTickedItem(core::MainDB(), design_.kind, listedDay_.value_or(QDate()), listedNamed_);
         return !refused && movePlannedItems(core::MainDB(), design_.kind, newDay, calorieFactorFor(newDay));
     });
-    if (moved || tickRefused)
-        return moved;
-    if (refused) {
-        core::LogError(objectName(), QStringLiteral("cmdOK_Click"), refused->logged);
-        core::ShowSaveError(refused->shown);
-        return false;
-    }
-    const platform::DbError error = core::MainDB().lastError();
-    core::LogError(objectName(), QStringLiteral("cmdOK_Click"), error.text());
-    core::ShowSaveError(core::saveFailureReason(error));
+    if (moved)
+        return true;
+    if (refused)
+        save.refuse({SQLITE_NOTFOUND, SQLITE_NOTFOUND, refused->logged, {}}, refused->shown);
+    else
+        save.refuse(core::MainDB().lastError());
     return false;
 }
 

@@ -3,6 +3,8 @@
 #include "core/Logs.h"
 #include "core/Options.h"
 #include "core/PendingHooks.h"
+#include "core/SaveError.h"
+#include "core/UserSave.h"
 #include "journal/DayTotals.h"
 #include "journal/JournalColumns.h"
 #include "journal/JournalViews.h"
@@ -83,14 +85,17 @@ bool confirmed(const DayRecord& record)
     return answer == platform::Answer::Yes;
 }
 
-// The day's note or set of measurements, shown in bound boxes, goes with whatever was typed into them.
+// The day's note or set of measurements, shown in bound boxes, goes with whatever was typed into
+// them. A deletion the data file refuses is told and the boxes show the file's row again.
 bool deleteTheDaysRecord(const DayRecord& record)
 {
     if (!confirmed(record))
         return true;
     record.source->cancelUpdate();
+    core::UserSave save({QStringLiteral("frmDiaryFunctions"), QLatin1String(record.procedure)});
     if (!record.source->recordset().deleteRecord()) {
-        logFailure(record.procedure, record.source->recordset().lastError().text());
+        const platform::DbError error = record.source->recordset().lastError();
+        save.refuse(error, core::deleteFailureReason(error));
         return false;
     }
     record.source->refresh();

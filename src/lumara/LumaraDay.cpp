@@ -5,6 +5,7 @@
 #include "core/Logs.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
+#include "core/SaveError.h"
 #include "journal/JournalWindow.h"
 #include "lumara/LumaraTab.h"
 #include "lumara/LumaraTable.h"
@@ -94,10 +95,14 @@ void ConfigLumaraTab(journal::JournalWindow& frm)
     }
     binding->setDatabaseName(QStringLiteral("tlg.dat"));
     binding->setRecordSource(QStringLiteral("lumara_journal"));
+    // A write the data file refuses is told, as the journal's own boxes are.
+    core::ReportFailedWrites(binding);
     if (frm.txtLumaraLight)
         binding->bind(frm.txtLumaraLight, QStringLiteral("Light"));
     if (frm.txtLumaraExercise)
         binding->bind(frm.txtLumaraExercise, QStringLiteral("Exercise"));
+    ruleMinutesBeforeBinding(frm.txtLumaraLight);
+    ruleMinutesBeforeBinding(frm.txtLumaraExercise);
     if (frm.chkLumaraSupplements)
         binding->bind(frm.chkLumaraSupplements, QStringLiteral("Supplements"));
     for (int n = 1; n <= 4; ++n) {

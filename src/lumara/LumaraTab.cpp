@@ -63,7 +63,9 @@ QLineEdit* minutesBox(const char* name, QWidget* parent)
     box->setMaximumWidth(80);
     core::installInputRules(box, core::InputRule::SelectAll | core::InputRule::EnterToTab
                                      | core::InputRule::KeypadDecimal);
-    box->installEventFilter(new MinutesBoxRule(box));
+    auto* rule = new MinutesBoxRule(box);
+    rule->setObjectName(QStringLiteral("minutesRule"));
+    box->installEventFilter(rule);
     return box;
 }
 
@@ -164,6 +166,15 @@ void connectTab(journal::JournalWindow& frm)
 }
 
 } // namespace
+
+void ruleMinutesBeforeBinding(QLineEdit* box)
+{
+    // The filter installed last sees an event first.
+    if (QObject* rule = box ? box->findChild<QObject*>(QStringLiteral("minutesRule"), Qt::FindDirectChildrenOnly) : nullptr) {
+        box->removeEventFilter(rule);
+        box->installEventFilter(rule);
+    }
+}
 
 QString minutesText(const QString& text)
 {

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QLineEdit;
 class QWidget;
 
 namespace journal {
@@ -20,6 +21,10 @@ void createLumaraTab(journal::JournalWindow& frm, QWidget* page);
 // The text a minutes box keeps when it is left: a whole number of minutes as typed, "0" for
 // anything that is no number of the field's range.
 QString minutesText(const QString& text);
+
+// Once a minutes box is bound: its rule sees the box left first, so the binding writes the minutes
+// it keeps, never a text it would refuse.
+void ruleMinutesBeforeBinding(QLineEdit* box);
 
 // The score button: the questionnaire over the window that holds the journal, then the day's row
 // read again and its score shown.

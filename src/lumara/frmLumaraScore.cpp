@@ -2,6 +2,7 @@
 
 #include "charts/ChartFonts.h"
 #include "core/MainDb.h"
+#include "core/UserSave.h"
 #include "core/WindowHelpers.h"
 #include "lumara/LumaraDay.h"
 #include "platform/Recordset.h"
@@ -239,6 +240,8 @@ void frmLumaraScore::optQuestion_Click(int n, int index)
     }
 }
 
+// A store the data file refuses is told and keeps the window with what was chosen, for OK again or
+// Cancel.
 void frmLumaraScore::cmdOK_Click()
 {
     if (m_dayRow && m_dayRow->hasCurrent() && m_dayRow->edit()) {
@@ -248,7 +251,13 @@ void frmLumaraScore::cmdOK_Click()
             if (chosen >= 0)
                 m_dayRow->setField(QStringLiteral("Inventory%1").arg(n), chosen + 1);
         }
-        m_dayRow->update();
+        core::UserSave save({QStringLiteral("frmLumaraScore"), QStringLiteral("cmdOK_Click")});
+        if (!m_dayRow->update()) {
+            const platform::DbError failure = m_dayRow->lastError();
+            m_dayRow->cancelUpdate();
+            save.refuse(failure);
+            return;
+        }
     }
     closeDayRow();
     accept();

@@ -144,6 +144,8 @@ public:
     // asked for, the deletions, AfterDelete) as one unit with what alongWith stores (GridDeletion).
     // False when nothing was deleted.
     bool deleteSelected(const std::function<bool()>& alongWith = {});
+    // Why the last deletion the data file refused was refused (its Error event tells the text).
+    const DbError& deleteFailure() const { return deleteFailure_; }
     // An unbound grid's rows: "text<Tab>text...", one cell per column in order.
     Bookmark addItem(const QString& tabbed);
     void removeAll();
@@ -284,6 +286,7 @@ private:
 
     int col_ = 0;
     Bookmark lastBookmark_ = 0;
+    DbError deleteFailure_;
     int leftCol_ = -1;
     int splitterPos_ = 0;
     double rowHeight_ = 255;

@@ -170,6 +170,11 @@ bool DataSource::writeFields()
         if (!rs_.setField(index, *value))
             report(rs_.lastError());
     }
+    if (writeCheck_ && !writeCheck_()) {
+        lastError_ = DbError{SQLITE_ABORT, SQLITE_ABORT, QStringLiteral("The write was refused before it was made"), source_};
+        rs_.cancelUpdate();
+        return false;
+    }
     if (!rs_.update()) {
         report(rs_.lastError());
         rs_.cancelUpdate();

@@ -60,6 +60,9 @@ public:
     bool updateRecord() { return writePendingEdits(); }
     bool writePendingEdits();
     bool hasPendingEdits() const;
+    // Run before the bound boxes' values, set into the current row, are written: false refuses the
+    // write (the check has told why), and the boxes keep what was typed.
+    void setWriteCheck(std::function<bool()> check) { writeCheck_ = std::move(check); }
     // Edit while a bound control holds a pending edit, else the recordset's own mode.
     Recordset::EditMode editMode() const;
     // Throws every pending edit of the bound controls and of the recordset away.
@@ -121,6 +124,7 @@ private:
     SqlParams params_;
     bool readOnly_ = false;
     bool writing_ = false;
+    std::function<bool()> writeCheck_;
     DbError lastError_;
     QList<BoundControl*> controls_;
     QList<BoundField*> fields_;

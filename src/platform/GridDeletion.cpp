@@ -26,7 +26,7 @@ bool GridDeletion::confirmed(int count) const
     return Modal::messageBox(question, Buttons::YesNo, Icon::Question, QStringLiteral("Delete Rows")) == Answer::Yes;
 }
 
-int GridDeletion::deleteRows(const QList<Bookmark>& rows, int* after, QString* failure)
+int GridDeletion::deleteRows(const QList<Bookmark>& rows, int* after, DbError* failure)
 {
     int deleted = 0;
     for (Bookmark mark : rows) {
@@ -36,7 +36,7 @@ int GridDeletion::deleteRows(const QList<Bookmark>& rows, int* after, QString* f
             Recordset& rs = source->recordset();
             ok = rs.setBookmark(mark) && rs.deleteRecord();
             if (!ok)
-                *failure = rs.lastError().text();
+                *failure = rs.lastError();
         } else {
             ok = grid_.rows_->removeRow(row);
         }
@@ -51,26 +51,28 @@ int GridDeletion::deleteRows(const QList<Bookmark>& rows, int* after, QString* f
 int GridDeletion::deleteAsOneUnit(const QList<Bookmark>& rows, const AlongWith& alongWith, int* after)
 {
     DataSource* source = grid_.rows_->source();
-    QString failure;
+    DbError failure;
     if (!source || !source->database()) {
         const int deleted = deleteRows(rows, after, &failure);
         return deleted > 0 && (!alongWith || alongWith()) ? deleted : 0;
     }
     Transaction unit(*source->database());
     if (!unit.isActive())
-        failure = unit.error().text();
-    int deleted = failure.isEmpty() ? deleteRows(rows, after, &failure) : 0;
-    const bool whole = failure.isEmpty() && deleted > 0 && (!alongWith || alongWith());
+        failure = unit.error();
+    int deleted = !failure.isError() ? deleteRows(rows, after, &failure) : 0;
+    const bool whole = !failure.isError() && deleted > 0 && (!alongWith || alongWith());
     if (whole && !unit.commit())
-        failure = unit.error().text();
-    if (whole && failure.isEmpty())
+        failure = unit.error();
+    if (whole && !failure.isError())
         return deleted;
     unit.rollback();
     if (deleted > 0)
         source->refresh(); // the rows that left the result are in the file again
     // Told once the file is no longer locked.
-    if (!failure.isEmpty())
-        grid_.raiseError(GridError::Delete, failure);
+    if (failure.isError()) {
+        grid_.deleteFailure_ = failure;
+        grid_.raiseError(GridError::Delete, failure.text());
+    }
     return 0;
 }
 

@@ -31,7 +31,7 @@ private:
     // The rows deleted, all or none; the index of the last one in *after.
     int deleteAsOneUnit(const QList<Bookmark>& rows, const AlongWith& alongWith, int* after);
     // The rows deleted until one failed (its reason in *failure); the index of the last in *after.
-    int deleteRows(const QList<Bookmark>& rows, int* after, QString* failure);
+    int deleteRows(const QList<Bookmark>& rows, int* after, DbError* failure);
 
     DataGrid& grid_;
 };

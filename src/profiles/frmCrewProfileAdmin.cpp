@@ -3,6 +3,7 @@
 #include "colorbox/OpalColorBox.h"
 #include "core/DesktopHelpers.h"
 #include "core/Logs.h"
+#include "core/UserSave.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
 #include "core/NamedControl.h"
@@ -205,9 +206,11 @@ void frmCrewProfileAdmin::cboBackColor_Click()
     if (!m_activated || chosen == state.BackColor)
         return;
     platform::Database& db = core::MainDB();
+    core::UserSave save({QStringLiteral("frmCrewProfileAdmin"), QStringLiteral("cboBackColor_Click")});
     if (!db.execute(QStringLiteral("UPDATE people SET BackColor = ?;"), {chosen})) {
-        core::LogError(QStringLiteral("frmCrewProfileAdmin"), QStringLiteral("cboBackColor_Click"),
-                       db.lastError().text());
+        save.refuse(db.lastError());
+        // The box shows the colours the file holds.
+        cboBackColor->setSelectedColor(state.BackColor);
         return;
     }
     state.BackColor = chosen;
@@ -244,9 +247,9 @@ void frmCrewProfileAdmin::cmdPassword_Click()
                           "keep a record of the new password for this profile.")));
     if (!answer || answer->isEmpty() || refuseTooLong(*answer))
         return;
+    core::UserSave save({QStringLiteral("frmCrewProfileAdmin"), QStringLiteral("cmdPassword_Click")});
     if (!profileGrid_->storePassword(*answer))
-        core::LogError(QStringLiteral("frmCrewProfileAdmin"), QStringLiteral("cmdPassword_Click"),
-                       datPeople->lastError().text());
+        save.refuse(datPeople->lastError());
 }
 
 void frmCrewProfileAdmin::cmdAdminPassword_Click()
@@ -270,9 +273,9 @@ void frmCrewProfileAdmin::cmdAdminPassword_Click()
     if (verifyPassword(text, current))
         return;
     platform::Database& db = core::MainDB();
+    core::UserSave save({QStringLiteral("frmCrewProfileAdmin"), QStringLiteral("cmdAdminPassword_Click")});
     if (!db.execute(QStringLiteral("UPDATE people SET Password = ? WHERE PersonID = 1;"), {hashPassword(text)})) {
-        core::LogError(QStringLiteral("frmCrewProfileAdmin"), QStringLiteral("cmdAdminPassword_Click"),
-                       db.lastError().text());
+        save.refuse(db.lastError());
         return;
     }
     platform::Modal::messageBox(

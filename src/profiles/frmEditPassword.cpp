@@ -7,6 +7,7 @@
 #include "core/MainState.h"
 #include "core/NamedControl.h"
 #include "core/SaveError.h"
+#include "core/UserSave.h"
 #include "core/WindowHelpers.h"
 #include "platform/Modal.h"
 #include "profiles/PasswordEchoStyle.h"
@@ -174,11 +175,11 @@ void frmEditPassword::cmdSave_Click()
         return;
     }
     const QString stored = newPassword.isEmpty() ? QString() : hashPassword(newPassword);
+    core::UserSave save({QStringLiteral("frmEditPassword"), QStringLiteral("cmdOK_Click"), tr("Error Changing Password"),
+                         tr("An error occurred while changing your password.  ")});
     if (!core::MainDB().execute(QStringLiteral("UPDATE people SET Password = ? WHERE PersonID = ?;"),
                                 {stored, core::mainState().CurrentPersonID})) {
-        platform::Modal::messageBox(tr("An error occurred while changing your password.  ")
-                                        + core::saveFailureReason(core::MainDB().lastError()),
-                                    platform::Buttons::Ok, platform::Icon::Critical, tr("Error Changing Password"));
+        save.refuse(core::MainDB().lastError());
         return;
     }
     if (newPassword.isEmpty())

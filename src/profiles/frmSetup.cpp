@@ -10,8 +10,7 @@
 #include "core/OptionSet.h"
 #include "core/Options.h"
 #include "core/PendingHooks.h"
-#include "core/SaveError.h"
-#include "core/SaveWithSettings.h"
+#include "core/UserSave.h"
 #include "core/WindowGeometry.h"
 #include "core/WindowHelpers.h"
 #include "core/WindowLayout.h"
@@ -168,26 +167,17 @@ void frmSetup::cmdOK_Click()
     accept();
 }
 
-// The reward and the profile rows typed reach the data file, and the options the settings file,
-// as one unit. A failure is told and keeps the window.
+// The profile rows are stored as they are edited: what the grids hold is written first, as leaving
+// its row would (a row the file refuses is told by its grid and stays typed, and OK stops), so
+// that a refused OK leaves them for Cancel, which keeps profile rows. Then the reward reaches the
+// data file and the options the settings file as one unit; a refusal is told and keeps the window,
+// the options and the reward in memory as the files hold them again, for Cancel or another OK.
 bool frmSetup::storeAsOneUnit()
 {
-    bool rowsRefused = false;
-    const core::SaveWithSettingsResult result = core::saveWithSettings(
-        core::MainDB(),
-        [this, &rowsRefused] {
-            if (!saveOptions())
-                return false;
-            rowsRefused = !datPeople->writePendingEdits();
-            return !rowsRefused;
-        },
-        [] { core::SaveControlValues(); });
-    if (!result.ok && !rowsRefused) { // a row refused or not written was told by its grid
-        core::LogError(QStringLiteral("frmSetup"), QStringLiteral("cmdOK_Click"),
-                       result.failure.isError() ? result.failure.text() : result.reason);
-        core::ShowSaveError(result.reason);
-    }
-    return result.ok;
+    if (!datPeople->writePendingEdits())
+        return false;
+    core::UserSave save({QStringLiteral("frmSetup"), QStringLiteral("cmdOK_Click")});
+    return save.store(core::MainDB(), [this] { return saveOptions(); }, [] { core::SaveControlValues(); });
 }
 
 bool frmSetup::saveOptions()

@@ -6,6 +6,7 @@
 #include "core/MainDb.h"
 #include "core/MainState.h"
 #include "core/PendingHooks.h"
+#include "core/SaveError.h"
 #include "platform/DataGrid.h"
 #include "platform/DataSource.h"
 #include "platform/Modal.h"
@@ -48,6 +49,10 @@ void frmSetup::createPeopleBinding()
     grdPeopleColors->setDataSource(datPeople);
     grdPeopleColors->events().rowColChange = [this](platform::DataGrid::Bookmark, int) {
         grdPeopleColors_RowColChange();
+    };
+    // A colour scheme the data file refuses is told as the profile grid's rows are.
+    grdPeopleColors->events().error = [this](platform::GridError error, const QString& description) {
+        core::ShowRefusedCell(*grdPeopleColors, error, description);
     };
     datPeople->refresh();
     grdPeopleColors_RowColChange();

@@ -15,6 +15,10 @@ class DataGrid;
 class DataSource;
 }
 
+namespace core {
+class UserSave;
+}
+
 namespace profiles {
 
 struct WizardFinishResult;
@@ -153,7 +157,7 @@ private:
     bool refuseStartingWeight();
     void backToWeightPage();
     void finish();
-    void refuseFinish(const WizardFinishResult& result);
+    void refuseFinish(core::UserSave& save, const WizardFinishResult& result);
     int firstIndex() const;
 
     int m_planNutrientID = 0; // the plan's first nutrient, after each build of the grid

@@ -3,12 +3,12 @@
 #include "profiles/frmWizard.h"
 
 #include "calendar/WeightLoss.h"
-#include "core/Logs.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
 #include "core/Options.h"
 #include "core/Registry.h"
 #include "core/SaveError.h"
+#include "core/UserSave.h"
 #include "core/HealthCalcs.h"
 #include "platform/Modal.h"
 #include "journal/NutrientLoaders.h"
@@ -110,15 +110,10 @@ void frmWizard::backToWeightPage()
 }
 
 // Nothing was stored: the wizard stays open on its last page with what was typed, and says why.
-void frmWizard::refuseFinish(const WizardFinishResult& result)
+void frmWizard::refuseFinish(core::UserSave& save, const WizardFinishResult& result)
 {
-    core::LogError(QStringLiteral("basWizard"), QStringLiteral("WizardNext"), result.error);
     --wizardState().WizardPageIndex;
-    platform::Modal::messageBox(tr("Your profile could not be saved, so nothing was changed.") +
-                                    QStringLiteral("\r\n\r\n") + result.reason +
-                                    QStringLiteral("\r\n\r\n") +
-                                    tr("Click <Finish> to try again, or <Cancel> to close the wizard without it."),
-                                platform::Buttons::Ok, platform::Icon::Critical, tr("Error Saving Profile"));
+    save.refuse(result.failure, result.reason);
 }
 
 // Stores the profile, its first weight and, for the first profile, the journal nutrients and
@@ -153,9 +148,12 @@ void frmWizard::finish()
 
     entries.weeklyLoss = core::defaultWeeklyLoss(core::options().UomID);
 
+    core::UserSave save({QStringLiteral("basWizard"), QStringLiteral("WizardNext"), tr("Error Saving Profile"),
+                         tr("Your profile could not be saved, so nothing was changed."),
+                         tr("Click <Finish> to try again, or <Cancel> to close the wizard without it.")});
     const WizardFinishResult result = WizardFinish(core::MainDB(), entries);
     if (!result.ok) {
-        refuseFinish(result);
+        refuseFinish(save, result);
         return;
     }
     if (m_addProfile)

@@ -5,6 +5,7 @@
 #include "core/HealthCalcs.h"
 #include "core/InputRulesFilter.h"
 #include "core/Logs.h"
+#include "core/UserSave.h"
 #include "core/MainDb.h"
 #include "core/NumberHelpers.h"
 #include "core/MainState.h"
@@ -255,10 +256,11 @@ void frmTools::saveBoundFields()
         return;
     params.add(PersonID.trimmed().toInt());
     platform::Database& db = core::MainDB();
+    core::UserSave save({QStringLiteral("frmPlan"), QStringLiteral("Form_Unload")});
     if (!db.execute(QStringLiteral("UPDATE people SET ") + assignments.join(QStringLiteral(", "))
                         + QStringLiteral(" WHERE PersonID = ?"),
                     params)) {
-        core::LogError(QStringLiteral("frmPlan"), QStringLiteral("Form_Unload"), db.lastError().message);
+        save.refuse(db.lastError());
         return;
     }
     for (const BoundField* field : std::as_const(written))

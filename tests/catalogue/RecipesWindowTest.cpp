@@ -426,3 +426,60 @@ TEST_F(RecipesWindowTest, ARenamedRecipeShowsUnderItsNewNameInTheList)
     EXPECT_EQ(w.cboRecipes->list().displayText(90020).value_or(QString()), "Red chili");
     EXPECT_EQ(w.cboRecipes->text(), "Soup");
 }
+
+// Another program holds a read of the data file, so the file refuses every save. After the refused
+// Copy, choosing another recipe shows that recipe. A name typed that cannot be stored is told once
+// at each door: Copy then asks nothing and copies nothing, and choosing another recipe keeps the
+// window and its list on the recipe, with the name as typed; once the read ends, the choice stores
+// the name and the window follows its list.
+TEST_F(RecipesWindowTest, AfterARefusalTheWindowFollowsItsListAndKeepsWhatWasTyped)
+{
+    frmRecipes w;
+    showWindow(w);
+    pick(*w.cboRecipes, 90010);
+    ASSERT_TRUE(core::MainDB().execute("PRAGMA busy_timeout = 100"));
+    platform::Database reader;
+    ASSERT_TRUE(reader.open(core::MainDB().path()).ok());
+    ASSERT_TRUE(reader.execute("BEGIN"));
+    ASSERT_TRUE(reader.query("SELECT count(*) FROM people").has_value());
+    {
+        tests::Responder responder;
+        responder.expectBox("Copy Selected Recipe?", Answer::Yes).expectBox("Error Saving Data", Answer::Ok);
+        w.cmdCopyRecipe->click();
+    }
+    {
+        tests::Responder responder; // any box fails the case
+        pick(*w.cboRecipes, 90020);
+        EXPECT_EQ(w.txtRecipeName->text(), "Chili");
+        EXPECT_EQ(w.txtServings->text(), "2");
+        EXPECT_EQ(rows(w), 1);
+        EXPECT_EQ(panel(w, 1), "180");
+    }
+    {
+        tests::Responder responder;
+        responder.expectBox("Error Saving Data", Answer::Ok);
+        typeInto(w.txtRecipeName, "Red chili");
+    }
+    {
+        tests::Responder responder;
+        responder.expectBox("Error Saving Data", Answer::Ok);
+        w.cmdCopyRecipe->click();
+    }
+    EXPECT_EQ(count("MealDesc LIKE 'Copy of%'"), 0);
+    {
+        tests::Responder responder;
+        responder.expectBox("Error Saving Data", Answer::Ok);
+        pick(*w.cboRecipes, 90010);
+    }
+    EXPECT_EQ(w.cboRecipes->value().toInt(), 90020) << "the list goes back to the recipe shown";
+    EXPECT_EQ(w.txtRecipeName->text(), "Red chili") << "what was typed is kept for another try";
+    EXPECT_EQ(rows(w), 1);
+    ASSERT_TRUE(reader.execute("ROLLBACK"));
+    {
+        tests::Responder responder;
+        pick(*w.cboRecipes, 90010);
+    }
+    EXPECT_EQ(w.txtRecipeName->text(), "Soup");
+    EXPECT_EQ(rows(w), 3);
+    EXPECT_EQ(value("SELECT MealDesc FROM meals_list WHERE MealID = 90020").toString(), "Red chili");
+}

@@ -124,7 +124,7 @@ protected:
         exec(QStringLiteral("DELETE FROM recipe_detail WHERE RecipeID = ?"), {Recipe});
         exec(QStringLiteral("INSERT INTO recipe_detail (RecipeID, MealID, Servings) VALUES (?, ?, 1), (?, ?, 2)"),
              {Recipe, Food, Recipe, OtherFood});
-        for (const char* table : {"meals", "activities", "notes", "measurements"})
+        for (const char* table : {"meals", "activities", "notes", "measurements", "other_daily_data"})
             exec(QStringLiteral("DELETE FROM %1 WHERE PersonID = ?").arg(QLatin1String(table)), {Person});
     }
 
@@ -207,7 +207,9 @@ protected:
                           "SELECT 'exercise' || RecordID || ':' || IsPlanned || ':' || ThisDate || ':' || Duration "
                           "FROM activities "
                           "WHERE PersonID = 3 UNION ALL "
-                          "SELECT 'note' || RecordID FROM notes WHERE PersonID = 3 UNION ALL "
+                          "SELECT 'note' || RecordID || ':' || Notes FROM notes WHERE PersonID = 3 UNION ALL "
+                          "SELECT 'water' || RecordID || ':' || WaterConsumed FROM other_daily_data "
+                          "WHERE PersonID = 3 UNION ALL "
                           "SELECT 'measurement' || RecordID FROM measurements WHERE PersonID = 3 UNION ALL "
                           "SELECT 'ingredient' || RecipeID || ':' || MealID || ':' || Servings FROM recipe_detail "
                           "UNION ALL SELECT 'recipe' || MealID FROM meals_list WHERE RecordTypeID = 0)"))
@@ -299,8 +301,13 @@ TEST_F(RemovedBehindTest, EveryDoorNamesTheRowAndWhyAndWritesNothing)
          "The row of %1, \"Aa bean bowl\"", profileGone, true},
         {"journal, note box, profile gone", Door::NoteBox, Caller::Journal, Gone::Profile,
          "The row of %1, \"Swim at seven\"", profileGone},
+        // The day's note and water stay behind the profile: what is typed must not be stored over it.
+        {"journal, note box, profile gone, row left behind", Door::NoteBox, Caller::Journal, Gone::Profile,
+         "The row of %1, \"Swim at seven\"", profileGone, true},
         {"quick journal, water, profile gone", Door::Water, Caller::QuickJournal, Gone::Profile, "The row of %1",
          profileGone},
+        {"quick journal, water, profile gone, row left behind", Door::Water, Caller::QuickJournal, Gone::Profile,
+         "The row of %1", profileGone, true},
         {"recipe window, ingredient list, recipe gone", Door::EditIngredient, Caller::Recipes, Gone::Recipe,
          "The row \"Aa bean bowl\"", recipeGone},
         {"recipe window, copy, recipe gone", Door::CopyRecipe, Caller::Recipes, Gone::Recipe,
@@ -450,7 +457,7 @@ TEST_F(RemovedBehindTest, EveryDoorNamesTheRowAndWhyAndWritesNothing)
                 break;
             case Door::NoteBox:
                 window.SSTab1->setCurrentIndex(0);
-                removeBehind(c.gone);
+                removeBehind(c.gone, c.keysOff);
                 window.txtNotes->setFocus();
                 window.txtNotes->moveCursor(QTextCursor::End);
                 QTest::keyClicks(window.txtNotes, QStringLiteral(" at seven"));
@@ -460,7 +467,7 @@ TEST_F(RemovedBehindTest, EveryDoorNamesTheRowAndWhyAndWritesNothing)
                 break;
             case Door::Water:
                 window.SSTab1->setCurrentIndex(1);
-                removeBehind(c.gone);
+                removeBehind(c.gone, c.keysOff);
                 clickArrow(*window.sclWater, true);
                 stillOpen = window.form()->isVisible();
                 window.datOtherDailyData->cancelUpdate();

@@ -112,6 +112,30 @@ TEST_F(Questionnaire, CancelAndTheCloseBoxStoreNothingButTheScoreIsShownAgain)
     EXPECT_EQ(frm.pnlLumaraScore->text(), "40 ");
 }
 
+// Another program holds a read of the data file: OK is refused in one box and a line of the log,
+// the window stays with what was chosen and the file keeps its answers; Cancel then stores nothing.
+TEST_F(Questionnaire, ARefusedOkIsToldAndKeepsTheWindowWithWhatWasChosen)
+{
+    addScoredDay(Day, 4);
+    tests::JournalHostWindow& frm = openLumaraJournal();
+    ASSERT_TRUE(core::MainDB().execute(QStringLiteral("PRAGMA busy_timeout = 100")));
+    platform::Database reader;
+    ASSERT_TRUE(reader.open(core::MainDB().path()).ok());
+    ASSERT_TRUE(reader.execute(QStringLiteral("BEGIN")));
+    ASSERT_TRUE(reader.query(QStringLiteral("SELECT count(*) FROM people")).has_value());
+    takeInventory(frm, [this, &reader](frmLumaraScore& w) {
+        choose(w, 1, 1);
+        responder.expectBox(QStringLiteral("Error Saving Data"), platform::Answer::Ok);
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        EXPECT_TRUE(w.isVisible()) << "the window stays, for OK again or Cancel";
+        EXPECT_EQ(chosen(w).first(), 1);
+        ASSERT_TRUE(reader.execute(QStringLiteral("ROLLBACK")));
+        QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
+    });
+    EXPECT_TRUE(responder.records().last().text.contains(QLatin1String("in use by another program")));
+    EXPECT_EQ(stored(), (QList<int>{4, 4, 4, 4, 4, 4, 4, 4, 4, 4}));
+}
+
 TEST_F(Questionnaire, OneAnswerPerStatementAndOnlyItInBold)
 {
     tests::JournalHostWindow& frm = openLumaraJournal();

@@ -524,6 +524,47 @@ TEST_F(AdminWindowTest, TheAdministratorPasswordChangesOnlyToANewNonEmptyOne)
         EXPECT_FALSE(record.text.contains("New1") || record.text.contains("harbour3")) << qPrintable(record.text);
 }
 
+// Another program holds a read of the data file, so it refuses every store of the window: each is
+// told in one box and logged, and nothing of it stays, in the file or in memory; the colour box
+// shows the colours the profiles keep.
+TEST_F(AdminWindowTest, EveryStoreTheFileRefusesIsToldAndLeavesWhatTheFileHolds)
+{
+    exec("UPDATE people SET Password = ? WHERE PersonID = 1;", {hashOf("harbour3")});
+    Responder responder;
+    auto w = open();
+    ASSERT_TRUE(core::MainDB().execute("PRAGMA busy_timeout = 100"));
+    platform::Database reader;
+    ASSERT_TRUE(reader.open(core::MainDB().path()).ok());
+    ASSERT_TRUE(reader.execute("BEGIN"));
+    ASSERT_TRUE(reader.query("SELECT count(*) FROM people").has_value());
+    const auto people = [this] {
+        return rows("SELECT PersonID, Password, BackColor FROM people ORDER BY PersonID;");
+    };
+    const QList<QVariantList> before = people();
+    const int logged = int(errorLog().count(QLatin1String("database is locked")));
+
+    responder.expectBox("Error Saving Data", Answer::Ok);
+    w->cboBackColor->setSelectedColor(0xC0FFC0);
+    emit w->cboBackColor->Click();
+    EXPECT_EQ(core::mainState().BackColor, 0xFFE0C0);
+    EXPECT_NE(w->cboBackColor->SelectedColor(), 0xC0FFC0) << "the box shows the colours the file holds";
+
+    w->grdPeople->moveFirst();
+    responder.expectInput("View/Change Password", "tide42").expectBox("Error Saving Data", Answer::Ok);
+    click(w->cmdPassword);
+    w->grdPeople->cancelUpdate();
+
+    responder.expectInput("Change Administrator Password", "tide42").expectBox("Error Saving Data", Answer::Ok);
+    click(w->cmdAdminPassword);
+
+    ASSERT_TRUE(reader.execute("ROLLBACK"));
+    EXPECT_EQ(people(), before);
+    EXPECT_EQ(errorLog().count(QLatin1String("database is locked")) - logged, 3) << qPrintable(errorLog());
+    for (const ModalRecord& record : responder.records(ModalRecord::Kind::MessageBox))
+        EXPECT_TRUE(record.text.contains("in use by another program")) << qPrintable(record.text);
+    EXPECT_EQ(responder.pendingExpectations(), 0);
+}
+
 // The profile selection window ---------------------------------------------------------------------
 
 namespace {

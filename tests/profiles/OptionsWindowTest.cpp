@@ -110,6 +110,52 @@ TEST_F(OptionsWindowTest, LoadShowsTheStoredOptionsAndOkSavesThem)
     EXPECT_FALSE(core::mainState().SetupFormOpen);
 }
 
+// OK while another program holds a read of the data file, over a colour scheme picked for a
+// profile: the scheme's row is refused and told once, and OK stops with the option set, the reward
+// and the colours in force as the files hold them; Cancel then keeps nothing of the options, but
+// the colour scheme changed on the window stays, as it does with Cancel alone.
+TEST_F(OptionsWindowTest, ARefusedOkKeepsNothingOfTheOptionsButTheColourSchemeStays)
+{
+    ASSERT_TRUE(core::MainDB().execute(QStringLiteral("PRAGMA busy_timeout = 100")));
+    const core::Options optionsBefore = core::options();
+    const QString settingsBefore = storedSetting("ShowGridlines1");
+    const int colourBefore = core::mainState().BackColor;
+    platform::Database reader;
+    Responder responder;
+    responder.expectWindow<frmSetup>([&](frmSetup& w) {
+        w.chkShowGridlines[1]->click();
+        w.chkShowLoss->click();
+        w.txtRewardWeekly->setText(QStringLiteral("3"));
+        // Alice's row of the colour list, and a colour picked for it.
+        ASSERT_TRUE(w.grdPeopleColors->setBookmark(w.datPeople->recordset().bookmarkAt(0)));
+        ASSERT_EQ(w.grdPeopleColors->column(QStringLiteral("PersonID")).value().toInt(), 5);
+        w.cboBackColor->setSelectedColor(0xC0FFC0);
+        emit w.cboBackColor->Click();
+        ASSERT_TRUE(reader.open(core::MainDB().path()).ok());
+        ASSERT_TRUE(reader.execute(QStringLiteral("BEGIN")));
+        ASSERT_TRUE(reader.query(QStringLiteral("SELECT count(*) FROM people")).has_value());
+        responder.expectBox(QStringLiteral("Error Saving Data"), platform::Answer::Ok);
+        w.cmdOK->click();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(core::options().ShowGridlines[1], optionsBefore.ShowGridlines[1]);
+        EXPECT_EQ(core::options().ShowLoss, optionsBefore.ShowLoss);
+        EXPECT_EQ(calendar::rewardState().RewardWeight, 2);
+        EXPECT_EQ(core::mainState().BackColor, colourBefore);
+        ASSERT_TRUE(reader.execute(QStringLiteral("ROLLBACK")));
+        w.cmdCancel->click();
+    });
+    profiles::ShowOptionsWindow();
+    EXPECT_EQ(core::options().ShowGridlines[1], optionsBefore.ShowGridlines[1]);
+    EXPECT_EQ(core::options().ShowLoss, optionsBefore.ShowLoss);
+    EXPECT_EQ(calendar::rewardState().RewardWeight, 2);
+    EXPECT_EQ(storedSetting("ShowGridlines1"), settingsBefore);
+    EXPECT_EQ(scalar("SELECT RewardWeight FROM rewards WHERE PersonID = 5").toDouble(), 2.0);
+    const int chosen = scalar("SELECT BackColor FROM people WHERE PersonID = 5").toInt();
+    EXPECT_NE(chosen, 0) << "the colour scheme changed on the window stays";
+    EXPECT_EQ(core::mainState().BackColor, colourBefore) << "and takes effect only by an OK";
+    EXPECT_TRUE(errorLog().contains(QLatin1String("database is locked"))) << qPrintable(errorLog());
+}
+
 // The lessons' picture of the window shows its tabs, in order.
 TEST_F(OptionsWindowTest, TheLessonsPictureShowsTheWindowsTabs)
 {

@@ -1,0 +1,71 @@
+#include "core/UserSave.h"
+
+#include "core/Logs.h"
+#include "core/MainState.h"
+#include "core/Options.h"
+#include "core/SaveError.h"
+#include "core/SaveWithSettings.h"
+#include "platform/Database.h"
+#include "platform/Transaction.h"
+
+#include <QObject>
+
+namespace core {
+namespace {
+
+std::vector<std::function<PutBack()>>& keptStates()
+{
+    // The option set, and the current profile's colours, which the options' OK takes from its row.
+    static std::vector<std::function<PutBack()>> kept{
+        [] { return [copy = options()] { options() = copy; }; },
+        [] { return [color = mainState().BackColor] { mainState().BackColor = color; }; },
+    };
+    return kept;
+}
+
+} // namespace
+
+void TellRefusedSave(const SaveDoor& door, const platform::DbError& failure, const QString& reason)
+{
+    const QString told = reason.isEmpty() ? saveFailureReason(failure) : reason;
+    // SQLite's words name tables and rules: the log keeps them, the box tells the user's.
+    LogError(door.module, door.procedure, failure.isError() ? failure.text() : told);
+    ShowSaveError(door.title.isEmpty() ? QObject::tr("Error Saving Data") : door.title,
+                  door.firstLine.isEmpty() ? QObject::tr("An error occurred while saving your data.") : door.firstLine,
+                  told, door.lastLine);
+}
+
+void keepAcrossRefusedSaves(std::function<PutBack()> copy) { keptStates().push_back(std::move(copy)); }
+
+UserSave::UserSave(SaveDoor door) : door_(std::move(door)), toldBefore_(refusalsTold())
+{
+    for (const std::function<PutBack()>& copy : keptStates())
+        copies_.push_back(copy());
+}
+
+bool UserSave::store(platform::Database& db, const std::function<bool()>& work,
+                     const std::function<void()>& settingsWork)
+{
+    if (settingsWork) {
+        const SaveWithSettingsResult saved = saveWithSettings(db, work, settingsWork);
+        if (!saved.ok)
+            refuse(saved.failure, saved.reason);
+        return saved.ok;
+    }
+    if (platform::inOneTransaction(db, work))
+        return true;
+    refuse(db.lastError());
+    return false;
+}
+
+void UserSave::refuse(const platform::DbError& failure, const QString& reason)
+{
+    for (const PutBack& putBack : copies_)
+        putBack();
+    if (!told())
+        TellRefusedSave(door_, failure, reason);
+}
+
+bool UserSave::told() const { return refusalsTold() != toldBefore_; }
+
+} // namespace core
