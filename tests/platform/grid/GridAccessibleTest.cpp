@@ -1,6 +1,7 @@
 #include "GridFixture.h"
 
 #include "platform/GridAccessible.h"
+#include "platform/ReaderGate.h"
 
 #include <QAccessible>
 #include <QDialog>
@@ -21,6 +22,14 @@ QAccessibleTableInterface* tableOf(platform::DataGrid* grid)
 {
     QAccessibleInterface* grid_ = QAccessible::queryAccessibleInterface(grid);
     return grid_ ? grid_->tableInterface() : nullptr;
+}
+
+// A reader's select of a row as the reader gate takes it from the bus.
+bool readerSelects(platform::DataGrid* grid, int row)
+{
+    return platform::takeReaderRequest(QAccessible::queryAccessibleInterface(grid), [row](QAccessibleInterface* table) {
+        table->tableInterface()->selectRow(row);
+    });
 }
 
 } // namespace
@@ -223,7 +232,7 @@ TEST_F(GridTest, AReadersSelectOfARowIsAClickOnIt)
 
     QAccessibleTableInterface* table = tableOf(grid);
     EXPECT_FALSE(table->selectRow(3)) << "no such row";
-    EXPECT_TRUE(table->selectRow(2));
+    EXPECT_TRUE(readerSelects(grid, 2));
     EXPECT_TRUE(heard.isEmpty()) << "nothing before the reader has its answer";
     QCoreApplication::processEvents();
     EXPECT_EQ(heard, (QStringList{QStringLiteral("box left"), QStringLiteral("row 2"), QStringLiteral("click on row 2")}));
@@ -238,7 +247,7 @@ TEST_F(GridTest, AReadersSelectOfARowIsAClickOnIt)
             box->setFocus();
     });
     heard.clear();
-    EXPECT_TRUE(table->selectRow(0));
+    EXPECT_TRUE(readerSelects(grid, 0));
     QCoreApplication::processEvents();
     EXPECT_TRUE(box->hasFocus());
     EXPECT_EQ(grid->absolutePosition(), 2) << "the refused leave keeps the row";
@@ -262,13 +271,12 @@ TEST_F(GridTest, AReadersSelectUnderABoxDoesNothing)
     box.setWindowModality(Qt::ApplicationModal);
     box.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
-    QAccessibleTableInterface* table = tableOf(grid);
-    EXPECT_TRUE(table->selectRow(1));
+    EXPECT_FALSE(readerSelects(grid, 1)) << "refused as it comes";
     QCoreApplication::processEvents();
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(grid->absolutePosition(), 0) << "the row stays";
     box.hide();
-    EXPECT_TRUE(table->selectRow(1));
+    EXPECT_TRUE(readerSelects(grid, 1));
     QCoreApplication::processEvents();
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(grid->absolutePosition(), 1);
