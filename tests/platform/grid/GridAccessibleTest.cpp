@@ -1,7 +1,9 @@
 #include "GridFixture.h"
 
 #include "platform/GridAccessible.h"
+#include "platform/Modal.h"
 #include "platform/ReaderGate.h"
+#include "support/Responder.h"
 
 #include <QAccessible>
 #include <QDialog>
@@ -279,6 +281,71 @@ TEST_F(GridTest, AReadersSelectUnderABoxDoesNothing)
     EXPECT_TRUE(readerSelects(grid, 1));
     QCoreApplication::processEvents();
     EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(grid->absolutePosition(), 1);
+    grid->events() = {};
+}
+
+// A grid whose rows open (the links) offers a reader's press of a cell: a click on its row, then the
+// press. Under a box nothing moves and nothing opens; a box that the way in brings (the box being
+// left refuses) takes the press as it takes a click; a box that comes after the reader's answer
+// takes it too.
+TEST_F(GridTest, AReadersPressOfACellIsAClickOnItsRowThenThePress)
+{
+    grid->columns().assign({GridColumnProps::make(QStringLiteral("Description"))});
+    grid->setAllowUpdate(false);
+    for (const char* row : {"Walking", "Running", "Rowing"})
+        grid->addItem(QString::fromLatin1(row));
+    auto* box = new QLineEdit(&window);
+    window.layout()->addWidget(box);
+    showWindow();
+    ASSERT_TRUE(grid->moveFirst());
+    QStringList pressed;
+    grid->events().rowPress = [&] { pressed << QStringLiteral("row %1").arg(grid->absolutePosition()); };
+    const auto press = [&](int row) {
+        QAccessibleInterface* cell = tableOf(grid)->cellAt(row, 0);
+        return platform::runReaderAction(cell, QAccessibleActionInterface::pressAction());
+    };
+
+    EXPECT_TRUE(press(1));
+    EXPECT_TRUE(pressed.isEmpty()) << "nothing inside the reader's call";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pressed, QStringList{QStringLiteral("row 1")});
+
+    {
+        QDialog over(&window);
+        over.setWindowModality(Qt::ApplicationModal);
+        over.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&over));
+        EXPECT_FALSE(press(2)) << "under a box";
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(press(2));
+    {
+        QDialog over(&window);
+        over.setWindowModality(Qt::ApplicationModal);
+        over.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&over));
+        QCoreApplication::processEvents();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pressed, QStringList{QStringLiteral("row 1")}) << "the box took both presses";
+    EXPECT_EQ(grid->absolutePosition(), 1) << "the row stays";
+
+    tests::Responder responder;
+    responder.expectBox(QStringLiteral("Invalid Entry"), platform::Answer::Ok);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    box->setFocus();
+    QObject refusing;
+    QObject::connect(qApp, &QApplication::focusChanged, &refusing, [box](QWidget* old, QWidget*) {
+        if (old == box)
+            platform::Modal::messageBox(QStringLiteral("Too much"), platform::Buttons::Ok, platform::Icon::Critical,
+                                        QStringLiteral("Invalid Entry"));
+    });
+    EXPECT_TRUE(press(2));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(responder.records().size(), 1);
+    EXPECT_EQ(pressed, QStringList{QStringLiteral("row 1")}) << "the way in brought a box";
     EXPECT_EQ(grid->absolutePosition(), 1);
     grid->events() = {};
 }
