@@ -440,6 +440,15 @@ def tools_cases(d, app):
         return ("answered",)
     cases.append((f"{INVALID_GOAL} answered", goal_back))
 
+    def list_drops():
+        before = shown_windows(d, app)
+        assert press(d, app.find("combo box", None, within=tools()), "reader") is True
+        wait_for(lambda: shown_windows(d, app) - before, "the tool list to drop")
+        d.key("Escape")
+        wait_for(lambda: shown_windows(d, app) == before, "the tool list to close")
+        return ("the list dropped, as by a click",)
+    cases.append(("the tool list, a box just answered", list_drops))
+
     for tool, options in (("Calculate My Daily Caloric Needs",
                            ("Use My Goal Weight:", lambda name: name.startswith("Use My Current Weight"))),
                           ("Check My Body Fat Percentage",

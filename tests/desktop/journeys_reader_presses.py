@@ -286,6 +286,9 @@ def reward_cases(d, app):
             option = app.find("radio button", lambda n, name=name: n.strip() == name, within=window)
             assert press(d, option, "reader") is True
             wait_for(lambda: checked(option), f'"{name}" chosen just after the box')
+        # and a page tab turns the page
+        assert press(d, tab("Display"), "reader") is True
+        app.find("check box", lambda n: n.strip() == "Show Daily Weight Loss", within=window)
         return ("refused once",)
     cases.append(("a check box, an option, a page tab and the amount by the reader under its box",
                   page_controls_under_the_box))
