@@ -9,7 +9,7 @@ import os
 
 import pyatspi
 
-from app import descendants, is_showing, text_of
+from app import descendants, text_of
 from desktop import Desktop, accessible_children, wait_for
 from journeys_accessible import press, shown_windows
 from journeys_box_once import CHART_1, GRAPHING_UNAVAILABLE, PROFILES_SQL, chart_point_in
@@ -123,7 +123,8 @@ def menu_cases(d, app):
 
     def under_properties(node_of, act=None):
         def case():
-            open_chart_properties(d, app) if not d.window_ids(PROPERTIES_TITLE) else None
+            if not d.window_ids(PROPERTIES_TITLE):
+                open_chart_properties(d, app)
             return refused_under(d, app, node_of(), state, act)
         return case
 
@@ -359,16 +360,23 @@ def tools_cases(d, app):
     calculate = lambda name="Calculate Plan": app.find("push button", name, within=tools())
     cases = []
 
-    def under(title, node_of, act=None):
-        return lambda: refused_under(d, app, node_of() if node_of else None, state, act)
+    by_date = lambda: app.find("radio button", "By This Date", within=tools())
+    tool_list = lambda: app.find("combo box", None, within=tools())
+
+    def under(node_of, put_up=None, act=None):
+        """The reader's action with a box over the window, put up first when it is not."""
+        def case():
+            if put_up:
+                put_up()
+            return refused_under(d, app, node_of() if node_of else None, state, act)
+        return case
 
     # the first activation's notice stands over the window
     cases += [
-        (f"Calculate Plan, {REMEMBER} up", under(REMEMBER, calculate)),
-        (f"By This Date option, {REMEMBER} up", under(REMEMBER, lambda: app.find("radio button", "By This Date", within=tools()))),
-        (f"the tool list, {REMEMBER} up", under(REMEMBER, lambda: app.find("combo box", None, within=tools()))),
-        (f"the goal box's text set, {REMEMBER} up",
-         under(REMEMBER, None, lambda: reader_text(d, goal_box(tools()), "0"))),
+        (f"Calculate Plan, {REMEMBER} up", under(calculate)),
+        (f"By This Date option, {REMEMBER} up", under(by_date)),
+        (f"the tool list, {REMEMBER} up", under(tool_list)),
+        (f"the goal box's text set, {REMEMBER} up", under(None, act=lambda: reader_text(d, goal_box(tools()), "0"))),
     ]
 
     def remember_answered():
@@ -426,11 +434,9 @@ def tools_cases(d, app):
             d.click(calculate())
         app.window(INVALID_GOAL)
     cases += [
-        (f"Calculate Plan, {INVALID_GOAL} up", lambda: (invalid_goal_up(), under(INVALID_GOAL, calculate)())[1]),
-        (f"By This Date option, {INVALID_GOAL} up",
-         lambda: (invalid_goal_up(), under(INVALID_GOAL, lambda: app.find("radio button", "By This Date", within=tools()))())[1]),
-        (f"the tool list, {INVALID_GOAL} up",
-         lambda: (invalid_goal_up(), under(INVALID_GOAL, lambda: app.find("combo box", None, within=tools()))())[1]),
+        (f"Calculate Plan, {INVALID_GOAL} up", under(calculate, invalid_goal_up)),
+        (f"By This Date option, {INVALID_GOAL} up", under(by_date, invalid_goal_up)),
+        (f"the tool list, {INVALID_GOAL} up", under(tool_list, invalid_goal_up)),
     ]
 
     def goal_back():
@@ -442,7 +448,7 @@ def tools_cases(d, app):
 
     def list_drops():
         before = shown_windows(d, app)
-        assert press(d, app.find("combo box", None, within=tools()), "reader") is True
+        assert press(d, tool_list(), "reader") is True
         wait_for(lambda: shown_windows(d, app) - before, "the tool list to drop")
         d.key("Escape")
         wait_for(lambda: shown_windows(d, app) == before, "the tool list to close")
