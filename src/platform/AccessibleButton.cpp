@@ -1,18 +1,13 @@
 #include "platform/AccessibleButton.h"
 
+#include "platform/ReaderGate.h"
 #include "platform/ReaderNames.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QGuiApplication>
 #include <QKeySequence>
-#include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
-#include <QWindow>
-
-#include <algorithm>
 
 namespace platform {
 namespace {
@@ -32,16 +27,6 @@ QAccessibleInterface* buttonFactory(const QString&, QObject* object)
     if (!button || dropsAMenu(button))
         return nullptr;
     return new AccessibleButton(button);
-}
-
-// The window itself and the windows it stands over (its parents and transient parents, as a
-// window-modal window blocks them).
-QList<const QWindow*> withOwners(const QWindow* window)
-{
-    QList<const QWindow*> chain;
-    for (const QWindow* w = window; w; w = w->parent() ? w->parent() : w->transientParent())
-        chain << w;
-    return chain;
 }
 
 } // namespace
@@ -107,15 +92,10 @@ void AccessibleButton::doAction(const QString& actionName)
 {
     if (!widget()->isEnabled())
         return;
-    if (actionName != pressAction() && actionName != toggleAction()) {
+    if (actionName == pressAction() || actionName == toggleAction())
+        clickAsTheMouseDoes(button());
+    else
         QAccessibleWidget::doAction(actionName);
-        return;
-    }
-    // After the reader has its answer: a click may show a box of its own.
-    QTimer::singleShot(0, widget(), [button = QPointer<QAbstractButton>(button())] {
-        if (button)
-            clickAsTheMouseDoes(button);
-    });
 }
 
 QStringList AccessibleButton::keyBindingsForAction(const QString& actionName) const
@@ -126,31 +106,12 @@ QStringList AccessibleButton::keyBindingsForAction(const QString& actionName) co
     return {key.toString(QKeySequence::NativeText)};
 }
 
-bool clickReaches(const QWidget* control)
-{
-    const QWindow* modal = QGuiApplication::modalWindow();
-    const QWindow* own = control->window()->windowHandle();
-    if (!modal || !modal->isVisible() || !own || own->type() == Qt::Tool)
-        return true;
-    if (modal == own || modal->isAncestorOf(own, QWindow::IncludeTransients))
-        return true;
-    if (modal->modality() == Qt::ApplicationModal)
-        return false;
-    const QList<const QWindow*> blocked = withOwners(modal);
-    const QList<const QWindow*> owners = withOwners(own);
-    return std::none_of(owners.begin(), owners.end(), [&](const QWindow* w) { return blocked.contains(w); });
-}
-
 void clickAsTheMouseDoes(QAbstractButton* button)
 {
-    if (!button->isEnabled() || !clickReaches(button))
+    if (!button->isEnabled())
         return;
-    if (button->focusPolicy() & Qt::ClickFocus)
-        button->setFocus(Qt::MouseFocusReason);
-    // leaving the box that had the focus may have refused (the focus back in the box), or taken the
-    // button away
-    const bool refused = (button->focusPolicy() & Qt::ClickFocus) && button->window()->focusWidget() != button;
-    if (button->isVisible() && button->isEnabled() && !refused)
+    // leaving the box that had the focus may have refused, with its box, or taken the button away
+    if (focusAsTheMouseGives(button) && button->isVisible() && button->isEnabled())
         button->click();
 }
 

@@ -10,8 +10,8 @@ namespace platform {
 // key, but its press or toggle does what the mouse does. Qt toggles a check box or option in
 // place, which raises no click, and takes no focus from the box being typed in; here the button
 // takes the focus when a click would give it (so the box being left is left, as by the mouse),
-// then is clicked, once the reader's request has been answered. Buttons that drop a menu keep
-// Qt's own interface.
+// then is clicked. The reader gate (ReaderGate.h) runs it once the reader has its answer, and
+// not under a box. Buttons that drop a menu keep Qt's own interface.
 class AccessibleButton : public QAccessibleWidget {
 public:
     explicit AccessibleButton(QAbstractButton* button);
@@ -30,13 +30,8 @@ private:
     QAbstractButton* button() const;
 };
 
-// What the mouse does to a button: the focus when a click would take it, then the click. Nothing
-// while a modal window (a box) stands in the way of the button's window, as the mouse cannot
-// reach it either.
+// What the mouse does to a button: the focus when a click would take it, then the click, unless
+// the way in was refused or brought a box (focusAsTheMouseGives).
 void clickAsTheMouseDoes(QAbstractButton* button);
-
-// Whether a click reaches the control's window: no modal window shows that blocks it, as Qt
-// judges what a modal window blocks (its own window and the windows it opened are not).
-bool clickReaches(const QWidget* control);
 
 } // namespace platform

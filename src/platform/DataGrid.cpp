@@ -929,7 +929,7 @@ void DataGrid::keyPressEvent(QKeyEvent* event)
 
 void DataGrid::keyReleaseEvent(QKeyEvent* event) { input_->keyRelease(*event); }
 
-void DataGrid::clickRow(int row) { input_->clickRow(row); }
+bool DataGrid::clickRow(int row) { return input_->clickRow(row); }
 
 void DataGrid::mousePressEvent(QMouseEvent* event) { input_->mousePress(*event); }
 

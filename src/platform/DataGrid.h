@@ -126,8 +126,9 @@ public:
     void scroll(int columns, int rows);
     GridActiveCell activeCell();
     // As a click on the row's cell of the current column, for a door without a mouse (a screen
-    // reader's select): the focus as a click gives it, the move, then Click.
-    void clickRow(int row);
+    // reader's select): the focus as a click gives it, the move, then Click. False when the click
+    // did not land: the way in was refused or brought a box, or the row could not be reached.
+    bool clickRow(int row);
     SelBookmarks& selBookmarks() { return selBookmarks_; }
     const SelBookmarks& selBookmarks() const { return selBookmarks_; }
 

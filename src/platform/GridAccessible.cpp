@@ -1,13 +1,11 @@
 #include "platform/GridAccessible.h"
 
-#include "platform/AccessibleButton.h"
 #include "platform/DataGrid.h"
 #include "platform/GridGeometry.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QScrollBar>
-#include <QTimer>
 
 namespace platform {
 
@@ -105,18 +103,11 @@ public:
 
     QStringList actionNames() const override { return {pressAction()}; }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
-    // As a click on the row, then the grid's press; run once the reader has its answer.
+    // As a click on the row, then the grid's press.
     void doAction(const QString& name) override
     {
-        if (name != pressAction() || !grid_)
-            return;
-        QTimer::singleShot(0, grid_, [grid = grid_, row = row_] {
-            if (!grid || !grid->events().rowPress)
-                return;
-            grid->clickRow(row);
-            if (grid->absolutePosition() == row)
-                grid->events().rowPress();
-        });
+        if (name == pressAction() && grid_ && grid_->events().rowPress && grid_->clickRow(row_))
+            grid_->events().rowPress();
     }
 
     bool isSelected() const override
@@ -271,17 +262,11 @@ bool GridAccessible::isRowSelected(int row) const
     return grid()->selBookmarks().contains(grid()->addItemBookmark(row));
 }
 
-// After the reader has its answer: the click may bring a box of its own (a typed entry refused as
-// the focus leaves it). Nothing while a box stands in the grid's way, as for the mouse.
 bool GridAccessible::selectRow(int row)
 {
-    DataGrid* target = grid();
-    if (row < 0 || row >= rowCount() || !target->isEnabled())
+    if (row < 0 || row >= rowCount() || !grid()->isEnabled())
         return false;
-    QTimer::singleShot(0, target, [guarded = QPointer<DataGrid>(target), row] {
-        if (guarded && clickReaches(guarded))
-            guarded->clickRow(row);
-    });
+    grid()->clickRow(row);
     return true;
 }
 

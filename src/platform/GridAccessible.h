@@ -45,7 +45,8 @@ public:
     QList<int> selectedRows() const override;
     bool isColumnSelected(int) const override { return false; }
     bool isRowSelected(int row) const override;
-    // A reader's select does what a click on the row does (DataGrid::clickRow).
+    // A reader's select does what a click on the row does (DataGrid::clickRow); the reader gate
+    // runs it once the reader has its answer, and not under a box (ReaderGate.h).
     bool selectRow(int row) override;
     bool selectColumn(int) override { return false; }
     bool unselectRow(int) override { return false; }

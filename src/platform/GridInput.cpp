@@ -7,6 +7,7 @@
 #include "platform/GridKeys.h"
 #include "platform/GridRows.h"
 #include "platform/GridStore.h"
+#include "platform/ReaderGate.h"
 #include "units/Twips.h"
 
 #include <QCoreApplication>
@@ -387,24 +388,19 @@ void GridInput::pressOnCell(int row, int column, const QPoint& at)
         toggleTick();
 }
 
-// The grid takes the focus as a click gives it (the box being left may refuse and keep it), the
-// row becomes current in the current column, and Click is raised: every handler that follows a
-// click follows the reader too.
-void GridInput::clickRow(int row)
+// The grid takes the focus as a click gives it (the box being left may refuse and keep it, or
+// bring a box that takes the click), the row becomes current in the current column, and Click is
+// raised: every handler that follows a click follows the reader too.
+bool GridInput::clickRow(int row)
 {
     if (row < 0 || row >= grid_.rows() || !grid_.isEnabled() || !grid_.isVisible())
-        return;
-    if (grid_.focusPolicy() & Qt::ClickFocus) {
-        grid_.setFocus(Qt::MouseFocusReason);
-        const QWidget* focus = grid_.window()->focusWidget();
-        if (focus != &grid_ && !grid_.isAncestorOf(focus))
-            return;
-    }
-    if (!grid_.moveTo(row, grid_.col_))
-        return;
+        return false;
+    if (!focusAsTheMouseGives(&grid_) || !grid_.moveTo(row, grid_.col_))
+        return false;
     anchorRow_ = row;
     if (grid_.events_.click)
         grid_.events_.click();
+    return true;
 }
 
 void GridInput::dragSelect(int y)

@@ -36,7 +36,7 @@ public:
     void toggleTick();
     void refreshLists();
     // A row chosen without the mouse (a screen reader's select), as a click on it.
-    void clickRow(int row);
+    bool clickRow(int row);
 
 private:
     void cellListPicked(int column, const QVariant& value, const QString& text, bool fromValueList);

@@ -14,9 +14,17 @@ ModalHandler*& installedHandler()
     return handler;
 }
 
+int& openedCount()
+{
+    static int count = 0;
+    return count;
+}
+
+// Every box and modal window opens through here.
 ModalHandler& handler()
 {
     static DesktopModal desktop;
+    ++openedCount();
     ModalHandler* installed = installedHandler();
     return installed ? *installed : desktop;
 }
@@ -133,6 +141,8 @@ ModalHandler* Modal::setHandler(ModalHandler* newHandler)
     installedHandler() = newHandler;
     return previous;
 }
+
+int Modal::opened() { return openedCount(); }
 
 QString Modal::shownTitle(const QString& title)
 {

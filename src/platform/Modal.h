@@ -102,6 +102,10 @@ public:
 
     // The caption shown for a title: the program's name stands in for an empty one.
     static QString shownTitle(const QString& title);
+
+    // How many boxes and modal windows were opened so far: a door can tell whether its way in
+    // brought one.
+    static int opened();
 };
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/ReaderNames.h"
 
 #include "platform/AccessibleButton.h"
+#include "platform/ReaderGate.h"
 #include "platform/DataCombo.h"
 #include "platform/DataGrid.h"
 
@@ -133,6 +134,7 @@ void installReaderNames(QApplication& app)
 {
     app.installEventFilter(new ReaderNames(&app));
     AccessibleButton::install();
+    installReaderGate();
 }
 
 void nameByCaption(QLabel* caption, QWidget* box)

@@ -12,7 +12,7 @@ namespace platform {
 // caption has no letter or digit (a picture, "+", "...") is read as its tip, which names its command,
 // and a box without a name of its own is read as the label standing just left of it or just above
 // it. Installed once on the application by each program, with the buttons' actions that do what
-// the mouse does (AccessibleButton).
+// the mouse does (AccessibleButton) and the one gate of readers' requests (ReaderGate).
 void installReaderNames(QApplication& app);
 
 // The box is read as the caption's text (without its "&"), and the caption is its buddy. Call again

@@ -252,6 +252,7 @@ private:
     bool validateGoal();
     bool validateTargetDate();
     void weeklyAmountLeft();
+    bool refusedForPlan();
     void cmdCalendar_Click();
     void logPlanFailure(const QString& description);
 

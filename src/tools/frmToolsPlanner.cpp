@@ -118,7 +118,10 @@ void frmTools::wirePlanner()
         return true;
     });
     connect(cmdCalendar, &QPushButton::clicked, this, [this] { cmdCalendar_Click(); });
-    connect(cmdCalculate, &QPushButton::clicked, this, [this] { UpdateGoalText(); });
+    connect(cmdCalculate, &QPushButton::clicked, this, [this] {
+        if (!refusedForPlan())
+            UpdateGoalText();
+    });
     showPlannerPrompt();
 }
 
@@ -211,6 +214,31 @@ bool frmTools::validateTargetDate()
                                     QString::fromLatin1(InvalidDateTitle));
     txtGoalMethodDate->selectAll();
     return valid;
+}
+
+// What a box's leave refuses is refused at Calculate as well, as the leave refuses it, and no plan
+// is made of it: its access key presses Calculate without leaving the box, and a reader may change
+// a box the focus is not in. An empty date is today's (UpdateGoalText).
+bool frmTools::refusedForPlan()
+{
+    const std::optional<double> method = units::parseNumber(txtGoalMethod->text());
+    const bool byDate = !(method && *method == 1);
+    QLineEdit* refused = nullptr;
+    if (checkGoal(txtGoal->text()) != GoalCheck::Valid)
+        refused = txtGoal;
+    else if (byDate && !txtGoalMethodDate->text().isEmpty() && !isValidTargetDate(txtGoalMethodDate->text()))
+        refused = txtGoalMethodDate;
+    if (!refused)
+        return false;
+    // one box: the box the focus leaves for the refused one is not checked on the way
+    m_validating = true;
+    if (refused == txtGoal)
+        validateGoal();
+    else
+        validateTargetDate();
+    refused->setFocus(Qt::OtherFocusReason);
+    m_validating = false;
+    return true;
 }
 
 void frmTools::weeklyAmountLeft()

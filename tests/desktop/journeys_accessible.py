@@ -92,17 +92,18 @@ def _still_shown(node, role, name):
 
 def press(d, node, by):
     """The control's own action through the accessibility bus, or a click of the mouse on it (an option
-    or a check box on its box, which a wide button does not reach in its middle)."""
+    or a check box on its box, which a wide button does not reach in its middle). The reader's gets
+    the program's answer: False when it refused the action (a box stands over the control)."""
     if by == "reader":
         action = node.queryAction()
         names = [action.getName(i) for i in range(action.nActions)]
         chosen = next((i for i, n in enumerate(names) if n in ("Press", "Toggle")), None)
         if chosen is None:
             raise DesktopError(f'"{node.name}" offers no press or toggle: {names}')
-        action.doAction(chosen)
+        done = action.doAction(chosen)
         # the control is clicked once the reader has its answer; the program has done so by the sync
         d.sync()
-        return
+        return bool(done)
     import pyatspi
     if node.getRoleName() in ("check box", "radio button"):
         box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)

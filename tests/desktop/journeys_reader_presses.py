@@ -5,15 +5,17 @@ reader's action: each bad value is refused aloud by exactly one box, the window 
 stored. A press while that box is still up, which the mouse and the keys cannot make, brings no second
 box either. Each window's table runs in one start of the program."""
 
-from app import is_showing
+from app import is_showing, text_of
 from desktop import Desktop, wait_for
 from journeys_accessible import press
 from journeys_first_start import MAIN_TITLE, WIZARD_TITLE, close_selector
 from journeys_leave_options import NOT_POSITIVE, OPTIONS_TITLE, REFUSAL, WEIGHT_REFUSAL, reward_box, run_table
 from journeys_leave_windows import type_over
+from journeys_reader_gate import checked, refused_under
 from journeys_typed import start_on_profile
 
 BAD_WEIGHTS = ["0.004", "abc", "0", "-3"]
+HEALTHY_WEIGHT = "Your Healthy Weight"
 
 
 def set_text(d, app, box, text, by):
@@ -126,8 +128,53 @@ def weight_cases(d, app, wizard, button_name, key, stored):
     for k, by in enumerate(("reader", "key")):
         cases.append((f"{button_name} by the reader, again by {by} under its box",
                       lambda by=by, k=k: second_press(by, BAD_WEIGHTS[k])))
+
+    def after_return(value):
+        # the box answered by Return, and at once the reader sets the weight and presses again, the
+        # window given back its focus or not yet
+        set_text(d, app, box, value, "reader")
+        press(d, app.find("push button", button_name, within=wizard), "reader")
+        app.window(WEIGHT_REFUSAL)
+        d.key("Return")
+        d.wait_window_gone(WEIGHT_REFUSAL)
+        set_text(d, app, box, value, "reader")
+        press(d, app.find("push button", button_name, within=wizard), "reader")
+        message = answered_once(d, app, WEIGHT_REFUSAL)
+        assert NOT_POSITIVE in message, message
+        assert stored() == before, "a profile or weight stored over a refused weight"
+        return ("refused once",)
+
+    for value in BAD_WEIGHTS:
+        cases.append((f"{button_name} by the reader just after Return answered its box, weight {value!r}",
+                      lambda value=value: after_return(value)))
+
+    def others_under_the_box():
+        set_text(d, app, box, BAD_WEIGHTS[1], "reader")
+        press(d, app.find("push button", button_name, within=wizard), "reader")
+        app.window(WEIGHT_REFUSAL)
+        page = lambda: (text_of(box), bool(app.find_all("push button", button_name, within=wizard)), stored())
+        for name in ("Tell Me...", "< Back"):
+            refused_under(d, app, app.find("push button", name, within=wizard), page)
+        refused_under(d, app, None, page, act=lambda: box.queryEditableText().setTextContents("170"))
+        answered_once(d, app, WEIGHT_REFUSAL)
+        return ("refused once",)
+    cases.append(("Tell Me..., < Back and the weight's text by the reader under its box", others_under_the_box))
     table = run_table(d, app, cases, lambda: recover_boxes(d, app, WEIGHT_REFUSAL))
     return table
+
+
+def tell_me_then_next(d, app, wizard):
+    """Tell Me's box answered by Return, then Next by the reader: the next page, as by the mouse."""
+    set_text(d, app, app.find("text", "Starting Weight", within=wizard), "171", "reader")
+    press(d, app.find("push button", "Tell Me...", within=wizard), "reader")
+    app.window(HEALTHY_WEIGHT)
+    d.key("Return")
+    d.wait_window_gone(HEALTHY_WEIGHT)
+    press(d, app.find("push button", "Next >", within=wizard), "reader")
+    wait_for(lambda: not app.find_all("text", "Starting Weight", within=wizard), "the page after the weight's")
+    press(d, app.find("push button", "< Back", within=wizard), "reader")
+    app.find("text", "Starting Weight", within=wizard)
+    return [("Next by the reader just after Tell Me's box", "the next page")]
 
 
 def profiles_and_weights(app):
@@ -142,6 +189,7 @@ def journey_reader_presses_wizard_next():
         for _ in range(2):
             press(d, app.find("push button", "Next >", within=wizard), "reader")
         table = weight_cases(d, app, wizard, "Next >", "alt+n", lambda: profiles_and_weights(app))
+        table += tell_me_then_next(d, app, wizard)
         # a weight the reader sets is stored as set, pressed through by the reader
         set_text(d, app, app.find("text", "Starting Weight", within=wizard), "171.5", "reader")
         while not app.find_all("push button", "Finish", within=wizard):
@@ -153,7 +201,7 @@ def journey_reader_presses_wizard_next():
         wait_for(lambda: app.query("SELECT ThisWeight FROM weight_loss WHERE PersonID = 1") == [(171.5,)],
                  "the reader's weight stored")
         print_rows("wizard Next", table)
-        assert all(row[1] == "refused once" for row in table), table
+        assert all(row[1] in ("refused once", "the next page") for row in table), table
         assert app.error_log() == "", app.error_log()
 
 
@@ -213,6 +261,37 @@ def reward_cases(d, app):
              for k, (set_by, door) in enumerate((s, p) for s in ("keys", "reader") for p in presses)]
     cases.append(("options OK by the reader, again under its box",
                   lambda: refused_case("reader", presses[1], "abc", again=True)))
+
+    def page_controls_under_the_box():
+        # OK pressed from another page: the box stands over that page's check boxes and options
+        set_text(d, app, box, "abc", "reader")
+        tab = lambda name: app.find("page tab", lambda n: n.strip() == name, within=window)
+        d.click(tab("Journal"))
+        d.click(app.find("push button", "OK", within=window))
+        app.window(REFUSAL)
+        shown = lambda: [(c.getRoleName(), c.name, checked(c)) for c in app.find_all(None, None, within=window)
+                         if c.getRoleName() in ("check box", "radio button", "page tab")]
+        controls = [app.find("check box", lambda n: n.strip() == "Prompt Me Before Deleting Journal Entries", within=window),
+                    app.find("radio button", lambda n: n.strip() == "Always Recalculate Nutrient Intake", within=window),
+                    tab("Display"), box]
+        for control in controls[:3]:
+            refused_under(d, app, control, shown)
+        refused_under(d, app, None, lambda: text_of(controls[3]),
+                      act=lambda: controls[3].queryEditableText().setTextContents("2"))
+        answered_once(d, app, REFUSAL)
+        # just after the box (back on the amount's page), the reader's toggle is a click again; the
+        # amount one the box takes, so that the click's leave of it passes
+        set_text(d, app, box, "1.5", "reader")
+        for name in ("Never", "Daily, if I Lose:"):
+            option = app.find("radio button", lambda n, name=name: n.strip() == name, within=window)
+            assert press(d, option, "reader") is True
+            wait_for(lambda: checked(option), f'"{name}" chosen just after the box')
+        # and a page tab turns the page
+        assert press(d, tab("Display"), "reader") is True
+        app.find("check box", lambda n: n.strip() == "Show Daily Weight Loss", within=window)
+        return ("refused once",)
+    cases.append(("a check box, an option, a page tab and the amount by the reader under its box",
+                  page_controls_under_the_box))
     table = run_table(d, app, cases, lambda: recover_boxes(d, app, REFUSAL))
     set_text(d, app, box, "1.5", "reader")
     press(d, app.find("push button", "OK", within=window), "reader")

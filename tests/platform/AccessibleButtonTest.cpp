@@ -1,6 +1,7 @@
 // A screen reader's press or toggle of a button does what the mouse does: the focus as a click
 // takes it (the box being typed in is left), then the click that the window's handlers hear.
 #include "platform/AccessibleButton.h"
+#include "platform/ReaderGate.h"
 
 #include <gtest/gtest.h>
 
@@ -36,14 +37,15 @@ protected:
         return button;
     }
 
-    // The reader's action by name, and what the event loop runs after its answer.
+    // The reader's action by name through the reader gate, and what the event loop runs after its
+    // answer.
     static void act(QWidget* button, const QString& action)
     {
         QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(button);
         ASSERT_NE(reader, nullptr);
         ASSERT_NE(reader->actionInterface(), nullptr);
         ASSERT_TRUE(reader->actionInterface()->actionNames().contains(action)) << qPrintable(action);
-        reader->actionInterface()->doAction(action);
+        platform::runReaderAction(reader, action);
         QCoreApplication::processEvents();
     }
 

@@ -17,6 +17,7 @@
 #include "platform/DataSource.h"
 #include "platform/Database.h"
 #include "platform/Paths.h"
+#include "platform/ReaderGate.h"
 #include "platform/Settings.h"
 #include "platform/SettingsKeys.h"
 #include "profiles/OptionsWindow.h"
@@ -496,8 +497,7 @@ TEST_F(OptionsWindowTest, ARewardChosenByTheKeysOrAReaderFillsItsAmountAsAClickD
                  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
          }},
         {"reader", [](frmSetup&, QRadioButton* option) {
-             QAccessible::queryAccessibleInterface(option)->actionInterface()->doAction(
-                 QAccessibleActionInterface::toggleAction());
+             platform::runReaderAction(QAccessible::queryAccessibleInterface(option), QAccessibleActionInterface::toggleAction());
              QCoreApplication::processEvents();
          }},
     };
@@ -529,8 +529,8 @@ TEST_F(OptionsWindowTest, ARewardChosenByTheKeysOrAReaderFillsItsAmountAsAClickD
     Responder responder;
     responder.expectWindow<frmSetup>([](frmSetup& w) {
         w.SSTab1->setCurrentIndex(frmSetup::RewardsPage);
-        QAccessible::queryAccessibleInterface(w.optRewardDaily)->actionInterface()->doAction(
-            QAccessibleActionInterface::toggleAction());
+        platform::runReaderAction(QAccessible::queryAccessibleInterface(w.optRewardDaily),
+                                  QAccessibleActionInterface::toggleAction());
         QCoreApplication::processEvents();
         QTest::mouseClick(w.cmdOK, Qt::LeftButton);
     });

@@ -13,6 +13,7 @@
 #include "platform/DataSource.h"
 #include "platform/Database.h"
 #include "platform/Paths.h"
+#include "platform/ReaderGate.h"
 #include "platform/Recordset.h"
 #include "platform/Settings.h"
 #include "platform/SettingsKeys.h"
@@ -598,8 +599,7 @@ TEST_F(WizardTest, AStartingWeightCorrectedTo0IsRefusedOnTheWeightPage)
         box->editableTextInterface()->deleteText(0, box->textInterface()->characterCount());
         box->editableTextInterface()->insertText(0, text);
         ASSERT_EQ(w.txtStartingWeight->text(), text);
-        QAccessible::queryAccessibleInterface(w.cmdNext)->actionInterface()->doAction(
-            QAccessibleActionInterface::pressAction());
+        platform::runReaderAction(QAccessible::queryAccessibleInterface(w.cmdNext), QAccessibleActionInterface::pressAction());
         QCoreApplication::processEvents();
     };
     platform::AccessibleButton::install();
@@ -816,7 +816,7 @@ TEST_F(WizardTest, AColourSchemeIsChosenByTheKeysAndAReaderAsByAClick)
     QTest::keyClick(w.optBackColor[2], Qt::Key_Up);
     EXPECT_EQ(core::mainState().BackColor, 14745568) << "Gorgeous Green";
     QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(w.optBackColor[4]);
-    reader->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    platform::runReaderAction(reader, QAccessibleActionInterface::toggleAction());
     QCoreApplication::processEvents();
     EXPECT_EQ(core::mainState().BackColor, 13680895) << "Confident Crimson by the reader's toggle";
     w.hide();

@@ -2,6 +2,7 @@
 
 #include "platform/DataGrid.h"
 #include "platform/GridGeometry.h"
+#include "platform/ReaderGate.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +79,8 @@ void readerSelects(platform::DataGrid& grid, int row)
 {
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&grid);
     ASSERT_TRUE(table && table->tableInterface());
-    EXPECT_TRUE(table->tableInterface()->selectRow(row));
+    // as the reader gate takes it from the bus
+    EXPECT_TRUE(platform::takeReaderRequest(table, [row](QAccessibleInterface* now) { now->tableInterface()->selectRow(row); }));
     QCoreApplication::processEvents();
 }
 

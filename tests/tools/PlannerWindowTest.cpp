@@ -5,7 +5,9 @@
 #include "core/Options.h"
 #include "core/PendingHooks.h"
 #include "core/WindowHelpers.h"
+#include "platform/AccessibleButton.h"
 #include "platform/Database.h"
+#include "platform/ReaderGate.h"
 #include "support/Responder.h"
 #include "support/ScopedLocale.h"
 #include "tools/ControlLook.h"
@@ -14,6 +16,7 @@
 #include "tools/frmTools.h"
 #include "units/NumberText.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -22,6 +25,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <functional>
 #include <iostream>
 #include <optional>
 
@@ -215,6 +219,76 @@ TEST_F(PlannerWindow, ClickingAwayFromAnInvalidGoalDoesNotClick)
     typeInto(tools->txtGoal, QStringLiteral("172"));
     QTest::mouseClick(tools->cmdCalculate, Qt::LeftButton);
     EXPECT_TRUE(tools->txtGoalConstraint->text().startsWith("If you can lose 2 lbs/week"));
+}
+
+// Calculate's other doors make no plan of a goal or a date its box refuses either: its access key
+// presses it without leaving the box, a reader's press whose way in brings the box's refusal does not
+// click, and a reader may change a box the focus is not in. One box each, and the focus in the box.
+TEST_F(PlannerWindow, NoDoorOfCalculatePlansWithARefusedGoalOrDate)
+{
+    platform::AccessibleButton::install();
+    Profile profile;
+    profile.GoalMethodID = 2;
+    profile.GoalMethodDate = QDate(2026, 6, 1);
+    frmTools* tools = openPlanner(profile);
+    ASSERT_NE(tools, nullptr);
+    const auto readerPress = [tools] {
+        platform::runReaderAction(QAccessible::queryAccessibleInterface(tools->cmdCalculate),
+                                  QAccessibleActionInterface::pressAction());
+        settle();
+    };
+    const auto readerSets = [tools](QLineEdit* box, const char* text) {
+        tools->txtGoalMethodLbsWeek->setFocus();
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(box);
+        reader->editableTextInterface()->replaceText(0, reader->textInterface()->characterCount(), QString::fromLatin1(text));
+    };
+    const struct {
+        const char* door;
+        QLineEdit* box;
+        const char* title;
+        std::function<void()> press;
+    } doors[] = {
+        {"goal typed, its access key", tools->txtGoal, "Invalid Goal",
+         [&] {
+             typeInto(tools->txtGoal, QStringLiteral("0"));
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+             // the key presses the button for a moment, then clicks it
+             ASSERT_TRUE(QTest::qWaitFor([tools] { return !tools->cmdCalculate->isDown(); }));
+             settle();
+         }},
+        {"goal typed, a reader's press", tools->txtGoal, "Invalid Goal",
+         [&] {
+             typeInto(tools->txtGoal, QStringLiteral("-0.004"));
+             readerPress();
+         }},
+        {"goal set by a reader in another box, a reader's press", tools->txtGoal, "Invalid Goal",
+         [&] {
+             readerSets(tools->txtGoal, "abc");
+             readerPress();
+         }},
+        {"date set by a reader in another box, a reader's press", tools->txtGoalMethodDate, "Invalid Date",
+         [&] {
+             readerSets(tools->txtGoalMethodDate, "2/30/2026");
+             readerPress();
+         }},
+    };
+    for (const auto& door : doors) {
+        SCOPED_TRACE(door.door);
+        tests::Responder responder;
+        responder.expectBox(QString::fromLatin1(door.title), Answer::Ok);
+        tools->txtGoalConstraint->setText(Prompt);
+        door.press();
+        EXPECT_EQ(responder.records().size(), 1);
+        EXPECT_EQ(tools->txtGoalConstraint->text(), Prompt) << "no plan";
+        EXPECT_TRUE(door.box->hasFocus());
+        tools->txtGoal->setText(QStringLiteral("172"));
+        tools->txtGoalMethodDate->setText(QStringLiteral("6/1/2026"));
+        tabOut(door.box);
+    }
+    tests::Responder responder; // the values taken, each door plans
+    readerPress();
+    EXPECT_TRUE(tools->txtGoalConstraint->text().startsWith("In order to reach your goal weight by 6/1/2026"))
+        << tools->txtGoalConstraint->text().toStdString();
 }
 
 TEST_F(PlannerWindow, AnInvalidTargetDateKeepsTheFocus)

@@ -1,6 +1,9 @@
 #include "GridFixture.h"
 
 #include "platform/GridAccessible.h"
+#include "platform/Modal.h"
+#include "platform/ReaderGate.h"
+#include "support/Responder.h"
 
 #include <QAccessible>
 #include <QDialog>
@@ -21,6 +24,14 @@ QAccessibleTableInterface* tableOf(platform::DataGrid* grid)
 {
     QAccessibleInterface* grid_ = QAccessible::queryAccessibleInterface(grid);
     return grid_ ? grid_->tableInterface() : nullptr;
+}
+
+// A reader's select of a row as the reader gate takes it from the bus.
+bool readerSelects(platform::DataGrid* grid, int row)
+{
+    return platform::takeReaderRequest(QAccessible::queryAccessibleInterface(grid), [row](QAccessibleInterface* table) {
+        table->tableInterface()->selectRow(row);
+    });
 }
 
 } // namespace
@@ -223,7 +234,7 @@ TEST_F(GridTest, AReadersSelectOfARowIsAClickOnIt)
 
     QAccessibleTableInterface* table = tableOf(grid);
     EXPECT_FALSE(table->selectRow(3)) << "no such row";
-    EXPECT_TRUE(table->selectRow(2));
+    EXPECT_TRUE(readerSelects(grid, 2));
     EXPECT_TRUE(heard.isEmpty()) << "nothing before the reader has its answer";
     QCoreApplication::processEvents();
     EXPECT_EQ(heard, (QStringList{QStringLiteral("box left"), QStringLiteral("row 2"), QStringLiteral("click on row 2")}));
@@ -238,7 +249,7 @@ TEST_F(GridTest, AReadersSelectOfARowIsAClickOnIt)
             box->setFocus();
     });
     heard.clear();
-    EXPECT_TRUE(table->selectRow(0));
+    EXPECT_TRUE(readerSelects(grid, 0));
     QCoreApplication::processEvents();
     EXPECT_TRUE(box->hasFocus());
     EXPECT_EQ(grid->absolutePosition(), 2) << "the refused leave keeps the row";
@@ -262,15 +273,79 @@ TEST_F(GridTest, AReadersSelectUnderABoxDoesNothing)
     box.setWindowModality(Qt::ApplicationModal);
     box.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
-    QAccessibleTableInterface* table = tableOf(grid);
-    EXPECT_TRUE(table->selectRow(1));
+    EXPECT_FALSE(readerSelects(grid, 1)) << "refused as it comes";
     QCoreApplication::processEvents();
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(grid->absolutePosition(), 0) << "the row stays";
     box.hide();
-    EXPECT_TRUE(table->selectRow(1));
+    EXPECT_TRUE(readerSelects(grid, 1));
     QCoreApplication::processEvents();
     EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(grid->absolutePosition(), 1);
+    grid->events() = {};
+}
+
+// A grid whose rows open (the links) offers a reader's press of a cell: a click on its row, then the
+// press. Under a box nothing moves and nothing opens; a box that the way in brings (the box being
+// left refuses) takes the press as it takes a click; a box that comes after the reader's answer
+// takes it too.
+TEST_F(GridTest, AReadersPressOfACellIsAClickOnItsRowThenThePress)
+{
+    grid->columns().assign({GridColumnProps::make(QStringLiteral("Description"))});
+    grid->setAllowUpdate(false);
+    for (const char* row : {"Walking", "Running", "Rowing"})
+        grid->addItem(QString::fromLatin1(row));
+    auto* box = new QLineEdit(&window);
+    window.layout()->addWidget(box);
+    showWindow();
+    ASSERT_TRUE(grid->moveFirst());
+    QStringList pressed;
+    grid->events().rowPress = [&] { pressed << QStringLiteral("row %1").arg(grid->absolutePosition()); };
+    const auto press = [&](int row) {
+        QAccessibleInterface* cell = tableOf(grid)->cellAt(row, 0);
+        return platform::runReaderAction(cell, QAccessibleActionInterface::pressAction());
+    };
+
+    EXPECT_TRUE(press(1));
+    EXPECT_TRUE(pressed.isEmpty()) << "nothing inside the reader's call";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pressed, QStringList{QStringLiteral("row 1")});
+
+    {
+        QDialog over(&window);
+        over.setWindowModality(Qt::ApplicationModal);
+        over.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&over));
+        EXPECT_FALSE(press(2)) << "under a box";
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(press(2));
+    {
+        QDialog over(&window);
+        over.setWindowModality(Qt::ApplicationModal);
+        over.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&over));
+        QCoreApplication::processEvents();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pressed, QStringList{QStringLiteral("row 1")}) << "the box took both presses";
+    EXPECT_EQ(grid->absolutePosition(), 1) << "the row stays";
+
+    tests::Responder responder;
+    responder.expectBox(QStringLiteral("Invalid Entry"), platform::Answer::Ok);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    box->setFocus();
+    QObject refusing;
+    QObject::connect(qApp, &QApplication::focusChanged, &refusing, [box](QWidget* old, QWidget*) {
+        if (old == box)
+            platform::Modal::messageBox(QStringLiteral("Too much"), platform::Buttons::Ok, platform::Icon::Critical,
+                                        QStringLiteral("Invalid Entry"));
+    });
+    EXPECT_TRUE(press(2));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(responder.records().size(), 1);
+    EXPECT_EQ(pressed, QStringList{QStringLiteral("row 1")}) << "the way in brought a box";
     EXPECT_EQ(grid->absolutePosition(), 1);
     grid->events() = {};
 }

@@ -1,0 +1,166 @@
+#include "platform/ReaderGate.h"
+
+#include "platform/Modal.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QWindow>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+namespace {
+
+// The window itself and the windows it stands over (its parents and transient parents, as a
+// window-modal window blocks them).
+QList<const QWindow*> withOwners(const QWindow* window)
+{
+    QList<const QWindow*> chain;
+    for (const QWindow* w = window; w; w = w->parent() ? w->parent() : w->transientParent())
+        chain << w;
+    return chain;
+}
+
+// Where a pop-up came from: its parent, or for a menu the menu bar, menu or control it was added to.
+QWidget* openerOf(QWidget* popup)
+{
+    if (QWidget* parent = popup->parentWidget())
+        return parent;
+    if (auto* menu = qobject_cast<QMenu*>(popup)) {
+        const QList<QObject*> holders = menu->menuAction()->associatedObjects();
+        for (QObject* holder : holders) {
+            if (auto* widget = qobject_cast<QWidget*>(holder); widget && widget != menu)
+                return widget;
+        }
+    }
+    return nullptr;
+}
+
+// A pop-up, shown or closed, stands for the control that opens it.
+QWidget* outOfPopups(QWidget* widget)
+{
+    while (widget->window()->windowType() == Qt::Popup) {
+        QWidget* opener = openerOf(widget->window());
+        if (!opener)
+            break;
+        widget = opener;
+    }
+    return widget;
+}
+
+// A step of the value where the control takes none of its own: its own least step, else a tenth of
+// its range (a whole one for a whole-number value).
+void stepValue(QAccessibleValueInterface& value, int direction)
+{
+    bool known = false;
+    double step = value.minimumStepSize().toDouble(&known);
+    if (!known || step == 0) {
+        bool low = false;
+        bool high = false;
+        step = (value.maximumValue().toDouble(&high) - value.minimumValue().toDouble(&low)) / 10;
+        if (!low || !high)
+            return;
+        const int type = value.currentValue().userType();
+        if (type != QMetaType::Double && type != QMetaType::Float)
+            step = std::ceil(step);
+    }
+    const double current = value.currentValue().toDouble(&known);
+    if (known)
+        value.setCurrentValue(current + direction * step);
+}
+
+void perform(QAccessibleInterface* target, const QString& action)
+{
+    if (QAccessibleActionInterface* actions = target->actionInterface(); actions && actions->actionNames().contains(action)) {
+        actions->doAction(action);
+        return;
+    }
+    if (QAccessibleValueInterface* value = target->valueInterface())
+        stepValue(*value, action == QAccessibleActionInterface::decreaseAction() ? -1 : 1);
+}
+
+} // namespace
+
+bool clickReaches(const QWidget* control)
+{
+    const QWindow* modal = QGuiApplication::modalWindow();
+    const QWindow* own = control->window()->windowHandle();
+    if (!modal || !modal->isVisible() || !own || own->type() == Qt::Tool)
+        return true;
+    if (modal == own || modal->isAncestorOf(own, QWindow::IncludeTransients))
+        return true;
+    if (modal->modality() == Qt::ApplicationModal)
+        return false;
+    const QList<const QWindow*> blocked = withOwners(modal);
+    const QList<const QWindow*> owners = withOwners(own);
+    return std::none_of(owners.begin(), owners.end(), [&](const QWindow* w) { return blocked.contains(w); });
+}
+
+QWidget* readerTarget(QAccessibleInterface* target)
+{
+    for (QAccessibleInterface* at = target; at; at = at->parent()) {
+        QObject* object = at->object();
+        if (object && object->isWidgetType())
+            return outOfPopups(static_cast<QWidget*>(object));
+    }
+    return nullptr;
+}
+
+bool readerReaches(QAccessibleInterface* target)
+{
+    const QWidget* widget = readerTarget(target);
+    return !widget || clickReaches(widget);
+}
+
+bool takeReaderRequest(QAccessibleInterface* target, std::function<void(QAccessibleInterface*)> work)
+{
+    if (!target || !target->isValid() || !readerReaches(target))
+        return false;
+    QMetaObject::invokeMethod(
+        qApp,
+        [id = QAccessible::uniqueId(target), work = std::move(work)] {
+            // a box may have come, or the control gone, while the reader had its answer
+            QAccessibleInterface* now = QAccessible::accessibleInterface(id);
+            if (now && now->isValid() && readerReaches(now))
+                work(now);
+        },
+        Qt::QueuedConnection);
+    return true;
+}
+
+QStringList readerActionNames(QAccessibleInterface* target)
+{
+    QStringList names;
+    if (QAccessibleActionInterface* actions = target->actionInterface())
+        names = actions->actionNames();
+    if (target->valueInterface()) {
+        for (const QString& step : {QAccessibleActionInterface::decreaseAction(), QAccessibleActionInterface::increaseAction()}) {
+            if (!names.contains(step))
+                names << step;
+        }
+    }
+    return names;
+}
+
+bool runReaderAction(QAccessibleInterface* target, const QString& action)
+{
+    if (!target || !target->isValid() || !readerActionNames(target).contains(action))
+        return false;
+    return takeReaderRequest(target, [action](QAccessibleInterface* now) { perform(now, action); });
+}
+
+bool focusAsTheMouseGives(QWidget* control)
+{
+    if (!(control->focusPolicy() & Qt::ClickFocus))
+        return true;
+    const int boxes = Modal::opened();
+    control->setFocus(Qt::MouseFocusReason);
+    const QWidget* focus = control->window()->focusWidget();
+    return Modal::opened() == boxes && (focus == control || control->isAncestorOf(focus));
+}
+
+} // namespace platform

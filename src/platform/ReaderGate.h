@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QStringList>
+
+#include <functional>
+
+class QAccessibleInterface;
+class QWidget;
+
+namespace platform {
+
+// Every request of a screen reader that acts (a press, a toggle, a menu item's, a cell's or a tab's
+// action, a row's select, a focus, a text, caret or value set) passes one gate, as a click passes
+// the window system: refused while a modal window (a box) blocks the control's window, as the mouse
+// cannot reach it either. An action or a row's select, a click's work, then runs once the reader
+// has its answer, so that no box it brings is shown inside the reader's call, and only if no box
+// has come meanwhile; a focus or a change is made at once, as Qt makes it.
+
+// Whether a click reaches the control's window: no modal window shows that blocks it, as Qt
+// judges what a modal window blocks (its own window and the windows it opened are not).
+bool clickReaches(const QWidget* control);
+
+// The widget a reader's request acts on, as the mouse would reach it: the object's own widget, or
+// the nearest one up its parents (a cell's grid, a tab's bar); a menu's owner (the menu bar's or
+// the window's that opened it), since a closed menu stands in no window of its own.
+QWidget* readerTarget(QAccessibleInterface* target);
+
+// The one check: whether a click would reach the widget the request acts on.
+bool readerReaches(QAccessibleInterface* target);
+
+// A reader's request that acts on target, as the gate takes it: false, and nothing done, while a
+// box stands in the way; otherwise work runs on the target once the events in hand have run,
+// unless the target is gone or a box has come meanwhile.
+bool takeReaderRequest(QAccessibleInterface* target, std::function<void(QAccessibleInterface*)> work);
+
+// The reader's action by name (Action's DoAction) through the same gate: the interface's own
+// action, or a step of its value for "Increase" and "Decrease" where it offers no such action.
+bool runReaderAction(QAccessibleInterface* target, const QString& action);
+
+// The names of the actions a reader is offered, in the bridge's order: the interface's own, then
+// "Decrease" and "Increase" for a value it does not step itself.
+QStringList readerActionNames(QAccessibleInterface* target);
+
+// The focus as a click gives it to the control; false when it did not arrive there: the box being
+// left refused (the focus is back in it), or a box came up on the way, which takes the mouse's
+// release as well.
+bool focusAsTheMouseGives(QWidget* control);
+
+// Stands the gate in front of the accessibility bridge's own handler of readers' requests, once
+// the bridge is there (now, or when accessibility becomes active). Once per program.
+void installReaderGate();
+
+// Whether the gate stands in front of the bridge (never where no screen reader's bus is reached).
+bool readerGateInstalled();
+
+} // namespace platform

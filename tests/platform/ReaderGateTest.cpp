@@ -1,0 +1,276 @@
+// The one gate of a screen reader's actions: every kind of action (a button's press, a check box's
+// and an option's toggle, a menu item's of the menu bar and of a pop-up menu, a tab's, a combo box's
+// press) is refused while a box stands over its window, as a click is; otherwise it runs once the
+// reader has its answer, and is judged again when it runs.
+#include "platform/ReaderGate.h"
+
+#include "platform/AccessibleButton.h"
+#include "platform/Modal.h"
+#include "support/Responder.h"
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <functional>
+
+namespace {
+
+// A combo box that counts the reader's presses that drop its list.
+class CountingCombo : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    void showPopup() override { ++shown; }
+    int shown = 0;
+};
+
+QAccessibleInterface* itemNamed(QAccessibleInterface* parent, const QString& name)
+{
+    for (int i = 0; i < parent->childCount(); ++i) {
+        if (QAccessibleInterface* child = parent->child(i); child && child->text(QAccessible::Name) == name)
+            return child;
+    }
+    return nullptr;
+}
+
+// One kind of action: what the reader acts on, the action's name, and how often it took effect.
+struct Kind {
+    const char* name;
+    std::function<QAccessibleInterface*()> target;
+    QString action;
+    std::function<int()> effects;
+};
+
+class ReaderGateTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { platform::AccessibleButton::install(); }
+
+    void SetUp() override
+    {
+        auto* central = new QWidget;
+        auto* layout = new QVBoxLayout(central);
+        for (QWidget* control : std::initializer_list<QWidget*>{box, ok, check, never, daily, tabs, combo})
+            layout->addWidget(control);
+        tabs->addTab(QStringLiteral("Charts 1"));
+        tabs->addTab(QStringLiteral("Charts 2"));
+        combo->addItems({QStringLiteral("Goal Planner"), QStringLiteral("Body Fat")});
+        never->setChecked(true);
+        window.setCentralWidget(central);
+        profiles = window.menuBar()->addMenu(QStringLiteral("&Profiles"));
+        profiles->addAction(QStringLiteral("Bob"), [this] { ++heard["Bob"]; });
+        chartMenu = new QMenu(central);
+        chartMenu->addAction(QStringLiteral("Properties..."), [this] { ++heard["Properties"]; });
+        QObject::connect(ok, &QPushButton::clicked, [this] { ++heard["OK"]; });
+        QObject::connect(check, &QCheckBox::clicked, [this] { ++heard["Show Gridlines"]; });
+        QObject::connect(daily, &QRadioButton::clicked, [this] { ++heard["Daily"]; });
+        QObject::connect(tabs, &QTabBar::currentChanged, [this](int) { ++heard["tab"]; });
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        box->setFocus();
+        QCoreApplication::processEvents();
+    }
+
+    static QAccessibleInterface* of(QObject* object) { return QAccessible::queryAccessibleInterface(object); }
+
+    // Every kind of action the window offers a reader.
+    QList<Kind> kinds()
+    {
+        using A = QAccessibleActionInterface;
+        return {
+            {"button", [this] { return of(ok); }, A::pressAction(), [this] { return heard["OK"]; }},
+            {"check box", [this] { return of(check); }, A::toggleAction(), [this] { return heard["Show Gridlines"]; }},
+            {"option", [this] { return of(daily); }, A::toggleAction(), [this] { return heard["Daily"]; }},
+            {"menu bar's item", [this] { return itemNamed(of(profiles), QStringLiteral("Bob")); }, A::pressAction(),
+             [this] { return heard["Bob"]; }},
+            {"pop-up menu's item", [this] { return itemNamed(of(chartMenu), QStringLiteral("Properties...")); },
+             A::pressAction(), [this] { return heard["Properties"]; }},
+            {"tab", [this] { return of(tabs)->child(tabs->currentIndex() == 0 ? 1 : 0); }, A::pressAction(),
+             [this] { return heard["tab"]; }},
+            {"combo box", [this] { return of(combo); }, A::pressAction(), [this] { return combo->shown; }},
+        };
+    }
+
+    QMainWindow window;
+    QLineEdit* box = new QLineEdit;
+    QPushButton* ok = new QPushButton(QStringLiteral("&OK"));
+    QCheckBox* check = new QCheckBox(QStringLiteral("Show &Gridlines"));
+    QRadioButton* never = new QRadioButton(QStringLiteral("Never"));
+    QRadioButton* daily = new QRadioButton(QStringLiteral("Daily"));
+    QTabBar* tabs = new QTabBar;
+    CountingCombo* combo = new CountingCombo;
+    QMenu* profiles = nullptr;
+    QMenu* chartMenu = nullptr;
+    QHash<QString, int> heard;
+};
+
+} // namespace
+
+TEST_F(ReaderGateTest, EveryKindOfActionRunsOnceTheReaderHasItsAnswer)
+{
+    for (const Kind& kind : kinds()) {
+        SCOPED_TRACE(kind.name);
+        QAccessibleInterface* target = kind.target();
+        ASSERT_NE(target, nullptr);
+        ASSERT_TRUE(platform::readerActionNames(target).contains(kind.action));
+        const int before = kind.effects();
+        EXPECT_TRUE(platform::runReaderAction(target, kind.action));
+        EXPECT_EQ(kind.effects(), before) << "nothing inside the reader's call";
+        QCoreApplication::processEvents();
+        EXPECT_EQ(kind.effects(), before + 1);
+    }
+    EXPECT_TRUE(daily->isChecked());
+    EXPECT_TRUE(check->isChecked());
+}
+
+// A modal box over the window, application modal or over the window alone: no kind reaches it, as
+// no click does; the box's own button does.
+TEST_F(ReaderGateTest, NoKindOfActionReachesAWindowUnderABox)
+{
+    for (const Qt::WindowModality modality : {Qt::ApplicationModal, Qt::WindowModal}) {
+        SCOPED_TRACE(modality == Qt::ApplicationModal ? "application modal" : "window modal");
+        QDialog over(&window);
+        over.setWindowModality(modality);
+        auto* answer = new QPushButton(QStringLiteral("OK"), &over);
+        int answered = 0;
+        QObject::connect(answer, &QPushButton::clicked, [&] { ++answered; });
+        over.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&over));
+        for (const Kind& kind : kinds()) {
+            SCOPED_TRACE(kind.name);
+            const int before = kind.effects();
+            EXPECT_FALSE(platform::runReaderAction(kind.target(), kind.action));
+            QCoreApplication::processEvents();
+            EXPECT_EQ(kind.effects(), before);
+        }
+        EXPECT_FALSE(platform::readerReaches(of(box))) << "a text set is refused alike";
+        EXPECT_TRUE(platform::runReaderAction(of(answer), QAccessibleActionInterface::pressAction()));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(answered, 1);
+    }
+    EXPECT_TRUE(never->isChecked());
+    EXPECT_FALSE(check->isChecked());
+    EXPECT_TRUE(platform::readerReaches(of(box)));
+}
+
+// A box that comes after the reader had its answer and before the action runs takes it, as it
+// takes a click; the action is dropped, not kept for later.
+TEST_F(ReaderGateTest, TheGateJudgesAgainWhenTheActionRuns)
+{
+    for (const Kind& kind : kinds()) {
+        SCOPED_TRACE(kind.name);
+        const int before = kind.effects();
+        EXPECT_TRUE(platform::runReaderAction(kind.target(), kind.action));
+        {
+            QDialog over(&window);
+            over.setWindowModality(Qt::ApplicationModal);
+            over.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&over));
+            QCoreApplication::processEvents();
+            EXPECT_EQ(kind.effects(), before) << "the box came first";
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(kind.effects(), before) << "dropped, not held until the box goes";
+    }
+}
+
+// A box over another window leaves this one open to the reader, as to the mouse.
+TEST_F(ReaderGateTest, ABoxOverAnotherWindowDoesNotStandInTheWay)
+{
+    QWidget other;
+    other.show();
+    QDialog over(&other);
+    over.setWindowModality(Qt::WindowModal);
+    over.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&over));
+    EXPECT_TRUE(platform::runReaderAction(of(ok), QAccessibleActionInterface::pressAction()));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(heard["OK"], 1);
+}
+
+// A closed menu stands in no window: the menu bar, or the control that opens the pop-up menu, is
+// what a box stands in front of.
+TEST_F(ReaderGateTest, AMenuItemIsJudgedByTheWindowItsMenuBelongsTo)
+{
+    EXPECT_EQ(platform::readerTarget(itemNamed(of(profiles), QStringLiteral("Bob"))), window.menuBar());
+    EXPECT_EQ(platform::readerTarget(itemNamed(of(chartMenu), QStringLiteral("Properties..."))), window.centralWidget());
+    QMenu* sub = profiles->addMenu(QStringLiteral("More"));
+    sub->addAction(QStringLiteral("Cy"));
+    EXPECT_EQ(platform::readerTarget(itemNamed(of(sub), QStringLiteral("Cy"))), window.menuBar());
+    EXPECT_EQ(platform::readerTarget(of(tabs)->child(0)), tabs);
+}
+
+// A control gone while the reader had its answer is left alone.
+TEST_F(ReaderGateTest, AControlGoneBeforeTheActionRunsIsLeftAlone)
+{
+    QPointer<QPushButton> gone = new QPushButton(QStringLiteral("Gone"), window.centralWidget());
+    gone->show();
+    int clicks = 0;
+    QObject::connect(gone, &QPushButton::clicked, [&] { ++clicks; });
+    EXPECT_TRUE(platform::runReaderAction(of(gone), QAccessibleActionInterface::pressAction()));
+    delete gone;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(clicks, 0);
+}
+
+// A value the control does not step itself (a scroll bar) is stepped by the reader's Increase and
+// Decrease, through the same gate.
+TEST_F(ReaderGateTest, AValueIsSteppedThroughTheGate)
+{
+    auto* bar = new QScrollBar(Qt::Horizontal, window.centralWidget());
+    bar->setRange(0, 100);
+    bar->show();
+    QAccessibleInterface* reader = of(bar);
+    ASSERT_TRUE(platform::readerActionNames(reader).contains(QAccessibleActionInterface::increaseAction()));
+    EXPECT_TRUE(platform::runReaderAction(reader, QAccessibleActionInterface::increaseAction()));
+    QCoreApplication::processEvents();
+    EXPECT_GT(bar->value(), 0);
+    const int up = bar->value();
+    EXPECT_TRUE(platform::runReaderAction(reader, QAccessibleActionInterface::decreaseAction()));
+    QCoreApplication::processEvents();
+    EXPECT_LT(bar->value(), up);
+    EXPECT_FALSE(platform::runReaderAction(reader, QStringLiteral("Jump"))) << "no such action";
+}
+
+// The box being left refuses with a box of its own: that box takes the click, as it takes the
+// mouse's release, and the button is not pressed (the window would act on the value refused).
+TEST_F(ReaderGateTest, APressWhoseWayInBringsABoxDoesNotClick)
+{
+    tests::Responder responder;
+    responder.expectBox(QStringLiteral("Invalid Goal"), platform::Answer::Ok);
+    struct Leave : QObject {
+        QLineEdit* box;
+        explicit Leave(QLineEdit* b) : box(b) { b->installEventFilter(this); }
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (watched == box && event->type() == QEvent::FocusOut
+                && static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
+                platform::Modal::messageBox(QStringLiteral("0 is no goal"), platform::Buttons::Ok,
+                                            platform::Icon::Critical, QStringLiteral("Invalid Goal"));
+            return false;
+        }
+    } leave(box);
+    EXPECT_TRUE(platform::runReaderAction(of(ok), QAccessibleActionInterface::pressAction()));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(responder.records().size(), 1);
+    EXPECT_EQ(heard["OK"], 0) << "the box took the click";
+    box->removeEventFilter(&leave);
+    EXPECT_TRUE(platform::runReaderAction(of(ok), QAccessibleActionInterface::pressAction()));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(heard["OK"], 1) << "a way in without a box clicks";
+}
