@@ -188,7 +188,8 @@ def walk_page(d, app, reader, title, label, rows):
     walk = Walk(d, app, reader, window)
     ahead, faults = walk.cycle(True)
     back, back_faults = walk.cycle(False, ahead[0]) if ahead else ([], [])
-    faults = [f"Tab: {fault}" for fault in faults] + [f"Shift+Tab: {fault}" for fault in back_faults]
+    # each fault once, however many cells or stops meet it
+    faults = list(dict.fromkeys([f"Tab: {fault}" for fault in faults] + [f"Shift+Tab: {fault}" for fault in back_faults]))
     reached = {stop_of(stop): stop for stop in ahead}
     expected = controls_of(window)
     faults += [f"{described(node)} is not reached by Tab" for key, node in expected.items() if key not in reached]
