@@ -678,11 +678,11 @@ def journey_keyboard_lists_follow_rows():
 
         # ---- the set-up windows: keys behind a list choice or a search ----
         def food_setup_choice(combo_tabs, batch):
-            """Food Setup, the focus Tabbed to the list box (1) or the sort box (3), Down and Tab; where
-            the focus went."""
+            """Food Setup, which opens with the keys on the list box (1), Tabbed on to the sort box (3),
+            Down and Tab; where the focus went."""
             d.key("alt+s", "f")
             app.window(FOOD_SETUP_TITLE, PRESS_TIMEOUT)
-            tab_until(d, app, "combo box", "Pre-Loaded Foods", 10, "the food list box")
+            wait_focus(app, "combo box", "Pre-Loaded Foods", "Food Setup opening with the keys on its list box")
             for _ in range(combo_tabs - 1):
                 d.key("Tab")
             if batch:
