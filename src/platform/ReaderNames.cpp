@@ -7,12 +7,14 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTextEdit>
 
@@ -85,7 +87,8 @@ bool showsCaption(const QWidget* widget)
         return !label->text().isEmpty() && !label->buddy() && label->textFormat() != Qt::RichText;
     // an option or check box whose caption leads to the box: "Use Another Age: [  ]"
     auto* button = qobject_cast<const QAbstractButton*>(widget);
-    return button && button->isCheckable() && !captionSaysNothing(button->text());
+    return (qobject_cast<const QRadioButton*>(widget) || qobject_cast<const QCheckBox*>(widget)) &&
+           !captionSaysNothing(button->text());
 }
 
 // Where the place stands in its parent: a caption just left of it on its line (a label, or an
