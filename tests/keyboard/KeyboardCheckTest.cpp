@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -283,6 +284,33 @@ TEST(GridCellFaults, AColumnWithNothingToSayIsNoStop)
         EXPECT_TRUE(ok->hasFocus()) << "the focus put back";
         EXPECT_EQ(grid->col(), 0) << "the grid's place put back";
     }
+}
+
+// Swallows Tab in the grid: the keys stay on the cell the reader was told of.
+class TabSwallower : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        return event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab;
+    }
+};
+
+// A Tab that leaves the keys where they were, inside the grid, is a press the reader hears nothing of.
+TEST(GridCellFaults, ATabThatMovesNothingIsAFault)
+{
+    Window w;
+    auto* grid = w.add(new platform::DataGrid);
+    grid->setObjectName(QStringLiteral("grdLinks"));
+    grid->setAccessibleName(QStringLiteral("Links"));
+    grid->setAllowUpdate(false);
+    grid->columns().assign({platform::GridColumnProps::make(QStringLiteral("Description")),
+                            platform::GridColumnProps::make(QStringLiteral("Address"))});
+    grid->addItem(QStringLiteral("A site\thttps://example.org"));
+    w.show();
+    TabSwallower swallower;
+    grid->installEventFilter(&swallower);
+    EXPECT_EQ(tests::gridCellFaults(&w.main),
+              QStringList{QStringLiteral("QMainWindow: Tab from cell 0 of grdLinks \"Links\"'s first row stops where a reader hears the same cell")});
 }
 
 // Takes the name of every control that gains the focus inside the grid: a cell editor a reader
