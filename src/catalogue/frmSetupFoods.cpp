@@ -103,6 +103,8 @@ void frmSetupFoods::showEvent(QShowEvent* event)
         return;
     core::CenterForm(this);
     Form_Activate();
+    // The keys start on the list's choice, not on the holder the list's build parked them on.
+    cboRecordTypeMeals->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 // The lists are filled once; the window opens on the pre-loaded foods.

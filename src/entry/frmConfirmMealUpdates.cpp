@@ -73,12 +73,7 @@ void frmConfirmMealUpdates::buildControls()
     for (QRadioButton* option : {optConfirmMealUpdates1, optConfirmMealUpdates0, optConfirmMealUpdates2})
         group->addButton(option);
 
-    // Takes the focus so that neither answer is pressed by Enter on arrival.
-    Command1 = named(new QPushButton(this), "Command1");
-    Command1->setAutoDefault(false);
-    Command1->setFlat(true);
-    Command1->setFocusPolicy(Qt::ClickFocus); // the focus's place on arrival, no Tab stop
-    place(Command1, 4800, 2460, 240, 240);
+    // Neither answer is pressed by an Enter on arrival (the one that ended the typed servings).
     cmdOK->setAutoDefault(false);
     cmdNo->setAutoDefault(false);
 
@@ -86,10 +81,13 @@ void frmConfirmMealUpdates::buildControls()
     connect(cmdNo, &QPushButton::clicked, this, &frmConfirmMealUpdates::cmdNo_Click);
 }
 
+// The keys start on the standing choice, which a reader says; Enter there answers nothing.
 void frmConfirmMealUpdates::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    Command1->setFocus(Qt::ActiveWindowFocusReason);
+    for (QRadioButton* option : {optConfirmMealUpdates1, optConfirmMealUpdates0, optConfirmMealUpdates2})
+        if (option->isChecked())
+            option->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void frmConfirmMealUpdates::cmdOK_Click()

@@ -24,7 +24,6 @@ public:
     QRadioButton* optConfirmMealUpdates1 = nullptr;
     QRadioButton* optConfirmMealUpdates0 = nullptr;
     QRadioButton* optConfirmMealUpdates2 = nullptr;
-    QPushButton* Command1 = nullptr;
 
 public Q_SLOTS:
     void cmdOK_Click();

@@ -23,8 +23,6 @@
 namespace lumara {
 namespace {
 
-bool g_activatedBefore = false;
-
 constexpr units::OleColor Grey = 0xC0C0C0;
 constexpr units::OleColor LightBlue = 0xFFE0C0;
 constexpr units::OleColor White = 0xFFFFFF;
@@ -97,8 +95,6 @@ QIcon questionnaireIcon()
 
 } // namespace
 
-void resetQuestionnaireActivation() { g_activatedBefore = false; }
-
 QString frmLumaraScore::statement(int n) { return n >= 1 && n <= 10 ? QLatin1String(Statements[std::size_t(n)]) : QString(); }
 
 frmLumaraScore::frmLumaraScore(const std::optional<QDate>& day, QWidget* parent) : QDialog(parent)
@@ -117,8 +113,7 @@ frmLumaraScore::~frmLumaraScore() { closeDayRow(); }
 
 void frmLumaraScore::createControls()
 {
-    // The focus sink lies outside the client area and is never seen. It comes last in the tab
-    // order, so that on a later opening the focus goes to OK.
+    // OK comes first in the tab order: the keys start there.
     cmdOK = button("cmdOK", QStringLiteral("&OK"), QStringLiteral("Click here to save your changes and close the window."),
                    this);
     placeTwips(cmdOK, 2745, 6600, 975, 375);
@@ -136,10 +131,6 @@ void frmLumaraScore::createControls()
     createScaleHeader();
     for (int n = 1; n <= 10; ++n)
         createStatementRow(n);
-    SSCommand1 = new QPushButton(this);
-    SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
-    placeTwips(SSCommand1, 11640, 3315, 195, 480);
-    SSCommand1->setFocusPolicy(Qt::ClickFocus); // the focus's first place, out of sight: no Tab stop
     connect(cmdOK, &QPushButton::clicked, this, &frmLumaraScore::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmLumaraScore::cmdCancel_Click);
 }
@@ -218,16 +209,12 @@ bool frmLumaraScore::event(QEvent* event)
     return QDialog::event(event);
 }
 
+// The keys start where the tab order puts them, on OK, at the first opening too: no control out of
+// sight holds them, which a reader would hear without a name.
 void frmLumaraScore::Form_Activate()
 {
-    if (g_activatedBefore) {
-        // Where the tab order puts the focus: OK comes first.
-        if (!focusWidget())
-            cmdOK->setFocus();
-        return;
-    }
-    g_activatedBefore = true;
-    SSCommand1->setFocus();
+    if (!focusWidget())
+        cmdOK->setFocus();
 }
 
 void frmLumaraScore::optQuestion_Click(int n, int index)

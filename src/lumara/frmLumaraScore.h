@@ -36,7 +36,6 @@ public:
     QLabel* lblHeader = nullptr;
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdCancel = nullptr;
-    QPushButton* SSCommand1 = nullptr;
 
 public Q_SLOTS:
     void cmdOK_Click();
@@ -57,9 +56,5 @@ private:
     std::array<QButtonGroup*, 11> m_groups{};
     platform::Recordset* m_dayRow = nullptr;
 };
-
-// The window's first activation in a run moves the focus off every visible control; later ones
-// leave it to the tab order. Back to the first (tests).
-void resetQuestionnaireActivation();
 
 } // namespace lumara

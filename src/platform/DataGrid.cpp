@@ -266,10 +266,10 @@ QList<int> DataGrid::scrollableColumns() const
 
 int DataGrid::shownCol() const
 {
-    if (col_ >= 0 && col_ < columns_.count() && columns_[col_].isVisible())
+    if (col_ >= 0 && col_ < columns_.count() && columns_[col_].holdsCells())
         return col_;
     for (int i = 0; i < columns_.count(); ++i) {
-        if (columns_[i].isVisible())
+        if (columns_[i].holdsCells())
             return i;
     }
     return -1;

@@ -89,8 +89,8 @@ public:
 
     // ---- the current cell and the rows ----
     int col() const { return col_; }
-    // The current column as a user and a reader meet it: a hidden one, or none, stands for the
-    // row's first visible column (-1 when no column is visible).
+    // The current column as a user and a reader meet it: a hidden one, a spacer, or none, stands
+    // for the row's first column that holds cells (-1 when there is none).
     int shownCol() const;
     // Moves the current cell to the column (hidden ones too; -1 for none). The open cell is
     // finished first; inside that cell's own column event it raises no second BeforeColUpdate.

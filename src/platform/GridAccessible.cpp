@@ -11,12 +11,12 @@ namespace platform {
 
 namespace {
 
-// The grid's columns a reader sees: the visible ones, in order.
+// The grid's columns a reader sees: the visible ones but a spacer, in order.
 QList<int> gridColumnsOf(const DataGrid& grid)
 {
     QList<int> shown;
     for (int i = 0; i < grid.columns().count(); ++i) {
-        if (grid.columns()[i].isVisible())
+        if (grid.columns()[i].holdsCells())
             shown << i;
     }
     return shown;

@@ -37,6 +37,9 @@ struct GridColumnProps {
     bool masked = false;
     // A one-line text too long for the column ends in "..." (a name read whole when edited).
     bool elided = false;
+    // An empty column that only makes room (for a panel laid over the rows): drawn, but none of its
+    // cells is a stop for the keys, and a reader is not told of it.
+    bool spacer = false;
     // A fixed list of texts offered by the cell's drop-down button.
     QStringList valueItems;
     // The list attached with setDropDown (a DropDown; kept as a guarded widget).
@@ -99,6 +102,10 @@ public:
     void setStyleSet(const QString& name) { props_.styleSet = name; repaint(); }
     bool isElided() const { return props_.elided; }
     void setElided(bool elided) { props_.elided = elided; repaint(); }
+    bool isSpacer() const { return props_.spacer; }
+    void setSpacer(bool spacer) { props_.spacer = spacer; changed(); }
+    // Whether the user stands in the column's cells and a reader hears them: shown, and no spacer.
+    bool holdsCells() const { return props_.visible && !props_.spacer; }
     bool isMasked() const { return props_.masked; }
     void setMasked(bool masked) { props_.masked = masked; changed(); }
     const QStringList& valueItems() const { return props_.valueItems; }

@@ -129,7 +129,7 @@ bool GridInput::act(QKeyEvent& event, bool fromEditor)
         const int row = grid_.absolutePosition();
         const int before = grid_.col_;
         int column = before + (forward ? 1 : -1);
-        while (column >= 0 && column < grid_.columns_.count() && !grid_.columns_[column].isVisible())
+        while (column >= 0 && column < grid_.columns_.count() && !grid_.columns_[column].holdsCells())
             column += forward ? 1 : -1;
         if (column >= 0 && column < grid_.columns_.count())
             grid_.moveTo(row, column);
@@ -194,14 +194,15 @@ bool GridInput::caretAtEdge(bool start) const
     return start ? editor.selStart() == 0 : editor.selStart() == length;
 }
 
-// Tab and Enter: the next visible cell, past the row's last one the first cell of the next row.
-// A hidden current column stands for the row's first shown cell, the one a reader is told of.
+// Tab and Enter: the next cell, past the row's last one the first cell of the next row (a spacer
+// holds none). A hidden current column stands for the row's first shown cell, the one a reader is
+// told of.
 // False when there is no such cell: the current one is the grid's last (first going back).
 bool GridInput::nextCell(bool forward)
 {
     QList<int> visible;
     for (int i = 0; i < grid_.columns_.count(); ++i) {
-        if (grid_.columns_[i].isVisible())
+        if (grid_.columns_[i].holdsCells())
             visible.append(i);
     }
     const int row = grid_.absolutePosition();

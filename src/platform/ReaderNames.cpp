@@ -8,12 +8,14 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTextEdit>
 
@@ -54,58 +56,82 @@ bool isBox(const QWidget* widget)
            qobject_cast<const QPlainTextEdit*>(widget);
 }
 
-// Where the box stands among its captions: a frame drawn around it alone (a sunken panel) stands
-// in its place.
-const QWidget* placeOf(const QWidget* box)
+// The places where the box stands among captions, innermost first: the box itself, then a frame
+// drawn around it alone or with its unit (a sunken panel, "[150] lbs."), which stands in its place
+// among the captions outside.
+QList<const QWidget*> placesOf(const QWidget* box)
 {
+    QList<const QWidget*> places{box};
     const QWidget* parent = box->parentWidget();
-    if (qobject_cast<const QFrame*>(parent) && parent->parentWidget() &&
-        parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly) == QList<QWidget*>{const_cast<QWidget*>(box)})
-        return parent;
-    return box;
+    if (!qobject_cast<const QFrame*>(parent) || !parent->parentWidget())
+        return places;
+    for (const QWidget* inside : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (inside != box && !qobject_cast<const QLabel*>(inside))
+            return places;
+    return places << parent;
 }
 
 QLabel* captionOf(const QWidget* box)
 {
-    const auto labels = placeOf(box)->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
-    const auto found = std::find_if(labels.begin(), labels.end(), [box](const QLabel* l) { return l->buddy() == box; });
-    return found == labels.end() ? nullptr : *found;
+    for (const QWidget* place : placesOf(box))
+        for (QLabel* label : place->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (label->buddy() == box)
+                return label;
+    return nullptr;
 }
 
-// The label just left of the box on its line, or else just above its left edge.
-QLabel* captionBeside(const QWidget* box)
+bool showsCaption(const QWidget* widget)
 {
-    const QRect r = placeOf(box)->geometry();
-    QLabel* above = nullptr;
-    for (QLabel* label : placeOf(box)->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
-        const QRect l = label->geometry();
-        if (label->isHidden() || label->text().isEmpty() || label->buddy() || label->textFormat() == Qt::RichText)
+    if (widget->isHidden())
+        return false;
+    if (auto* label = qobject_cast<const QLabel*>(widget))
+        return !label->text().isEmpty() && !label->buddy() && label->textFormat() != Qt::RichText;
+    // an option or check box whose caption leads to the box: "Use Another Age: [  ]"
+    auto* button = qobject_cast<const QAbstractButton*>(widget);
+    return (qobject_cast<const QRadioButton*>(widget) || qobject_cast<const QCheckBox*>(widget)) &&
+           !captionSaysNothing(button->text());
+}
+
+// Where the place stands in its parent: a caption just left of it on its line (a label, or an
+// option or check box), or else a label just above its left edge.
+QWidget* captionBeside(const QWidget* place)
+{
+    const QRect r = place->geometry();
+    QWidget* above = nullptr;
+    for (QWidget* caption : place->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (caption == place || !showsCaption(caption))
             continue;
+        const QRect l = caption->geometry();
         // a caption may overlap its box by a pixel or two where twips were rounded
         if (std::abs(l.center().y() - r.center().y()) <= r.height() / 2 && l.left() < r.left() &&
             r.left() - l.right() <= CaptionGap && l.right() - r.left() <= 2)
-            return label;
-        if (l.bottom() < r.top() && r.top() - l.bottom() <= CaptionGap / 2 &&
+            return caption;
+        if (qobject_cast<QLabel*>(caption) && l.bottom() < r.top() && r.top() - l.bottom() <= CaptionGap / 2 &&
             std::abs(l.left() - r.left()) <= CaptionGap)
-            above = label;
+            above = caption;
     }
     return above;
 }
 
-// A box captioned by a separate label is read as the label's text, as it reads when the box shows.
+// A box captioned by a separate label is read as the label's text, as it reads when the box shows;
+// one beside an option or check box as the option's caption.
 void nameFromCaption(QWidget* box)
 {
     if (!box->parentWidget() || !box->isVisible())
         return;
     if (!box->accessibleName().isEmpty() && !box->property(NameFromCaption).toBool())
         return;
-    QLabel* caption = captionOf(box);
-    if (!caption)
-        caption = captionBeside(box);
-    if (caption) {
-        nameByCaption(caption, box);
-        box->setProperty(NameFromCaption, true);
-    }
+    QWidget* caption = captionOf(box);
+    for (const QWidget* place : placesOf(box))
+        if (!caption)
+            caption = captionBeside(place);
+    if (auto* label = qobject_cast<QLabel*>(caption))
+        nameByCaption(label, box);
+    else if (auto* option = qobject_cast<QAbstractButton*>(caption))
+        setReaderName(box, withoutAccessKeys(option->text()).trimmed());
+    else
+        return;
+    box->setProperty(NameFromCaption, true);
 }
 
 class ReaderNames : public QObject {

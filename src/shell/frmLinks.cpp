@@ -116,7 +116,8 @@ void frmLinks::buildGrid()
     grdLinks->setRecordSelectors(false);
     auto& link = grdLinks->columns().add(platform::GridColumnProps::make(QStringLiteral("LinkID"), {}, QStringLiteral("LinkID"), 600));
     link.setVisible(false);
-    grdLinks->columns().add(platform::GridColumnProps::make(QStringLiteral("Spacer"), QStringLiteral(" "), {}, 210));
+    // Room for the panel laid over the hovered row's start: no cell of it to stand in or to hear.
+    grdLinks->columns().add(platform::GridColumnProps::make(QStringLiteral("Spacer"), QStringLiteral(" "), {}, 210)).setSpacer(true);
     grdLinks->columns().add(platform::GridColumnProps::make(QStringLiteral("Description"), tr("Click on a Web Site Below"),
                                                             QStringLiteral("Description"), 4500));
     // The description fills the grid; the address, read by the hovered link's tip, would only

@@ -119,6 +119,7 @@ void frmSplash::Form_Load()
     if (m.AboutMode) {
         cmdOK->show();
         cmdSysInfo->show();
+        cmdOK->setDefault(true);
     }
     if (m.Lumara) {
         showPicture(QStringLiteral("splash_lumara.jpg"));
@@ -174,7 +175,12 @@ void frmSplash::moveVersionForSponsor()
 void frmSplash::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    SSCommand1->setFocus();
+    // The About box's keys start on OK, which Return presses; a window with nothing to press (the
+    // splash, the sponsor's box) rests the focus where no one sees it.
+    if (cmdOK->isVisibleTo(this))
+        cmdOK->setFocus();
+    else
+        SSCommand1->setFocus();
 }
 
 bool frmSplash::eventFilter(QObject* watched, QEvent* event)

@@ -10,7 +10,7 @@ namespace shell {
 
 // One window for two uses: the picture shown while the program starts, which closes itself after
 // three seconds (or on a click on the picture), and the About box (AboutMode), shown modally
-// with OK and System Info until the user closes it. The picture and the edition label follow the
+// with OK (the keys' first place, pressed by Return) and System Info until the user closes it. The picture and the edition label follow the
 // edition switches.
 class frmSplash : public QDialog {
     Q_OBJECT
@@ -25,7 +25,7 @@ public:
     QLabel* lblVersion;
     QPushButton* cmdOK;
     QPushButton* cmdSysInfo;
-    QPushButton* SSCommand1; // takes the focus, shows nothing
+    QPushButton* SSCommand1; // takes the focus where there is nothing to press, shows nothing
     QTimer* Timer1;
 
 public Q_SLOTS:

@@ -128,6 +128,7 @@ TEST_F(FoodSetupWindowTest, OpensOnThePreLoadedFoodsWithTheirCount)
               QString("Food Description").leftJustified(40) + QString::number(preLoaded) + " Foods Displayed");
     EXPECT_TRUE(w.grdMealsList->column(2).isVisible());
     EXPECT_EQ(w.grdMealsList->col(), frmSetupFoods::DummyColumn);
+    EXPECT_EQ(w.focusWidget(), w.cboRecordTypeMeals) << "the keys start on the list's choice, not its holder";
     // The journal's ten nutrients head the nutrient columns.
     EXPECT_EQ(w.grdMealsList->column(4).dataField(), "Calories");
     EXPECT_EQ(w.grdMealsList->column(13).caption(), "N Carb");

@@ -18,6 +18,7 @@ from journeys_leave_windows import show_journal
 from journeys_typed import start_on_profile
 
 HELP_TITLE = "Trimlog Vexa Help"
+ABOUT_TITLE = "About Trimlog Vexa"
 TOOLS_TITLE = "Tools and Calculators"
 PICKER_TITLE = "Add a Food or Meal to Your Journal"
 FOOD_SETUP_TITLE = "Food Setup"
@@ -163,6 +164,24 @@ def check_window(d, app, title, expected, rows, view=None, reopen=None, menus_pr
         rows.append((label, f"Alt+{key.letter}", holder, outcome))
 
 
+def about_by_keys(d, app, rows):
+    """Help > About by its keys: the keys start on OK, which a reader names, and Return closes the box."""
+    d.key("alt+h", "a")
+    app.window(ABOUT_TITLE, PRESS_TIMEOUT)
+    try:
+        wait_focus(app, "push button", "OK", "About opens with the keys on OK")
+        d.key("Return")
+        d.wait_window_gone(ABOUT_TITLE, PRESS_TIMEOUT)
+        outcome = "opens on OK, Return closes it"
+    except DesktopError as error:
+        outcome = f"FAILED: {str(error)[:80]}"
+        if d.window_ids(ABOUT_TITLE):
+            d.click(app.find("push button", "OK", within=app.window(ABOUT_TITLE)))
+            d.wait_window_gone(ABOUT_TITLE, PRESS_TIMEOUT)
+    d.wait_active(MAIN_TITLE, PRESS_TIMEOUT)
+    rows.append((ABOUT_TITLE, "Alt+H A, Return", 'push button "OK"', outcome))
+
+
 def print_rows(rows):
     print("keyboard: access keys")
     for row in rows:
@@ -171,7 +190,8 @@ def print_rows(rows):
 
 def journey_keyboard_access_keys():
     """The main window with each working window, the Settings menu's windows: every access key once,
-    working at its first press; the Tools and Profiles menus at every press (they shared their letters
+    working at its first press; About by Help's keys opening on OK, which Return presses; the Tools
+    and Profiles menus at every press (they shared their letters
     with the calendar's Tips button and the hidden pop-up menus, and worked every other time)."""
     rows = []
     with Desktop() as d:
@@ -192,6 +212,7 @@ def journey_keyboard_access_keys():
             d.key("Escape", "Escape")
             rows.append((MAIN_TITLE, "Alt+T G, Alt+P", f"{attempt} time", "works"))
         check_window(d, app, MAIN_TITLE, MENUS + [opens("I", HELP_TITLE, "alt+F4")], rows, "calendar")
+        about_by_keys(d, app, rows)
         # the working windows, each brought by View and its letter
         for letter, view, extra in (("j", "journal", [opens("I", HELP_TITLE, "alt+F4")]),
                                     ("p", "planner", [opens("L", HELP_TITLE, "alt+F4"), opens("I", HELP_TITLE, "alt+F4")]),
@@ -657,11 +678,11 @@ def journey_keyboard_lists_follow_rows():
 
         # ---- the set-up windows: keys behind a list choice or a search ----
         def food_setup_choice(combo_tabs, batch):
-            """Food Setup, the focus Tabbed to the list box (1) or the sort box (3), Down and Tab; where
-            the focus went."""
+            """Food Setup, which opens with the keys on the list box (1), Tabbed on to the sort box (3),
+            Down and Tab; where the focus went."""
             d.key("alt+s", "f")
             app.window(FOOD_SETUP_TITLE, PRESS_TIMEOUT)
-            tab_until(d, app, "combo box", "Pre-Loaded Foods", 10, "the food list box")
+            wait_focus(app, "combo box", "Pre-Loaded Foods", "Food Setup opening with the keys on its list box")
             for _ in range(combo_tabs - 1):
                 d.key("Tab")
             if batch:

@@ -4,10 +4,10 @@ last cell and before its first), each press followed over
 the accessibility bus as a screen reader follows it. Every control of the page that takes input or
 starts a command is reached exactly once each way, the way back is the way forward reversed, and after
 each press the control the reader was told of last is the one that has the keys and a name to say (a
-grid's cell, one a user sees). One start, on a day with rows of every kind: the journal on one day and
+grid's cell, one a user sees with its text or its column's caption to say). One start, on a day with rows of every kind: the journal on one day and
 on all dates, every page (the all-dates notes with their dates); Today's Plan; the planner in both
 views; the quick journal; the same again from each of their stops, in three starts. Another: the calendar, the links, the charts, the Settings menu's windows, the
-tools, the two pickers and each magnified chart. The keyboard sweep (test_keyboard) walks every window offscreen; this table is what needs the
+tools (each calculator's boxes named, enabled or not), the two pickers and each magnified chart. The keyboard sweep (test_keyboard) walks every window offscreen; this table is what needs the
 X server, the window manager and the bus."""
 
 from app import caption_names, descendants
@@ -118,15 +118,18 @@ class Walk:
 
     def fault_of(self, told):
         """What is wrong with the control the reader was told of, or None: it must have the keys and a
-        name to say (a caption, for a combo box read as its item), and a grid's cell must be in sight."""
+        name to say (a caption, for a combo box read as its item), and a grid's cell must be in sight
+        with something to say (its text or its column's caption)."""
         import pyatspi
         state = told.getState()
         if not state.contains(pyatspi.STATE_FOCUSED):
             keys = focused(self.app)
             return f"the reader is told {described(told)} while the keys go to {keys and described(keys)}"
         if told.getRoleName() == "table cell":
-            return None if state.contains(pyatspi.STATE_SHOWING) else \
-                f'the reader is told a cell of "{told.parent.name}" out of sight'
+            if not state.contains(pyatspi.STATE_SHOWING):
+                return f'the reader is told a cell of "{told.parent.name}" out of sight'
+            return None if told.name.strip() or column_caption(told).strip() else \
+                f'the reader is told a cell of "{told.parent.name}" with nothing to say'
         if not any(c.isalnum() for c in told.name + "".join(caption_names(told))):
             return f"the reader is told {described(told)}, which has no name"
         return None
@@ -169,6 +172,11 @@ class Walk:
         return stops, faults
 
 
+def column_caption(cell):
+    table = cell.parent.queryTable()
+    return table.getColumnDescription(cell.getIndexInParent() % table.nColumns)
+
+
 def cells_of(grid):
     table = grid.queryTable()
     return table.nRows * table.nColumns
@@ -180,7 +188,8 @@ def walk_page(d, app, reader, title, label, rows):
     walk = Walk(d, app, reader, window)
     ahead, faults = walk.cycle(True)
     back, back_faults = walk.cycle(False, ahead[0]) if ahead else ([], [])
-    faults = [f"Tab: {fault}" for fault in faults] + [f"Shift+Tab: {fault}" for fault in back_faults]
+    # each fault once, however many cells or stops meet it
+    faults = list(dict.fromkeys([f"Tab: {fault}" for fault in faults] + [f"Shift+Tab: {fault}" for fault in back_faults]))
     reached = {stop_of(stop): stop for stop in ahead}
     expected = controls_of(window)
     faults += [f"{described(node)} is not reached by Tab" for key, node in expected.items() if key not in reached]
@@ -394,6 +403,22 @@ def walk_window(d, app, reader, title, label, rows):
         from_every_stop(d, app, reader, title, f"{label}: {name}", cycle, rows)
 
 
+TOOLS = ("Plan for My Weight Loss Goal", "Calculate My Daily Caloric Needs", "Check My Body Fat Percentage")
+
+
+def tools_boxes_named(d, app, rows):
+    """Each calculator chosen in turn (the planner last again): every box of its panel has a name to
+    say, the ones disabled until their option is chosen too, which a reader reads as they stand."""
+    for tool, following in zip(TOOLS, TOOLS[1:] + TOOLS[:1]):
+        window = app.window(TOOLS_TITLE)
+        boxes = [node for node in descendants(window, wanted=lambda role: role == "text") if node.getRoleName() == "text"]
+        nameless = [node for node in boxes if not any(c.isalnum() for c in node.name + "".join(caption_names(node)))]
+        rows.append((f"tools, {tool}: its boxes", f"FAILED: {len(nameless)} of {len(boxes)} have no name" if nameless
+                     else f"{len(boxes)} boxes, each named" if boxes else "FAILED: no box found"))
+        app.choose(app.find("combo box", tool, within=window), following)
+        app.find("combo box", following, within=window)
+
+
 def opened(d, app, opener, title, closer):
     """A window of its own: opened, given back to the main window by its closing button."""
     opener()
@@ -407,7 +432,8 @@ def opened(d, app, opener, title, closer):
 
 def journey_keyboard_tab_order_windows():
     """The same table for the calendar, the links and the charts, each window the Settings menu opens,
-    the tools, the two pickers and the magnified charts, in one start."""
+    the tools (and the names of each calculator's boxes), the two pickers and the magnified charts, in
+    one start."""
     rows = []
     with Desktop() as d:
         reader = Reader()
@@ -445,6 +471,8 @@ def journey_keyboard_tab_order_windows():
                 (picker("Exercises/Workouts"), EXERCISE_PICKER_TITLE, "Cancel")):
             for shown in opened(d, app, opener, title, closer):
                 walk_window(d, app, reader, shown, title, rows)
+                if shown == TOOLS_TITLE:
+                    tools_boxes_named(d, app, rows)
 
         def magnified(button, title):
             def open_magnified():

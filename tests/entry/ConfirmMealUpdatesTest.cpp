@@ -37,7 +37,9 @@ TEST_F(ConfirmMealUpdatesTest, AskingAnswersForThisChangeOnly)
         EXPECT_EQ(w.windowTitle(), "Adjust Nutrients?");
         EXPECT_EQ(w.lblHeader->text(), "Adjust the Nutrients for this meal to reflect the new serving size?");
         EXPECT_TRUE(w.optConfirmMealUpdates2->isChecked());
-        EXPECT_EQ(w.focusWidget(), w.Command1);
+        EXPECT_EQ(w.focusWidget(), w.optConfirmMealUpdates2) << "the keys on the standing choice";
+        QTest::keyClick(w.focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(w.isVisible()) << "an Enter on arrival answers nothing";
         click(w.cmdNo);
     });
     EXPECT_FALSE(MealUpdatesWanted());

@@ -8,10 +8,12 @@
 
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -182,6 +184,133 @@ TEST(NamelessControls, EveryControlTheFocusReachesHasANameToSay)
                   c.fault ? QStringList{QStringLiteral("QMainWindow: txtChest2%1 %2").arg(named, QString::fromLatin1(c.fault))}
                           : QStringList());
     }
+}
+
+// A box disabled until its option is chosen is read as it stands, and the focus reaches it once the
+// option is: it is judged as an enabled one.
+TEST(NamelessControls, ABoxDisabledForNowIsJudgedToo)
+{
+    for (const bool named : {true, false}) {
+        SCOPED_TRACE(named ? "named" : "without a name");
+        Window w;
+        w.add(new QRadioButton(QStringLiteral("Use Another Age:")));
+        auto* age = w.add(new QLineEdit);
+        age->setObjectName(QStringLiteral("txtBMRAge"));
+        age->setEnabled(false);
+        if (named)
+            age->setAccessibleName(QStringLiteral("Use Another Age:"));
+        w.show();
+        EXPECT_EQ(tests::namelessControls(&w.main),
+                  named ? QStringList()
+                        : QStringList{QStringLiteral("QMainWindow: txtBMRAge has no name a reader can say")});
+    }
+}
+
+// Where the keys are as a window opens: on a control to use that a reader names, or nowhere in a
+// window with nothing to use; a button that only parks the focus out of sight, a nameless one and
+// none at all are faults.
+TEST(OpeningFocusFaults, TheKeysStartOnAControlToUse)
+{
+    enum class Focus { Ok, Parking, Nameless, Nothing };
+    const struct {
+        const char* what;
+        Focus focus;
+        bool controls;
+        const char* fault; // nullptr: none
+    } cases[]{
+        {"on OK", Focus::Ok, true, nullptr},
+        {"on a button out of sight", Focus::Parking, true, "opens with the keys on SSCommand1, which no one sees"},
+        {"on a button without a name", Focus::Nameless, true, "opens with the keys on cmdPicture \"...\", which has no name a reader can say"},
+        {"on nothing", Focus::Nothing, true, "opens with the keys on nothing"},
+        {"on a button out of sight, nothing else to use", Focus::Parking, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Window w;
+        auto* parking = new QPushButton(w.client);
+        parking->setObjectName(QStringLiteral("SSCommand1"));
+        parking->setGeometry(0, 0, 1, 1);
+        parking->setFlat(true);
+        parking->setFocusPolicy(Qt::ClickFocus);
+        QPushButton* ok = c.controls ? w.add(new QPushButton(QStringLiteral("&OK"))) : nullptr;
+        QPushButton* picture = c.controls ? w.add(new QPushButton(QStringLiteral("..."))) : nullptr;
+        if (picture)
+            picture->setObjectName(QStringLiteral("cmdPicture"));
+        w.show();
+        switch (c.focus) {
+        case Focus::Ok: ok->setFocus(); break;
+        case Focus::Parking: parking->setFocus(); break;
+        case Focus::Nameless: picture->setFocus(); break;
+        case Focus::Nothing:
+            if (QWidget* focus = QApplication::focusWidget())
+                focus->clearFocus();
+            break;
+        }
+        EXPECT_EQ(tests::openingFocusFaults(&w.main),
+                  c.fault ? QStringList{QStringLiteral("QMainWindow: ") + QString::fromLatin1(c.fault)} : QStringList());
+    }
+}
+
+// A grid's cells a reader tells apart: a column with no caption and nothing in it is a fault where
+// the reader is told of it and the keys stop in it; drawn as a spacer it is neither, and a column
+// without a caption that holds something is read by what it holds.
+TEST(GridCellFaults, AColumnWithNothingToSayIsNoStop)
+{
+    enum class Gap { Spacer, Published, Filled };
+    for (const Gap gap : {Gap::Spacer, Gap::Published, Gap::Filled}) {
+        SCOPED_TRACE(gap == Gap::Spacer ? "a spacer" : gap == Gap::Published ? "an empty column told" : "a column that holds something");
+        Window w;
+        auto* grid = w.add(new platform::DataGrid);
+        grid->setObjectName(QStringLiteral("grdLinks"));
+        grid->setAccessibleName(QStringLiteral("Links"));
+        grid->setAllowUpdate(false);
+        grid->columns().assign({platform::GridColumnProps::make(QStringLiteral("LinkID")),
+                                platform::GridColumnProps::make(QStringLiteral("Spacer"), QStringLiteral(" ")),
+                                platform::GridColumnProps::make(QStringLiteral("Description"))});
+        grid->column(0).setVisible(false);
+        grid->column(1).setSpacer(gap == Gap::Spacer);
+        const QString gapText = gap == Gap::Filled ? QStringLiteral("*") : QString();
+        grid->addItem(QStringLiteral("1	%1	A site").arg(gapText));
+        grid->addItem(QStringLiteral("2	%1	Another").arg(gapText));
+        auto* ok = w.add(new QPushButton(QStringLiteral("&OK")));
+        w.show();
+        ok->setFocus();
+        const QStringList expected =
+            gap != Gap::Published
+                ? QStringList()
+                : QStringList{QStringLiteral("QMainWindow: column 0 of grdLinks \"Links\" is told to a reader with no caption and nothing in it"),
+                              QStringLiteral("QMainWindow: grdLinks \"Links\" stops the keys at cell 0 of its first row, which a reader hears with nothing to say")};
+        EXPECT_EQ(tests::gridCellFaults(&w.main), expected);
+        EXPECT_TRUE(ok->hasFocus()) << "the focus put back";
+        EXPECT_EQ(grid->col(), 0) << "the grid's place put back";
+    }
+}
+
+// Swallows Tab in the grid: the keys stay on the cell the reader was told of.
+class TabSwallower : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        return event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab;
+    }
+};
+
+// A Tab that leaves the keys where they were, inside the grid, is a press the reader hears nothing of.
+TEST(GridCellFaults, ATabThatMovesNothingIsAFault)
+{
+    Window w;
+    auto* grid = w.add(new platform::DataGrid);
+    grid->setObjectName(QStringLiteral("grdLinks"));
+    grid->setAccessibleName(QStringLiteral("Links"));
+    grid->setAllowUpdate(false);
+    grid->columns().assign({platform::GridColumnProps::make(QStringLiteral("Description")),
+                            platform::GridColumnProps::make(QStringLiteral("Address"))});
+    grid->addItem(QStringLiteral("A site\thttps://example.org"));
+    w.show();
+    TabSwallower swallower;
+    grid->installEventFilter(&swallower);
+    EXPECT_EQ(tests::gridCellFaults(&w.main),
+              QStringList{QStringLiteral("QMainWindow: Tab from cell 0 of grdLinks \"Links\"'s first row stops where a reader hears the same cell")});
 }
 
 // Takes the name of every control that gains the focus inside the grid: a cell editor a reader

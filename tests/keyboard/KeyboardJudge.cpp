@@ -23,20 +23,21 @@ public:
 
 const bool SweepOnXcb = false;
 
-// With each combination of the window's pages in front: every access key held once, every control
-// reached by Tab and by Shift+Tab from the one the focus stands on and from every other, named for a
-// reader, every box holding text selected whole by each way into it, and Escape in a dialog's
-// lists and grids the dialog's.
+// The keys, as the window opens, on a control to use; then, with each combination of the window's
+// pages in front: every access key held once, every control reached by Tab and by Shift+Tab from the
+// one the focus stands on and from every other, named for a reader, every grid's cells told apart,
+// every box holding text selected whole by each way into it, and Escape in a dialog's lists and
+// grids the dialog's.
 void judgeWindow(QWidget* window)
 {
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window)) << qPrintable(window->windowTitle());
-    QStringList found;
+    QStringList found = tests::openingFocusFaults(window);
     QStringList keys;
     QStringList entries;
     tests::onEveryPage(window, [&] {
         for (const QString& line : tests::accessKeyClashes(window) + tests::tabChainFaults(window) + tests::namelessControls(window)
-                                       + tests::misheardTexts(window)
+                                       + tests::gridCellFaults(window) + tests::misheardTexts(window)
                                        + tests::entrySelectionFaults(window, &entries) + tests::escapeFaults(window)
                                        + tests::tabArrowStops(window))
             if (!found.contains(line))

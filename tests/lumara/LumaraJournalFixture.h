@@ -26,14 +26,8 @@ protected:
         JournalTest::SetUp();
         core::mainState().Lumara = true;
         lumara::installLumaraHooks();
-        lumara::resetQuestionnaireActivation();
         lumara::MakeDatabaseChangesLumara();
         ASSERT_TRUE(db.tableExists(QStringLiteral("lumara_journal")));
-    }
-    void TearDown() override
-    {
-        lumara::resetQuestionnaireActivation();
-        JournalTest::TearDown();
     }
 
     tests::JournalHostWindow& openLumaraJournal(const QDate& day = Day)

@@ -178,18 +178,17 @@ TEST_F(Questionnaire, ADayWithoutARowStaysWithoutOne)
     EXPECT_EQ(frm.pnlLumaraScore->text(), "0 ");
 }
 
-TEST_F(Questionnaire, TheFirstOpeningMarksNoControlAndALaterOneFocusesOk)
+// The keys start on OK at every opening, the first one too: nothing out of sight holds them.
+TEST_F(Questionnaire, EveryOpeningFocusesOk)
 {
     tests::JournalHostWindow& frm = openLumaraJournal();
-    takeInventory(frm, [](frmLumaraScore& w) {
-        EXPECT_EQ(w.focusWidget(), w.SSCommand1);
-        EXPECT_FALSE(w.rect().intersects(w.SSCommand1->geometry()));
-        QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
-    });
-    takeInventory(frm, [](frmLumaraScore& w) {
-        EXPECT_EQ(w.focusWidget(), w.cmdOK);
-        QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
-    });
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        takeInventory(frm, [](frmLumaraScore& w) {
+            EXPECT_EQ(w.focusWidget(), w.cmdOK);
+            QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
+        });
+    }
 }
 
 } // namespace

@@ -64,7 +64,10 @@ TEST_F(AccessibleButtonTest, ToggleChoosesAnOptionAsAClickDoes)
     int clicks = 0;
     QObject::connect(daily, &QRadioButton::clicked, [&] { ++clicks; });
     bool leftFirst = false;
-    QObject::connect(qApp, &QApplication::focusChanged, [&](QWidget* old, QWidget*) { leftFirst |= old == box && clicks == 0; });
+    // heard only while the test runs: the fixture's window hands the focus on as it goes
+    const QObject listening;
+    QObject::connect(qApp, &QApplication::focusChanged, &listening,
+                     [&](QWidget* old, QWidget*) { leftFirst |= old == box && clicks == 0; });
     act(daily, QAccessibleActionInterface::toggleAction());
     EXPECT_TRUE(daily->isChecked());
     EXPECT_EQ(clicks, 1) << "the handler of the click runs";
@@ -97,7 +100,8 @@ TEST_F(AccessibleButtonTest, NoClickWhenTheBoxRefusesToBeLeft)
     auto* ok = add(new QPushButton(QStringLiteral("&OK")));
     int clicks = 0;
     QObject::connect(ok, &QPushButton::clicked, [&] { ++clicks; });
-    QObject::connect(qApp, &QApplication::focusChanged, box, [this](QWidget* old, QWidget*) {
+    const QObject listening;
+    QObject::connect(qApp, &QApplication::focusChanged, &listening, [this](QWidget* old, QWidget*) {
         if (old == box)
             box->setFocus();
     });

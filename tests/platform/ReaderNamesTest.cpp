@@ -6,10 +6,12 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QToolButton>
 #include <QWidget>
 
@@ -103,6 +105,35 @@ TEST_F(ReaderNamesTest, ABoxInAPanelAndADataComboAreReadAsTheirCaptions)
 
     EXPECT_EQ(spokenName(calories), QStringLiteral("Calories (cal):"));
     EXPECT_EQ(spokenName(targets->focusProxy()), QStringLiteral("Target Set:"));
+}
+
+// A box whose caption is the option or check box just left of it ("Use Another Age: [  ]") is read as
+// that caption, disabled until the option is chosen too, and from a frame that holds it with its
+// unit; a label just left of a box is still its caption, and a button that is no option names nothing.
+TEST_F(ReaderNamesTest, ABoxBesideAnOptionIsReadAsTheOption)
+{
+    placed(new QRadioButton(QStringLiteral("Use Another Age:"), &window), {6, 6, 130, 20});
+    auto* age = placed(new QLineEdit(&window), {140, 5, 50, 22});
+    age->setEnabled(false);
+    placed(new QRadioButton(QStringLiteral("Use My Goal Weight:"), &window), {6, 36, 130, 20});
+    auto* unitFrame = placed(new QFrame(&window), {140, 34, 90, 22});
+    auto* goal = placed(new QLineEdit(unitFrame), {0, 0, 50, 22});
+    placed(new QLabel(QStringLiteral("lbs."), unitFrame), {56, 3, 30, 16});
+    placed(new QCheckBox(QStringLiteral("Remind Me Every"), &window), {6, 66, 130, 20});
+    auto* days = placed(new QLineEdit(&window), {140, 65, 50, 22});
+    placed(new QRadioButton(QStringLiteral("By Losing"), &window), {6, 96, 80, 20});
+    placed(new QLabel(QStringLiteral("Pounds:"), &window), {88, 99, 50, 16});
+    auto* pounds = placed(new QLineEdit(&window), {140, 95, 50, 22});
+    placed(new QPushButton(QStringLiteral("Browse"), &window), {6, 126, 130, 22});
+    auto* file = placed(new QLineEdit(&window), {140, 126, 50, 22});
+    window.show();
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(spokenName(age), QStringLiteral("Use Another Age:"));
+    EXPECT_EQ(spokenName(goal), QStringLiteral("Use My Goal Weight:"));
+    EXPECT_EQ(spokenName(days), QStringLiteral("Remind Me Every"));
+    EXPECT_EQ(spokenName(pounds), QStringLiteral("Pounds:"));
+    EXPECT_EQ(spokenName(file), QString());
 }
 
 TEST(SetReaderName, NamesTheControlAndThePartThatTakesItsFocus)

@@ -25,6 +25,7 @@
 #include "support/TempFolders.h"
 #include "units/Twips.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -107,6 +108,31 @@ TEST_F(LinksTest, ListsTheLinksByRankAndOpensThePointedRow)
     QTest::mouseClick(window->pnlLink, Qt::LeftButton);
     ASSERT_EQ(launches.launches().size(), 1);
     EXPECT_EQ(launches.launches()[0].url, QUrl(address(2)));
+}
+
+// The spacer the panels lie over holds no cell: the grid opens on the first link's description, a
+// reader is told of the descriptions alone, and Tab goes from one row's link to the next.
+TEST_F(LinksTest, TheKeysAndAReaderMeetOnlyTheLinks)
+{
+    auto window = openLinks();
+    platform::DataGrid* grid = window->grdLinks;
+    grid->setFocus();
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(grid);
+    ASSERT_NE(reader, nullptr);
+    ASSERT_NE(reader->tableInterface(), nullptr);
+    EXPECT_EQ(reader->tableInterface()->columnCount(), 1);
+    EXPECT_EQ(reader->tableInterface()->columnDescription(0), "Click on a Web Site Below");
+    const auto heard = [reader] {
+        QAccessibleInterface* cell = reader->focusChild();
+        return cell ? cell->text(QAccessible::Name) : QString();
+    };
+    const QString first = grid->column("Description").cellText(grid->rowBookmark(0));
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_EQ(heard(), first) << "opened on the first link";
+    EXPECT_EQ(grid->shownCol(), grid->column("Description").index());
+    QTest::keyClick(grid, Qt::Key_Tab);
+    EXPECT_EQ(grid->absolutePosition(), 1);
+    EXPECT_EQ(heard(), grid->column("Description").cellText(grid->rowBookmark(1))) << "one Tab, the next link";
 }
 
 TEST_F(LinksTest, PanelsFollowTheRowAndLeaveOffTheList)

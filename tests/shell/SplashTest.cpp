@@ -9,6 +9,7 @@
 #include "shell/frmSplash.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -119,6 +120,24 @@ TEST_F(ShellFixture, HelpAboutShowsTheSameWindowWithOkAndSystemInformation)
     EXPECT_TRUE(mainState().AboutMode) << "until the next start";
     ASSERT_EQ(recorder.launches().size(), 1);
     EXPECT_EQ(recorder.launches()[0].program, "/usr/bin/hardinfo");
+}
+
+// The keys start on OK, which a reader names, and Return closes the box as OK does.
+TEST_F(ShellFixture, TheAboutBoxOpensOnOkAndReturnClosesIt)
+{
+    shell::frmMDI* mdi = runMain();
+    ASSERT_NE(mdi, nullptr);
+    bool closed = false;
+    responder.expectWindow<shell::frmSplash>([&](shell::frmSplash& about) {
+        about.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&about));
+        EXPECT_EQ(QApplication::focusWidget(), about.cmdOK);
+        EXPECT_TRUE(about.cmdOK->isDefault());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        closed = !about.isVisible() && about.result() == QDialog::Accepted;
+    });
+    mdi->mnuHelpAbout->trigger();
+    EXPECT_TRUE(closed);
 }
 
 TEST_F(ShellFixture, TheSponsorsAboutBoxClosesOnlyByItsPicture)

@@ -541,14 +541,16 @@ QList<QWidget*> inputControlsOf(QWidget* window)
 namespace {
 
 // The input controls and, besides them, those the focus reaches all the same by Tab or a click (a
-// read-only box, a scroll area, a surface of its own): a reader is told of each that takes it.
+// read-only box, a scroll area, a surface of its own): a reader is told of each that takes it. Those
+// disabled for now are among them: a reader reads them as they stand, and the focus reaches them
+// once the window enables them (a box beside an option not chosen).
 QList<QWidget*> focusTakersOf(QWidget* window)
 {
     QList<QWidget*> found = inputControlsOf(window);
     for (QWidget* w : window->findChildren<QWidget*>())
-        if ((w->focusPolicy() & (Qt::TabFocus | Qt::ClickFocus)) && !found.contains(w) && !qobject_cast<QTabWidget*>(w) &&
-            !qobject_cast<QMenuBar*>(w) && w->isEnabled() && inSight(w, window) && !partOfAnother(w, window) &&
-            w->window() == window)
+        if ((takesInput(w) || (w->focusPolicy() & (Qt::TabFocus | Qt::ClickFocus))) && !found.contains(w) &&
+            !qobject_cast<QTabWidget*>(w) && !qobject_cast<QMenuBar*>(w) && inSight(w, window) &&
+            !partOfAnother(w, window) && w->window() == window)
             found << w;
     return found;
 }
@@ -728,6 +730,124 @@ QStringList namelessControls(QWidget* window)
         }
     }
     return found;
+}
+
+QStringList openingFocusFaults(QWidget* window)
+{
+    const QList<QWidget*> controls = inputControlsOf(window);
+    if (controls.isEmpty())
+        return {};
+    QWidget* focus = focusedControl(window);
+    QString fault;
+    if (!focus)
+        fault = QStringLiteral("opens with the keys on nothing");
+    else if (!controls.contains(focus) && !(qobject_cast<QRadioButton*>(focus) && inSight(focus, window)))
+        fault = QStringLiteral("opens with the keys on %1, which %2")
+                    .arg(controlName(focus), inSight(focus, window) ? QStringLiteral("takes no input") : QStringLiteral("no one sees"));
+    else if (const QString unnamed = nameFault(focus, focus->focusProxy() ? focus->focusProxy() : focus); !unnamed.isEmpty())
+        fault = QStringLiteral("opens with the keys on %1, which %2").arg(controlName(focus), unnamed);
+    return fault.isEmpty() ? QStringList() : QStringList{windowLabel(window) + QStringLiteral(": ") + fault};
+}
+
+namespace {
+
+// The cell of the grid a reader is told of as current: (row, column), its text and its caption.
+struct HeardCell {
+    int row = -1;
+    int column = -1;
+    QString text;
+    QString caption;
+    bool operator==(const HeardCell& other) const { return row == other.row && column == other.column; }
+};
+
+HeardCell heardCell(platform::DataGrid* grid)
+{
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(grid);
+    QAccessibleInterface* cell = reader ? reader->focusChild() : nullptr;
+    if (!cell || !cell->tableCellInterface())
+        return {};
+    const int column = cell->tableCellInterface()->columnIndex();
+    return {cell->tableCellInterface()->rowIndex(), column, cell->text(QAccessible::Name),
+            reader->tableInterface()->columnDescription(column)};
+}
+
+bool saysNothing(const QString& text) { return text.trimmed().isEmpty(); }
+
+QStringList emptyColumnsOf(platform::DataGrid* grid)
+{
+    QStringList faults;
+    QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(grid)->tableInterface();
+    for (int column = 0; table && column < table->columnCount(); ++column) {
+        bool empty = saysNothing(table->columnDescription(column));
+        for (int row = 0; empty && row < table->rowCount(); ++row)
+            empty = saysNothing(table->cellAt(row, column)->text(QAccessible::Name));
+        if (empty)
+            faults << QStringLiteral("column %1 of %2 is told to a reader with no caption and nothing in it")
+                          .arg(column)
+                          .arg(controlName(grid));
+    }
+    return faults;
+}
+
+// Tab along the grid's first row from its first shown column, until the keys leave the row.
+QStringList firstRowStops(platform::DataGrid* grid)
+{
+    QStringList faults;
+    int first = -1;
+    for (int c = grid->columns().count() - 1; c >= 0; --c)
+        if (grid->columns()[c].isVisible())
+            first = c;
+    grid->setFocus(Qt::OtherFocusReason);
+    if (first < 0 || !grid->moveFirst())
+        return faults;
+    grid->setCol(first);
+    QApplication::processEvents();
+    HeardCell heard = heardCell(grid);
+    for (int press = 0; press <= grid->columns().count() && heard.row == 0; ++press) {
+        if (saysNothing(heard.text) && saysNothing(heard.caption))
+            faults << QStringLiteral("%1 stops the keys at cell %2 of its first row, which a reader hears with nothing to say")
+                          .arg(controlName(grid))
+                          .arg(heard.column);
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || (focus != grid && !grid->isAncestorOf(focus)))
+            break;
+        QTest::keyClick(focus, Qt::Key_Tab);
+        const HeardCell next = heardCell(grid);
+        const QWidget* now = QApplication::focusWidget();
+        if (next == heard && now && (now == grid || grid->isAncestorOf(now)))
+            faults << QStringLiteral("Tab from cell %1 of %2's first row stops where a reader hears the same cell")
+                          .arg(heard.column)
+                          .arg(controlName(grid));
+        if (next == heard)
+            break;
+        heard = next;
+    }
+    return faults;
+}
+
+} // namespace
+
+QStringList gridCellFaults(QWidget* window)
+{
+    QStringList faults;
+    for (QWidget* control : inputControlsOf(window)) {
+        auto* grid = qobject_cast<platform::DataGrid*>(control);
+        if (!grid || grid->rows() == 0)
+            continue;
+        QPointer<QWidget> focus = QApplication::focusWidget();
+        const platform::DataGrid::Bookmark row = grid->bookmark();
+        const int column = grid->col();
+        faults << emptyColumnsOf(grid) << firstRowStops(grid);
+        if (row != 0)
+            grid->setBookmark(row);
+        grid->setCol(column);
+        if (focus)
+            focus->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+    }
+    for (QString& line : faults)
+        line.prepend(windowLabel(window) + QStringLiteral(": "));
+    return faults;
 }
 
 namespace {

@@ -48,11 +48,23 @@ QStringList escapeFaults(QWidget* window);
 // they are the mouse's, and a reader hears nothing useful there.
 QStringList tabArrowStops(QWidget* window);
 
-// One line for each control the focus reaches, by Tab or a click (a read-only box too), that a
-// screen reader cannot name: no name with a letter or digit ("?", "...", none) or a unit alone
+// One line for each control the focus reaches, by Tab or a click (a read-only box too, and one
+// disabled for now, which a reader reads as it stands), that a screen reader cannot name: no name with a letter or digit ("?", "...", none) or a unit alone
 // ("lbs.", "in."), and for a combo box (read as its current item) no caption. A grid the user
 // types into has its cell editors opened on the current row, one of each kind, and judged alike.
 QStringList namelessControls(QWidget* window);
+
+// One line when the window, as it stands when opened, holds the keys where a user cannot use them:
+// on a control no one sees, that takes no input or that a reader cannot name (a button that only
+// parks the focus), or on nothing while it has controls to use. To be judged before anything else
+// moves the focus.
+QStringList openingFocusFaults(QWidget* window);
+
+// One line for each grid holding rows whose cells a reader cannot tell apart: a column it is told
+// of with no caption and nothing in any row, and, along the first row by Tab from its first shown
+// column, a cell the keys stop at that the reader hears with nothing to say (no text, no caption)
+// or as the cell it heard before. The grid's place and the window's focus are put back.
+QStringList gridCellFaults(QWidget* window);
 
 // One line for each text a reader hears with the "&" that marks an access key in it ("&Profiles"
 // for "Profiles"): the name and description of every control and label shown, and of the parts a

@@ -5,6 +5,7 @@
 #include "platform/GridStore.h"
 #include "platform/Recordset.h"
 
+#include <QAccessible>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPixmap>
@@ -188,6 +189,58 @@ TEST_F(GridTest, TabLeavesTheGridFromItsEndsAndCtrlTabFromAnyCell)
             EXPECT_EQ(grid->column(c.column).text(), QStringLiteral("7")) << "the typed cell is kept pending";
         grid->cancelUpdate();
     }
+}
+
+// A spacer column is drawn but holds no cell to stand in: the grid stands past it as it opens and
+// where a click on it lands, Tab, Shift+Tab and the arrows pass over it, and a reader is not told of it.
+TEST_F(GridTest, ASpacerColumnIsNoStop)
+{
+    grid->columns().assign({GridColumnProps::make(QStringLiteral("LinkID")),
+                            GridColumnProps::make(QStringLiteral("Spacer"), QStringLiteral(" "), {}, 210),
+                            GridColumnProps::make(QStringLiteral("Description"), QStringLiteral("Web Site")),
+                            GridColumnProps::make(QStringLiteral("Notes"))});
+    grid->column(0).setVisible(false);
+    grid->column(1).setSpacer(true);
+    grid->setAllowUpdate(false);
+    grid->addItem(QStringLiteral("1\t\tA site\tfirst"));
+    grid->addItem(QStringLiteral("2\t\tAnother\tsecond"));
+    const auto [before, after] = controlsAround(window, grid);
+    showWindow();
+    const auto at = [this] { return std::pair(grid->absolutePosition(), grid->shownCol()); };
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(grid);
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->tableInterface()->columnCount(), 2) << "the spacer is not told";
+    EXPECT_EQ(reader->tableInterface()->columnDescription(0), QStringLiteral("Web Site"));
+    EXPECT_EQ(at(), std::pair(0, 2)) << "the grid opens on its first cell past the spacer";
+    EXPECT_EQ(reader->focusChild()->text(QAccessible::Name), QStringLiteral("A site"));
+
+    const struct {
+        const char* what;
+        int row, column;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int toRow, toColumn;
+    } cases[]{
+        {"Tab from a row's last cell", 0, 3, Qt::Key_Tab, Qt::NoModifier, 1, 2},
+        {"Shift+Tab from a row's first cell", 1, 2, Qt::Key_Backtab, Qt::ShiftModifier, 0, 3},
+        {"Left from a row's first cell", 1, 2, Qt::Key_Left, Qt::NoModifier, 1, 2},
+        {"Left from a row's second cell", 1, 3, Qt::Key_Left, Qt::NoModifier, 1, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(grid->setBookmark(grid->addItemBookmark(c.row)));
+        grid->setCol(c.column);
+        press(c.key, c.modifiers);
+        EXPECT_EQ(at(), std::pair(c.toRow, c.toColumn));
+    }
+    ASSERT_TRUE(grid->moveFirst());
+    grid->setCol(1);
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(before->hasFocus()) << "Shift+Tab from the spacer of the first row leaves the grid";
+
+    grid->setFocus();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellPoint(1, 1));
+    EXPECT_EQ(at(), std::pair(1, 2)) << "a click on the spacer stands on the row's first cell";
 }
 
 TEST_F(GridTest, EnterStaysInAColumnOfSeveralLines)
