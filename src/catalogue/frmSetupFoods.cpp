@@ -94,6 +94,7 @@ void frmSetupFoods::Form_Load()
         QStringLiteral("SELECT meal_groups.* FROM meal_groups ORDER BY meal_groups.MealGroupDescription"));
     core::mainState().SetupFormOpen = true;
     Loaded = true;
+    FoodsStored = false;
 }
 
 void frmSetupFoods::showEvent(QShowEvent* event)
@@ -212,8 +213,10 @@ void frmSetupFoods::cmdAllNutrients_Click()
 {
     activeGrid()->update();
     platform::Recordset& food = activeBinding()->recordset();
-    if (food.hasCurrent())
+    if (food.hasCurrent()) {
         core::pendingHooks().EditAllNutrients(this, food);
+        FoodsStored = true;
+    }
 }
 
 void frmSetupFoods::cmdPrintMeals_Click() { activeGrid()->printData(); }
@@ -230,6 +233,8 @@ void frmSetupFoods::cmdHelp_Click() { core::ShowHelp(this, false, HelpTopic); }
 // open windows follow the catalogue.
 void frmSetupFoods::done(int result)
 {
+    // Made first, so that a refusal the close's question told is not told again below.
+    core::UserSave save({ModuleName, QStringLiteral("Form_Unload")});
     // A cell refused keeps the window (told); a write that failed is asked about: nothing is
     // dropped without the user's choice.
     if (Loaded && !core::storeBeforeClose(core::heldIn(this, {grdMealsList->dataSource(), grdMealsSearch->dataSource()}),
@@ -239,10 +244,11 @@ void frmSetupFoods::done(int result)
         Loaded = false;
         core::mainState().SetupFormOpen = false;
         // Serving rows that do not follow their foods (a file from elsewhere) are worked out again.
-        core::UserSave save({ModuleName, QStringLiteral("Form_Unload")});
+        // Refused, they lag only behind foods stored here, which the user is told of; otherwise the
+        // next close or start works them out, and the log says why this one did not.
         if (RecalcRecipes())
             tellRecipesContainingThemselves();
-        else
+        else if (FoodsStored)
             save.refuse(core::MainDB().lastError());
         core::announceDataChange(core::DataChange::Catalogue);
         FormInitialized = false;

@@ -133,6 +133,8 @@ private:
     void parkAfterRebuild();
 
     bool ColumnEdited = false;
+    // A food was stored while the window was open: the recipes holding it follow at the close.
+    bool FoodsStored = false;
     bool FormInitialized = false;
     bool Loaded = false;
 };

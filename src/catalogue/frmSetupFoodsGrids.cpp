@@ -43,6 +43,7 @@ void frmSetupFoods::wireGrid(platform::DataGrid* grid, platform::DataSource* sou
         cancel = col == 0 && !ColumnEdited;
     };
     events.beforeUpdate = [this, grid](bool&) { MarkFoodModified(grid); };
+    events.afterUpdate = [this] { FoodsStored = true; };
     events.beforeDelete = [this, grid](bool& cancel, bool& prompt) { ConfirmFoodDelete(cancel, prompt, grid); };
     events.afterDelete = [this, grid, source] { grdMealsList_AfterUpdate(grid, source); };
     events.keyDown = [this, grid](int& keyCode, int) { gridKeyDown(grid, keyCode); };

@@ -1,5 +1,6 @@
 #include "core/HeldClose.h"
 
+#include "core/SaveError.h"
 #include "platform/DataSource.h"
 #include "platform/Modal.h"
 
@@ -65,6 +66,7 @@ bool storeBeforeClose(const HeldEntry& entry, const QString& closing)
         if (!noted.failed)
             return false; // a refused text, told by its own message
         const QString what = entry.what ? entry.what() : QObject::tr("what you typed");
+        countRefusalTold();
         switch (askAboutHeld(what, noted.reason, closing)) {
         case platform::Answer::Retry: continue;
         case platform::Answer::Discard:

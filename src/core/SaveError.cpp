@@ -277,6 +277,8 @@ int& toldCount()
 
 int refusalsTold() { return toldCount(); }
 
+void countRefusalTold() { ++toldCount(); }
+
 void ShowSaveError(const QString& reason)
 {
     ShowSaveError(QObject::tr("An error occurred while saving your data."), reason);

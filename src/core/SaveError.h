@@ -77,6 +77,8 @@ void ShowSaveError(const QString& title, const QString& firstLine, const QString
 // How many refusals have been told so far, by a box or by a close's question: a save that sees the
 // count move while it runs was told already by the control that refused it.
 int refusalsTold();
+// Counts a refusal told otherwise than by these boxes (a close's question).
+void countRefusalTold();
 
 // The one box of a typed entry refused: "Invalid Entry" and the reason.
 void ShowInvalidEntry(const QString& reason);

@@ -25,6 +25,7 @@
 #include "support/Responder.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -526,6 +527,41 @@ TEST_F(FoodSetupWindowTest, ClosingOverTheJournalRecomputesRecipesAndAnnouncesIt
         EXPECT_FALSE(core::mainState().SetupFormOpen);
         EXPECT_EQ(announced.changes, QList<core::DataChange>{core::DataChange::Catalogue}) << form.toStdString();
         EXPECT_EQ(count("RecordTypeID = 3 AND MealDesc = 'Zz stew (1 Serv)' AND Calories = 80"), 1) << form.toStdString();
+    }
+}
+
+// The close works the recipes out again. Refused, that is told only when a food was stored in the
+// window: nothing else the user did waits on it, and the next close or start works them out.
+TEST_F(FoodSetupWindowTest, AClosesRefusedRecipeWorkIsToldOnlyAfterAFoodWasStored)
+{
+    const QString log = folders.dataDir() + QStringLiteral("/errorlog.txt");
+    for (const bool foodStored : {false, true}) {
+        SCOPED_TRACE(foodStored ? "a food stored" : "nothing stored");
+        QFile::remove(log);
+        tests::Responder responder;
+        if (foodStored)
+            responder.expectBox("Error Saving Data", Answer::Ok);
+        frmSetupFoods w;
+        showWindow(w);
+        if (foodStored) {
+            choose(w.cboRecordTypeMeals, 2);
+            goTo(w.datMealsList, 90001);
+            w.grdMealsList->setFocus();
+            w.grdMealsList->setCol(1);
+            QWidget* editor = w.grdMealsList->cellEditor();
+            ASSERT_NE(editor, nullptr);
+            QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(editor, "3 pieces");
+            w.grdMealsList->update();
+            ASSERT_EQ(stored(90001, "Amount"), "3 pieces");
+        }
+        exec("CREATE TRIGGER refuse_work BEFORE INSERT ON temp_recipes BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        exec("DROP TRIGGER refuse_work");
+        EXPECT_FALSE(w.isVisible()) << "the close is not held";
+        QFile file(log);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains(QLatin1String("refused"))) << "the log says why";
     }
 }
 
