@@ -54,7 +54,7 @@ public:
     QPushButton* cmdOK;
     QPushButton* cmdNewMeal;
     QPushButton* cmdSelectClose;
-    QPushButton* cmdTemp; // one flat pixel, no Tab stop; a parking place for the focus
+    QPushButton* cmdTemp; // one flat pixel that never takes the keys
 
     // ---- the list page ----
     QComboBox* cboRecordTypeMeals;

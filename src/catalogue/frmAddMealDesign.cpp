@@ -179,7 +179,7 @@ void frmAddMeal::buildFrame()
     cmdSelectClose->setAutoDefault(false);
     cmdTemp->setAutoDefault(false);
     cmdTemp->setFlat(true);
-    cmdTemp->setFocusPolicy(Qt::ClickFocus); // the focus's parking place, no Tab stop
+    cmdTemp->setFocusPolicy(Qt::NoFocus); // no stop, nor a click's: a reader would hear a nameless button
 }
 
 void frmAddMeal::buildListPage(QWidget* page)

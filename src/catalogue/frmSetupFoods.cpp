@@ -48,7 +48,7 @@ void frmSetupFoods::wireControls()
 {
     connect(SSTab1, &QTabWidget::currentChanged, this, &frmSetupFoods::SSTab1_Click);
     connect(cboRecordTypeMeals, &QComboBox::activated, this, &frmSetupFoods::cboRecordTypeMeals_Click);
-    connect(cboMealGroups, &QComboBox::activated, this, &frmSetupFoods::BuildFoodListQuery);
+    connect(cboMealGroups, &QComboBox::activated, this, [this] { BuildFoodListQuery(cboMealGroups); });
     connect(cboSort, &QComboBox::activated, this, &frmSetupFoods::cboSort_Click);
     connect(cmdFindFirst, &QPushButton::clicked, this, &frmSetupFoods::cmdFindFirst_Click);
     txtFind->installEventFilter(this);
@@ -104,7 +104,7 @@ void frmSetupFoods::showEvent(QShowEvent* event)
         return;
     core::CenterForm(this);
     Form_Activate();
-    // The keys start on the list's choice, not on the holder the list's build parked them on.
+    // The keys start on the list's choice.
     cboRecordTypeMeals->setFocus(Qt::ActiveWindowFocusReason);
 }
 

@@ -74,7 +74,6 @@ public:
     QPushButton* cmdTipsFoods = nullptr;
     QPushButton* cmdTipsExercises = nullptr;
     QPushButton* pnlFoodInfo = nullptr;
-    QPushButton* SSCommand1 = nullptr;
 
     // The grid and binding of the tab shown (0 the list, 1 the search results).
     platform::DataGrid* activeGrid() const;
@@ -82,7 +81,8 @@ public:
 
     void cboRecordTypeMeals_Click();
     void cboSort_Click();
-    void BuildFoodListQuery();
+    // The list built again for the choice made in the box (its kind, group or order).
+    void BuildFoodListQuery(QComboBox* chosenIn);
     void cmdFindFirst_Click();
     void cmdAplha_Click();
     void pshAplha_Click(int index);
@@ -130,7 +130,7 @@ private:
     void gridKeyDown(platform::DataGrid* grid, int& keyCode);
     void gridPrintInitialize(platform::DataGrid* grid, platform::GridPrintInfo& info) const;
     void showListCount(int count);
-    void parkAfterRebuild();
+    void parkAfterRebuild(QComboBox* chosenIn);
 
     bool ColumnEdited = false;
     // A food was stored while the window was open: the recipes holding it follow at the close.

@@ -87,17 +87,11 @@ void frmSetupFoods::buildControls()
     pnlFoodInfo = button(tr("About the food data"), QStringLiteral("pnlFoodInfo"),
                          tr("Click here for some facts about the food and nutrient data"), this);
     pnlFoodInfo->setFlat(true);
-    // Takes the focus after each list rebuild, so no cell stands open for typing.
-    SSCommand1 = button(QString(), QStringLiteral("SSCommand1"), QString(), this);
-    SSCommand1->setFixedSize(1, 1);
-    SSCommand1->setFlat(true);
-    SSCommand1->setFocusPolicy(Qt::ClickFocus); // the focus's parking place, no Tab stop
 
     auto* side = new QVBoxLayout;
     for (QPushButton* b : {cmdNewMeal, cmdDeleteMeal, cmdCopyMeal, cmdAllNutrients, cmdPrintMeals, cmdRecipes})
         side->addWidget(b);
     side->addStretch();
-    side->addWidget(SSCommand1);
     auto* middle = new QHBoxLayout;
     middle->addWidget(SSTab1, 1);
     middle->addLayout(side);

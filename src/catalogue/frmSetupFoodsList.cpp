@@ -68,7 +68,7 @@ void frmSetupFoods::cboRecordTypeMeals_Click()
     if (kind == RecentFoods)
         choose(cboMealGroups, AllFoodGroups);
     cboMealGroups->setEnabled(kind != RecentFoods);
-    BuildFoodListQuery();
+    BuildFoodListQuery(cboRecordTypeMeals);
     grdMealsList->setAllowDelete(kind == MyFoods);
 }
 
@@ -76,10 +76,10 @@ void frmSetupFoods::cboSort_Click()
 {
     if (isSortSeparator(cboSort->currentData().toString()))
         choose(cboSort, SortByDescription);
-    BuildFoodListQuery();
+    BuildFoodListQuery(cboSort);
 }
 
-void frmSetupFoods::BuildFoodListQuery()
+void frmSetupFoods::BuildFoodListQuery(QComboBox* chosenIn)
 {
     FoodListChoice choice;
     choice.listKind = comboValue(cboRecordTypeMeals, AllFoodLists);
@@ -91,20 +91,21 @@ void frmSetupFoods::BuildFoodListQuery()
     grdMealsList->setRedraw(false);
     datMealsList->refresh();
     showListCount(datMealsList->recordset().recordCount());
-    parkAfterRebuild();
+    parkAfterRebuild(chosenIn);
     QApplication::processEvents();
     grdMealsList->setRedraw(true);
 }
 
-// No cell stands open and the focus rests on its holder, before the waiting events run: keys that
-// reached a busy program with the choice (a Tab, a move) go on from there, as on an idle one.
-void frmSetupFoods::parkAfterRebuild()
+// No cell stands open and the keys rest on the box the choice was made in (a reader may make it
+// with the keys in the list), before the waiting events run: keys that reached a busy program with
+// the choice (a Tab, a move) go on from the box, as on an idle one.
+void frmSetupFoods::parkAfterRebuild(QComboBox* chosenIn)
 {
     grdMealsList->setCol(DummyColumn);
     CancelUntouchedEdit();
     // An empty list moves no row, so the buttons are told here.
     UpdateRowCommands(grdMealsList);
-    SSCommand1->setFocus(Qt::OtherFocusReason);
+    chosenIn->setFocus(Qt::OtherFocusReason);
 }
 
 // With one group chosen the group column goes and the description takes its room.

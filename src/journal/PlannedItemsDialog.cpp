@@ -134,7 +134,7 @@ void PlannedItemsDialog::buildControls()
     cmdTemp = new QPushButton(this);
     cmdTemp->setObjectName(QStringLiteral("cmdTemp"));
     cmdTemp->setFixedSize(1, 1);
-    cmdTemp->setFocusPolicy(Qt::ClickFocus); // the focus's parking place, no Tab stop
+    cmdTemp->setFocusPolicy(Qt::NoFocus); // no stop, nor a click's: a reader would hear a nameless button
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);

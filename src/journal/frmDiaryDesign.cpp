@@ -85,7 +85,7 @@ void frmDiary::createTopRow()
     cmdTemp = named(new QPushButton(this), "cmdTemp");
     p.place(cmdTemp, {0, 0, 15, 15});
     cmdTemp->setFlat(true);
-    cmdTemp->setFocusPolicy(Qt::ClickFocus); // the focus's parking place, no Tab stop
+    cmdTemp->setFocusPolicy(Qt::NoFocus); // no stop, nor a click's: a reader would hear a nameless button
 }
 
 // A row of buttons under the tab strip, from left to right.

@@ -73,7 +73,7 @@ void frmPlanner::buildControls()
     txtTempDate->hide();
     cmdTemp = named(new QPushButton(this), QStringLiteral("cmdTemp"));
     places.place(cmdTemp, {0, 0, 15, 15});
-    cmdTemp->setFocusPolicy(Qt::ClickFocus); // the focus's parking place, no Tab stop
+    cmdTemp->setFocusPolicy(Qt::NoFocus); // no stop, nor a click's: a reader would hear a nameless button
     ddnMealTypes = named(new platform::DropDown(this), QStringLiteral("ddnMealTypes"));
     ddnMealsList = named(new platform::DropDown(this), QStringLiteral("ddnMealsList"));
     ddnActivitiesList = named(new platform::DropDown(this), QStringLiteral("ddnActivitiesList"));

@@ -89,7 +89,7 @@ void frmQuickDiary::buildControls()
     txtTempDate->hide();
     cmdTemp = named(new QPushButton(this), QStringLiteral("cmdTemp"));
     places.place(cmdTemp, {0, 0, 15, 15});
-    cmdTemp->setFocusPolicy(Qt::ClickFocus); // the focus's parking place, no Tab stop
+    cmdTemp->setFocusPolicy(Qt::NoFocus); // no stop, nor a click's: a reader would hear a nameless button
     cmdClose = newButton("cmdClose", "Close", "Click here to close the Quick Journal window", this);
     SSTab1 = named(new QTabWidget(this), QStringLiteral("SSTab1"));
     platform::keepTabArrowsForTheMouse(*SSTab1);

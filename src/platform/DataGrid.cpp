@@ -41,7 +41,7 @@ DataGrid::DataGrid(QWidget* parent) : QAbstractScrollArea(parent), columns_(this
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     rows_ = new GridRows(this);
-    editor_ = new GridCellEditor(viewport(), this);
+    editor_ = std::make_unique<GridCellEditor>(viewport(), this);
     store_ = std::make_unique<GridStore>(*this);
     input_ = std::make_unique<GridInput>(*this);
     selBookmarks_.setChanged([this] { viewport()->update(); });

@@ -281,7 +281,9 @@ private:
     GridRows* rows_ = nullptr;
     GridEvents events_;
     SelBookmarks selBookmarks_;
-    GridCellEditor* editor_ = nullptr;
+    // Destroyed after the store and the keys' input, which use it, and before the viewport (the
+    // base's) its editors sit on.
+    std::unique_ptr<GridCellEditor> editor_;
     std::unique_ptr<GridStore> store_;
     std::unique_ptr<GridInput> input_;
 

@@ -696,10 +696,9 @@ def journey_keyboard_lists_follow_rows():
             d.wait_active(MAIN_TITLE, PRESS_TIMEOUT)
             return node and (node.getRoleName(), node.name)
 
-        idle = food_setup_choice(1, batch=False)
-
         def choice_then_tab(combo_tabs):
             def act():
+                idle = food_setup_choice(combo_tabs, batch=False)
                 reached = food_setup_choice(combo_tabs, batch=True)
                 assert reached == idle, f"the Tab reached {reached}, on an idle program {idle}"
                 return f"Tab from where the choice left the focus, as on an idle program: {reached}"

@@ -7,15 +7,16 @@ each press the control the reader was told of last is the one that has the keys 
 grid's cell, one a user sees with its text or its column's caption to say). One start, on a day with rows of every kind: the journal on one day and
 on all dates, every page (the all-dates notes with their dates); Today's Plan; the planner in both
 views; the quick journal; the same again from each of their stops, in three starts. Another: the calendar, the links, the charts, the Settings menu's windows, the
-tools (each calculator's boxes named, enabled or not), the two pickers and each magnified chart. The keyboard sweep (test_keyboard) walks every window offscreen; this table is what needs the
-X server, the window manager and the bus."""
+tools (each calculator's boxes named, enabled or not), the two pickers and each magnified chart. And the list windows' list boxes, each chosen by the keys and by the pointer, then
+Tab and Shift+Tab. The keyboard sweep (test_keyboard) walks every window offscreen; this table is
+what needs the X server, the window manager and the bus."""
 
 from app import caption_names, descendants
 from desktop import Desktop, DesktopError, center_of, wait_for
 from journeys_charts import ZOOM_TITLE, magnify
 from journeys_first_start import MAIN_TITLE
 from journeys_follow import BMI, CHART_2, CHART_4
-from journeys_keyboard import PICKER_TITLE, TOOLS_TITLE, focused
+from journeys_keyboard import EXERCISE_SETUP_TITLE, FOOD_SETUP_TITLE, PICKER_TITLE, TOOLS_TITLE, focused, open_picker
 from journeys_leave_windows import JOURNAL_DAY, show_journal
 from journeys_reader_events import EXERCISE_PICKER_TITLE, HEAR_TIMEOUT, Reader
 from journeys_reader_logoff import TOOLS_NOTICE, open_quick_journal
@@ -281,8 +282,8 @@ def quick_journal(d, app, reader, rows, from_each=False):
     walk_pages(d, app, reader, QUICK_TITLE, "quick journal", JOURNAL_PAGES, rows, from_each)
 
 
-def report(rows):
-    print("keyboard: Tab and Shift+Tab round each page, as a reader hears them")
+def report(rows, title="Tab and Shift+Tab round each page, as a reader hears them"):
+    print(f"keyboard: {title}")
     for label, outcome in rows:
         print(f"  {label:45} {outcome}")
     failed = [row for row in rows if row[1].startswith("FAILED")]
@@ -485,3 +486,103 @@ def journey_keyboard_tab_order_windows():
             for shown in opened(d, app, magnified(button, title), title, "Close"):
                 walk_window(d, app, reader, shown, title, rows)
     report(rows)
+
+
+# The list boxes whose choice builds their window's list again, by their captions.
+CHOICE_BOXES = {FOOD_SETUP_TITLE: ("Food List:", "Food Group:", "Sort:"),
+                PICKER_TITLE: ("List:", "Food Group:", "Sort:"),
+                EXERCISE_SETUP_TITLE: ("Exercise List:",)}
+
+
+def is_box(node, caption):
+    """The list box of that caption: a combo box told with its caption, a data combo's box named by it."""
+    return node is not None and (caption in caption_names(node) or (node.getRoleName() == "text" and node.name == caption))
+
+
+def keys_onto(walk, caption):
+    """The box of that caption, reached by Tab from where the keys are."""
+    for _ in range(MOST_STOPS):
+        if is_box(focused(walk.app), caption):
+            return focused(walk.app)
+        walk.press(True)
+    raise DesktopError(f"Tab never reaches the box {caption}")
+
+
+def choose_by_dropped_list(d, app, walk, box, door):
+    """The box's list dropped and an item taken: by the pointer, its first other item with a name
+    clicked; by the keys, F4, Down and Return (a data combo's way). Once the list is gone, what the reader
+    heard of it is let go: it is the list's, not the choice's."""
+    if door == "the pointer":
+        d.click(box)
+        items = wait_for(lambda: [item for item in app.find_all("list item", within=box)
+                                  if any(c.isalnum() for c in item.name) and item.name != box.name],
+                         "the dropped list's items")
+        d.click(items[0])
+        wait_for(lambda: not app.find_all("list item", within=box), "the dropped list to close")
+    else:
+        def in_list():
+            return walk.told() is not None and walk.told().getRoleName() in ("table", "table cell")
+        d.key("F4")
+        wait_for(in_list, "the dropped list", HEAR_TIMEOUT)
+        d.key("Down", "Return")
+        wait_for(lambda: not in_list(), "the dropped list to close", HEAR_TIMEOUT)
+    walk.reader.clear()
+
+
+def told_after(walk, key):
+    """The object the reader is told of after the key, what it heard before kept; None when the key
+    moves nothing."""
+    walk.told()
+    walk.reader.told = None
+    walk.d.key(key)
+    try:
+        wait_for(lambda: walk.told(), f"{key}: the reader told of a control", HEAR_TIMEOUT)
+    except DesktopError:
+        return None
+    return walk.told()
+
+
+def choice_row(d, app, walk, caption, door):
+    """A choice in the box by the door, then Tab and Shift+Tab: the reader is told of nothing without
+    a name, Tab reaches a control that has the keys and a name, and Shift+Tab comes back to the box
+    (so the keys stayed on it)."""
+    box = keys_onto(walk, caption)
+    walk.reader.clear()
+    if door == "Down":
+        d.key("Down")
+    else:
+        choose_by_dropped_list(d, app, walk, box, door)
+    ahead = told_after(walk, "Tab")
+    faults = ["Tab after it moves nothing" if ahead is None else walk.fault_of(ahead)]
+    back = told_after(walk, "shift+Tab")
+    faults += [f'the reader is told {heard[0]} "{heard[1]}", which has no name' for heard in walk.reader.heard
+               if heard[0] not in ("cell", "gone") and not any(c.isalnum() for c in heard[1])]
+    if back is None or not is_box(back, caption):
+        faults.append(f"Shift+Tab comes back to {back and described(control_of(back))}, not to the box")
+    faults = [fault for fault in dict.fromkeys(faults) if fault]
+    return (f"a choice by {door} in {caption}",
+            f"FAILED: {'; '.join(faults)}" if faults else f"Tab reaches {described(control_of(ahead))}, and back")
+
+
+def journey_keyboard_tab_order_after_choices():
+    """Food Setup, the food picker and Exercise Setup, whose list is built again on a choice in one of
+    their list boxes (letting the waiting events run meanwhile): after a choice by the keys and by the
+    pointer in each, the keys stay on the box, Tab goes on from it and the reader hears nothing
+    without a name, in one start."""
+    rows = []
+    with Desktop() as d:
+        reader = Reader()
+        app = start_on_profile(d)
+        show_journal(d, app)
+        for title, opener, closer in (
+                (FOOD_SETUP_TITLE, lambda: app.menu("Settings", "Foods and Meals..."), "OK"),
+                (EXERCISE_SETUP_TITLE, lambda: app.menu("Settings", "Exercises and Activities..."), "OK"),
+                (PICKER_TITLE, lambda: open_picker(d, app), "Close")):
+            for shown in opened(d, app, opener, title, closer):
+                walk = Walk(d, app, reader, app.window(shown))
+                for caption in CHOICE_BOXES[shown]:
+                    doors = ("F4, Down, Return",) if shown == EXERCISE_SETUP_TITLE else ("Down", "the pointer")
+                    for door in doors:
+                        label, outcome = choice_row(d, app, walk, caption, door)
+                        rows.append((f"{shown}: {label}", outcome))
+    report(rows, "a choice in each list box, then Tab and Shift+Tab, as a reader hears them")

@@ -361,6 +361,64 @@ TEST(NamelessControls, AGridsCellEditorsAreOpenedAndJudged)
     }
 }
 
+// A list box whose choice rebuilds a list and puts the keys somewhere first, as a window that lets
+// the waiting events run inside the rebuild does.
+TEST(ChoiceFaults, TheKeysStayWhereAUserGoesOnFrom)
+{
+    enum class Park { None, Holder, Nameless };
+    const struct {
+        const char* what;
+        Park park;
+        QStringList faults;
+    } cases[]{
+        {"left on the box", Park::None, {}},
+        {"parked on a holder no one sees", Park::Holder,
+         {"a choice in cboSort \"Sort by\" by Down leaves the keys on SSCommand1, which no one sees",
+          "Tab after a choice in cboSort \"Sort by\" by Down reaches cmdHelp \"Help\", not cmdOK \"OK\" as from the box",
+          "a choice in cboSort \"Sort by\" by its list leaves the keys on SSCommand1, which no one sees",
+          "Tab after a choice in cboSort \"Sort by\" by its list reaches cmdHelp \"Help\", not cmdOK \"OK\" as from the box"}},
+        {"parked on a button a reader cannot name", Park::Nameless,
+         {"a choice in cboSort \"Sort by\" by Down leaves the keys on cmdPicture \"...\", which has no name a reader can say",
+          "Tab after a choice in cboSort \"Sort by\" by Down reaches cmdHelp \"Help\", not cmdOK \"OK\" as from the box",
+          "a choice in cboSort \"Sort by\" by its list leaves the keys on cmdPicture \"...\", which has no name a reader can say",
+          "Tab after a choice in cboSort \"Sort by\" by its list reaches cmdHelp \"Help\", not cmdOK \"OK\" as from the box"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Window w;
+        w.add(new QLineEdit)->setAccessibleName(QStringLiteral("Find"));
+        auto* sort = w.add(new QComboBox);
+        sort->setObjectName(QStringLiteral("cboSort"));
+        sort->setAccessibleName(QStringLiteral("Sort by"));
+        sort->addItems({QStringLiteral("Description"), QStringLiteral("Calories"), QStringLiteral("Fat")});
+        w.add(new QPushButton(QStringLiteral("&OK")))->setObjectName(QStringLiteral("cmdOK"));
+        auto* picture = w.add(new QPushButton(QStringLiteral("...")));
+        picture->setObjectName(QStringLiteral("cmdPicture"));
+        picture->setFocusPolicy(Qt::ClickFocus);
+        auto* holder = new QPushButton(w.client);
+        holder->setObjectName(QStringLiteral("SSCommand1"));
+        holder->setGeometry(0, 0, 1, 1);
+        holder->setFlat(true);
+        holder->setFocusPolicy(Qt::ClickFocus);
+        w.add(new QPushButton(QStringLiteral("&Help")))->setObjectName(QStringLiteral("cmdHelp"));
+        QObject::connect(sort, &QComboBox::activated, sort, [&c, holder, picture] {
+            if (c.park == Park::Holder)
+                holder->setFocus(Qt::OtherFocusReason);
+            else if (c.park == Park::Nameless)
+                picture->setFocus(Qt::OtherFocusReason);
+            QApplication::processEvents();
+        });
+        w.show();
+        sort->setFocus();
+        QStringList expected;
+        for (const QString& fault : c.faults)
+            expected << QStringLiteral("QMainWindow: ") + fault;
+        EXPECT_EQ(tests::choiceFaults(&w.main, sort), expected);
+        EXPECT_EQ(sort->currentIndex(), 0) << "the choice put back";
+        EXPECT_TRUE(sort->hasFocus()) << "the focus put back";
+    }
+}
+
 // A box whose leave sends the focus on to another control, from inside the move Tab makes.
 class SendsFocusOnLeaving : public QLineEdit {
 public:

@@ -5,6 +5,8 @@
 #include "calendar/frmReward.h"
 #include "catalogue/frmAddMeal.h"
 #include "catalogue/frmDailyValues.h"
+#include "catalogue/frmSetupExercises.h"
+#include "catalogue/frmSetupFoods.h"
 #include "catalogue/frmUpdateActivities.h"
 #include "core/frmMeter.h"
 #include "entry/frmConfirmMealUpdates.h"
@@ -15,6 +17,7 @@
 #include "entry/PrepareAddRecDialog.h"
 #include "journal/frmDiary.h"
 #include "journal/frmPlanner.h"
+#include "platform/DataCombo.h"
 #include "platform/DataGrid.h"
 #include "shell/ShellState.h"
 #include "shell/frmMDI.h"
@@ -58,6 +61,16 @@ QStringList rowsOfEveryKind()
         QStringLiteral("INSERT INTO other_daily_data (PersonID, RecordID, ThisDate, WaterConsumed) VALUES (3, 1, '%1', 2)")
             .arg(day),
     };
+}
+
+// Fails the test for each fault of a choice made by the keys in each of the window's list boxes.
+void expectChoicesKeepTheKeys(QWidget* window, const QList<QWidget*>& boxes)
+{
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window)) << qPrintable(window->windowTitle());
+    for (QWidget* box : boxes)
+        for (const QString& line : tests::choiceFaults(window, box))
+            ADD_FAILURE() << qPrintable(line);
 }
 
 } // namespace
@@ -152,4 +165,35 @@ TEST_F(LayoutSweep, TheOptionsWindowOpenedOnEachPage)
             ADD_FAILURE() << qPrintable(line);
         window->close();
     }
+}
+
+// What a list window's list shows, chosen by the keys in each of its list boxes: the keys stay where
+// the user goes on from, as from the box, however the window lets the waiting events run inside
+// the list's rebuild (Food Setup, the food picker, Exercise Setup).
+TEST_F(LayoutSweep, TheListChoicesByTheKeys)
+{
+    ASSERT_NE(startProgram(), nullptr);
+    std::unique_ptr<QDialog> foods(core::pendingHooks().NewFoodsWindow(mdi));
+    auto* setup = qobject_cast<catalogue::frmSetupFoods*>(foods.get());
+    ASSERT_NE(setup, nullptr);
+    setup->show();
+    expectChoicesKeepTheKeys(setup, {setup->cboRecordTypeMeals, setup->cboMealGroups, setup->cboSort});
+    foods.reset();
+
+    std::unique_ptr<QDialog> exercises(core::pendingHooks().NewExercisesWindow(mdi));
+    auto* exerciseSetup = qobject_cast<catalogue::frmSetupExercises*>(exercises.get());
+    ASSERT_NE(exerciseSetup, nullptr);
+    exerciseSetup->show();
+    expectChoicesKeepTheKeys(exerciseSetup, {exerciseSetup->cboRecordTypeActivities});
+    exercises.reset();
+
+    QWidget* journal = showWorkingWindow(shell::JournalName);
+    ASSERT_NE(journal, nullptr);
+    entry::FormCaller caller(journal);
+    responder.expectWindow<catalogue::frmAddMeal>(
+        [](catalogue::frmAddMeal& picker) {
+            expectChoicesKeepTheKeys(&picker, {picker.cboRecordTypeMeals, picker.cboMealGroups, picker.cboSort});
+        },
+        tests::Responder::Finish::Reject);
+    EXPECT_TRUE(entry::PrepareAddRecDialog(caller, QStringLiteral("datMeals")));
 }

@@ -3,6 +3,7 @@
 #include "colorbox/OpalColorBox.h"
 #include "platform/DataCombo.h"
 #include "platform/DataGrid.h"
+#include "platform/DropDown.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -34,6 +35,7 @@
 #include <QSet>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QSignalSpy>
 #include <QShortcut>
 #include <QTabBar>
 #include <QToolButton>
@@ -42,6 +44,7 @@
 #include <QTextEdit>
 
 #include <algorithm>
+#include <utility>
 
 namespace tests {
 namespace {
@@ -732,21 +735,133 @@ QStringList namelessControls(QWidget* window)
     return found;
 }
 
+namespace {
+
+// What is wrong with the keys standing on the control (the window's control holding them), if
+// anything: on nothing, on a control no one sees or that takes no input, or on one a reader
+// cannot name.
+QString keysPlaceFault(QWidget* focus, QWidget* window)
+{
+    if (!focus)
+        return QStringLiteral("the keys on nothing");
+    if (!inputControlsOf(window).contains(focus) && !(qobject_cast<QRadioButton*>(focus) && inSight(focus, window)))
+        return QStringLiteral("the keys on %1, which %2")
+            .arg(controlName(focus), inSight(focus, window) ? QStringLiteral("takes no input") : QStringLiteral("no one sees"));
+    if (const QString unnamed = nameFault(focus, focus->focusProxy() ? focus->focusProxy() : focus); !unnamed.isEmpty())
+        return QStringLiteral("the keys on %1, which %2").arg(controlName(focus), unnamed);
+    return {};
+}
+
+} // namespace
+
 QStringList openingFocusFaults(QWidget* window)
 {
-    const QList<QWidget*> controls = inputControlsOf(window);
-    if (controls.isEmpty())
+    if (inputControlsOf(window).isEmpty())
         return {};
-    QWidget* focus = focusedControl(window);
-    QString fault;
-    if (!focus)
-        fault = QStringLiteral("opens with the keys on nothing");
-    else if (!controls.contains(focus) && !(qobject_cast<QRadioButton*>(focus) && inSight(focus, window)))
-        fault = QStringLiteral("opens with the keys on %1, which %2")
-                    .arg(controlName(focus), inSight(focus, window) ? QStringLiteral("takes no input") : QStringLiteral("no one sees"));
-    else if (const QString unnamed = nameFault(focus, focus->focusProxy() ? focus->focusProxy() : focus); !unnamed.isEmpty())
-        fault = QStringLiteral("opens with the keys on %1, which %2").arg(controlName(focus), unnamed);
-    return fault.isEmpty() ? QStringList() : QStringList{windowLabel(window) + QStringLiteral(": ") + fault};
+    const QString fault = keysPlaceFault(focusedControl(window), window);
+    return fault.isEmpty() ? QStringList() : QStringList{windowLabel(window) + QStringLiteral(": opens with ") + fault};
+}
+
+namespace {
+
+// The place of the box's choice among its items, and how many there are.
+std::pair<int, int> choicePlace(QWidget* box)
+{
+    if (auto* combo = qobject_cast<QComboBox*>(box))
+        return {combo->currentIndex(), combo->count()};
+    if (auto* list = qobject_cast<platform::DataCombo*>(box))
+        return {list->list().rowOfValue(list->value()), list->rowCount()};
+    return {-1, 0};
+}
+
+// The doors by which the keys choose in a list box: Down or Up on the closed box (a combo box's
+// own), and the box's list opened by Alt+Down, moved by Down or Up and taken by Return.
+const QStringList& choiceDoors(QWidget* box)
+{
+    static const QStringList both{QStringLiteral("Down"), QStringLiteral("its list")};
+    static const QStringList listOnly{QStringLiteral("its list")};
+    return qobject_cast<QComboBox*>(box) ? both : listOnly;
+}
+
+// The item after the box's choice (before it, backwards) chosen through the door by the keys, the
+// waiting events run. Whether a choice was made (a box that goes back from a separator made one);
+// told receives the control a reader was told of in place of the one given the keys, if any.
+bool chooseByKeys(QWidget* box, const QString& door, bool forward, QWidget** told)
+{
+    box->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    QSignalSpy chosen(box, qobject_cast<QComboBox*>(box) ? SIGNAL(activated(int)) : SIGNAL(valueChanged()));
+    const FocusMoves moves;
+    const Qt::Key key = forward ? Qt::Key_Down : Qt::Key_Up;
+    if (door == QLatin1String("Down")) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+    } else {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::AltModifier);
+        QWidget* popup = QApplication::activePopupWidget();
+        if (!popup)
+            return false;
+        QWidget* list = popup->focusWidget() ? popup->focusWidget() : popup;
+        QTest::keyClick(list, key);
+        QTest::keyClick(list, Qt::Key_Return);
+    }
+    QApplication::processEvents();
+    // The list closed gives the keys back to the window, to the control it holds them for, as a
+    // window manager does (offscreen, Qt leaves its list the active window).
+    if (QWidget* window = box->window(); QApplication::activeWindow() != window)
+        QApplication::setActiveWindow(window);
+    if (told)
+        *told = moves.passedOver();
+    return !chosen.isEmpty();
+}
+
+} // namespace
+
+QStringList choiceFaults(QWidget* window, QWidget* box)
+{
+    QStringList faults;
+    const auto [place, count] = choicePlace(box);
+    if (count < 2 || !box->isEnabled())
+        return {QStringLiteral("%1: %2 offers no choice").arg(windowLabel(window), controlName(box))};
+    QPointer<QWidget> before = QApplication::focusWidget();
+    // onwards from any item but the last, which goes back
+    const bool forward = place < count - 1;
+    for (const QString& door : choiceDoors(box)) {
+        const QString choice = QStringLiteral("a choice in %1 by %2").arg(controlName(box), door);
+        QWidget* told = nullptr;
+        if (!chooseByKeys(box, door, forward, &told)) {
+            faults << choice + QStringLiteral(" is not made");
+            continue;
+        }
+        QWidget* holder = focusedControl(window);
+        if (const QString fault = keysPlaceFault(holder, window); !fault.isEmpty())
+            faults << choice + QStringLiteral(" leaves ") + fault;
+        if (told && told->window() == window && controlHolding(told, window) != holder)
+            faults << choice + QStringLiteral(": a reader is told %1 while the keys go to %2")
+                                   .arg(controlName(controlHolding(told, window)), controlName(holder));
+        // Tab from where the choice left the keys goes where Tab from the box goes, the window as
+        // the choice left it.
+        QWidget* reached = nullptr;
+        if (QWidget* focus = QApplication::focusWidget(); holder && focus) {
+            pressTab(focus, holder, true);
+            reached = focusedControl(window);
+        }
+        box->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        if (QWidget* focus = QApplication::focusWidget())
+            pressTab(focus, box, true);
+        if (QWidget* fromBox = focusedControl(window); reached != fromBox)
+            faults << QStringLiteral("Tab after %1 reaches %2, not %3 as from the box")
+                          .arg(choice, controlName(reached), controlName(fromBox));
+        // the choice put back as it stood
+        if (choicePlace(box).first != place)
+            chooseByKeys(box, door, !forward, nullptr);
+    }
+    if (before)
+        before->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    for (QString& line : faults)
+        line.prepend(windowLabel(window) + QStringLiteral(": "));
+    return faults;
 }
 
 namespace {

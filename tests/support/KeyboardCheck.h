@@ -60,6 +60,14 @@ QStringList namelessControls(QWidget* window);
 // moves the focus.
 QStringList openingFocusFaults(QWidget* window);
 
+// One line for each way a choice the keys make in the list box (a combo box or a data combo),
+// with the waiting events run, leaves the keys where a user cannot go on from them: on nothing, on
+// a control no one sees, that takes no input or that a reader cannot name, a reader told of another
+// control than the one holding them, or a Tab after it that does not reach the control Tab from
+// the box reaches. The doors: Down on a combo box, and the box's list opened by Alt+Down, Down and
+// Return (Up for both from the last item). Each choice is put back as it stood, and the focus.
+QStringList choiceFaults(QWidget* window, QWidget* box);
+
 // One line for each grid holding rows whose cells a reader cannot tell apart: a column it is told
 // of with no caption and nothing in any row, and, along the first row by Tab from its first shown
 // column, a cell the keys stop at that the reader hears with nothing to say (no text, no caption)
