@@ -573,17 +573,26 @@ QList<Door> doors()
              t.settle();
          },
          {}},
-        {"the Goal Planner's close over a weekly amount", "Error Saving Data",
+        {"the Goal Planner's close over a weekly amount", "Not Saved",
          [](T& t) {
              tools::ShowTools(tools::GoalPlannerTool);
              t.settle();
              tools::frmTools* w = tools::toolsState().frmTools;
              ASSERT_NE(w, nullptr);
              typeInto(w->txtGoalMethodLbsWeek, QStringLiteral("1.5"));
-             t.pressHeld(w->cmdClose, {}, QStringLiteral("Error Saving Data"));
+             // the close asks what the user does with what it could not store
+             t.pressHeld(w->cmdClose, {}, QStringLiteral("Not Saved"), Answer::Discard);
              t.settle();
          },
-         {}},
+         [](T& t) {
+             tools::ShowTools(tools::GoalPlannerTool);
+             t.settle();
+             tools::frmTools* w = tools::toolsState().frmTools;
+             ASSERT_NE(w, nullptr);
+             EXPECT_EQ(w->txtGoalMethodLbsWeek->text(), QStringLiteral("1")) << "the file's weekly amount";
+             okWindow(w->cmdClose);
+             t.settle();
+         }},
         // The doors that write only the settings file, while the disk refuses it.
         {"Exercise Setup, OK", "Error Saving Data",
          [](T& t) {
