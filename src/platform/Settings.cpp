@@ -278,9 +278,11 @@ QString Settings::read(const QString& keyPath, const QString& valueName, const Q
     if (valueName.isEmpty())
         return defaultValue;
     const QString key = settingsKey(keyPath, valueName);
-    // Built afresh on the explicit file: it follows the data folder wherever it is, and QSettings
-    // reads the file again only when it changed.
-    const QVariant value = batchValue(key).value_or(QSettings(filePath(), QSettings::IniFormat).value(key));
+    QVariant value;
+    if (const std::optional<QVariant> changed = batchValue(key))
+        value = *changed;
+    else // built afresh on the explicit file: it follows the data folder wherever it is
+        value = QSettings(filePath(), QSettings::IniFormat).value(key);
     return value.isValid() ? value.toString() : defaultValue;
 }
 
@@ -293,10 +295,9 @@ bool Settings::remove(const QString& keyPath, const QString& valueName)
 {
     if (valueName.isEmpty())
         return false;
-    const QString key = settingsKey(keyPath, valueName);
-    if (!exists(keyPath, valueName) && !batchValue(key))
+    if (!exists(keyPath, valueName))
         return true; // a missing value counts as removed
-    return change(key, std::nullopt);
+    return change(settingsKey(keyPath, valueName), std::nullopt);
 }
 
 bool Settings::exists(const QString& keyPath, const QString& valueName)

@@ -150,7 +150,9 @@ TEST_F(SaveWithSettingsTest, TheStartFinishesOrDropsWhatACrashLeft)
         copy.setValue("Save/Stamp", QString::number(stamp));
         copy.sync();
     };
-    const QString temporaries[] = {Settings::filePath() + ".Ab12Cd", Settings::pendingFilePath() + ".x9Y8z7"};
+    // a write's copy, Qt's temporary file of it and its lock too
+    const QString temporaries[] = {Settings::filePath() + ".Ab12Cd", Settings::pendingFilePath() + ".x9Y8z7",
+                                   Settings::filePath() + ".Cd34Ef.Gh56Ij", Settings::filePath() + ".Kl78Mn.lock"};
 
     leaveCopy(held + 1);
     for (const QString& path : temporaries)
