@@ -21,6 +21,7 @@
 #include "core/PendingHooks.h"
 #include "core/Registry.h"
 #include "core/SaveError.h"
+#include "core/UserSave.h"
 #include "journal/NutrientModel.h"
 #include "platform/Clock.h"
 #include "platform/Modal.h"
@@ -1135,12 +1136,21 @@ void frmData::cmdDiary_Click()
 
 void frmData::cmdTips_Click() { core::ShowHelp(this, false, HelpContextCalendar); }
 
+// The choice is stored at once; a refusal of the settings file is told and the box shows the
+// choice the file holds.
 void frmData::chkShowLoss_Click()
 {
     core::Options& options = core::options();
+    core::UserSave save({QStringLiteral("frmData"), QStringLiteral("chkShowLoss_Click")});
     options.ShowLoss = chkShowLoss->isChecked();
-    core::SaveSettingString(QString::fromLatin1(platform::keys::ProgramKey), QString::fromLatin1(platform::keys::ShowLoss),
-                            options.ShowLoss ? QStringLiteral("-1") : QStringLiteral("0"));
+    if (!save.storeSettings([&options] {
+            core::SaveSettingString(QString::fromLatin1(platform::keys::ProgramKey),
+                                    QString::fromLatin1(platform::keys::ShowLoss),
+                                    options.ShowLoss ? QStringLiteral("-1") : QStringLiteral("0"));
+        })) {
+        chkShowLoss->setChecked(options.ShowLoss);
+        return;
+    }
     for (int i = 1; i <= CellCount; ++i)
         txtLoss[i]->setVisible(options.ShowLoss);
     HideDays();

@@ -312,11 +312,13 @@ void frmSetupExercises::cmdTipsExercises_Click() { core::ShowHelp(this, false, T
 
 void frmSetupExercises::cmdHelp_Click() { core::ShowHelp(this, false, HelpTopic); }
 
+// A refusal of the settings file is told and keeps the window, the option as the file holds it.
 void frmSetupExercises::cmdOK_Click()
 {
+    core::UserSave save({ModuleName, QStringLiteral("cmdOK_Click")});
     core::options().RecalcCalories = chkRecalcCalories->isChecked();
-    core::SaveControlValues();
-    accept();
+    if (save.storeSettings([] { core::SaveControlValues(); }))
+        accept();
 }
 
 // However the window closes, the open windows follow the catalogue.

@@ -10,6 +10,7 @@
 #include "core/Meter.h"
 #include "core/PendingHooks.h"
 #include "core/Registry.h"
+#include "core/UserSave.h"
 #include "core/WindowHelpers.h"
 #include "platform/DataGrid.h"
 #include "platform/GridColumns.h"
@@ -49,6 +50,19 @@ bool askToStop(const QString& title, const QString& text, platform::Icon icon = 
 QString goBackText(const QString& first)
 {
     return first + Paragraph + QCoreApplication::translate("catalogue", "Click <Yes> to stop and go back, <No> to continue anyway.");
+}
+
+// The box of a refused Accept: the reason, then who to ask for help.
+core::SaveDoor acceptDoor()
+{
+    const QString address = core::GetSettingString(QString::fromLatin1(platform::keys::ProgramKey),
+                                                    QString::fromLatin1(platform::keys::SupportEmail));
+    const QString contact = address.isEmpty()
+        ? frmUpdateActivities::tr("No support e-mail address is configured.")
+        : frmUpdateActivities::tr("Please contact a Trimlog Support Specialist at ") + address +
+              frmUpdateActivities::tr(" and we will help you resolve the problem as quickly as possible.");
+    return {QStringLiteral("frmUpdateActivities"), QStringLiteral("cmdOK_Click"), frmUpdateActivities::tr("Error Updating Data"),
+            frmUpdateActivities::tr("An error occurred while updating your data.  ") + Paragraph, contact};
 }
 
 } // namespace
@@ -321,7 +335,8 @@ bool frmUpdateActivities::reviewEntries()
     return true;
 }
 
-// A backup first, then every duration in one transaction: a failure leaves the data as it was.
+// A backup first, then every duration and the end of the review as one save: a refusal leaves the
+// data and the review as they were, told and logged as every refused save.
 bool frmUpdateActivities::convert()
 {
     core::closeMainDB();
@@ -331,34 +346,33 @@ bool frmUpdateActivities::convert()
 
     const QStringList exerciseMinutes = newDurations(grdActivitiesList);
     const QStringList entryMinutes = newDurations(grdActivities);
-    core::ShowMeter(tr("Exercise Setup Information"), tr("Updating Data...Please Wait"), int(exercises_.size()));
-    int table = 0;
-    QString error;
-    const bool ok = writeDurations(
-        core::MainDB(), exercises_, exerciseMinutes, entries_, entryMinutes,
-        [&](int now, int done) {
-            if (now != table) {
-                table = now;
-                core::ShowMeter(tr("Exercise Journal Entries"), tr("Updating Data...Please Wait"), int(entries_.size()));
-            }
-            core::UpdateMeter(QString(), done);
-        },
-        &error);
-    core::CloseMeter();
-    if (ok)
-        return true;
-
-    const QString address = core::GetSettingString(QString::fromLatin1(platform::keys::ProgramKey),
-                                                    QString::fromLatin1(platform::keys::SupportEmail));
-    const QString contact = address.isEmpty()
-        ? tr("No support e-mail address is configured.")
-        : tr("Please contact a Trimlog Support Specialist at ") + address +
-              tr(" and we will help you resolve the problem as quickly as possible.");
-    platform::Modal::messageBox(tr("An error occurred while updating your data.  ") + Paragraph + error + Paragraph +
-                                    contact,
-                                platform::Buttons::Ok, platform::Icon::Critical, tr("Error Updating Data"));
-    core::LogError(ModuleName, QStringLiteral("cmdOK_Click"), error);
-    return false;
+    core::UserSave save(acceptDoor());
+    // A new duration passed over at the questions cannot be written: nothing is.
+    for (const QString& minutes : exerciseMinutes + entryMinutes) {
+        if (!durationNumber(minutes)) {
+            save.refuse({}, tr("\"%1\" is no number of minutes.").arg(minutes));
+            return false;
+        }
+    }
+    const auto writeAll = [&] {
+        core::ShowMeter(tr("Exercise Setup Information"), tr("Updating Data...Please Wait"), int(exercises_.size()));
+        int table = 0;
+        const bool written = writeDurations(
+            core::MainDB(), exercises_, exerciseMinutes, entries_, entryMinutes,
+            [&](int now, int done) {
+                if (now != table) {
+                    table = now;
+                    core::ShowMeter(tr("Exercise Journal Entries"), tr("Updating Data...Please Wait"),
+                                    int(entries_.size()));
+                }
+                core::UpdateMeter(QString(), done);
+            },
+            nullptr);
+        core::CloseMeter();
+        return written;
+    };
+    // Only a complete Accept ends the review; Cancel brings the window back at the next start.
+    return save.store(core::MainDB(), writeAll, [] { core::clearDurationsToConvert(); });
 }
 
 void frmUpdateActivities::cmdOK_Click()
@@ -367,8 +381,6 @@ void frmUpdateActivities::cmdOK_Click()
         return;
     if (!convert())
         return;
-    // Only a complete Accept ends the review; Cancel brings the window back at the next start.
-    core::clearDurationsToConvert();
     accept();
 }
 

@@ -10,6 +10,7 @@
 #include "core/MainState.h"
 #include "core/OptionSet.h"
 #include "core/Options.h"
+#include "core/UserSave.h"
 #include "core/WindowHelpers.h"
 #include "platform/DataCombo.h"
 #include "platform/GridColumns.h"
@@ -180,17 +181,21 @@ void frmGraphProperties::storeSettings()
     }
 }
 
+// The settings are stored before the chart is drawn with them: a refusal of the settings file is
+// told and keeps the window, the chart and the options as the file holds them.
 void frmGraphProperties::cmdOK_Click()
 {
     const ChartState& state = chartState();
+    core::UserSave save({QStringLiteral("frmGraphProperties"), QStringLiteral("cmdOK_Click")});
     if (m_chart != 0)
         storeSettings();
+    if (!save.storeSettings([] { core::SaveControlValues(); }))
+        return;
     auto* form = qobject_cast<ChartWindow*>(state.ActiveChartForm.data());
     RedrawChart(state.ActiveChart, form, 0);
     const bool chartsShown = core::mainState().CurrentFormName == QLatin1String(ChartWindow::ChartsWindowName);
     if (form && form->isMagnified() && chartsShown)
         RedrawChart(state.ActiveChart, loadedChartsWindow(), 0);
-    core::SaveControlValues();
     accept();
 }
 

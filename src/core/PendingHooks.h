@@ -71,7 +71,8 @@ struct PendingHooks {
     // The goal summary panel shown again for the current profile at the main window's top.
     std::function<void()> ReloadSummaryPanel;
     // The tools window closes, writing back what it holds, so that it never shows or writes a
-    // profile that is no longer current.
+    // profile that is no longer current. It stays (ToolsOpen still set) when what it holds could
+    // not be written and the user chose to stay.
     std::function<void()> UnloadTools;
     // A profile switch takes the main window's working window down (the window goes, a placeholder
     // stands in) and answers its name; then shows the window of that name again for the new

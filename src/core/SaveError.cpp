@@ -62,6 +62,11 @@ QString deleteFailureReason(const platform::DbError& error)
     return dataFileProblem(error) + QStringLiteral("  ") + QObject::tr("Nothing was deleted.");
 }
 
+QString settingsFailureReason()
+{
+    return QObject::tr("The settings file could not be written.") + QStringLiteral("  ") + QObject::tr("Nothing was saved.");
+}
+
 QString rowName(const QDate& day, const QString& name, const QString& nameless)
 {
     const QString shown = name.simplified();
@@ -297,7 +302,8 @@ void ShowSaveError(const QString& title, const QString& firstLine, const QString
         return;
     const QString paragraph = QStringLiteral("\r\n\r\n");
     // A first line that ends in two spaces runs on into the reason, as one paragraph.
-    const QString joined = firstLine.endsWith(QLatin1String("  ")) ? firstLine + reason : firstLine + paragraph + reason;
+    const bool runsOn = firstLine.endsWith(QLatin1String("  ")) || firstLine.endsWith(paragraph);
+    const QString joined = runsOn ? firstLine + reason : firstLine + paragraph + reason;
     platform::Modal::messageBox(joined + (lastLine.isEmpty() ? QString() : paragraph + lastLine),
                                 platform::Buttons::Ok, platform::Icon::Critical, title);
 }

@@ -26,6 +26,8 @@ QString dataFileProblem(const platform::DbError& error);
 QString saveFailureReason(const platform::DbError& error);
 // Why a deletion failed: the problem above, and that nothing was deleted.
 QString deleteFailureReason(const platform::DbError& error);
+// Why a save the settings file refused failed: the file could not be written, and nothing was saved.
+QString settingsFailureReason();
 
 // A row by what its window showed: "The row of 3/1/2026, "Banana, raw"" (its day and its name, a
 // long name cut to 60 characters), "The row of 3/1/2026", "The row "Oat cake"", or nameless.
@@ -71,7 +73,8 @@ void ShowSaveError(const QString& reason);
 // The same box under a first line of the caller's own ("... for this day.").
 void ShowSaveError(const QString& firstLine, const QString& reason);
 // The same under a title, a first line and a last line of the caller's own ("Error Copying Food");
-// a first line ending in two spaces runs on into the reason.
+// a first line ending in two spaces runs on into the reason, one ending in a paragraph break is
+// followed by it at once.
 void ShowSaveError(const QString& title, const QString& firstLine, const QString& reason, const QString& lastLine);
 
 // How many refusals have been told so far, by a box or by a close's question: a save that sees the

@@ -7,8 +7,6 @@
 #include "platform/Settings.h"
 #include "platform/Transaction.h"
 
-#include <QObject>
-
 #include <limits>
 
 namespace core {
@@ -24,11 +22,6 @@ int newStamp(platform::Database& db)
 {
     const int held = db.scalar(StampQuery).toInt();
     return held == std::numeric_limits<int>::max() ? 1 : held + 1;
-}
-
-QString settingsFailureReason()
-{
-    return QObject::tr("The settings file could not be written.") + QStringLiteral("  ") + QObject::tr("Nothing was saved.");
 }
 
 void logFinish(const QString& message)

@@ -6,6 +6,7 @@
 #include "core/SaveError.h"
 #include "core/SaveWithSettings.h"
 #include "platform/Database.h"
+#include "platform/Settings.h"
 #include "platform/Transaction.h"
 
 #include <QObject>
@@ -55,6 +56,16 @@ bool UserSave::store(platform::Database& db, const std::function<bool()>& work,
     if (platform::inOneTransaction(db, work))
         return true;
     refuse(db.lastError());
+    return false;
+}
+
+bool UserSave::storeSettings(const std::function<void()>& settingsWork)
+{
+    platform::Settings::Batch batch;
+    settingsWork();
+    if (batch.end())
+        return true;
+    refuse({}, settingsFailureReason());
     return false;
 }
 

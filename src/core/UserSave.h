@@ -13,9 +13,10 @@ class Database;
 }
 
 // Every save a user asks for (a window's OK, Save, Delete or Copy, the wizard's Finish, a grid's
-// deletion) ends the same way when the data file refuses it: the refusal is named in its door's box
-// and logged, once, and what the program holds in memory of the files is put back as it was before
-// the save, which is what the files hold. A later save then stores nothing the user gave up.
+// deletion, a setting chosen) ends the same way when the data file or the settings file refuses
+// it: the refusal is named in its door's box and logged, once, and what the program holds in
+// memory of the files is put back as it was before the save, which is what the files hold. A later
+// save then stores nothing the user gave up.
 namespace core {
 
 // The door a save went through: its log line's module and procedure, and its box. The box is
@@ -62,6 +63,9 @@ public:
     // Called outside any transaction of db. False when refused.
     bool store(platform::Database& db, const std::function<bool()>& work,
                const std::function<void()>& settingsWork = {});
+    // A save of the settings file alone: the settings work writes as one write of the file, which
+    // holds all of it or, refused, none. False when refused.
+    bool storeSettings(const std::function<void()>& settingsWork);
     void refuse(const platform::DbError& failure, const QString& reason = {});
     // A refusal told meanwhile by the control that met it.
     bool told() const;

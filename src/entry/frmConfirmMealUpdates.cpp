@@ -3,6 +3,7 @@
 #include "core/NamedControl.h"
 #include "core/Options.h"
 #include "core/Registry.h"
+#include "core/UserSave.h"
 #include "core/WindowHelpers.h"
 #include "entry/EntryControls.h"
 #include "entry/EntryState.h"
@@ -111,15 +112,18 @@ int frmConfirmMealUpdates::chosenOption() const
     return AlwaysAsk;
 }
 
-// Whichever way the window closes, a changed option is kept and saved.
+// Whichever way the window closes, a changed option is kept and saved; a refusal of the settings
+// file is told, and the option stays as the file holds it.
 void frmConfirmMealUpdates::done(int result)
 {
     const int chosen = chosenOption();
     if (chosen != core::options().ConfirmMealsUpdates) {
+        core::UserSave save({QStringLiteral("frmConfirmMealUpdates"), QStringLiteral("Form_Unload")});
         core::options().ConfirmMealsUpdates = chosen;
-        core::SaveSettingString(QLatin1String(platform::keys::ProgramKey),
-                                QLatin1String(platform::keys::ConfirmMealsUpdates),
-                                QString::number(chosen));
+        save.storeSettings([chosen] {
+            core::SaveSettingString(QLatin1String(platform::keys::ProgramKey),
+                                    QLatin1String(platform::keys::ConfirmMealsUpdates), QString::number(chosen));
+        });
     }
     QDialog::done(result);
 }

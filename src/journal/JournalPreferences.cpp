@@ -4,6 +4,7 @@
 #include "core/NumberHelpers.h"
 #include "core/Options.h"
 #include "core/Registry.h"
+#include "core/UserSave.h"
 #include "journal/JournalWindow.h"
 #include "platform/DataCombo.h"
 #include "platform/DataGrid.h"
@@ -62,8 +63,15 @@ void cboNotesLines_Click(JournalWindow& frm)
                        core::conversionErrorText(lines.error));
         return;
     }
+    // A refusal of the settings file is told, and the list shows the choice the file holds.
+    core::UserSave save({QStringLiteral("frmDiaryFunctions"), QStringLiteral("cboNotesLines_Click")});
     core::options().NotesLines = lines.value;
-    core::SaveSettingString(platform::keys::ProgramKey, platform::keys::NotesLines, QString::number(lines.value));
+    if (!save.storeSettings([&lines] {
+            core::SaveSettingString(platform::keys::ProgramKey, platform::keys::NotesLines, QString::number(lines.value));
+        })) {
+        platform::DataGrid& list = frm.cboNotesLines->list().list();
+        frm.cboNotesLines->setBookmark(list.addItemBookmark(notesLinesRow(core::options().NotesLines)));
+    }
 }
 
 void ApplyNotesLines(JournalWindow& frm)

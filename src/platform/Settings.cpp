@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QMap>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSysInfo>
@@ -14,6 +16,7 @@
 #include <cerrno>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <signal.h>
 
 namespace platform {
@@ -29,9 +32,13 @@ QString settingsKey(const QString& keyPath, const QString& valueName)
     return group.isEmpty() ? valueName : group + u'/' + valueName;
 }
 
+// The changes of the batch open (or of a unit): a value, or none for a value removed.
+using Changes = QMap<QString, std::optional<QString>>;
+
 struct SettingsBatch {
     int depth = 0;
-    std::unique_ptr<QSettings> store;
+    Changes changes;
+    bool refused = false; // a write of the batch was refused: none of it may reach the file
 };
 
 SettingsBatch& settingsBatch()
@@ -40,28 +47,83 @@ SettingsBatch& settingsBatch()
     return batch;
 }
 
-// Built afresh for each call, always on the explicit file: the store then follows the data folder
-// wherever it is, and QSettings re-reads the file only when it changed. A batch's store instead.
-QSettings& settingsStore(std::optional<QSettings>& own)
+bool inBatch() { return settingsBatch().depth > 0; }
+
+// A write refused because the data folder moved away refuses its whole batch: nothing of it may
+// reach the folder now at the path.
+bool refusedWrite()
 {
-    if (settingsBatch().store)
-        return *settingsBatch().store;
-    return own.emplace(Settings::filePath(), QSettings::IniFormat);
+    if (inBatch())
+        settingsBatch().refused = true;
+    return false;
 }
 
-// Every write of a settings file passes the store seam first.
-void syncStore(QSettings& store)
+// A free name beside the file of the form Qt gives its temporary files ("trimlog.ini.Ab12Cd"),
+// which the start clears when a killed write left it.
+QString freshName(const QString& path)
 {
-    StorePause::beforeSettingsWrite(QFileInfo(store.fileName()).fileName());
-    store.sync();
+    static const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+    for (;;) {
+        QString name = path + u'.';
+        for (int i = 0; i < 6; ++i)
+            name += letters.at(int(QRandomGenerator::global()->bounded(quint32(letters.size()))));
+        if (!QFileInfo::exists(name) && !QFileInfo(name).isSymLink())
+            return name;
+    }
 }
 
-// Outside a batch the change reaches the file now.
-bool settingsWritten(QSettings& store)
+// A settings file's write: the changes are written over a fresh copy of the settings file, which
+// then takes target's place by one rename. A store of QSettings keeps a write the disk refused
+// in the program's shared cache of its file and writes it at the next use of that file; the copy
+// is never used again, so a refused write leaves nothing behind, in a file or in memory. The
+// settings file's own lock (QSettings' protocol) keeps another program's write out meanwhile.
+bool writeOverCopy(const Changes& changes, const QString& target)
 {
-    if (!settingsBatch().store)
-        syncStore(store);
-    return store.status() == QSettings::NoError;
+    const QString file = Settings::filePath();
+    QLockFile lock(file + QStringLiteral(".lock"));
+    if (!lock.tryLock(10000))
+        return false;
+    const QString copy = freshName(file);
+    bool written = !QFileInfo::exists(file) || FileOps::copy(file, copy);
+    if (written) {
+        QSettings store(copy, QSettings::IniFormat);
+        for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
+            // QSettings would also remove a subkey of that name; the value alone goes.
+            if (it.value())
+                store.setValue(it.key(), *it.value());
+            else if (store.contains(it.key()))
+                store.remove(it.key());
+        }
+        // Every write of a settings file passes the store seam first.
+        StorePause::beforeSettingsWrite(QFileInfo(target).fileName());
+        store.sync();
+        written = store.status() == QSettings::NoError;
+    }
+    written = written && FileOps::moveIntoPlace(copy, target);
+    if (!written)
+        FileOps::remove(copy);
+    return written;
+}
+
+// What the file holds under key, or what the batch open changed it to.
+std::optional<QVariant> batchValue(const QString& key)
+{
+    const Changes& changes = settingsBatch().changes;
+    const auto it = changes.constFind(key);
+    if (it == changes.cend())
+        return std::nullopt;
+    return it.value() ? QVariant(*it.value()) : QVariant();
+}
+
+// A change of the file: kept by the batch open, else written now.
+bool change(const QString& key, const std::optional<QString>& value)
+{
+    // The file by its path would be another folder's.
+    if (Paths::dataDirMoved())
+        return refusedWrite();
+    Settings::Batch batch;
+    settingsBatch().changes.insert(key, value);
+    return batch.end();
 }
 
 // A settings file is a few kilobytes: a copy much larger is none that a save wrote.
@@ -97,31 +159,36 @@ const QString& stampKey()
 
 } // namespace
 
-Settings::Batch::Batch()
+Settings::Batch::Batch() { ++settingsBatch().depth; }
+
+Settings::Batch::~Batch() { end(); }
+
+bool Settings::Batch::end()
 {
-    if (settingsBatch().depth++ == 0)
-        settingsBatch().store = std::make_unique<QSettings>(filePath(), QSettings::IniFormat);
+    if (std::exchange(ended_, true))
+        return written_;
+    SettingsBatch& batch = settingsBatch();
+    written_ = !batch.refused && !Paths::dataDirMoved();
+    if (--batch.depth > 0)
+        return written_;
+    const Changes changes = std::exchange(batch.changes, {});
+    batch.refused = false;
+    written_ = written_ && (changes.isEmpty() || writeOverCopy(changes, filePath()));
+    return written_;
 }
 
-Settings::Batch::~Batch()
-{
-    if (--settingsBatch().depth > 0)
-        return;
-    syncStore(*settingsBatch().store);
-    settingsBatch().store.reset();
-}
+// What a unit sets aside while it runs: the batch open around it.
+struct Settings::Unit::Outer {
+    int depth = 0;
+    Changes changes;
+    bool refused = false;
+};
 
 Settings::Unit::Unit(int stamp)
-    : stamp_(stamp)
+    : stamp_(stamp), outer_(std::make_unique<Outer>())
 {
-    const QString pending = pendingFilePath();
-    // The copy must hold every setting, or it would lose those it lacks when it takes the file's place.
-    copied_ = QFileInfo::exists(filePath()) ? FileOps::copy(filePath(), pending, true) : FileOps::remove(pending);
     SettingsBatch& batch = settingsBatch();
-    outer_ = std::move(batch.store);
-    outerDepth_ = batch.depth;
-    batch.depth = 1;
-    batch.store = std::make_unique<QSettings>(pending, QSettings::IniFormat);
+    *outer_ = {std::exchange(batch.depth, 1), std::exchange(batch.changes, {}), std::exchange(batch.refused, false)};
 }
 
 Settings::Unit::~Unit()
@@ -131,30 +198,30 @@ Settings::Unit::~Unit()
         FileOps::remove(pendingFilePath());
 }
 
-// The copy's store goes; a batch set aside takes its place again.
+// The unit's changes go; a batch set aside takes their place again.
 void Settings::Unit::release()
 {
     if (!open_)
         return;
     open_ = false;
     SettingsBatch& batch = settingsBatch();
-    batch.store = std::move(outer_);
-    batch.depth = outerDepth_;
+    batch.depth = outer_->depth;
+    batch.changes = std::move(outer_->changes);
+    batch.refused = outer_->refused;
 }
 
 bool Settings::Unit::prepare()
 {
-    if (!open_ || Paths::dataDirMoved()) {
+    if (!open_ || Paths::dataDirMoved() || settingsBatch().refused) {
         release();
         return false;
     }
-    QSettings& store = *settingsBatch().store;
-    store.setValue(stampKey(), QString::number(stamp_));
-    syncStore(store);
-    const bool written = copied_ && store.status() == QSettings::NoError;
+    // The copy holds every setting, or it would lose those it lacks when it takes the file's place.
+    Changes changes = settingsBatch().changes;
+    changes.insert(stampKey(), QString::number(stamp_));
     release();
     // On the disk, under its name, before the data file says the save was made.
-    return written && FileOps::syncFile(pendingFilePath()) && FileOps::syncDir(Paths::dataDir());
+    return writeOverCopy(changes, pendingFilePath());
 }
 
 bool Settings::Unit::complete()
@@ -189,11 +256,12 @@ bool Settings::finishPending(bool committed, QStringList* notes)
     done = FileOps::clearLeftover(lockOf(pending), notes, MaxLockFileBytes) && done;
     if (!heldByARunningProcess(lockOf(filePath())))
         done = FileOps::clearLeftover(lockOf(filePath()), notes, MaxLockFileBytes) && done;
-    // Qt writes a settings file under its name and six letters, then renames it.
+    // A write goes to a copy under the file's name and six letters, which Qt writes under its own
+    // name and six more (its lock beside it), then renames.
     const QDir folder(Paths::dataDir());
     const QString name = QFileInfo(filePath()).fileName();
     const QRegularExpression temporary(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(name) + QStringLiteral("(\\.pending)?\\.[A-Za-z0-9]{6}")));
+        QRegularExpression::escape(name) + QStringLiteral("(\\.pending)?(\\.[A-Za-z0-9]{6}){1,2}(\\.lock)?")));
     const QStringList entries = folder.entryList({name + QStringLiteral(".*")},
                                                  QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     for (const QString& left : entries) {
@@ -209,40 +277,37 @@ QString Settings::read(const QString& keyPath, const QString& valueName, const Q
 {
     if (valueName.isEmpty())
         return defaultValue;
-    std::optional<QSettings> own;
-    const QVariant value = settingsStore(own).value(settingsKey(keyPath, valueName));
+    const QString key = settingsKey(keyPath, valueName);
+    QVariant value;
+    if (const std::optional<QVariant> changed = batchValue(key))
+        value = *changed;
+    else // built afresh on the explicit file: it follows the data folder wherever it is
+        value = QSettings(filePath(), QSettings::IniFormat).value(key);
     return value.isValid() ? value.toString() : defaultValue;
 }
 
 bool Settings::write(const QString& keyPath, const QString& valueName, const QString& value)
 {
-    // The file by its path would be another folder's.
-    if (valueName.isEmpty() || Paths::dataDirMoved())
-        return false;
-    std::optional<QSettings> own;
-    QSettings& store = settingsStore(own);
-    store.setValue(settingsKey(keyPath, valueName), value);
-    return settingsWritten(store);
+    return !valueName.isEmpty() && change(settingsKey(keyPath, valueName), value);
 }
 
 bool Settings::remove(const QString& keyPath, const QString& valueName)
 {
-    if (valueName.isEmpty() || Paths::dataDirMoved())
+    if (valueName.isEmpty())
         return false;
-    std::optional<QSettings> own;
-    QSettings& store = settingsStore(own);
-    const QString key = settingsKey(keyPath, valueName);
-    // QSettings would also remove a subkey of that name; the value alone goes.
-    if (!store.contains(key))
-        return true;
-    store.remove(key);
-    return settingsWritten(store);
+    if (!exists(keyPath, valueName))
+        return true; // a missing value counts as removed
+    return change(settingsKey(keyPath, valueName), std::nullopt);
 }
 
 bool Settings::exists(const QString& keyPath, const QString& valueName)
 {
-    std::optional<QSettings> own;
-    return !valueName.isEmpty() && settingsStore(own).contains(settingsKey(keyPath, valueName));
+    if (valueName.isEmpty())
+        return false;
+    const QString key = settingsKey(keyPath, valueName);
+    if (const std::optional<QVariant> changed = batchValue(key))
+        return changed->isValid();
+    return QSettings(filePath(), QSettings::IniFormat).contains(key);
 }
 
 QString Settings::fromBool(bool value) { return value ? QStringLiteral("-1") : QStringLiteral("0"); }

@@ -25,6 +25,14 @@ public:
         ~Batch();
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
+
+        // Ends the batch now (once). False when a write of the batch was refused or, for the
+        // outermost, when the file could not be written: the file then holds none of the batch.
+        bool end();
+
+    private:
+        bool ended_ = false;
+        bool written_ = true;
     };
 
     // The settings' part of a save that also writes the data file, so that both files hold the
@@ -51,12 +59,12 @@ public:
     private:
         void release();
 
+        struct Outer;
+
         int stamp_;
-        bool copied_ = false;
         bool open_ = true;
         bool completing_ = false;
-        int outerDepth_ = 0;
-        std::unique_ptr<QSettings> outer_;
+        std::unique_ptr<Outer> outer_;
     };
 
     // The stamp of a copy a Unit left (a crash between its prepare and complete); none when there

@@ -156,6 +156,8 @@ void LoadData(const QString& personId)
             return;
     }
     core::pendingHooks().UnloadTools();
+    if (state.ToolsOpen)
+        return; // the planner stays with what the data file refused, and the profile with it
     if (!state.CrewLoginMode)
         state.CurrentPersonID = personId;
     if (!isSampleIdText(personId))

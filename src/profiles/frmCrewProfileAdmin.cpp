@@ -53,11 +53,15 @@ QString passwordPrompt(const QString& userId, bool hasPassword, const QString& r
            + QStringLiteral("\n\n") + note;
 }
 
-void saveLoginMode(bool loginMode)
+// The mode for the next start; a refusal of the settings file is told. False when refused.
+bool saveLoginMode(bool loginMode, const QString& procedure)
 {
-    core::SaveSettingString(QString::fromLatin1(platform::keys::ProgramKey),
-                            QString::fromLatin1(platform::keys::CrewLoginMode),
-                            loginMode ? QStringLiteral("-1") : QStringLiteral("0"));
+    core::UserSave save({QStringLiteral("frmCrewProfileAdmin"), procedure});
+    return save.storeSettings([loginMode] {
+        core::SaveSettingString(QString::fromLatin1(platform::keys::ProgramKey),
+                                QString::fromLatin1(platform::keys::CrewLoginMode),
+                                loginMode ? QStringLiteral("-1") : QStringLiteral("0"));
+    });
 }
 
 // Room for the shown columns and the password column, which Show Passwords adds, beside the row
@@ -193,10 +197,15 @@ void frmCrewProfileAdmin::showEvent(QShowEvent* event)
 // The mode stored for the next start is shown as it is: showing it writes nothing.
 void frmCrewProfileAdmin::Form_Activate()
 {
+    showStoredMode();
+    m_activated = true;
+}
+
+void frmCrewProfileAdmin::showStoredMode()
+{
     const bool loginMode = StoredLoginMode();
     optLoginMode->setChecked(loginMode);
     optAdminMode->setChecked(!loginMode);
-    m_activated = true;
 }
 
 void frmCrewProfileAdmin::cboBackColor_Click()
@@ -247,9 +256,16 @@ void frmCrewProfileAdmin::cmdPassword_Click()
                           "keep a record of the new password for this profile.")));
     if (!answer || answer->isEmpty() || refuseTooLong(*answer))
         return;
+    // What is typed in the row goes first, as leaving the row would store it (refused: told by the
+    // grid, and kept); then the row holds only the password, which a refusal drops: nothing
+    // hidden is left to be stored by a later leave of the row.
+    if (!datPeople->writePendingEdits())
+        return;
     core::UserSave save({QStringLiteral("frmCrewProfileAdmin"), QStringLiteral("cmdPassword_Click")});
-    if (!profileGrid_->storePassword(*answer))
+    if (!profileGrid_->storePassword(*answer)) {
+        grdPeople->cancelUpdate();
         save.refuse(datPeople->lastError());
+    }
 }
 
 void frmCrewProfileAdmin::cmdAdminPassword_Click()
@@ -287,7 +303,10 @@ void frmCrewProfileAdmin::optAdminMode_Click()
 {
     if (!optAdminMode->isChecked())
         return;
-    saveLoginMode(false);
+    if (!saveLoginMode(false, QStringLiteral("optAdminMode_Click"))) {
+        showStoredMode();
+        return;
+    }
     if (core::mainState().CrewLoginMode)
         platform::Modal::messageBox(
             tr("The new Profile Mode setting will not take effect until the program is restarted."),
@@ -303,7 +322,10 @@ void frmCrewProfileAdmin::optLoginMode_Click()
         optAdminMode->setChecked(true);
         return;
     }
-    saveLoginMode(true);
+    if (!saveLoginMode(true, QStringLiteral("optLoginMode_Click"))) {
+        showStoredMode();
+        return;
+    }
     if (!core::mainState().CrewLoginMode)
         platform::Modal::messageBox(
             tr("The new Profile Mode setting will not take effect until the program is restarted.  Before "

@@ -62,6 +62,8 @@ private:
     QWidget* buildAdminOptions();
     void Form_Load();
     void Form_Activate();
+    // The option buttons show the mode stored for the next start.
+    void showStoredMode();
     void coverPasswords(bool covered);
 
     ProfileGrid* profileGrid_ = nullptr;

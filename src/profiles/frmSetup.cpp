@@ -320,22 +320,31 @@ void frmSetup::cmdResetMain_Click()
                                 core::DefaultMainHeight);
 }
 
+// With the quick journal closed, the place is written at once; a refusal of the settings file is
+// told, and the place in memory stays the one the file holds.
 void frmSetup::cmdResetQJ_Click()
 {
     core::WindowGeometry& g = core::windowGeometry();
-    g.QDLeft = g.MainLeft + core::DefaultMainWidth - core::DefaultQDWidth;
-    g.QDTop = g.MainTop + core::DefaultMainHeight - core::DefaultQDHeight;
-    g.QDWidth = core::DefaultQDWidth;
-    g.QDHeight = core::DefaultQDHeight;
+    core::WindowGeometry reset = g;
+    reset.QDLeft = g.MainLeft + core::DefaultMainWidth - core::DefaultQDWidth;
+    reset.QDTop = g.MainTop + core::DefaultMainHeight - core::DefaultQDHeight;
+    reset.QDWidth = core::DefaultQDWidth;
+    reset.QDHeight = core::DefaultQDHeight;
     if (core::mainState().QuickDiaryOpen) {
+        g = reset;
         core::pendingHooks().PlaceQuickDiary(g.QDLeft, g.QDTop, g.QDWidth, g.QDHeight);
         return;
     }
-    const QString key = QString::fromLatin1(platform::keys::ProgramKey);
-    platform::Settings::write(key, platform::keys::QDLeft, QString::number(g.QDLeft));
-    platform::Settings::write(key, platform::keys::QDTop, QString::number(g.QDTop));
-    platform::Settings::write(key, platform::keys::QDWidth, QString::number(g.QDWidth));
-    platform::Settings::write(key, platform::keys::QDHeight, QString::number(g.QDHeight));
+    core::UserSave save({QStringLiteral("frmSetup"), QStringLiteral("cmdResetQJ_Click")});
+    const bool written = save.storeSettings([&reset] {
+        const QString key = QString::fromLatin1(platform::keys::ProgramKey);
+        platform::Settings::write(key, platform::keys::QDLeft, QString::number(reset.QDLeft));
+        platform::Settings::write(key, platform::keys::QDTop, QString::number(reset.QDTop));
+        platform::Settings::write(key, platform::keys::QDWidth, QString::number(reset.QDWidth));
+        platform::Settings::write(key, platform::keys::QDHeight, QString::number(reset.QDHeight));
+    });
+    if (written)
+        g = reset;
 }
 
 } // namespace profiles

@@ -8,6 +8,7 @@
 #include "core/MainState.h"
 #include "core/Options.h"
 #include "core/Registry.h"
+#include "core/UserSave.h"
 #include "core/WindowHelpers.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
@@ -200,12 +201,20 @@ void frmWizard::showUnitLabels()
     }
 }
 
+// The unit is stored at once; a refusal of the settings file is told, and the list shows the unit
+// the file holds.
 void frmWizard::cboUomID_Click(int index)
 {
     core::Options& options = core::options();
+    core::UserSave save({QStringLiteral("frmWizard"), QStringLiteral("cboUomID_Click")});
     options.UomID = cboUomID->itemData(index).toInt();
-    core::SaveSettingString(QString::fromLatin1(platform::keys::ProgramKey), QString::fromLatin1(platform::keys::UomID),
-                            QString::number(options.UomID));
+    if (!save.storeSettings([&options] {
+            core::SaveSettingString(QString::fromLatin1(platform::keys::ProgramKey),
+                                    QString::fromLatin1(platform::keys::UomID), QString::number(options.UomID));
+        })) {
+        cboUomID->setCurrentIndex(cboUomID->findData(options.UomID));
+        return;
+    }
     options.UomDisplay = cboUomID->itemData(index, UomDisplayRole).toString();
     showUnitLabels();
     if (m_formActivated) {

@@ -272,7 +272,8 @@ void MenuCommands::mnuFileProfileAdmin_Click()
 // the event loop would wait for its answer), and the goal summary panel is made anew for nobody.
 void MenuCommands::mnuFileLogOff_Click()
 {
-    tools::UnloadTools();
+    if (!tools::UnloadTools())
+        return; // the planner stays with what the data file refused, and the user with it
     charts::UnloadMagnifiedCharts();
     for (QWidget* window : {shellState().CurrentForm.data(), shellState().SpareCalendar.data()}) {
         if (window) {

@@ -33,6 +33,7 @@
 #include "shell/WorkingWindow.h"
 #include "shell/frmMain.h"
 #include "shell/frmSplash.h"
+#include "tools/ToolsEntry.h"
 #include "units/Twips.h"
 
 #include <QAction>
@@ -568,7 +569,7 @@ void frmMDI::changeEvent(QEvent* event)
 void frmMDI::closeEvent(QCloseEvent* event)
 {
     const calendar::RewardsWithheld closing; // what the close stores earns no window to wait on
-    if (!mainState().Restarting && !leaveToClose()) {
+    if (!mainState().Restarting && (!leaveToClose() || !tools::UnloadTools())) {
         platform::noteRequest(QStringLiteral("the main window's close is held by what was typed"));
         event->ignore();
         return;

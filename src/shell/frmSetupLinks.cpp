@@ -11,6 +11,7 @@
 #include "core/PendingHooks.h"
 #include "core/Options.h"
 #include "core/SaveError.h"
+#include "core/UserSave.h"
 #include "core/WindowHelpers.h"
 #include "platform/DataGrid.h"
 #include "platform/DataSource.h"
@@ -181,11 +182,13 @@ void frmSetupLinks::cmdDeleteLink_Click()
 
 void frmSetupLinks::cmdHelp_Click() { core::ShowHelp(this, false, HelpTopic); }
 
+// A refusal of the settings file is told and keeps the window, the option as the file holds it.
 void frmSetupLinks::cmdOK_Click()
 {
+    core::UserSave save({QStringLiteral("frmSetupLinks"), QStringLiteral("cmdOK_Click")});
     core::options().LinkDisclaimer = chkLinkDisclaimer->isChecked();
-    core::SaveControlValues();
-    accept();
+    if (save.storeSettings([] { core::SaveControlValues(); }))
+        accept();
 }
 
 void frmSetupLinks::grdLinksEdit_KeyDown(int keyCode)

@@ -54,10 +54,11 @@ void ShowTools(int toolRow)
     state.frmTools->chooseTool(toolRow);
 }
 
-void UnloadTools()
+bool UnloadTools()
 {
     if (core::mainState().ToolsOpen && toolsState().frmTools)
-        toolsState().frmTools->close();
+        return toolsState().frmTools->close();
+    return true;
 }
 
 void ShowToolsNotice(QWidget* owner)

@@ -18,8 +18,9 @@ enum ToolRow { NoTool = -1, GoalPlannerTool = 0, CaloricNeedsTool = 1, BodyFatTo
 // closed itself on the way.
 void ShowTools(int toolRow = NoTool);
 
-// The main window's close: the open tools window closes, writing back what it holds.
-void UnloadTools();
+// The main window's close, a profile switch, a log-off: the open tools window closes, writing back
+// what it holds. False when it stays: what it holds could not be written and the user chose to stay.
+bool UnloadTools();
 
 // Help > About the Tools: the notice over the owner, whatever the stored choice.
 void ShowToolsNotice(QWidget* owner);

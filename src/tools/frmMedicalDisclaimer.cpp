@@ -3,6 +3,7 @@
 #include "core/NamedControl.h"
 #include "core/Options.h"
 #include "core/Registry.h"
+#include "core/UserSave.h"
 #include "core/WindowHelpers.h"
 #include "platform/Settings.h"
 #include "platform/SettingsKeys.h"
@@ -74,12 +75,17 @@ frmMedicalDisclaimer::frmMedicalDisclaimer(QWidget* owner)
     core::CenterForm(this);
 }
 
+// The choice is stored as the notice closes; a refusal of the settings file is told, and the
+// option stays as the file holds it.
 void frmMedicalDisclaimer::done(int result)
 {
     const bool hide = chkMedicalDisclaimer->isChecked();
+    core::UserSave save({QStringLiteral("frmMedicalDisclaimer"), QStringLiteral("Form_Unload")});
     core::options().MedicalDisclaimer = hide;
-    core::SaveSettingString(QString::fromLatin1(platform::keys::ProgramKey),
-                            QString::fromLatin1(platform::keys::MedicalDisclaimer), platform::Settings::fromBool(hide));
+    save.storeSettings([hide] {
+        core::SaveSettingString(QString::fromLatin1(platform::keys::ProgramKey),
+                                QString::fromLatin1(platform::keys::MedicalDisclaimer), platform::Settings::fromBool(hide));
+    });
     QDialog::done(result);
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/DesktopHelpers.h"
 #include "core/HealthCalcs.h"
+#include "core/HeldClose.h"
 #include "core/Logs.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
@@ -406,8 +407,19 @@ void frmTools::cmdHelp_Click()
     core::ShowHelp(this, false, topic);
 }
 
+// The close stores the planner's boxes first; a write the data file refuses is asked about (Try
+// Again, Close Without Saving or Stay), as every window's close asks. A restart replaces the file:
+// nothing can stay for it.
 void frmTools::closeEvent(QCloseEvent* event)
 {
+    if (!m_unloaded && !core::mainState().Restarting) {
+        const core::HeldEntry planner{[this] { return saveBoundFields(); }, [this] { return core::typedIn(this); },
+                                      [this] { dropBoundFields(); }};
+        if (!core::storeBeforeClose(planner, windowTitle())) {
+            event->ignore();
+            return;
+        }
+    }
     if (!m_unloaded)
         Form_Unload();
     event->accept();

@@ -199,8 +199,11 @@ public:
     void ShowBodyFatPanel();
     void ClearBodyFatSummary();
 
-    // Writes the planner's bound boxes into the profile when they changed.
-    void saveBoundFields();
+    // Writes the planner's bound boxes into the profile when they changed. False when the data
+    // file refused the write (told); the boxes keep what was typed.
+    bool saveBoundFields();
+    // The bound boxes show what the profile holds again.
+    void dropBoundFields();
 
 protected:
     bool event(QEvent* event) override;

@@ -248,10 +248,10 @@ void frmTools::weeklyAmountLeft()
         txtGoalMethodLbsWeek->setText(kept);
 }
 
-void frmTools::saveBoundFields()
+bool frmTools::saveBoundFields()
 {
     if (!datPeople.found || !core::MainDB().isOpen())
-        return;
+        return true;
     struct BoundField {
         const char* column;
         QLineEdit* box;
@@ -281,7 +281,7 @@ void frmTools::saveBoundFields()
         written << &field;
     }
     if (assignments.isEmpty())
-        return;
+        return true;
     params.add(PersonID.trimmed().toInt());
     platform::Database& db = core::MainDB();
     core::UserSave save({QStringLiteral("frmPlan"), QStringLiteral("Form_Unload")});
@@ -289,10 +289,18 @@ void frmTools::saveBoundFields()
                         + QStringLiteral(" WHERE PersonID = ?"),
                     params)) {
         save.refuse(db.lastError());
-        return;
+        return false;
     }
     for (const BoundField* field : std::as_const(written))
         *field->stored = field->box->text();
+    return true;
+}
+
+void frmTools::dropBoundFields()
+{
+    txtGoalMethod->setText(m_loadedMethod);
+    txtGoalMethodLbsWeek->setText(m_loadedWeekly);
+    txtGoalMethodDate->setText(m_loadedDate);
 }
 
 void frmTools::cmdCalendar_Click()

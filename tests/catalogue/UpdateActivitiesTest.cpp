@@ -4,12 +4,19 @@
 #include "catalogue/frmUpdateActivities.h"
 #include "core/DurationReview.h"
 #include "core/Maintenance.h"
+#include "core/MainDb.h"
 #include "core/PendingHooks.h"
+#include "platform/Database.h"
+#include "platform/FileOps.h"
+#include "platform/Settings.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+
+#include <optional>
 
 using catalogue::frmUpdateActivities;
 using catalogue::GuessDurationMinutes;
@@ -179,6 +186,80 @@ TEST_F(UpdateActivitiesTest, PassingOverABadDurationFailsAndLeavesEverythingAsIt
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(responder.records().last().icon, platform::Icon::Critical);
     EXPECT_EQ(exerciseMinutes(1).toString(), "30 minutes") << "one transaction";
+}
+
+// An Accept refused by the data file (another program reads it) or by the settings file (the disk
+// refuses it) is told once and logged with the file's own words; the durations and the review
+// stay as they were, the window open; once the cause is gone the same Accept converts and ends
+// the review.
+TEST_F(UpdateActivitiesTest, ARefusedAcceptIsToldAndLeavesTheDataAndTheReviewAsTheyWere)
+{
+    core::markDurationsToConvert();
+    const QString logFile = folders.dataDir() + "/errorlog.txt";
+    const auto logLines = [&] {
+        QFile log(logFile);
+        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()).split("\r\n", Qt::SkipEmptyParts)
+                                             : QStringList();
+    };
+    const QString copies = platform::Settings::filePath() + '.';
+    std::unique_ptr<platform::Database> reader;
+    std::optional<platform::ScopedFileFailure> fullDisk;
+    const struct {
+        const char* name;
+        std::function<void()> hold;
+        std::function<void()> letGo;
+        const char* reason;
+        const char* logged;
+    } causes[] = {
+        {"another program reads the data file",
+         [&] {
+             reader = std::make_unique<platform::Database>();
+             ASSERT_TRUE(reader->open(core::mainDbFile()).ok());
+             ASSERT_TRUE(reader->execute("BEGIN"));
+             ASSERT_TRUE(reader->query("SELECT count(*) FROM people").has_value());
+         },
+         [&] { reader.reset(); }, "The data file is in use by another program.", "database is locked"},
+        // the copy that a write of the settings file begins with cannot be made
+        {"the disk is full for the settings file",
+         [&] {
+             fullDisk.emplace([&](platform::FileOps::Op op, const QString& path) {
+                 return op == platform::FileOps::Op::Copy && path.startsWith(copies);
+             });
+         },
+         [&] { fullDisk.reset(); },
+         "The settings file could not be written.  Nothing was saved.", "The settings file could not be written."},
+    };
+    frmUpdateActivities w;
+    showWindow(w);
+    typeNewDuration(w.grdActivitiesList, rowOf(w.grdActivitiesList,
+                                               value("SELECT ActivityDesc FROM activities_list WHERE ActivityID = 4").toString()),
+                    "90");
+    for (const auto& cause : causes) {
+        SCOPED_TRACE(cause.name);
+        tests::Responder responder;
+        responder.expectBox("Error Updating Data", Answer::Ok);
+        const int logged = int(logLines().size());
+        cause.hold();
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        cause.letGo();
+        ASSERT_EQ(responder.records().size(), 1);
+        const QString text = responder.records().first().text;
+        EXPECT_TRUE(text.startsWith("An error occurred while updating your data.  \r\n\r\n" + QString(cause.reason)))
+            << qPrintable(text);
+        EXPECT_TRUE(text.endsWith("\r\n\r\nNo support e-mail address is configured.")) << qPrintable(text);
+        const QStringList lines = logLines().mid(logged);
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_TRUE(lines.last().contains(QString("frmUpdateActivities, cmdOK_Click, ") + cause.logged))
+            << qPrintable(lines.join('\n'));
+        EXPECT_EQ(lines.filter("cmdOK_Click").size(), 1) << qPrintable(lines.join('\n'));
+        EXPECT_EQ(exerciseMinutes(1).toString(), "30 minutes");
+        EXPECT_TRUE(core::durationsToConvert()) << "the review comes back";
+        EXPECT_TRUE(w.isVisible());
+    }
+    QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_DOUBLE_EQ(exerciseMinutes(1).toDouble(), 30);
+    EXPECT_FALSE(core::durationsToConvert());
 }
 
 TEST_F(UpdateActivitiesTest, WithoutJournalEntriesOnlyTheCatalogueIsConverted)

@@ -11,6 +11,7 @@
 #include "platform/SettingsKeys.h"
 #include "support/DataFileTest.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
@@ -73,11 +74,15 @@ TEST_F(SaveWithSettingsTest, BothFilesTakeTheSaveAndShareItsStamp)
 TEST_F(SaveWithSettingsTest, ARefusalOfEitherFileStoresNothing)
 {
     const QString pending = Settings::pendingFilePath();
+    // The copy is written under a fresh name beside the settings file, then named as the pending copy.
+    const auto ofCopy = [&](const QString& path) {
+        return path == pending || (path.startsWith(Settings::filePath() + '.') && !path.endsWith(".lock"));
+    };
     // The save while that step on the settings copy fails.
     const auto failingOnPending = [&](FileOps::Op failed) {
         return [&, failed] {
             platform::ScopedFileFailure failure(
-                [&, failed](FileOps::Op op, const QString& path) { return op == failed && path == pending; });
+                [&, failed](FileOps::Op op, const QString& path) { return op == failed && ofCopy(path); });
             return save();
         };
     };
@@ -92,6 +97,8 @@ TEST_F(SaveWithSettingsTest, ARefusalOfEitherFileStoresNothing)
          "The settings file could not be written.  Nothing was saved."},
         {"the settings copy cannot be flushed", failingOnPending(FileOps::Op::SyncFile),
          "The settings file could not be written.  Nothing was saved."},
+        {"the settings copy cannot take its name", failingOnPending(FileOps::Op::Rename),
+         "The settings file could not be written.  Nothing was saved."},
     };
     const int stamp = value("PRAGMA user_version").toInt();
     for (const auto& c : cases) {
@@ -102,7 +109,15 @@ TEST_F(SaveWithSettingsTest, ARefusalOfEitherFileStoresNothing)
         EXPECT_EQ(value("PRAGMA user_version").toInt(), stamp) << c.name;
         EXPECT_EQ(showLoss(), "-1") << c.name;
         EXPECT_FALSE(pendingLeft()) << c.name;
+        EXPECT_EQ(QDir(QFileInfo(Settings::filePath()).path()).entryList({"trimlog.ini.*"}, QDir::Files), QStringList())
+            << c.name << ": nothing left beside the settings file";
     }
+    // Once the disk takes it, the next save stores its own settings and nothing of those refused.
+    ASSERT_TRUE(core::saveWithSettings(MainDB(), [] { return true; }, [] {
+                    Settings::write(keys::ProgramKey, keys::UomID, "2");
+                }).ok);
+    EXPECT_EQ(showLoss(), "-1");
+    EXPECT_EQ(Settings::read(keys::ProgramKey, keys::UomID), "2");
 }
 
 // A rename that fails after the commit leaves the copy for the next start, which puts it in place.
@@ -135,7 +150,9 @@ TEST_F(SaveWithSettingsTest, TheStartFinishesOrDropsWhatACrashLeft)
         copy.setValue("Save/Stamp", QString::number(stamp));
         copy.sync();
     };
-    const QString temporaries[] = {Settings::filePath() + ".Ab12Cd", Settings::pendingFilePath() + ".x9Y8z7"};
+    // a write's copy, Qt's temporary file of it and its lock too
+    const QString temporaries[] = {Settings::filePath() + ".Ab12Cd", Settings::pendingFilePath() + ".x9Y8z7",
+                                   Settings::filePath() + ".Cd34Ef.Gh56Ij", Settings::filePath() + ".Kl78Mn.lock"};
 
     leaveCopy(held + 1);
     for (const QString& path : temporaries)

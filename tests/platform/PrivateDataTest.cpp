@@ -200,6 +200,11 @@ TEST(PrivateData, NothingIsWrittenIntoAnotherFolderAtTheHeldFoldersPath)
              return platform::ZipArchive::create(elsewhere.filePath("tlgbak.zip"),
                                                  {{"notes.txt", folders.dataDir() + "/notes.txt"}}).ok();
          }},
+        {"a settings batch", [] {
+             platform::Settings::Batch batch;
+             platform::Settings::write("Software\\Test", "Batch", "value");
+             return batch.end();
+         }},
         {"a settings unit", [] {
              platform::Settings::Unit unit(1);
              platform::Settings::write("Software\\Test", "Unit", "value");

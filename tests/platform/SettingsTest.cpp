@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 
@@ -153,4 +154,42 @@ TEST(Settings, ABatchWritesTheFileOnceAtItsEnd)
     EXPECT_EQ(inFile("PersonID"), "7");
     ASSERT_TRUE(Settings::write(keys::ProgramKey, keys::UomID, "3"));
     EXPECT_EQ(inFile("UomID"), "3") << "after the batch every write reaches the file at once again";
+}
+
+// A batch the disk refuses says so when it ends, and leaves nothing of it behind: not in the file,
+// nor for a later read or write of another value to put there.
+TEST(Settings, ABatchTheFileRefusesAnswersFalseAndLeavesTheFileAsItWas)
+{
+    TempFolders folders;
+    ASSERT_TRUE(Settings::write(keys::ProgramKey, keys::UomID, "1"));
+    const QString aside = Settings::filePath() + ".aside";
+    {
+        Settings::Batch batch;
+        Settings::write(keys::ProgramKey, keys::UomID, "2");
+        Settings::write(keys::ProgramKey, keys::PersonID, "7");
+        EXPECT_EQ(Settings::read(keys::ProgramKey, keys::UomID), "2") << "the batch reads back as written";
+        // A folder in the file's place: the file cannot be written.
+        ASSERT_TRUE(QFile::rename(Settings::filePath(), aside));
+        ASSERT_TRUE(QDir().mkdir(Settings::filePath()));
+        EXPECT_FALSE(batch.end());
+        EXPECT_FALSE(batch.end()) << "a batch ends once";
+        ASSERT_TRUE(QDir().rmdir(Settings::filePath()));
+        ASSERT_TRUE(QFile::rename(aside, Settings::filePath()));
+    }
+    EXPECT_EQ(Settings::read(keys::ProgramKey, keys::UomID), "1");
+    EXPECT_FALSE(Settings::exists(keys::ProgramKey, keys::PersonID));
+    ASSERT_TRUE(Settings::write(keys::ProgramKey, keys::ShowLoss, "0"));
+    const QSettings file(Settings::filePath(), QSettings::IniFormat);
+    EXPECT_EQ(file.allKeys().size(), 2) << qPrintable(file.allKeys().join(", "));
+    EXPECT_EQ(Settings::read(keys::ProgramKey, keys::UomID), "1") << "a later write took the refused one along";
+    EXPECT_EQ(QDir(folders.dataDir()).entryList(QDir::Files), QStringList{"trimlog.ini"}) << "nothing left beside it";
+
+    Settings::Batch batch;
+    {
+        Settings::Batch inner;
+        Settings::write(keys::ProgramKey, keys::UomID, "3");
+        EXPECT_TRUE(inner.end()) << "an inner batch answers for its writes so far";
+    }
+    EXPECT_TRUE(batch.end());
+    EXPECT_EQ(Settings::read(keys::ProgramKey, keys::UomID), "3");
 }

@@ -8,6 +8,7 @@
 #include "core/Registry.h"
 #include "platform/DataGrid.h"
 #include "platform/DataSource.h"
+#include "platform/FileOps.h"
 #include "platform/Settings.h"
 #include "platform/SettingsKeys.h"
 #include "profiles/AdministratorProfile.h"
@@ -457,10 +458,20 @@ TEST_F(AdminWindowTest, AProfilePasswordIsStoredHashedAndLimitedTo25Characters)
     EXPECT_EQ(refusal.text, "The password can only be 25 characters in length.  The new password was not saved.");
     EXPECT_EQ(refusal.icon, platform::Icon::Exclamation);
 
+    // The grid writes the row as it stands: Amy has no height, which its inches check logs, as it
+    // logs it at any write of her row; nothing else of the row changes.
+    const auto amy = [this] {
+        return rows("SELECT PersonName, UserID, Goal, HeightFeet, HeightInches, typeof(HeightInches), BirthDate, "
+                    "GenderID, BackColor FROM people WHERE PersonID = 6;");
+    };
+    const QList<QVariantList> amyBefore = amy();
+    const qsizetype logged = errorLog().size();
     responder.expectInput("View/Change Password", twentyFive);
     click(w->cmdPassword);
     const QString hash = scalar("SELECT Password FROM people WHERE PersonID = 6;").toString();
     EXPECT_TRUE(profiles::verifyPassword(twentyFive.toUpper(), hash));
+    EXPECT_EQ(amy(), amyBefore);
+    EXPECT_EQ(errorLog().mid(logged).trimmed().section(" - ", 1), "frmCrewProfileAdmin, grdPeople_BeforeUpdate, Type mismatch");
 
     responder.expectInputCancelled("View/Change Password").expectInput("View/Change Password", "");
     click(w->cmdPassword);
@@ -552,17 +563,49 @@ TEST_F(AdminWindowTest, EveryStoreTheFileRefusesIsToldAndLeavesWhatTheFileHolds)
     w->grdPeople->moveFirst();
     responder.expectInput("View/Change Password", "tide42").expectBox("Error Saving Data", Answer::Ok);
     click(w->cmdPassword);
-    w->grdPeople->cancelUpdate();
 
     responder.expectInput("Change Administrator Password", "tide42").expectBox("Error Saving Data", Answer::Ok);
     click(w->cmdAdminPassword);
 
     ASSERT_TRUE(reader.execute("ROLLBACK"));
+    // The refused password is not left in the row, for the row's next leave to store unseen.
+    w->grdPeople->moveLast();
+    EXPECT_FALSE(w->grdPeople->hasPendingEdits());
     EXPECT_EQ(people(), before);
     EXPECT_EQ(errorLog().count(QLatin1String("database is locked")) - logged, 3) << qPrintable(errorLog());
     for (const ModalRecord& record : responder.records(ModalRecord::Kind::MessageBox))
         EXPECT_TRUE(record.text.contains("in use by another program")) << qPrintable(record.text);
     EXPECT_EQ(responder.pendingExpectations(), 0);
+}
+
+// The disk is full for the settings file: each mode option's store is told in one box and logged,
+// the options show the mode stored, and no box says the new mode waits for a restart.
+TEST_F(AdminWindowTest, AModeTheSettingsFileRefusesIsToldAndTheStoredModeShown)
+{
+    exec("UPDATE people SET Password = ? WHERE PersonID = 1;", {hashOf("harbour3")});
+    for (const char* stored : {"0", "-1"}) {
+        SCOPED_TRACE(stored);
+        store(keys::CrewLoginMode, stored);
+        Responder responder;
+        auto w = open();
+        QRadioButton* other = QString(stored) == "0" ? w->optLoginMode : w->optAdminMode;
+        const int logged = int(errorLog().count(QLatin1String("The settings file could not be written.")));
+        const QString copies = platform::Settings::filePath() + '.';
+        {
+            platform::ScopedFileFailure fullDisk([&](platform::FileOps::Op op, const QString& path) {
+                return op == platform::FileOps::Op::Copy && path.startsWith(copies);
+            });
+            responder.expectBox("Error Saving Data", Answer::Ok);
+            click(other);
+        }
+        EXPECT_EQ(storedSetting(keys::CrewLoginMode), stored);
+        EXPECT_EQ(w->optLoginMode->isChecked(), QString(stored) == "-1") << "the options show the mode stored";
+        EXPECT_EQ(w->optAdminMode->isChecked(), QString(stored) == "0");
+        EXPECT_EQ(errorLog().count(QLatin1String("The settings file could not be written.")) - logged, 1)
+            << qPrintable(errorLog());
+        ASSERT_EQ(responder.records().size(), 1);
+        EXPECT_EQ(responder.records().first().title, "Error Saving Data");
+    }
 }
 
 // The profile selection window ---------------------------------------------------------------------

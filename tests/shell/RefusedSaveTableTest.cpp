@@ -2,6 +2,10 @@
 
 #include "app/ProgramHooks.h"
 #include "calendar/RewardState.h"
+#include "calendar/frmData.h"
+#include "charts/ChartMenu.h"
+#include "charts/ChartWindow.h"
+#include "charts/frmGraphProperties.h"
 #include "catalogue/RecipeTotals.h"
 #include "catalogue/frmNutTargets.h"
 #include "catalogue/frmRecipes.h"
@@ -10,6 +14,8 @@
 #include "catalogue/frmSetupFoods.h"
 #include "core/MainDb.h"
 #include "core/MainState.h"
+#include "core/WindowGeometry.h"
+#include "entry/frmConfirmMealUpdates.h"
 #include "core/OptionSet.h"
 #include "core/Options.h"
 #include "journal/JournalWindow.h"
@@ -18,6 +24,7 @@
 #include "platform/DataGrid.h"
 #include "platform/DataSource.h"
 #include "platform/Database.h"
+#include "platform/FileOps.h"
 #include "platform/DropDown.h"
 #include "platform/Settings.h"
 #include "platform/SettingsKeys.h"
@@ -33,6 +40,7 @@
 #include "support/KeyTyping.h"
 #include "support/QStringPrint.h"
 #include "tools/ToolsEntry.h"
+#include "tools/frmMedicalDisclaimer.h"
 #include "tools/frmTools.h"
 
 #include <QAction>
@@ -45,13 +53,15 @@
 #include <QTest>
 
 #include <functional>
+#include <optional>
 
 // The refused-save table: every save door of every window, pressed while another program holds a
-// read on the data file, so that the file refuses the save. Each door must name the refusal in
-// one box, add its line to the error log and change nothing in the files; once the window is
-// left as Cancel leaves it, what the program holds in memory is what the files hold (the option
-// set, the profile's colours and reward), and the window opened again and closed by its OK
-// stores nothing the user gave up.
+// read on the data file, so that the file refuses the save, or, for a door that writes only the
+// settings file, while the disk refuses that file. Each door must name the refusal in one box,
+// add its line to the error log and change nothing in the files; once the window is left as
+// Cancel leaves it, what the program holds in memory is what the files hold (the option set, the
+// profile's colours and reward, the quick journal's place), and the window opened again and closed
+// by its OK stores nothing the user gave up.
 namespace shelltest::refusedsaves {
 
 using platform::Answer;
@@ -65,7 +75,17 @@ constexpr int Stew = 90010;
 constexpr int OwnExercise = 9001;
 constexpr int OwnTargets = 40;
 
-const QString LockedWords = QStringLiteral("in use by another program");
+// What refuses the door's save, and the words its box and its log line give for it.
+enum class Fault { Read, Settings };
+struct FaultWords {
+    const char* box;
+    const char* log;
+};
+FaultWords wordsOf(Fault fault)
+{
+    return fault == Fault::Read ? FaultWords{"in use by another program", "database is locked"}
+                                : FaultWords{"The settings file could not be written.", "The settings file could not be written."};
+}
 
 // Ann follows a target set of her own and has a weekly reward of 2; on the 15th she ate rye
 // crisps, planned oat cakes and wrote a note. Stew holds both foods, Pie the rye crisps.
@@ -102,8 +122,10 @@ QStringList keptInMemory()
     QStringList kept;
     for (const core::OptionDefinition& option : core::optionDefinitions())
         kept << option.name + u'=' + core::optionText(option);
+    const core::WindowGeometry& g = core::windowGeometry();
     kept << QStringLiteral("UomDisplay=") + core::options().UomDisplay
-         << QStringLiteral("BackColor=%1").arg(core::mainState().BackColor);
+         << QStringLiteral("BackColor=%1").arg(core::mainState().BackColor)
+         << QStringLiteral("QuickJournal=%1 %2 %3 %4").arg(g.QDLeft).arg(g.QDTop).arg(g.QDWidth).arg(g.QDHeight);
     const calendar::RewardState& reward = calendar::rewardState();
     kept << QStringLiteral("Reward=%1 %2 %3 %4")
                 .arg(reward.RewardType)
@@ -174,14 +196,15 @@ void chooseList(QComboBox* box, const QVariant& data)
 
 class RefusedSaveTable;
 
-// A door of the table. refuse opens its window, makes the change, presses the door while the read
-// is held (hold), lets the read go once the box is answered and leaves the window as Cancel does;
+// A door of the table. refuse opens its window, makes the change, presses the door while its fault
+// is held (hold), lets the fault go once the box is answered and leaves the window as Cancel does;
 // again, when the window has an OK, opens it afresh and presses OK.
 struct Door {
     const char* name;
     const char* box; // the title of the box that names the refusal
     std::function<void(RefusedSaveTable&)> refuse;
     std::function<void(RefusedSaveTable&)> again;
+    Fault fault = Fault::Read;
 };
 
 class RefusedSaveTable : public ShellFixture {
@@ -214,9 +237,19 @@ public:
         ASSERT_TRUE(core::MainDB().execute(QStringLiteral("PRAGMA busy_timeout = 100")));
     }
 
-    // Another program reads the data file and keeps its read open.
+    Fault fault = Fault::Read; // the fault of the row that runs
+
+    // Another program reads the data file and keeps its read open; or the disk is full for the
+    // settings file: the copy that a write of it begins with cannot be made.
     void hold()
     {
+        if (fault == Fault::Settings) {
+            const QString copies = platform::Settings::filePath() + u'.';
+            fullDisk.emplace([copies](platform::FileOps::Op op, const QString& path) {
+                return op == platform::FileOps::Op::Copy && path.startsWith(copies);
+            });
+            return;
+        }
         reader = std::make_unique<platform::Database>();
         ASSERT_TRUE(reader->open(core::mainDbFile()).ok());
         ASSERT_TRUE(reader->execute(QStringLiteral("BEGIN")));
@@ -225,11 +258,14 @@ public:
 
     void letGo()
     {
+        fullDisk.reset();
         if (!reader)
             return;
         reader->execute(QStringLiteral("ROLLBACK"));
         reader.reset();
     }
+
+    std::optional<platform::ScopedFileFailure> fullDisk;
 
     // A window of the Settings menu, driven; the refusal's box expected once the door is pressed.
     template <typename Dialog>
@@ -250,6 +286,29 @@ public:
         hold();
         door->click();
         letGo();
+    }
+
+    void createProfile()
+    {
+        QAction* create = nullptr;
+        for (QAction* item : profiles::mnuProfileNames(mdi->mnuProfiles))
+            create = item->text().contains(QLatin1String("Create a New Profile")) ? item : create;
+        ASSERT_NE(create, nullptr);
+        create->trigger();
+        settle();
+    }
+
+    // Chart 1's Properties from the charts window's chart menu, driven.
+    void chartProperties(const std::function<void(charts::frmGraphProperties&)>& drive)
+    {
+        shell::ShowForm(QStringLiteral("frmGraphs"));
+        settle();
+        auto* charts = dynamic_cast<charts::ChartWindow*>(shell::shellState().CurrentForm.data());
+        ASSERT_NE(charts, nullptr);
+        charts::SetChartMenuItems(charts->gphGraph(1), charts);
+        boxes->expectWindow<charts::frmGraphProperties>(drive);
+        charts::mnuPM2Properties_Click(mdi);
+        settle();
     }
 
     journal::JournalWindow* journal()
@@ -337,12 +396,7 @@ QList<Door> doors()
                  ASSERT_TRUE(w.isVisible()) << "the wizard stays, for Cancel";
                  okWindow(w.cmdCancel);
              });
-             QAction* create = nullptr;
-             for (QAction* item : profiles::mnuProfileNames(t.mdi->mnuProfiles))
-                 create = item->text().contains(QLatin1String("Create a New Profile")) ? item : create;
-             ASSERT_NE(create, nullptr);
-             create->trigger();
-             t.settle();
+             t.createProfile();
          },
          {}},
         {"Food Setup, Delete", "Error Saving Data",
@@ -519,17 +573,155 @@ QList<Door> doors()
              t.settle();
          },
          {}},
-        {"the Goal Planner's close over a weekly amount", "Error Saving Data",
+        {"the Goal Planner's close over a weekly amount", "Not Saved",
          [](T& t) {
              tools::ShowTools(tools::GoalPlannerTool);
              t.settle();
              tools::frmTools* w = tools::toolsState().frmTools;
              ASSERT_NE(w, nullptr);
              typeInto(w->txtGoalMethodLbsWeek, QStringLiteral("1.5"));
-             t.pressHeld(w->cmdClose, {}, QStringLiteral("Error Saving Data"));
+             // the close asks what the user does with what it could not store
+             t.pressHeld(w->cmdClose, {}, QStringLiteral("Not Saved"), Answer::Discard);
              t.settle();
          },
-         {}},
+         [](T& t) {
+             tools::ShowTools(tools::GoalPlannerTool);
+             t.settle();
+             tools::frmTools* w = tools::toolsState().frmTools;
+             ASSERT_NE(w, nullptr);
+             EXPECT_EQ(w->txtGoalMethodLbsWeek->text(), QStringLiteral("1")) << "the file's weekly amount";
+             okWindow(w->cmdClose);
+             t.settle();
+         }},
+        // The doors that write only the settings file, while the disk refuses it.
+        {"Exercise Setup, OK", "Error Saving Data",
+         [](T& t) {
+             t.open<catalogue::frmSetupExercises>(t.mdi->mnuSettingExercises, [&t](catalogue::frmSetupExercises& w) {
+                 w.chkRecalcCalories->click();
+                 t.pressHeld(w.cmdOK, {}, QStringLiteral("Error Saving Data"));
+                 ASSERT_TRUE(w.isVisible()) << "the window stays";
+                 w.close();
+             });
+         },
+         [](T& t) {
+             t.open<catalogue::frmSetupExercises>(t.mdi->mnuSettingExercises, [](catalogue::frmSetupExercises& w) {
+                 EXPECT_EQ(w.chkRecalcCalories->isChecked(), core::options().RecalcCalories);
+                 okWindow(w.cmdOK);
+             });
+         },
+         Fault::Settings},
+        {"Links Setup, OK", "Error Saving Data",
+         [](T& t) {
+             t.open<shell::frmSetupLinks>(t.mdi->mnuSettingsLinks, [&t](shell::frmSetupLinks& w) {
+                 w.chkLinkDisclaimer->click();
+                 t.pressHeld(w.cmdOK, {}, QStringLiteral("Error Saving Data"));
+                 ASSERT_TRUE(w.isVisible()) << "the window stays";
+                 w.close();
+             });
+         },
+         [](T& t) {
+             t.open<shell::frmSetupLinks>(t.mdi->mnuSettingsLinks, [](shell::frmSetupLinks& w) {
+                 EXPECT_EQ(w.chkLinkDisclaimer->isChecked(), core::options().LinkDisclaimer);
+                 okWindow(w.cmdOK);
+             });
+         },
+         Fault::Settings},
+        {"the charts, a chart's Properties, OK", "Error Saving Data",
+         [](T& t) {
+             t.chartProperties([&t](charts::frmGraphProperties& w) {
+                 w.chkShowGridlines1->click();
+                 t.pressHeld(w.cmdOK, {}, QStringLiteral("Error Saving Data"));
+                 ASSERT_TRUE(w.isVisible()) << "the window stays, for Cancel";
+                 okWindow(w.cmdCancel);
+             });
+         },
+         [](T& t) {
+             t.chartProperties([](charts::frmGraphProperties& w) {
+                 EXPECT_TRUE(w.chkShowGridlines1->isChecked()) << "the file's gridlines";
+                 okWindow(w.cmdOK);
+             });
+         },
+         Fault::Settings},
+        {"Program Options, Reset Q.J.", "Error Saving Data",
+         [](T& t) {
+             t.open<profiles::frmSetup>(t.mdi->mnuSettingsOptions, [&t](profiles::frmSetup& w) {
+                 t.pressHeld(w.cmdResetQJ, {}, QStringLiteral("Error Saving Data"));
+                 okWindow(w.cmdCancel);
+             });
+         },
+         {},
+         Fault::Settings},
+        {"the calendar, Show Daily Loss", "Error Saving Data",
+         [](T& t) {
+             shell::ShowForm(QStringLiteral("frmData"));
+             t.settle();
+             auto* w = dynamic_cast<calendar::frmData*>(shell::shellState().CurrentForm.data());
+             ASSERT_NE(w, nullptr);
+             t.pressHeld(w->chkShowLoss, {}, QStringLiteral("Error Saving Data"));
+             EXPECT_EQ(w->chkShowLoss->isChecked(), core::options().ShowLoss) << "the box shows the file's choice";
+         },
+         {},
+         Fault::Settings},
+        {"the journal, the notes' lines", "Error Saving Data",
+         [](T& t) {
+             journal::JournalWindow* w = t.journal();
+             ASSERT_NE(w, nullptr);
+             t.hold();
+             t.boxes->expectBox(QStringLiteral("Error Saving Data"), Answer::Ok);
+             pick(*w->cboNotesLines, QStringLiteral("10"));
+             t.letGo();
+             EXPECT_NE(w->cboNotesLines->text(), QStringLiteral("10")) << "the list shows the file's lines";
+         },
+         {},
+         Fault::Settings},
+        {"the journal, the question over new servings", "Error Saving Data",
+         [](T& t) {
+             journal::JournalWindow* w = t.journal();
+             ASSERT_NE(w, nullptr);
+             w->SSTab1->setCurrentIndex(1);
+             platform::DataGrid& grid = *w->grdMeals;
+             ASSERT_TRUE(grid.moveFirst());
+             grid.setFocus();
+             grid.setCol(3);
+             t.boxes->expectWindow<entry::frmConfirmMealUpdates>([&t](entry::frmConfirmMealUpdates& prompt) {
+                 prompt.optConfirmMealUpdates0->click(); // never ask again
+                 t.pressHeld(prompt.cmdNo, {}, QStringLiteral("Error Saving Data"));
+             });
+             QTest::keyClicks(grid.cellEditor(), QStringLiteral("2"));
+             QTest::keyClick(grid.cellEditor(), Qt::Key_Tab);
+             grid.cancelUpdate(); // the servings themselves are not this door's
+         },
+         {},
+         Fault::Settings},
+        {"Help, About the Tools, OK", "Error Saving Data",
+         [](T& t) {
+             t.boxes->expectWindow<tools::frmMedicalDisclaimer>([&t](tools::frmMedicalDisclaimer& w) {
+                 w.chkMedicalDisclaimer->click();
+                 t.pressHeld(w.cmdOK, {}, QStringLiteral("Error Saving Data"));
+             });
+             t.mdi->mnuHelpTools->trigger();
+             t.settle();
+         },
+         {},
+         Fault::Settings},
+        {"Profiles, Create a New Profile: the wizard's unit", "Error Saving Data",
+         [](T& t) {
+             t.boxes->expectWindow<profiles::frmWizard>([&t](profiles::frmWizard& w) {
+                 const QVariant shown = w.cboUomID->currentData();
+                 const int other = w.cboUomID->findData(shown.toInt() == 1 ? 2 : 1);
+                 ASSERT_GE(other, 0);
+                 t.hold();
+                 t.boxes->expectBox(QStringLiteral("Error Saving Data"), Answer::Ok);
+                 w.cboUomID->setCurrentIndex(other);
+                 emit w.cboUomID->activated(other);
+                 t.letGo();
+                 EXPECT_EQ(w.cboUomID->currentData(), shown) << "the list shows the file's unit";
+                 okWindow(w.cmdCancel);
+             });
+             t.createProfile();
+         },
+         {},
+         Fault::Settings},
     };
 }
 
@@ -541,6 +733,8 @@ TEST_F(RefusedSaveTable, EverySaveDoorNamesTheRefusalLogsItAndLeavesWhatTheFiles
         SCOPED_TRACE(door.name);
         tests::Responder rowBoxes;
         boxes = &rowBoxes;
+        fault = door.fault;
+        const FaultWords words = wordsOf(door.fault);
         const QString before = files();
         const QStringList memory = keptInMemory();
         const int logged = int(logLines().size());
@@ -550,12 +744,11 @@ TEST_F(RefusedSaveTable, EverySaveDoorNamesTheRefusalLogsItAndLeavesWhatTheFiles
         EXPECT_EQ(boxesTitled(QString::fromLatin1(door.box)), 1) << "one box names the refusal";
         for (const tests::ModalRecord& record : rowBoxes.records()) {
             if (record.title == QLatin1String(door.box))
-                EXPECT_TRUE(record.text.contains(LockedWords)) << qPrintable(record.text);
+                EXPECT_TRUE(record.text.contains(QLatin1String(words.box))) << qPrintable(record.text);
         }
         const QStringList lines = logLines().mid(logged);
         EXPECT_EQ(lines.size(), 1) << qPrintable(lines.join(u'\n'));
-        EXPECT_TRUE(!lines.isEmpty() && lines.last().contains(QLatin1String("database is locked")))
-            << qPrintable(lines.join(u'\n'));
+        EXPECT_TRUE(!lines.isEmpty() && lines.last().contains(QLatin1String(words.log))) << qPrintable(lines.join(u'\n'));
         EXPECT_EQ(difference(before, files()), "") << "the files changed";
         EXPECT_EQ(difference(memory.join(u'\n'), keptInMemory().join(u'\n')), "") << "memory keeps what the file refused";
         if (door.again) {

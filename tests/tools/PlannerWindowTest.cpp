@@ -144,6 +144,63 @@ TEST_F(PlannerWindow, EditsAreStoredBeforeTheDataFileCloses)
     EXPECT_EQ(storedField("GoalMethodLbsWeek").toDouble(), 1.25);
 }
 
+// Another program reads the data file, so it refuses the planner's boxes at the close: the close
+// asks, as every window's close asks. Stay keeps the window and what was typed, for the close that
+// stores it once the read ends; Close Without Saving closes and the profile keeps its own values.
+// The main window's close, a profile switch and a log-off close the planner the same way: when it
+// stays, they stop.
+TEST_F(PlannerWindow, AClosePastARefusedWriteAsksAndEachAnswerDoesWhatItSays)
+{
+    frmTools* tools = openPlanner();
+    ASSERT_NE(tools, nullptr);
+    ASSERT_TRUE(core::MainDB().execute(QStringLiteral("PRAGMA busy_timeout = 100")));
+    std::optional<platform::Database> reader;
+    const auto hold = [&reader] {
+        reader.emplace();
+        ASSERT_TRUE(reader->open(core::mainDbFile()).ok());
+        ASSERT_TRUE(reader->execute(QStringLiteral("BEGIN")));
+        ASSERT_TRUE(reader->query(QStringLiteral("SELECT count(*) FROM people")).has_value());
+    };
+    typeInto(tools->txtGoalMethodLbsWeek, QStringLiteral("1.25"));
+    tabOut(tools->txtGoalMethodLbsWeek);
+    hold();
+    {
+        tests::Responder responder;
+        responder.expectBox(QStringLiteral("Not Saved"), Answer::Cancel).expectBox(QStringLiteral("Not Saved"), Answer::Cancel);
+        tools->close();
+        settle();
+        ASSERT_EQ(window(), tools) << "Stay keeps the window";
+        EXPECT_TRUE(tools->isVisible());
+        EXPECT_EQ(tools->txtGoalMethodLbsWeek->text(), QStringLiteral("1.25"));
+        EXPECT_FALSE(tools::UnloadTools()) << "the main window's close, a switch and a log-off stop with it";
+        EXPECT_TRUE(core::mainState().ToolsOpen);
+        ASSERT_EQ(responder.records().size(), 2);
+        EXPECT_TRUE(responder.records().first().text.contains(QStringLiteral("in use by another program")))
+            << qPrintable(responder.records().first().text);
+    }
+    reader.reset();
+    tools->close();
+    settle();
+    EXPECT_EQ(storedField("GoalMethodLbsWeek").toDouble(), 1.25) << "stored once the read ended";
+
+    tools = open(tools::GoalPlannerTool);
+    ASSERT_NE(tools, nullptr);
+    typeInto(tools->txtGoalMethodLbsWeek, QStringLiteral("1.75"));
+    tabOut(tools->txtGoalMethodLbsWeek);
+    hold();
+    {
+        tests::Responder responder;
+        responder.expectBox(QStringLiteral("Not Saved"), Answer::Discard);
+        tools->close();
+        settle();
+    }
+    reader.reset();
+    EXPECT_EQ(window(), nullptr) << "Close Without Saving closes";
+    EXPECT_FALSE(core::mainState().ToolsOpen);
+    EXPECT_EQ(storedField("GoalMethodLbsWeek").toDouble(), 1.25);
+    EXPECT_EQ(errorLog().count(QStringLiteral("frmPlan, Form_Unload, database is locked")), 3) << qPrintable(errorLog());
+}
+
 TEST_F(PlannerWindow, ChangingOnlyTheGoalStoresNothing)
 {
     Profile profile;
