@@ -193,3 +193,15 @@ TEST(Settings, ABatchTheFileRefusesAnswersFalseAndLeavesTheFileAsItWas)
     EXPECT_TRUE(batch.end());
     EXPECT_EQ(Settings::read(keys::ProgramKey, keys::UomID), "3");
 }
+
+// Each write puts a new file in place; one of the same size within the same tick of the file
+// times must still be read back, not the first one Qt remembers.
+TEST(Settings, ValuesOfOneLengthWrittenInARowAreReadBackEachTime)
+{
+    TempFolders folders;
+    for (int i = 0; i < 40; ++i) {
+        const QString value = QString::number(i % 10);
+        ASSERT_TRUE(Settings::write(keys::ProgramKey, keys::PersonID, value));
+        ASSERT_EQ(Settings::read(keys::ProgramKey, keys::PersonID), value) << "write " << i;
+    }
+}
