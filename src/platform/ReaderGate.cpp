@@ -219,7 +219,7 @@ bool focusAsTheMouseGives(QWidget* control)
 {
     const int boxes = Modal::opened();
     QWidget* window = control->window();
-    if (!window->isActiveWindow()) {
+    if (window->isVisible() && !window->isActiveWindow()) {
         // A click activates its window first; a focus moved in a window that is not active tells
         // the control being left nothing, and its leave (a correction, a refusal, a store) never runs.
         QApplication::setActiveWindow(window);

@@ -44,9 +44,10 @@ bool runReaderAction(QAccessibleInterface* target, const QString& action);
 // "Decrease" and "Increase" for a value it does not step itself.
 QStringList readerActionNames(QAccessibleInterface* target);
 
-// The focus as a click gives it to the control; false when it did not arrive there: the box being
-// left refused (the focus is back in it), or a box came up on the way, which takes the mouse's
-// release as well.
+// The focus as a click gives it to the control, its window made active first when it is not (and
+// the window manager asked to, as a click asks it), so that the box being left hears it; false when
+// it did not arrive there: the box being left refused (the focus is back in it), or a box came up on
+// the way, which takes the mouse's release as well.
 bool focusAsTheMouseGives(QWidget* control);
 
 // A reader's request that acts comes after the input sent before it: request runs once the events
