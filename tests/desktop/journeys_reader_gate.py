@@ -3,7 +3,8 @@
 box's and an option's toggle, a combo box's press, a text set) is refused while a box stands over its
 window, as a click is: the program answers no, nothing changes, no second box comes, no window
 opens. Without a box it does what the click does, with the same boxes, also just after a box was
-answered. One start per kind of window, many cases per start; each table is printed."""
+answered, and when it reaches the program before the key typed ahead of it that answered the box. One
+start per kind of window, many cases per start; each table is printed."""
 
 import os
 import signal

@@ -3,7 +3,9 @@ the options' reward amount are set by the keys or through the reader's text inte
 that checks them (the wizard's Next and Finish, the options' OK) is pressed by its key, the mouse or the
 reader's action: each bad value is refused aloud by exactly one box, the window stays, and nothing is
 stored. A press while that box is still up, which the mouse and the keys cannot make, brings no second
-box either. Each window's table runs in one start of the program."""
+box either; one that reaches the program before the Return that answered the box still comes after
+it. A press in a window that is not active does what a click there does: the window comes to the
+front and the box being left is left first. Each window's table runs in one start of the program."""
 
 from app import has_focus, is_showing, text_of
 from desktop import Desktop, wait_for
