@@ -1,12 +1,12 @@
 #include "platform/InputSync.h"
 
+#include "platform/InputFence.h"
 #include "platform/XcbAtom.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QByteArray>
 #include <QGuiApplication>
-#include <QTimer>
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -20,9 +20,6 @@ namespace {
 
 constexpr char SocketVariable[] = "TRIMLOG_INPUT_SYNC";
 constexpr char PropertyName[] = "_TRIMLOG_SYNC";
-// Rounds of the posted-event queue after the change is seen: the input before it may still be
-// queued for delivery, and what its handlers post runs in the rounds after.
-constexpr int DrainRounds = 4;
 
 class InputSync : public QAbstractNativeEventFilter {
 public:
@@ -43,7 +40,7 @@ public:
         const auto* change = propertyChangeOf(type, message);
         if (!change || change->window != m_root || change->atom != m_atom || change->state != XCB_PROPERTY_NEW_VALUE)
             return false;
-        answerAfterDrain(value(), DrainRounds);
+        afterPostedRounds(InputDrainRounds, [this, token = value()] { say(token); });
         return false;
     }
 
@@ -58,15 +55,6 @@ private:
             return {};
         return QByteArray(static_cast<const char*>(xcb_get_property_value(reply.get())),
                           xcb_get_property_value_length(reply.get()));
-    }
-
-    void answerAfterDrain(const QByteArray& token, int rounds)
-    {
-        if (rounds == 0) {
-            say(token);
-            return;
-        }
-        QTimer::singleShot(0, qApp, [this, token, rounds] { answerAfterDrain(token, rounds - 1); });
     }
 
     void say(const QByteArray& what) const

@@ -1,5 +1,6 @@
 #include "platform/ReaderGate.h"
 
+#include "platform/InputFence.h"
 #include "platform/Modal.h"
 
 #include <QAccessible>
@@ -7,10 +8,13 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <memory>
 
 namespace platform {
 namespace {
@@ -83,6 +87,39 @@ void perform(QAccessibleInterface* target, const QString& action)
         stepValue(*value, action == QAccessibleActionInterface::decreaseAction() ? -1 : 1);
 }
 
+// A reader's request waiting for the input before it.
+struct HeldRequest {
+    std::function<void()> run;
+    bool done = false;
+};
+
+struct InputWait {
+    InputFence fence; // none: the window system's
+    std::chrono::milliseconds bound = ReaderInputBound;
+    std::deque<std::shared_ptr<HeldRequest>> held;
+};
+
+InputWait& inputWait()
+{
+    static InputWait wait;
+    return wait;
+}
+
+// The held requests up to this one, in the order they came: the input before a later one includes
+// the input before every earlier one.
+void runHeldUpTo(const std::shared_ptr<HeldRequest>& last)
+{
+    std::deque<std::shared_ptr<HeldRequest>>& held = inputWait().held;
+    while (!last->done && !held.empty()) {
+        const std::shared_ptr<HeldRequest> next = held.front();
+        held.pop_front();
+        if (!next->done) {
+            next->done = true;
+            next->run();
+        }
+    }
+}
+
 } // namespace
 
 bool clickReaches(const QWidget* control)
@@ -153,13 +190,46 @@ bool runReaderAction(QAccessibleInterface* target, const QString& action)
     return takeReaderRequest(target, [action](QAccessibleInterface* now) { perform(now, action); });
 }
 
+void afterEarlierInput(std::function<void()> request)
+{
+    InputWait& wait = inputWait();
+    auto held = std::make_shared<HeldRequest>(HeldRequest{std::move(request)});
+    wait.held.push_back(held);
+    QTimer::singleShot(wait.bound, qApp, [held] {
+        if (held->done)
+            return;
+        qWarning("The reader gate ran a request before the input ahead of it was known to be handled: "
+                 "the window system did not answer in time");
+        runHeldUpTo(held);
+    });
+    auto drained = [held] { runHeldUpTo(held); };
+    if (wait.fence)
+        wait.fence(drained);
+    else if (!afterQueuedInput(drained))
+        drained();
+}
+
+void setInputFence(InputFence fence, std::chrono::milliseconds bound)
+{
+    inputWait().fence = std::move(fence);
+    inputWait().bound = bound;
+}
+
 bool focusAsTheMouseGives(QWidget* control)
 {
-    if (!(control->focusPolicy() & Qt::ClickFocus))
-        return true;
     const int boxes = Modal::opened();
+    QWidget* window = control->window();
+    if (window->isVisible() && !window->isActiveWindow()) {
+        // A click activates its window first; a focus moved in a window that is not active tells
+        // the control being left nothing, and its leave (a correction, a refusal, a store) never runs.
+        QApplication::setActiveWindow(window);
+        if (QWindow* handle = window->windowHandle())
+            handle->requestActivate();
+    }
+    if (!(control->focusPolicy() & Qt::ClickFocus))
+        return Modal::opened() == boxes;
     control->setFocus(Qt::MouseFocusReason);
-    const QWidget* focus = control->window()->focusWidget();
+    const QWidget* focus = window->focusWidget();
     return Modal::opened() == boxes && (focus == control || control->isAncestorOf(focus));
 }
 

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <chrono>
 #include <functional>
 
 class QAccessibleInterface;
@@ -14,7 +15,9 @@ namespace platform {
 // the window system: refused while a modal window (a box) blocks the control's window, as the mouse
 // cannot reach it either. An action or a row's select, a click's work, then runs once the reader
 // has its answer, so that no box it brings is shown inside the reader's call, and only if no box
-// has come meanwhile; a focus or a change is made at once, as Qt makes it.
+// has come meanwhile; a focus or a change is made at once, as Qt makes it. Each comes after the input
+// sent before it, as a click comes after the keys typed before it, however late the program reads
+// its events (afterEarlierInput).
 
 // Whether a click reaches the control's window: no modal window shows that blocks it, as Qt
 // judges what a modal window blocks (its own window and the windows it opened are not).
@@ -41,10 +44,26 @@ bool runReaderAction(QAccessibleInterface* target, const QString& action);
 // "Decrease" and "Increase" for a value it does not step itself.
 QStringList readerActionNames(QAccessibleInterface* target);
 
-// The focus as a click gives it to the control; false when it did not arrive there: the box being
-// left refused (the focus is back in it), or a box came up on the way, which takes the mouse's
-// release as well.
+// The focus as a click gives it to the control, its window made active first when it is not (and
+// the window manager asked to, as a click asks it), so that the box being left hears it; false when
+// it did not arrive there: the box being left refused (the focus is back in it), or a box came up on
+// the way, which takes the mouse's release as well.
 bool focusAsTheMouseGives(QWidget* control);
+
+// A reader's request that acts comes after the input sent before it: request runs once the events
+// the window system had queued for the program before it have been handled (a Return that answers a
+// box, typed before the reader's press, a box's answer then closes), the requests in the order they
+// came; off X11 at once. A wait the window system leaves unanswered past its bound lets the request
+// run all the same, with a line on the error output.
+void afterEarlierInput(std::function<void()> request);
+
+// What that wait waits for, for tests: fence(drained) calls drained once the input before it has run.
+using InputFence = std::function<void(std::function<void()> drained)>;
+constexpr std::chrono::milliseconds ReaderInputBound{3000};
+
+// Puts fence in place of the window system's own (an empty one puts the window system's back), with
+// the bound past which a request runs without it.
+void setInputFence(InputFence fence, std::chrono::milliseconds bound = ReaderInputBound);
 
 // Stands the gate in front of the accessibility bridge's own handler of readers' requests, once
 // the bridge is there (now, or when accessibility becomes active). Once per program.

@@ -1,11 +1,13 @@
 // The reader gate on the accessibility bus: a stand-in at the object path of Qt's bridge that hands
-// every request to the bridge, but a request that acts only through the gate (ReaderGate.h).
+// every request to the bridge, but a request that acts only through the gate, once the input sent
+// before it has run (ReaderGate.h).
 
 #include "platform/ReaderGate.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QDBusConnection>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
 #include <QPointer>
@@ -70,18 +72,37 @@ public:
     {
         if (!bridge_)
             return false;
-        const Effect effect = effectOf(message);
-        QAccessibleInterface* target = effect == Effect::Reads ? nullptr : objectAt(message.path());
-        if (!target || !target->isValid())
+        if (effectOf(message) == Effect::Reads)
             return bridge_->handleMessage(message, connection);
-        if (effect == Effect::Clicks)
-            return click(target, message, connection);
-        if (readerReaches(target))
-            return bridge_->handleMessage(message, connection);
-        return answer(message, connection, false);
+        // judged once the input sent before it has run: a box a key answered is gone by then
+        afterEarlierInput([gate = QPointer<ReaderGate>(this), message, connection] {
+            if (gate)
+                gate->act(message, connection);
+        });
+        return true;
     }
 
 private:
+    void act(const QDBusMessage& message, const QDBusConnection& connection)
+    {
+        if (!bridge_)
+            return;
+        QAccessibleInterface* target = objectAt(message.path());
+        bool handled = false;
+        if (!target || !target->isValid())
+            handled = bridge_->handleMessage(message, connection);
+        else if (effectOf(message) == Effect::Clicks)
+            handled = click(target, message, connection);
+        else if (readerReaches(target))
+            handled = bridge_->handleMessage(message, connection);
+        else
+            handled = answer(message, connection, false);
+        // what the bus would have answered had the bridge refused it at once
+        if (!handled && message.isReplyRequired())
+            connection.send(message.createErrorReply(QDBusError::UnknownMethod,
+                                                     QStringLiteral("No such method: %1").arg(message.member())));
+    }
+
     // Answered now; run later, or refused with false. A request the bridge would refuse goes to it.
     bool click(QAccessibleInterface* target, const QDBusMessage& message, const QDBusConnection& connection)
     {

@@ -3,9 +3,11 @@
 box's and an option's toggle, a combo box's press, a text set) is refused while a box stands over its
 window, as a click is: the program answers no, nothing changes, no second box comes, no window
 opens. Without a box it does what the click does, with the same boxes, also just after a box was
-answered. One start per kind of window, many cases per start; each table is printed."""
+answered, and when it reaches the program before the key typed ahead of it that answered the box. One
+start per kind of window, many cases per start; each table is printed."""
 
 import os
+import signal
 
 import pyatspi
 
@@ -77,6 +79,85 @@ def refused_under(d, app, node, state, act=None):
     assert after == before, f"changed under the box: {before} / {after}"
     assert done is False, "the program answered yes to an action under the box"
     return (REFUSED,)
+
+
+# ---- a reader's requests that reach the program before the keys typed ahead of them ----
+# A program behind on its events reads its two streams in no fixed order: the keys through the X
+# server, the reader's requests over the accessibility bus. Each request must come after the keys
+# sent before it, as a click after them does.
+
+BACKLOG = 5000  # window events in front of the keys: a program behind on its events
+_reader_bus = {}
+
+
+def reader_bus(d):
+    """A connection of the journey's own to the accessibility bus, on which requests go out without
+    waiting for their answers (pyatspi waits, and a stopped program answers nothing)."""
+    from gi.repository import Gio, GLib
+    if d.run_id not in _reader_bus:
+        flags = Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION
+        session = Gio.DBusConnection.new_for_address_sync(d.env["DBUS_SESSION_BUS_ADDRESS"], flags, None, None)
+        address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
+                                    GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, -1, None).unpack()[0]
+        _reader_bus[d.run_id] = Gio.DBusConnection.new_for_address_sync(address, flags, None, None)
+    return _reader_bus[d.run_id]
+
+
+def text_request(node, text):
+    from gi.repository import GLib
+    return node, "org.a11y.atspi.EditableText", "SetTextContents", GLib.Variant("(s)", (text,))
+
+
+def press_request(node):
+    """The node's Press (or Toggle) action, as press() chooses it."""
+    from gi.repository import GLib
+    action = node.queryAction()
+    index = next(i for i in range(action.nActions) if action.getName(i) in ("Press", "Toggle"))
+    return node, "org.a11y.atspi.Action", "DoAction", GLib.Variant("(i)", (index,))
+
+
+def overtaking(d, app, title, keys, requests, backlog=BACKLOG):
+    """The program stopped while a backlog of window events (property changes of its window of that
+    title), then the keys, reach it through the X server, and then the reader's requests over the
+    bus; let go, it reads the reader's requests while the keys still wait behind the backlog. Gives
+    the program's answers to the requests, in order, once it has handled everything."""
+    from gi.repository import Gio, GLib
+    from Xlib import Xatom
+    bus = reader_bus(d)
+    window = d.x.display.create_resource_object("window", d.wait_window(title))
+    answers = [None] * len(requests)
+
+    def answered(connection, result, index):
+        try:
+            answers[index] = connection.call_finish(result).unpack()[0]
+        except GLib.Error as error:
+            answers[index] = f"error: {error.message}"
+
+    os.kill(app.pid, signal.SIGSTOP)
+    try:
+        atom = d.x.atom("_TRIMLOG_BACKLOG")
+        for _ in range(backlog):
+            window.change_property(atom, Xatom.STRING, 8, b"x")
+        d.x.display.sync()
+        for key in keys:
+            d.x.key(key)
+        for index, (node, interface, member, arguments) in enumerate(requests):
+            bus.call(node.app.bus_name, node.path, interface, member, arguments, None, Gio.DBusCallFlags.NONE,
+                     -1, None, answered, index)
+        # the bus has passed them on once it answers a question of its own asked after them
+        bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "GetId", None, None,
+                      Gio.DBusCallFlags.NONE, -1, None)
+    finally:
+        os.kill(app.pid, signal.SIGCONT)
+    context = GLib.MainContext.default()
+
+    def all_answered():
+        while context.iteration(False):
+            pass
+        return None not in answers
+    wait_for(all_answered, "the program's answers to the reader's requests", timeout=60)
+    d.sync()
+    return answers
 
 
 # ---- the main window's menus, its pop-up menus and a magnified chart ----
@@ -163,6 +244,20 @@ def menu_cases(d, app):
         ("menu bar's Profiles > Bob, no box", switch("Bob", GRAPHING_UNAVAILABLE)),
         ("menu bar's Profiles > Ann, a box just answered", switch("Ann", None)),
     ]
+
+    def overtaking_escape():
+        # the program behind on its events reads the reader's menu item before the Escape that
+        # answered the box: the item comes after it all the same
+        assert press(d, menu_item(app, "Profiles", "Bob"), "reader") is True
+        app.window(GRAPHING_UNAVAILABLE)
+        d.wait_active(GRAPHING_UNAVAILABLE)
+        answers = overtaking(d, app, MAIN_TITLE, ["Escape"], [press_request(menu_item(app, "Profiles", "Ann"))])
+        assert answers == [True], f"the reader's menu item answered {answers}"
+        wait_for(lambda: current_profile(app) == ["Ann"], "Ann to be the current profile")
+        assert not boxes_titled(d, GRAPHING_UNAVAILABLE)
+        return ("Ann current, no box",)
+    cases.append(("menu bar's Profiles > Ann overtaking the Escape that answered Graphing Unavailable",
+                  overtaking_escape))
 
     def properties_by_reader():
         assert press(d, menu_item(app, "PopupMenu2", "Properties"), "reader") is True
@@ -310,6 +405,23 @@ def links_cases(d, app, record, addresses):
         ("the shell row's cell, a box just answered", answered_then("reader")),
         ("the shell row by Enter, for its box", answered_then("keys")),
     ]
+
+    def overtaking_return(title):
+        # the program behind on its events reads the reader's press of a cell before the Return that
+        # answered the box: the press comes after it all the same, with its one box
+        def case():
+            if not d.window_ids(title):
+                (disclaimer if title == DISCLAIMER else refused_link("keys"))()
+            app.window(title)
+            d.wait_active(title)
+            answers = overtaking(d, app, MAIN_TITLE, ["Return"], [press_request(cell_of(grid(), 0))])
+            assert answers == [True], f"the reader's press answered {answers}"
+            answered(d, app, UNABLE, "OK")
+            assert not boxes_titled(d, DISCLAIMER)
+            return (f"one {UNABLE}",)
+        return case
+    cases += [(f"the shell row's cell overtaking the Return that answered {title}", overtaking_return(title))
+              for title in (DISCLAIMER, UNABLE)]
     return cases
 
 
@@ -445,6 +557,21 @@ def tools_cases(d, app):
         d.key("Tab")
         return ("answered",)
     cases.append((f"{INVALID_GOAL} answered", goal_back))
+
+    def overtaking_return():
+        # the program behind on its events reads the reader's goal and Calculate Plan before the
+        # Return that answered Invalid Goal: they come after it all the same, and the plan shows
+        invalid_goal_up()
+        d.wait_active(INVALID_GOAL)
+        box = goal_box(tools())
+        answers = overtaking(d, app, TOOLS_TITLE, ["Return"], [text_request(box, "150"), press_request(calculate())])
+        assert answers == [True, True], f"the reader's goal and Calculate Plan answered {answers}"
+        wait_for(lambda: (r := planner_result(tools())) and PLANNER_PROMPT not in r, "the plan")
+        assert text_of(box) == "150", text_of(box)
+        assert not boxes_titled(d, INVALID_GOAL)
+        return ("the plan",)
+    cases.append((f"the goal's text and Calculate Plan by the reader overtaking the Return that answered {INVALID_GOAL}",
+                  overtaking_return))
 
     def list_drops():
         before = shown_windows(d, app)

@@ -3,16 +3,19 @@ the options' reward amount are set by the keys or through the reader's text inte
 that checks them (the wizard's Next and Finish, the options' OK) is pressed by its key, the mouse or the
 reader's action: each bad value is refused aloud by exactly one box, the window stays, and nothing is
 stored. A press while that box is still up, which the mouse and the keys cannot make, brings no second
-box either. Each window's table runs in one start of the program."""
+box either; one that reaches the program before the Return that answered the box still comes after
+it. A press in a window that is not active does what a click there does: the window comes to the
+front and the box being left is left first. Each window's table runs in one start of the program."""
 
-from app import is_showing, text_of
+from app import has_focus, is_showing, text_of
 from desktop import Desktop, wait_for
 from journeys_accessible import press
 from journeys_first_start import MAIN_TITLE, WIZARD_TITLE, close_selector
 from journeys_leave_options import NOT_POSITIVE, OPTIONS_TITLE, REFUSAL, WEIGHT_REFUSAL, reward_box, run_table
-from journeys_leave_windows import type_over
-from journeys_reader_gate import checked, refused_under
-from journeys_typed import start_on_profile
+from journeys_leave_calendar import REFUSAL as CALENDAR_REFUSAL, clear, start as start_on_calendar, type_into
+from journeys_leave_windows import OTHER_TITLE, type_over
+from journeys_reader_gate import checked, gate_warnings, overtaking, press_request, refused_under, text_request
+from journeys_typed import march_box, start_on_profile, stored_weight
 
 BAD_WEIGHTS = ["0.004", "abc", "0", "-3"]
 HEALTHY_WEIGHT = "Your Healthy Weight"
@@ -148,6 +151,29 @@ def weight_cases(d, app, wizard, button_name, key, stored):
         cases.append((f"{button_name} by the reader just after Return answered its box, weight {value!r}",
                       lambda value=value: after_return(value)))
 
+    def overtaking_return(value):
+        # the program behind on its events reads the reader's text set and press before the Return
+        # typed ahead of them: they come after it all the same, and its key then brings one box
+        set_text(d, app, box, value, "reader")
+        press(d, app.find("push button", button_name, within=wizard), "reader")
+        app.window(WEIGHT_REFUSAL)
+        d.wait_active(WEIGHT_REFUSAL)
+        button = app.find("push button", button_name, within=wizard)
+        answers = overtaking(d, app, WIZARD_TITLE, ["Return"], [text_request(box, value), press_request(button)])
+        assert answers == [True, True], f"the reader's text set and press answered {answers}"
+        message = answered_once(d, app, WEIGHT_REFUSAL)
+        assert NOT_POSITIVE in message, message
+        app.wait_text(box, "0")
+        d.key(key)
+        message = answered_once(d, app, WEIGHT_REFUSAL)
+        assert NOT_POSITIVE in message, message
+        assert stored() == before, "a profile or weight stored over a refused weight"
+        return ("refused once",)
+
+    for value in BAD_WEIGHTS:
+        cases.append((f"{button_name} by the reader overtaking the Return that answered its box, weight {value!r}",
+                      lambda value=value: overtaking_return(value)))
+
     def others_under_the_box():
         set_text(d, app, box, BAD_WEIGHTS[1], "reader")
         press(d, app.find("push button", button_name, within=wizard), "reader")
@@ -174,7 +200,41 @@ def tell_me_then_next(d, app, wizard):
     wait_for(lambda: not app.find_all("text", "Starting Weight", within=wizard), "the page after the weight's")
     press(d, app.find("push button", "< Back", within=wizard), "reader")
     app.find("text", "Starting Weight", within=wizard)
-    return [("Next by the reader just after Tell Me's box", "the next page")]
+    # the program behind on its events reads the reader's Next before the Return that answered the box
+    press(d, app.find("push button", "Tell Me...", within=wizard), "reader")
+    app.window(HEALTHY_WEIGHT)
+    d.wait_active(HEALTHY_WEIGHT)
+    answers = overtaking(d, app, WIZARD_TITLE, ["Return"], [press_request(app.find("push button", "Next >", within=wizard))])
+    assert answers == [True], f"the reader's Next answered {answers}"
+    wait_for(lambda: not app.find_all("text", "Starting Weight", within=wizard), "the page after the weight's")
+    assert not d.window_ids(HEALTHY_WEIGHT), "Tell Me's box still up"
+    press(d, app.find("push button", "< Back", within=wizard), "reader")
+    app.find("text", "Starting Weight", within=wizard)
+    return [("Next by the reader just after Tell Me's box", "the next page"),
+            ("Next by the reader overtaking the Return that answered Tell Me's box", "the next page")]
+
+
+def other_program(d):
+    """A window of another program, made the active one; gives its process."""
+    process = d.start_system(["xmessage", "-title", OTHER_TITLE, "-center", "another program"])
+    d.activate(OTHER_TITLE)
+    return process
+
+
+def next_from_behind_another_program(d, app, wizard):
+    """The weight typed by the keys, another program's window made active, then Next by the reader:
+    as a click there, the wizard comes to the front and its one refusal comes, the focus back in the box."""
+    box = app.find("text", "Starting Weight", within=wizard)
+    type_over(d, app, box, "abc")
+    process = other_program(d)
+    press(d, app.find("push button", "Next >", within=wizard), "reader")
+    message = answered_once(d, app, WEIGHT_REFUSAL)
+    assert NOT_POSITIVE in message, message
+    d.wait_active(WIZARD_TITLE)
+    wait_for(lambda: has_focus(box), "the focus back in the weight box")
+    process.terminate()
+    process.wait()
+    return [("Next by the reader, another program active, weight 'abc' typed", "refused once")]
 
 
 def profiles_and_weights(app):
@@ -190,6 +250,7 @@ def journey_reader_presses_wizard_next():
             press(d, app.find("push button", "Next >", within=wizard), "reader")
         table = weight_cases(d, app, wizard, "Next >", "alt+n", lambda: profiles_and_weights(app))
         table += tell_me_then_next(d, app, wizard)
+        table += next_from_behind_another_program(d, app, wizard)
         # a weight the reader sets is stored as set, pressed through by the reader
         set_text(d, app, app.find("text", "Starting Weight", within=wizard), "171.5", "reader")
         while not app.find_all("push button", "Finish", within=wizard):
@@ -203,6 +264,7 @@ def journey_reader_presses_wizard_next():
         print_rows("wizard Next", table)
         assert all(row[1] in ("refused once", "the next page") for row in table), table
         assert app.error_log() == "", app.error_log()
+        assert not gate_warnings(d), gate_warnings(d)
 
 
 def journey_reader_presses_wizard_finish_and_ok():
@@ -220,9 +282,33 @@ def journey_reader_presses_wizard_finish_and_ok():
         wait_for(lambda: app.query("SELECT ThisWeight FROM weight_loss WHERE PersonID = "
                                    "(SELECT max(PersonID) FROM people)") == [(172.5,)], "the reader's weight stored")
         table += reward_cases(d, app)
+        table += valid_weight_overtaking(d, app)
         print_rows("wizard Finish, options OK", table)
-        assert all(row[1] == "refused once" for row in table), table
+        assert all(row[1] in ("refused once", "stored as set") for row in table), table
         assert app.error_log() == "", app.error_log()
+        assert not gate_warnings(d), gate_warnings(d)
+
+
+def valid_weight_overtaking(d, app):
+    """Another added profile: its refused weight's box answered by Return, which the reader's valid
+    weight and Finish overtake in a program behind on its events. The weight is stored as set."""
+    app.menu("Profiles", "Create a New Profile...")
+    wizard = app.window(WIZARD_TITLE)
+    press(d, app.find("push button", "Next >", within=wizard), "reader")
+    box = app.find("text", "Starting Weight", within=wizard)
+    set_text(d, app, box, "abc", "reader")
+    press(d, app.find("push button", "Finish", within=wizard), "reader")
+    app.window(WEIGHT_REFUSAL)
+    d.wait_active(WEIGHT_REFUSAL)
+    finish = app.find("push button", "Finish", within=wizard)
+    answers = overtaking(d, app, WIZARD_TITLE, ["Return"], [text_request(box, "173.5"), press_request(finish)])
+    assert answers == [True, True], f"the reader's text set and Finish answered {answers}"
+    d.wait_window_gone(WIZARD_TITLE, timeout=30)
+    wait_for(lambda: app.query("SELECT ThisWeight FROM weight_loss WHERE PersonID = "
+                               "(SELECT max(PersonID) FROM people)") == [(173.5,)], "the reader's weight stored")
+    assert not d.window_ids(WEIGHT_REFUSAL), "a refusal's box for a weight stored"
+    return [("Finish by the reader with a valid weight, overtaking the Return that answered its box",
+             "stored as set")]
 
 
 # ---- the options window's reward amount, refused at OK ----
@@ -299,3 +385,56 @@ def reward_cases(d, app):
     wait_for(lambda: app.query("SELECT RewardWeight FROM rewards WHERE PersonID = 1") == [(1.5,)],
              "the reader's amount stored")
     return table
+
+
+# ---- a press in a window that is not active ----
+
+def journey_reader_presses_inactive_window():
+    """A weight typed into a calendar day's box, then another program's window made active, then the
+    reader presses a button of the main window: as a click there, the window comes to the front and the
+    box is left first, so the weight is stored, or refused with its one box and kept in the box, the
+    button not pressed."""
+    with Desktop() as d:
+        app = start_on_calendar(d)
+        others = []
+
+        def case(day, weight, button):
+            box = type_into(d, app, day, weight)
+            others.append(other_program(d))
+            press(d, app.find("push button", button), "reader")
+            if weight.endswith("x"):
+                app.window(CALENDAR_REFUSAL)
+                d.key("Return")
+                d.wait_window_gone(CALENDAR_REFUSAL)
+                wait_for(lambda: has_focus(box), "the focus back in the refused box")
+                assert text_of(box) == weight and stored_weight(app, day) is None, (text_of(box), stored_weight(app, day))
+                clear(d, app, box)
+                outcome = "refused once, kept in the box"
+            else:
+                wait_for(lambda: stored_weight(app, day) is not None, f"{weight} stored on 3/{day}/2004")
+                assert stored_weight(app, day)[0] == float(weight), stored_weight(app, day)
+                outcome = "stored"
+            d.wait_active(MAIN_TITLE)
+            recover()
+            return (outcome,)
+
+        def recover():
+            while others:
+                process = others.pop()
+                process.terminate()
+                process.wait()
+            recover_boxes(d, app, CALENDAR_REFUSAL)
+            d.activate(MAIN_TITLE)
+            if not app.find_all("text", "Weight on 3/1/2004"):
+                d.click(app.find("push button", "Calendar"))
+                march_box(app, 1)
+
+        cases = [(f"{button} by the reader, another program active, weight {weight!r} typed",
+                  lambda day=day, weight=weight, button=button: case(day, weight, button))
+                 for day, weight, button in ((2, "171", "Calendar"), (3, "171x", "Calendar"), (4, "172", "Journal"),
+                                             (5, "172x", "Journal"))]
+        table = run_table(d, app, cases, recover)
+        print_rows("a press in a window that is not active", table)
+        assert all(row[1] != "LOST" for row in table), table
+        assert app.error_log() == "", app.error_log()
+        assert not gate_warnings(d), gate_warnings(d)

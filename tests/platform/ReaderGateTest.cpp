@@ -274,3 +274,127 @@ TEST_F(ReaderGateTest, APressWhoseWayInBringsABoxDoesNotClick)
     QCoreApplication::processEvents();
     EXPECT_EQ(heard["OK"], 1) << "a way in without a box clicks";
 }
+
+namespace {
+
+// The window system's wait stood in for: each request's fence held until the test lets it pass, as
+// the Return typed before the reader's request is handled.
+struct HeldFences {
+    explicit HeldFences(std::chrono::milliseconds bound = platform::ReaderInputBound)
+    {
+        platform::setInputFence([this](std::function<void()> drained) { waiting.push_back(std::move(drained)); }, bound);
+    }
+    ~HeldFences() { platform::setInputFence({}); }
+    QList<std::function<void()>> waiting;
+};
+
+} // namespace
+
+// A Return typed before the reader's text set and press answers the box; the program reads the
+// reader's requests first. They wait for it: the text is set and the button pressed, in that order,
+// as they would be had the program read the Return first.
+TEST_F(ReaderGateTest, ARequestComesAfterTheInputSentBeforeIt)
+{
+    HeldFences fences;
+    QDialog over(&window);
+    over.setWindowModality(Qt::ApplicationModal);
+    over.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&over));
+    QStringList order;
+    platform::afterEarlierInput([&] {
+        order << QStringLiteral("text");
+        if (platform::readerReaches(of(box)))
+            box->setText(QStringLiteral("abc"));
+    });
+    platform::afterEarlierInput([&] {
+        order << QStringLiteral("press");
+        EXPECT_TRUE(platform::runReaderAction(of(ok), QAccessibleActionInterface::pressAction()));
+    });
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(order.isEmpty()) << "judged before the input ahead of it";
+    over.hide(); // the Return handled
+    ASSERT_EQ(fences.waiting.size(), 2);
+    for (const auto& drained : fences.waiting)
+        drained();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(order, (QStringList{QStringLiteral("text"), QStringLiteral("press")}));
+    EXPECT_EQ(box->text(), QStringLiteral("abc"));
+    EXPECT_EQ(heard["OK"], 1);
+}
+
+// The input before a later request includes the input before every earlier one: its fence lets the
+// earlier ones run first. A box the input leaves up still refuses them.
+TEST_F(ReaderGateTest, ALaterFenceRunsTheEarlierRequestsFirstAndABoxStillUpRefusesThem)
+{
+    HeldFences fences;
+    QDialog over(&window);
+    over.setWindowModality(Qt::ApplicationModal);
+    over.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&over));
+    QStringList order;
+    for (const char* name : {"first", "second", "third"}) {
+        platform::afterEarlierInput([&, name] {
+            order << QLatin1String(name);
+            EXPECT_FALSE(platform::runReaderAction(of(ok), QAccessibleActionInterface::pressAction()));
+        });
+    }
+    fences.waiting.at(1)();
+    EXPECT_EQ(order, (QStringList{QStringLiteral("first"), QStringLiteral("second")}));
+    fences.waiting.at(0)();
+    EXPECT_EQ(order.size(), 2) << "run once";
+    fences.waiting.at(2)();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(order.size(), 3);
+    EXPECT_EQ(heard["OK"], 0) << "the box the input left up took them";
+}
+
+// A window system that never answers holds no reader for ever: past the bound the request runs,
+// judged as it stands; the late answer runs nothing twice.
+TEST_F(ReaderGateTest, AFenceNeverPassedLetsTheRequestRunAfterItsBound)
+{
+    HeldFences fences(std::chrono::milliseconds(50));
+    int runs = 0;
+    platform::afterEarlierInput([&] { ++runs; });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(runs, 1, 5000);
+    fences.waiting.at(0)();
+    EXPECT_EQ(runs, 1);
+}
+
+// Off X11 there is no stream of input to wait in: the request runs at once.
+TEST_F(ReaderGateTest, OffX11ARequestRunsAtOnce)
+{
+    int runs = 0;
+    platform::afterEarlierInput([&] { ++runs; });
+    EXPECT_EQ(runs, 1);
+}
+
+// A reader's press in a window that is not active (another program's is) does what a click does
+// there: the window becomes active, and the box being left hears that the mouse left it, so its
+// leave (a correction, a store) runs; then the button is pressed.
+TEST_F(ReaderGateTest, APressInAWindowNotActiveLeavesTheBoxAsAClickDoes)
+{
+    struct Leaves : QObject {
+        QList<Qt::FocusReason> reasons;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::FocusOut)
+                reasons << static_cast<QFocusEvent*>(event)->reason();
+            return false;
+        }
+    } leaves;
+    box->installEventFilter(&leaves);
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    ASSERT_FALSE(window.isActiveWindow());
+    leaves.reasons.clear();
+    EXPECT_TRUE(platform::runReaderAction(of(ok), QAccessibleActionInterface::pressAction()));
+    QCoreApplication::processEvents();
+    box->removeEventFilter(&leaves);
+    EXPECT_TRUE(window.isActiveWindow());
+    EXPECT_EQ(leaves.reasons, QList<Qt::FocusReason>{Qt::MouseFocusReason});
+    EXPECT_EQ(heard["OK"], 1);
+    EXPECT_EQ(QApplication::focusWidget(), ok);
+}
