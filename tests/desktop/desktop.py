@@ -776,9 +776,11 @@ def pdf_images(path):
     return [(int(fields[3]), int(fields[4])) for fields in (line.split() for line in listing)]
 
 
-def accessible_children(accessible):
+def accessible_children(accessible, count=None):
+    """The object's children; count: how many it has, when asked already."""
     try:
-        return [c for c in (accessible.getChildAtIndex(i) for i in range(accessible.childCount)) if c is not None]
+        count = accessible.childCount if count is None else count
+        return [c for c in (accessible.getChildAtIndex(i) for i in range(count)) if c is not None]
     except Exception:
         return []
 
