@@ -123,10 +123,14 @@ def send(d, window, request):
     elif request == "_NET_CLOSE_WINDOW":
         d.x.request_close(window)
     elif request == "Alt+F4":
-        # the window manager's key closes the active window
+        # the window manager's key closes the window it has given the focus: once it has handled the
+        # activation and the focus it gave (that comes back to it as an event: two syncs), so that a
+        # loaded machine's late focus events cannot leave the key with no window to close
         if d.x.active_window() != window:
             d.x.request_activation(window)
+        for _ in range(2):
             wait_for(lambda: d.x.active_window() == window, "the window to be active", ANSWER_TIMEOUT)
+            d.x.window_manager_sync(ANSWER_TIMEOUT)
         d.x.key("alt+F4")
     elif request == "maximise":
         d.x.request_maximised(window, True)

@@ -1,15 +1,15 @@
 """The Tab order table, on the real program: on each page of each journal window, Tab is pressed until
 the cycle closes, then Shift+Tab (plain keys through a grid's cells, which must let them out past its
-last cell and before its first), each press followed over
-the accessibility bus as a screen reader follows it. Every control of the page that takes input or
-starts a command is reached exactly once each way, the way back is the way forward reversed, and after
-each press the control the reader was told of last is the one that has the keys and a name to say (a
-grid's cell, one a user sees). One start, on a day with rows of every kind: the journal on one day and
-on all dates, every page (the all-dates notes with their dates); Today's Plan; the planner in both
-views; the quick journal; the same again from each of their stops, in three starts. Five more: the
-calendar, the links, the charts, the Settings menu's windows, the tools, the two pickers and each
-magnified chart. The keyboard sweep (test_keyboard) walks every window offscreen; this table is what needs the
-X server, the window manager and the bus."""
+last cell and before its first), each press followed over the accessibility bus as a screen reader
+follows it. Every control of the page that takes input or starts a command is reached exactly once
+each way, the way back is the way forward reversed, and after each press the control the reader was
+told of last is the one that has the keys and a name to say (a grid's cell, one a user sees). On a day
+with rows of every kind, in three starts: the journal on one day; on all dates, every page (the
+all-dates notes with their dates); Today's Plan, the planner in both views and the quick journal. The
+same again from each of their stops, in three more. In five more: the calendar, the links, the charts,
+the Settings menu's windows, the tools, the two pickers and each magnified chart. The keyboard sweep
+(test_keyboard) walks every window offscreen; this table is what needs the X server, the window
+manager and the bus."""
 
 from app import caption_names, descendants
 from desktop import Desktop, DesktopError, center_of, wait_for
@@ -299,7 +299,15 @@ def journal_table(parts, from_each=False):
 
 
 def journey_keyboard_tab_order():
-    journal_table([journal_one_day, journal_all_dates, todays_plan, planner, quick_journal])
+    journal_table([journal_one_day])
+
+
+def journey_keyboard_tab_order_all_dates():
+    journal_table([journal_all_dates])
+
+
+def journey_keyboard_tab_order_planner():
+    journal_table([todays_plan, planner, quick_journal])
 
 
 # The same windows walked from each of their stops, split so that each start keeps well in its time.
