@@ -25,18 +25,19 @@ def descendants(root, showing=True, wanted=None):
     A table's cells are left out (a grid may hold thousands): read them with App.table_rows or find_cell.
     wanted, a test on an object's role, spares asking leaves that cannot match whether they show (each
     question is a call over the bus)."""
-    queue = [root]
+    queue = [(root, None)]
     while queue:
-        node = queue.pop(0)
-        for child in _children(node):
-            parent = child.childCount > 0 and _role(child) != "table"
-            if not parent and wanted is not None and not wanted(_role(child)):
+        node, count = queue.pop(0)
+        for child in _children(node, count):
+            # a child's count, asked once (the role is known without a call)
+            count = 0 if _role(child) == "table" else child.childCount
+            if not count and wanted is not None and not wanted(_role(child)):
                 continue
             if showing and not is_showing(child):
                 continue
             yield child
-            if parent:
-                queue.append(child)
+            if count:
+                queue.append((child, count))
 
 
 def has_focus(accessible):
@@ -246,7 +247,9 @@ class App:
 
     def focused(self):
         import pyatspi
-        for window in self.windows():
+        windows = self.windows()
+        # only the active window holds the keys: a walk of the others is a walk in vain
+        for window in [w for w in windows if w.getState().contains(pyatspi.STATE_ACTIVE)] or windows:
             for node in descendants(window):
                 if node.getState().contains(pyatspi.STATE_FOCUSED):
                     return node

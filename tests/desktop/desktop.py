@@ -37,10 +37,16 @@ WAIT_TIMEOUT = 15.0
 SYNC_TIMEOUT = 60.0
 # The cores a busy case is held to, each kept busy: as many as the smallest machine the tests run on.
 BUSY_CORES = 2
+# How far a busy case, its load included, stands back for the machine's other work: among its own
+# programs every core is busy, while the tests run beside it keep their pace (the load takes only
+# what they leave) and it meets a machine that is busier still.
+BUSY_NICE = 5
 MARKER = "TRIMLOG_DESKTOP_RUN"
 # Qt's double-click time (400 ms) with room to spare, and the distance within which two clicks count
 DOUBLE_CLICK_TIME = 0.5
 DOUBLE_CLICK_DISTANCE = 8
+# The buttons X sends for the wheel's turns (up, down, left, right)
+WHEEL_BUTTONS = (4, 5, 6, 7)
 SYNC_VARIABLE = "TRIMLOG_INPUT_SYNC"
 SYNC_PROPERTY = "_TRIMLOG_SYNC"
 
@@ -51,7 +57,8 @@ _bus_reached = False
 
 
 def _hold_to_cores(pid, cores):
-    """Every thread of the process runs only on the cores from now on; what it starts inherits that."""
+    """Every thread of the process runs only on the cores from now on, behind the machine's other work
+    (_stand_back); what it starts inherits that."""
     try:
         threads = os.listdir(f"/proc/{pid}/task")
     except OSError:
@@ -59,30 +66,69 @@ def _hold_to_cores(pid, cores):
     for thread in threads:
         try:
             os.sched_setaffinity(int(thread), cores)
+            os.setpriority(os.PRIO_PROCESS, int(thread), max(BUSY_NICE, os.getpriority(os.PRIO_PROCESS, int(thread))))
         except OSError:
             pass  # ended meanwhile
+    _stand_back(pid)
+
+
+def _stand_back(pid):
+    """A kernel that shares the processor out by session first (autogroup) weighs a process that
+    leads a session of its own (every program the harness starts does) by its session's nice value,
+    not its own: that one is set too. A process in a session of another (the harness in the test
+    run's) is weighed by its own."""
+    try:
+        if os.getsid(pid) == pid:
+            with open(f"/proc/{pid}/autogroup", "w") as f:
+                f.write(str(BUSY_NICE))
+    except OSError:
+        pass  # gone, or a kernel without it
+
+
+def _processor_seconds(pid):
+    """The processor time the process and the children it has waited for have taken so far (user and
+    system), 0 once it is gone."""
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+    except OSError:
+        return 0.0
+    return sum(int(field) for field in fields[11:15]) / os.sysconf("SC_CLK_TCK")
+
 
 class DesktopError(AssertionError):
     """The journey failed: what was waited for never came, or the desktop could not start."""
 
 
+# The most of a wait's time its looks may take: a look that walks a window over the bus costs the
+# program and both buses as much as the harness, and takes longer the busier the machine is, so on
+# a loaded machine the looks come less often instead of taking the processor from what they wait for.
+LOOK_SHARE = 0.25
+LONGEST_PAUSE = 2.0
+
+
 def wait_for(condition, what, timeout=WAIT_TIMEOUT, interval=0.02, longest_interval=0.4):
     """Calls condition until it gives something true and returns that; fails naming what after timeout.
-    The pause between calls grows from interval to longest_interval: most conditions hold at once, since
-    the input before them has been handled, and a long wait costs the machine little."""
+    The pause between calls grows from interval to longest_interval, and is at least three times as
+    long as the last look took (up to LONGEST_PAUSE): most conditions hold at once, since the input
+    before them has been handled, and a long wait costs the machine little. The last look comes at
+    the deadline."""
     deadline = time.monotonic() + timeout
     last_error = None
     while True:
+        began = time.monotonic()
         try:
             result = condition()
             if result:
                 return result
         except Exception as error:  # the window may be rebuilding while it is read
             last_error = error
-        if time.monotonic() > deadline:
+        now = time.monotonic()
+        if now > deadline:
             detail = f" (last error: {last_error})" if last_error else ""
             raise DesktopError(f"timed out after {timeout:.0f} s waiting for {what}{detail}")
-        time.sleep(interval)
+        pause = max(interval, min((now - began) * (1 - LOOK_SHARE) / LOOK_SHARE, LONGEST_PAUSE))
+        time.sleep(min(pause, deadline - now))
         interval = min(interval * 2, max(longest_interval, interval))
 
 
@@ -141,6 +187,9 @@ class Desktop:
         self._processes = []
         self._spawned = 0
         self._infrastructure = []  # the display, window manager and buses, ended last
+        self._load = []  # the programs that keep the cores busy (busy_cores)
+        self._busy = False  # whether busy_cores has held the run to its cores
+        self._stood_back = set()  # the processes of a busy run seen to stand back
         self.env = None
         self.display = None
         self._sync_socket = None
@@ -264,11 +313,18 @@ class Desktop:
         self._spawned += 1
         with log:
             process = subprocess.Popen(args, env=self.env, stdin=subprocess.DEVNULL, stdout=log, stderr=log,
-                                       start_new_session=True, preexec_fn=_end_with_parent, **kwargs)
+                                       start_new_session=True, preexec_fn=self._child_set_up, **kwargs)
         self._processes.append(process)
         if infrastructure:
             self._infrastructure.append(process)
         return process
+
+    def _child_set_up(self):
+        """Runs in each child before it starts, in its new session: it ends with the journey, and once
+        the cores are busy it stands back as every process of the run does."""
+        _end_with_parent()
+        if self._busy:
+            _stand_back(os.getpid())
 
     def _window_manager(self):
         return next((p for p in self._infrastructure if os.path.basename(p.args[0]) == "openbox"), None)
@@ -277,40 +333,39 @@ class Desktop:
         """The window manager's process."""
         return self._window_manager().pid
 
-    def marked_pids(self):
-        """Every process of this run still there (zombies included): ours carry the run's marker."""
+    def marked_pids(self, program=None):
+        """Every process of this run still there (zombies included): ours carry the run's marker.
+        With program, only the live ones of that program, whose name is looked at first: it costs a
+        call where a process's environment costs three, and most processes are not ours."""
         needle = f"{MARKER}={self.run_id}".encode()
         pids = []
         for name in os.listdir("/proc"):
             if not name.isdigit() or int(name) == os.getpid():
                 continue
             try:
+                if program is not None and os.path.basename(os.readlink(f"/proc/{name}/exe")) != program:
+                    continue
                 with open(f"/proc/{name}/environ", "rb") as f:
                     if needle in f.read().split(b"\0"):
                         pids.append(int(name))
             except OSError:
                 pass
+        if self._busy:
+            # a program's detached child (the selector, a lesson) leads a session of its own
+            for pid in set(pids) - self._stood_back:
+                _stand_back(pid)
+            self._stood_back.update(pids)
         return pids
 
     def live_pids(self, program=None):
         """The live processes of this run, optionally only those of one program (zombies do not count)."""
-        result = []
-        for pid in self.marked_pids():
-            if process_state(pid) in (None, "Z"):
-                continue
-            if program is not None:
-                try:
-                    if os.path.basename(os.readlink(f"/proc/{pid}/exe")) != program:
-                        continue
-                except OSError:
-                    continue
-            result.append(pid)
-        return result
+        return [pid for pid in self.marked_pids(program) if process_state(pid) not in (None, "Z")]
 
     def close(self):
         """Ends every process of the run: the programs first, so that they do not see their display
         or bus go, then the desktop's own, then whatever is left."""
         infrastructure = {p.pid for p in self._infrastructure}
+        self._print_processor_times()
         try:
             self._end([pid for pid in self.live_pids() if pid not in infrastructure])
         finally:
@@ -323,6 +378,7 @@ class Desktop:
                 pass
         self._processes.clear()
         self._infrastructure.clear()
+        self._load.clear()
         if self._sync_socket is not None:
             self._sync_socket.close()
             self._sync_socket = None
@@ -336,6 +392,22 @@ class Desktop:
             print(f"kept {self.temp}")
         else:
             shutil.rmtree(self.temp, ignore_errors=True)
+
+    def _print_processor_times(self):
+        """The processor time each program of the run still there has taken, the harness's own and
+        that of the load (busy_cores), for scripts/test-times."""
+        load = {p.pid for p in self._load}
+        by_program = {"harness": sum(os.times()[:2])}
+        for pid in self.marked_pids():
+            try:
+                with open(f"/proc/{pid}/comm") as f:
+                    name = "load" if pid in load else f.read().strip()
+            except OSError:
+                continue
+            by_program[name] = by_program.get(name, 0.0) + _processor_seconds(pid)
+        print("processor time by program: " + ", ".join(
+            f"{name} {seconds:.1f} s" for name, seconds in sorted(by_program.items(), key=lambda kv: -kv[1])),
+            flush=True)
 
     def end_programs(self, *programs):
         """Ends the live processes of these programs, as the end of the run would."""
@@ -418,9 +490,12 @@ class Desktop:
         while a parallel test run keeps the machine's other cores. They end with the run, or by
         ending the processes given."""
         cores = set(sorted(os.sched_getaffinity(0))[:BUSY_CORES])
+        self._busy = True
         for pid in [os.getpid(), *self.marked_pids()]:
             _hold_to_cores(pid, cores)
-        return [self._spawn([sys.executable, "-c", "while True: pass"], infrastructure=False) for _ in cores]
+        load = [self._spawn([sys.executable, "-c", "while True: pass"], infrastructure=False) for _ in cores]
+        self._load += load
+        return load
 
     def attach(self, program, timeout=WAIT_TIMEOUT):
         """The one live process of a program that another program of the run started (the selector
@@ -497,9 +572,12 @@ class Desktop:
         """Clicks the middle of an accessible object, or a point (x, y) on the screen."""
         x, y = target if isinstance(target, tuple) else center_of(target)
         self._clear_of_splash(x, y)
-        self._apart_from_last_click(x, y)
+        wheel = button in WHEEL_BUTTONS
+        if not wheel:  # a turn of the wheel is never part of a double click
+            self._apart_from_last_click(x, y)
         self.x.click(x, y, button)
-        self._last_click = (time.monotonic(), (x, y))
+        if not wheel:
+            self._last_click = (time.monotonic(), (x, y))
         self.sync()
 
     def double_click(self, target):
@@ -568,13 +646,26 @@ class Desktop:
     def activate(self, title):
         """Has the window manager activate the window of that title; returns once it is active."""
         window = self.wait_window(title)
-        # not asked again when active: the window manager would take the focus away and give it back
+        # never asked while active: the window manager would take the focus away and give it back
         # later, which closes a drop-down list opened meanwhile
         if self.x.active_window() != window:
             self.x.request_activation(window)
-            wait_for(lambda: self.x.active_window() == window, f'the window "{title}" to be active')
+            wait_for(lambda: self._activated(window), f'the window "{title}" to be active')
         self.sync()
         return window
+
+    def _activated(self, window):
+        """Whether the window is active; when not, once the window manager has handled the request
+        and the focus it gave (that comes back to it as an event: two syncs), asks again: a program
+        that activates its own new window as it shows can do so just after the request."""
+        if self.x.active_window() == window:
+            return True
+        self.x.window_manager_sync(SYNC_TIMEOUT)
+        self.x.window_manager_sync(SYNC_TIMEOUT)
+        if self.x.active_window() == window:
+            return True
+        self.x.request_activation(window)
+        return False
 
     def wait_active(self, title, timeout=WAIT_TIMEOUT):
         """Waits until the window manager has made the window of that title the active one (as it
@@ -688,9 +779,11 @@ def pdf_images(path):
     return [(int(fields[3]), int(fields[4])) for fields in (line.split() for line in listing)]
 
 
-def accessible_children(accessible):
+def accessible_children(accessible, count=None):
+    """The object's children; count: how many it has, when asked already."""
     try:
-        return [c for c in (accessible.getChildAtIndex(i) for i in range(accessible.childCount)) if c is not None]
+        count = accessible.childCount if count is None else count
+        return [c for c in (accessible.getChildAtIndex(i) for i in range(count)) if c is not None]
     except Exception:
         return []
 

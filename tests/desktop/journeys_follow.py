@@ -164,10 +164,13 @@ FORTY_FOODS = [
 FOOD35 = 34  # its row in the grid
 
 
+def calories_column(t):
+    return next(c for c in range(t.nColumns) if t.getColumnDescription(c).startswith("Calories"))
+
+
 def calories_cell(table, row):
     t = table.queryTable()
-    column = next(c for c in range(t.nColumns) if t.getColumnDescription(c).startswith("Calories"))
-    return t.getAccessibleAt(row, column)
+    return t.getAccessibleAt(row, calories_column(t))
 
 
 def is_showing(cell):
@@ -177,7 +180,9 @@ def is_showing(cell):
 
 def first_shown_row(table):
     """The grid tells a reader which of its cells are on screen."""
-    return next(r for r in range(table.queryTable().nRows) if is_showing(calories_cell(table, r)))
+    t = table.queryTable()
+    column = calories_column(t)
+    return next(r for r in range(t.nRows) if is_showing(t.getAccessibleAt(r, column)))
 
 
 def go_to_food35(d, table):

@@ -9,7 +9,7 @@ from app import App
 from desktop import Desktop, wait_for
 from journeys_bad_input import dismiss
 from journeys_first_start import MAIN_TITLE
-from journeys_follow import calories_cell, first_shown_row, food_names, is_showing, report_table
+from journeys_follow import calories_cell, calories_column, first_shown_row, food_names, is_showing, report_table
 from journeys_locked_grid import cell_of
 from journeys_profile_in_use import program_settings
 from journeys_typed import PROFILE
@@ -36,7 +36,8 @@ def is_current(cell):
 def current_rows(table, names):
     """The foods of the shown rows that hold the grid's current cell."""
     t = table.queryTable()
-    shown = [r for r in range(len(names)) if is_showing(calories_cell(table, r))]
+    column = calories_column(t)
+    shown = [r for r in range(len(names)) if is_showing(t.getAccessibleAt(r, column))]
     return [names[r] for r in shown if any(is_current(t.getAccessibleAt(r, c)) for c in range(t.nColumns))]
 
 
@@ -48,10 +49,11 @@ def on_screen(cell):
 
 def scroll_to(d, table, row):
     """The user turns the wheel until the row shows whole, and clicks its calories."""
+    wheel = 4 if row < first_shown_row(table) else 5  # up or down
     for _ in range(80):
         if on_screen(calories_cell(table, row)):
             break
-        d.click(table, button=4 if row < first_shown_row(table) else 5)
+        d.click(table, button=wheel)
     d.click(calories_cell(table, row))
     wait_for(lambda: is_current(calories_cell(table, row)), "the row current")
 

@@ -36,7 +36,10 @@ def focused(app):
     """The control holding the focus: the deepest focused object (a tab of a tab bar says it is focused
     while it is the current one)."""
     import pyatspi
-    found = [node for window in app.windows() for node in descendants(window)
+    windows = app.windows()
+    # only the active window holds the keys: a walk of the others is a walk in vain
+    active = [w for w in windows if w.getState().contains(pyatspi.STATE_ACTIVE)] or windows
+    found = [node for window in active for node in descendants(window)
              if node.getState().contains(pyatspi.STATE_FOCUSED) and node.getRoleName() not in ("page tab", "page tab list")]
     return found[-1] if found else None
 

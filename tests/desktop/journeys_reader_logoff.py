@@ -138,9 +138,11 @@ def run_case(d, app, opens, door):
     log_on(d, app, "ann")
     app.window(MAIN_TITLE, timeout=30)
     words, titles = opens(d, app)
-    # what the windows show of her, read by the same walk (it sees what it looks for)
-    wait_for(lambda: all(traces_of(whole_tree(app), [word]) for word in words + titles),
-             f"{words + titles} on the bus while Ann is logged on")
+    # what the windows show of her, read by the same walk (it sees what it looks for); one walk a look
+    def all_there():
+        tree = whole_tree(app)
+        return all(traces_of(tree, [word]) for word in words + titles)
+    wait_for(all_there, f"{words + titles} on the bus while Ann is logged on")
     door(d, app)
     after = whole_tree(app)
     left = traces_of(after, list(ANN.values()) + titles)

@@ -123,10 +123,17 @@ def send(d, window, request):
     elif request == "_NET_CLOSE_WINDOW":
         d.x.request_close(window)
     elif request == "Alt+F4":
-        # the window manager's key closes the active window
+        # the window manager's key closes the window it has given the focus. Asked for a window it is
+        # activating already (a task bar's click on a minimised one), it takes the focus away and
+        # gives it back later, and the key meanwhile closes nothing: so it first handles what it was
+        # sent before and the focus it gave (that comes back to it as an event: two syncs), and only
+        # a window not active then is asked for
+        settled = lambda: [d.x.window_manager_sync(ANSWER_TIMEOUT) for _ in range(2)]
+        settled()
         if d.x.active_window() != window:
             d.x.request_activation(window)
             wait_for(lambda: d.x.active_window() == window, "the window to be active", ANSWER_TIMEOUT)
+            settled()
         d.x.key("alt+F4")
     elif request == "maximise":
         d.x.request_maximised(window, True)

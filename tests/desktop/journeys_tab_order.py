@@ -1,15 +1,17 @@
 """The Tab order table, on the real program: on each page of each journal window, Tab is pressed until
 the cycle closes, then Shift+Tab (plain keys through a grid's cells, which must let them out past its
-last cell and before its first), each press followed over
-the accessibility bus as a screen reader follows it. Every control of the page that takes input or
-starts a command is reached exactly once each way, the way back is the way forward reversed, and after
-each press the control the reader was told of last is the one that has the keys and a name to say (a
-grid's cell, one a user sees with its text or its column's caption to say). One start, on a day with rows of every kind: the journal on one day and
-on all dates, every page (the all-dates notes with their dates); Today's Plan; the planner in both
-views; the quick journal; the same again from each of their stops, in three starts. Another: the calendar, the links, the charts, the Settings menu's windows, the
-tools (each calculator's boxes named, enabled or not), the two pickers and each magnified chart. And the list windows' list boxes, each chosen by the keys and by the pointer, then
-Tab and Shift+Tab. The keyboard sweep (test_keyboard) walks every window offscreen; this table is
-what needs the X server, the window manager and the bus."""
+last cell and before its first), each press followed over the accessibility bus as a screen reader
+follows it. Every control of the page that takes input or starts a command is reached exactly once
+each way, the way back is the way forward reversed, and after each press the control the reader was
+told of last is the one that has the keys and a name to say (a grid's cell, one a user sees with its
+text or its column's caption to say). On a day with rows of every kind, in three starts: the journal on
+one day; on all dates, every page (the all-dates notes with their dates); Today's Plan, the planner in
+both views and the quick journal. The same again from each of their stops, in three more. In five
+more: the calendar, the links, the charts, the Settings menu's windows, the tools (each calculator's
+boxes named, enabled or not), the two pickers and each magnified chart. And the list windows' list
+boxes, each chosen by the keys and by the pointer, then Tab and Shift+Tab. The keyboard sweep
+(test_keyboard) walks every window offscreen; this table is what needs the X server, the window
+manager and the bus."""
 
 from app import caption_names, descendants
 from desktop import Desktop, DesktopError, center_of, wait_for
@@ -135,6 +137,11 @@ class Walk:
             return f"the reader is told {described(told)}, which has no name"
         return None
 
+    def to_edge(self, forward):
+        """In a long list, its last row (first, going back) reached by the row keys."""
+        self.d.key("ctrl+End" if forward else "ctrl+Home")
+        self.told()
+
     def cycle(self, forward, start=None):
         """The controls reached by plain Tab (Shift+Tab) from start (the one the first press reaches
         when None) round to it again, start first, and the faults met. A grid is one stop, its cells
@@ -142,6 +149,8 @@ class Walk:
         its last cell (before its first) and come to no cell twice on the way."""
         stops, faults = ([start] if start is not None else []), []
         current, cells = start, 0
+        if start is not None and start.getRoleName() == "table" and cells_of(start) > MOST_CELLS:
+            self.to_edge(forward)  # the walk round left the keys at its other end
         for _ in range(MOST_STOPS):
             told = self.press(forward)
             while told is not None and current is not None and told.getRoleName() == "table cell" \
@@ -160,9 +169,7 @@ class Walk:
                 faults.append(fault)
             current, cells = control_of(told), 0
             if current.getRoleName() == "table" and cells_of(current) > MOST_CELLS:
-                # a long list: its last row (first, going back) is reached by the row keys
-                self.d.key("ctrl+End" if forward else "ctrl+Home")
-                self.told()
+                self.to_edge(forward)
             if stops and stop_of(current) == stop_of(stops[0]):
                 return stops, faults
             if any(stop_of(stop) == stop_of(current) for stop in stops):
@@ -303,7 +310,15 @@ def journal_table(parts, from_each=False):
 
 
 def journey_keyboard_tab_order():
-    journal_table([journal_one_day, journal_all_dates, todays_plan, planner, quick_journal])
+    journal_table([journal_one_day])
+
+
+def journey_keyboard_tab_order_all_dates():
+    journal_table([journal_all_dates])
+
+
+def journey_keyboard_tab_order_planner():
+    journal_table([todays_plan, planner, quick_journal])
 
 
 # The same windows walked from each of their stops, split so that each start keeps well in its time.
@@ -431,60 +446,68 @@ def opened(d, app, opener, title, closer):
     d.wait_active(MAIN_TITLE)
 
 
-def journey_keyboard_tab_order_windows():
-    """The same table for the calendar, the links and the charts, each window the Settings menu opens,
-    the tools (and the names of each calculator's boxes), the two pickers and the magnified charts, in
-    one start."""
+def settings(item):
+    """A window of the Settings menu, opened by the pointer: this table judges the Tab order; the
+    menu's keys are the access-key journey's (on a loaded machine, Alt+S and a letter typed in one
+    batch now and then opened nothing, a cause not yet found)."""
+    return lambda d, app: app.menu("Settings", item)
+
+
+def profile_editor(d, app):
+    app.menu("Profiles", "Edit Profiles...")
+
+
+def tools(d, app):
+    d.click(app.find("push button", "Tools"))
+    app.answer(TOOLS_NOTICE, "OK")
+
+
+def picker(page_name):
+    def open_picker(d, app):
+        d.click(app.find("push button", "Journal"))
+        d.click(app.find("page tab", lambda n: n.strip() == page_name))
+        d.click(app.find("push button", "New"))
+    return open_picker
+
+
+def magnified(button, title):
+    def open_magnified(d, app):
+        d.click(app.find("push button", "Charts"))
+        magnify(d, app, button, title)
+    return open_magnified
+
+
+# The windows of the table: (how it opens, its title, the button that closes it), in starts of their own
+# of about the same length, so that each keeps well within its time on a loaded machine.
+OPTIONS_WINDOWS = ((settings("Program Options..."), "Program Options", "Cancel"),)
+PROFILE_EDITOR_WINDOWS = ((profile_editor, "Program Options", "Cancel"),)
+SET_UP_WINDOWS = ((settings("Nutritional Targets..."), "Daily Nutritional Targets", "Close"),
+                  (settings("Foods and Meals..."), "Food Setup", "OK"),
+                  (settings("Exercises and Activities..."), "Exercise Setup", "OK"),
+                  (settings("Links to Web Sites..."), "Links Setup", "OK"))
+TOOLS_WINDOWS = ((tools, TOOLS_TITLE, "Close"),)
+PICKER_AND_MAGNIFIED_WINDOWS = (
+    (picker("Meals/Snacks"), PICKER_TITLE, "Close"),
+    (picker("Exercises/Workouts"), EXERCISE_PICKER_TITLE, "Cancel"),
+    *((magnified(button, title), title, "Close") for title, button in (
+        (ZOOM_TITLE, "Magnify chart 1"), (CHART_2, "Magnify chart 2"), (CHART_3, "Magnify chart 3"),
+        (CHART_4, "Magnify chart 4"), (BMI, "Magnify"))))
+
+
+def windows_table(views=(), windows=()):
+    """The main window's views walked, then each window opened, walked and closed, in one start."""
     rows = []
     with Desktop() as d:
         reader = Reader()
         app = start_on_profile(d, ROWS + CHART_ROWS)
-        for view in ("Calendar", "Links", "Charts"):
+        for view in views:
             d.click(app.find("push button", view))
             walk_window(d, app, reader, MAIN_TITLE, view.lower(), rows)
-
-        def settings(item):
-            # by the pointer: this journey judges the Tab order; the menu's keys are the access-key
-            # journey's (on a loaded machine, Alt+S and a letter typed in one batch now and then
-            # opened nothing, a cause not yet found)
-            return lambda: app.menu("Settings", item)
-
-        def tools():
-            d.click(app.find("push button", "Tools"))
-            app.answer(TOOLS_NOTICE, "OK")
-
-        def picker(page_name):
-            def open_picker():
-                d.click(app.find("push button", "Journal"))
-                d.click(app.find("page tab", lambda n: n.strip() == page_name))
-                d.click(app.find("push button", "New"))
-            return open_picker
-
-        for opener, title, closer in (
-                (settings("Program Options..."), "Program Options", "Cancel"),
-                (lambda: app.menu("Profiles", "Edit Profiles..."), "Program Options", "Cancel"),
-                (settings("Nutritional Targets..."), "Daily Nutritional Targets", "Close"),
-                (settings("Foods and Meals..."), "Food Setup", "OK"),
-                (settings("Exercises and Activities..."), "Exercise Setup", "OK"),
-                (settings("Links to Web Sites..."), "Links Setup", "OK"),
-                (tools, TOOLS_TITLE, "Close"),
-                (picker("Meals/Snacks"), PICKER_TITLE, "Close"),
-                (picker("Exercises/Workouts"), EXERCISE_PICKER_TITLE, "Cancel")):
-            for shown in opened(d, app, opener, title, closer):
+        for opener, title, closer in windows:
+            for shown in opened(d, app, lambda: opener(d, app), title, closer):
                 walk_window(d, app, reader, shown, title, rows)
                 if shown == TOOLS_TITLE:
                     tools_boxes_named(d, app, rows)
-
-        def magnified(button, title):
-            def open_magnified():
-                d.click(app.find("push button", "Charts"))
-                magnify(d, app, button, title)
-            return open_magnified
-
-        for title, button in ((ZOOM_TITLE, "Magnify chart 1"), (CHART_2, "Magnify chart 2"),
-                              (CHART_3, "Magnify chart 3"), (CHART_4, "Magnify chart 4"), (BMI, "Magnify")):
-            for shown in opened(d, app, magnified(button, title), title, "Close"):
-                walk_window(d, app, reader, shown, title, rows)
     report(rows)
 
 
@@ -586,3 +609,28 @@ def journey_keyboard_tab_order_after_choices():
                         label, outcome = choice_row(d, app, walk, caption, door)
                         rows.append((f"{shown}: {label}", outcome))
     report(rows, "a choice in each list box, then Tab and Shift+Tab, as a reader hears them")
+
+def journey_keyboard_tab_order_windows():
+    """The same table for the calendar, the links and the charts, and the tools."""
+    windows_table(("Calendar", "Links", "Charts"), TOOLS_WINDOWS)
+
+
+def journey_keyboard_tab_order_options():
+    """Program Options opened from the Settings menu, every page."""
+    windows_table(windows=OPTIONS_WINDOWS)
+
+
+def journey_keyboard_tab_order_profile_editor():
+    """Program Options opened as the profile editor (Profiles > Edit Profiles...), every page."""
+    windows_table(windows=PROFILE_EDITOR_WINDOWS)
+
+
+def journey_keyboard_tab_order_set_up():
+    """The Settings menu's other windows: the nutritional targets, Food Setup, Exercise Setup and
+    Links Setup."""
+    windows_table(windows=SET_UP_WINDOWS)
+
+
+def journey_keyboard_tab_order_pickers_and_charts():
+    """The two pickers and each magnified chart."""
+    windows_table(windows=PICKER_AND_MAGNIFIED_WINDOWS)

@@ -302,14 +302,22 @@ def place_table_part(machine, screen):
             exit_program(d, app)
 
 
+def place_table(machine):
+    for screen in SCREENS:
+        run_apart(place_table_part, machine, screen)
+
+
 def journey_window_places_table():
     """The main window's remembered place after five closes and starts, closed normal, maximised or
-    minimised, on the screen it was stored on and on a smaller one, on an idle machine and with every
-    core busy: the frame stands exactly where the stored place puts it each time (un-maximised: its
-    normal place), the stored values stay exact, and a centred window is centred by its frame."""
-    for machine in ("idle", "busy"):
-        for screen in SCREENS:
-            run_apart(place_table_part, machine, screen)
+    minimised, on the screen it was stored on and on a smaller one: the frame stands exactly where
+    the stored place puts it each time (un-maximised: its normal place), the stored values stay
+    exact, and a centred window is centred by its frame."""
+    place_table("idle")
+
+
+def journey_window_places_table_busy():
+    """The same with every core busy."""
+    place_table("busy")
 
 
 # What each journal window's grids are read as. A grid's name says what it holds, whatever day

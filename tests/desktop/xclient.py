@@ -2,6 +2,7 @@
 without starting a program for each (a program a step cost the machine more than the step itself).
 Input goes through the XTEST extension, as a real keyboard's and mouse's does."""
 
+import select
 import time
 
 from Xlib import X, XK, Xatom, display as xdisplay, error as xerror
@@ -213,17 +214,17 @@ class XClient:
         self.display.sync()
 
 
-    def window_manager_sync(self, timeout, pause=0.01):
+    def window_manager_sync(self, timeout):
         """Returns once the window manager has handled every event that reached it before the call,
         False when it does not answer within timeout. A click on a window reaches the window manager
         first: openbox holds the pointer until its own click actions (focus, raise) have run, then
         lets the press through to the program, so the program alone cannot tell that a click is
         still on its way. The window manager handles events in order and is asked, after them, for the
         frame extents of a window of ours (_NET_REQUEST_FRAME_EXTENTS): it sets them after letting
-        the press through."""
-        if self._probe is None:
-            self._probe = self.root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
+        the press through, and the server tells us (PropertyNotify) the moment it does."""
         extents = self.atom("_NET_FRAME_EXTENTS")
+        if self._probe is None:
+            self._probe = self.root.create_window(0, 0, 1, 1, 0, X.CopyFromParent, event_mask=X.PropertyChangeMask)
         self._probe.delete_property(extents)
         from Xlib.protocol import event
         message = event.ClientMessage(window=self._probe, client_type=self.atom("_NET_REQUEST_FRAME_EXTENTS"),
@@ -231,12 +232,16 @@ class XClient:
         self.root.send_event(message, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
         self.display.sync()
         deadline = time.monotonic() + timeout
-        while self._probe.get_full_property(extents, Xatom.CARDINAL) is None:
-            if time.monotonic() > deadline:
+        while True:
+            while self.display.pending_events():
+                e = self.display.next_event()
+                if (e.type == X.PropertyNotify and e.window.id == self._probe.id and e.atom == extents
+                        and e.state == X.PropertyNewValue):
+                    return True
+            left = deadline - time.monotonic()
+            if left <= 0:
                 return False
-            time.sleep(pause)
-            pause = min(pause * 2, 0.2)
-        return True
+            select.select([self.display.fileno()], [], [], left)
 
     # ---- requests a window manager, a task bar or another program sends ----
 
