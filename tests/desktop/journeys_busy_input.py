@@ -289,11 +289,11 @@ def month_case(d, app, button, day, first_day, hold, leave, typed):
     return judged(d, app, typed, app.find("text", f"Weight on {first_day}"), first_day, day, kept)
 
 
-def day_box_rows(d, app):
-    """Every door into a day's box with every hold, from a box left as it was and from one whose
-    leave stores a weight: door, hold, leave, typed, shown, stored, the day left."""
+def day_box_rows(d, app, leaves):
+    """Every door into a day's box with every hold, from a box left each way of leaves (as it was,
+    or with a weight its leave stores): door, hold, leave, typed, shown, stored, the day left."""
     rows = []
-    for leave in LEAVES:
+    for leave in leaves:
         for h, hold in enumerate(HOLDS):
             for door in DAY_DOORS:
                 if hold in holds_for(door[0]):
@@ -307,7 +307,7 @@ def day_box_rows(d, app):
     return rows
 
 
-def day_box_table(busy):
+def day_box_table(busy, leaves=LEAVES):
     """The table of doors into a day's box; busy: with every core of the run kept busy."""
     with Desktop() as d:
         # the calendar opens on the month of the last weigh-in
@@ -316,7 +316,7 @@ def day_box_table(busy):
             d.busy_cores()
         for month in ("Apr", "Mar"):
             d.click(month_button(app, month))
-        rows = day_box_rows(d, app)
+        rows = day_box_rows(d, app, leaves)
         print_doors("the day boxes (door, hold, leave, typed, shown, stored, the day left)", rows)
     assert_rows([(n, h + ", " + l, t, shown) for n, h, l, t, shown, _, _ in rows], "shown in place of what was typed")
     assert_rows([(n, h + ", " + l, t, stored) for n, h, l, t, _, stored, _ in rows], "stored in place of what was typed")
@@ -326,9 +326,15 @@ def day_box_table(busy):
 def journey_entry_doors_day_weights():
     """A day's weight box entered by a click, Tab, Shift+Tab, Enter, an arrow key, a reader's focus
     and the month buttons, with the program or the window manager stopped at each step of the way
-    in, from a box left as it was and from one whose leave stores: what is typed replaces the day's
-    weight, as shown and as stored, and the day left keeps its own."""
-    day_box_table(busy=False)
+    in, from a box left as it was: what is typed replaces the day's weight, as shown and as stored,
+    and the day left keeps its own."""
+    day_box_table(busy=False, leaves=("kept",))
+
+
+def journey_entry_doors_day_weights_stored():
+    """The same doors from a box whose leave stores a weight typed into it: the leave's store runs
+    as the focus moves, with the keys typed after the door waiting."""
+    day_box_table(busy=False, leaves=("stores",))
 
 
 def journey_entry_doors_day_weights_busy():

@@ -28,6 +28,7 @@ def run_table(d, app, cases, recover):
         try:
             table.append((name,) + case())
         except Exception as error:  # a lost value or a window that did not come: the row says so
+            print(f"{name}: {error}", flush=True)
             table.append((name, "LOST", str(error)[:70]))
             recover()
         print(table[-1], flush=True)
