@@ -171,13 +171,19 @@ def journey_charts_box_once():
     assert not failed, failed
 
 
+def start_on_charts(d):
+    """The program started on Ann's charts, the other profiles' data beside hers."""
+    d.prepare_data_file("tlg2x.dat", PROFILES_SQL)
+    d.write_ini(program_settings(PersonID="1", ShowTutorial="0", OpenToday="0", NutrientID="1"))
+    app = d.start_trimlog()
+    app.window(MAIN_TITLE, timeout=30)
+    d.click(app.find("push button", "Charts"))
+    return app
+
+
 def run_box_once(rows, failed):
     with Desktop() as d:
-        d.prepare_data_file("tlg2x.dat", PROFILES_SQL)
-        d.write_ini(program_settings(PersonID="1", ShowTutorial="0", OpenToday="0", NutrientID="1"))
-        app = d.start_trimlog()
-        app.window(MAIN_TITLE, timeout=30)
-        d.click(app.find("push button", "Charts"))
+        app = start_on_charts(d)
         assert answer_boxes(d, app) == [], "Ann's charts showed a box"
         wanted_open = {"Di": [BMI_ERROR], "Bob": [GRAPHING_UNAVAILABLE], "Eve": [], "Cy": []}
         for name, wanted in wanted_open.items():

@@ -14,12 +14,11 @@ import pyatspi
 from app import descendants, text_of
 from desktop import Desktop, accessible_children, wait_for
 from journeys_accessible import press, shown_windows
-from journeys_box_once import CHART_1, GRAPHING_UNAVAILABLE, PROFILES_SQL, chart_point_in
+from journeys_box_once import CHART_1, GRAPHING_UNAVAILABLE, chart_point_in, start_on_charts
 from journeys_charts import PROPERTIES_TITLE, press_in_pane
 from journeys_first_start import MAIN_TITLE
 from journeys_leave_options import run_table
 from journeys_leave_windows import type_over
-from journeys_profile_in_use import program_settings
 from journeys_requests import SPLASH_TITLE
 from journeys_row_keys import install_opener, opened
 from journeys_tools_logoff import TOOLS_TITLE, goal_box
@@ -310,11 +309,7 @@ def journey_reader_gate_menus():
     """The main window's menu items, its chart pop-up menu's items, its buttons and a magnified chart's
     button, pressed by the reader under the magnified chart's Chart Properties and without it."""
     with Desktop() as d:
-        d.prepare_data_file("tlg2x.dat", PROFILES_SQL)
-        d.write_ini(program_settings(PersonID="1", ShowTutorial="0", OpenToday="0", NutrientID="1"))
-        app = d.start_trimlog()
-        app.window(MAIN_TITLE, timeout=30)
-        d.click(app.find("push button", "Charts"))
+        app = start_on_charts(d)
         press_in_pane(d, app, "Magnify chart 1")
         app.window(CHART_1)
         table = run_table(d, app, menu_cases(d, app),

@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -87,6 +88,16 @@ protected:
     }
 
     static QAccessibleInterface* of(QObject* object) { return QAccessible::queryAccessibleInterface(object); }
+
+    // A modal box over the window, shown.
+    std::unique_ptr<QDialog> showBox()
+    {
+        auto over = std::make_unique<QDialog>(&window);
+        over->setWindowModality(Qt::ApplicationModal);
+        over->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(over.get()));
+        return over;
+    }
 
     // Every kind of action the window offers a reader.
     QList<Kind> kinds()
@@ -177,10 +188,7 @@ TEST_F(ReaderGateTest, TheGateJudgesAgainWhenTheActionRuns)
         const int before = kind.effects();
         EXPECT_TRUE(platform::runReaderAction(kind.target(), kind.action));
         {
-            QDialog over(&window);
-            over.setWindowModality(Qt::ApplicationModal);
-            over.show();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(&over));
+            const auto over = showBox();
             QCoreApplication::processEvents();
             EXPECT_EQ(kind.effects(), before) << "the box came first";
         }
@@ -296,10 +304,7 @@ struct HeldFences {
 TEST_F(ReaderGateTest, ARequestComesAfterTheInputSentBeforeIt)
 {
     HeldFences fences;
-    QDialog over(&window);
-    over.setWindowModality(Qt::ApplicationModal);
-    over.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&over));
+    const auto over = showBox();
     QStringList order;
     platform::afterEarlierInput([&] {
         order << QStringLiteral("text");
@@ -312,7 +317,7 @@ TEST_F(ReaderGateTest, ARequestComesAfterTheInputSentBeforeIt)
     });
     QCoreApplication::processEvents();
     EXPECT_TRUE(order.isEmpty()) << "judged before the input ahead of it";
-    over.hide(); // the Return handled
+    over->hide(); // the Return handled
     ASSERT_EQ(fences.waiting.size(), 2);
     for (const auto& drained : fences.waiting)
         drained();
@@ -327,10 +332,7 @@ TEST_F(ReaderGateTest, ARequestComesAfterTheInputSentBeforeIt)
 TEST_F(ReaderGateTest, ALaterFenceRunsTheEarlierRequestsFirstAndABoxStillUpRefusesThem)
 {
     HeldFences fences;
-    QDialog over(&window);
-    over.setWindowModality(Qt::ApplicationModal);
-    over.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&over));
+    const auto over = showBox();
     QStringList order;
     for (const char* name : {"first", "second", "third"}) {
         platform::afterEarlierInput([&, name] {

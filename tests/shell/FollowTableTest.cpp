@@ -1,4 +1,5 @@
 #include "ShellFixture.h"
+#include "WindowInput.h"
 
 #include "app/ProgramHooks.h"
 #include "calendar/DateLabel.h"
@@ -408,40 +409,6 @@ QStringList shownBy(charts::frmGraphsZoom& w)
     if (w.cboNutrientID)
         shown << w.cboNutrientID->text();
     return shown << shownBy(w, chart) << commands;
-}
-
-void pick(platform::DataCombo& combo, const QVariant& wanted)
-{
-    combo.setDroppedDown(true);
-    platform::DataGrid& list = combo.list().list();
-    const int row = combo.list().rowOfValue(wanted);
-    ASSERT_GE(row, 0) << wanted.toString().toStdString();
-    ASSERT_TRUE(list.setBookmark(list.addItemBookmark(row)));
-    QTest::keyClick(&list, Qt::Key_Return);
-}
-
-void typeInto(QWidget* box, const QString& text)
-{
-    box->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(box, Qt::Key_Delete);
-    testsupport::typeText(box, text);
-    QTest::keyClick(box, Qt::Key_Tab);
-}
-
-void chooseList(QComboBox* box, const QVariant& data)
-{
-    const int index = box->findData(data);
-    ASSERT_GE(index, 0);
-    box->setCurrentIndex(index);
-    emit box->activated(index);
-}
-
-void findRow(platform::DataSource* source, const QString& condition, const QVariant& value)
-{
-    platform::Recordset& rows = source->recordset();
-    ASSERT_TRUE(rows.findFirst(condition, {value}));
-    ASSERT_FALSE(rows.noMatch()) << condition.toStdString();
 }
 
 // The row of that key, one field changed and written through the window's own source.

@@ -1,4 +1,5 @@
 #include "ShellFixture.h"
+#include "WindowInput.h"
 
 #include "app/ProgramHooks.h"
 #include "calendar/RewardState.h"
@@ -158,40 +159,6 @@ std::string difference(const QString& before, const QString& after)
             return QStringLiteral("line %1: was \"%2\", now \"%3\"").arg(i).arg(left, right).toStdString();
     }
     return {};
-}
-
-void typeInto(QWidget* box, const QString& text)
-{
-    box->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(box, Qt::Key_Delete);
-    testsupport::typeText(box, text);
-    QTest::keyClick(box, Qt::Key_Tab);
-}
-
-void findRow(platform::DataSource* source, const QString& condition, const QVariant& value)
-{
-    platform::Recordset& rows = source->recordset();
-    ASSERT_TRUE(rows.findFirst(condition, {value}));
-    ASSERT_FALSE(rows.noMatch()) << condition.toStdString();
-}
-
-void pick(platform::DataCombo& combo, const QVariant& wanted)
-{
-    combo.setDroppedDown(true);
-    platform::DataGrid& list = combo.list().list();
-    const int row = combo.list().rowOfValue(wanted);
-    ASSERT_GE(row, 0) << wanted.toString().toStdString();
-    ASSERT_TRUE(list.setBookmark(list.addItemBookmark(row)));
-    QTest::keyClick(&list, Qt::Key_Return);
-}
-
-void chooseList(QComboBox* box, const QVariant& data)
-{
-    const int index = box->findData(data);
-    ASSERT_GE(index, 0);
-    box->setCurrentIndex(index);
-    emit box->activated(index);
 }
 
 class RefusedSaveTable;
@@ -743,8 +710,9 @@ TEST_F(RefusedSaveTable, EverySaveDoorNamesTheRefusalLogsItAndLeavesWhatTheFiles
         settle();
         EXPECT_EQ(boxesTitled(QString::fromLatin1(door.box)), 1) << "one box names the refusal";
         for (const tests::ModalRecord& record : rowBoxes.records()) {
-            if (record.title == QLatin1String(door.box))
+            if (record.title == QLatin1String(door.box)) {
                 EXPECT_TRUE(record.text.contains(QLatin1String(words.box))) << qPrintable(record.text);
+            }
         }
         const QStringList lines = logLines().mid(logged);
         EXPECT_EQ(lines.size(), 1) << qPrintable(lines.join(u'\n'));
