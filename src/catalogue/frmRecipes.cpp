@@ -276,8 +276,9 @@ void frmRecipes::cmdCopyRecipe_Click()
         QVariantMap values{{QStringLiteral("RecipeID"), old}};
         if (const std::optional<qint64> food = goneIngredient(core::MainDB(), old))
             values.insert(QStringLiteral("MealID"), *food);
+        // What was typed was stored before the copy: nothing typed waits for a second try.
         save.refuse(error, core::refusedRow(core::rowName(QDate(), tr("Copy of ") + name),
-                                            QStringLiteral("recipe_detail"), error, values));
+                                            core::rowRefusal(QStringLiteral("recipe_detail"), error, values)));
         return;
     }
     datRecipes->refresh();

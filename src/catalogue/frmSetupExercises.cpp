@@ -262,8 +262,9 @@ void frmSetupExercises::cmdCopyActivity_Click()
     core::UserSave save({ModuleName, QStringLiteral("cmdCopyActivity_Click"), tr("Error Copying Exercise"),
                          tr("An error occurred while trying to copy this exercise.")});
     platform::DbError error;
+    // The copy is of a stored row: nothing typed waits for a second try.
     if (!copyToMyExercises(core::MainDB(), cells, &error))
-        save.refuse(error);
+        save.refuse(error, core::saveFailureReason(error, core::Typed::None));
     // The copy shows the next time a list is chosen.
 }
 

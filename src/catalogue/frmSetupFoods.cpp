@@ -197,7 +197,8 @@ void frmSetupFoods::cmdCopyMeal_Click()
     platform::DbError error;
     if (!copyToMyFoods(core::MainDB(), source->recordset().field(QStringLiteral("MealID")).toLongLong(), description,
                        &error)) {
-        save.refuse(error);
+        // The copy is of a stored row: nothing typed waits for a second try.
+        save.refuse(error, core::saveFailureReason(error, core::Typed::None));
         return;
     }
     // Both results show the copy where they include it; the list's count stays as it was.

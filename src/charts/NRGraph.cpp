@@ -141,6 +141,7 @@ void NRGraph::RegisterData(const ChartTable& Data)
     const QString error = registerTable(m_model, Data);
     if (!error.isEmpty())
         core::LogError(GraphModule, QStringLiteral("RegisterData"), error);
+    Q_EMIT DataChanged();
 }
 
 void NRGraph::Refresh()
@@ -202,6 +203,7 @@ void NRGraph::ReadProperties(const QVariantMap& bag)
     fresh.TitleFont = bagValue(bag, "TitleFont", host);
     m_model = fresh;
     paintBackground();
+    Q_EMIT DataChanged();
 }
 
 QVariantMap NRGraph::WriteProperties() const

@@ -142,6 +142,8 @@ Q_SIGNALS:
     void MouseUp(qint16 Button, qint16 Shift, float X, float Y);
     // A property was written: the hosting window's saved layout has changed.
     void PropertyChanged(const QString& PropertyName);
+    // The data table was registered or cleared (with the properties): the chart shows something or nothing.
+    void DataChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -52,9 +52,9 @@ QString nothingSaved(bool busy)
 
 } // namespace
 
-QString saveFailureReason(const platform::DbError& error)
+QString saveFailureReason(const platform::DbError& error, Typed typed)
 {
-    return dataFileProblem(error) + QStringLiteral("  ") + nothingSaved(inUse(error));
+    return dataFileProblem(error) + QStringLiteral("  ") + nothingSaved(typed == Typed::Kept && inUse(error));
 }
 
 QString deleteFailureReason(const platform::DbError& error)

@@ -22,8 +22,11 @@ namespace core {
 // disk, a file that cannot be written, a value the file does not accept, or the error's number;
 // never SQLite's own message, which the caller logs.
 QString dataFileProblem(const platform::DbError& error);
+// Whether a refused save leaves text the user typed in its window: only then does a file in use
+// tell that what was typed is still shown, to try again.
+enum class Typed { Kept, None };
 // Why a write failed: the problem above, and that nothing was saved.
-QString saveFailureReason(const platform::DbError& error);
+QString saveFailureReason(const platform::DbError& error, Typed typed = Typed::Kept);
 // Why a deletion failed: the problem above, and that nothing was deleted.
 QString deleteFailureReason(const platform::DbError& error);
 // Why a save the settings file refused failed: the file could not be written, and nothing was saved.

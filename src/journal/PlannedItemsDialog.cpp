@@ -299,8 +299,8 @@ bool PlannedItemsDialog::moveTicked(const std::optional<QDate>& newDay)
         return true;
     if (refused)
         save.refuse({SQLITE_NOTFOUND, SQLITE_NOTFOUND, refused->logged, {}}, refused->shown);
-    else
-        save.refuse(core::MainDB().lastError());
+    else // ticks, not text: nothing typed waits for a second try
+        save.refuse(core::MainDB().lastError(), core::saveFailureReason(core::MainDB().lastError(), core::Typed::None));
     return false;
 }
 

@@ -38,6 +38,11 @@ DropDown::DropDown(QWidget* parent) : QFrame(parent, Qt::Popup)
         } else if (code == GridKeys::Escape) {
             code = 0;
             closeUp();
+        } else if (code == GridKeys::Home || code == GridKeys::End) {
+            // A list's first and last entries, as in every other list; a grid keeps them for its cells.
+            const bool first = code == GridKeys::Home;
+            code = 0;
+            first ? list_->moveFirst() : list_->moveLast();
         }
     };
     connect(list_->rows_, &GridRows::reset, this, &DropDown::invalidate);

@@ -218,6 +218,7 @@ void MenuCommands::connectPopupCommands()
     onCommand(this, m_mdi.mnuPM2Print, [] { charts::mnuPM2Print_Click(); });
     onCommand(this, m_mdi.mnuPM2Magnify, [] { charts::mnuPM2Magnify_Click(); });
     onCommand(this, m_mdi.mnuPM2Properties, [this] { charts::mnuPM2Properties_Click(&m_mdi); });
+    charts::offerChartMenuItems({m_mdi.mnuPM2Redraw, m_mdi.mnuPM2Print, m_mdi.mnuPM2Magnify, m_mdi.mnuPM2Properties});
     on(m_mdi.mnuPM2Recipes, &MenuCommands::mnuSettingsRecipes_Click);
     on(m_mdi.mnuPM2Targets, &MenuCommands::mnuSettingsTargets_Click);
     on(m_mdi.mnuPM2Nutrients, &MenuCommands::mnuSettingsNutrients_Click);

@@ -136,9 +136,11 @@ QList<Entry> designedBar()
               item("mnuPM1NutSelections", "Nutrient Selections...")},
              false),
         item("mnuLogoff", "Log Off", false),
+        // off until a chart that shows something was right-clicked: nothing for a reader to run
         menu("mnuPM2", "PopupMenu2",
-             {item("mnuPM2Redraw", "&Redraw"), item("mnuPM2Print", "&Print"), item("mnuPM2Magnify", "&Magnify"),
-              sep("mnuPM2Sep1"), item("mnuPM2Properties", "Pr&operties")},
+             {item("mnuPM2Redraw", "&Redraw", true, false), item("mnuPM2Print", "&Print", true, false),
+              item("mnuPM2Magnify", "&Magnify", true, false), sep("mnuPM2Sep1"),
+              item("mnuPM2Properties", "Pr&operties", true, false)},
              false),
         menu("mnuPM3", "PopupMenu3",
              {item("mnuPMFoods", "View/Edit the &Foods Database"), item("mnuPM2Recipes", "View/Edit My &Recipes"),

@@ -161,6 +161,15 @@ std::string difference(const QString& before, const QString& after)
     return {};
 }
 
+// The doors whose refusal leaves nothing typed in the window (a copy of a stored row, ticks): their
+// box never says that what was typed is still shown, even while the file is in use.
+bool keepsNothingTyped(const QString& door)
+{
+    static const QStringList doors{"Food Setup, Copy", "Recipe Setup, Copy", "Exercise Setup, Copy",
+                                   "the journal, Today's Plan's OK"};
+    return doors.contains(door);
+}
+
 class RefusedSaveTable;
 
 // A door of the table. refuse opens its window, makes the change, presses the door while its fault
@@ -712,6 +721,10 @@ TEST_F(RefusedSaveTable, EverySaveDoorNamesTheRefusalLogsItAndLeavesWhatTheFiles
         for (const tests::ModalRecord& record : rowBoxes.records()) {
             if (record.title == QLatin1String(door.box)) {
                 EXPECT_TRUE(record.text.contains(QLatin1String(words.box))) << qPrintable(record.text);
+                if (keepsNothingTyped(QLatin1String(door.name))) {
+                    EXPECT_FALSE(record.text.contains(QLatin1String("what you typed"))) << qPrintable(record.text);
+                    EXPECT_TRUE(record.text.contains(QLatin1String("Nothing was saved."))) << qPrintable(record.text);
+                }
             }
         }
         const QStringList lines = logLines().mid(logged);

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 
 using platform::DataCombo;
@@ -120,6 +121,57 @@ TEST_F(DropDowns, AValueListPutsItsTextAndRaisesChange)
     QTest::keyClick(&list->list(), Qt::Key_Return);
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(grid->column(4).text(), QStringLiteral("0"));
+}
+
+// Home and End in a dropped list go to its first and last entry, as in every other list: in a
+// cell's list, in a value list and in a data combo's list, each taken with Return.
+TEST_F(DropDowns, HomeAndEndInADroppedListGoToItsFirstAndLastEntry)
+{
+    auto* combo = new DataCombo(&window);
+    window.layout()->addWidget(combo);
+    combo->columns().assign({platform::GridColumnProps::make(QStringLiteral("MealTypeID")),
+                             platform::GridColumnProps::make(QStringLiteral("MealTypeDesc"))});
+    combo->setDataSource(&types);
+    grid->column(4).setValueItems({QStringLiteral("None"), QStringLiteral("Some"), QStringLiteral("All")});
+    showWindow();
+    const int typeCount = types.recordset().recordCount();
+    ASSERT_GE(typeCount, 3);
+    const QString firstType = types.recordset().valueAt(0, 1).toString();
+    const QString lastType = types.recordset().valueAt(typeCount - 1, 1).toString();
+    // Each list dropped (a cell's and a combo's over their second entry); what it shows once the key
+    // and Return were pressed.
+    struct List {
+        const char* name;
+        std::function<DropDown*()> drop;
+        std::function<QString()> shown;
+        QString first;
+        QString last;
+    };
+    const auto dropCell = [this](int column) {
+        grid->setCol(column);
+        press(Qt::Key_F4);
+        return grid->column(column).dropDown() ? grid->column(column).dropDown() : grid->findChild<DropDown*>();
+    };
+    const List lists[] = {
+        {"a cell's list", [&] { grid->column(1).setValue(2); return dropCell(1); },
+         [this] { return grid->column(1).text(); }, firstType, lastType},
+        {"a value list", [&] { return dropCell(4); },
+         [this] { return grid->column(4).text(); }, QStringLiteral("None"), QStringLiteral("All")},
+        {"a data combo's list", [&] { combo->setValue(2); combo->setDroppedDown(true); return &combo->list(); },
+         [combo] { return combo->text(); }, firstType, lastType},
+    };
+    for (const List& list : lists) {
+        for (const auto& [key, expected] : {std::pair{Qt::Key_Home, list.first}, std::pair{Qt::Key_End, list.last}}) {
+            SCOPED_TRACE(std::string(list.name) + (key == Qt::Key_Home ? ", Home" : ", End"));
+            DropDown* dropped = list.drop();
+            ASSERT_NE(dropped, nullptr);
+            ASSERT_TRUE(dropped->isDroppedDown());
+            QTest::keyClick(&dropped->list(), key);
+            QTest::keyClick(&dropped->list(), Qt::Key_Return);
+            EXPECT_FALSE(dropped->isDroppedDown());
+            EXPECT_EQ(list.shown(), expected);
+        }
+    }
 }
 
 TEST_F(DropDowns, ALayoutReloadKeepsTheDropDown)
