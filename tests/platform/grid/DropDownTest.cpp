@@ -129,8 +129,11 @@ TEST_F(DropDowns, HomeAndEndInADroppedListGoToItsFirstAndLastEntry)
 {
     auto* combo = new DataCombo(&window);
     window.layout()->addWidget(combo);
-    combo->columns().assign({platform::GridColumnProps::make(QStringLiteral("MealTypeID")),
-                             platform::GridColumnProps::make(QStringLiteral("MealTypeDesc"))});
+    combo->columns().assign(
+        {platform::GridColumnProps::make(QStringLiteral("MealTypeID"), {}, QStringLiteral("MealTypeID"), 0),
+         platform::GridColumnProps::make(QStringLiteral("MealTypeDesc"), {}, QStringLiteral("MealTypeDesc"), 2000)});
+    combo->setBoundColumn(QStringLiteral("MealTypeID"));
+    combo->setListField(QStringLiteral("MealTypeDesc"));
     combo->setDataSource(&types);
     grid->column(4).setValueItems({QStringLiteral("None"), QStringLiteral("Some"), QStringLiteral("All")});
     showWindow();
