@@ -11,10 +11,9 @@ namespace core {
 namespace {
 
 // Opens, writes and closes for each line, so the log can be read or removed between writes.
-void appendLine(const QString& path, const QString& line)
+bool appendLine(const QString& path, const QString& line)
 {
-    if (!path.isEmpty())
-        platform::FileOps::append(path, (line + QStringLiteral("\r\n")).toUtf8());
+    return !path.isEmpty() && platform::FileOps::append(path, (line + QStringLiteral("\r\n")).toUtf8());
 }
 
 } // namespace
@@ -38,9 +37,9 @@ void LogError(const QString& moduleName, const QString& procedureName, const QSt
                    + QStringLiteral(", ") + procedureName + QStringLiteral(", ") + message);
 }
 
-void AppendLogLine(const QString& logFile, const QString& text)
+bool AppendLogLine(const QString& logFile, const QString& text)
 {
-    appendLine(logFile, logLineMoment() + QStringLiteral(" - ") + text);
+    return appendLine(logFile, logLineMoment() + QStringLiteral(" - ") + text);
 }
 
 } // namespace core

@@ -19,8 +19,9 @@ QString errorLogFile();
 void LogError(const QString& moduleName, const QString& procedureName, const QString& message);
 
 // Appends "<date and time> - <text>" to the process log at logFile (a full path, such as
-// Paths::dataFile(ImportLogName)). Failures are silent, as for the error log.
-void AppendLogLine(const QString& logFile, const QString& text);
+// Paths::dataFile(ImportLogName)). Failures stop nothing, as for the error log; false tells a caller
+// that names the log to the user that it does not hold the line.
+bool AppendLogLine(const QString& logFile, const QString& text);
 
 // The date and time at the head of each line: M/d/yyyy h:mm:ss AP, the date alone at midnight.
 QString logLineMoment();

@@ -19,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace exchange {
@@ -52,13 +53,17 @@ public:
 
     ImportOutcome perform();
     int unplaced() const { return m_unplaced; }
+    // The first line of the import's own that the log did not take (its folder unwritable or gone).
+    QString untold() const { return m_untold; }
 
 private:
     bool otherEdition() const { return m_mode == Sarvo || m_mode == TrialSarvo; }
     void log(const QString& text) const { core::AppendLogLine(m_logPath, text); }
+    void logFailure(const QString& text) const;
     bool copied(const QString& from, const QString& to, bool overwrite = false) const;
     bool fileStepDone(bool done, const QString& error) const;
     bool sourceReadable() const;
+    bool opensAsDataFile(platform::Database& db, const QString& path) const;
     ImportOutcome takeWholeFile();
     ImportOutcome convert(double oldVersion);
     bool prepareWorkFile();
@@ -75,15 +80,26 @@ private:
     QString m_dataPath;
     QString m_workPath;
     int m_unplaced = 0;
+    mutable QString m_untold;
 };
 
-// Every copy the import makes is logged with its reason when it fails.
+void ImportRun::logFailure(const QString& text) const
+{
+    if (!core::AppendLogLine(m_logPath, text) && m_untold.isEmpty())
+        m_untold = text;
+}
+
+// The data file comes from files of anyone's, read only perhaps: each copy the import makes is the
+// user's alone and writable, as the data file it becomes must be.
 bool ImportRun::copied(const QString& from, const QString& to, bool overwrite) const
 {
     QString error;
-    if (FileOps::copy(from, to, overwrite, &error))
-        return true;
-    log(QStringLiteral("%1 could not be copied to %2: %3.").arg(from, to, error));
+    if (FileOps::copy(from, to, overwrite, &error)) {
+        if (QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            return true;
+        error = QStringLiteral("%1 could not be made the user's own to write").arg(to);
+    }
+    logFailure(QStringLiteral("%1 could not be copied to %2: %3.").arg(from, to, error));
     return false;
 }
 
@@ -91,7 +107,7 @@ bool ImportRun::copied(const QString& from, const QString& to, bool overwrite) c
 bool ImportRun::fileStepDone(bool done, const QString& error) const
 {
     if (!done)
-        log(QStringLiteral("A file of the import could not be put in place: %1.").arg(error));
+        logFailure(QStringLiteral("A file of the import could not be put in place: %1.").arg(error));
     return done;
 }
 
@@ -127,20 +143,26 @@ bool ImportRun::sourceReadable() const
     return source.tableExists(QStringLiteral("people"));
 }
 
+bool ImportRun::opensAsDataFile(platform::Database& db, const QString& path) const
+{
+    const platform::OpenResult opened = db.open(path, platform::OpenMode::DataFile);
+    if (!opened.ok())
+        logFailure(QStringLiteral("%1 could not be opened as a data file: %2.").arg(path, opened.message));
+    return opened.ok();
+}
+
 // A trial of this version: its data file, once it opens as one, becomes the data file.
 ImportOutcome ImportRun::takeWholeFile()
 {
     const QString copy = dataFile(ImportWorkFileName);
     platform::Database::removeFile(copy);
     platform::Database check;
-    const bool usable = copied(m_sourcePath, copy) && check.open(copy, platform::OpenMode::DataFile).ok();
+    const bool usable = copied(m_sourcePath, copy) && opensAsDataFile(check, copy);
     check.close();
-    if (usable && !importedFileSound(copy, m_logPath)) {
+    if (!usable || !importedFileSound(copy, m_logPath)
+        || !replaceKeepingOld(copy)) {
         platform::Database::removeFile(copy);
-        return ImportOutcome::NotReplaced;
-    }
-    if (!usable || !replaceKeepingOld(copy)) {
-        platform::Database::removeFile(copy);
+        logFailure(QStringLiteral("The trial's data file could not replace the data file.  Nothing was imported."));
         return ImportOutcome::NotReplaced;
     }
     return ImportOutcome::Imported;
@@ -150,19 +172,19 @@ ImportOutcome ImportRun::convert(double oldVersion)
 {
     log(QStringLiteral("*** Beginning of Data Import/Conversion ***"));
     if (!prepareWorkFile()) {
-        log(QStringLiteral("The file to convert into could not be prepared.  Nothing was imported."));
+        logFailure(QStringLiteral("The file to convert into could not be prepared.  Nothing was imported."));
         return ImportOutcome::NotReplaced;
     }
     if (!convertInto(oldVersion) || !importedFileSound(m_workPath, m_logPath)) {
         if (!m_inPlace)
             platform::Database::removeFile(m_workPath);
-        log(QStringLiteral("The data could not be converted, so nothing was imported.  The data file was not changed."));
+        logFailure(QStringLiteral("The data could not be converted, so nothing was imported.  The data file was not changed."));
         return ImportOutcome::NotConverted;
     }
     if (!putInPlace()) {
         if (!m_inPlace)
             platform::Database::removeFile(m_workPath);
-        log(QStringLiteral("The converted data could not replace the data file.  The data file was not changed."));
+        logFailure(QStringLiteral("The converted data could not replace the data file.  The data file was not changed."));
         return ImportOutcome::NotReplaced;
     }
     if (m_unplaced > 0)
@@ -186,9 +208,12 @@ bool ImportRun::prepareWorkFile()
 bool ImportRun::convertInto(double oldVersion)
 {
     platform::Database source;
+    if (const platform::OpenResult opened = source.open(m_sourcePath, platform::OpenMode::ReadOnlyFile); !opened.ok()) {
+        logFailure(QStringLiteral("%1 could not be opened: %2.").arg(m_sourcePath, opened.message));
+        return false;
+    }
     platform::Database target;
-    if (!source.open(m_sourcePath, platform::OpenMode::ReadOnlyFile).ok()
-        || !target.open(m_workPath, platform::OpenMode::DataFile).ok())
+    if (!opensAsDataFile(target, m_workPath))
         return false;
     // The whole conversion is one transaction: a cache that holds it spares writing pages twice.
     target.execute(QStringLiteral("PRAGMA cache_size = -65536"));
@@ -292,7 +317,7 @@ QString unplacedRowsText(int count)
         .arg(importLogPath());
 }
 
-ImportOutcome ConvertData(int mode, const QString& folder, bool fromStartup, int* unplaced)
+ImportOutcome ConvertData(int mode, const QString& folder, bool fromStartup, int* unplaced, QString* untold)
 {
     if (mode < TrialVexa || mode > TrialSarvo)
         return ImportOutcome::NothingChosen;
@@ -301,6 +326,8 @@ ImportOutcome ConvertData(int mode, const QString& folder, bool fromStartup, int
     const ImportOutcome outcome = run.perform();
     if (unplaced)
         *unplaced = outcome == ImportOutcome::Imported ? run.unplaced() : 0;
+    if (untold)
+        *untold = run.untold();
     core::CloseMeter();
     if (!fromStartup)
         restartOnceReturned();

@@ -36,8 +36,10 @@ inline constexpr char ImportWorkFileName[] = "tlgimport.tmp";
 // table was converted; the import log tells each step and names every row that was refused or
 // kept without its food. A file converted from an earlier version of this edition is marked 2.6,
 // so that the start that follows runs the upgrade's later steps on it (its recipes' serving rows
-// among them). unplaced, when given, receives the number of those rows.
-ImportOutcome ConvertData(int mode, const QString& folder, bool fromStartup, int* unplaced = nullptr);
+// among them). unplaced, when given, receives the number of those rows; untold, the first line of the
+// import's own that the import log could not take (empty when the log holds all of them).
+ImportOutcome ConvertData(int mode, const QString& folder, bool fromStartup, int* unplaced = nullptr,
+                          QString* untold = nullptr);
 
 // The import log's path as the user is shown it.
 QString importLogPath();

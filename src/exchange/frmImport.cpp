@@ -209,9 +209,10 @@ void frmImport::runImport(int mode, const QString& folder)
         return;
     setEnabled(false);
     int unplaced = 0;
-    const ImportOutcome outcome = ConvertData(mode, folder, false, &unplaced);
+    QString untold;
+    const ImportOutcome outcome = ConvertData(mode, folder, false, &unplaced, &untold);
     setEnabled(true);
-    reportOutcome(outcome, folder, unplaced);
+    reportOutcome(outcome, folder, unplaced, untold);
     accept();
 }
 
@@ -235,7 +236,15 @@ bool frmImport::refuseSource(const QString& folder)
     return true;
 }
 
-void frmImport::reportOutcome(ImportOutcome outcome, const QString& folder, int unplaced)
+// A failure the import log could not take is told in the box itself, never by a pointer to the log.
+QString frmImport::logPointer(const QString& untold, const QString& pointer)
+{
+    if (untold.isEmpty())
+        return pointer;
+    return untold + QStringLiteral("  (The import log (%1) could not be written.)").arg(importLogPath());
+}
+
+void frmImport::reportOutcome(ImportOutcome outcome, const QString& folder, int unplaced, const QString& untold)
 {
     switch (outcome) {
     case ImportOutcome::Imported:
@@ -261,15 +270,16 @@ void frmImport::reportOutcome(ImportOutcome outcome, const QString& folder, int 
                           Buttons::Ok, Icon::Exclamation, QStringLiteral("Nothing Imported"));
         break;
     case ImportOutcome::NotReplaced:
-        Modal::messageBox(QStringLiteral("The imported data could not be saved, so your data were not changed.  The "
-                                         "import log (import_log.txt) tells what happened."),
+        Modal::messageBox(QStringLiteral("The imported data could not be saved, so your data were not changed.  ")
+                              + logPointer(untold, QStringLiteral("The import log (%1) tells what happened.").arg(importLogPath())),
                           Buttons::Ok, Icon::Exclamation, QStringLiteral("Import Not Completed"));
         break;
     case ImportOutcome::NotConverted:
         Modal::messageBox(QStringLiteral("Some of the data in \"%1\" could not be converted, so nothing was imported.  "
-                                         "Your data were not changed.  The import log (%2) tells what could not be "
-                                         "converted.")
-                              .arg(folder, importLogPath()),
+                                         "Your data were not changed.  ")
+                                  .arg(folder)
+                              + logPointer(untold, QStringLiteral("The import log (%1) tells what could not be converted.")
+                                                       .arg(importLogPath())),
                           Buttons::Ok, Icon::Exclamation, QStringLiteral("Import Not Completed"));
         break;
     }

@@ -54,7 +54,8 @@ private:
     bool refuseInstallFolder(int mode);
     bool refuseSource(const QString& folder);
     void runImport(int mode, const QString& folder);
-    void reportOutcome(ImportOutcome outcome, const QString& folder, int unplaced);
+    void reportOutcome(ImportOutcome outcome, const QString& folder, int unplaced, const QString& untold);
+    static QString logPointer(const QString& untold, const QString& pointer);
 
     QString m_installFolder;
 };

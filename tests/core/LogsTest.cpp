@@ -6,7 +6,9 @@
 #include "support/FixedClock.h"
 #include "support/TempFolders.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using core::mainState;
 
@@ -81,7 +83,7 @@ TEST_F(LogsTest, ProcessLogLinesGoToTheNamedFile)
 {
     const QString importLog = platform::Paths::dataFile(core::ImportLogName);
     const QString foodLog = platform::Paths::dataFile(core::FoodExerLogName);
-    core::AppendLogLine(importLog, "Importing table meals");
+    EXPECT_TRUE(core::AppendLogLine(importLog, "Importing table meals"));
     core::AppendLogLine(importLog, "");
     core::AppendLogLine(foodLog, "Added food 16098B");
 
@@ -90,9 +92,13 @@ TEST_F(LogsTest, ProcessLogLinesGoToTheNamedFile)
     EXPECT_FALSE(QFile::exists(core::errorLogFile()));
 }
 
-TEST_F(LogsTest, ProcessLogFailureIsSilent)
+// Nothing is shown or thrown; the caller that names the log to the user learns it holds nothing.
+TEST_F(LogsTest, ProcessLogFailureIsSilentAndSaysSo)
 {
-    core::AppendLogLine(folders.dataDir() + "/nowhere/import_log.txt", "lost");
-    core::AppendLogLine(QString(), "lost");
+    const QString folderInTheWay = platform::Paths::dataFile(core::ImportLogName);
+    QDir().mkpath(folderInTheWay);
+    for (const QString& path : {folders.dataDir() + "/nowhere/import_log.txt", QString(), folderInTheWay})
+        EXPECT_FALSE(core::AppendLogLine(path, "lost")) << path.toStdString();
     EXPECT_FALSE(QFile::exists(folders.dataDir() + "/nowhere"));
+    EXPECT_TRUE(QFileInfo(folderInTheWay).isDir());
 }

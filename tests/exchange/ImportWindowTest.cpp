@@ -6,6 +6,7 @@
 #include "core/MainState.h"
 #include "core/PendingHooks.h"
 #include "core/Registry.h"
+#include "dbtool/FixtureBuilder.h"
 #include "exchange/ExchangeHooks.h"
 #include "exchange/frmImport.h"
 #include "platform/Database.h"
@@ -24,6 +25,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using platform::Answer;
 
@@ -205,6 +209,116 @@ TEST_F(ImportWindowTest, AFolderWithoutADataFileSaysSoInsteadOfSuccess)
     EXPECT_EQ(steps, (QStringList{"unload", "main"}));
     EXPECT_TRUE(responder.records().last().text.contains(empty));
     EXPECT_EQ(profileRows(1), 2);
+}
+
+// The options that bring a file of another user's in: a trial's 2.6 file taken whole, an earlier
+// version's 2.5 file converted.
+struct SourceCase {
+    const char* name;
+    QRadioButton* exchange::frmImport::*option;
+    const char* version;
+};
+const SourceCase kSourceCases[] = {
+    {"option 1, a trial's 2.6 file", &exchange::frmImport::optImportTrialVexa, "2.6"},
+    {"option 3, an earlier version's 2.5 file", &exchange::frmImport::optImportPreviousVexa, "2.5"},
+};
+
+// The source folder "old" holding a data file of that version.
+QString sourceOf(const importtest::ImportFolders& f, const char* version)
+{
+    if (QByteArrayView(version) != "2.6")
+        return f.sourceFolder(QString::fromLatin1(version));
+    const QString folder = f.sourceFolder(QStringLiteral("2.7"));
+    const QString current = folder + "/current.dat";
+    QFile::rename(folder + "/tlg.dat", current);
+    dbtool::FixtureBuilder::bringDown(current, folder + "/tlg.dat", QStringLiteral("2.6"));
+    QFile::remove(current);
+    return folder;
+}
+
+// Imports what folder holds by the case's option, answering Yes and then the box titled title.
+QString importBy(const SourceCase& c, const QString& folder, const QString& title)
+{
+    tests::Responder responder;
+    responder.expectBox("Continue with Import?", Answer::Yes).expectBox(title, Answer::Ok);
+    exchange::frmImport window;
+    window.show();
+    QTest::mouseClick(window.*c.option, Qt::LeftButton);
+    window.txtImportFolder->setText(folder);
+    QTest::mouseClick(window.cmdOK, Qt::LeftButton);
+    // the restart that follows runs here, not in the next case
+    QCoreApplication::processEvents();
+    return responder.records().isEmpty() ? QString() : responder.records().last().text;
+}
+
+// Another user's data file that the user may only read is imported by every option, and the data
+// file it becomes is the user's own to write, closed to others, whatever the source's mode.
+TEST_F(ImportWindowTest, AnotherUsersReadableFileIsImportedAsTheUsersOwn)
+{
+    constexpr uid_t OtherUser = 4242;
+    for (const SourceCase& c : kSourceCases) {
+        const std::pair<const char*, QFileDevice::Permissions> modes[] = {
+            {"0644", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther},
+            {"0444", QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther}};
+        for (const auto& [modeName, mode] : modes) {
+            SCOPED_TRACE(QStringLiteral("%1, mode %2").arg(QLatin1String(c.name), QLatin1String(modeName)).toStdString());
+            const QString folder = sourceOf(*this, c.version);
+            const QString source = folder + "/tlg.dat";
+            ASSERT_TRUE(QFile::setPermissions(source, mode));
+            // only root may give a file away; another user's mode is what counts then
+            if (::geteuid() == 0)
+                ASSERT_EQ(::chown(QFile::encodeName(source).constData(), OtherUser, OtherUser), 0);
+
+            EXPECT_EQ(importBy(c, folder, QStringLiteral("Import Complete.")),
+                      "Your previous data was successfully imported.");
+            struct stat data {};
+            ASSERT_EQ(::stat(QFile::encodeName(core::mainDbFile()).constData(), &data), 0);
+            EXPECT_EQ(data.st_uid, ::geteuid());
+            EXPECT_EQ(data.st_mode & 07777, 0600u);
+            EXPECT_EQ(core::MainDB().scalar("SELECT count(*) FROM people WHERE PersonID = 1").toInt(), 1);
+            QDir(folder).removeRecursively();
+        }
+    }
+}
+
+// A failed import names its log only when the log holds what happened; a log that cannot be
+// written (here a folder stands at its name) leaves the failure told in the box itself.
+TEST_F(ImportWindowTest, AFailedImportTellsWhatHappenedWhereTheUserCanReadIt)
+{
+    const QString logPath = platform::Paths::dataFile("import_log.txt");
+    const platform::ScopedFileFailure renameFails([](platform::FileOps::Op op, const QString& path) {
+        return op == platform::FileOps::Op::Rename && path == core::mainDbFile();
+    });
+    const QString reason = "Simulated failure on " + core::mainDbFile();
+    for (const SourceCase& c : kSourceCases) {
+        for (const bool logWritable : {true, false}) {
+            SCOPED_TRACE(QStringLiteral("%1, log %2").arg(QLatin1String(c.name), logWritable ? "writable" : "a folder")
+                             .toStdString());
+            QFile::remove(logPath);
+            QDir(logPath).removeRecursively();
+            if (!logWritable)
+                ASSERT_TRUE(QDir().mkpath(logPath));
+            const QString folder = sourceOf(*this, c.version);
+            const QByteArray before = testsupport::readFile(core::mainDbFile());
+
+            const QString told = importBy(c, folder, QStringLiteral("Import Not Completed"));
+
+            EXPECT_TRUE(told.startsWith("The imported data could not be saved, so your data were not changed.  "))
+                << told.toStdString();
+            if (logWritable) {
+                EXPECT_TRUE(told.endsWith(QStringLiteral("The import log (%1) tells what happened.").arg(logPath)))
+                    << told.toStdString();
+                EXPECT_TRUE(importLog().join(u'\n').contains(reason)) << importLog().join(u'\n').toStdString();
+            } else {
+                EXPECT_TRUE(told.contains(reason)) << told.toStdString();
+                EXPECT_TRUE(told.endsWith(QStringLiteral("(The import log (%1) could not be written.)").arg(logPath)))
+                    << told.toStdString();
+            }
+            EXPECT_EQ(testsupport::readFile(core::mainDbFile()), before);
+            QDir(folder).removeRecursively();
+        }
+    }
+    QDir(logPath).removeRecursively();
 }
 
 TEST_F(ImportWindowTest, AnOldDataFileIsConvertedInPlaceAtStartUp)

@@ -1,0 +1,135 @@
+"""Data files of another user of the computer that the user may only read, brought in by the
+import window's first and third choices (a trial's 2.6 file taken whole, an earlier version's 2.5
+file converted) and by Restore Now of another user's archive, in one start of the program, idle
+and with every core busy: each ends in "Import Complete." or "Restore Complete", with the import
+log written, and the data file the user's own, closed to others and holding the file's rows."""
+
+import os
+import shutil
+import sqlite3
+import stat
+import subprocess
+import time
+import zipfile
+
+from desktop import BIN_DIR, FIXTURES_DIR, SHIPPED_DIR, Desktop, wait_for
+from journeys_restart import (TWO_PROFILES, answer_upgrade_notices, press_return_in, restore_now,
+                              start_on_two_profiles, wait_for_main_window)
+
+# A user of the computer who is not the one running the program (a number without an account).
+OTHER_USER = 4242
+OUTCOMES = ("Import Complete.", "Import Not Completed", "Nothing Imported", "Restore Complete", "Restore Not Completed",
+            "Invalid Backup File")
+
+
+def two_profiles_of(folder, version):
+    """The two profiles the program starts on, in a data file of that version."""
+    current = os.path.join(folder, "two-2.7.dat")
+    shutil.copyfile(os.path.join(SHIPPED_DIR, "tlg2x.dat"), current)
+    with sqlite3.connect(current) as db:
+        for statement in TWO_PROFILES:
+            db.execute(statement)
+    path = os.path.join(folder, f"two-{version}.dat")
+    subprocess.run([os.path.join(BIN_DIR, "dbtool"), "older", current, version, path], check=True)
+    return path
+
+
+def theirs(path, mode):
+    """The file becomes the other user's, with that mode; so does the folder it stands in."""
+    os.chmod(path, mode)
+    os.chown(path, OTHER_USER, OTHER_USER)
+    os.chown(os.path.dirname(path), OTHER_USER, OTHER_USER)
+
+
+def import_source(d, name, version, mode):
+    folder = os.path.join(d.temp, name)
+    os.makedirs(folder)
+    shutil.copyfile(two_profiles_of(d.temp, version) if version != "2.5" else os.path.join(FIXTURES_DIR, "tlg-2.5.dat"),
+                    os.path.join(folder, "tlg.dat"))
+    theirs(os.path.join(folder, "tlg.dat"), mode)
+    return folder
+
+
+CHOICES = {1: "I have used the Trial version and want to import this data.",
+           3: "I own a previous version of Trimlog Vexa and want to import this data."}
+
+
+def import_by(d, app, choice, version, mode):
+    """File > Other Tools > Import..., the choice picked, the folder typed, OK and Yes."""
+    folder = import_source(d, f"choice{choice}-{version}-{mode:o}", version, mode)
+    app.menu("File", "Other Tools", "Import From Trial/Previous Version...")
+    window = app.window("Import Data")
+    d.click(app.find("radio button", CHOICES[choice], within=window))
+    box = app.find("text", None, within=window)
+    d.click(box)
+    d.key("ctrl+a")
+    d.type_text(folder)
+    app.wait_text(box, folder)
+    d.click(app.find("push button", "OK", within=window))
+    press_return_in(d, "Continue with Import?")
+
+
+def restore_of_theirs(d, app, version, mode):
+    folder = os.path.join(d.data_dir, "Backup")
+    os.makedirs(folder, exist_ok=True)
+    archive = os.path.join(folder, "tlgbak.zip")
+    if os.path.exists(archive):
+        os.remove(archive)
+    with zipfile.ZipFile(archive, "w") as made:
+        made.write(two_profiles_of(d.temp, version), "tlg.dat")
+    theirs(archive, mode)
+    restore_now(d)
+
+
+# (door, version, the source's mode, what the door's last box says)
+CASES = [
+    ("import, choice 1", "2.6", 0o644, "Import Complete."),
+    ("import, choice 1", "2.6", 0o444, "Import Complete."),
+    ("import, choice 3", "2.5", 0o444, "Import Complete."),
+    ("restore", "2.6", 0o444, "Restore Complete"),
+]
+
+
+def data_file_state(d):
+    info = os.stat(os.path.join(d.data_dir, "tlg.dat"))
+    return info.st_uid, oct(stat.S_IMODE(info.st_mode))
+
+
+def others_readable_import_table(busy):
+    with Desktop() as d:
+        if busy:
+            d.busy_cores()
+        app = start_on_two_profiles(d)
+        main = wait_for_main_window(d, app.running)
+        failures = []
+        for door, version, mode, expected in CASES:
+            began = time.monotonic()
+            log = os.path.join(d.data_dir, "import_log.txt")
+            if os.path.exists(log):
+                os.remove(log)
+            if door == "restore":
+                restore_of_theirs(d, app, version, mode)
+            else:
+                import_by(d, app, 1 if door.endswith("1") else 3, version, mode)
+            told = wait_for(lambda: next((t for t in OUTCOMES if d.window_ids(t)), None), f"{door}'s last box", 120)
+            logged = os.path.exists(log) if door != "restore" else True
+            d.xdotool("windowactivate", "--sync", str(d.wait_window(told)), "key", "--clearmodifiers", "Return")
+            main = wait_for_main_window(d, app.running, replacing=[main])
+            answer_upgrade_notices(d)
+            state = data_file_state(d)
+            seen = (told, logged, state)
+            wanted = (expected, True, (os.geteuid(), oct(0o600)))
+            print(f"import_theirs: {door}, {version} file of mode {mode:o}: {seen} "
+                  f"({time.monotonic() - began:.1f} s)", flush=True)
+            if seen != wanted:
+                failures.append(f"{door}, {version}, {mode:o}: {seen}, wanted {wanted}")
+        assert not failures, "\n".join(failures)
+
+
+def journey_import_theirs():
+    others_readable_import_table(busy=False)
+
+
+def journey_import_theirs_busy():
+    """The same with every core busy."""
+    others_readable_import_table(busy=True)
