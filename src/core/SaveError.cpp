@@ -301,8 +301,8 @@ void ShowSaveError(const QString& title, const QString& firstLine, const QString
     if (noteFailureForClose(reason))
         return;
     const QString paragraph = QStringLiteral("\r\n\r\n");
-    // A first line that ends in two spaces runs on into the reason, as one paragraph.
-    const bool runsOn = firstLine.endsWith(QLatin1String("  ")) || firstLine.endsWith(paragraph);
+    // A first line that ends in two spaces runs on into the reason, as one paragraph; none leaves the reason alone.
+    const bool runsOn = firstLine.isEmpty() || firstLine.endsWith(QLatin1String("  ")) || firstLine.endsWith(paragraph);
     const QString joined = runsOn ? firstLine + reason : firstLine + paragraph + reason;
     platform::Modal::messageBox(joined + (lastLine.isEmpty() ? QString() : paragraph + lastLine),
                                 platform::Buttons::Ok, platform::Icon::Critical, title);

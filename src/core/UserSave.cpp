@@ -26,14 +26,23 @@ std::vector<std::function<PutBack()>>& keptStates()
 
 } // namespace
 
-void TellRefusedSave(const SaveDoor& door, const platform::DbError& failure, const QString& reason)
+namespace {
+
+// firstLine is the door's when it has one of its own; an empty one leaves the reason alone.
+void tell(const SaveDoor& door, const platform::DbError& failure, const QString& reason, const QString& firstLine)
 {
     const QString told = reason.isEmpty() ? saveFailureReason(failure) : reason;
     // SQLite's words name tables and rules: the log keeps them, the box tells the user's.
     LogError(door.module, door.procedure, failure.isError() ? failure.text() : told);
     ShowSaveError(door.title.isEmpty() ? QObject::tr("Error Saving Data") : door.title,
-                  door.firstLine.isEmpty() ? QObject::tr("An error occurred while saving your data.") : door.firstLine,
-                  told, door.lastLine);
+                  door.firstLine.isEmpty() ? firstLine : door.firstLine, told, door.lastLine);
+}
+
+} // namespace
+
+void TellRefusedSave(const SaveDoor& door, const platform::DbError& failure, const QString& reason)
+{
+    tell(door, failure, reason, QObject::tr("An error occurred while saving your data."));
 }
 
 void keepAcrossRefusedSaves(std::function<PutBack()> copy) { keptStates().push_back(std::move(copy)); }
@@ -65,16 +74,24 @@ bool UserSave::storeSettings(const std::function<void()>& settingsWork)
     settingsWork();
     if (batch.end())
         return true;
-    refuse({}, settingsFailureReason());
+    putBack();
+    // Nothing of the data file was asked for: the settings file's refusal is told in its words alone.
+    if (!told())
+        tell(door_, {}, settingsFailureReason(), QString());
     return false;
 }
 
 void UserSave::refuse(const platform::DbError& failure, const QString& reason)
 {
-    for (const PutBack& putBack : copies_)
-        putBack();
+    putBack();
     if (!told())
         TellRefusedSave(door_, failure, reason);
+}
+
+void UserSave::putBack()
+{
+    for (const PutBack& back : copies_)
+        back();
 }
 
 bool UserSave::told() const { return refusalsTold() != toldBefore_; }

@@ -64,13 +64,15 @@ public:
     bool store(platform::Database& db, const std::function<bool()>& work,
                const std::function<void()>& settingsWork = {});
     // A save of the settings file alone: the settings work writes as one write of the file, which
-    // holds all of it or, refused, none. False when refused.
+    // holds all of it or, refused, none, told as the settings file's refusal alone. False when refused.
     bool storeSettings(const std::function<void()>& settingsWork);
     void refuse(const platform::DbError& failure, const QString& reason = {});
     // A refusal told meanwhile by the control that met it.
     bool told() const;
 
 private:
+    void putBack();
+
     SaveDoor door_;
     std::vector<PutBack> copies_;
     int toldBefore_ = 0;

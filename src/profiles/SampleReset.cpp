@@ -80,11 +80,12 @@ QStringList resetStatements()
     return statements;
 }
 
+// The reset writes the journal as shipped: nothing typed waits for a second try.
 void reportFailure(const QString& personId, const platform::DbError& error)
 {
     platform::Modal::messageBox(
         QObject::tr("An error occurred while resetting the sample data.  ") + QStringLiteral("\r\n\r\n")
-            + core::saveFailureReason(error),
+            + core::saveFailureReason(error, core::Typed::None),
         platform::Buttons::Ok, platform::Icon::Critical, QObject::tr("Error Reseting Data"));
     core::LogError(QStringLiteral("basMain"), QStringLiteral("ResetSampleProfile"),
                    QStringLiteral("Error resetting sample data for profile %1 with SQL=%2.  Error Description: %3")

@@ -63,10 +63,11 @@ struct PasteFailure : std::runtime_error {
 
 [[noreturn]] void fail(const QString& description) { throw PasteFailure(description, description); }
 
-// The data file refused the row: its own words go to the log only.
+// The data file refused the paste: its own words go to the log only. The rows are copies of stored
+// rows, so nothing typed waits for a second try.
 [[noreturn]] void fail(const platform::DbError& error)
 {
-    throw PasteFailure(error.text(), core::saveFailureReason(error), error);
+    throw PasteFailure(error.text(), core::saveFailureReason(error, core::Typed::None), error);
 }
 
 bool isJournalTable(const PasteTarget& target) { return QLatin1String(target.idField) == QLatin1String("RecordID"); }
@@ -214,8 +215,8 @@ QVariantMap relationValues(const PasteTarget& target, const CopiedGridRow& copie
 [[noreturn]] void refuseRow(const PasteTarget& target, const CopiedGridRow& copied, const QVariant& day,
                             const platform::DbError& error)
 {
-    const QString shown = core::refusedRow(rowName(copied, day), QLatin1String(target.table), error,
-                                           relationValues(target, copied));
+    const QString shown = core::refusedRow(
+        rowName(copied, day), core::rowRefusal(QLatin1String(target.table), error, relationValues(target, copied)));
     throw PasteFailure(rowName(copied, day) + QStringLiteral(": ") + error.text(), shown, error);
 }
 
@@ -251,13 +252,13 @@ QString addRows(platform::DataSource& binding, const PasteTarget& target, const 
     const QList<CopiedGridRow> rows = rowCommandState().CopiedRows;
     platform::Transaction unit(core::MainDB());
     if (!unit.isActive())
-        fail(unit.error().text());
+        fail(unit.error());
     QString lastId;
     try {
         for (qsizetype i = 0; i + 1 < rows.size(); ++i)
             lastId = addRow(binding, target, rows[i], formName, dayText);
         if (!unit.commit())
-            fail(unit.error().text());
+            fail(unit.error());
     } catch (const PasteFailure&) {
         unit.rollback();
         binding.refresh(); // no row of the paste was stored

@@ -33,6 +33,9 @@
 #include "profiles/frmSetup.h"
 #include "profiles/ProfilesMenu.h"
 #include "profiles/frmWizard.h"
+#include "profiles/SampleReset.h"
+#include "shell/CopiedRows.h"
+#include "shell/PasteRows.h"
 #include "shell/ShellState.h"
 #include "shell/ShowForm.h"
 #include "shell/frmMDI.h"
@@ -114,6 +117,8 @@ QStringList tableRows()
         "(3, 1, '2024-03-15', 1, 90001, 1, 80, 0), (3, 2, '2024-03-15', 2, 90002, 1, 120, 1)",
         "INSERT INTO notes (PersonID, RecordID, ThisDate, Notes) VALUES (3, 1, '2024-03-15', 'Swim')",
         "INSERT INTO links (LinkID, Description, Address, Rank) VALUES (90, 'Aa site', 'https://example.org', 0)",
+        // The first sample profile is no longer as shipped: the close resets it.
+        "INSERT INTO notes (PersonID, RecordID, ThisDate, Notes) VALUES (-1, 900, '2024-03-15', 'Mine')",
     };
 }
 
@@ -166,7 +171,8 @@ std::string difference(const QString& before, const QString& after)
 bool keepsNothingTyped(const QString& door)
 {
     static const QStringList doors{"Food Setup, Copy", "Recipe Setup, Copy", "Exercise Setup, Copy",
-                                   "the journal, Today's Plan's OK"};
+                                   "the journal, Today's Plan's OK", "the journal, a paste of rows",
+                                   "the close, the sample profile's reset"};
     return doors.contains(door);
 }
 
@@ -549,6 +555,31 @@ QList<Door> doors()
              t.settle();
          },
          {}},
+        {"the journal, a paste of rows", "Unable to Paste Data",
+         [](T& t) {
+             journal::JournalWindow* w = t.journal();
+             ASSERT_NE(w, nullptr);
+             platform::DataGrid& grid = *w->grdMeals;
+             ASSERT_TRUE(grid.moveFirst());
+             grid.selBookmarks().add(grid.rowBookmark(0));
+             shell::CopyGridRows(&grid, QStringLiteral("frmDiary"), shell::NormalCopy);
+             grid.selBookmarks().removeAll();
+             t.hold();
+             t.boxes->expectBox(QStringLiteral("Unable to Paste Data"), Answer::Ok);
+             shell::PasteGridRow(shell::shellState().CurrentForm, QStringLiteral("datMeals"));
+             t.letGo();
+             EXPECT_EQ(w->datMeals->recordset().recordCount(), 1) << "the grid shows the file's meal";
+         },
+         {}},
+        // The program's close resets the sample profiles; the reset alone here, for the close ends the run.
+        {"the close, the sample profile's reset", "Error Reseting Data",
+         [](T& t) {
+             t.hold();
+             t.boxes->expectBox(QStringLiteral("Error Reseting Data"), Answer::Ok);
+             EXPECT_FALSE(profiles::ResetSampleProfile(QStringLiteral("-1")));
+             t.letGo();
+         },
+         {}},
         {"the Goal Planner's close over a weekly amount", "Not Saved",
          [](T& t) {
              tools::ShowTools(tools::GoalPlannerTool);
@@ -721,6 +752,9 @@ TEST_F(RefusedSaveTable, EverySaveDoorNamesTheRefusalLogsItAndLeavesWhatTheFiles
         for (const tests::ModalRecord& record : rowBoxes.records()) {
             if (record.title == QLatin1String(door.box)) {
                 EXPECT_TRUE(record.text.contains(QLatin1String(words.box))) << qPrintable(record.text);
+                // nothing of the data file was asked for: the settings file's words alone
+                if (door.fault == Fault::Settings)
+                    EXPECT_EQ(record.text, QLatin1String(words.box) + QStringLiteral("  Nothing was saved."));
                 if (keepsNothingTyped(QLatin1String(door.name))) {
                     EXPECT_FALSE(record.text.contains(QLatin1String("what you typed"))) << qPrintable(record.text);
                     EXPECT_TRUE(record.text.contains(QLatin1String("Nothing was saved."))) << qPrintable(record.text);
