@@ -6,6 +6,7 @@
 #include "exchange/BackupArchive.h"
 #include "exchange/ProgramRestart.h"
 #include "exchange/WaitCursor.h"
+#include "platform/InputHolds.h"
 #include "platform/Modal.h"
 #include "platform/SettingsKeys.h"
 
@@ -67,7 +68,9 @@ bool frmBackup::backUp()
         setStatus(Cancelled);
         return false;
     }
-    QCoreApplication::processEvents();
+    // the data file is compacted and copied: input waits for the end
+    const platform::LongWorkHold work;
+    platform::letWorkEventsRun();
     const QString folder = chosenFolder();
     const QString archivePath = backupArchivePath(folder);
     WaitCursor wait;

@@ -6,6 +6,7 @@
 #include "exchange/BackupArchive.h"
 #include "exchange/ProgramRestart.h"
 #include "exchange/WaitCursor.h"
+#include "platform/InputHolds.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
 
@@ -68,7 +69,9 @@ bool frmRestore::restore()
         setStatus(QStringLiteral("Restore Canceled."));
         return false;
     }
-    QCoreApplication::processEvents();
+    // the data file is replaced: input waits for the end
+    const platform::LongWorkHold work;
+    platform::letWorkEventsRun();
     WaitCursor wait;
     setStatus(QStringLiteral("Making a copy of current data file..."));
     QString copyError;

@@ -1,0 +1,161 @@
+"""Long work under a progress window holds every input until it ends: the mouse's click and a screen
+reader's request alike. A reader's press of a menu item (the menu bar's, a pop-up menu's), a button,
+a cell, a tab, or a text set, made while "Exporting Data...Please Wait" shows over a big journal, runs
+nothing inside the export (which reads the journal's rows): the program goes on, the file holds every
+row, and once the export ends each request is judged as the click made with them is: the box the end
+brings stands in the way of both, and neither runs then or later. Many requests per start; the table
+is printed."""
+
+import os
+import time
+
+from desktop import Desktop, DesktopError, wait_for
+from journeys_first_start import MAIN_TITLE
+from journeys_reader_gate import current_profile, menu_item, press_request, reader_bus, text_request
+from journeys_typed import start_on_profile
+
+ROWS = 240000
+EXPORT_TITLE = "Export Meals Data"
+EXPORTED = "Export Data"  # "Meals data exported successfully. Would you like to view this file ...?"
+FOOD = "Banana, raw"
+REFUSED = "refused"
+
+BIG_JOURNAL = [
+    "INSERT INTO people (PersonID, PersonName, Goal, GoalMethodID, GoalMethodLbsWeek, BirthDate, HeightFeet, "
+    "HeightInches, GenderID, NutTargetID) VALUES (2, 'Bob', 180, 1, 1, '1975-01-01', 6, 0, 1, 23)",
+    "INSERT INTO weight_loss (PersonID, ThisDate, ThisWeight, ThisLoss) VALUES (2, '2004-03-01', 210, 0)",
+    # Ann's journal: ROWS meals over some years, a breakfast of one banana each
+    f"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < {ROWS}) "
+    "INSERT INTO meals (PersonID, RecordID, ThisDate, MealTypeID, MealID, Amount, Calories, IsPlanned) "
+    "SELECT 1, i, date('2004-03-02', '-' || (i % 2000) || ' days'), 1, 2815, 1, 105, 0 FROM n",
+]
+
+
+def send_requests(d, requests):
+    """The reader's requests sent on the accessibility bus without waiting for their answers (the
+    program may answer only once its work has ended); gives a function that waits for all answers."""
+    from gi.repository import Gio, GLib
+    bus = reader_bus(d)
+    answers = [None] * len(requests)
+
+    def answered(connection, result, index):
+        try:
+            answers[index] = connection.call_finish(result).unpack()
+        except GLib.Error as error:
+            answers[index] = f"error: {error.message}"
+
+    for index, (node, interface, member, arguments) in enumerate(requests):
+        bus.call(node.app.bus_name, node.path, interface, member, arguments, None, Gio.DBusCallFlags.NONE,
+                 -1, None, answered, index)
+    context = GLib.MainContext.default()
+
+    def wait_answers():
+        def all_answered():
+            while context.iteration(False):
+                pass
+            return None not in answers
+        wait_for(all_answered, "the program's answers to the reader's requests", timeout=120)
+        return answers
+    return wait_answers
+
+
+def exported_rows(path):
+    with open(path, encoding="utf-8", errors="replace") as f:
+        return sum(1 for line in f if FOOD in line)
+
+
+def choose_file(d, app, path):
+    """The export's file chooser (titled as the question before it) answered with path."""
+    chooser = wait_for(lambda: next((w for w in app.windows() if w.name == EXPORT_TITLE
+                                      and app.find_all("push button", "Save", within=w)), None),
+                       "the export's file chooser")
+    window = d.wait_window(EXPORT_TITLE)
+    d.activate(EXPORT_TITLE)
+    app.find("text", None, within=chooser)
+    # the chooser opens with its file name box in focus
+    d.key("ctrl+a")
+    d.type_text(path)
+    d.key("Return")
+    return window
+
+
+def wait_export_end(d, app):
+    def ended():
+        if not app.running():
+            raise DesktopError("the program ended during the export")
+        return EXPORTED in d.shown_titles()
+    wait_for(ended, "the export's end", timeout=300)
+
+
+def journal_state(d, app, date_box):
+    """What the inputs would change: the windows shown, the profile, the journal's page and date box,
+    the rows stored."""
+    import pyatspi
+    pages = [t.name.strip() for t in app.find_all("page tab") if t.getState().contains(pyatspi.STATE_SELECTED)]
+    return (sorted(d.shown_titles()), current_profile(app), pages, date_box.queryText().getText(0, -1),
+            app.query("SELECT COUNT(*) FROM meals"))
+
+
+def row_request(table, row):
+    from gi.repository import GLib
+    return table, "org.a11y.atspi.Table", "AddRowSelection", GLib.Variant("(i)", (row,))
+
+
+def inputs(d, app):
+    """Each input of the table: its name and the request it makes (None: the mouse's click)."""
+    main = app.window(MAIN_TITLE)
+    grid = app.find("table", "Meals")
+    exercises = next(t for t in app.find_all("page tab") if t.name.strip().startswith("Exercises"))
+    date_box = app.find_all("text", within=main)[0]
+    return [
+        ("reader: menu bar's View > Calendar...", press_request(menu_item(app, "View", "Calendar..."))),
+        ("reader: menu bar's Profiles > Bob", press_request(menu_item(app, "Profiles", "Bob"))),
+        ("reader: pop-up menu's View Journal Options",
+         press_request(menu_item(app, "PopupMenu3", "View Journal Options"))),
+        ("reader: button Calendar", press_request(app.find("push button", "Calendar", within=main))),
+        ("reader: a row's select in the grid", row_request(grid, 3)),
+        ("reader: tab Exercises", press_request(exercises)),
+        (f"reader: text set of the box {date_box.name!r}", text_request(date_box, "1/1/2001")),
+    ], date_box
+
+
+def journey_long_work_export_holds_input():
+    with Desktop() as d:
+        app = start_on_profile(d, BIG_JOURNAL)
+        d.click(app.find("push button", "Journal"))
+        d.click(app.find("radio button", lambda n: n.strip() == "View All Dates"))
+        app.find("table", "Meals", timeout=120)
+        requests, date_box = inputs(d, app)
+        calendar_button = app.find("push button", "Calendar", within=app.window(MAIN_TITLE))
+        before = journal_state(d, app, date_box)
+        path = os.path.join(d.temp, "meals.txt")
+
+        app.menu("File", "Other Tools", "Export Current Meals Data...")
+        app.answer(EXPORT_TITLE, "Yes")
+        chooser = choose_file(d, app, path)
+        # the progress window, titled as the chooser before it
+        wait_for(lambda: set(d.window_ids(EXPORT_TITLE)) - {chooser}, "the export's progress window", 60,
+                 interval=0.005, longest_interval=0.01)
+        shown_at = time.monotonic()
+        if not app.running():
+            raise DesktopError("the program ended")
+        wait_answers = send_requests(d, [request for _, request in requests])
+        d.click(calendar_button)  # the mouse at the same moment
+        still = d.window_ids(EXPORT_TITLE)
+        wait_export_end(d, app)
+        print(f"the progress window showed, then the export ran {time.monotonic() - shown_at:.1f} s more")
+        answers = wait_answers()
+        rows = [(name, REFUSED if answer == (False,) else f"ran: {answer}")
+                for (name, _), answer in zip(requests, answers)]
+        app.answer(EXPORTED, "No")
+        d.wait_window_gone(EXPORTED)
+        d.sync()
+        after = journal_state(d, app, date_box)
+        rows.append(("mouse: button Calendar", REFUSED if after == before else "ran"))
+        print("input during the export | once it has ended")
+        for row in rows:
+            print(f"  {row[0]:60} | {row[1]}")
+        assert still, "the export ended before the requests were sent: nothing was tried under it"
+        assert exported_rows(path) == ROWS, f"{exported_rows(path)} of {ROWS} rows exported"
+        assert after == before, f"changed by input held under the export: {before} / {after}"
+        assert all(result == REFUSED for _, result in rows), rows
