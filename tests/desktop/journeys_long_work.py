@@ -80,11 +80,18 @@ def choose_file(d, app, path):
 
 
 def wait_export_end(d, app):
+    """Until the box the export's end brings; fails at once when the program ends or another window
+    opens meanwhile (an input run under the export)."""
     def ended():
         if not app.running():
-            raise DesktopError("the program ended during the export")
-        return EXPORTED in d.shown_titles()
-    wait_for(ended, "the export's end", timeout=300)
+            return f"the program ended during the export (exit status {app.process.poll()})"
+        others = set(d.shown_titles()) - {MAIN_TITLE, EXPORT_TITLE, EXPORTED}
+        if others:
+            return f"a window opened under the export: {sorted(others)}"
+        return EXPORTED in d.shown_titles() and "ended"
+    outcome = wait_for(ended, "the export's end", timeout=300)
+    if outcome != "ended":
+        raise DesktopError(outcome)
 
 
 def journal_state(d, app, date_box):
