@@ -55,6 +55,8 @@ frmBackup::frmBackup(QWidget* parent) : BackupFolderWindow(backupTexts(), parent
 
 void frmBackup::cmdOK_Click()
 {
+    // the data file is let go of and compacted and copied: input waits for the end, told by its box
+    const platform::LongWorkHold work;
     letGoOfDataFile();
     const bool completed = backUp();
     if (completed)
@@ -68,8 +70,6 @@ bool frmBackup::backUp()
         setStatus(Cancelled);
         return false;
     }
-    // the data file is compacted and copied: input waits for the end
-    const platform::LongWorkHold work;
     platform::letWorkEventsRun();
     const QString folder = chosenFolder();
     const QString archivePath = backupArchivePath(folder);

@@ -56,6 +56,8 @@ frmRestore::frmRestore(QWidget* parent) : BackupFolderWindow(restoreTexts(), par
 
 void frmRestore::cmdOK_Click()
 {
+    // the data file is let go of and replaced: input waits for the end, told by its box
+    const platform::LongWorkHold work;
     letGoOfDataFile();
     const bool completed = restore();
     if (completed)
@@ -69,8 +71,6 @@ bool frmRestore::restore()
         setStatus(QStringLiteral("Restore Canceled."));
         return false;
     }
-    // the data file is replaced: input waits for the end
-    const platform::LongWorkHold work;
     platform::letWorkEventsRun();
     WaitCursor wait;
     setStatus(QStringLiteral("Making a copy of current data file..."));

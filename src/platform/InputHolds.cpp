@@ -20,6 +20,7 @@ struct Holds {
     std::vector<Running> running; // the latest last
 
     std::vector<std::function<void()>> waiting;
+    QPointer<QTimer> check;
 };
 
 Holds& holds()
@@ -28,15 +29,32 @@ Holds& holds()
     return state;
 }
 
-void releaseWaiting()
+// While input waits, how often the event loop looks whether it is free: a box of the work's own
+// lets it through, as it lets the clicks held with it through.
+constexpr int FreeCheckMs = 20;
+
+void releaseWhenFree()
 {
     Holds& state = holds();
-    if (!state.running.empty())
-        return; // work started again meanwhile: its end releases them
+    if (longWorkHolds())
+        return;
+    if (state.check)
+        state.check->stop();
     const std::vector<std::function<void()>> waiting = std::move(state.waiting);
     state.waiting.clear();
     for (const std::function<void()>& then : waiting)
         then();
+}
+
+void checkWhileWaiting()
+{
+    Holds& state = holds();
+    if (!state.check) {
+        state.check = new QTimer(QCoreApplication::instance());
+        state.check->setInterval(FreeCheckMs);
+        QObject::connect(state.check, &QTimer::timeout, &releaseWhenFree);
+    }
+    state.check->start();
 }
 
 } // namespace
@@ -49,7 +67,7 @@ LongWorkHold::~LongWorkHold()
     std::erase_if(state.running, [this](const Running& work) { return work.hold == this; });
     // from the event loop: the work's caller still runs on this stack
     if (state.running.empty() && !state.waiting.empty() && QCoreApplication::instance())
-        QTimer::singleShot(0, QCoreApplication::instance(), &releaseWaiting);
+        QTimer::singleShot(0, QCoreApplication::instance(), &releaseWhenFree);
 }
 
 bool longWorkHolds()
@@ -68,6 +86,8 @@ void afterLongWork(std::function<void()> then)
         return;
     }
     holds().waiting.push_back(std::move(then));
+    if (QCoreApplication::instance())
+        checkWhileWaiting();
 }
 
 void letWorkEventsRun()

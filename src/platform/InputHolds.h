@@ -26,8 +26,8 @@ public:
 // Whether long work holds input now: one runs, and no box of its own stands over it.
 bool longWorkHolds();
 
-// Runs then now when no long work runs, else from the event loop once the last one has ended (the
-// input it delayed first, as it was given first).
+// Runs then now when no long work runs, else from the event loop once no work holds input: the last
+// one has ended, or a box of its own stands over it (as the clicks held with it reach that box).
 void afterLongWork(std::function<void()> then);
 
 // Lets the events in hand run (a paint, a timer, the accessibility bus), the user's input left

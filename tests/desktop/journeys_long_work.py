@@ -7,10 +7,12 @@ brings stands in the way of both, and neither runs then or later. Many requests 
 is printed."""
 
 import os
+import sqlite3
 import time
+import zipfile
 
-from desktop import Desktop, DesktopError, wait_for
-from journeys_first_start import MAIN_TITLE
+from desktop import Desktop, DesktopError, center_of, wait_for
+from journeys_first_start import MAIN_TITLE, fill_box
 from journeys_reader_gate import current_profile, menu_item, press_request, reader_bus, text_request
 from journeys_typed import start_on_profile
 
@@ -18,6 +20,8 @@ ROWS = 240000
 EXPORT_TITLE = "Export Meals Data"
 EXPORTED = "Export Data"  # "Meals data exported successfully. Would you like to view this file ...?"
 FOOD = "Banana, raw"
+BACKUP_TITLE = "Trimlog Vexa Backup"
+BACKUP_DONE = "Backup Complete"
 REFUSED = "refused"
 
 BIG_JOURNAL = [
@@ -79,19 +83,66 @@ def choose_file(d, app, path):
     return window
 
 
-def wait_export_end(d, app):
-    """Until the box the export's end brings; fails at once when the program ends or another window
-    opens meanwhile (an input run under the export)."""
+def wait_work_end(d, app, calm, end):
+    """Until the window titled end shows; fails at once when the program ends or a window other than
+    calm's opens meanwhile (an input run under the work)."""
     def ended():
         if not app.running():
-            return f"the program ended during the export (exit status {app.process.poll()})"
-        others = set(d.shown_titles()) - {MAIN_TITLE, EXPORT_TITLE, EXPORTED}
+            return f"the program ended during the work (exit status {app.process.poll()})"
+        others = set(d.shown_titles()) - set(calm) - {end}
         if others:
-            return f"a window opened under the export: {sorted(others)}"
-        return EXPORTED in d.shown_titles() and "ended"
-    outcome = wait_for(ended, "the export's end", timeout=300)
+            return f"a window opened under the work: {sorted(others)}"
+        return end in d.shown_titles() and "ended"
+    outcome = wait_for(ended, f'"{end}"', timeout=300)
     if outcome != "ended":
         raise DesktopError(outcome)
+
+
+def judged(requests, answers):
+    return [(name, REFUSED if answer == (False,) else f"ran: {answer}") for (name, _), answer in zip(requests, answers)]
+
+
+def rows_in_backup(d, folder):
+    with zipfile.ZipFile(os.path.join(folder, "tlgbak.zip")) as archive:
+        archive.extract("tlg.dat", os.path.join(d.temp, "unpacked"))
+    with sqlite3.connect(os.path.join(d.temp, "unpacked", "tlg.dat")) as db:
+        return db.execute("SELECT COUNT(*) FROM meals WHERE PersonID = 1").fetchone()[0]
+
+
+def backup_under_input(d, app):
+    """File > Backup Data... to a folder of the run's, confirmed; while it compacts and writes the
+    big file, the reader presses the backup window's own buttons and a menu item, and the mouse
+    clicks Cancel. Gives the table's rows."""
+    folder = os.path.join(d.temp, "backup")
+    os.makedirs(folder)
+    app.menu("File", "Backup Data...")
+    window = app.window(BACKUP_TITLE)
+    fill_box(d, app, "Backup To:", folder, window)
+    backup_now = app.find("push button", "Backup Now", within=window)
+    cancel = app.find("push button", "Cancel", within=window)
+    requests = [
+        ("backup: reader: its window's Backup Now", press_request(backup_now)),
+        ("backup: reader: its window's Cancel", press_request(cancel)),
+        ("backup: reader: menu bar's Profiles > Bob", press_request(menu_item(app, "Profiles", "Bob"))),
+    ]
+    cancel_at = center_of(cancel)  # read now: the program answers no question while it compacts
+    d.click(backup_now)
+    d.activate("Begin Backup")
+    # the Return that lets the backup begin, then the inputs, none waited on: the program reads them
+    # while it works
+    d.x.key("Return")
+    d.x.display.sync()
+    wait_answers = send_requests(d, [request for _, request in requests])
+    d.x.click(*cancel_at, 1)
+    still = BACKUP_DONE not in d.shown_titles()
+    wait_work_end(d, app, [MAIN_TITLE, BACKUP_TITLE], BACKUP_DONE)
+    rows = judged(requests, wait_answers())
+    rows.append(("backup: mouse: its window's Cancel", REFUSED if BACKUP_TITLE in d.shown_titles() else "ran"))
+    app.answer(BACKUP_DONE, "OK")
+    d.wait_window_gone(BACKUP_DONE)
+    assert still, "the backup ended before the requests were sent: nothing was tried under it"
+    assert rows_in_backup(d, folder) == ROWS, f"{rows_in_backup(d, folder)} of {ROWS} rows backed up"
+    return rows
 
 
 def journal_state(d, app, date_box):
@@ -126,6 +177,12 @@ def inputs(d, app):
     ], date_box
 
 
+def print_table(rows):
+    print("input during the work | once it has ended")
+    for name, result in rows:
+        print(f"  {name:60} | {result}")
+
+
 def journey_long_work_export_holds_input():
     with Desktop() as d:
         app = start_on_profile(d, BIG_JOURNAL)
@@ -149,20 +206,22 @@ def journey_long_work_export_holds_input():
         wait_answers = send_requests(d, [request for _, request in requests])
         d.click(calendar_button)  # the mouse at the same moment
         still = d.window_ids(EXPORT_TITLE)
-        wait_export_end(d, app)
+        wait_work_end(d, app, [MAIN_TITLE, EXPORT_TITLE], EXPORTED)
         print(f"the progress window showed, then the export ran {time.monotonic() - shown_at:.1f} s more")
         answers = wait_answers()
-        rows = [(name, REFUSED if answer == (False,) else f"ran: {answer}")
-                for (name, _), answer in zip(requests, answers)]
+        rows = judged(requests, answers)
         app.answer(EXPORTED, "No")
         d.wait_window_gone(EXPORTED)
         d.sync()
         after = journal_state(d, app, date_box)
         rows.append(("mouse: button Calendar", REFUSED if after == before else "ran"))
-        print("input during the export | once it has ended")
-        for row in rows:
-            print(f"  {row[0]:60} | {row[1]}")
+        rows = [(f"export: {name}", result) for name, result in rows]
+        print_table(rows)
         assert still, "the export ended before the requests were sent: nothing was tried under it"
         assert exported_rows(path) == ROWS, f"{exported_rows(path)} of {ROWS} rows exported"
         assert after == before, f"changed by input held under the export: {before} / {after}"
+        assert all(result == REFUSED for _, result in rows), rows
+
+        rows = backup_under_input(d, app)
+        print_table(rows)
         assert all(result == REFUSED for _, result in rows), rows

@@ -80,3 +80,19 @@ TEST(InputHoldsTest, WorkStartedAgainKeepsItWaiting)
     QCoreApplication::processEvents();
     EXPECT_EQ(runs, 1);
 }
+
+// A box the work shows (its end's report) takes the clicks held with it: what waited is let go there
+// too, to be judged under that box.
+TEST(InputHoldsTest, ABoxOfTheWorksOwnLetsWhatWaitedGo)
+{
+    int runs = 0;
+    const platform::LongWorkHold work;
+    platform::afterLongWork([&] { ++runs; });
+    QTest::qWait(60);
+    EXPECT_EQ(runs, 0) << "the work still holds";
+    QDialog box;
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    QTRY_COMPARE_WITH_TIMEOUT(runs, 1, 5000);
+}
