@@ -1,10 +1,12 @@
-"""Long work under a progress window holds every input until it ends: the mouse's click and a screen
-reader's request alike. A reader's press of a menu item (the menu bar's, a pop-up menu's), a button,
-a cell, a tab, or a text set, made while "Exporting Data...Please Wait" shows over a big journal, runs
-nothing inside the export (which reads the journal's rows): the program goes on, the file holds every
-row, and once the export ends each request is judged as the click made with them is: the box the end
-brings stands in the way of both, and neither runs then or later. Many requests per start; the table
-is printed."""
+"""Long work holds every input until it ends: the mouse's click and a screen reader's request alike.
+A reader's press of a menu item (the menu bar's, a pop-up menu's), a button, a grid row's select, a
+tab, or a text set, made while "Exporting Data...Please Wait" shows over a big journal, runs nothing
+inside the export (which reads the journal's rows): the program goes on, the file holds every row,
+and once the export ends each request is judged as the click made with them is: the box the end
+brings stands in the way of both, and neither runs then or later. The backup of the same big file
+alike: the reader's presses of its own window's buttons and a menu item, and a click of its Cancel,
+made while it compacts and writes, are judged under its "Backup Complete" box, and the archive holds
+every row. One start; the tables are printed."""
 
 import os
 import sqlite3
@@ -183,7 +185,7 @@ def print_table(rows):
         print(f"  {name:60} | {result}")
 
 
-def journey_long_work_export_holds_input():
+def journey_long_work_holds_input():
     with Desktop() as d:
         app = start_on_profile(d, BIG_JOURNAL)
         d.click(app.find("push button", "Journal"))
