@@ -4,7 +4,6 @@
 #include "core/WindowHelpers.h"
 #include "core/frmMeter.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>

@@ -12,9 +12,9 @@
 #include "exchange/OldEditionSettings.h"
 #include "exchange/ProgramRestart.h"
 #include "exchange/TableConversion.h"
-#include "platform/InputHolds.h"
 #include "platform/Database.h"
 #include "platform/FileOps.h"
+#include "platform/InputHolds.h"
 #include "platform/Paths.h"
 #include "platform/Transaction.h"
 
