@@ -4,11 +4,12 @@
 #include "core/WindowHelpers.h"
 #include "core/frmMeter.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+
+#include <optional>
 
 namespace core {
 namespace {
@@ -42,10 +43,10 @@ qint64& meterDelay()
     return delay;
 }
 
-// While a DelayedMeter lives, its paints hold clicks and keys back.
-bool& holdUserInput()
+// The progress window stands for long work while it is open: input waits for its end.
+std::optional<platform::LongWorkHold>& meterHold()
 {
-    static bool hold = false;
+    static std::optional<platform::LongWorkHold> hold;
     return hold;
 }
 
@@ -61,6 +62,8 @@ frmMeter& loadedMeter()
 void ShowMeter(const QString& caption, const QString& text, int maximum)
 {
     frmMeter& meter = loadedMeter();
+    if (!meterHold())
+        meterHold().emplace();
     meter.show();
     meter.setWindowTitle(caption);
     meter.lblText->setText(text);
@@ -86,25 +89,26 @@ bool UpdateMeter(const QString& text, int value)
     }
     meter.setFloodPercent(percent);
     meter.repaint();
-    QCoreApplication::processEvents(holdUserInput() ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
+    platform::letWorkEventsRun();
     sinceLastPaint().start();
     return true;
 }
 
-void CloseMeter() { delete openMeter().data(); }
+void CloseMeter()
+{
+    delete openMeter().data();
+    meterHold().reset();
+}
 
 frmMeter* meterWindow() { return openMeter().data(); }
 
 DelayedMeter::DelayedMeter(const QString& caption, const QString& text) : m_caption(caption), m_text(text)
 {
     m_running.start();
-    m_heldBefore = holdUserInput();
-    holdUserInput() = true;
 }
 
 DelayedMeter::~DelayedMeter()
 {
-    holdUserInput() = m_heldBefore;
     if (m_shown)
         CloseMeter();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/InputHolds.h"
+
 #include <QElapsedTimer>
 #include <QString>
 
@@ -26,8 +28,9 @@ frmMeter* meterWindow();
 
 // The progress of work that is often quick (an export, a window that reads much): the window
 // appears only once the work has run for the meter delay, then follows update(); it closes with
-// this object if it appeared. While it lives, a paint of the window lets no click or key through
-// (they wait for the end), so nothing the work reads can go away under it.
+// this object if it appeared. While it lives, long work holds every input (platform::LongWorkHold):
+// a paint of the window lets no click, key or reader's request through, they wait for the end, so
+// nothing the work reads can go away under it. An open progress window holds input alike.
 class DelayedMeter {
 public:
     DelayedMeter(const QString& caption, const QString& text);
@@ -43,7 +46,7 @@ private:
     QString m_text;
     QElapsedTimer m_running;
     bool m_shown = false;
-    bool m_heldBefore = false; // an outer DelayedMeter's hold, put back at the end
+    platform::LongWorkHold m_hold;
 };
 
 // How long work runs before a DelayedMeter shows: half a second unless a test shortens it.

@@ -8,9 +8,9 @@
 #include "exchange/BackupArchive.h"
 #include "exchange/BrowseDirectorysOnly.h"
 #include "exchange/NamedWidget.h"
+#include "platform/InputHolds.h"
 #include "platform/SettingsKeys.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -102,7 +102,7 @@ QString BackupFolderWindow::chosenFolder() const { return core::StripTrailingBac
 void BackupFolderWindow::setStatus(const QString& text)
 {
     pnlStatus->setText(text);
-    QCoreApplication::processEvents();
+    platform::letWorkEventsRun();
 }
 
 bool BackupFolderWindow::eventFilter(QObject* watched, QEvent* event)

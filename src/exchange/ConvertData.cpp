@@ -14,10 +14,10 @@
 #include "exchange/TableConversion.h"
 #include "platform/Database.h"
 #include "platform/FileOps.h"
+#include "platform/InputHolds.h"
 #include "platform/Paths.h"
 #include "platform/Transaction.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -290,7 +290,7 @@ void letGo(bool fromStartup)
 {
     if (fromStartup) {
         core::closeMainDB();
-        QCoreApplication::processEvents();
+        platform::letWorkEventsRun();
     } else {
         letGoOfDataFile();
     }
@@ -322,6 +322,8 @@ ImportOutcome ConvertData(int mode, const QString& folder, bool fromStartup, int
     if (mode < TrialVexa || mode > TrialSarvo)
         return ImportOutcome::NothingChosen;
     ImportRun run(mode, folder);
+    // the data file is let go of and replaced: input waits for the end
+    const platform::LongWorkHold work;
     letGo(fromStartup);
     const ImportOutcome outcome = run.perform();
     if (unplaced)

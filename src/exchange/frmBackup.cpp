@@ -6,6 +6,7 @@
 #include "exchange/BackupArchive.h"
 #include "exchange/ProgramRestart.h"
 #include "exchange/WaitCursor.h"
+#include "platform/InputHolds.h"
 #include "platform/Modal.h"
 #include "platform/SettingsKeys.h"
 
@@ -54,6 +55,8 @@ frmBackup::frmBackup(QWidget* parent) : BackupFolderWindow(backupTexts(), parent
 
 void frmBackup::cmdOK_Click()
 {
+    // the data file is let go of and compacted and copied: input waits for the end, told by its box
+    const platform::LongWorkHold work;
     letGoOfDataFile();
     const bool completed = backUp();
     if (completed)
@@ -67,7 +70,7 @@ bool frmBackup::backUp()
         setStatus(Cancelled);
         return false;
     }
-    QCoreApplication::processEvents();
+    platform::letWorkEventsRun();
     const QString folder = chosenFolder();
     const QString archivePath = backupArchivePath(folder);
     WaitCursor wait;

@@ -6,6 +6,7 @@
 #include "exchange/BackupArchive.h"
 #include "exchange/ProgramRestart.h"
 #include "exchange/WaitCursor.h"
+#include "platform/InputHolds.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
 
@@ -55,6 +56,8 @@ frmRestore::frmRestore(QWidget* parent) : BackupFolderWindow(restoreTexts(), par
 
 void frmRestore::cmdOK_Click()
 {
+    // the data file is let go of and replaced: input waits for the end, told by its box
+    const platform::LongWorkHold work;
     letGoOfDataFile();
     const bool completed = restore();
     if (completed)
@@ -68,7 +71,7 @@ bool frmRestore::restore()
         setStatus(QStringLiteral("Restore Canceled."));
         return false;
     }
-    QCoreApplication::processEvents();
+    platform::letWorkEventsRun();
     WaitCursor wait;
     setStatus(QStringLiteral("Making a copy of current data file..."));
     QString copyError;

@@ -1,6 +1,7 @@
 #include "platform/ReaderGate.h"
 
 #include "platform/InputFence.h"
+#include "platform/InputHolds.h"
 #include "platform/Modal.h"
 
 #include <QAccessible>
@@ -120,6 +121,40 @@ void runHeldUpTo(const std::shared_ptr<HeldRequest>& last)
     }
 }
 
+// The one check every reader's request passes before it acts: long work holds it, as it holds a
+// click (InputHolds.h); it is taken again once the work has ended, behind the input delayed with it.
+bool heldByLongWork(std::function<void()> again)
+{
+    if (!longWorkHolds())
+        return false;
+    afterLongWork([again = std::move(again)]() mutable { afterEarlierInput(std::move(again)); });
+    return true;
+}
+
+// Whether the input before held has run, the request's own turn: it runs, with those before it,
+// unless long work holds it.
+void release(const std::shared_ptr<HeldRequest>& held)
+{
+    if (held->done)
+        return;
+    if (heldByLongWork(held->run)) {
+        held->done = true; // taken again as a new request
+        return;
+    }
+    runHeldUpTo(held);
+}
+
+// The request of takeReaderRequest at its turn: judged as it stands, on the object it was aimed at.
+void judgeAndRun(QAccessible::Id id, const std::function<void(QAccessibleInterface*)>& work)
+{
+    if (heldByLongWork([id, work] { judgeAndRun(id, work); }))
+        return;
+    // a box may have come, or the control gone, while the reader had its answer
+    QAccessibleInterface* now = QAccessible::accessibleInterface(id);
+    if (now && now->isValid() && readerReaches(now))
+        work(now);
+}
+
 } // namespace
 
 bool clickReaches(const QWidget* control)
@@ -158,13 +193,7 @@ bool takeReaderRequest(QAccessibleInterface* target, std::function<void(QAccessi
     if (!target || !target->isValid() || !readerReaches(target))
         return false;
     QMetaObject::invokeMethod(
-        qApp,
-        [id = QAccessible::uniqueId(target), work = std::move(work)] {
-            // a box may have come, or the control gone, while the reader had its answer
-            QAccessibleInterface* now = QAccessible::accessibleInterface(id);
-            if (now && now->isValid() && readerReaches(now))
-                work(now);
-        },
+        qApp, [id = QAccessible::uniqueId(target), work = std::move(work)] { judgeAndRun(id, work); },
         Qt::QueuedConnection);
     return true;
 }
@@ -198,11 +227,12 @@ void afterEarlierInput(std::function<void()> request)
     QTimer::singleShot(wait.bound, qApp, [held] {
         if (held->done)
             return;
-        qWarning("The reader gate ran a request before the input ahead of it was known to be handled: "
-                 "the window system did not answer in time");
-        runHeldUpTo(held);
+        if (!longWorkHolds()) // held by the work, it is taken again after it, with a bound of its own
+            qWarning("The reader gate ran a request before the input ahead of it was known to be handled: "
+                     "the window system did not answer in time");
+        release(held);
     });
-    auto drained = [held] { runHeldUpTo(held); };
+    auto drained = [held] { release(held); };
     if (wait.fence)
         wait.fence(drained);
     else if (!afterQueuedInput(drained))

@@ -17,7 +17,8 @@ namespace platform {
 // has its answer, so that no box it brings is shown inside the reader's call, and only if no box
 // has come meanwhile; a focus or a change is made at once, as Qt makes it. Each comes after the input
 // sent before it, as a click comes after the keys typed before it, however late the program reads
-// its events (afterEarlierInput).
+// its events (afterEarlierInput). Long work under a progress window holds each until it ends, as it
+// holds a click (InputHolds.h), and it is judged then.
 
 // Whether a click reaches the control's window: no modal window shows that blocks it, as Qt
 // judges what a modal window blocks (its own window and the windows it opened are not).

@@ -5,6 +5,7 @@
 #include "platform/ReaderGate.h"
 
 #include "platform/AccessibleButton.h"
+#include "platform/InputHolds.h"
 #include "platform/Modal.h"
 #include "support/Responder.h"
 
@@ -399,4 +400,87 @@ TEST_F(ReaderGateTest, APressInAWindowNotActiveLeavesTheBoxAsAClickDoes)
     EXPECT_EQ(leaves.reasons, QList<Qt::FocusReason>{Qt::MouseFocusReason});
     EXPECT_EQ(heard["OK"], 1);
     EXPECT_EQ(QApplication::focusWidget(), ok);
+}
+
+// Long work holds every kind of action as it holds a click: the reader is answered yes, nothing runs
+// while the work lets its events run, and once it has ended the action runs once on its target.
+TEST_F(ReaderGateTest, LongWorkHoldsEveryKindUntilItEndsThenItRunsOnce)
+{
+    for (const Kind& kind : kinds()) {
+        SCOPED_TRACE(kind.name);
+        const int before = kind.effects();
+        {
+            const platform::LongWorkHold work;
+            EXPECT_TRUE(platform::runReaderAction(kind.target(), kind.action));
+            for (int paint = 0; paint < 3; ++paint)
+                platform::letWorkEventsRun();
+            EXPECT_EQ(kind.effects(), before) << "ran inside the work";
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(kind.effects(), before + 1);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(kind.effects(), before + 1) << "once";
+    }
+}
+
+// The work's end brings a box (the export's "exported successfully"): what it held is judged under
+// that box and dropped, as the click held with it is; nothing runs once the box has gone.
+TEST_F(ReaderGateTest, ABoxTheWorkEndsWithRefusesWhatItHeld)
+{
+    for (const Kind& kind : kinds()) {
+        SCOPED_TRACE(kind.name);
+        const int before = kind.effects();
+        {
+            const platform::LongWorkHold work;
+            EXPECT_TRUE(platform::runReaderAction(kind.target(), kind.action));
+            platform::letWorkEventsRun();
+        }
+        {
+            const auto over = showBox();
+            QCoreApplication::processEvents();
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(kind.effects(), before);
+    }
+}
+
+// A request from the bus waits for the work's end, then again for the input the work held with it
+// (a click given before it), so that it comes after that input as it came after it.
+TEST_F(ReaderGateTest, ARequestUnderLongWorkComesAfterTheInputHeldWithIt)
+{
+    HeldFences fences;
+    int runs = 0;
+    {
+        const platform::LongWorkHold work;
+        platform::afterEarlierInput([&] { ++runs; });
+        ASSERT_EQ(fences.waiting.size(), 1);
+        fences.waiting.at(0)(); // the input before it, as far as the work let it run
+        platform::letWorkEventsRun();
+        EXPECT_EQ(runs, 0) << "ran inside the work";
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 0) << "before the input the work held";
+    ASSERT_EQ(fences.waiting.size(), 2);
+    fences.waiting.at(1)();
+    EXPECT_EQ(runs, 1);
+    fences.waiting.at(0)();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 1) << "once";
+}
+
+// A box the work itself shows (a question, an error) is answered by the reader as by the mouse.
+TEST_F(ReaderGateTest, ABoxTheWorkShowsIsAnsweredByTheReader)
+{
+    const platform::LongWorkHold work;
+    QDialog over(&window);
+    over.setWindowModality(Qt::ApplicationModal);
+    auto* answer = new QPushButton(QStringLiteral("OK"), &over);
+    int answered = 0;
+    QObject::connect(answer, &QPushButton::clicked, [&] { ++answered; });
+    over.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&over));
+    EXPECT_TRUE(platform::runReaderAction(of(answer), QAccessibleActionInterface::pressAction()));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(answered, 1);
+    EXPECT_FALSE(platform::runReaderAction(of(ok), QAccessibleActionInterface::pressAction())) << "the box stands";
 }
