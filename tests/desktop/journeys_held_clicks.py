@@ -34,21 +34,39 @@ def held_clicks(d, points, typed):
         os.kill(manager, signal.SIGCONT)
 
 
+REFUSALS = ("Invalid Weight", "Invalid Entry")
+
+
 def held_case(d, start, clicks, typed):
     """The focus put in the start box by a click, its text selected; then the held clicks and the
-    keys, then Tab once the window manager goes on. clicks: points on the screen."""
+    keys, then Tab once the window manager goes on. clicks: points on the screen. Gives the box that
+    refused what it was left with, if one did."""
     d.click(start)
     d.key("ctrl+a")
     held_clicks(d, clicks, typed)
     d.x.key("Tab")
     d.sync()
+    return next((title for title in REFUSALS if d.window_ids(title)), None)
 
 
-def judged(name, count, typed, target, before, after):
+def recover(d, refusal, valid):
+    """A refused box keeps its text and the focus: a valid one typed over it, so that the next case
+    starts from stored boxes."""
+    if refusal:
+        d.key("Return")
+        d.wait_window_gone(refusal)
+        d.key("ctrl+a")
+        d.type_text(valid)
+        d.key("Tab")
+
+
+def judged(name, count, typed, target, before, after, refusal):
     """A row: what the case's boxes hold compared with what they should, target the box clicked last."""
     wanted = {box: typed if box == target else value for box, value in before.items()}
-    wrong = {box: after[box] for box in wanted if after[box] != wanted[box]}
-    return (name, COUNTS[count], typed, target, ", ".join(f"{box} {value}" for box, value in wrong.items()) or "right")
+    wrong = [f"{box} {after[box]}" for box in wanted if after[box] != wanted[box]]
+    if refusal:
+        wrong.append(f'"{refusal}" shown')
+    return (name, COUNTS[count], typed, target, ", ".join(wrong) or "right")
 
 
 # ---- the calendar: day boxes of one month, and a month change first ----
@@ -71,8 +89,10 @@ def day_rows(d, app):
         days = [f"{day}/2004" for day in [start] + clicked]
         before = {day: weight_on(app, day) for day in days}
         typed = f"{150 + k}.5"
-        held_case(d, day_at(app, days[0]), [center_of(day_at(app, day)) for day in days[1:]], typed)
-        rows.append(judged("day boxes", len(clicked), typed, days[-1], before, {day: weight_on(app, day) for day in days}))
+        refusal = held_case(d, day_at(app, days[0]), [center_of(day_at(app, day)) for day in days[1:]], typed)
+        rows.append(judged("day boxes", len(clicked), typed, days[-1], before, {day: weight_on(app, day) for day in days},
+                           refusal))
+        recover(d, refusal, "170")
     return rows
 
 
@@ -97,9 +117,10 @@ def month_rows(d, app):
         days = [f"{day}/2004" for day in [start, target] + passed]
         before = {day: weight_on(app, day) for day in days}
         typed = f"{160 + k}.5"
-        held_case(d, day_at(app, days[0]), clicks, typed)
+        refusal = held_case(d, day_at(app, days[0]), clicks, typed)
         rows.append(judged("month change, day box", len(clicks), typed, days[1], before,
-                           {day: weight_on(app, day) for day in days}))
+                           {day: weight_on(app, day) for day in days}, refusal))
+        recover(d, refusal, "170")
     to_march(d, app)
     return rows
 
@@ -123,9 +144,10 @@ def journal_rows(d, app):
         captions = [start] + clicked
         before = {caption: text_of(box(caption)) for caption in captions}
         typed = f"{31 + k}.5"
-        held_case(d, box(start), [center_of(box(caption)) for caption in clicked], typed)
+        refusal = held_case(d, box(start), [center_of(box(caption)) for caption in clicked], typed)
         after = {caption: text_of(box(caption)) for caption in captions}
-        rows.append(judged("journal boxes", len(clicked), typed, clicked[-1], before, after))
+        rows.append(judged("journal boxes", len(clicked), typed, clicked[-1], before, after, refusal))
+        recover(d, refusal, "30")
         last.update(after)
     # leaving the page for the date box stores the day's measurements
     d.click(date_box(app))
@@ -158,9 +180,10 @@ def options_rows(d, app):
         captions = [start] + clicked
         before = {caption: text_of(box(caption)) for caption in captions}
         typed = f"{3 + k}.5"
-        held_case(d, box(start), [center_of(box(caption)) for caption in clicked], typed)
+        refusal = held_case(d, box(start), [center_of(box(caption)) for caption in clicked], typed)
         rows.append(judged("options' boxes", len(clicked), typed, clicked[-1], before,
-                           {caption: text_of(box(caption)) for caption in captions}))
+                           {caption: text_of(box(caption)) for caption in captions}, refusal))
+        recover(d, refusal, "2")
     shown = {column: text_of(box(caption)) for caption, column in (("Display Message:", "RewardMessage"),
                                                                    ("Play Sound:", "RewardSound"))}
     close_options(d, app, window)
