@@ -8,9 +8,10 @@ every other box of the case keeps its own."""
 
 import os
 import signal
+import time
 
 from app import text_of
-from desktop import Desktop, center_of
+from desktop import DOUBLE_CLICK_TIME, Desktop, center_of
 from journeys_busy_input import MONTH_WEIGHTS, month_button, print_doors, weight_on
 from journeys_leave_options import OPTIONS_TITLE, close_options, open_options
 from journeys_leave_windows import JOURNAL_ROWS, journal_value, show_journal
@@ -27,7 +28,10 @@ def held_clicks(d, points, typed):
     manager = d.window_manager_pid()
     os.kill(manager, signal.SIGSTOP)
     try:
-        for at in points:
+        for k, at in enumerate(points):
+            if k:
+                # a user's clicks on two controls: each a click of its own, never a double click
+                time.sleep(DOUBLE_CLICK_TIME)
             d.x.click(*at)
         d.x.type_text(typed)
     finally:
