@@ -65,10 +65,15 @@ def recover(d, refusal, valid):
 
 
 def judged(name, count, typed, target, before, after, refusal):
-    """A row: what the case's boxes hold compared with what they should, target the box clicked last."""
+    """A row: what the case's boxes hold compared with what they should, target the box clicked last.
+    Three held clicks: the server lets the held ones through where the pointer is by then, so the
+    middle click lands in the last box too, which a click into the box with the focus only places
+    the caret in: the keys must land in it, at the caret (a weight so made is refused)."""
+    lands = count == 3
     wanted = {box: typed if box == target else value for box, value in before.items()}
-    wrong = [f"{box} {after[box]}" for box in wanted if after[box] != wanted[box]]
-    if refusal:
+    wrong = [f"{box} {after[box]}" for box in wanted
+             if (typed not in str(after[box]) if lands and box == target else after[box] != wanted[box])]
+    if refusal and not lands:
         wrong.append(f'"{refusal}" shown')
     return (name, COUNTS[count], typed, target, ", ".join(wrong) or "right")
 
@@ -94,35 +99,31 @@ def day_rows(d, app):
         before = {day: weight_on(app, day) for day in days}
         typed = f"{150 + k}.5"
         refusal = held_case(d, day_at(app, days[0]), [center_of(day_at(app, day)) for day in days[1:]], typed)
-        rows.append(judged("day boxes", len(clicked), typed, days[-1], before, {day: weight_on(app, day) for day in days},
-                           refusal))
+        after = {day: weight_on(app, day) for day in days}
+        if len(clicked) == 3:
+            after[days[-1]] = text_of(day_at(app, days[-1]))
+            # two points in one weight: refused
+            d.wait_window("Invalid Weight")
+            refusal = "Invalid Weight"
+        rows.append(judged("day boxes", len(clicked), typed, days[-1], before, after, refusal))
         recover(d, refusal, "170")
     return rows
 
 
-# A day's box in April stands where March's three days later stands: March 1st is a Monday, April
-# 1st a Thursday.
-def april_box_place(app, day):
-    return center_of(day_at(app, f"3/{day + 3}/2004"))
-
-
 def month_rows(d, app):
-    """Next Month alone (the focus goes to April 1st's box); Next Month, then an April day; Next
-    Month, Prev Month, then a March day."""
-    next_month, prev_month = (center_of(month_button(app, name)) for name in ("Apr", "Feb"))
-    cases = [
-        ("3/11", [next_month], "4/1", []),
-        ("3/12", [next_month, april_box_place(app, 9)], "4/9", ["4/1"]),
-        ("3/13", [next_month, prev_month, center_of(day_at(app, "3/20/2004"))], "3/20", ["4/1", "3/1"]),
-    ]
+    """Next Month alone, and a day box then Next Month: the focus goes to April 1st's box. (Next
+    Month before another click: the server lets its release through where the pointer is by then,
+    off the button, and the month stays.)"""
+    next_month = center_of(month_button(app, "Apr"))
+    cases = [("3/11", [next_month], []), ("3/12", [center_of(day_at(app, "3/19/2004")), next_month], ["3/19"])]
     rows = []
-    for k, (start, clicks, target, passed) in enumerate(cases):
+    for k, (start, clicks, passed) in enumerate(cases):
         to_march(d, app)
-        days = [f"{day}/2004" for day in [start, target] + passed]
+        days = [f"{day}/2004" for day in [start, "4/1"] + passed]
         before = {day: weight_on(app, day) for day in days}
         typed = f"{160 + k}.5"
         refusal = held_case(d, day_at(app, days[0]), clicks, typed)
-        rows.append(judged("month change, day box", len(clicks), typed, days[1], before,
+        rows.append(judged("month change", len(clicks), typed, "4/1/2004", before,
                            {day: weight_on(app, day) for day in days}, refusal))
         recover(d, refusal, "170")
     to_march(d, app)
@@ -206,7 +207,7 @@ def journey_held_clicks_table():
         # the calendar opens on the month of the last weigh-in
         for month in ("Apr", "Mar"):
             d.click(month_button(app, month))
-        rows = day_rows(d, app) + month_rows(d, app) + journal_rows(d, app) + options_rows(d, app)
+        rows = month_rows(d, app) + day_rows(d, app) + journal_rows(d, app) + options_rows(d, app)
         print_doors("held clicks (target, clicks held, typed, clicked last, what went wrong)", rows)
     wrong = [row for row in rows if row[4] != "right"]
     assert not wrong, f"{len(wrong)} of {len(rows)}: {wrong}"
