@@ -1,6 +1,7 @@
 #include "platform/InputSync.h"
 
 #include "platform/InputFence.h"
+#include "platform/KeysAfterClicks.h"
 #include "platform/XcbAtom.h"
 
 #include <QAbstractNativeEventFilter>
@@ -40,7 +41,8 @@ public:
         const auto* change = propertyChangeOf(type, message);
         if (!change || change->window != m_root || change->atom != m_atom || change->state != XCB_PROPERTY_NEW_VALUE)
             return false;
-        afterPostedRounds(InputDrainRounds, [this, token = value()] { say(token); });
+        // keys waiting for a held click are input sent before the change as well
+        afterPostedRounds(InputDrainRounds, [this, token = value()] { afterKeysWaiting([this, token] { say(token); }); });
         return false;
     }
 

@@ -1,5 +1,6 @@
 #include "platform/KeysAfterClicks.h"
 
+#include "platform/InputFence.h"
 #include "platform/XcbAtom.h"
 
 #include <QApplication>
@@ -9,8 +10,10 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -35,7 +38,8 @@ bool clickOnItsWay(const QKeyEvent& key)
     return (buttonsInState(key.nativeModifiers()) & ~QGuiApplication::mouseButtons()) != Qt::NoButton;
 }
 
-// Whether the X server holds a clicking button down now; off X11 none is.
+// Whether the X server holds a clicking button down now; off X11 none is. While the window manager
+// holds a click (its pointer grab frozen), the server counts that click's button as down.
 bool serverButtonDown()
 {
     xcb_connection_t* connection = xcbConnection();
@@ -49,10 +53,19 @@ bool serverButtonDown()
 
 class KeysAfterClicks : public QObject {
 public:
-    explicit KeysAfterClicks(QObject* parent) : QObject(parent)
+    KeysAfterClicks(QObject* parent, ClickServer server) : QObject(parent), m_server(std::move(server))
     {
         m_check.setInterval(ButtonCheckInterval);
         connect(&m_check, &QTimer::timeout, this, &KeysAfterClicks::checkButtons);
+    }
+    ~KeysAfterClicks() override { runWhenNoneWaits(); }
+
+    void afterKeysWaiting(std::function<void()> then)
+    {
+        if (m_waiting.empty())
+            then();
+        else
+            m_whenNoneWaits.push_back(std::move(then));
     }
 
 protected:
@@ -67,8 +80,9 @@ protected:
             return event != m_sending && waits(*static_cast<QKeyEvent*>(event));
         case QEvent::MouseButtonRelease:
             if (!m_waiting.empty()) {
-                release(static_cast<QWindow*>(watched));
-                deliverLater();
+                // the click the keys follow, unless one sent after it is still held
+                m_clickWindow = static_cast<QWindow*>(watched);
+                checkButtons();
             }
             return false;
         default:
@@ -77,53 +91,105 @@ protected:
     }
 
 private:
+    enum class Stage {
+        ClickOnItsWay, // a button was down when the key was sent, and the server has it down still
+        Fenced,        // the server had the buttons up: waits for the events it sent before
+        Released       // every click before it has been handled: goes once the keys before it have
+    };
     struct Waiting {
         std::unique_ptr<QKeyEvent> key;
-        // Its click has come, or went elsewhere: it goes once the keys before it have.
-        bool released = false;
-        // The window the click was on; none: the one with the focus then.
+        Stage stage = Stage::ClickOnItsWay;
+        // The window of the last click before it; none: the one with the focus then.
         QPointer<QWindow> window;
     };
 
     bool waits(const QKeyEvent& key)
     {
         const bool clickFirst = clickOnItsWay(key);
-        if (m_waiting.empty() && !clickFirst)
-            return false;
-        if (!clickFirst && !m_waiting.back().released) {
-            // Sent once the server had let the button go, so after that click's release, which
-            // would have come before it: the click went to another program or a frame.
-            release(nullptr);
-            deliverLater();
+        if (m_waiting.empty()) {
+            if (!clickFirst)
+                return false;
+            m_clickWindow.clear();
         }
-        Waiting waiting{std::unique_ptr<QKeyEvent>(key.clone()), !clickFirst, {}};
-        if (waiting.released && !m_waiting.empty())
-            waiting.window = m_waiting.back().window;
-        m_waiting.push_back(std::move(waiting));
-        if (clickFirst && !m_check.isActive()) {
-            m_upBefore = false;
+        if (!clickFirst) {
+            // Sent once the server had let every button go, so after the release of every click
+            // before it, which the program has handled by now: what they posted runs first.
+            release(Stage::Fenced);
+            release(Stage::ClickOnItsWay);
+            deliverAfterDrain();
+        }
+        m_waiting.push_back({std::unique_ptr<QKeyEvent>(key.clone()), clickFirst ? Stage::ClickOnItsWay : Stage::Released,
+                             m_clickWindow});
+        if (clickFirst && !m_check.isActive() && !m_fencing)
             m_check.start();
-        }
         return true;
     }
 
-    void release(QWindow* window)
+    // The keys at from go to the window of the last click handled.
+    void release(Stage from)
     {
         for (Waiting& waiting : m_waiting) {
-            if (!waiting.released) {
-                waiting.released = true;
-                waiting.window = window;
+            if (waiting.stage == from) {
+                waiting.stage = Stage::Released;
+                waiting.window = m_clickWindow;
             }
         }
+    }
+
+    bool anyAt(Stage stage) const
+    {
+        return std::any_of(m_waiting.begin(), m_waiting.end(), [stage](const Waiting& w) { return w.stage == stage; });
+    }
+
+    // With the buttons up, the keys waiting now go once the server's events before this moment, and
+    // what they posted, have been handled; a key sent with a button down after it waits for the next.
+    void checkButtons()
+    {
+        if (!anyAt(Stage::ClickOnItsWay)) {
+            m_check.stop();
+            return;
+        }
+        if (m_fencing || m_server.buttonDown())
+            return;
         m_check.stop();
+        for (Waiting& waiting : m_waiting) {
+            if (waiting.stage == Stage::ClickOnItsWay)
+                waiting.stage = Stage::Fenced;
+        }
+        m_fencing = true;
+        const QPointer<KeysAfterClicks> self(this);
+        const auto fenced = [self] {
+            if (self)
+                self->fenceDrained();
+        };
+        if (!m_server.afterQueuedInput || !m_server.afterQueuedInput(fenced))
+            afterPostedRounds(InputDrainRounds, fenced);
+    }
+
+    void fenceDrained()
+    {
+        m_fencing = false;
+        release(Stage::Fenced);
+        deliver();
+        if (anyAt(Stage::ClickOnItsWay))
+            m_check.start();
     }
 
     // Once the click is handled: the focus it gave is where the keys go.
     void deliverLater() { QMetaObject::invokeMethod(this, &KeysAfterClicks::deliver, Qt::QueuedConnection); }
 
+    // Once what the clicks posted has run too (a focus the window moves on after a click).
+    void deliverAfterDrain()
+    {
+        afterPostedRounds(InputDrainRounds, [self = QPointer<KeysAfterClicks>(this)] {
+            if (self)
+                self->deliver();
+        });
+    }
+
     void deliver()
     {
-        while (!m_waiting.empty() && m_waiting.front().released) {
+        while (!m_waiting.empty() && m_waiting.front().stage == Stage::Released) {
             const Waiting next = std::move(m_waiting.front());
             m_waiting.pop_front();
             // A key that opens a box runs the box's own loop: the keys after it go on in there.
@@ -138,33 +204,52 @@ private:
             const QScopedValueRollback<QEvent*> sending(m_sending, next.key.get());
             QCoreApplication::sendEvent(window, next.key.get());
         }
+        if (m_waiting.empty())
+            runWhenNoneWaits();
     }
 
-    // The server answers after every event it sent before: found up twice in a row, a release of
-    // the program's sent before the first answer has been handled since, so none is coming.
-    void checkButtons()
+    void runWhenNoneWaits()
     {
-        const bool up = !serverButtonDown();
-        if (up && m_upBefore) {
-            release(nullptr);
-            deliver();
-        }
-        m_upBefore = up;
+        std::vector<std::function<void()>> waiting;
+        waiting.swap(m_whenNoneWaits);
+        for (const auto& then : waiting)
+            then();
     }
 
+    ClickServer m_server;
     std::deque<Waiting> m_waiting;
+    std::vector<std::function<void()>> m_whenNoneWaits;
+    QPointer<QWindow> m_clickWindow;
     QEvent* m_sending = nullptr;
     QTimer m_check;
-    bool m_upBefore = false;
+    bool m_fencing = false;
 };
+
+// The filter installed last, which the waits of the input sync ask.
+QPointer<KeysAfterClicks>& installed()
+{
+    static QPointer<KeysAfterClicks> filter;
+    return filter;
+}
 
 } // namespace
 
-QObject* keepKeysAfterClicks(QApplication& app)
+ClickServer xClickServer() { return {serverButtonDown, afterQueuedInput}; }
+
+QObject* keepKeysAfterClicks(QApplication& app, ClickServer server)
 {
-    auto* filter = new KeysAfterClicks(&app);
+    auto* filter = new KeysAfterClicks(&app, std::move(server));
     app.installEventFilter(filter);
+    installed() = filter;
     return filter;
+}
+
+void afterKeysWaiting(std::function<void()> then)
+{
+    if (KeysAfterClicks* filter = installed())
+        filter->afterKeysWaiting(std::move(then));
+    else
+        then();
 }
 
 } // namespace platform

@@ -1,21 +1,39 @@
 #pragma once
 
+#include <functional>
+
 class QApplication;
 class QObject;
 
 namespace platform {
 
-// A key goes where the click before it put the focus, however late the clicks and keys are read.
-// A click on a window reaches the window manager first, which lets it through to the program only
-// once its own actions (focus, raise) have run; the keys typed after it come straight from the X
-// server, and on a busy machine they arrived first and went to the box that had the focus before
-// the click. The server sends each key with the mouse buttons then down: a key sent with a button
-// down whose press the program has not been given waits, with every key after it, until a click's
-// release has been handled, and then goes to the window that click was on. When no click comes (it
-// was on another program or a window's frame), the keys go once the server has let the button go.
-// Installed once on the application by each program; off X11 no key carries buttons and none waits.
-// Gives the filter, which the application owns (a test may delete it).
-QObject* keepKeysAfterClicks(QApplication& app);
+// A key goes where the last click sent before it put the focus, however many clicks the window
+// manager holds and however late each reaches the program. A click on a window reaches the window
+// manager first, which lets it through to the program only once its own actions (focus, raise)
+// have run, and holds the clicks after it meanwhile; the keys typed after them come straight from
+// the X server, so on a busy machine they arrived first and went to the box that had the focus, or
+// to the first of several clicks. The server sends each key with the mouse buttons then down: a
+// key sent with a button down whose press the program has not been given waits, with every key
+// after it, until the server has the buttons up and every event it sent before (each held click,
+// and what those clicks posted, a box's select-all) has been handled; then it goes to the window
+// the last click was on, or to the one with the focus when no click came (it was on another
+// program or a window's frame). Installed once on the application by each program; off X11 no key
+// carries buttons and none waits. Gives the filter, which the application owns (a test may delete it).
+
+// What the waiting keys ask the window system: whether a clicking button is down now, and to call
+// back once the events it had queued for the program have been handled (false: nothing to wait in).
+struct ClickServer {
+    std::function<bool()> buttonDown;
+    std::function<bool(std::function<void()>)> afterQueuedInput;
+};
+
+// The X server's own: its pointer's buttons and InputFence.
+ClickServer xClickServer();
+
+QObject* keepKeysAfterClicks(QApplication& app, ClickServer server = xClickServer());
+
+// Calls then once no key waits for a click: at once when none does.
+void afterKeysWaiting(std::function<void()> then);
 
 // How often a waiting key asks the X server whether its button is still down, in milliseconds.
 inline constexpr int ButtonCheckInterval = 50;

@@ -1,5 +1,7 @@
 #include "platform/KeysAfterClicks.h"
 
+#include "platform/InputFence.h"
+
 #include "support/EventBound.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +14,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+
+#include <functional>
+#include <vector>
 
 // What a busy program reads when the window manager still holds a click: the keys typed after the
 // click first, sent by the X server with the button down (its state bit), then the click itself.
@@ -58,10 +63,36 @@ protected:
         const QPoint point = control->mapTo(control->window(), at.isNull() ? control->rect().center() : at);
         QTest::mouseClick(control->window()->windowHandle(), Qt::LeftButton, {}, point);
     }
-    // The deliveries the event loop was given have run.
-    static void settle() { QCoreApplication::sendPostedEvents(); }
+    // The deliveries the event loop was given have run, with the rounds they wait for.
+    static void settle()
+    {
+        for (int round = 0; round <= platform::InputDrainRounds + 1; ++round)
+            QCoreApplication::sendPostedEvents();
+    }
+
+    // The keys ask a window system the test plays: the window manager holds the clicks while
+    // serverDown, and the events queued before a fence count as handled once the test runs it.
+    void holdClicksInTest()
+    {
+        delete filter;
+        filter = platform::keepKeysAfterClicks(
+            *qApp, {[this] { return serverDown; }, [this](std::function<void()> drained) {
+                        fences.push_back(std::move(drained));
+                        return true;
+                    }});
+    }
+    void runFences()
+    {
+        std::vector<std::function<void()>> now;
+        now.swap(fences);
+        for (const auto& drained : now)
+            drained();
+        settle();
+    }
 
     QObject* filter = nullptr;
+    bool serverDown = false;
+    std::vector<std::function<void()>> fences;
     QWidget window;
     QLineEdit* left = new QLineEdit(&window);
     QLineEdit* clicked = new QLineEdit(&window);
@@ -143,4 +174,89 @@ TEST_F(KeysAfterClicksTest, AKeyThatOpensABoxLeavesTheNextKeysToTheBox)
     click(&window, QPoint(250, 180));
     settle();
     EXPECT_EQ(typedInBox, QStringLiteral("7")) << "the key after the one that opened the box";
+}
+
+// Several clicks the window manager holds, the keys typed after the last one: the program reads the
+// keys, then the clicks one by one. The keys go to where the last click put the focus, once the
+// server has the buttons up and the events it sent before have been handled; every other box
+// keeps its text. Clicks on boxes of the window, on a box of another window, and last on a button
+// that moves the focus.
+TEST_F(KeysAfterClicksTest, KeysFollowTheLastOfSeveralHeldClicks)
+{
+    holdClicksInTest();
+    QWidget other;
+    auto* otherBox = new QLineEdit(&other);
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    auto* third = new QLineEdit(&window);
+    third->setGeometry(150, 10, 120, 24);
+    third->show();
+    QObject::connect(moves, &QPushButton::clicked, clicked, [this] { clicked->setFocus(Qt::OtherFocusReason); });
+    struct Case {
+        const char* name;
+        std::vector<QWidget*> clicks;
+        QLineEdit* box;
+    };
+    const std::vector<Case> cases{
+        {"one box", {clicked}, clicked},
+        {"two boxes", {third, clicked}, clicked},
+        {"a box of another window, then a box", {otherBox, third}, third},
+        {"three boxes over two windows", {clicked, otherBox, third}, third},
+        {"two boxes, then a button that moves the focus", {third, otherBox, moves}, clicked},
+    };
+    for (const Case& c : cases) {
+        const std::vector<QLineEdit*> boxes{left, clicked, third, otherBox};
+        // a click places the caret: the boxes clicked start empty, the one left holds its weight
+        for (QLineEdit* box : boxes)
+            box->setText(box == left ? QStringLiteral("185.25") : QString());
+        const auto before = [&](QLineEdit* box) { return box == left ? QStringLiteral("185.25") : QString(); };
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        left->setFocus();
+        left->selectAll();
+        serverDown = true;
+        type(QStringLiteral("150.5"), true);
+        for (QWidget* target : c.clicks) {
+            // the server lets the buttons go with the last click's release
+            serverDown = target != c.clicks.back();
+            click(target);
+            settle();
+            for (QLineEdit* box : boxes)
+                EXPECT_EQ(box->text(), before(box)) << c.name << ": keys gone before the fence";
+        }
+        bool noneWaits = false;
+        platform::afterKeysWaiting([&] { noneWaits = true; });
+        EXPECT_FALSE(noneWaits) << c.name;
+        runFences();
+        for (QLineEdit* box : boxes)
+            EXPECT_EQ(box->text(), box == c.box ? QStringLiteral("150.5") : before(box)) << c.name;
+        EXPECT_TRUE(noneWaits) << c.name;
+    }
+}
+
+// A key sent with a button down after the server had the buttons up belongs to a click sent after
+// the fence was asked: it waits for that click, while the keys before it go to the one before.
+TEST_F(KeysAfterClicksTest, KeysOfALaterClickWaitForItsFence)
+{
+    holdClicksInTest();
+    clicked->clear();
+    moves->setFocusPolicy(Qt::NoFocus);
+    auto* third = new QLineEdit(&window);
+    third->setGeometry(150, 10, 120, 24);
+    third->show();
+    type(QStringLiteral("15"), true);
+    click(clicked);
+    ASSERT_EQ(fences.size(), 1U);
+    type(QStringLiteral("0"), true);
+    std::vector<std::function<void()>> first;
+    first.swap(fences);
+    serverDown = true;
+    first.front()();
+    settle();
+    EXPECT_EQ(clicked->text(), QStringLiteral("15"));
+    serverDown = false;
+    click(third);
+    runFences();
+    EXPECT_EQ(clicked->text(), QStringLiteral("15"));
+    EXPECT_EQ(third->text(), QStringLiteral("0"));
 }
