@@ -34,16 +34,16 @@ def settled(d, app, node):
     d.sync()
 
 
-def boxes_of(d, title, door, barrier=None):
+def boxes_of(d, title, door, barrier):
     """The boxes of that title that door brings, each answered by Return once it is the active window,
-    as a user answers it and goes on at once; with barrier, also those that come once every request
-    sent before has had its turn. Gives how many came."""
-    door()
+    and those that come once every request sent before has had its turn. Gives how many came, or
+    that the program refused a reader's press (a box of before still up)."""
+    if door() is False:
+        return -1
     try:
         wait_for(lambda: shown(d, title), f'a box "{title}"', timeout=BOX_WAIT)
     except AssertionError:
-        if barrier:
-            barrier()
+        barrier()
     count = 0
     while shown(d, title):
         count += 1
@@ -51,24 +51,24 @@ def boxes_of(d, title, door, barrier=None):
         d.wait_active(title)
         d.key("Return")
         d.wait_window_gone(title)
-        if barrier:
-            barrier()
+        barrier()
     return count
 
 
 def told(count):
-    return {0: "no box", 1: "one box"}.get(count, f"{count} boxes")
+    return {-1: "refused", 0: "no box", 1: "one box"}.get(count, f"{count} boxes")
 
 
 def refusals(d, app, title, press_it, key, barrier, set_value):
-    """The reader's press with a refused value, PRESSES times, each box answered by Return; then the
-    access key once. Each gives one box."""
+    """The reader's press with a refused value, PRESSES times, each box answered by Return and the next
+    press made as soon as every request before has had its turn; then the access key once. Each
+    gives one box."""
     rows = []
     for k in range(PRESSES):
         set_value()
-        rows.append((f"press {k + 1} by the reader, {title!r} answered by Return", told(boxes_of(d, title, press_it))))
+        rows.append((f"press {k + 1} by the reader, {title!r} answered by Return", told(boxes_of(d, title, press_it, barrier))))
     set_value()
-    rows.append((f"then its key {key}, and every request before it had its turn",
+    rows.append((f"then its key {key}",
                  told(boxes_of(d, title, lambda: d.key(key), barrier))))
     return rows
 
