@@ -66,10 +66,10 @@ def refusals(d, app, title, press_it, key, barrier, set_value):
     rows = []
     for k in range(PRESSES):
         set_value()
-        rows.append((f"press {k + 1} by the reader, {title!r} answered by Return", told(boxes_of(d, title, press_it, barrier))))
+        rows.append((f"press {k + 1} by the reader, {title!r} answered by Return",
+                     told(boxes_of(d, title, press_it, barrier))))
     set_value()
-    rows.append((f"then its key {key}",
-                 told(boxes_of(d, title, lambda: d.key(key), barrier))))
+    rows.append((f"then its key {key}", told(boxes_of(d, title, lambda: d.key(key), barrier))))
     return rows
 
 
@@ -80,8 +80,8 @@ def no_wizard_later(d):
 
 
 def wizard_sequence(d, app, wizard, button_name, key):
-    """The weight page's button pressed by the reader over a refused weight, then its key; then a good
-    weight pressed through by the reader. Gives the rows."""
+    """The weight page's button pressed by the reader over a refused weight, then by its key. Gives the
+    rows and the weight's box."""
     box = app.find("text", "Starting Weight", within=wizard)
     barrier = lambda: settled(d, app, box)
     values = iter(["abc", "-1", "0"] * PRESSES)
@@ -113,6 +113,8 @@ def added_profile(d, app, open_it, door):
     press(d, app.find("push button", "Finish", within=wizard), "reader")
     d.wait_window_gone(WIZARD_TITLE, timeout=30)
     wait_for(lambda: app.query("SELECT count(*) FROM people")[0][0] == people + 1, "the added profile stored")
+    wait_for(lambda: app.query("SELECT ThisWeight FROM weight_loss WHERE PersonID = "
+                               "(SELECT max(PersonID) FROM people)") == [(172.5,)], "the reader's weight stored")
     rows.append((f"{door}: a good weight, Finish by the reader", "stored"))
     rows.append((f"{door}: a wizard opening by itself after it",
                  "none" if no_wizard_later(d) else "a wizard"))
