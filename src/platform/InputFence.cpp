@@ -24,10 +24,10 @@ public:
 
     void pass(std::function<void()> drained)
     {
-        m_waiting.push_back(std::move(drained));
         ++m_changes;
-        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_window, m_atom, XCB_ATOM_CARDINAL, 32, 1,
-                            &m_changes);
+        const xcb_void_cookie_t change = xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_window, m_atom,
+                                                             XCB_ATOM_CARDINAL, 32, 1, &m_changes);
+        m_waiting.push_back({change.sequence, std::move(drained)});
         xcb_flush(m_connection);
     }
 
@@ -36,9 +36,12 @@ public:
         const auto* change = propertyChangeOf(type, message);
         if (!change || change->window != m_window || change->atom != m_atom)
             return false;
-        // the server answers each change once, in the order they were made
-        if (!m_waiting.empty()) {
-            std::function<void()> drained = std::move(m_waiting.front());
+        // The server made the notify as it ran the change whose number it carries, so every change up
+        // to it has come back behind the input before it: a notify taken by someone else on the way
+        // delays its pass to the next one, never pairs it with another's.
+        const uint32_t answered = reinterpret_cast<const xcb_generic_event_t*>(change)->full_sequence;
+        while (!m_waiting.empty() && int32_t(m_waiting.front().change - answered) <= 0) {
+            std::function<void()> drained = std::move(m_waiting.front().drained);
             m_waiting.pop_front();
             afterPostedRounds(InputDrainRounds, std::move(drained));
         }
@@ -71,8 +74,12 @@ private:
     xcb_connection_t* m_connection;
     xcb_window_t m_window;
     xcb_atom_t m_atom;
+    struct Pass {
+        uint32_t change; // the number of the request that made it
+        std::function<void()> drained;
+    };
     uint32_t m_changes = 0;
-    std::deque<std::function<void()>> m_waiting;
+    std::deque<Pass> m_waiting;
 };
 
 } // namespace

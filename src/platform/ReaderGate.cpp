@@ -6,9 +6,11 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QDeadlineTimer>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QWindow>
 
@@ -91,6 +93,7 @@ void perform(QAccessibleInterface* target, const QString& action)
 // A reader's request waiting for the input before it.
 struct HeldRequest {
     std::function<void()> run;
+    QDeadlineTimer bound;
     bool done = false;
 };
 
@@ -219,25 +222,76 @@ bool runReaderAction(QAccessibleInterface* target, const QString& action)
     return takeReaderRequest(target, [action](QAccessibleInterface* now) { perform(now, action); });
 }
 
+namespace {
+
+bool lateRelease = false;
+
+// Past its bound a request runs without the window system's answer, judged as it stands.
+void boundPassed(const std::shared_ptr<HeldRequest>& held)
+{
+    if (held->done)
+        return;
+    if (!longWorkHolds()) // held by the work, it is taken again after it, with a bound of its own
+        qWarning("The reader gate ran a request before the input ahead of it was known to be handled: "
+                 "the window system did not answer in time");
+    const QScopedValueRollback<bool> late(lateRelease, true);
+    release(held);
+}
+
+// The bound's timer may be late when the program is busy (a reader asking on and on): every request
+// that comes judges the ones before it whose bound has passed.
+void runPastTheirBound()
+{
+    const std::deque<std::shared_ptr<HeldRequest>> held = inputWait().held;
+    for (const std::shared_ptr<HeldRequest>& request : held) {
+        if (request->bound.hasExpired())
+            boundPassed(request);
+    }
+}
+
+} // namespace
+
 void afterEarlierInput(std::function<void()> request)
 {
+    runPastTheirBound();
     InputWait& wait = inputWait();
-    auto held = std::make_shared<HeldRequest>(HeldRequest{std::move(request)});
+    auto held = std::make_shared<HeldRequest>(HeldRequest{std::move(request), QDeadlineTimer(wait.bound)});
     wait.held.push_back(held);
-    QTimer::singleShot(wait.bound, qApp, [held] {
-        if (held->done)
-            return;
-        if (!longWorkHolds()) // held by the work, it is taken again after it, with a bound of its own
-            qWarning("The reader gate ran a request before the input ahead of it was known to be handled: "
-                     "the window system did not answer in time");
+    QTimer::singleShot(wait.bound, qApp, [held] { boundPassed(held); });
+    auto drained = [held] {
         release(held);
-    });
-    auto drained = [held] { release(held); };
+        runPastTheirBound();
+    };
     if (wait.fence)
         wait.fence(drained);
     else if (!afterQueuedInput(drained))
         drained();
 }
+
+ReaderAim::ReaderAim(QAccessibleInterface* target) : m_boxes(Modal::opened())
+{
+    QWidget* widget = target && target->isValid() ? readerTarget(target) : nullptr;
+    if (!widget)
+        return;
+    m_window = widget->window();
+    m_aimed = true;
+    m_window->installEventFilter(this);
+}
+
+bool ReaderAim::stands(bool late) const
+{
+    return (!late || Modal::opened() == m_boxes) && (!m_aimed || (m_window && !m_hidden));
+}
+
+bool ReaderAim::eventFilter(QObject* watched, QEvent* event)
+{
+    // the program's own hide or close; a minimized window comes back as it was
+    if (watched == m_window && event->type() == QEvent::Hide && !event->spontaneous())
+        m_hidden = true;
+    return false;
+}
+
+bool readerRequestsLate() { return lateRelease; }
 
 void setInputFence(InputFence fence, std::chrono::milliseconds bound)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QObject>
+#include <QPointer>
 #include <QStringList>
 
 #include <chrono>
@@ -57,6 +59,29 @@ bool focusAsTheMouseGives(QWidget* control);
 // came; off X11 at once. A wait the window system leaves unanswered past its bound lets the request
 // run all the same, with a line on the error output.
 void afterEarlierInput(std::function<void()> request);
+
+// What a reader's request was aimed at when it came: the window of its target, and how many boxes had
+// been opened. At its turn it stands only if that window has not been hidden or closed meanwhile: a
+// request the program reads late never runs on a window shown later. A box that came (and maybe went)
+// meanwhile refuses it only when it runs late, past its bound: at its own turn such a box came from
+// the input sent before it, which a click would have followed as well.
+class ReaderAim : public QObject {
+public:
+    explicit ReaderAim(QAccessibleInterface* target);
+    bool stands(bool late) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    int m_boxes;
+    QPointer<QWidget> m_window;
+    bool m_aimed = false;
+    bool m_hidden = false;
+};
+
+// Whether the requests running now were let go by their bound, not by the window system's answer.
+bool readerRequestsLate();
 
 // What that wait waits for, for tests: fence(drained) calls drained once the input before it has run.
 using InputFence = std::function<void(std::function<void()> drained)>;

@@ -12,6 +12,8 @@
 #include <QDBusVirtualObject>
 #include <QPointer>
 
+#include <memory>
+
 namespace platform {
 namespace {
 
@@ -75,15 +77,16 @@ public:
         if (effectOf(message) == Effect::Reads)
             return bridge_->handleMessage(message, connection);
         // judged once the input sent before it has run: a box a key answered is gone by then
-        afterEarlierInput([gate = QPointer<ReaderGate>(this), message, connection] {
+        auto aim = std::make_shared<ReaderAim>(objectAt(message.path()));
+        afterEarlierInput([gate = QPointer<ReaderGate>(this), message, connection, aim] {
             if (gate)
-                gate->act(message, connection);
+                gate->act(message, connection, *aim);
         });
         return true;
     }
 
 private:
-    void act(const QDBusMessage& message, const QDBusConnection& connection)
+    void act(const QDBusMessage& message, const QDBusConnection& connection, const ReaderAim& aim)
     {
         if (!bridge_)
             return;
@@ -91,6 +94,8 @@ private:
         bool handled = false;
         if (!target || !target->isValid())
             handled = bridge_->handleMessage(message, connection);
+        else if (!aim.stands(readerRequestsLate()))
+            handled = answer(message, connection, false);
         else if (effectOf(message) == Effect::Clicks)
             handled = click(target, message, connection);
         else if (readerReaches(target))

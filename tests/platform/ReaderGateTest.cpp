@@ -7,6 +7,7 @@
 #include "platform/AccessibleButton.h"
 #include "platform/InputHolds.h"
 #include "platform/Modal.h"
+#include "support/EventBound.h"
 #include "support/Responder.h"
 
 #include <gtest/gtest.h>
@@ -357,12 +358,91 @@ TEST_F(ReaderGateTest, AFenceNeverPassedLetsTheRequestRunAfterItsBound)
 {
     HeldFences fences(std::chrono::milliseconds(50));
     int runs = 0;
-    platform::afterEarlierInput([&] { ++runs; });
+    bool late = false;
+    platform::afterEarlierInput([&] {
+        ++runs;
+        late = platform::readerRequestsLate();
+    });
     QCoreApplication::processEvents();
     EXPECT_EQ(runs, 0);
-    QTRY_COMPARE_WITH_TIMEOUT(runs, 1, 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return runs == 1; }, testsupport::EventBoundMs));
+    EXPECT_TRUE(late) << "let go by its bound, it runs as a late request";
     fences.waiting.at(0)();
     EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(platform::readerRequestsLate());
+
+    // the window system's answer in time: its own turn
+    platform::afterEarlierInput([&] {
+        ++runs;
+        late = platform::readerRequestsLate();
+    });
+    fences.waiting.at(1)();
+    EXPECT_EQ(runs, 2);
+    EXPECT_FALSE(late);
+}
+
+// A program kept busy (a reader asking on and on) may run the bound's timer late: the next request
+// that comes judges every request before it whose bound has passed, before it waits itself.
+TEST_F(ReaderGateTest, ARequestPastItsBoundRunsWhenTheNextComesThoughItsTimerHasNotRun)
+{
+    HeldFences fences(std::chrono::milliseconds(0));
+    QStringList order;
+    platform::afterEarlierInput([&] { order << QStringLiteral("first"); });
+    EXPECT_TRUE(order.isEmpty());
+    platform::afterEarlierInput([&] { order << QStringLiteral("second"); });
+    EXPECT_EQ(order, QStringList{QStringLiteral("first")}) << "judged only when its timer runs";
+    for (const auto& drained : fences.waiting)
+        drained();
+    EXPECT_EQ(order, (QStringList{QStringLiteral("first"), QStringLiteral("second")})) << "each once";
+}
+
+// A request stands only on what it was aimed at: not on its window hidden or closed meanwhile (shown
+// again later, as a wizard is); run late, past its bound, not past a box that came meanwhile either (at
+// its own turn that box came from the input before it, which a click follows too); a box already up
+// when it was made and since answered leaves it standing.
+TEST_F(ReaderGateTest, ARequestStandsOnlyOnTheWindowAndBoxesItWasAimedAt)
+{
+    QDialog wizard(&window);
+    auto* finish = new QPushButton(QStringLiteral("Finish"), &wizard);
+    struct Case {
+        const char* name;
+        std::function<QAccessibleInterface*()> target;
+        std::function<void()> before;
+        std::function<void()> meanwhile;
+        bool stands;
+        bool standsLate;
+    };
+    std::unique_ptr<QDialog> over;
+    tests::Responder responder;
+    const auto boxCameAndWent = [&] {
+        responder.expectBox(QStringLiteral("Invalid Weight"), platform::Answer::Ok);
+        platform::Modal::messageBox(QStringLiteral("Invalid Weight"), platform::Buttons::Ok, platform::Icon::None,
+                                    QStringLiteral("Invalid Weight"));
+    };
+    const QList<Case> cases{
+        // stands at its own turn, stands run late past its bound
+        {"nothing happened", [&] { return of(finish); }, [] {}, [] {}, true, true},
+        {"a box up when made, answered since", [&] { return of(finish); }, [&] { over = showBox(); },
+         [&] { over.reset(); }, true, true},
+        {"a box came and went", [&] { return of(finish); }, [] {}, boxCameAndWent, true, false},
+        {"its window hidden and shown again", [&] { return of(finish); }, [] {},
+         [&] { wizard.hide(); wizard.show(); }, false, false},
+        {"its window closed", [&] { return of(finish); }, [] {}, [&] { wizard.close(); }, false, false},
+        {"no window (the program) and a box came and went", [] { return of(qApp); }, [] {}, boxCameAndWent, true,
+         false},
+        {"no window (the program), nothing happened", [] { return of(qApp); }, [] {}, [] {}, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        wizard.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&wizard));
+        c.before();
+        const platform::ReaderAim aim(c.target());
+        c.meanwhile();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(aim.stands(false), c.stands);
+        EXPECT_EQ(aim.stands(true), c.standsLate);
+    }
 }
 
 // Off X11 there is no stream of input to wait in: the request runs at once.

@@ -1,0 +1,221 @@
+"""A reader's press runs once, at its turn, or never. The button that checks a value (the wizards'
+Next and Finish, the options' New wizard's Finish, the goal planner's Calculate Plan) is pressed by
+the reader with a value its window refuses, the refusal's box answered by Return, and again and
+again: each press brings exactly the one box a click brings. Then its access key brings one box and
+no second one after it; then a good value pressed through by the reader does what a click does, and
+nothing of the earlier presses runs afterwards (no wizard opens by itself, no box, the keys typed
+next reach their box). Each window's sequence runs in one start of the program, also with every core
+busy."""
+
+from app import text_of
+from desktop import Desktop, wait_for
+from journeys_accessible import press
+from journeys_first_start import MAIN_TITLE, WIZARD_TITLE, close_selector
+from journeys_leave_options import OPTIONS_TITLE, WEIGHT_REFUSAL
+from journeys_leave_windows import type_over
+from journeys_reader_gate import (INVALID_GOAL, PLANNER_PROMPT, REMEMBER, gate_warnings, menu_item, planner_result,
+                                  print_table)
+from journeys_tools_logoff import TOOLS_TITLE, goal_box
+from journeys_typed import start_on_profile
+
+PRESSES = 6  # the first press and five more, each after the last one's box was answered by Return
+# How long a press may take to bring its box on a loaded machine before it counts as having brought none
+BOX_WAIT = 20
+
+
+def shown(d, title):
+    return [t for t in d.shown_titles() if t == title]
+
+
+def settled(d, app, node):
+    """Every request the reader sent before has had its turn: a text set of the node to what it shows
+    takes its turn behind them, and the program has handled what that brought."""
+    node.queryEditableText().setTextContents(text_of(node))
+    d.sync()
+
+
+def boxes_of(d, title, door, barrier):
+    """The boxes of that title that door brings, each answered by Return once it is the active window,
+    and those that come once every request sent before has had its turn. Gives how many came, or
+    that the program refused a reader's press (a box of before still up)."""
+    if door() is False:
+        return -1
+    try:
+        wait_for(lambda: shown(d, title), f'a box "{title}"', timeout=BOX_WAIT)
+    except AssertionError:
+        barrier()
+    count = 0
+    while shown(d, title):
+        count += 1
+        assert len(shown(d, title)) == 1, f"{len(shown(d, title))} boxes {title!r} at once"
+        d.wait_active(title)
+        d.key("Return")
+        d.wait_window_gone(title)
+        barrier()
+    return count
+
+
+def told(count):
+    return {-1: "refused", 0: "no box", 1: "one box"}.get(count, f"{count} boxes")
+
+
+def refusals(d, app, title, press_it, key, barrier, set_value):
+    """The reader's press with a refused value, PRESSES times, each box answered by Return and the next
+    press made as soon as every request before has had its turn; then the access key once. Each
+    gives one box."""
+    rows = []
+    for k in range(PRESSES):
+        set_value()
+        rows.append((f"press {k + 1} by the reader, {title!r} answered by Return",
+                     told(boxes_of(d, title, press_it, barrier))))
+    set_value()
+    rows.append((f"then its key {key}", told(boxes_of(d, title, lambda: d.key(key), barrier))))
+    return rows
+
+
+def no_wizard_later(d):
+    """No wizard shows once the program has handled everything sent to it."""
+    d.sync()
+    return not d.window_ids(WIZARD_TITLE)
+
+
+def wizard_sequence(d, app, wizard, button_name, key):
+    """The weight page's button pressed by the reader over a refused weight, then by its key. Gives the
+    rows and the weight's box."""
+    box = app.find("text", "Starting Weight", within=wizard)
+    barrier = lambda: settled(d, app, box)
+    values = iter(["abc", "-1", "0"] * PRESSES)
+    rows = refusals(d, app, WEIGHT_REFUSAL,
+                    lambda: press(d, app.find("push button", button_name, within=wizard), "reader"), key, barrier,
+                    lambda: box.queryEditableText().setTextContents(next(values)))
+    return rows, box
+
+
+def reader_menu(d, app, *path):
+    assert press(d, menu_item(app, *path), "reader") is True
+
+
+def expect_rows(rows):
+    assert all(row[1] in ("one box", "stored", "none", "the plan", "typed") for row in rows), rows
+
+
+def added_profile(d, app, open_it, door):
+    """An added profile's wizard opened by open_it, its name and Next by the reader; the weight
+    page's Finish as wizard_sequence; a good weight stored, and no wizard after it."""
+    people = app.query("SELECT count(*) FROM people")[0][0]
+    open_it()
+    wizard = app.window(WIZARD_TITLE)
+    app.find("text", "Name", within=wizard).queryEditableText().setTextContents(f"Reader {people}")
+    press(d, app.find("push button", "Next >", within=wizard), "reader")
+    rows, box = wizard_sequence(d, app, wizard, "Finish", "alt+f")
+    rows = [(f"{door}: {name}", outcome) for name, outcome in rows]
+    box.queryEditableText().setTextContents("172.5")
+    press(d, app.find("push button", "Finish", within=wizard), "reader")
+    d.wait_window_gone(WIZARD_TITLE, timeout=30)
+    wait_for(lambda: app.query("SELECT count(*) FROM people")[0][0] == people + 1, "the added profile stored")
+    wait_for(lambda: app.query("SELECT ThisWeight FROM weight_loss WHERE PersonID = "
+                               "(SELECT max(PersonID) FROM people)") == [(172.5,)], "the reader's weight stored")
+    rows.append((f"{door}: a good weight, Finish by the reader", "stored"))
+    rows.append((f"{door}: a wizard opening by itself after it",
+                 "none" if no_wizard_later(d) else "a wizard"))
+    return rows
+
+
+def wizards_table(d, app):
+    """Profiles > Create a New Profile... by the mouse and by the reader, and the options' New by the
+    reader; then the options opened again by the reader: no wizard comes with it."""
+    rows = added_profile(d, app, lambda: app.menu("Profiles", "Create a New Profile..."),
+                         "Create a New Profile... by the mouse")
+    rows += added_profile(d, app, lambda: reader_menu(d, app, "Profiles", "Create a New Profile..."),
+                          "Create a New Profile... by the reader")
+
+    def by_options():
+        reader_menu(d, app, "Settings", "Program Options...")
+        options = app.window(OPTIONS_TITLE)
+        press(d, app.find("push button", "New", within=options), "reader")
+    rows += added_profile(d, app, by_options, "Program Options' New")
+    reader_menu(d, app, "Settings", "Program Options...")
+    options = app.window(OPTIONS_TITLE)
+    d.sync()
+    rows.append(("Program Options opened again by the reader",
+                 "none" if not d.window_ids(WIZARD_TITLE) else "a wizard"))
+    press(d, app.find("push button", "Cancel", within=options), "reader")
+    d.wait_window_gone(OPTIONS_TITLE)
+    return rows
+
+
+def first_start_table(d, app):
+    """The first start's wizard: its weight page's Next, then a good weight pressed through to Finish."""
+    wizard = app.window(WIZARD_TITLE, timeout=30)
+    for _ in range(2):
+        press(d, app.find("push button", "Next >", within=wizard), "reader")
+    rows, box = wizard_sequence(d, app, wizard, "Next >", "alt+n")
+    rows = [(f"first start: {name}", outcome) for name, outcome in rows]
+    box.queryEditableText().setTextContents("171.5")
+    while not app.find_all("push button", "Finish", within=wizard):
+        press(d, app.find("push button", "Next >", within=wizard), "reader")
+    press(d, app.find("push button", "Finish", within=wizard), "reader")
+    d.wait_window_gone(WIZARD_TITLE, timeout=30)
+    app.window(MAIN_TITLE, timeout=30)
+    close_selector(d)
+    wait_for(lambda: app.query("SELECT ThisWeight FROM weight_loss WHERE PersonID = 1") == [(171.5,)],
+             "the reader's weight stored")
+    rows.append(("first start: a good weight, pressed through to Finish by the reader", "stored"))
+    rows.append(("first start: a wizard opening by itself after it",
+                 "none" if no_wizard_later(d) else "a wizard"))
+    return rows
+
+
+def planner_table(d, app):
+    """The goal planner's Calculate Plan pressed by the reader over a refused goal, then its key; then a
+    good goal pressed by the reader gives the plan, and the keys typed next reach the goal's box."""
+    app.menu("Tools", "Goal Planner...")
+    tools = app.window(TOOLS_TITLE)
+    app.window(REMEMBER)
+    d.wait_active(REMEMBER)
+    d.key("Return")
+    d.wait_window_gone(REMEMBER)
+    box = goal_box(tools)
+    goals = iter(["0", "abc", "-1"] * PRESSES)
+    calculate = lambda: app.find("push button", "Calculate Plan", within=tools)
+    rows = refusals(d, app, INVALID_GOAL, lambda: press(d, calculate(), "reader"), "alt+a",
+                    lambda: settled(d, app, box), lambda: box.queryEditableText().setTextContents(next(goals)))
+    rows = [(f"goal planner: {name}", outcome) for name, outcome in rows]
+    box.queryEditableText().setTextContents("150")
+    press(d, calculate(), "reader")
+    wait_for(lambda: (r := planner_result(tools)) and PLANNER_PROMPT not in r, "the plan")
+    settled(d, app, box)
+    rows.append(("goal planner: a good goal, Calculate Plan by the reader",
+                 "the plan" if not shown(d, INVALID_GOAL) else "a box"))
+    type_over(d, app, box, "155")
+    rows.append(("goal planner: then keys typed into the goal", "typed" if text_of(box) == "155" else text_of(box)))
+    return rows
+
+
+def table_journey(title, start, table, busy=False):
+    with Desktop() as d:
+        app = start(d)
+        if busy:
+            d.busy_cores()
+        rows = table(d, app)
+        print_table(f"a reader's press, again and again{', every core busy' if busy else ''}: {title}", rows)
+        expect_rows(rows)
+        assert app.error_log() == "", app.error_log()
+        assert not gate_warnings(d), gate_warnings(d)
+
+
+def windows_table(d, app):
+    return wizards_table(d, app) + planner_table(d, app)
+
+
+def journey_reader_turns_windows():
+    table_journey("the added profile's wizards, the options' New, the goal planner", start_on_profile, windows_table)
+
+
+def journey_reader_turns_windows_busy():
+    table_journey("the added profile's wizards, the options' New, the goal planner", start_on_profile, windows_table,
+                  busy=True)
+
+
+def journey_reader_turns_first_start():
+    table_journey("the first start's wizard", lambda d: d.start_trimlog(), first_start_table)
