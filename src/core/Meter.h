@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/InputHolds.h"
+#include "platform/input/InputHolds.h"
 
 #include <QElapsedTimer>
 #include <QString>

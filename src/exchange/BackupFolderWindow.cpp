@@ -8,7 +8,7 @@
 #include "exchange/BackupArchive.h"
 #include "exchange/BrowseDirectorysOnly.h"
 #include "exchange/NamedWidget.h"
-#include "platform/InputHolds.h"
+#include "platform/input/InputHolds.h"
 #include "platform/SettingsKeys.h"
 
 #include <QEvent>

@@ -14,7 +14,7 @@
 #include "exchange/TableConversion.h"
 #include "platform/Database.h"
 #include "platform/FileOps.h"
-#include "platform/InputHolds.h"
+#include "platform/input/InputHolds.h"
 #include "platform/Paths.h"
 #include "platform/Transaction.h"
 

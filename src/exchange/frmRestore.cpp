@@ -6,7 +6,7 @@
 #include "exchange/BackupArchive.h"
 #include "exchange/ProgramRestart.h"
 #include "exchange/WaitCursor.h"
-#include "platform/InputHolds.h"
+#include "platform/input/InputHolds.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
 

@@ -1,6 +1,6 @@
 #include "platform/AccessibleButton.h"
 
-#include "platform/ReaderGate.h"
+#include "platform/input/ReaderGate.h"
 #include "platform/ReaderNames.h"
 
 #include <QAbstractButton>

@@ -7,7 +7,7 @@
 #include "platform/GridKeys.h"
 #include "platform/GridRows.h"
 #include "platform/GridStore.h"
-#include "platform/ReaderGate.h"
+#include "platform/input/ReaderGate.h"
 #include "units/Twips.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "platform/ReaderNames.h"
 
 #include "platform/AccessibleButton.h"
-#include "platform/ReaderGate.h"
+#include "platform/input/ReaderGate.h"
 #include "platform/DataCombo.h"
 #include "platform/DataGrid.h"
 

@@ -1,7 +1,7 @@
 // A screen reader's press or toggle of a button does what the mouse does: the focus as a click
 // takes it (the box being typed in is left), then the click that the window's handlers hear.
 #include "platform/AccessibleButton.h"
-#include "platform/ReaderGate.h"
+#include "platform/input/ReaderGate.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The input fence on a real X server: each wait is let go by the server's answer to its own change,
 // in the order they were made, even when an answer is taken by someone else on the way.
-#include "platform/InputFence.h"
+#include "platform/input/InputFence.h"
 
 #include "platform/XcbAtom.h"
 #include "support/EventBound.h"

@@ -1,7 +1,7 @@
 // Long work holds every input until it ends: the holds nest, a box the work shows takes input
 // meanwhile, and what waited runs from the event loop once the last work has ended. (That the work's
 // events leave a click and a key waiting is seen on the real program: journeys_long_work.py.)
-#include "platform/InputHolds.h"
+#include "platform/input/InputHolds.h"
 
 #include <gtest/gtest.h>
 

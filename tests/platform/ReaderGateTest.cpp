@@ -2,10 +2,10 @@
 // and an option's toggle, a menu item's of the menu bar and of a pop-up menu, a tab's, a combo box's
 // press) is refused while a box stands over its window, as a click is; otherwise it runs once the
 // reader has its answer, and is judged again when it runs.
-#include "platform/ReaderGate.h"
+#include "platform/input/ReaderGate.h"
 
 #include "platform/AccessibleButton.h"
-#include "platform/InputHolds.h"
+#include "platform/input/InputHolds.h"
 #include "platform/Modal.h"
 #include "support/EventBound.h"
 #include "support/Responder.h"

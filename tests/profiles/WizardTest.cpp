@@ -13,7 +13,7 @@
 #include "platform/DataSource.h"
 #include "platform/Database.h"
 #include "platform/Paths.h"
-#include "platform/ReaderGate.h"
+#include "platform/input/ReaderGate.h"
 #include "platform/Recordset.h"
 #include "platform/Settings.h"
 #include "platform/SettingsKeys.h"

@@ -2,7 +2,7 @@
 
 #include "platform/DataGrid.h"
 #include "platform/GridGeometry.h"
-#include "platform/ReaderGate.h"
+#include "platform/input/ReaderGate.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "core/WindowHelpers.h"
 #include "platform/AccessibleButton.h"
 #include "platform/Database.h"
-#include "platform/ReaderGate.h"
+#include "platform/input/ReaderGate.h"
 #include "support/Responder.h"
 #include "support/ScopedLocale.h"
 #include "tools/ControlLook.h"

@@ -2,7 +2,7 @@
 
 #include "platform/GridAccessible.h"
 #include "platform/Modal.h"
-#include "platform/ReaderGate.h"
+#include "platform/input/ReaderGate.h"
 #include "support/Responder.h"
 
 #include <QAccessible>

@@ -1,6 +1,6 @@
-#include "platform/KeysAfterClicks.h"
+#include "platform/input/KeysAfterClicks.h"
 
-#include "platform/InputFence.h"
+#include "platform/input/InputFence.h"
 #include "platform/XcbAtom.h"
 
 #include <QApplication>

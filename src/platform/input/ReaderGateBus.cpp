@@ -2,7 +2,7 @@
 // every request to the bridge, but a request that acts only through the gate, once the input sent
 // before it has run (ReaderGate.h).
 
-#include "platform/ReaderGate.h"
+#include "platform/input/ReaderGate.h"
 
 #include <QAccessible>
 #include <QApplication>

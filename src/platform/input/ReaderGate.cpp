@@ -1,7 +1,7 @@
-#include "platform/ReaderGate.h"
+#include "platform/input/ReaderGate.h"
 
-#include "platform/InputFence.h"
-#include "platform/InputHolds.h"
+#include "platform/input/InputFence.h"
+#include "platform/input/InputHolds.h"
 #include "platform/Modal.h"
 
 #include <QAccessible>

@@ -1,4 +1,4 @@
-#include "platform/InputHolds.h"
+#include "platform/input/InputHolds.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

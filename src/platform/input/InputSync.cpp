@@ -1,7 +1,7 @@
-#include "platform/InputSync.h"
+#include "platform/input/InputSync.h"
 
-#include "platform/InputFence.h"
-#include "platform/KeysAfterClicks.h"
+#include "platform/input/InputFence.h"
+#include "platform/input/KeysAfterClicks.h"
 #include "platform/XcbAtom.h"
 
 #include <QAbstractNativeEventFilter>

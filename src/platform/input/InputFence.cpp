@@ -1,4 +1,4 @@
-#include "platform/InputFence.h"
+#include "platform/input/InputFence.h"
 
 #include "platform/XcbAtom.h"
 
