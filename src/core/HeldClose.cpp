@@ -90,6 +90,8 @@ bool noteFailureForClose(const QString& reason)
     return true;
 }
 
+bool closeIsStoring() { return storing() != nullptr; }
+
 namespace {
 
 // A window's way of naming what it holds, kept as its child.

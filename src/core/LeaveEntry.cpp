@@ -1,6 +1,8 @@
 #include "core/LeaveEntry.h"
 
 #include "core/HeldClose.h"
+#include "core/SaveError.h"
+#include "core/UserSave.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -116,7 +118,12 @@ LeaveHolder* focusedHolder(QWidget* area)
 bool leaveFocusedEntry(QWidget* area)
 {
     const LeaveHolder* holder = focusedHolder(area);
-    return !holder || !holder->entry.store || holder->entry.store();
+    if (!holder || !holder->entry.store)
+        return true;
+    const int told = refusalsTold();
+    const int quiet = refusalsKeptQuiet();
+    // A refusal told before, its text still shown where it was typed, holds the user back no longer.
+    return holder->entry.store() || (refusalsTold() == told && refusalsKeptQuiet() != quiet);
 }
 
 bool leaveFocusedEntryToClose(QWidget* area, const QString& closing)

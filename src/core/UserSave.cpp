@@ -1,5 +1,6 @@
 #include "core/UserSave.h"
 
+#include "core/HeldClose.h"
 #include "core/Logs.h"
 #include "core/MainState.h"
 #include "core/Options.h"
@@ -9,6 +10,7 @@
 #include "platform/Settings.h"
 #include "platform/Transaction.h"
 
+#include <QHash>
 #include <QObject>
 
 namespace core {
@@ -24,6 +26,19 @@ std::vector<std::function<PutBack()>>& keptStates()
     return kept;
 }
 
+// Each holder's refusal told last: its door, why, and the text it left shown.
+QHash<const void*, QString>& toldHeld()
+{
+    static QHash<const void*, QString> told;
+    return told;
+}
+
+int& keptQuiet()
+{
+    static int count = 0;
+    return count;
+}
+
 } // namespace
 
 void TellRefusedSave(const SaveDoor& door, const platform::DbError& failure, const QString& reason)
@@ -35,6 +50,26 @@ void TellRefusedSave(const SaveDoor& door, const platform::DbError& failure, con
                   door.firstLine.isEmpty() ? QObject::tr("An error occurred while saving your data.") : door.firstLine,
                   told, door.lastLine);
 }
+
+void TellRefusedSave(const SaveDoor& door, const platform::DbError& failure, const QString& reason,
+                     const HeldText& held)
+{
+    const QString told = QStringList{door.module, door.procedure, QString::number(failure.extendedCode),
+                                     reason, held.text}
+                             .join(u'\n');
+    // A close asks about what it cannot store, told or not.
+    if (held.holder && !closeIsStoring() && toldHeld().value(held.holder) == told) {
+        ++keptQuiet();
+        return;
+    }
+    if (held.holder)
+        toldHeld().insert(held.holder, told);
+    TellRefusedSave(door, failure, reason);
+}
+
+void heldTextStored(const void* holder) { toldHeld().remove(holder); }
+
+int refusalsKeptQuiet() { return keptQuiet(); }
 
 void keepAcrossRefusedSaves(std::function<PutBack()> copy) { keptStates().push_back(std::move(copy)); }
 

@@ -42,6 +42,23 @@ struct SaveDoor {
 // given, as saveFailureReason tells the failure).
 void TellRefusedSave(const SaveDoor& door, const platform::DbError& failure, const QString& reason = {});
 
+// What a refused write leaves shown for another try: the binding that holds it, and its text.
+struct HeldText {
+    const void* holder = nullptr;
+    QString text;
+};
+// The telling of a refused write whose text stays shown: the first time as above; while the same
+// text is refused again at the same door for the same reason (its page shown again reads its rows
+// anew, another window is opened), no box and no log line, until the text is stored
+// (heldTextStored), changed, or a close asks about it (HeldClose).
+void TellRefusedSave(const SaveDoor& door, const platform::DbError& failure, const QString& reason,
+                     const HeldText& held);
+// The holder's text was stored: a later refusal of it is told again.
+void heldTextStored(const void* holder);
+// How many refusals of held text were not told again: a door that met one goes on, the text
+// staying shown where it was typed.
+int refusalsKeptQuiet();
+
 // What the program holds in memory of what the files hold (the option set, the current profile's
 // colours and reward): each holder gives a way to copy it, the copy's call putting it back. The
 // core's own are kept from the start; a part keeps its own when its state is first used.

@@ -67,8 +67,11 @@ void DataSource::setUpdateTable(const QString& table, const QStringList& keyFiel
 
 bool DataSource::refresh()
 {
-    writePendingEdits();
+    if (!writePendingEdits() && hasPendingEdits() && rs_.isOpen() && source_ == openSource_ && params_ == openParams_)
+        return true;
     lastError_ = {};
+    openSource_ = source_;
+    openParams_ = params_;
     const QString text = source_.trimmed();
     bool ok = true;
     if (text.isEmpty()) {
@@ -112,6 +115,16 @@ bool DataSource::hasPendingEdits() const
             return true;
     }
     return false;
+}
+
+QString DataSource::pendingText() const
+{
+    QStringList lines;
+    for (const BoundField* field : fields_) {
+        if (field->dataChanged() && !field->isReadOnly())
+            lines.append(field->dataField() + QStringLiteral(": ") + field->text());
+    }
+    return lines.join(u'\n');
 }
 
 Recordset::EditMode DataSource::editMode() const
@@ -182,6 +195,7 @@ bool DataSource::writeFields()
     }
     for (BoundField* field : changed)
         field->show(rs_.field(field->dataField())); // as stored: rounded, formatted
+    Q_EMIT written();
     // A refused text is not what the user asked for: the door that wanted it written stops.
     return !refused;
 }
