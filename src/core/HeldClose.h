@@ -36,8 +36,6 @@ bool storeBeforeClose(const HeldEntry& entry, const QString& closing);
 // While storeBeforeClose stores: keeps the reason of a failed write for its question and answers
 // true. Elsewhere false: the caller tells the failure itself.
 bool noteFailureForClose(const QString& reason);
-// Whether a close's store runs now (its failures go to its question).
-bool closeIsStoring();
 
 // What a window's bound grids and boxes hold, for the question above: as the window names it by
 // its values (nameHeldEntries), else "what you typed in <title>".

@@ -1,7 +1,6 @@
 #include "core/LeaveEntry.h"
 
 #include "core/HeldClose.h"
-#include "core/SaveError.h"
 #include "core/UserSave.h"
 
 #include <QApplication>
@@ -118,12 +117,9 @@ LeaveHolder* focusedHolder(QWidget* area)
 bool leaveFocusedEntry(QWidget* area)
 {
     const LeaveHolder* holder = focusedHolder(area);
-    if (!holder || !holder->entry.store)
-        return true;
-    const int told = refusalsTold();
-    const int quiet = refusalsKeptQuiet();
-    // A refusal told before, its text still shown where it was typed, holds the user back no longer.
-    return holder->entry.store() || (refusalsTold() == told && refusalsKeptQuiet() != quiet);
+    // The door that asks stops when the store fails, and says why, however often it was said.
+    const AskedByUser asked;
+    return !holder || !holder->entry.store || holder->entry.store();
 }
 
 bool leaveFocusedEntryToClose(QWidget* area, const QString& closing)

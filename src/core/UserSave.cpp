@@ -1,6 +1,5 @@
 #include "core/UserSave.h"
 
-#include "core/HeldClose.h"
 #include "core/Logs.h"
 #include "core/MainState.h"
 #include "core/Options.h"
@@ -33,10 +32,10 @@ QHash<const void*, QString>& toldHeld()
     return told;
 }
 
-int& keptQuiet()
+int& askedByUser()
 {
-    static int count = 0;
-    return count;
+    static int depth = 0;
+    return depth;
 }
 
 } // namespace
@@ -57,11 +56,8 @@ void TellRefusedSave(const SaveDoor& door, const platform::DbError& failure, con
     const QString told = QStringList{door.module, door.procedure, QString::number(failure.extendedCode),
                                      reason, held.text}
                              .join(u'\n');
-    // A close asks about what it cannot store, told or not.
-    if (held.holder && !closeIsStoring() && toldHeld().value(held.holder) == told) {
-        ++keptQuiet();
+    if (held.holder && askedByUser() == 0 && toldHeld().value(held.holder) == told)
         return;
-    }
     if (held.holder)
         toldHeld().insert(held.holder, told);
     TellRefusedSave(door, failure, reason);
@@ -69,7 +65,9 @@ void TellRefusedSave(const SaveDoor& door, const platform::DbError& failure, con
 
 void heldTextStored(const void* holder) { toldHeld().remove(holder); }
 
-int refusalsKeptQuiet() { return keptQuiet(); }
+AskedByUser::AskedByUser() { ++askedByUser(); }
+
+AskedByUser::~AskedByUser() { --askedByUser(); }
 
 void keepAcrossRefusedSaves(std::function<PutBack()> copy) { keptStates().push_back(std::move(copy)); }
 
