@@ -67,11 +67,10 @@ void DataSource::setUpdateTable(const QString& table, const QStringList& keyFiel
 
 bool DataSource::refresh()
 {
-    if (!writePendingEdits() && hasPendingEdits() && rs_.isOpen() && source_ == openSource_ && params_ == openParams_)
+    // What cannot be stored stays with the rows it belongs to, shown, rather than be read over.
+    if (!writePendingEdits() && hasPendingEdits() && rs_.isOpen())
         return true;
     lastError_ = {};
-    openSource_ = source_;
-    openParams_ = params_;
     const QString text = source_.trimmed();
     bool ok = true;
     if (text.isEmpty()) {

@@ -54,8 +54,8 @@ public:
 
     // Writes the pending edits, runs the source again and makes its first row current. A
     // source with no text gives an empty result and no error. False when the query failed. Edits
-    // that cannot be written keep the rows they belong to: the same source asked for again is not
-    // run, and the boxes keep what was typed.
+    // that cannot be written keep the rows they belong to: the source is not run again (another
+    // day's rows wait until they are stored), and the boxes keep what was typed.
     bool refresh();
     // Writes the pending edits of every bound control to the current row now. False when a
     // write failed or a box's text was refused (valueRefused).
@@ -128,9 +128,6 @@ private:
     Recordset rs_;
     QString source_;
     SqlParams params_;
-    // The source as last run, which the shown rows come from.
-    QString openSource_;
-    SqlParams openParams_;
     bool readOnly_ = false;
     bool writing_ = false;
     std::function<bool()> writeCheck_;

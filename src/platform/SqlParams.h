@@ -28,7 +28,6 @@ public:
     // The value for a parameter name as SQLite reports it (with its prefix).
     std::optional<QVariant> named(const QString& name) const;
     bool isEmpty() const { return positional_.isEmpty() && named_.isEmpty(); }
-    bool operator==(const SqlParams& other) const = default;
 
 private:
     static QString bareName(const QString& name);
