@@ -259,6 +259,7 @@ void frmRecipes::cmdNewRecipe_Click()
 // typed could not be stored (told).
 void frmRecipes::cmdCopyRecipe_Click()
 {
+    const core::AskedByUser asked; // held back, the copy says why
     if (!datRecipes->recordset().hasCurrent() || !datRecipes->updateRecord())
         return;
     const qint64 old = currentId(datRecipes);
@@ -374,6 +375,7 @@ void frmRecipes::CalcRecipeTotals()
 // A closing that takes no focus (Escape, the close box) leaves the servings box here.
 bool frmRecipes::writeTyped()
 {
+    const core::AskedByUser asked; // held back, the door says why
     if (txtServings->hasFocus())
         txtServings_LostFocus();
     CellRefused = false;

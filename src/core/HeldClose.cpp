@@ -1,6 +1,7 @@
 #include "core/HeldClose.h"
 
 #include "core/SaveError.h"
+#include "core/UserSave.h"
 #include "platform/DataSource.h"
 #include "platform/Modal.h"
 
@@ -59,6 +60,7 @@ bool storeNoting(const HeldEntry& entry, Storing& noted)
 
 bool storeBeforeClose(const HeldEntry& entry, const QString& closing)
 {
+    const AskedByUser asked;
     for (;;) {
         Storing noted;
         if (storeNoting(entry, noted))

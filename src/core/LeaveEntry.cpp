@@ -1,6 +1,7 @@
 #include "core/LeaveEntry.h"
 
 #include "core/HeldClose.h"
+#include "core/UserSave.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -116,6 +117,8 @@ LeaveHolder* focusedHolder(QWidget* area)
 bool leaveFocusedEntry(QWidget* area)
 {
     const LeaveHolder* holder = focusedHolder(area);
+    // The door that asks stops when the store fails, and says why, however often it was said.
+    const AskedByUser asked;
     return !holder || !holder->entry.store || holder->entry.store();
 }
 

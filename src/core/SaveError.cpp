@@ -371,9 +371,15 @@ void ReportFailedWrites(platform::DataSource* source)
 {
     if (!source)
         return;
+    // What was typed stays shown: its refusal is told once, however often the binding meets it.
     QObject::connect(source, &platform::DataSource::writeFailed, source, [source] {
-        tellRefusedWrite(source->lastError(), refusedWrite(*source, source->lastError()));
+        TellRefusedSave({QStringLiteral("basMain"), QStringLiteral("SaveData")}, source->lastError(),
+                        refusedWrite(*source, source->lastError()), HeldText{source, source->pendingText()});
     });
+    // Stored, or read anew over it: a later refusal is news.
+    QObject::connect(source, &platform::DataSource::written, source, [source] { heldTextStored(source); });
+    QObject::connect(source, &platform::DataSource::refreshed, source, [source] { heldTextStored(source); });
+    QObject::connect(source, &QObject::destroyed, [source] { heldTextStored(source); });
     QObject::connect(source, &platform::DataSource::valueRefused, source, &ShowRefusedEntry);
     // A row whose profile, food or recipe another program removed is not written over what is gone.
     source->setWriteCheck([source] { return !RefuseRowOfGone(*source); });

@@ -9,6 +9,7 @@
 #include "platform/Settings.h"
 #include "platform/Transaction.h"
 
+#include <QHash>
 #include <QObject>
 
 namespace core {
@@ -22,6 +23,19 @@ std::vector<std::function<PutBack()>>& keptStates()
         [] { return [color = mainState().BackColor] { mainState().BackColor = color; }; },
     };
     return kept;
+}
+
+// Each holder's refusal told last: its door, why, and the text it left shown.
+QHash<const void*, QString>& toldHeld()
+{
+    static QHash<const void*, QString> told;
+    return told;
+}
+
+int& askedByUser()
+{
+    static int depth = 0;
+    return depth;
 }
 
 } // namespace
@@ -44,6 +58,25 @@ void TellRefusedSave(const SaveDoor& door, const platform::DbError& failure, con
 {
     tell(door, failure, reason, QObject::tr("An error occurred while saving your data."));
 }
+
+void TellRefusedSave(const SaveDoor& door, const platform::DbError& failure, const QString& reason,
+                     const HeldText& held)
+{
+    const QString told = QStringList{door.module, door.procedure, QString::number(failure.extendedCode),
+                                     reason, held.text}
+                             .join(u'\n');
+    if (held.holder && askedByUser() == 0 && toldHeld().value(held.holder) == told)
+        return;
+    if (held.holder)
+        toldHeld().insert(held.holder, told);
+    TellRefusedSave(door, failure, reason);
+}
+
+void heldTextStored(const void* holder) { toldHeld().remove(holder); }
+
+AskedByUser::AskedByUser() { ++askedByUser(); }
+
+AskedByUser::~AskedByUser() { --askedByUser(); }
 
 void keepAcrossRefusedSaves(std::function<PutBack()> copy) { keptStates().push_back(std::move(copy)); }
 

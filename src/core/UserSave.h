@@ -42,6 +42,30 @@ struct SaveDoor {
 // given, as saveFailureReason tells the failure).
 void TellRefusedSave(const SaveDoor& door, const platform::DbError& failure, const QString& reason = {});
 
+// What a refused write leaves shown for another try: the binding that holds it, and its text.
+struct HeldText {
+    const void* holder = nullptr;
+    QString text;
+};
+// The telling of a refused write whose text stays shown: the first time as above; while the same
+// text is refused again at the same door for the same reason by the program's own doing (its page
+// shown again reads its rows anew), no box and no log line, until the text is stored
+// (heldTextStored) or changed, or the user asks for the store (AskedByUser).
+void TellRefusedSave(const SaveDoor& door, const platform::DbError& failure, const QString& reason,
+                     const HeldText& held);
+// The holder's text was stored, or read anew over: a later refusal of it is told again.
+void heldTextStored(const void* holder);
+
+// While one lives, the user asked for what is typed to be stored (a command's leave, a close): a
+// refusal is told, told before or not, since the door it holds back must say why.
+class AskedByUser {
+public:
+    AskedByUser();
+    ~AskedByUser();
+    AskedByUser(const AskedByUser&) = delete;
+    AskedByUser& operator=(const AskedByUser&) = delete;
+};
+
 // What the program holds in memory of what the files hold (the option set, the current profile's
 // colours and reward): each holder gives a way to copy it, the copy's call putting it back. The
 // core's own are kept from the start; a part keeps its own when its state is first used.

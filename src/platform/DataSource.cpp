@@ -67,7 +67,9 @@ void DataSource::setUpdateTable(const QString& table, const QStringList& keyFiel
 
 bool DataSource::refresh()
 {
-    writePendingEdits();
+    // What cannot be stored stays with the rows it belongs to, shown, rather than be read over.
+    if (!writePendingEdits() && hasPendingEdits() && rs_.isOpen())
+        return true;
     lastError_ = {};
     const QString text = source_.trimmed();
     bool ok = true;
@@ -112,6 +114,16 @@ bool DataSource::hasPendingEdits() const
             return true;
     }
     return false;
+}
+
+QString DataSource::pendingText() const
+{
+    QStringList lines;
+    for (const BoundField* field : fields_) {
+        if (field->dataChanged() && !field->isReadOnly())
+            lines.append(field->dataField() + QStringLiteral(": ") + field->text());
+    }
+    return lines.join(u'\n');
 }
 
 Recordset::EditMode DataSource::editMode() const
@@ -182,6 +194,7 @@ bool DataSource::writeFields()
     }
     for (BoundField* field : changed)
         field->show(rs_.field(field->dataField())); // as stored: rounded, formatted
+    Q_EMIT written();
     // A refused text is not what the user asked for: the door that wanted it written stops.
     return !refused;
 }

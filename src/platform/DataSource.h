@@ -53,13 +53,17 @@ public:
     void setUpdateTable(const QString& table, const QStringList& keyFields = {});
 
     // Writes the pending edits, runs the source again and makes its first row current. A
-    // source with no text gives an empty result and no error. False when the query failed.
+    // source with no text gives an empty result and no error. False when the query failed. Edits
+    // that cannot be written keep the rows they belong to: the source is not run again (another
+    // day's rows wait until they are stored), and the boxes keep what was typed.
     bool refresh();
     // Writes the pending edits of every bound control to the current row now. False when a
     // write failed or a box's text was refused (valueRefused).
     bool updateRecord() { return writePendingEdits(); }
     bool writePendingEdits();
     bool hasPendingEdits() const;
+    // What the changed boxes hold, one "field: text" line each (empty when nothing is pending).
+    QString pendingText() const;
     // Run before the bound boxes' values, set into the current row, are written: false refuses the
     // write (the check has told why), and the boxes keep what was typed.
     void setWriteCheck(std::function<bool()> check) { writeCheck_ = std::move(check); }
@@ -101,6 +105,8 @@ Q_SIGNALS:
     void refreshed();
     // A pending edit could not be written (the message says why).
     void writeFailed(const QString& message);
+    // The changed boxes were written.
+    void written();
     // A box held a text that is no value of its field; the box shows the stored value again.
     void valueRefused(const QString& reason);
 

@@ -1,0 +1,197 @@
+"""What was typed survives a refusal that says it is still shown: another program holds a read of the
+data file, text is typed and left, and one "Error Saving Data" box says what was typed is still
+shown. Whatever the user does next (another page, the same page again, another window, a close), the
+text stays shown, with no second box and no second log line; once the read ends, the next leave
+stores it."""
+
+from app import text_of
+from desktop import Desktop, wait_for
+from journeys_bad_input import dismiss
+from journeys_failed_writes import retype, stored
+from journeys_first_start import MAIN_TITLE
+from journeys_leave_options import OPTIONS_TITLE
+from journeys_leave_windows import show_journal
+from journeys_private_folder import IN_USE, hold_read
+from journeys_typed import QUICK_TITLE, march_box, start_on_profile
+from journeys_window_places import open_quick_journal
+
+SAVE_ERROR = "Error Saving Data"
+STILL_SHOWN = "what you typed is still shown"
+
+# The day the journal opens on holds a note, measurements and water.
+ROWS = [
+    "INSERT INTO notes (PersonID, RecordID, ThisDate, Notes) VALUES (1, 1, '2004-03-02', 'old note')",
+    "INSERT INTO measurements (PersonID, RecordID, ThisDate, Waist) VALUES (1, 1, '2004-03-02', 34)",
+    "INSERT INTO other_daily_data (PersonID, RecordID, ThisDate, WaterConsumed) VALUES (1, 1, '2004-03-02', 3)",
+]
+NOT_SAVED = "Not Saved"
+
+
+def page(d, app, name, within=None):
+    d.click(app.find("page tab", lambda caption: caption.strip() == name, within=within))
+
+
+def no_box(d):
+    d.sync()
+    return SAVE_ERROR not in d.shown_titles()
+
+
+def journey_refused_note_kept():
+    """The journal's note "old note", " more" typed at its end and the Meals/Snacks page chosen while
+    another program reads: one box. The Notes page again: no box, the text as typed; once the read
+    ends, leaving the box stores it."""
+    with Desktop() as d:
+        app = start_on_profile(d, ROWS)
+        d.click(app.find("push button", "Journal"))
+        page(d, app, "Notes")
+        box = wait_for(lambda: next((b for b in app.find_all("text") if text_of(b) == "old note"), None),
+                       "the note's box")
+        lines = app.error_log().count("\n")
+        reader = hold_read(app)
+        try:
+            d.click(box)
+            d.key("End")
+            d.type_text(" more")
+            app.wait_text(box, "old note more")
+            page(d, app, "Meals/Snacks")
+            message = dismiss(d, app, SAVE_ERROR)
+            assert IN_USE in message and STILL_SHOWN in message, message
+            page(d, app, "Notes")
+            assert no_box(d), "a second box for the same refusal"
+            assert text_of(box) == "old note more", f"the note typed was dropped: {text_of(box)!r}"
+            assert app.error_log().count("\n") == lines + 1, app.error_log()
+        finally:
+            reader.rollback()
+            reader.close()
+        retype(d, app, box, "old note more")
+        page(d, app, "Meals/Snacks")
+        wait_for(lambda: stored(app, "SELECT Notes FROM notes WHERE PersonID = 1") == "old note more",
+                 "the note stored once the read ended")
+
+
+class Case:
+    """A box whose refused write says what was typed is still shown: the window it is in (shown by
+    open, which gives the window or None for the main window's journal), its page and another page,
+    how it is found, the text typed over it, and where the file keeps it."""
+
+    def __init__(self, name, open, own, other, find, typed, sql, expected, close, store):
+        self.name, self.open, self.own, self.other, self.find = name, open, own, other, find
+        self.typed, self.sql, self.expected, self.close, self.store = typed, sql, expected, close, store
+
+
+def note_box(app, window=None, note="old note"):
+    return wait_for(lambda: next((b for b in app.find_all("text", within=window) if text_of(b) == note), None),
+                    "the note's box")
+
+
+def journal(d, app):
+    show_journal(d, app)
+    return None
+
+
+def quick(d, app):
+    if not d.window_ids(QUICK_TITLE):
+        d.activate(MAIN_TITLE)
+        d.click(app.find("push button", "Calendar"))
+        d.click(march_box(app, 2))
+        open_quick_journal(d, app)
+    return app.window(QUICK_TITLE)
+
+
+def close_journal(d, app):
+    """The program's close, which stores what the journal holds first."""
+    d.activate(MAIN_TITLE)
+    d.key("alt+F4")
+
+
+def close_quick(d, app):
+    d.activate(QUICK_TITLE)
+    d.key("alt+F4")
+
+
+def leave_again(d, app, case, box):
+    """A later leave of the box, for another page."""
+    d.click(box)
+    page(d, app, case.other)
+
+
+NOTE_SQL = "SELECT Notes FROM notes WHERE PersonID = 1"
+CASES = [
+    Case("journal note", journal, "Notes", "Meals/Snacks", lambda app, w: note_box(app), "old note more",
+         NOTE_SQL, "old note more", close_journal, leave_again),
+    Case("measurement", journal, "Body Measurements", "Notes", lambda app, w: app.find("text", "Waist:"), "33",
+         "SELECT Waist FROM measurements WHERE PersonID = 1", 33.0, close_journal, leave_again),
+    Case("water", journal, "Meals/Snacks", "Notes", lambda app, w: app.find("text", "Water:"), "5",
+         "SELECT WaterConsumed FROM other_daily_data WHERE PersonID = 1", 5.0, close_journal, leave_again),
+    Case("quick note", quick, "Notes", "Meals/Snacks", lambda app, w: note_box(app, w, "old note more"), "old note again",
+         NOTE_SQL, "old note again", close_quick,
+         lambda d, app, case, box: close_quick(d, app)),
+]
+
+
+class Steps:
+    """The table's rows as they ran: box x next step -> boxes told, log lines, the text shown."""
+
+    def __init__(self, d, app):
+        self.d, self.app = d, app
+        self.failures = []
+
+    def check(self, case, step, box, lines, told=1, again=0):
+        """again: the boxes the step itself asks for (a command held back says why)."""
+        d, app = self.d, self.app
+        boxes = 0
+        while not no_box(d):
+            dismiss(d, app, SAVE_ERROR)
+            boxes += 1
+        shown = text_of(box)
+        logged = app.error_log().count("\n") - lines
+        print(f"{case.name:<14} {step:<18} more boxes={boxes} log lines={logged} shown={shown!r}", flush=True)
+        if boxes != again:
+            self.failures.append(f"{case.name}, {step}: {boxes} more boxes")
+        if logged != told:
+            self.failures.append(f"{case.name}, {step}: {logged} log lines")
+        if shown != case.typed:
+            self.failures.append(f"{case.name}, {step}: shows {shown!r}")
+
+    def run(self, case):
+        d, app = self.d, self.app
+        window = case.open(d, app)
+        page(d, app, case.own, window)
+        box = case.find(app, window)
+        lines = app.error_log().count("\n")
+        reader = hold_read(app)
+        try:
+            retype(d, app, box, case.typed)
+            page(d, app, case.other, window)
+            message = dismiss(d, app, SAVE_ERROR)
+            if IN_USE not in message or STILL_SHOWN not in message:
+                self.failures.append(f"{case.name}: told {message!r}")
+            self.check(case, "another page", box, lines)
+            page(d, app, case.own, window)
+            self.check(case, "same page again", box, lines)
+            # a command asks for the store: held back, it says why once more, and opens nothing
+            app.menu("Settings", "Program Options...")
+            self.check(case, "another window", box, lines, told=2, again=1)
+            if d.window_ids(OPTIONS_TITLE):
+                self.failures.append(f"{case.name}: a command went on over what was not stored")
+            case.close(d, app)
+            app.answer(NOT_SAVED, "Stay")
+            d.wait_window_gone(NOT_SAVED)
+            self.check(case, "a close, Stay", box, lines, told=3)
+        finally:
+            reader.rollback()
+            reader.close()
+        case.store(d, app, case, box)
+        wait_for(lambda: stored(app, case.sql) == case.expected, f"{case.name}: stored once the read ended")
+        print(f"{case.name:<14} {'read ended':<18} stored", flush=True)
+
+
+def journey_refused_typing_table():
+    """Each box x each next step after its refusal, in one start."""
+    with Desktop() as d:
+        app = start_on_profile(d, ROWS)
+        steps = Steps(d, app)
+        for case in CASES:
+            steps.run(case)
+        assert app.query("PRAGMA integrity_check") == [("ok",)]
+    assert not steps.failures, steps.failures
