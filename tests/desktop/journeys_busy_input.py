@@ -488,22 +488,36 @@ def clicked_rows(d, app, kind):
     return rows, finals
 
 
-def journey_entry_doors_clicked_boxes():
-    """A box or cell of the journal and of the options entered by a click from another whose leave
-    stores or checks it, with the program or the window manager stopped at each step: what is typed
-    replaces what the control held, the one left keeps its text, and each stores its last value."""
-    rows, finals = [], []
+def clicked_table(kind):
+    """The table of one kind of controls a click enters, on a start of its own."""
     with Desktop() as d:
         d.prepare_data_file("tlg2x.dat", PROFILE + JOURNAL_ROWS + CLICKED_ROWS)
         d.write_ini(program_settings(PersonID="1", ShowTutorial="0", OpenToday="0", ConfirmMealsUpdates="1"))
         app = d.start_trimlog()
         app.window(MAIN_TITLE, timeout=30)
-        for kind in CLICKED_KINDS:
-            kind_rows, kind_finals = clicked_rows(d, app, kind)
-            rows += kind_rows
-            finals += kind_finals
+        rows, finals = clicked_rows(d, app, kind)
         print_doors("boxes a click enters (kind, hold, leave, typed, shown, the box left)", rows)
         print_doors("what they store (kind, box, wanted, stored)", finals)
     assert_rows([(n, h + ", " + l, t, shown) for n, h, l, t, shown, _ in rows], "shown in place of what was typed")
     assert_rows([(n, h + ", " + l, "kept", left) for n, h, l, _, _, left in rows], "the box left lost its text")
     assert_rows(finals, "stored in place of what was typed")
+
+
+# A box or cell of the journal and of the options entered by a click from another whose leave
+# stores or checks it, with the program or the window manager stopped at each step: what is typed
+# replaces what the control held, the one left keeps its text, and each stores its last value.
+# One start for each kind.
+
+def journey_entry_doors_clicked_measurements():
+    """The journal's body measurements: Chest entered from Waist."""
+    clicked_table(CLICKED_KINDS[0])
+
+
+def journey_entry_doors_clicked_meal_cells():
+    """The journal's meal grid: the second row's amount entered from the first's."""
+    clicked_table(CLICKED_KINDS[1])
+
+
+def journey_entry_doors_clicked_options_boxes():
+    """The options' rewards: the message entered from the amount, whose leave checks it."""
+    clicked_table(CLICKED_KINDS[2])

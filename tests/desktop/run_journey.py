@@ -1,10 +1,12 @@
 """Runs one journey by name: python3 run_journey.py <journey>. Journeys live in journeys_*.py as
 functions named journey_<name>."""
 
+import ctypes
 import glob
 import importlib
 import os
 import sys
+import time
 import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -25,6 +27,7 @@ def main():
         raise SystemExit("usage: run_journey.py <journey>")
     journey = find_journey(sys.argv[1])
     os.environ["TRIMLOG_JOURNEY"] = sys.argv[1]
+    adopt_orphans()
     try:
         journey()
     except Exception:
@@ -37,9 +40,31 @@ def main():
     return 0
 
 
+def adopt_orphans():
+    """A program's children whose parent ends before them (the bus launcher's buses, a detached
+    lesson) come to the journey rather than to init, so that their processor time is counted too."""
+    PR_SET_CHILD_SUBREAPER = 36
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_CHILD_SUBREAPER, 1)
+
+
+def reap_orphans(grace=5.0):
+    """Waits for the adopted processes, which the desktop's end has ended."""
+    deadline = time.monotonic() + grace
+    while True:
+        try:
+            pid, _ = os.waitpid(-1, os.WNOHANG)
+        except ChildProcessError:
+            return
+        if pid == 0:
+            if time.monotonic() > deadline:
+                return
+            time.sleep(0.05)
+
+
 def print_processor_time():
-    """The processor time the journey and every program it started took (they are all waited for),
-    for scripts/test-times."""
+    """The processor time the journey and every program of its tree took, orphans adopted on the
+    way included, for scripts/test-times."""
+    reap_orphans()
     times = os.times()
     print(f"processor time: {times.user + times.children_user:.2f} s user, "
           f"{times.system + times.children_system:.2f} s system", flush=True)
