@@ -14,7 +14,7 @@ import sys
 
 from desktop import BIN_DIR, Desktop, wait_for
 from journeys_first_start import MAIN_TITLE
-from journeys_typed import PROFILE, program_settings
+from journeys_typed import PROFILE, program_settings, start_on_profile
 
 # A user of the computer who is not the one running the program (a number without an account).
 OTHER_USER = 4242
@@ -279,3 +279,83 @@ def journey_data_owner_files():
                           ("another user's names in the user's 0700", lambda: names_of_others_taken(d, theirs))])
         finally:
             shutil.rmtree(theirs, ignore_errors=True)
+
+
+EXPORT_TITLE = "Export Weight Loss Data"
+
+
+def export_to(d, app, path):
+    """File > Other Tools > Export Weight Loss and Notes Data... into path: the box that ends it, its words."""
+    app.menu("File", "Other Tools", "Export Weight Loss and Notes Data...")
+    app.answer("Export Data", "Yes")
+    d.wait_window(EXPORT_TITLE)
+    d.activate(EXPORT_TITLE)
+    # the chooser opens with its file name box in focus
+    d.key("ctrl+a")
+    d.type_text(path)
+    d.key("Return")
+    d.wait_window_gone(EXPORT_TITLE)
+    title = wait_for(lambda: next((t for t in ("Export Data", "Export Data Error") if d.window_ids(t)), None),
+                     "the export's last box")
+    box = app.window(title)
+    words = " ".join(label.name for label in app.find_all("label", within=box))
+    app.answer(title, "No" if title == "Export Data" else "OK")
+    d.wait_window_gone(title)
+    return title, words
+
+
+def journey_data_owner_exports():
+    """Export x what stands at its name in a folder every user may write into (like /tmp): the user's
+    link to a file elsewhere is replaced by the export, never written through; another user's
+    world-writable file and another user's link are refused with a box that says so, and stay as they
+    were."""
+    if not running_as_root():
+        return
+    with Desktop() as d:
+        shared = os.path.join("/tmp", f"trimlog-shared-{d.run_id}")
+        os.mkdir(shared)
+        os.chmod(shared, 0o1777)
+        try:
+            app = start_on_profile(d)
+            target = os.path.join(d.temp, "kept.txt")
+
+            def users_link(path):
+                os.symlink(target, path)
+
+            def their_file(path):
+                with open(path, "w") as f:
+                    f.write("theirs")
+                os.chmod(path, 0o666)
+                os.chown(path, OTHER_USER, OTHER_USER)
+
+            def their_link(path):
+                os.symlink(target, path)
+                os.lchown(path, OTHER_USER, OTHER_USER)
+
+            failed = []
+            for name, make, refused in [("the user's link", users_link, False),
+                                        ("another user's world-writable file", their_file, True),
+                                        ("another user's link", their_link, True)]:
+                path = os.path.join(shared, name.replace(" ", "-").replace("'", "") + ".txt")
+                with open(target, "w") as f:
+                    f.write("kept")
+                make(path)
+                before = os.lstat(path)
+                title, words = export_to(d, app, path)
+                with open(target) as f:
+                    if f.read() != "kept":
+                        failed.append(f"{name}: the export wrote through to {target}")
+                after = os.lstat(path)
+                if refused:
+                    if title != "Export Data Error" or "belongs to another user" not in words:
+                        failed.append(f"{name}: not refused ({title}: {words})")
+                    if (after.st_ino, after.st_uid) != (before.st_ino, before.st_uid):
+                        failed.append(f"{name}: what stood there was replaced")
+                    if stat.S_ISREG(after.st_mode) and open(path).read() != "theirs":
+                        failed.append(f"{name}: written into the other user's file")
+                elif not (title == "Export Data" and stat.S_ISREG(after.st_mode) and after.st_uid == os.geteuid()
+                          and "200" in open(path).read()):
+                    failed.append(f"{name}: {title}: {words}; {oct(after.st_mode)} of user {after.st_uid}")
+            assert not failed, "\n".join(failed)
+        finally:
+            shutil.rmtree(shared, ignore_errors=True)
