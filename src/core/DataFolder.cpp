@@ -46,9 +46,9 @@ QList<RunOn> filesRunOn()
 
 } // namespace
 
-QString CloseDataFolderToOthers() { return FileOps::closeToOthers(platform::Paths::dataDir()); }
+platform::DataOwner::Taken TakeDataFolder() { return platform::DataOwner::takeFolder(platform::Paths::dataDir()); }
 
-void LogDataFolderClosed(const QString& note) { logDataFolder(QStringLiteral("CloseDataFolderToOthers"), note); }
+void LogDataFolderClosed(const QString& note) { logDataFolder(QStringLiteral("TakeDataFolder"), note); }
 
 void MakeDataFolderFilesOwn()
 {
@@ -57,7 +57,7 @@ void MakeDataFolderFilesOwn()
         const FileOps::Found found = file.openedAtStart ? FileOps::judgeForOpening(file.path) : FileOps::Found{};
         if (found.kind == FileOps::Found::Kind::Foreign)
             notes << FileOps::setAside(file.path, found);
-        FileOps::makeOwn(file.path, file.keepContents, &notes);
+        platform::DataOwner::makeOwn(file.path, file.keepContents, &notes);
     }
     // Written once the error log itself is the user's own.
     for (const QString& note : notes)

@@ -1,14 +1,17 @@
 #pragma once
 
+#include "platform/DataOwner.h"
+
 #include <QString>
 
 namespace core {
 
-// At start, before the data folder is locked: a folder open to other users of the computer is
-// closed to them, so that none can read the journal or open the folder to hold its lock. Answers
-// the line for the error log (empty when it was closed), written once the log is judged the user's
-// own file (LogDataFolderClosed).
-QString CloseDataFolderToOthers();
+// At start, before the data folder is locked: the program runs only in a folder of the user's, and
+// closes one open to other users, so that none can read the journal or open the folder to hold its
+// lock. A refusal (another user's folder, or one that stays open to others' writes) is the box's
+// words; otherwise note is the line for the error log (empty when it was closed), written once the
+// log is judged the user's own file (LogDataFolderClosed).
+platform::DataOwner::Taken TakeDataFolder();
 void LogDataFolderClosed(const QString& note);
 
 // At start, by the copy that holds the data folder, before anything in it is read or written: the

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstdio>
@@ -106,8 +107,85 @@ QString asideStem(const QString& path)
     return path + QStringLiteral(".set-aside-") + Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
 }
 
-// A new file of the user's holding what is at from, closed to others and on the disk.
-bool privateCopy(const QString& from, const QString& to, QString* error)
+
+QString nothingWritten(const QString& path, const QString& what)
+{
+    return QStringLiteral("%1 %2; nothing was written to it. Choose another name or folder.").arg(path, what);
+}
+
+// A device or a pipe the user named is written as it is, never replaced (nor waited on).
+bool writeInPlace(const QString& path, const QByteArray& bytes, bool append, QString* error)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | (append ? O_APPEND : 0));
+    if (fd < 0)
+        return fail(error, QStringLiteral("%1: %2").arg(path, FileOps::errorText(errno)));
+    QFile file;
+    file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
+    if (!FileOps::writeAll(file, bytes.constData(), bytes.size()))
+        return fail(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
+    return true;
+}
+
+// A name beside path that nothing holds, made as a new file of the user's (the file mode mask
+// decides who else may read it).
+int openNewBeside(const QString& path, QString* made)
+{
+    for (int tries = 0; tries < 100; ++tries) {
+        *made = QStringLiteral("%1/.%2.%3").arg(QFileInfo(path).absolutePath(), QFileInfo(path).fileName(),
+                                                 QString::number(QRandomGenerator::global()->generate(), 36));
+        const int fd = ::open(QFile::encodeName(*made).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+bool writeNew(const QString& path, const QByteArray& bytes, QString* error)
+{
+    QString part;
+    const int fd = openNewBeside(path, &part);
+    if (fd < 0)
+        return fail(error, QStringLiteral("%1: %2").arg(path, FileOps::errorText(errno)));
+    QFile file;
+    file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
+    const bool written = FileOps::writeAll(file, bytes.constData(), bytes.size());
+    const QString reason = file.errorString();
+    file.close();
+    QString placing;
+    if (!written || !FileOps::moveIntoPlace(part, path, &placing)) {
+        ::unlink(QFile::encodeName(part).constData());
+        return fail(error, written ? placing : QStringLiteral("%1: %2").arg(path, reason));
+    }
+    return true;
+}
+
+bool appendToOwn(const QString& path, const QByteArray& bytes, QString* error)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0) {
+        const int code = errno;
+        if (fd >= 0)
+            ::close(fd);
+        return fail(error, QStringLiteral("%1: %2").arg(path, FileOps::errorText(code)));
+    }
+    // What stood there when it was judged may have been replaced since.
+    if (const FileOps::Found found = judgeStat(info, FileOps::AnySize); found.kind != FileOps::Found::Kind::Own) {
+        ::close(fd);
+        return fail(error, nothingWritten(path, QStringLiteral("is ") + found.what));
+    }
+    QFile file;
+    file.open(fd, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
+    if (!FileOps::writeAll(file, bytes.constData(), bytes.size()))
+        return fail(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
+    return true;
+}
+
+} // namespace
+
+bool FileOps::copyPrivately(const QString& from, const QString& to, QString* error)
 {
     if (!FileOps::copy(from, to, true, error))
         return false;
@@ -116,10 +194,8 @@ bool privateCopy(const QString& from, const QString& to, QString* error)
     return FileOps::syncFile(to, error);
 }
 
-// Puts the copy in place of the entry at path, which goes to a free set-aside name: both names are
-// exchanged in one step, so that path always holds a whole file; on a file system that cannot
-// exchange names, the entry is moved away first.
-bool putCopyInPlace(const QString& copy, const QString& path, QString* aside, QString* error)
+// On a file system that cannot exchange names, the entry is moved away first.
+bool FileOps::exchangeInto(const QString& copy, const QString& path, QString* aside, QString* error)
 {
     if (injectedFailure(FileOps::Op::Rename, path, error))
         return false;
@@ -139,66 +215,6 @@ bool putCopyInPlace(const QString& copy, const QString& path, QString* aside, QS
     return false;
 }
 
-// The program never runs on a file another user can reach: it runs on a copy of its own from now on.
-void takeOver(const QString& path, const FileOps::Found& found, QStringList* notes)
-{
-    const QString head = QStringLiteral("%1 is %2, not the user's own").arg(path, found.what);
-    const QString part = path + QLatin1String(FileOps::CopyPartSuffix);
-    QString error, aside;
-    const bool copied = FileOps::clearLeftover(part, notes) && privateCopy(path, part, &error);
-    if (!copied) {
-        if (FileOps::judge(part).kind == FileOps::Found::Kind::Own)
-            FileOps::remove(part);
-        notes->append(head + QStringLiteral(", and it could not be copied into a file of the user's own (%1); "
-                                            "the program uses it as it is.")
-                                 .arg(error.isEmpty() ? part + QStringLiteral(" is in the way") : error));
-        return;
-    }
-    if (!putCopyInPlace(part, path, &aside, &error)) {
-        if (FileOps::judge(part).kind == FileOps::Found::Kind::Own)
-            FileOps::remove(part);
-        notes->append(head + QStringLiteral(", and a copy of the user's own could not take its place: ") + error);
-        return;
-    }
-    notes->append(head + QStringLiteral(": its contents were copied into a file of the user's own under that name, "
-                                        "closed to other users, and what stood there was moved to %1.")
-                             .arg(aside));
-}
-
-} // namespace
-
-void FileOps::makeOwn(const QString& path, bool keepContents, QStringList* notes)
-{
-    const QByteArray name = QFile::encodeName(path);
-    struct stat entry {};
-    if (::lstat(name.constData(), &entry) != 0)
-        return;
-    const bool link = S_ISLNK(entry.st_mode);
-    // Whatever another user's link leads to, they chose it: the program would write there.
-    if (link && entry.st_uid != ::geteuid()) {
-        notes->append(setAside(path, foreign(QStringLiteral("a link of another user"))));
-        return;
-    }
-    // A link of the user's leading nowhere yet (opening it makes the user's file), or what is no file
-    // at all, which opening it judges.
-    struct stat reached {};
-    if (::stat(name.constData(), &reached) != 0 || !S_ISREG(reached.st_mode))
-        return;
-    if (const Found owner = judgeOwner(reached, link ? QStringLiteral("a link to ") : QString());
-        owner.kind == Found::Kind::Foreign) {
-        if (keepContents)
-            takeOver(path, owner, notes);
-        else
-            notes->append(setAside(path, owner));
-        return;
-    }
-    // A link of the user's to a file of theirs, outside the folder perhaps, stays as they made it.
-    if (!link) {
-        if (const QString closed = closeToOthers(path); !closed.isEmpty())
-            notes->append(closed);
-    }
-}
-
 FileOps::Found FileOps::judgeForOpening(const QString& path)
 {
     struct stat info {};
@@ -210,23 +226,6 @@ FileOps::Found FileOps::judgeForOpening(const QString& path)
     if (!S_ISREG(info.st_mode))
         return foreign(through + QStringLiteral("a special file"));
     return {FileOps::Found::Kind::Own, {}};
-}
-
-QString FileOps::closeToOthers(const QString& path)
-{
-    struct stat info {};
-    const QByteArray name = QFile::encodeName(path);
-    if (::stat(name.constData(), &info) != 0)
-        return QStringLiteral("%1: %2").arg(path, errorText(errno));
-    if ((info.st_mode & 077) == 0)
-        return {};
-    const mode_t open = info.st_mode & 07777;
-    const QString was = QStringLiteral("%1 was open to other users of this computer (mode %2)")
-                            .arg(path, QString::number(open, 8).rightJustified(4, u'0'));
-    if (::chmod(name.constData(), open & ~mode_t(077)) != 0)
-        return was + QStringLiteral(" and could not be closed to them: ") + errorText(errno);
-    return was + QStringLiteral("; it is now closed to them (mode %1).")
-                     .arg(QString::number(open & ~mode_t(077), 8).rightJustified(4, u'0'));
 }
 
 bool FileOps::append(const QString& path, const QByteArray& data)
@@ -283,11 +282,19 @@ bool FileOps::clearLeftover(const QString& path, QStringList* notes, qint64 maxB
 
 bool FileOps::writeFile(const QString& path, const QByteArray& bytes, bool append, QString* error)
 {
-    QFile file(path);
-    const QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Unbuffered | (append ? QIODevice::Append : QIODevice::Truncate);
-    if (!file.open(mode) || !writeAll(file, bytes.constData(), bytes.size()))
-        return fail(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
-    return true;
+    if (intoMovedDataDir(path, error))
+        return false;
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return writeNew(path, bytes, error);
+    // Another user's entry is theirs: an export neither writes into it nor takes its place.
+    if (info.st_uid != ::geteuid())
+        return fail(error, nothingWritten(path, QStringLiteral("belongs to another user of this computer")));
+    if (S_ISREG(info.st_mode))
+        return append ? appendToOwn(path, bytes, error) : writeNew(path, bytes, error);
+    if (S_ISLNK(info.st_mode))
+        return append ? fail(error, nothingWritten(path, QStringLiteral("is a link"))) : writeNew(path, bytes, error);
+    return writeInPlace(path, bytes, append, error);
 }
 
 QString FileOps::errorText(int code) { return QString::fromLocal8Bit(std::strerror(code)); }

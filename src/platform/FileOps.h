@@ -44,8 +44,13 @@ public:
     // short with no error of its own; the write of the rest then fails with the disk's reason, so
     // that the file's errorString() names it rather than "Unknown error".
     static bool writeAll(QFile& file, const char* data, qint64 size);
-    // Writes the bytes into the file at path, made anew or appended to; a failure (a full disk)
-    // names the file and the disk's reason ("<path>: No space left on device").
+    // Writes the bytes into the file at path (every export's file); a failure (a full disk) names the
+    // file and the disk's reason ("<path>: No space left on device"). Made anew, the bytes go into a
+    // new file beside it, flushed and renamed over path: a link there is replaced, never written
+    // through, and a folder that lets others make names in it cannot have them take the file's place
+    // while it is written. Appended to, only a regular file of the user's with no other name is
+    // written, opened without following a link. An entry of another user at path is never written
+    // into nor replaced: the write is refused, saying so.
     static bool writeFile(const QString& path, const QByteArray& bytes, bool append, QString* error = nullptr);
 
     // What stands under one of the program's own names when the start meets it, judged by the entry
@@ -67,24 +72,12 @@ public:
     // keep the program waiting or cannot be read as a file (a special file, a folder: Foreign).
     static Found judgeForOpening(const QString& path);
 
-    // Closes a folder or file of the user's to every other user (its mode less the group's and
-    // others' bits). Answers the line for the log when it was open to them or could not be closed;
-    // empty when it was closed already.
-    static QString closeToOthers(const QString& path);
-
-    // Makes one of the files the program runs on (the data file, the settings file, a log) the
-    // user's own before anything opens it. A regular file of the user's with no other name is closed
-    // to other users. A file of another user, or one with another name (a hard link), reached
-    // directly or through a link of the user's, is taken over when keepContents: its contents are
-    // copied into a new file of the user's, closed to others, under path + CopyPartSuffix, flushed
-    // and put in its place in one step, and the entry found is set aside as setAside names it (a
-    // copy that cannot be made, a full disk, leaves it as it was, which notes says). Without
-    // keepContents (a file whose contents the program must not take from another, SQLite's journal)
-    // it is set aside, as is a link of another user, which is never followed. A link of the user's
-    // to a file of the user's is left as made, and what is no regular file to opening it (see
-    // judgeForOpening) is left to the caller. notes gets a line for the log for everything done or
-    // that could not be done.
-    static void makeOwn(const QString& path, bool keepContents, QStringList* notes);
+    // A new file of the user's at to holding what is at from, closed to others and on the disk.
+    static bool copyPrivately(const QString& from, const QString& to, QString* error = nullptr);
+    // Puts the finished copy in place of the entry at path, which goes to a free set-aside name (as
+    // setAside names it, answered in aside): both names are exchanged in one step, so that path always
+    // holds a whole file. On failure path is as it was.
+    static bool exchangeInto(const QString& copy, const QString& path, QString* aside, QString* error = nullptr);
 
     // What a killed operation left under one of the program's own names: its own file (of at most
     // maxBytes) is removed, anything else set aside; notes gets a line for the log when something

@@ -1,5 +1,6 @@
 #include "platform/FirstStart.h"
 
+#include "platform/DataOwner.h"
 #include "platform/FileOps.h"
 #include "platform/Paths.h"
 
@@ -30,7 +31,7 @@ FirstStart::Result FirstStart::provisionDataFolder()
     if (!FileOps::makePath(dataDir, &error))
         return failure(error);
     // The user's alone, whatever the file mode mask.
-    FileOps::closeToOthers(dataDir);
+    DataOwner::closeToOthers(dataDir);
     if (!FileOps::copyInto(source, Paths::dataFile(QStringLiteral("tlg.dat")), &error)) {
         // Leave no empty folder behind, so that the next start tries again.
         QDir().rmdir(dataDir);

@@ -1,5 +1,6 @@
 #include "platform/Settings.h"
 
+#include "platform/DataOwner.h"
 #include "platform/FileOps.h"
 #include "platform/Paths.h"
 #include "platform/StorePause.h"
@@ -248,7 +249,7 @@ bool Settings::finishPending(bool committed, QStringList* notes)
     const QString pending = pendingFilePath();
     const bool adopted = committed && isOwnCopy(pending);
     // In the settings' place it is the user's alone, as the file it replaces.
-    if (const QString closed = adopted ? FileOps::closeToOthers(pending) : QString(); !closed.isEmpty())
+    if (const QString closed = adopted ? DataOwner::closeToOthers(pending) : QString(); !closed.isEmpty())
         notes->append(closed);
     bool done = adopted ? FileOps::moveIntoPlace(pending, filePath())
                         : FileOps::clearLeftover(pending, notes, MaxSettingsFileBytes);

@@ -1,5 +1,6 @@
 #include "platform/SingleInstance.h"
 
+#include "platform/DataOwner.h"
 #include "platform/FileOps.h"
 #include "platform/Paths.h"
 
@@ -153,6 +154,12 @@ bool SingleInstance::tryBecomePrimary()
             m_otherUsersHolder = anotherUsersHold(fd);
         if (fd >= 0)
             ::close(fd);
+        return false;
+    }
+    // A folder put in the judged one's place meanwhile is not run in either.
+    if (const QString refusal = DataOwner::heldFolderRefusal(fd, m_dataDir); !refusal.isEmpty()) {
+        m_failure = refusal;
+        ::close(fd);
         return false;
     }
     m_lockFd = fd;

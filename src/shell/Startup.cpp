@@ -81,8 +81,15 @@ void prepare()
 {
     core::MainState& m = mainState();
     m.ErrorLogPath = core::errorLogFile();
-    // Closed before it is locked: no other user can then open it to hold its lock.
-    const QString closed = m.Restarting ? QString() : core::CloseDataFolderToOthers();
+    // Judged and closed before it is locked: no other user can then open it to hold its lock, and a
+    // folder that is not the user's is left as it is.
+    const platform::DataOwner::Taken folder = m.Restarting ? platform::DataOwner::Taken{} : core::TakeDataFolder();
+    if (!folder.refusal.isEmpty()) {
+        Modal::messageBox(folder.refusal, Buttons::Ok, Icon::Critical, QStringLiteral("Trimlog Vexa Cannot Start"));
+        EndProgram();
+        return;
+    }
+    const QString& closed = folder.note;
     // A later copy hands over before it reads or writes anything of the data folder: the settings,
     // the data file and what a killed save left belong to the copy that holds it.
     if (!m.Restarting && PrevInstance()) {

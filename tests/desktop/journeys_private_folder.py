@@ -1,8 +1,8 @@
 """The user's data is the user's alone: every file the program makes in its data folder is closed to
 other users of the computer, and so is the folder, made so or closed at the start with a line in the
 error log; the program runs only on files the user owns, taking another user's file (one with a link
-of theirs elsewhere too) over as the user's own copy, and closing the user's own that were open to
-others; another user who opened the folder before it was closed and holds its lock is named, not
+of theirs elsewhere too) over as the user's own copy, and the user's own that were open to others
+too; another user who opened the folder before it was closed and holds its lock is named, not
 taken for a running copy; a save that another program's read keeps out says so and is logged. What
 stands under a name the start opens and would keep it waiting (a FIFO, a link to one) is set aside,
 and a copy whose folder was moved away writes nothing into the folder now at its path."""
@@ -132,8 +132,8 @@ def set_aside_of(d, name):
 
 
 def runs_on_the_users_own_copy(d, theirs):
-    """The start takes another user's data file and log over as the user's own copies, closes the
-    user's settings, and says so; what the user types then never reaches the other user's link."""
+    """The start takes another user's data file and log, and the user's settings open to all, over as
+    the user's own copies, and says so; what the user types then never reaches the other user's link."""
     link = folder_another_user_wrote_in(d, theirs)
     assert other_user_reaches(d) == "[b'SQLite', b'lock']", "the fixture is not open to others"
     weighings = read_by_other_user(link)
@@ -150,7 +150,9 @@ def runs_on_the_users_own_copy(d, theirs):
         assert f"{path} is a file of another user, not the user's own: its contents were copied" in log, log
         aside = set_aside_of(d, name)
         assert len(aside) == 1 and os.stat(aside[0]).st_uid == OTHER_USER, aside
-    assert f"{os.path.join(d.data_dir, 'trimlog.ini')} was open to other users" in log, log
+    # the user's own, open to all: any of them may have opened it, so it is replaced by a fresh copy too
+    assert f"{os.path.join(d.data_dir, 'trimlog.ini')} is a file open to other users (mode 0666), not the user's " \
+           "own: its contents were copied" in log, log
     # the contents are kept; the other user's log gets nothing the user's program writes
     assert log.startswith(THEIR_LOG_LINE.rstrip()), log
     assert open(set_aside_of(d, "errorlog.txt")[0], newline="").read() == THEIR_LOG_LINE

@@ -213,145 +213,88 @@ void giveToOtherUser(const QString& path)
 
 } // namespace
 
-// A file the program runs on ends the user's own with no other name, closed to others: another
-// user's file or a file with a second name is copied into one of the user's (contents kept) and set
-// aside; what the program must not take from another and a link of another user are set aside; a
-// link of the user's to a file of theirs stays as they made it, and what is no file is left alone.
-TEST(FileOps, MakeOwnLeavesTheUsersOwnSingleFileClosedToOthers)
+
+// What stands at an export's name x made anew or appended to: the bytes end in a new regular file of
+// the user's at that name (appending: after the file's own), a link there is replaced and what it
+// led to never written; another user's entry, and appending to what is not the user's own single
+// file, is refused, saying so, with nothing written anywhere.
+TEST(FileOps, AnExportWritesOnlyAFileOfTheUsersOwn)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "another user's file is made by chown, which only root may do";
-    const testsupport::FixedClock clock(QDate(2024, 3, 15), QTime(9, 30));
-    enum class After { Kept, Closed, TakenOver, SetAside };
+    enum class Ends { Written, Refused };
     const struct {
         const char* name;
-        bool keepContents;
         std::function<void(const QString& path, const QString& elsewhere)> make;
-        After after;
-        const char* what; // what the entry found was, as the note names it
-        std::function<bool()> failWhen = {};
+        bool append;
+        Ends ends;
+        const char* reason; // what the refusal names
     } rows[] = {
-        {"the user's own", true, [](const QString& p, const QString&) { ::chmod(QFile::encodeName(p).constData(), 0600); },
-         After::Kept, ""},
-        {"the user's own, open to others", true,
-         [](const QString& p, const QString&) { ::chmod(QFile::encodeName(p).constData(), 0666); }, After::Closed, ""},
-        {"another user's", true, [](const QString& p, const QString&) { giveToOtherUser(p); }, After::TakenOver,
-         "a file of another user"},
-        {"a file with a second name elsewhere", true,
-         [](const QString& p, const QString& elsewhere) {
-             ::link(QFile::encodeName(p).constData(), QFile::encodeName(elsewhere).constData());
+        {"nothing there", [](const QString&, const QString&) {}, false, Ends::Written, ""},
+        {"nothing there, appended", [](const QString&, const QString&) {}, true, Ends::Written, ""},
+        {"the user's file", [](const QString& p, const QString&) { writeFile(p, "old "); }, false, Ends::Written, ""},
+        {"the user's file, appended", [](const QString& p, const QString&) { writeFile(p, "old "); }, true,
+         Ends::Written, ""},
+        {"the user's link to a file elsewhere", [](const QString& p, const QString& e) { QFile::link(e, p); }, false,
+         Ends::Written, ""},
+        {"the user's link, appended", [](const QString& p, const QString& e) { QFile::link(e, p); }, true, Ends::Refused,
+         "is a link"},
+        {"a hard link, appended",
+         [](const QString& p, const QString& e) {
+             writeFile(p, "old ");
+             ::link(QFile::encodeName(p).constData(), QFile::encodeName(e + ".other").constData());
          },
-         After::TakenOver, "a file with another name (a hard link)"},
-        {"the user's link to another user's file", true,
-         [](const QString& p, const QString& elsewhere) {
-             QFile::rename(p, elsewhere);
-             giveToOtherUser(elsewhere);
-             QFile::link(elsewhere, p);
-         },
-         After::TakenOver, "a link to a file of another user"},
-        {"another user's, its contents not taken", false, [](const QString& p, const QString&) { giveToOtherUser(p); },
-         After::SetAside, "a file of another user"},
-        {"a link of another user to the user's file", true,
-         [](const QString& p, const QString& elsewhere) {
-             QFile::rename(p, elsewhere);
-             QFile::link(elsewhere, p);
+         true, Ends::Refused, "is a file with another name (a hard link)"},
+        {"another user's world-writable file",
+         [](const QString& p, const QString&) {
+             writeFile(p, "theirs");
+             ::chmod(QFile::encodeName(p).constData(), 0666);
              giveToOtherUser(p);
          },
-         After::SetAside, "a link of another user"},
-        {"a pipe, which opening it judges", true,
+         false, Ends::Refused, "belongs to another user"},
+        {"another user's world-writable file, appended",
          [](const QString& p, const QString&) {
-             QFile::remove(p);
-             ::mkfifo(QFile::encodeName(p).constData(), 0666);
+             writeFile(p, "theirs");
+             ::chmod(QFile::encodeName(p).constData(), 0666);
+             giveToOtherUser(p);
          },
-         After::Kept, ""},
-        {"the user's link to a file of theirs", true,
-         [](const QString& p, const QString& elsewhere) {
-             QFile::rename(p, elsewhere);
-             ::chmod(QFile::encodeName(elsewhere).constData(), 0644);
-             QFile::link(elsewhere, p);
+         true, Ends::Refused, "belongs to another user"},
+        {"another user's link to a file of the user's",
+         [](const QString& p, const QString& e) {
+             QFile::link(e, p);
+             giveToOtherUser(p);
          },
-         After::Kept, ""},
+         false, Ends::Refused, "belongs to another user"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        QTemporaryDir folder, outside;
-        const QString path = folder.filePath("tlg.dat"), elsewhere = outside.filePath("theirs.dat");
-        const QString aside = path + ".set-aside-20240315-093000";
-        writeFile(path, "found");
+        QTemporaryDir shared, outside;
+        ::chmod(QFile::encodeName(shared.path()).constData(), 01777);
+        const QString path = shared.filePath("export.txt"), elsewhere = outside.filePath("target.txt");
+        writeFile(elsewhere, "kept");
         row.make(path, elsewhere);
         const struct stat before = entryOf(path);
-        QStringList notes;
-        FileOps::makeOwn(path, row.keepContents, &notes);
+        const QByteArray found = QFileInfo(path).isFile() ? testsupport::readFile(path) : QByteArray();
+        QString error;
+        const bool written = FileOps::writeFile(path, "rows", row.append, &error);
 
+        EXPECT_EQ(testsupport::readFile(elsewhere), "kept") << "what a link or another name leads to is never written";
+        EXPECT_EQ(QDir(shared.path()).entryList(QDir::Hidden | QDir::Files | QDir::System).filter(".export").size(), 0)
+            << "no new file is left beside it";
+        if (row.ends == Ends::Refused) {
+            EXPECT_FALSE(written);
+            EXPECT_TRUE(error.startsWith(path + " ") && error.contains(row.reason)) << error.toStdString();
+            EXPECT_EQ(entryOf(path).st_ino, before.st_ino) << "what stood there stays";
+            EXPECT_EQ(QFileInfo(path).isFile() ? testsupport::readFile(path) : QByteArray(), found);
+            continue;
+        }
+        EXPECT_TRUE(written) << error.toStdString();
         const struct stat after = entryOf(path);
-        switch (row.after) {
-        case After::Kept:
-            EXPECT_EQ(after.st_ino, before.st_ino);
-            EXPECT_EQ(after.st_mode, before.st_mode);
-            EXPECT_EQ(notes, QStringList{});
-            break;
-        case After::Closed:
-            EXPECT_EQ(after.st_ino, before.st_ino);
-            EXPECT_EQ(notes, QStringList{path + " was open to other users of this computer (mode 0666); it is now "
-                                                "closed to them (mode 0600)."});
-            break;
-        case After::TakenOver:
-            EXPECT_NE(after.st_ino, before.st_ino);
-            EXPECT_EQ(entryOf(aside).st_ino, before.st_ino) << "what stood there is set aside beside it";
-            EXPECT_EQ(notes, QStringList{path + " is " + row.what + ", not the user's own: its contents were copied into "
-                                         "a file of the user's own under that name, closed to other users, and what "
-                                         "stood there was moved to " + aside + "."});
-            break;
-        case After::SetAside:
-            EXPECT_FALSE(QFileInfo::exists(path) || QFileInfo(path).isSymLink()) << "the name is free";
-            EXPECT_EQ(entryOf(aside).st_ino, before.st_ino);
-            EXPECT_EQ(notes, QStringList{path + " is " + row.what + ", not a file the program wrote; it was moved to "
-                                         + aside + "."});
-            break;
-        }
-        if (row.after == After::Closed || row.after == After::TakenOver) {
-            EXPECT_TRUE(S_ISREG(after.st_mode));
-            EXPECT_EQ(after.st_uid, ::geteuid());
-            EXPECT_EQ(after.st_nlink, 1u);
-            EXPECT_EQ(after.st_mode & 07777, 0600u);
-            EXPECT_EQ(testsupport::readFile(path), "found") << "the contents are kept";
-            EXPECT_FALSE(QFileInfo::exists(path + ".part"));
-            // What the program writes from now on reaches no other name.
-            writeFile(path, "the user's");
-        }
-        if (QFileInfo::exists(elsewhere)) {
-            EXPECT_EQ(testsupport::readFile(elsewhere), "found") << "what another name leads to is never touched";
-        }
-    }
-}
-
-// A copy that cannot be made or put in place leaves the file found as it was, and says so.
-TEST(FileOps, MakeOwnThatCannotCopyLeavesTheFileAndSaysWhy)
-{
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "another user's file is made by chown, which only root may do";
-    for (const FileOps::Op failing : {FileOps::Op::Copy, FileOps::Op::Rename}) {
-        SCOPED_TRACE(int(failing));
-        QTemporaryDir folder;
-        const QString path = folder.filePath("trimlog.ini");
-        writeFile(path, "found");
-        giveToOtherUser(path);
-        const struct stat before = entryOf(path);
-        QStringList notes;
-        {
-            const platform::ScopedFileFailure fails([failing](FileOps::Op op, const QString&) { return op == failing; });
-            FileOps::makeOwn(path, true, &notes);
-        }
-        EXPECT_EQ(entryOf(path).st_ino, before.st_ino);
-        EXPECT_EQ(entryOf(path).st_uid, OtherUsersUid);
-        EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                  QStringList{"trimlog.ini"})
-            << "no copy is left behind, nothing set aside";
-        const QString head = path + " is a file of another user, not the user's own, and ";
-        EXPECT_EQ(notes, QStringList{failing == FileOps::Op::Copy
-                                         ? head + "it could not be copied into a file of the user's own (Simulated "
-                                                  "failure on " + path + ".part); the program uses it as it is."
-                                         : head + "a copy of the user's own could not take its place: Simulated failure on "
-                                               + path});
+        EXPECT_TRUE(S_ISREG(after.st_mode));
+        EXPECT_EQ(after.st_uid, ::geteuid());
+        EXPECT_EQ(after.st_nlink, 1u);
+        EXPECT_EQ(testsupport::readFile(path), (row.append ? found : QByteArray()) + "rows");
+        if (!row.append && before.st_ino != 0)
+            EXPECT_NE(after.st_ino, before.st_ino) << "a new file took the name";
     }
 }

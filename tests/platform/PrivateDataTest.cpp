@@ -134,18 +134,6 @@ TEST(PrivateData, WhatTheProgramMakesIsClosedToOtherUsers)
     }
 }
 
-TEST(PrivateData, AFolderOpenToOthersIsClosedWithALineForTheLog)
-{
-    QTemporaryDir dir;
-    const QString folder = dir.filePath("trimlog");
-    ASSERT_TRUE(QDir().mkdir(folder));
-    ::chmod(QFile::encodeName(folder).constData(), 02755);
-    const QString line = FileOps::closeToOthers(folder);
-    EXPECT_EQ(modeOfEntry(folder), mode_t(02700)) << "the user's own bits stay";
-    EXPECT_TRUE(line.contains(folder) && line.contains("2755") && line.contains("2700")) << line.toStdString();
-    EXPECT_EQ(FileOps::closeToOthers(folder), QString()) << "a closed folder needs no line";
-}
-
 // What the start opens must be a regular file, or nothing: anything else would keep it waiting for
 // ever (a FIFO) or cannot be read as a file. Through a link as well.
 TEST(PrivateData, OnlyARegularFileCanBeOpened)

@@ -87,9 +87,10 @@ protected:
         switch (kind) {
         case FoundAs::AnotherUsers: return path + QStringLiteral(" is a file of another user") + end;
         case FoundAs::SecondName: return path + QStringLiteral(" is a file with another name (a hard link)") + end;
+        // The user's own, whoever opened it meanwhile: taken over whatever it is.
         case FoundAs::OpenToOthers:
-            return path + QStringLiteral(" was open to other users of this computer (mode 0666); it is now closed to "
-                                         "them (mode 0600).");
+            return path + QStringLiteral(" is a file open to other users (mode 0666), not the user's own: its contents "
+                                         "were copied");
         }
         return {};
     }
@@ -169,10 +170,6 @@ TEST_P(StartOwnFiles, TheProgramRunsOnTheUsersOwnSingleCopy)
     expectContentsKept();
     expectLogged(lineFor(path, kind, true));
     const QStringList aside = setAside(path);
-    if (kind == FoundAs::OpenToOthers) {
-        EXPECT_EQ(aside, QStringList{}) << "the user's own file is closed, not set aside";
-        return;
-    }
     ASSERT_EQ(aside.size(), 1) << aside.join(u' ').toStdString();
     const QString foreign = QFileInfo(path).dir().filePath(aside[0]);
     EXPECT_EQ(entryAt(foreign).st_ino, found.st_ino) << "the entry found is set aside beside it";
@@ -278,12 +275,11 @@ TEST_P(StartOwnJournal, OnlyTheUsersOwnIsRolledIntoTheFile)
     expectLogged(lineFor(journal(), kind, false));
     const QStringList aside = setAside(journal());
     if (kind == FoundAs::OpenToOthers) {
-        EXPECT_EQ(changed, withJournal) << "the user's own journal is rolled into the file";
-        EXPECT_EQ(aside, QStringList{});
+        EXPECT_EQ(changed, withJournal) << "the user's own journal is rolled into the file, from a fresh copy";
         EXPECT_FALSE(QFileInfo::exists(journal()));
-        return;
+    } else {
+        EXPECT_EQ(changed, withoutJournal) << "another's journal is never rolled into the user's file";
     }
-    EXPECT_EQ(changed, withoutJournal) << "another's journal is never rolled into the user's file";
     ASSERT_EQ(aside.size(), 1) << aside.join(u' ').toStdString();
     const QString foreign = QFileInfo(journal()).dir().filePath(aside[0]);
     EXPECT_EQ(entryAt(foreign).st_ino, found.st_ino);
@@ -322,7 +318,8 @@ TEST_F(StartOwnFilesBase, ASavesCopyOfTheSettingsTakesTheirPlaceClosedToOthers)
 
     EXPECT_EQ(stored(keys::ShowLoss), "0") << "the save's copy is in place";
     EXPECT_EQ(entryAt(platform::Settings::filePath()).st_mode & 07777, 0600u);
-    expectLogged(lineFor(pending, FoundAs::OpenToOthers, false));
+    expectLogged(pending + QStringLiteral(" was open to other users of this computer (mode 0666); it is now closed "
+                                          "to them (mode 0600)."));
     EXPECT_FALSE(QFileInfo::exists(pending));
 }
 

@@ -1,0 +1,361 @@
+"""The user's data has one owner. Folder (the user's 0700, the user's once 0777, another user's 0777,
+another user's 0755) x file (the user's own 0600; the user's own 0666 that another user opened for
+writing before the start; another user's; a hard link; a link) x who starts (the user, another user,
+both at once): the program runs only in a folder of the user's that no other user can write into,
+refuses another user's folder with a box that names it, never takes over the files of a folder that is
+not its starter's, and runs only on files no one else reaches; the user is never shut out."""
+
+import os
+import shutil
+import sqlite3
+import stat
+import subprocess
+import sys
+
+from desktop import BIN_DIR, Desktop, wait_for
+from journeys_first_start import MAIN_TITLE
+from journeys_typed import PROFILE, program_settings, start_on_profile
+
+# A user of the computer who is not the one running the program (a number without an account).
+OTHER_USER = 4242
+CANNOT_START = "Trimlog Vexa Cannot Start"
+# What another user's program may show once started on a folder of the user's.
+OTHER_PROGRAM_WINDOWS = (CANNOT_START, MAIN_TITLE, "Could Not Open Database", "Trimlog Vexa Configuration Wizard")
+THEIR_NAME = "Changed by another user"
+USERS_FILES = ("tlg.dat", "trimlog.ini", "errorlog.txt")
+LOG_LINE = "3/1/2004 9:00:00 AM - the user's own line\r\n"
+
+# Another user's program that opened the data file for writing while it was open to all, and writes
+# through that connection once told (a line on its input); its journal in memory, as its own choice.
+HOLD_OPEN = r"""
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1], isolation_level=None)
+db.execute("PRAGMA journal_mode=MEMORY")
+db.execute("SELECT count(*) FROM people").fetchall()
+open(sys.argv[2], "w").close()
+sys.stdin.readline()
+try:
+    db.execute("UPDATE people SET PersonName = ? WHERE PersonID = 1", (sys.argv[3],))
+    print("written")
+except sqlite3.Error as error:
+    print("refused:", error)
+"""
+
+
+def as_other(*args):
+    return ["setpriv", f"--reuid={OTHER_USER}", f"--regid={OTHER_USER}", "--clear-groups", *args]
+
+
+def running_as_root():
+    if os.geteuid() != 0:
+        print("skipped: another user's files and programs are made by chown and setpriv, which only root can run")
+        return False
+    return True
+
+
+def let_others_through(d):
+    """Another user may pass the run's folders to reach the data folder (as a home's parents let them)."""
+    for folder in (d.temp, d.data_home):
+        os.chmod(folder, 0o755)
+
+
+def data_folder(d, owner, mode, file_mode=0o600):
+    """The data folder with the user's profile, settings and log (the user's own files), given to
+    owner with mode."""
+    shutil.rmtree(d.data_dir, ignore_errors=True)
+    d.prepare_data_file("tlg2x.dat", PROFILE)
+    d.write_ini(program_settings(PersonID="1", ShowTutorial="0", OpenToday="0"))
+    with open(os.path.join(d.data_dir, "errorlog.txt"), "w", newline="") as f:
+        f.write(LOG_LINE)
+    for name in USERS_FILES:
+        os.chmod(os.path.join(d.data_dir, name), file_mode)
+    os.chown(d.data_dir, owner, owner)
+    os.chmod(d.data_dir, mode)
+    let_others_through(d)
+
+
+def entries(d):
+    """Every entry of the data folder: name -> (owner, inode, mode, bytes of a file)."""
+    found = {}
+    for name in sorted(os.listdir(d.data_dir)):
+        path = os.path.join(d.data_dir, name)
+        info = os.lstat(path)
+        content = b""
+        if stat.S_ISREG(info.st_mode):
+            with open(path, "rb") as f:
+                content = f.read()
+        found[name] = (info.st_uid, info.st_ino, oct(stat.S_IMODE(info.st_mode)), content)
+    return found
+
+
+def profile_name(d):
+    with sqlite3.connect(f"file:{os.path.join(d.data_dir, 'tlg.dat')}?mode=ro", uri=True) as db:
+        return db.execute("SELECT PersonName FROM people WHERE PersonID = 1").fetchone()[0]
+
+
+def other_users_program(d):
+    """trimlog started by another user whose XDG_DATA_HOME names the user's data folder's parent."""
+    home = os.path.join(d.temp, "other-home")
+    if not os.path.isdir(home):
+        os.mkdir(home, 0o700)
+        os.chown(home, OTHER_USER, OTHER_USER)
+    variables = [f"HOME={home}", f"XDG_RUNTIME_DIR={home}", f"XDG_CONFIG_HOME={home}/.config",
+                 f"XDG_CACHE_HOME={home}/.cache", f"XDG_DATA_HOME={d.data_home}",
+                 "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON=0"]
+    return d.start_system(as_other("env", *variables, os.path.join(BIN_DIR, "trimlog")))
+
+
+def other_window(d):
+    return wait_for(lambda: next((title for title in OTHER_PROGRAM_WINDOWS if d.window_ids(title)), None),
+                    "a window of the other user's program", 90)
+
+
+def refused_box_answered(d, process, what):
+    """The other user's program stands refused: its box is answered and it ends."""
+    title = other_window(d)
+    assert title == CANNOT_START, f"{what}: the other user's program showed {title!r}"
+    d.activate(CANNOT_START)
+    d.key("Return")
+    process.wait(60)
+
+
+def the_users_alone(d, what):
+    """Each file the program runs on is a regular file of the user's, with no other name, closed."""
+    for name in USERS_FILES:
+        info = os.lstat(os.path.join(d.data_dir, name))
+        got = (stat.S_ISREG(info.st_mode), info.st_uid, info.st_nlink, oct(stat.S_IMODE(info.st_mode)))
+        assert got == (True, os.geteuid(), 1, oct(0o600)), f"{what}: {name} {got}"
+    assert stat.S_IMODE(os.stat(d.data_dir).st_mode) == 0o700, f"{what}: the folder stays open"
+
+
+def each_case(d, cases):
+    """Runs every case in the one desktop, each after the last one's programs ended, and fails at the
+    end naming every case that failed."""
+    failed = []
+    for name, case in cases:
+        try:
+            case()
+        except Exception as error:  # the next case starts from a folder of its own
+            failed.append(f"{name}: {type(error).__name__}: {error}")
+        d.end_programs("trimlog")
+    assert not failed, "\n".join(failed)
+
+
+def exit_program(app):
+    app.menu("File", "Exit")
+    app.wait_exit(60)
+
+
+def user_refused(d, owner_mode):
+    """Another user's folder, whatever its mode: the user's start is refused with a box that names it and
+    says what to change; nothing in it is read, written or moved (their journal is not rolled in)."""
+    mode = owner_mode
+    data_folder(d, OTHER_USER, mode)
+    journal = os.path.join(d.data_dir, "tlg.dat-journal")
+    with open(journal, "wb") as f:
+        f.write(b"their journal")
+    os.chown(journal, OTHER_USER, OTHER_USER)
+    before = entries(d)
+    app = d.start_trimlog()
+    title = other_window(d)
+    assert title == CANNOT_START, f"{oct(mode)}: the user's program showed {title!r} in another user's folder"
+    box = app.window(CANNOT_START)
+    app.find("label", lambda text: d.data_dir in text and f"another user of this computer (user {OTHER_USER})"
+             in text and "XDG_DATA_HOME" in text, within=box)
+    assert entries(d) == before, f"{oct(mode)}: the folder changed under the refusal"
+    d.click(app.find("push button", "OK", within=box))
+    app.wait_exit(60)
+    assert not d.window_ids(MAIN_TITLE), f"{oct(mode)}: the program ran in another user's folder"
+    assert entries(d) == before, f"{oct(mode)}: the folder changed"
+
+
+def other_refused_then_user_runs(d, at_once):
+    """Another user's program started on the user's once 0777 folder (alone, or at the same instant as
+    the user's) takes nothing over; the user's start then runs on the user's own files."""
+    what = "both at once" if at_once else "another user first"
+    data_folder(d, os.geteuid(), 0o777, 0o666)
+    before = entries(d)
+    other = other_users_program(d)
+    app = d.start_trimlog() if at_once else None
+    if not at_once:
+        refused_box_answered(d, other, what)
+        assert entries(d) == before, f"{what}: the other user's program changed the user's folder"
+        app = d.start_trimlog()
+    app.window(MAIN_TITLE, timeout=90)
+    if at_once:
+        refused_box_answered(d, other, what)
+    the_users_alone(d, what)
+    assert profile_name(d) == "Ann"
+    assert app.error_log().startswith(LOG_LINE.rstrip()), app.error_log()
+    exit_program(app)
+
+
+def opened_before_the_start(d):
+    """The user's own data file, open to all in a once 0777 folder, opened for writing by another user
+    before the start: the start runs on a fresh file of the user's, so that what the other user writes
+    through that connection reaches only the file set aside; the user's data keeps its name."""
+    data_folder(d, os.geteuid(), 0o777, 0o666)
+    ready = os.path.join("/tmp", f"trimlog-their-connection-{d.run_id}")
+    holder = subprocess.Popen(as_other(sys.executable, "-c", HOLD_OPEN, os.path.join(d.data_dir, "tlg.dat"), ready,
+                                       THEIR_NAME),
+                              stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    try:
+        wait_for(lambda: os.path.exists(ready) or holder.poll() is not None, "the other user's connection", 30)
+        assert holder.poll() is None, holder.stderr.read().decode()
+        before = os.stat(os.path.join(d.data_dir, "tlg.dat")).st_ino
+        app = d.start_trimlog()
+        app.window(MAIN_TITLE, timeout=90)
+        out, err = holder.communicate(b"write\n", timeout=60)
+    finally:
+        if holder.poll() is None:
+            holder.kill()
+        if os.path.exists(ready):
+            os.remove(ready)
+    assert holder.returncode == 0, err.decode()
+    assert profile_name(d) == "Ann", f"the other user's write reached the user's data ({out.decode().strip()})"
+    assert app.query("SELECT PersonName FROM people WHERE PersonID = 1") == [("Ann",)]
+    assert os.stat(os.path.join(d.data_dir, "tlg.dat")).st_ino != before, "the program runs on the file they opened"
+    the_users_alone(d, "opened before the start")
+    log = app.error_log()
+    assert f"{os.path.join(d.data_dir, 'tlg.dat')} is a file open to other users (mode 0666), not the user's own: " \
+           "its contents were copied" in log, log
+    exit_program(app)
+
+
+def names_of_others_taken(d, theirs):
+    """The user's 0700 folder in which another user's names stand where the program's files belong: the
+    data file a hard link (its other name in the other user's folder), the settings another user's file,
+    the log another user's link to a file of theirs. The program runs on files of the user's alone, and
+    what it writes reaches none of the other user's names."""
+    data_folder(d, os.geteuid(), 0o700, 0o666)
+    os.makedirs(theirs, exist_ok=True)
+    os.chown(theirs, OTHER_USER, OTHER_USER)
+    link = os.path.join(theirs, "journal.dat")
+    os.link(os.path.join(d.data_dir, "tlg.dat"), link)
+    os.chown(os.path.join(d.data_dir, "trimlog.ini"), OTHER_USER, OTHER_USER)
+    log = os.path.join(d.data_dir, "errorlog.txt")
+    their_log = os.path.join(theirs, "log.txt")
+    shutil.move(log, their_log)
+    os.chown(their_log, OTHER_USER, OTHER_USER)
+    os.symlink(their_log, log)
+    os.lchown(log, OTHER_USER, OTHER_USER)
+    with open(their_log, "rb") as f:
+        their_log_bytes = f.read()
+    with open(link, "rb") as f:
+        linked_bytes = f.read()
+    app = d.start_trimlog()
+    app.window(MAIN_TITLE, timeout=90)
+    the_users_alone(d, "another user's names")
+    exit_program(app)
+    with open(their_log, "rb") as f:
+        assert f.read() == their_log_bytes, "the program wrote into the other user's log"
+    with open(link, "rb") as f:
+        assert f.read() == linked_bytes, "the program wrote through the other user's hard link"
+
+
+def journey_data_owner_folders():
+    """Another user's folder (0777, 0755) refused to the user; the user's once 0777 folder refused to
+    another user's program, started first or at the same instant as the user's, and the user's start
+    runs on the user's own files."""
+    if not running_as_root():
+        return
+    with Desktop() as d:
+        each_case(d, [(f"another user's {oct(mode)}, the user starts", lambda mode=mode: user_refused(d, mode))
+                      for mode in (0o777, 0o755)]
+                  + [("the user's once 0777, " + ("both start at once" if at_once else "another user starts first"),
+                      lambda at_once=at_once: other_refused_then_user_runs(d, at_once)) for at_once in (False, True)])
+
+
+def journey_data_owner_files():
+    """The user's own file that another user opened before the start, and another user's names (a hard
+    link, their file, their link) in the user's folder: the user's program runs on fresh files of the
+    user's alone."""
+    if not running_as_root():
+        return
+    with Desktop() as d:
+        theirs = os.path.join("/tmp", f"trimlog-theirs-{d.run_id}")
+        try:
+            each_case(d, [("the user's own 0666 opened by another user", lambda: opened_before_the_start(d)),
+                          ("another user's names in the user's 0700", lambda: names_of_others_taken(d, theirs))])
+        finally:
+            shutil.rmtree(theirs, ignore_errors=True)
+
+
+EXPORT_TITLE = "Export Weight Loss Data"
+
+
+def export_to(d, app, path):
+    """File > Other Tools > Export Weight Loss and Notes Data... into path: the box that ends it, its words."""
+    app.menu("File", "Other Tools", "Export Weight Loss and Notes Data...")
+    app.answer("Export Data", "Yes")
+    d.wait_window(EXPORT_TITLE)
+    d.activate(EXPORT_TITLE)
+    # the chooser opens with its file name box in focus
+    d.key("ctrl+a")
+    d.type_text(path)
+    d.key("Return")
+    d.wait_window_gone(EXPORT_TITLE)
+    title = wait_for(lambda: next((t for t in ("Export Data", "Export Data Error") if d.window_ids(t)), None),
+                     "the export's last box")
+    box = app.window(title)
+    words = " ".join(label.name for label in app.find_all("label", within=box))
+    app.answer(title, "No" if title == "Export Data" else "OK")
+    d.wait_window_gone(title)
+    return title, words
+
+
+def journey_data_owner_exports():
+    """Export x what stands at its name in a folder every user may write into (like /tmp): the user's
+    link to a file elsewhere is replaced by the export, never written through; another user's
+    world-writable file and another user's link are refused with a box that says so, and stay as they
+    were."""
+    if not running_as_root():
+        return
+    with Desktop() as d:
+        shared = os.path.join("/tmp", f"trimlog-shared-{d.run_id}")
+        os.mkdir(shared)
+        os.chmod(shared, 0o1777)
+        try:
+            app = start_on_profile(d)
+            target = os.path.join(d.temp, "kept.txt")
+
+            def users_link(path):
+                os.symlink(target, path)
+
+            def their_file(path):
+                with open(path, "w") as f:
+                    f.write("theirs")
+                os.chmod(path, 0o666)
+                os.chown(path, OTHER_USER, OTHER_USER)
+
+            def their_link(path):
+                os.symlink(target, path)
+                os.lchown(path, OTHER_USER, OTHER_USER)
+
+            failed = []
+            for name, make, refused in [("the user's link", users_link, False),
+                                        ("another user's world-writable file", their_file, True),
+                                        ("another user's link", their_link, True)]:
+                path = os.path.join(shared, name.replace(" ", "-").replace("'", "") + ".txt")
+                with open(target, "w") as f:
+                    f.write("kept")
+                make(path)
+                before = os.lstat(path)
+                title, words = export_to(d, app, path)
+                with open(target) as f:
+                    if f.read() != "kept":
+                        failed.append(f"{name}: the export wrote through to {target}")
+                after = os.lstat(path)
+                if refused:
+                    if title != "Export Data Error" or "belongs to another user" not in words:
+                        failed.append(f"{name}: not refused ({title}: {words})")
+                    if (after.st_ino, after.st_uid) != (before.st_ino, before.st_uid):
+                        failed.append(f"{name}: what stood there was replaced")
+                    if stat.S_ISREG(after.st_mode) and open(path).read() != "theirs":
+                        failed.append(f"{name}: written into the other user's file")
+                elif not (title == "Export Data" and stat.S_ISREG(after.st_mode) and after.st_uid == os.geteuid()
+                          and "200" in open(path).read()):
+                    failed.append(f"{name}: {title}: {words}; {oct(after.st_mode)} of user {after.st_uid}")
+            assert not failed, "\n".join(failed)
+        finally:
+            shutil.rmtree(shared, ignore_errors=True)
