@@ -63,12 +63,15 @@ QString notTheUsersAlone(const struct stat& info, const QString& through)
 bool onlyOpenToOthers(const struct stat& info) { return info.st_uid == ::geteuid() && info.st_nlink == 1; }
 
 // The program runs on a fresh file of the user's from now on, holding what the entry held.
-void takeOver(const QString& path, const QString& what, QStringList* notes)
+void takeOver(const QString& path, const struct stat& reached, const QString& what, QStringList* notes)
 {
+    // the user's own file keeps the user's permissions (one made read only stays so); another's
+    // becomes the user's to read and write
+    const mode_t userMode = reached.st_uid == ::geteuid() ? (reached.st_mode & S_IRWXU) : (S_IRUSR | S_IWUSR);
     const QString head = QStringLiteral("%1 is %2, not the user's own").arg(path, what);
     const QString part = path + QLatin1String(FileOps::CopyPartSuffix);
     QString error, aside;
-    const bool copied = FileOps::clearLeftover(part, notes) && FileOps::copyPrivately(path, part, &error);
+    const bool copied = FileOps::clearLeftover(part, notes) && FileOps::copyPrivately(path, part, &error, userMode);
     if (!copied) {
         if (FileOps::judge(part).kind == FileOps::Found::Kind::Own)
             FileOps::remove(part);
@@ -163,7 +166,7 @@ void DataOwner::makeOwn(const QString& path, bool keepContents, QStringList* not
         return;
     // A descriptor another user opened on it keeps reaching that file: the program runs on a new one.
     if (keepContents || onlyOpenToOthers(reached))
-        takeOver(path, what, notes);
+        takeOver(path, reached, what, notes);
     else
         notes->append(FileOps::setAside(path, {FileOps::Found::Kind::Foreign, what}));
 }

@@ -185,11 +185,11 @@ bool appendToOwn(const QString& path, const QByteArray& bytes, QString* error)
 
 } // namespace
 
-bool FileOps::copyPrivately(const QString& from, const QString& to, QString* error)
+bool FileOps::copyPrivately(const QString& from, const QString& to, QString* error, mode_t userMode)
 {
     if (!FileOps::copy(from, to, true, error))
         return false;
-    if (::chmod(QFile::encodeName(to).constData(), S_IRUSR | S_IWUSR) != 0)
+    if (::chmod(QFile::encodeName(to).constData(), userMode & S_IRWXU) != 0)
         return fail(error, QStringLiteral("%1: %2").arg(to, FileOps::errorText(errno)));
     return FileOps::syncFile(to, error);
 }

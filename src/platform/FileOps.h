@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <QString>
 #include <QStringList>
 
@@ -72,8 +74,10 @@ public:
     // keep the program waiting or cannot be read as a file (a special file, a folder: Foreign).
     static Found judgeForOpening(const QString& path);
 
-    // A new file of the user's at to holding what is at from, closed to others and on the disk.
-    static bool copyPrivately(const QString& from, const QString& to, QString* error = nullptr);
+    // A new file of the user's at to holding what is at from, closed to others and on the disk, with
+    // the user's own permissions (read and write unless told: a file the user made read only stays so).
+    static bool copyPrivately(const QString& from, const QString& to, QString* error = nullptr,
+                              mode_t userMode = S_IRUSR | S_IWUSR);
     // Puts the finished copy in place of the entry at path, which goes to a free set-aside name (as
     // setAside names it, answered in aside): both names are exchanged in one step, so that path always
     // holds a whole file. On failure path is as it was.

@@ -10,10 +10,10 @@ from journeys_bad_input import dismiss
 from journeys_failed_writes import retype, stored
 from journeys_first_start import MAIN_TITLE
 from journeys_leave_options import OPTIONS_TITLE
+from journeys_leave_more_cells import quick_journal
 from journeys_leave_windows import show_journal
 from journeys_private_folder import IN_USE, hold_read
-from journeys_typed import QUICK_TITLE, march_box, start_on_profile
-from journeys_window_places import open_quick_journal
+from journeys_typed import QUICK_TITLE, start_on_profile
 
 SAVE_ERROR = "Error Saving Data"
 STILL_SHOWN = "what you typed is still shown"
@@ -89,15 +89,6 @@ def journal(d, app):
     return None
 
 
-def quick(d, app):
-    if not d.window_ids(QUICK_TITLE):
-        d.activate(MAIN_TITLE)
-        d.click(app.find("push button", "Calendar"))
-        d.click(march_box(app, 2))
-        open_quick_journal(d, app)
-    return app.window(QUICK_TITLE)
-
-
 def close_journal(d, app):
     """The program's close, which stores what the journal holds first."""
     d.activate(MAIN_TITLE)
@@ -123,7 +114,7 @@ CASES = [
          "SELECT Waist FROM measurements WHERE PersonID = 1", 33.0, close_journal, leave_again),
     Case("water", journal, "Meals/Snacks", "Notes", lambda app, w: app.find("text", "Water:"), "5",
          "SELECT WaterConsumed FROM other_daily_data WHERE PersonID = 1", 5.0, close_journal, leave_again),
-    Case("quick note", quick, "Notes", "Meals/Snacks", lambda app, w: note_box(app, w, "old note more"), "old note again",
+    Case("quick note", quick_journal, "Notes", "Meals/Snacks", lambda app, w: note_box(app, w, "old note more"), "old note again",
          NOTE_SQL, "old note again", close_quick,
          lambda d, app, case, box: close_quick(d, app)),
 ]

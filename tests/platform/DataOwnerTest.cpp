@@ -166,10 +166,13 @@ TEST(DataOwner, MakeOwnLeavesTheUsersOwnSingleFileClosedToOthers)
         std::function<void(const QString& path, const QString& elsewhere)> make;
         After after;
         const char* what; // what the entry found was, as the note names it
+        mode_t modeAfter = 0600; // a copy taken over: the user may read and write it, unless they had made it read only
     } rows[] = {
         {"the user's own", true, [](const QString& p, const QString&) { setMode(p, 0600); }, After::Kept, ""},
         {"the user's own, open to others", true, [](const QString& p, const QString&) { setMode(p, 0666); },
          After::TakenOver, "a file open to other users (mode 0666)"},
+        {"the user's own, read only and open to others", true, [](const QString& p, const QString&) { setMode(p, 0444); },
+         After::TakenOver, "a file open to other users (mode 0444)", 0400},
         {"the user's own journal, open to others", false, [](const QString& p, const QString&) { setMode(p, 0640); },
          After::TakenOver, "a file open to other users (mode 0640)"},
         {"another user's", true, [](const QString& p, const QString&) { giveToOtherUser(p); }, After::TakenOver,
@@ -248,7 +251,7 @@ TEST(DataOwner, MakeOwnLeavesTheUsersOwnSingleFileClosedToOthers)
             EXPECT_TRUE(S_ISREG(after.st_mode));
             EXPECT_EQ(after.st_uid, ::geteuid());
             EXPECT_EQ(after.st_nlink, 1u);
-            EXPECT_EQ(after.st_mode & 07777, 0600u);
+            EXPECT_EQ(after.st_mode & 07777, row.modeAfter);
             EXPECT_EQ(testsupport::readFile(path), "found") << "the contents are kept";
             EXPECT_FALSE(QFileInfo::exists(path + ".part"));
             // What the program writes from now on reaches no other name.
