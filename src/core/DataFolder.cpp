@@ -23,8 +23,9 @@ struct RunOn {
     // Another user's contents may become the user's (not a journal or log SQLite would roll into
     // the data file).
     bool keepContents;
-    // The start opens it at once: what would keep it waiting there or cannot be read goes aside
-    // first (the data file's own open says what is wrong with it).
+    // Opened as it stands, at the start or by a later append (the logs): what would keep it waiting
+    // there or cannot be written goes aside first, or a log would swallow its lines without a word
+    // (the data file's own open says what is wrong with it).
     bool openedAtStart;
 };
 
@@ -33,8 +34,8 @@ QList<RunOn> filesRunOn()
     const auto inFolder = [](const char* name) { return platform::Paths::dataFile(QString::fromLatin1(name)); };
     return {
         {errorLogFile(), true, true},
-        {inFolder(ImportLogName), true, false},
-        {inFolder(FoodExerLogName), true, false},
+        {inFolder(ImportLogName), true, true},
+        {inFolder(FoodExerLogName), true, true},
         {platform::Settings::filePath(), true, true},
         {mainDbFile(), true, false},
         {mainDbFile() + QStringLiteral("-journal"), false, true},

@@ -266,7 +266,7 @@ def journey_save_kept_out_by_a_read():
                  == [(170.0,)], "the weight stored once the read ended")
 
 
-SPECIAL_NAMES = ("trimlog.ini", "errorlog.txt", "tlg.dat-journal")
+SPECIAL_NAMES = ("trimlog.ini", "errorlog.txt", "import_log.txt", "foodexer_log.txt", "tlg.dat-journal")
 
 
 def leave_special(d, name, kind):
@@ -281,8 +281,9 @@ def leave_special(d, name, kind):
 
 
 def journey_start_special_files():
-    """Kind x each name the start opens: a FIFO, or a link to one, where the settings file, the error
-    log or the data file's journal belong; the start neither waits on it nor reads it: the main
+    """Kind x each name the start opens or a log is appended to: a FIFO, or a link to one, where the
+    settings file, the error log, the import's and the food updates' logs or the data file's journal
+    belong; the start neither waits on it nor reads it: the main
     window comes, the entry is set aside and the error log says what it was."""
     with Desktop() as d:
         for kind in ("a FIFO", "a link to a FIFO"):
