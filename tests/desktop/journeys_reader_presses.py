@@ -241,6 +241,19 @@ def profiles_and_weights(app):
     return app.query("SELECT count(*) FROM people"), app.query("SELECT count(*) FROM weight_loss")
 
 
+def finish_first_start_by_reader(d, app, wizard, weight):
+    """The first start's wizard pressed through to Finish by the reader: the main window comes and the
+    weight set on its weight page is stored."""
+    while not app.find_all("push button", "Finish", within=wizard):
+        press(d, app.find("push button", "Next >", within=wizard), "reader")
+    press(d, app.find("push button", "Finish", within=wizard), "reader")
+    d.wait_window_gone(WIZARD_TITLE, timeout=30)
+    app.window(MAIN_TITLE, timeout=30)
+    close_selector(d)
+    wait_for(lambda: app.query("SELECT ThisWeight FROM weight_loss WHERE PersonID = 1") == [(weight,)],
+             "the reader's weight stored")
+
+
 def journey_reader_presses_wizard_next():
     """The first start's wizard: its weight page's Next."""
     with Desktop() as d:
@@ -253,14 +266,7 @@ def journey_reader_presses_wizard_next():
         table += next_from_behind_another_program(d, app, wizard)
         # a weight the reader sets is stored as set, pressed through by the reader
         set_text(d, app, app.find("text", "Starting Weight", within=wizard), "171.5", "reader")
-        while not app.find_all("push button", "Finish", within=wizard):
-            press(d, app.find("push button", "Next >", within=wizard), "reader")
-        press(d, app.find("push button", "Finish", within=wizard), "reader")
-        d.wait_window_gone(WIZARD_TITLE, timeout=30)
-        app.window(MAIN_TITLE, timeout=30)
-        close_selector(d)
-        wait_for(lambda: app.query("SELECT ThisWeight FROM weight_loss WHERE PersonID = 1") == [(171.5,)],
-                 "the reader's weight stored")
+        finish_first_start_by_reader(d, app, wizard, 171.5)
         print_rows("wizard Next", table)
         assert all(row[1] in ("refused once", "the next page") for row in table), table
         assert app.error_log() == "", app.error_log()

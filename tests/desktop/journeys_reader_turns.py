@@ -10,11 +10,12 @@ busy."""
 from app import text_of
 from desktop import Desktop, wait_for
 from journeys_accessible import press
-from journeys_first_start import MAIN_TITLE, WIZARD_TITLE, close_selector
+from journeys_first_start import WIZARD_TITLE
 from journeys_leave_options import OPTIONS_TITLE, WEIGHT_REFUSAL
 from journeys_leave_windows import type_over
 from journeys_reader_gate import (INVALID_GOAL, PLANNER_PROMPT, REMEMBER, gate_warnings, menu_item, planner_result,
                                   print_table)
+from journeys_reader_presses import finish_first_start_by_reader
 from journeys_tools_logoff import TOOLS_TITLE, goal_box
 from journeys_typed import start_on_profile
 
@@ -152,14 +153,7 @@ def first_start_table(d, app):
     rows, box = wizard_sequence(d, app, wizard, "Next >", "alt+n")
     rows = [(f"first start: {name}", outcome) for name, outcome in rows]
     box.queryEditableText().setTextContents("171.5")
-    while not app.find_all("push button", "Finish", within=wizard):
-        press(d, app.find("push button", "Next >", within=wizard), "reader")
-    press(d, app.find("push button", "Finish", within=wizard), "reader")
-    d.wait_window_gone(WIZARD_TITLE, timeout=30)
-    app.window(MAIN_TITLE, timeout=30)
-    close_selector(d)
-    wait_for(lambda: app.query("SELECT ThisWeight FROM weight_loss WHERE PersonID = 1") == [(171.5,)],
-             "the reader's weight stored")
+    finish_first_start_by_reader(d, app, wizard, 171.5)
     rows.append(("first start: a good weight, pressed through to Finish by the reader", "stored"))
     rows.append(("first start: a wizard opening by itself after it",
                  "none" if no_wizard_later(d) else "a wizard"))
