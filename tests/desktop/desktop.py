@@ -10,6 +10,7 @@ AT-SPI. Every process started, the programs' own children included, ends when th
 """
 
 import configparser
+import contextlib
 import ctypes
 import os
 import select
@@ -211,6 +212,17 @@ class Desktop:
             self.close()
             raise
         return self
+
+    @contextlib.contextmanager
+    def shared_folder(self):
+        """A folder every user may make entries in and each removes only their own, like /tmp."""
+        path = os.path.join("/tmp", f"trimlog-shared-{self.run_id}")
+        os.mkdir(path)
+        os.chmod(path, 0o1777)
+        try:
+            yield path
+        finally:
+            shutil.rmtree(path, ignore_errors=True)
 
     def __exit__(self, exc_type, exc, tb):
         if exc_type is not None and self.display:

@@ -311,51 +311,45 @@ def journey_data_owner_exports():
     were."""
     if not running_as_root():
         return
-    with Desktop() as d:
-        shared = os.path.join("/tmp", f"trimlog-shared-{d.run_id}")
-        os.mkdir(shared)
-        os.chmod(shared, 0o1777)
-        try:
-            app = start_on_profile(d)
-            target = os.path.join(d.temp, "kept.txt")
+    with Desktop() as d, d.shared_folder() as shared:
+        app = start_on_profile(d)
+        target = os.path.join(d.temp, "kept.txt")
 
-            def users_link(path):
-                os.symlink(target, path)
+        def users_link(path):
+            os.symlink(target, path)
 
-            def their_file(path):
-                with open(path, "w") as f:
-                    f.write("theirs")
-                os.chmod(path, 0o666)
-                os.chown(path, OTHER_USER, OTHER_USER)
+        def their_file(path):
+            with open(path, "w") as f:
+                f.write("theirs")
+            os.chmod(path, 0o666)
+            os.chown(path, OTHER_USER, OTHER_USER)
 
-            def their_link(path):
-                os.symlink(target, path)
-                os.lchown(path, OTHER_USER, OTHER_USER)
+        def their_link(path):
+            os.symlink(target, path)
+            os.lchown(path, OTHER_USER, OTHER_USER)
 
-            failed = []
-            for name, make, refused in [("the user's link", users_link, False),
-                                        ("another user's world-writable file", their_file, True),
-                                        ("another user's link", their_link, True)]:
-                path = os.path.join(shared, name.replace(" ", "-").replace("'", "") + ".txt")
-                with open(target, "w") as f:
-                    f.write("kept")
-                make(path)
-                before = os.lstat(path)
-                title, words = export_to(d, app, path)
-                with open(target) as f:
-                    if f.read() != "kept":
-                        failed.append(f"{name}: the export wrote through to {target}")
-                after = os.lstat(path)
-                if refused:
-                    if title != "Export Data Error" or "belongs to another user" not in words:
-                        failed.append(f"{name}: not refused ({title}: {words})")
-                    if (after.st_ino, after.st_uid) != (before.st_ino, before.st_uid):
-                        failed.append(f"{name}: what stood there was replaced")
-                    if stat.S_ISREG(after.st_mode) and open(path).read() != "theirs":
-                        failed.append(f"{name}: written into the other user's file")
-                elif not (title == "Export Data" and stat.S_ISREG(after.st_mode) and after.st_uid == os.geteuid()
-                          and "200" in open(path).read()):
-                    failed.append(f"{name}: {title}: {words}; {oct(after.st_mode)} of user {after.st_uid}")
-            assert not failed, "\n".join(failed)
-        finally:
-            shutil.rmtree(shared, ignore_errors=True)
+        failed = []
+        for name, make, refused in [("the user's link", users_link, False),
+                                    ("another user's world-writable file", their_file, True),
+                                    ("another user's link", their_link, True)]:
+            path = os.path.join(shared, name.replace(" ", "-").replace("'", "") + ".txt")
+            with open(target, "w") as f:
+                f.write("kept")
+            make(path)
+            before = os.lstat(path)
+            title, words = export_to(d, app, path)
+            with open(target) as f:
+                if f.read() != "kept":
+                    failed.append(f"{name}: the export wrote through to {target}")
+            after = os.lstat(path)
+            if refused:
+                if title != "Export Data Error" or "belongs to another user" not in words:
+                    failed.append(f"{name}: not refused ({title}: {words})")
+                if (after.st_ino, after.st_uid) != (before.st_ino, before.st_uid):
+                    failed.append(f"{name}: what stood there was replaced")
+                if stat.S_ISREG(after.st_mode) and open(path).read() != "theirs":
+                    failed.append(f"{name}: written into the other user's file")
+            elif not (title == "Export Data" and stat.S_ISREG(after.st_mode) and after.st_uid == os.geteuid()
+                      and "200" in open(path).read()):
+                failed.append(f"{name}: {title}: {words}; {oct(after.st_mode)} of user {after.st_uid}")
+        assert not failed, "\n".join(failed)

@@ -8,7 +8,6 @@ neither keep the program from starting nor hear its call to the front."""
 
 import glob
 import os
-import shutil
 import signal
 import subprocess
 import sys
@@ -220,26 +219,19 @@ def journey_one_copy_other_user():
     if os.geteuid() != 0:
         print("skipped: another user's names are made by a program of another user, which only root can start")
         return
-    with Desktop() as d:
-        # like /tmp: everyone may make entries, each removes only their own
-        shared = os.path.join("/tmp", f"trimlog-shared-{d.run_id}")
-        os.mkdir(shared)
-        os.chmod(shared, 0o1777)
-        try:
-            d.prepare_data_file("tlg2x.dat")
-            others = OtherUsersNames(d, shared)
-            others.wait_ready(shared)
-            d.env["TMPDIR"] = shared
-            first = start_on_profile(d)
-            for home in spellings(d):
-                refused(d, first, home, f"the other user's names, by {home}")
-            # with no private folder of the user's, the copies meet in the temporary folder, whose
-            # meeting folder the other user holds: a second copy cannot reach the first and says so
-            for home in spellings(d):
-                second = start_with(d, home, XDG_RUNTIME_DIR=None)
-                second.answer(ALREADY_RUNNING, "OK")
-                second.wait_exit(timeout=60)
-                only_copy(d, first, f"no XDG_RUNTIME_DIR, by {home}")
-            assert others.what_was_heard() == b"", others.what_was_heard()
-        finally:
-            shutil.rmtree(shared, ignore_errors=True)
+    with Desktop() as d, d.shared_folder() as shared:
+        d.prepare_data_file("tlg2x.dat")
+        others = OtherUsersNames(d, shared)
+        others.wait_ready(shared)
+        d.env["TMPDIR"] = shared
+        first = start_on_profile(d)
+        for home in spellings(d):
+            refused(d, first, home, f"the other user's names, by {home}")
+        # with no private folder of the user's, the copies meet in the temporary folder, whose
+        # meeting folder the other user holds: a second copy cannot reach the first and says so
+        for home in spellings(d):
+            second = start_with(d, home, XDG_RUNTIME_DIR=None)
+            second.answer(ALREADY_RUNNING, "OK")
+            second.wait_exit(timeout=60)
+            only_copy(d, first, f"no XDG_RUNTIME_DIR, by {home}")
+        assert others.what_was_heard() == b"", others.what_was_heard()
