@@ -5,7 +5,13 @@ again: each press brings exactly the one box a click brings. Then its access key
 no second one after it; then a good value pressed through by the reader does what a click does, and
 nothing of the earlier presses runs afterwards (no wizard opens by itself, no box, the keys typed
 next reach their box). Each window's sequence runs in one start of the program, also with every core
-busy."""
+busy. Again with a reader that listens on the bus as a screen reader does, whose registry then has
+every key the program is given before the program handles it, and answers late: the Return that
+answers a box, the reader's new value and its press sent at once each bring the press's one box."""
+
+import contextlib
+import os
+import signal
 
 from app import text_of
 from desktop import Desktop, wait_for
@@ -54,6 +60,89 @@ def boxes_of(d, title, door, barrier):
         d.wait_window_gone(title)
         barrier()
     return count
+
+
+class ListeningReader:
+    """A screen reader as it runs: it listens on the accessibility bus for what the programs tell, so
+    the bridge of each program asks the reader's registry about every key it is given before handling
+    it. What it hears is taken now and then, as its main loop would."""
+
+    EVENTS = ("focus:", "window:", "object:state-changed", "object:children-changed", "object:text-changed",
+              "object:property-change")
+
+    def __init__(self):
+        import pyatspi
+        self.heard = 0
+        pyatspi.Registry.registerEventListener(self._hear, *self.EVENTS)
+
+    def _hear(self, event):
+        self.heard += 1
+
+    def pump(self):
+        from gi.repository import GLib
+        context = GLib.MainContext.default()
+        while context.pending():
+            context.iteration(False)
+
+
+@contextlib.contextmanager
+def registry_late(d):
+    """The reader's registry stopped for the moment: late with every answer, as on a machine whose every
+    core is busy (only the program's own requests are sent meanwhile: the harness asks the registry too)."""
+    registry = d.live_pids("at-spi2-registryd")
+    assert len(registry) == 1, registry
+    os.kill(registry[0], signal.SIGSTOP)
+    try:
+        yield
+    finally:
+        os.kill(registry[0], signal.SIGCONT)
+
+
+def reader_press(node):
+    """The reader's press, its answer not waited on by a sync of the keys."""
+    action = node.queryAction()
+    return bool(action.doAction([action.getName(i) for i in range(action.nActions)].index("Press")))
+
+
+def new_boxes(d, title, before, barrier):
+    """The boxes of that title that came since before (the window ids then), once every request sent
+    before has had its turn; the ones of before must be gone."""
+    try:
+        wait_for(lambda: set(d.window_ids(title)) - before, f'a box "{title}"', timeout=BOX_WAIT)
+    except AssertionError:
+        barrier()
+    barrier()
+    ids = set(d.window_ids(title))
+    assert not ids & before, f"the box {title!r} answered by Return still stands"
+    return ids
+
+
+def answered_at_once(d, reader, title, set_value, press_it, barrier):
+    """The reader's press with a refused value, PRESSES times: the first on its own, each other sent at
+    once after the Return that answers the box of the one before, with its value, while the registry is
+    late. Each gives one box."""
+    set_value()
+    press_it()
+    came = new_boxes(d, title, set(), barrier)
+    rows = [("press 1 by a listening reader", told(len(came)))]
+    for k in range(1, PRESSES):
+        if len(came) != 1:
+            break
+        d.wait_active(title)
+        with registry_late(d):
+            d.x.key("Return")
+            set_value()
+            press_it()
+        came = new_boxes(d, title, came, barrier)
+        reader.pump()
+        rows.append((f"press {k + 1}, sent with the Return, the registry late", told(len(came))))
+    while shown(d, title):
+        d.wait_active(title)
+        d.key("Return")
+        d.wait_window_gone(title)
+        barrier()
+    rows.append(("then the last box answered: none after it", "none" if not shown(d, title) else "a box"))
+    return rows
 
 
 def told(count):
@@ -198,6 +287,72 @@ def table_journey(title, start, table, busy=False):
         assert not gate_warnings(d), gate_warnings(d)
 
 
+def listening_wizard(d, app, reader, open_it, door):
+    """An added profile's wizard opened by open_it, its name and Next by the reader; its Finish by the
+    listening reader as answered_at_once; then a good weight stored, and no wizard after it."""
+    people = app.query("SELECT count(*) FROM people")[0][0]
+    open_it()
+    wizard = app.window(WIZARD_TITLE)
+    app.find("text", "Name", within=wizard).queryEditableText().setTextContents(f"Listened {people}")
+    press(d, app.find("push button", "Next >", within=wizard), "reader")
+    box = app.find("text", "Starting Weight", within=wizard)
+    finish = app.find("push button", "Finish", within=wizard)
+    values = iter(["abc", "-1", "0"] * PRESSES)
+    rows = answered_at_once(d, reader, WEIGHT_REFUSAL, lambda: box.queryEditableText().setTextContents(next(values)),
+                            lambda: reader_press(finish), lambda: settled(d, app, box))
+    rows = [(f"{door}: {name}", outcome) for name, outcome in rows]
+    box.queryEditableText().setTextContents("173.5")
+    press(d, finish, "reader")
+    d.wait_window_gone(WIZARD_TITLE, timeout=30)
+    wait_for(lambda: app.query("SELECT ThisWeight FROM weight_loss WHERE PersonID = "
+                               "(SELECT max(PersonID) FROM people)") == [(173.5,)], "the reader's weight stored")
+    rows.append((f"{door}: a good weight, Finish by the reader", "stored"))
+    rows.append((f"{door}: a wizard opening by itself after it", "none" if no_wizard_later(d) else "a wizard"))
+    return rows
+
+
+def listening_table(d, app):
+    """The added profile's wizard and the options' New wizard, then the goal planner, each pressed by a
+    reader that listens; the options opened again by the reader bring no wizard."""
+    reader = ListeningReader()
+    rows = listening_wizard(d, app, reader, lambda: app.menu("Profiles", "Create a New Profile..."),
+                            "Create a New Profile...")
+
+    def by_options():
+        reader_menu(d, app, "Settings", "Program Options...")
+        press(d, app.find("push button", "New", within=app.window(OPTIONS_TITLE)), "reader")
+    rows += listening_wizard(d, app, reader, by_options, "Program Options' New")
+    reader_menu(d, app, "Settings", "Program Options...")
+    options = app.window(OPTIONS_TITLE)
+    d.sync()
+    rows.append(("Program Options opened again by the reader", "none" if not d.window_ids(WIZARD_TITLE) else "a wizard"))
+    press(d, app.find("push button", "Cancel", within=options), "reader")
+    d.wait_window_gone(OPTIONS_TITLE)
+    rows += listening_planner(d, app, reader)
+    assert reader.heard, "the reader heard nothing: it did not listen"
+    return rows
+
+
+def listening_planner(d, app, reader):
+    """The goal planner's Calculate Plan by the listening reader over a refused goal, as
+    answered_at_once; then the keys typed into the goal reach it."""
+    app.menu("Tools", "Goal Planner...")
+    tools = app.window(TOOLS_TITLE)
+    app.window(REMEMBER)
+    d.wait_active(REMEMBER)
+    d.key("Return")
+    d.wait_window_gone(REMEMBER)
+    box = goal_box(tools)
+    goals = iter(["0", "abc", "-1"] * PRESSES)
+    calculate = app.find("push button", "Calculate Plan", within=tools)
+    rows = answered_at_once(d, reader, INVALID_GOAL, lambda: box.queryEditableText().setTextContents(next(goals)),
+                            lambda: reader_press(calculate), lambda: settled(d, app, box))
+    rows = [(f"goal planner: {name}", outcome) for name, outcome in rows]
+    type_over(d, app, box, "155")
+    rows.append(("goal planner: then keys typed into the goal", "typed" if text_of(box) == "155" else text_of(box)))
+    return rows
+
+
 def windows_table(d, app):
     return wizards_table(d, app) + planner_table(d, app)
 
@@ -209,6 +364,11 @@ def journey_reader_turns_windows():
 def journey_reader_turns_windows_busy():
     table_journey("the added profile's wizards, the options' New, the goal planner", start_on_profile, windows_table,
                   busy=True)
+
+
+def journey_reader_turns_listening():
+    table_journey("a reader that listens, its registry late: the added profile's wizards, the goal planner",
+                  start_on_profile, listening_table)
 
 
 def journey_reader_turns_first_start():
