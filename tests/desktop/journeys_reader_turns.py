@@ -37,7 +37,10 @@ def shown(d, title):
 def settled(d, app, node):
     """Every request the reader sent before has had its turn: a text set of the node to what it shows
     takes its turn behind them, and the program has handled what that brought."""
-    node.queryEditableText().setTextContents(text_of(node))
+    try:
+        node.queryEditableText().setTextContents(text_of(node))
+    except NotImplementedError:  # its window has gone
+        pass
     d.sync()
 
 
@@ -143,6 +146,24 @@ def answered_at_once(d, reader, title, set_value, press_it, barrier):
         barrier()
     rows.append(("then the last box answered: none after it", "none" if not shown(d, title) else "a box"))
     return rows
+
+
+def typed_then_pressed(d, title, box, good, typed, press_it, barrier):
+    """A good value set by the reader, then the box's text typed over by the keys and the reader's
+    press sent at once, the registry late: the press judges what was typed, with its one box."""
+    box.queryEditableText().setTextContents(good)
+    d.click(box)
+    d.key("ctrl+a")
+    with registry_late(d):
+        d.x.type_text(typed)
+        press_it()
+    count = len(new_boxes(d, title, set(), barrier))
+    while shown(d, title):
+        d.wait_active(title)
+        d.key("Return")
+        d.wait_window_gone(title)
+        barrier()
+    return (f"{typed!r} typed over {good!r} and the press sent at once, the registry late", told(count))
 
 
 def told(count):
@@ -300,7 +321,11 @@ def listening_wizard(d, app, reader, open_it, door):
     values = iter(["abc", "-1", "0"] * PRESSES)
     rows = answered_at_once(d, reader, WEIGHT_REFUSAL, lambda: box.queryEditableText().setTextContents(next(values)),
                             lambda: reader_press(finish), lambda: settled(d, app, box))
+    rows.append(typed_then_pressed(d, WEIGHT_REFUSAL, box, "174.5", "0", lambda: reader_press(finish),
+                                   lambda: settled(d, app, box)))
     rows = [(f"{door}: {name}", outcome) for name, outcome in rows]
+    if not d.window_ids(WIZARD_TITLE):
+        return rows + [(f"{door}: the wizard", "closed on the value before the keys")]
     box.queryEditableText().setTextContents("173.5")
     press(d, finish, "reader")
     d.wait_window_gone(WIZARD_TITLE, timeout=30)
@@ -347,6 +372,8 @@ def listening_planner(d, app, reader):
     calculate = app.find("push button", "Calculate Plan", within=tools)
     rows = answered_at_once(d, reader, INVALID_GOAL, lambda: box.queryEditableText().setTextContents(next(goals)),
                             lambda: reader_press(calculate), lambda: settled(d, app, box))
+    rows.append(typed_then_pressed(d, INVALID_GOAL, box, "150", "0", lambda: reader_press(calculate),
+                                   lambda: settled(d, app, box)))
     rows = [(f"goal planner: {name}", outcome) for name, outcome in rows]
     type_over(d, app, box, "155")
     rows.append(("goal planner: then keys typed into the goal", "typed" if text_of(box) == "155" else text_of(box)))
@@ -369,6 +396,32 @@ def journey_reader_turns_windows_busy():
 def journey_reader_turns_listening():
     table_journey("a reader that listens, its registry late: the added profile's wizards, the goal planner",
                   start_on_profile, listening_table)
+
+
+def listening_first_start_table(d, app):
+    """The first start's wizard: its weight page's Next pressed by a listening reader as in
+    answered_at_once, then a good weight pressed through to Finish."""
+    reader = ListeningReader()
+    wizard = app.window(WIZARD_TITLE, timeout=30)
+    for _ in range(2):
+        press(d, app.find("push button", "Next >", within=wizard), "reader")
+    box = app.find("text", "Starting Weight", within=wizard)
+    following = app.find("push button", "Next >", within=wizard)
+    values = iter(["abc", "-1", "0"] * PRESSES)
+    rows = answered_at_once(d, reader, WEIGHT_REFUSAL, lambda: box.queryEditableText().setTextContents(next(values)),
+                            lambda: reader_press(following), lambda: settled(d, app, box))
+    rows = [(f"first start: {name}", outcome) for name, outcome in rows]
+    box.queryEditableText().setTextContents("171.5")
+    finish_first_start_by_reader(d, app, wizard, 171.5)
+    rows.append(("first start: a good weight, pressed through to Finish by the reader", "stored"))
+    rows.append(("first start: a wizard opening by itself after it", "none" if no_wizard_later(d) else "a wizard"))
+    assert reader.heard, "the reader heard nothing: it did not listen"
+    return rows
+
+
+def journey_reader_turns_listening_first_start():
+    table_journey("a reader that listens, its registry late: the first start's wizard", lambda d: d.start_trimlog(),
+                  listening_first_start_table)
 
 
 def journey_reader_turns_first_start():
