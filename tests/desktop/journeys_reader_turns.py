@@ -91,7 +91,8 @@ class ListeningReader:
 @contextlib.contextmanager
 def registry_late(d):
     """The reader's registry stopped for the moment: late with every answer, as on a machine whose every
-    core is busy (only the program's own requests are sent meanwhile: the harness asks the registry too)."""
+    core is busy. Meanwhile only keys, clicks and requests straight to the program are sent: finding a
+    window asks the registry."""
     registry = d.live_pids("at-spi2-registryd")
     assert len(registry) == 1, registry
     os.kill(registry[0], signal.SIGSTOP)
@@ -102,7 +103,7 @@ def registry_late(d):
 
 
 def reader_press(node):
-    """The reader's press, its answer not waited on by a sync of the keys."""
+    """The reader's press as a reader sends it, no sync of the harness after it."""
     action = node.queryAction()
     return bool(action.doAction([action.getName(i) for i in range(action.nActions)].index("Press")))
 
@@ -118,6 +119,15 @@ def new_boxes(d, title, before, barrier):
     ids = set(d.window_ids(title))
     assert not ids & before, f"the box {title!r} answered by Return still stands"
     return ids
+
+
+def answer_all(d, title, barrier):
+    """Every box of that title answered by Return, each once it is the active window."""
+    while shown(d, title):
+        d.wait_active(title)
+        d.key("Return")
+        d.wait_window_gone(title)
+        barrier()
 
 
 def answered_at_once(d, reader, title, set_value, press_it, barrier):
@@ -139,11 +149,7 @@ def answered_at_once(d, reader, title, set_value, press_it, barrier):
         came = new_boxes(d, title, came, barrier)
         reader.pump()
         rows.append((f"press {k + 1}, sent with the Return, the registry late", told(len(came))))
-    while shown(d, title):
-        d.wait_active(title)
-        d.key("Return")
-        d.wait_window_gone(title)
-        barrier()
+    answer_all(d, title, barrier)
     rows.append(("then the last box answered: none after it", "none" if not shown(d, title) else "a box"))
     return rows
 
@@ -158,11 +164,7 @@ def typed_then_pressed(d, title, box, good, typed, press_it, barrier):
         d.x.type_text(typed)
         press_it()
     count = len(new_boxes(d, title, set(), barrier))
-    while shown(d, title):
-        d.wait_active(title)
-        d.key("Return")
-        d.wait_window_gone(title)
-        barrier()
+    answer_all(d, title, barrier)
     return (f"{typed!r} typed over {good!r} and the press sent at once, the registry late", told(count))
 
 
