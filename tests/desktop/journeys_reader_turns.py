@@ -5,7 +5,13 @@ again: each press brings exactly the one box a click brings. Then its access key
 no second one after it; then a good value pressed through by the reader does what a click does, and
 nothing of the earlier presses runs afterwards (no wizard opens by itself, no box, the keys typed
 next reach their box). Each window's sequence runs in one start of the program, also with every core
-busy."""
+busy. Again with a reader that listens on the bus as a screen reader does, whose registry then has
+every key the program is given before the program handles it, and answers late: the Return that
+answers a box, the reader's new value and its press sent at once each bring the press's one box."""
+
+import contextlib
+import os
+import signal
 
 from app import text_of
 from desktop import Desktop, wait_for
@@ -31,7 +37,10 @@ def shown(d, title):
 def settled(d, app, node):
     """Every request the reader sent before has had its turn: a text set of the node to what it shows
     takes its turn behind them, and the program has handled what that brought."""
-    node.queryEditableText().setTextContents(text_of(node))
+    try:
+        node.queryEditableText().setTextContents(text_of(node))
+    except NotImplementedError:  # its window has gone
+        pass
     d.sync()
 
 
@@ -54,6 +63,109 @@ def boxes_of(d, title, door, barrier):
         d.wait_window_gone(title)
         barrier()
     return count
+
+
+class ListeningReader:
+    """A screen reader as it runs: it listens on the accessibility bus for what the programs tell, so
+    the bridge of each program asks the reader's registry about every key it is given before handling
+    it. What it hears is taken now and then, as its main loop would."""
+
+    EVENTS = ("focus:", "window:", "object:state-changed", "object:children-changed", "object:text-changed",
+              "object:property-change")
+
+    def __init__(self):
+        import pyatspi
+        self.heard = 0
+        pyatspi.Registry.registerEventListener(self._hear, *self.EVENTS)
+
+    def _hear(self, event):
+        self.heard += 1
+
+    def pump(self):
+        from gi.repository import GLib
+        context = GLib.MainContext.default()
+        while context.pending():
+            context.iteration(False)
+
+
+@contextlib.contextmanager
+def registry_late(d):
+    """The reader's registry stopped for the moment: late with every answer, as on a machine whose every
+    core is busy. Meanwhile only keys, clicks and requests straight to the program are sent: finding a
+    window asks the registry."""
+    registry = d.live_pids("at-spi2-registryd")
+    assert len(registry) == 1, registry
+    os.kill(registry[0], signal.SIGSTOP)
+    try:
+        yield
+    finally:
+        os.kill(registry[0], signal.SIGCONT)
+
+
+def reader_press(node):
+    """The reader's press as a reader sends it, no sync of the harness after it."""
+    action = node.queryAction()
+    return bool(action.doAction([action.getName(i) for i in range(action.nActions)].index("Press")))
+
+
+def new_boxes(d, title, before, barrier):
+    """The boxes of that title that came since before (the window ids then), once every request sent
+    before has had its turn; the ones of before must be gone."""
+    try:
+        wait_for(lambda: set(d.window_ids(title)) - before, f'a box "{title}"', timeout=BOX_WAIT)
+    except AssertionError:
+        barrier()
+    barrier()
+    ids = set(d.window_ids(title))
+    assert not ids & before, f"the box {title!r} answered by Return still stands"
+    return ids
+
+
+def answer_all(d, title, barrier):
+    """Every box of that title answered by Return, each once it is the active window."""
+    while shown(d, title):
+        d.wait_active(title)
+        d.key("Return")
+        d.wait_window_gone(title)
+        barrier()
+
+
+def answered_at_once(d, reader, title, set_value, press_it, barrier):
+    """The reader's press with a refused value, PRESSES times: the first on its own, each other sent at
+    once after the Return that answers the box of the one before, with its value, while the registry is
+    late. Each gives one box."""
+    set_value()
+    press_it()
+    came = new_boxes(d, title, set(), barrier)
+    rows = [("press 1 by a listening reader", told(len(came)))]
+    for k in range(1, PRESSES):
+        if len(came) != 1:
+            break
+        d.wait_active(title)
+        with registry_late(d):
+            d.x.key("Return")
+            set_value()
+            press_it()
+        came = new_boxes(d, title, came, barrier)
+        reader.pump()
+        rows.append((f"press {k + 1}, sent with the Return, the registry late", told(len(came))))
+    answer_all(d, title, barrier)
+    rows.append(("then the last box answered: none after it", "none" if not shown(d, title) else "a box"))
+    return rows
+
+
+def typed_then_pressed(d, title, box, good, typed, press_it, barrier):
+    """A good value set by the reader, then the box's text typed over by the keys and the reader's
+    press sent at once, the registry late: the press judges what was typed, with its one box."""
+    box.queryEditableText().setTextContents(good)
+    d.click(box)
+    d.key("ctrl+a")
+    with registry_late(d):
+        d.x.type_text(typed)
+        press_it()
+    count = len(new_boxes(d, title, set(), barrier))
+    answer_all(d, title, barrier)
+    return (f"{typed!r} typed over {good!r} and the press sent at once, the registry late", told(count))
 
 
 def told(count):
@@ -198,6 +310,78 @@ def table_journey(title, start, table, busy=False):
         assert not gate_warnings(d), gate_warnings(d)
 
 
+def listening_wizard(d, app, reader, open_it, door):
+    """An added profile's wizard opened by open_it, its name and Next by the reader; its Finish by the
+    listening reader as answered_at_once; then a good weight stored, and no wizard after it."""
+    people = app.query("SELECT count(*) FROM people")[0][0]
+    open_it()
+    wizard = app.window(WIZARD_TITLE)
+    app.find("text", "Name", within=wizard).queryEditableText().setTextContents(f"Listened {people}")
+    press(d, app.find("push button", "Next >", within=wizard), "reader")
+    box = app.find("text", "Starting Weight", within=wizard)
+    finish = app.find("push button", "Finish", within=wizard)
+    values = iter(["abc", "-1", "0"] * PRESSES)
+    rows = answered_at_once(d, reader, WEIGHT_REFUSAL, lambda: box.queryEditableText().setTextContents(next(values)),
+                            lambda: reader_press(finish), lambda: settled(d, app, box))
+    rows.append(typed_then_pressed(d, WEIGHT_REFUSAL, box, "174.5", "0", lambda: reader_press(finish),
+                                   lambda: settled(d, app, box)))
+    rows = [(f"{door}: {name}", outcome) for name, outcome in rows]
+    if not d.window_ids(WIZARD_TITLE):
+        return rows + [(f"{door}: the wizard", "closed on the value before the keys")]
+    box.queryEditableText().setTextContents("173.5")
+    press(d, finish, "reader")
+    d.wait_window_gone(WIZARD_TITLE, timeout=30)
+    wait_for(lambda: app.query("SELECT ThisWeight FROM weight_loss WHERE PersonID = "
+                               "(SELECT max(PersonID) FROM people)") == [(173.5,)], "the reader's weight stored")
+    rows.append((f"{door}: a good weight, Finish by the reader", "stored"))
+    rows.append((f"{door}: a wizard opening by itself after it", "none" if no_wizard_later(d) else "a wizard"))
+    return rows
+
+
+def listening_table(d, app):
+    """The added profile's wizard and the options' New wizard, then the goal planner, each pressed by a
+    reader that listens; the options opened again by the reader bring no wizard."""
+    reader = ListeningReader()
+    rows = listening_wizard(d, app, reader, lambda: app.menu("Profiles", "Create a New Profile..."),
+                            "Create a New Profile...")
+
+    def by_options():
+        reader_menu(d, app, "Settings", "Program Options...")
+        press(d, app.find("push button", "New", within=app.window(OPTIONS_TITLE)), "reader")
+    rows += listening_wizard(d, app, reader, by_options, "Program Options' New")
+    reader_menu(d, app, "Settings", "Program Options...")
+    options = app.window(OPTIONS_TITLE)
+    d.sync()
+    rows.append(("Program Options opened again by the reader", "none" if not d.window_ids(WIZARD_TITLE) else "a wizard"))
+    press(d, app.find("push button", "Cancel", within=options), "reader")
+    d.wait_window_gone(OPTIONS_TITLE)
+    rows += listening_planner(d, app, reader)
+    assert reader.heard, "the reader heard nothing: it did not listen"
+    return rows
+
+
+def listening_planner(d, app, reader):
+    """The goal planner's Calculate Plan by the listening reader over a refused goal, as
+    answered_at_once; then the keys typed into the goal reach it."""
+    app.menu("Tools", "Goal Planner...")
+    tools = app.window(TOOLS_TITLE)
+    app.window(REMEMBER)
+    d.wait_active(REMEMBER)
+    d.key("Return")
+    d.wait_window_gone(REMEMBER)
+    box = goal_box(tools)
+    goals = iter(["0", "abc", "-1"] * PRESSES)
+    calculate = app.find("push button", "Calculate Plan", within=tools)
+    rows = answered_at_once(d, reader, INVALID_GOAL, lambda: box.queryEditableText().setTextContents(next(goals)),
+                            lambda: reader_press(calculate), lambda: settled(d, app, box))
+    rows.append(typed_then_pressed(d, INVALID_GOAL, box, "150", "0", lambda: reader_press(calculate),
+                                   lambda: settled(d, app, box)))
+    rows = [(f"goal planner: {name}", outcome) for name, outcome in rows]
+    type_over(d, app, box, "155")
+    rows.append(("goal planner: then keys typed into the goal", "typed" if text_of(box) == "155" else text_of(box)))
+    return rows
+
+
 def windows_table(d, app):
     return wizards_table(d, app) + planner_table(d, app)
 
@@ -209,6 +393,37 @@ def journey_reader_turns_windows():
 def journey_reader_turns_windows_busy():
     table_journey("the added profile's wizards, the options' New, the goal planner", start_on_profile, windows_table,
                   busy=True)
+
+
+def journey_reader_turns_listening():
+    table_journey("a reader that listens, its registry late: the added profile's wizards, the goal planner",
+                  start_on_profile, listening_table)
+
+
+def listening_first_start_table(d, app):
+    """The first start's wizard: its weight page's Next pressed by a listening reader as in
+    answered_at_once, then a good weight pressed through to Finish."""
+    reader = ListeningReader()
+    wizard = app.window(WIZARD_TITLE, timeout=30)
+    for _ in range(2):
+        press(d, app.find("push button", "Next >", within=wizard), "reader")
+    box = app.find("text", "Starting Weight", within=wizard)
+    following = app.find("push button", "Next >", within=wizard)
+    values = iter(["abc", "-1", "0"] * PRESSES)
+    rows = answered_at_once(d, reader, WEIGHT_REFUSAL, lambda: box.queryEditableText().setTextContents(next(values)),
+                            lambda: reader_press(following), lambda: settled(d, app, box))
+    rows = [(f"first start: {name}", outcome) for name, outcome in rows]
+    box.queryEditableText().setTextContents("171.5")
+    finish_first_start_by_reader(d, app, wizard, 171.5)
+    rows.append(("first start: a good weight, pressed through to Finish by the reader", "stored"))
+    rows.append(("first start: a wizard opening by itself after it", "none" if no_wizard_later(d) else "a wizard"))
+    assert reader.heard, "the reader heard nothing: it did not listen"
+    return rows
+
+
+def journey_reader_turns_listening_first_start():
+    table_journey("a reader that listens, its registry late: the first start's wizard", lambda d: d.start_trimlog(),
+                  listening_first_start_table)
 
 
 def journey_reader_turns_first_start():

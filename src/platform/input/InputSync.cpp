@@ -2,6 +2,7 @@
 
 #include "platform/input/InputFence.h"
 #include "platform/input/KeysAfterClicks.h"
+#include "platform/input/ReaderBusKeys.h"
 #include "platform/XcbAtom.h"
 
 #include <QAbstractNativeEventFilter>
@@ -42,7 +43,9 @@ public:
         if (!change || change->window != m_root || change->atom != m_atom || change->state != XCB_PROPERTY_NEW_VALUE)
             return false;
         // keys waiting for a held click are input sent before the change as well
-        afterPostedRounds(InputDrainRounds, [this, token = value()] { afterKeysWaiting([this, token] { say(token); }); });
+        afterPostedRounds(InputDrainRounds, [this, token = value()] {
+            afterKeysWaiting([this, token] { afterReaderBusKeys([this, token] { say(token); }); });
+        });
         return false;
     }
 

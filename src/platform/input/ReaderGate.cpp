@@ -2,6 +2,7 @@
 
 #include "platform/input/InputFence.h"
 #include "platform/input/InputHolds.h"
+#include "platform/input/ReaderBusKeys.h"
 #include "platform/Modal.h"
 
 #include <QAccessible>
@@ -264,8 +265,8 @@ void afterEarlierInput(std::function<void()> request)
     };
     if (wait.fence)
         wait.fence(drained);
-    else if (!afterQueuedInput(drained))
-        drained();
+    else if (!afterQueuedInput([drained] { afterReaderBusKeys(drained); }))
+        afterReaderBusKeys(drained);
 }
 
 ReaderAim::ReaderAim(QAccessibleInterface* target) : m_boxes(Modal::opened())

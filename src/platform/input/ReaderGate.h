@@ -55,8 +55,8 @@ bool focusAsTheMouseGives(QWidget* control);
 
 // A reader's request that acts comes after the input sent before it: request runs once the events
 // the window system had queued for the program before it have been handled (a Return that answers a
-// box, typed before the reader's press, a box's answer then closes), the requests in the order they
-// came; off X11 at once. A wait the window system leaves unanswered past its bound lets the request
+// box, typed before the reader's press, a box's answer then closes), and the keys a reader's registry
+// held have been handed on (ReaderBusKeys.h), the requests in the order they came; off X11 at once. A wait the window system leaves unanswered past its bound lets the request
 // run all the same, with a line on the error output.
 void afterEarlierInput(std::function<void()> request);
 

@@ -4,6 +4,8 @@
 
 #include "platform/input/ReaderGate.h"
 
+#include "platform/input/ReaderBusKeys.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QDBusConnection>
@@ -19,7 +21,6 @@ namespace {
 
 // Where Qt's bridge answers for every object of the program, and the connection it names.
 QString bridgePath() { return QStringLiteral("/org/a11y/atspi/accessible"); }
-QString bridgeBus() { return QStringLiteral("a11y"); }
 
 // What a request does to its object: nothing (a question), a click (run once the reader has its
 // answer), or a change made at once (a focus, a text, a caret, a selection, a value).
@@ -147,7 +148,7 @@ bool& gateStanding()
 // Takes the bridge's place, once accessibility is active and the bridge has registered.
 void standInFront()
 {
-    QDBusConnection bus(bridgeBus());
+    QDBusConnection bus = readerBus();
     if (gateStanding() || !QAccessible::isActive() || !bus.isConnected())
         return;
     QObject* registered = bus.objectRegisteredAt(bridgePath());
