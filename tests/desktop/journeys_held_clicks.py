@@ -4,7 +4,8 @@ clicks go straight on to the program, which so reads the keys first and the clic
 window manager goes on, one by one. One, two and three held clicks, into the calendar's day boxes,
 through a month change (the month buttons, then a day box), into the journal's boxes and into
 Program Options' boxes: what is typed lands in the box clicked last, as shown and as stored, and
-every other box of the case keeps its own."""
+every other box of the case keeps its own. A click made after the keys while the window manager
+still holds the ones before them acts after the keys, which stay with the click before."""
 
 import os
 import signal
@@ -20,7 +21,7 @@ from journeys_typed import start_on_profile
 
 # a row's clicks: two held before the keys and one made after them
 LATER = "2+1"
-COUNTS = {1: "one", 2: "two", 3: "three", LATER: "two, one after the keys"}
+COUNTS = {1: "one", 2: "two", 3: "three", LATER: "two, one after"}
 
 
 def held_clicks(d, points, typed, later=(), rest=None):
