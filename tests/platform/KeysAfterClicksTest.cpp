@@ -348,3 +348,31 @@ TEST_F(KeysAfterClicksTest, AClickMadeAfterTheKeysActsAfterThem)
         EXPECT_EQ(c.focusAfter->window()->focusWidget(), c.focusAfter) << c.name << ": the last click's focus";
     }
 }
+
+// A held key opens a box, and a click made after it on the window behind reaches the program
+// first: the box refuses the click, as it would have in the click's turn, and it never runs later.
+TEST_F(KeysAfterClicksTest, AClickMadeAfterAKeyThatOpensABoxMeetsTheBox)
+{
+    holdClicksInTest();
+    bool boxShown = false;
+    QObject::connect(moves, &QPushButton::clicked, &window, [&] {
+        boxShown = true;
+        QDialog box(&window);
+        // closed once the input that waited has gone, or at the bound
+        QTimer::singleShot(0, &box, [&box] { platform::afterKeysWaiting([&box] { box.reject(); }); });
+        QTimer::singleShot(testsupport::EventBoundMs, &box, &QDialog::reject);
+        box.exec();
+    });
+    moves->setFocus();
+    const int bare = made();
+    key(Qt::Key_Space, QStringLiteral(" "), true);
+    const int later = made();
+    // a click on the window's bare background, then one on the box left
+    click(&window, QPoint(250, 180), bare);
+    click(left, {}, later);
+    runFences();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return boxShown && !QApplication::activeModalWidget(); }, testsupport::EventBoundMs));
+    settle();
+    EXPECT_EQ(window.focusWidget(), moves) << "the click the box refused gave the focus";
+    EXPECT_EQ(left->text(), QStringLiteral("185.25"));
+}

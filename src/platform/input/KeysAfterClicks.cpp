@@ -109,13 +109,13 @@ private:
     {
         if (m_waiting.empty())
             return false;
-        const bool press = mouse.type() != QEvent::MouseButtonRelease && mouse.type() != QEvent::MouseMove;
+        const bool press = mouse.type() == QEvent::MouseButtonPress || mouse.type() == QEvent::MouseButtonDblClick;
         if (press && releaseSentBefore(mouse.timestamp()))
             deliverAfterDrain();
-        const bool waits = std::any_of(m_waiting.begin(), m_waiting.end(), [](const Waiting& w) {
+        const bool behind = std::any_of(m_waiting.begin(), m_waiting.end(), [](const Waiting& w) {
             return w.stage == Stage::Released;
         });
-        if (waits) {
+        if (behind) {
             const auto firstHeld = std::find_if(m_waiting.begin(), m_waiting.end(),
                                                 [](const Waiting& w) { return w.stage != Stage::Released; });
             m_waiting.insert(firstHeld, {std::unique_ptr<QInputEvent>(mouse.clone()), Stage::Released, window});
@@ -124,7 +124,7 @@ private:
             m_clickWindow = window; // the click the keys after it follow
         if (mouse.type() == QEvent::MouseButtonRelease)
             checkButtons(); // unless one sent after it is still held
-        return waits;
+        return behind;
     }
 
     // The keys sent before a click made at time go to the window of the click before it, which the
