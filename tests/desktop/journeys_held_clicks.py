@@ -221,8 +221,9 @@ def options_rows(d, app):
         rows.append(judged("options' boxes", len(clicked), typed, clicked[-1], before,
                            {caption: text_of(box(caption)) for caption in captions}, refusal))
         recover(d, refusal, "2")
+    later = ["Weekly, if I Lose:", "Play Sound:", "Display Message:"]
     row, refusal = later_click_case(d, "options' boxes", box, lambda caption: text_of(box(caption)),
-                                    "Daily, if I Lose:", ["Weekly, if I Lose:", "Play Sound:", "Display Message:"], "6.5")
+                                    "Daily, if I Lose:", later, "6.5")
     rows.append(row)
     recover(d, refusal, "2")
     shown = {column: text_of(box(caption)) for caption, column in (("Display Message:", "RewardMessage"),

@@ -313,7 +313,8 @@ TEST_F(KeysAfterClicksTest, AClickMadeAfterTheKeysActsAfterThem)
         {"two boxes, the keys, two boxes", {{otherBox, ""}, {third, "150.5"}, {otherBox, ""}, {clicked, ""}}, clicked},
     };
     const std::vector<QLineEdit*> boxes{left, clicked, third, otherBox};
-    for (const auto& [box, name] : {std::pair{left, "left"}, {clicked, "clicked"}, {third, "third"}, {otherBox, "other"}})
+    for (const auto& [box, name] :
+         {std::pair{left, "left"}, {clicked, "clicked"}, {third, "third"}, {otherBox, "other"}})
         box->setObjectName(QLatin1String(name));
     for (const Case& c : cases) {
         for (QLineEdit* box : boxes)
@@ -371,7 +372,8 @@ TEST_F(KeysAfterClicksTest, AClickMadeAfterAKeyThatOpensABoxMeetsTheBox)
     click(&window, QPoint(250, 180), bare);
     click(left, {}, later);
     runFences();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return boxShown && !QApplication::activeModalWidget(); }, testsupport::EventBoundMs));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return boxShown && !QApplication::activeModalWidget(); }, testsupport::EventBoundMs));
     settle();
     EXPECT_EQ(window.focusWidget(), moves) << "the click the box refused gave the focus";
     EXPECT_EQ(left->text(), QStringLiteral("185.25"));

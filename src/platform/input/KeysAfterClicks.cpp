@@ -160,8 +160,8 @@ private:
             release(Stage::ClickOnItsWay);
             deliverAfterDrain();
         }
-        m_waiting.push_back({std::unique_ptr<QInputEvent>(key.clone()), clickFirst ? Stage::ClickOnItsWay : Stage::Released,
-                             m_clickWindow});
+        m_waiting.push_back({std::unique_ptr<QInputEvent>(key.clone()),
+                             clickFirst ? Stage::ClickOnItsWay : Stage::Released, m_clickWindow});
         if (clickFirst && !m_check.isActive() && !m_fencing)
             m_check.start();
         return true;
