@@ -4,7 +4,8 @@ clicks go straight on to the program, which so reads the keys first and the clic
 window manager goes on, one by one. One, two and three held clicks, into the calendar's day boxes,
 through a month change (the month buttons, then a day box), into the journal's boxes and into
 Program Options' boxes: what is typed lands in the box clicked last, as shown and as stored, and
-every other box of the case keeps its own."""
+every other box of the case keeps its own. A click made after the keys while the window manager
+still holds the ones before them acts after the keys, which stay with the click before."""
 
 import os
 import signal
@@ -18,13 +19,15 @@ from journeys_leave_windows import JOURNAL_ROWS, journal_value, show_journal
 from journeys_planner_rows import date_box
 from journeys_typed import start_on_profile
 
-COUNTS = {1: "one", 2: "two", 3: "three"}
+# a row's clicks: two held before the keys and one made after them
+LATER = "2+1"
+COUNTS = {1: "one", 2: "two", 3: "three", LATER: "two, one after"}
 
 
-def held_clicks(d, points, typed):
-    """Clicks each point in turn and types while the window manager is stopped; it goes on once
-    everything is sent, and lets the clicks through one by one, after the keys have reached the
-    program."""
+def held_clicks(d, points, typed, later=(), rest=None):
+    """Clicks each point in turn and types while the window manager is stopped, then clicks the
+    later points and moves the pointer to rest; it goes on once everything is sent, and lets the
+    clicks through one by one, after the keys have reached the program."""
     manager = d.window_manager_pid()
     os.kill(manager, signal.SIGSTOP)
     try:
@@ -34,6 +37,11 @@ def held_clicks(d, points, typed):
                 time.sleep(DOUBLE_CLICK_TIME)
             d.x.click(*at)
         d.x.type_text(typed)
+        for at in later:
+            time.sleep(DOUBLE_CLICK_TIME)
+            d.x.click(*at)
+        if rest:
+            d.x.move(*rest)
     finally:
         os.kill(manager, signal.SIGCONT)
 
@@ -41,13 +49,13 @@ def held_clicks(d, points, typed):
 REFUSALS = ("Invalid Weight", "Invalid Entry")
 
 
-def held_case(d, start, clicks, typed):
+def held_case(d, start, clicks, typed, later=(), rest=None):
     """The focus put in the start box by a click, its text selected; then the held clicks and the
     keys, then Tab once the window manager goes on. clicks: points on the screen. Gives the box that
     refused what it was left with, if one did."""
     d.click(start)
     d.key("ctrl+a")
-    held_clicks(d, clicks, typed)
+    held_clicks(d, clicks, typed, later, rest)
     d.x.key("Tab")
     d.sync()
     return next((title for title in REFUSALS if d.window_ids(title)), None)
@@ -76,6 +84,21 @@ def judged(name, count, typed, target, before, after, refusal):
     if refusal and not lands:
         wrong.append(f'"{refusal}" shown')
     return (name, COUNTS[count], typed, target, ", ".join(wrong) or "right")
+
+
+def later_click_case(d, name, box, value, start, clicked, typed):
+    """Clicks A and B held, the keys, then click C made while the window manager still holds the
+    others: the keys go to B's box, and C acts after them. The server lets the held clicks through
+    where the pointer then is, so it rests on B's box: B and C both land there, and C only places
+    the caret once the keys are in (taken before them, it would split the selected text). box and
+    value: a box and what it holds, by its name. Gives the row and the refusal shown, if one was."""
+    a, b, c = clicked
+    names = [start, a, b, c]
+    before = {n: value(n) for n in names}
+    refusal = held_case(d, box(start), [center_of(box(a)), center_of(box(b))], typed,
+                        later=[center_of(box(c))], rest=center_of(box(b)))
+    after = {n: value(n) for n in names}
+    return judged(name, LATER, typed, b, before, after, refusal), refusal
 
 
 # ---- the calendar: day boxes of one month, and a month change first ----
@@ -107,6 +130,10 @@ def day_rows(d, app):
             refusal = "Invalid Weight"
         rows.append(judged("day boxes", len(clicked), typed, days[-1], before, after, refusal))
         recover(d, refusal, "170")
+    row, refusal = later_click_case(d, "day boxes", lambda day: day_at(app, day), lambda day: weight_on(app, day),
+                                    "3/4/2004", ["3/18/2004", "3/25/2004", "3/5/2004"], "153.5")
+    rows.append(row)
+    recover(d, refusal, "170")
     return rows
 
 
@@ -154,6 +181,11 @@ def journal_rows(d, app):
         rows.append(judged("journal boxes", len(clicked), typed, clicked[-1], before, after, refusal))
         recover(d, refusal, "30")
         last.update(after)
+    row, refusal = later_click_case(d, "journal boxes", box, lambda caption: text_of(box(caption)),
+                                    "Hips/Buttocks:", ["Forearm:", "Waist:", "Chest:"], "34.5")
+    rows.append(row)
+    recover(d, refusal, "30")
+    last.update({caption: text_of(box(caption)) for caption in MEASUREMENTS})
     # leaving the page for the date box stores the day's measurements
     d.click(date_box(app))
     stored = {caption: number(journal_value(app, "measurements", MEASUREMENTS[caption])) for caption in last}
@@ -189,6 +221,11 @@ def options_rows(d, app):
         rows.append(judged("options' boxes", len(clicked), typed, clicked[-1], before,
                            {caption: text_of(box(caption)) for caption in captions}, refusal))
         recover(d, refusal, "2")
+    later = ["Weekly, if I Lose:", "Play Sound:", "Display Message:"]
+    row, refusal = later_click_case(d, "options' boxes", box, lambda caption: text_of(box(caption)),
+                                    "Daily, if I Lose:", later, "6.5")
+    rows.append(row)
+    recover(d, refusal, "2")
     shown = {column: text_of(box(caption)) for caption, column in (("Display Message:", "RewardMessage"),
                                                                    ("Play Sound:", "RewardSound"))}
     close_options(d, app, window)

@@ -16,6 +16,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <map>
+#include <utility>
 #include <vector>
 
 // What a busy program reads when the window manager still holds a click: the keys typed after the
@@ -43,11 +45,17 @@ protected:
     }
     void TearDown() override { delete filter; }
 
+    // The X server's clock: each key and click takes the next moment when made, and a click the
+    // window manager holds reaches the program later with the moment it was made.
+    int made() { return now += 10; }
+
     // A key as the X server sends it to the window that has the focus, with the button down or up.
     void key(Qt::Key code, const QString& text, bool buttonDown, QWidget* to = nullptr)
     {
+        const int at = made();
         for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
             QKeyEvent event(type, code, Qt::NoModifier, 0, 0, buttonDown ? ButtonOneDown : 0, text);
+            event.setTimestamp(at);
             QCoreApplication::sendEvent((to ? to : &window)->windowHandle(), &event);
         }
     }
@@ -58,10 +66,13 @@ protected:
             key(Qt::Key(c.unicode()), c, buttonDown, to);
     }
     // A click as the window system gives it: to the window, which passes it to the control there.
-    static void click(QWidget* control, QPoint at = {})
+    // madeAt: the moment it was made, if before it reaches the program.
+    void click(QWidget* control, QPoint at = {}, int madeAt = 0)
     {
         const QPoint point = control->mapTo(control->window(), at.isNull() ? control->rect().center() : at);
-        QTest::mouseClick(control->window()->windowHandle(), Qt::LeftButton, {}, point);
+        // the test's clicks take their moment from QTest's clock, one step on
+        QTest::lastMouseTimestamp = (madeAt ? madeAt : made()) - 1;
+        QTest::mouseClick(control->window()->windowHandle(), Qt::LeftButton, {}, point, 1);
     }
     // The deliveries the event loop was given have run, with the rounds they wait for.
     static void settle()
@@ -91,6 +102,7 @@ protected:
     }
 
     QObject* filter = nullptr;
+    int now = 1000;
     bool serverDown = false;
     std::vector<std::function<void()>> fences;
     QWidget window;
@@ -121,8 +133,9 @@ TEST_F(KeysAfterClicksTest, KeysSentBeforeTheClickGoWhereTheClickPutsTheFocus)
         left->selectAll();
         clicked->clear();
         otherBox->clear();
+        const int pressed = made();
         type(QStringLiteral("15"), true);
-        click(door.click);
+        click(door.click, {}, pressed);
         type(QStringLiteral("0.5"), false, door.box->window());
         settle();
         EXPECT_EQ(door.box->text(), QStringLiteral("150.5")) << door.name;
@@ -168,10 +181,11 @@ TEST_F(KeysAfterClicksTest, AKeyThatOpensABoxLeavesTheNextKeysToTheBox)
         box.exec();
     });
     moves->setFocus();
+    const int pressed = made();
     key(Qt::Key_Space, QStringLiteral(" "), true);
     type(QStringLiteral("7"), true);
     // a click on the window's bare background: the focus stays on the button
-    click(&window, QPoint(250, 180));
+    click(&window, QPoint(250, 180), pressed);
     settle();
     EXPECT_EQ(typedInBox, QStringLiteral("7")) << "the key after the one that opened the box";
 }
@@ -215,11 +229,15 @@ TEST_F(KeysAfterClicksTest, KeysFollowTheLastOfSeveralHeldClicks)
         left->setFocus();
         left->selectAll();
         serverDown = true;
+        std::vector<int> madeAt;
+        for (std::size_t k = 0; k < c.clicks.size(); ++k)
+            madeAt.push_back(made());
         type(QStringLiteral("150.5"), true);
-        for (QWidget* target : c.clicks) {
+        for (std::size_t k = 0; k < c.clicks.size(); ++k) {
+            QWidget* target = c.clicks[k];
             // the server lets the buttons go with the last click's release
             serverDown = target != c.clicks.back();
-            click(target);
+            click(target, {}, madeAt[k]);
             settle();
             for (QLineEdit* box : boxes)
                 EXPECT_EQ(box->text(), before(box)) << c.name << ": keys gone before the fence";
@@ -244,9 +262,11 @@ TEST_F(KeysAfterClicksTest, KeysOfALaterClickWaitForItsFence)
     auto* third = new QLineEdit(&window);
     third->setGeometry(150, 10, 120, 24);
     third->show();
+    const int clickedAt = made();
     type(QStringLiteral("15"), true);
-    click(clicked);
+    click(clicked, {}, clickedAt);
     ASSERT_EQ(fences.size(), 1U);
+    const int later = made();
     type(QStringLiteral("0"), true);
     std::vector<std::function<void()>> first;
     first.swap(fences);
@@ -255,8 +275,106 @@ TEST_F(KeysAfterClicksTest, KeysOfALaterClickWaitForItsFence)
     settle();
     EXPECT_EQ(clicked->text(), QStringLiteral("15"));
     serverDown = false;
-    click(third);
+    click(third, {}, later);
     runFences();
     EXPECT_EQ(clicked->text(), QStringLiteral("15"));
     EXPECT_EQ(third->text(), QStringLiteral("0"));
+}
+
+// Clicks the window manager holds with keys typed between them: the program reads all the keys
+// first, then the clicks one by one, each with the moment it was made. The keys go where the last
+// click made before them put the focus, and a click made after them acts once they have gone.
+TEST_F(KeysAfterClicksTest, AClickMadeAfterTheKeysActsAfterThem)
+{
+    holdClicksInTest();
+    QWidget other;
+    auto* otherBox = new QLineEdit(&other);
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    auto* third = new QLineEdit(&window);
+    third->setGeometry(150, 10, 120, 24);
+    third->show();
+    QObject::connect(moves, &QPushButton::clicked, clicked, [this] { clicked->setFocus(Qt::OtherFocusReason); });
+    // a click made, then what is typed before the next one
+    struct Step {
+        QWidget* click;
+        QString typed;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        QLineEdit* focusAfter;
+    };
+    const std::vector<Case> cases{
+        {"a box, the keys, a box", {{third, "150.5"}, {clicked, ""}}, clicked},
+        {"a box, the keys, a box of another window", {{clicked, "150.5"}, {otherBox, ""}}, otherBox},
+        {"a box, the keys, a button that moves the focus", {{third, "150.5"}, {moves, ""}}, clicked},
+        {"keys on both sides of a click", {{third, "150"}, {clicked, ".5"}}, clicked},
+        {"two boxes, the keys, two boxes", {{otherBox, ""}, {third, "150.5"}, {otherBox, ""}, {clicked, ""}}, clicked},
+    };
+    const std::vector<QLineEdit*> boxes{left, clicked, third, otherBox};
+    for (const auto& [box, name] :
+         {std::pair{left, "left"}, {clicked, "clicked"}, {third, "third"}, {otherBox, "other"}})
+        box->setObjectName(QLatin1String(name));
+    for (const Case& c : cases) {
+        for (QLineEdit* box : boxes)
+            box->setText(box == left ? QStringLiteral("185.25") : QString());
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        left->setFocus();
+        left->selectAll();
+        serverDown = true;
+        std::vector<int> madeAt;
+        for (const Step& step : c.steps) {
+            madeAt.push_back(made());
+            type(step.typed, true);
+        }
+        for (std::size_t k = 0; k < c.steps.size(); ++k) {
+            serverDown = k + 1 < c.steps.size();
+            click(c.steps[k].click, {}, madeAt[k]);
+            settle();
+        }
+        runFences();
+        // each box holds the keys typed after the click on it, every other its own text
+        std::map<QLineEdit*, QString> typedInto;
+        for (const Step& step : c.steps) {
+            if (!step.typed.isEmpty())
+                typedInto[qobject_cast<QLineEdit*>(step.click)] = step.typed;
+        }
+        for (QLineEdit* box : boxes) {
+            const QString own = box == left ? QStringLiteral("185.25") : QString();
+            EXPECT_EQ(box->text(), typedInto.count(box) ? typedInto[box] : own)
+                << c.name << ": " << box->objectName().toStdString();
+        }
+        EXPECT_EQ(c.focusAfter->window()->focusWidget(), c.focusAfter) << c.name << ": the last click's focus";
+    }
+}
+
+// A held key opens a box, and a click made after it on the window behind reaches the program
+// first: the box refuses the click, as it would have in the click's turn, and it never runs later.
+TEST_F(KeysAfterClicksTest, AClickMadeAfterAKeyThatOpensABoxMeetsTheBox)
+{
+    holdClicksInTest();
+    bool boxShown = false;
+    QObject::connect(moves, &QPushButton::clicked, &window, [&] {
+        boxShown = true;
+        QDialog box(&window);
+        // closed once the input that waited has gone, or at the bound
+        QTimer::singleShot(0, &box, [&box] { platform::afterKeysWaiting([&box] { box.reject(); }); });
+        QTimer::singleShot(testsupport::EventBoundMs, &box, &QDialog::reject);
+        box.exec();
+    });
+    moves->setFocus();
+    const int bare = made();
+    key(Qt::Key_Space, QStringLiteral(" "), true);
+    const int later = made();
+    // a click on the window's bare background, then one on the box left
+    click(&window, QPoint(250, 180), bare);
+    click(left, {}, later);
+    runFences();
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return boxShown && !QApplication::activeModalWidget(); }, testsupport::EventBoundMs));
+    settle();
+    EXPECT_EQ(window.focusWidget(), moves) << "the click the box refused gave the focus";
+    EXPECT_EQ(left->text(), QStringLiteral("185.25"));
 }

@@ -7,7 +7,8 @@ namespace platform {
 // The holds every input meets, the mouse's, the keys' and a screen reader's, each at its turn:
 // - a modal box refuses input to the windows it blocks (clickReaches, ReaderGate.h);
 // - long work under a progress window delays all input until it ends (LongWorkHold, here);
-// - a click still on its way holds the keys typed after it (KeysAfterClicks.h);
+// - a click still on its way holds the keys typed after it, and a click made after held keys waits
+//   behind them (KeysAfterClicks.h);
 // - a reader's request waits for the input sent before it (afterEarlierInput, ReaderGate.h).
 // What a hold refuses never runs later; what it delays runs once it ends, judged again there.
 

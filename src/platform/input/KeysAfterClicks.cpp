@@ -72,19 +72,17 @@ protected:
     // Input reaches a window first, which passes a key on to its focused control.
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (!watched->isWindowType())
+        if (!watched->isWindowType() || event == m_sending)
             return false;
         switch (event->type()) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
-            return event != m_sending && waits(*static_cast<QKeyEvent*>(event));
+            return waits(*static_cast<QKeyEvent*>(event));
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
         case QEvent::MouseButtonRelease:
-            if (!m_waiting.empty()) {
-                // the click the keys follow, unless one sent after it is still held
-                m_clickWindow = static_cast<QWindow*>(watched);
-                checkButtons();
-            }
-            return false;
+        case QEvent::MouseMove:
+            return mouseWaits(static_cast<QWindow*>(watched), *static_cast<QMouseEvent*>(event));
         default:
             return false;
         }
@@ -94,14 +92,58 @@ private:
     enum class Stage {
         ClickOnItsWay, // a button was down when the key was sent, and the server has it down still
         Fenced,        // the server had the buttons up: waits for the events it sent before
-        Released       // every click before it has been handled: goes once the keys before it have
+        Released       // every click before it has been handled: goes once the input before it has
     };
     struct Waiting {
-        std::unique_ptr<QKeyEvent> key;
+        std::unique_ptr<QInputEvent> event;
         Stage stage = Stage::ClickOnItsWay;
-        // The window of the last click before it; none: the one with the focus then.
+        // A key: the window of the last click before it; none, the one with the focus then. A
+        // mouse event: its own.
         QPointer<QWindow> window;
+        bool isKey() const { return event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease; }
     };
+
+    // A mouse event the server sent after keys that still wait (a click made after them, which the
+    // window manager held as long as the clicks before them) acts once those keys have gone.
+    bool mouseWaits(QWindow* window, const QMouseEvent& mouse)
+    {
+        if (m_waiting.empty())
+            return false;
+        const bool press = mouse.type() == QEvent::MouseButtonPress || mouse.type() == QEvent::MouseButtonDblClick;
+        if (press && releaseSentBefore(mouse.timestamp()))
+            deliverAfterDrain();
+        const bool behind = std::any_of(m_waiting.begin(), m_waiting.end(), [](const Waiting& w) {
+            return w.stage == Stage::Released;
+        });
+        if (behind) {
+            const auto firstHeld = std::find_if(m_waiting.begin(), m_waiting.end(),
+                                                [](const Waiting& w) { return w.stage != Stage::Released; });
+            m_waiting.insert(firstHeld, {std::unique_ptr<QInputEvent>(mouse.clone()), Stage::Released, window});
+        }
+        if (press)
+            m_clickWindow = window; // the click the keys after it follow
+        if (mouse.type() == QEvent::MouseButtonRelease)
+            checkButtons(); // unless one sent after it is still held
+        return behind;
+    }
+
+    // The keys sent before a click made at time go to the window of the click before it, which the
+    // program has been given: the server sends the clicks in the order made. Whether any went.
+    bool releaseSentBefore(quint64 time)
+    {
+        bool any = false;
+        for (Waiting& waiting : m_waiting) {
+            if (waiting.stage != Stage::Released && madeAfter(time, waiting.event->timestamp())) {
+                waiting.stage = Stage::Released;
+                waiting.window = m_clickWindow;
+                any = true;
+            }
+        }
+        return any;
+    }
+
+    // The server's times are milliseconds that wrap around in 32 bits.
+    static bool madeAfter(quint64 time, quint64 than) { return qint32(quint32(time) - quint32(than)) > 0; }
 
     bool waits(const QKeyEvent& key)
     {
@@ -118,8 +160,8 @@ private:
             release(Stage::ClickOnItsWay);
             deliverAfterDrain();
         }
-        m_waiting.push_back({std::unique_ptr<QKeyEvent>(key.clone()), clickFirst ? Stage::ClickOnItsWay : Stage::Released,
-                             m_clickWindow});
+        m_waiting.push_back({std::unique_ptr<QInputEvent>(key.clone()),
+                             clickFirst ? Stage::ClickOnItsWay : Stage::Released, m_clickWindow});
         if (clickFirst && !m_check.isActive() && !m_fencing)
             m_check.start();
         return true;
@@ -190,22 +232,50 @@ private:
     void deliver()
     {
         while (!m_waiting.empty() && m_waiting.front().stage == Stage::Released) {
+            if (m_waiting.front().isKey() && m_clickSent) {
+                drainClickSent();
+                return;
+            }
             const Waiting next = std::move(m_waiting.front());
             m_waiting.pop_front();
-            // A key that opens a box runs the box's own loop: the keys after it go on in there.
+            // A key or a click that opens a box runs the box's own loop: the input after it goes on
+            // in there.
             if (!m_waiting.empty())
                 deliverLater();
-            QWindow* window = next.window ? next.window.data() : QGuiApplication::focusWindow();
-            // A box the click or a key before opened has the keyboard.
-            if (QWindow* modal = QGuiApplication::modalWindow(); modal && modal->isVisible())
-                window = modal;
+            QWindow* window = next.isKey() ? keyWindow(next) : next.window.data();
             if (!window)
                 continue;
-            const QScopedValueRollback<QEvent*> sending(m_sending, next.key.get());
-            QCoreApplication::sendEvent(window, next.key.get());
+            m_clickSent = !next.isKey();
+            const QScopedValueRollback<QEvent*> sending(m_sending, next.event.get());
+            QCoreApplication::sendEvent(window, next.event.get());
         }
-        if (m_waiting.empty())
+        if (m_waiting.empty()) {
+            m_clickSent = false;
             runWhenNoneWaits();
+        }
+    }
+
+    static QWindow* keyWindow(const Waiting& key)
+    {
+        // A box the click or a key before opened has the keyboard.
+        if (QWindow* modal = QGuiApplication::modalWindow(); modal && modal->isVisible())
+            return modal;
+        return key.window ? key.window.data() : QGuiApplication::focusWindow();
+    }
+
+    // A key after a click that waited goes once what the click posted has run (a box's select-all).
+    void drainClickSent()
+    {
+        if (m_draining)
+            return;
+        m_draining = true;
+        afterPostedRounds(InputDrainRounds, [self = QPointer<KeysAfterClicks>(this)] {
+            if (!self)
+                return;
+            self->m_draining = false;
+            self->m_clickSent = false;
+            self->deliver();
+        });
     }
 
     void runWhenNoneWaits()
@@ -223,6 +293,8 @@ private:
     QEvent* m_sending = nullptr;
     QTimer m_check;
     bool m_fencing = false;
+    bool m_clickSent = false; // the last input sent was a mouse event that waited
+    bool m_draining = false;
 };
 
 // The filter installed last, which the waits of the input sync ask.

@@ -17,8 +17,12 @@ namespace platform {
 // after it, until the server has the buttons up and every event it sent before (each held click,
 // and what those clicks posted, a box's select-all) has been handled; then it goes to the window
 // the last click was on, or to the one with the focus when no click came (it was on another
-// program or a window's frame). Installed once on the application by each program; off X11 no key
-// carries buttons and none waits. Gives the filter, which the application owns (a test may delete it).
+// program or a window's frame). The server stamps each event with the moment it was made, and a
+// held click keeps its own: a click made after waiting keys (the window manager held it with the
+// ones before them) sends the keys made before it to the window of the click before, and it and
+// the mouse's events after it wait behind them. Installed once on the application by each program;
+// off X11 no key carries buttons and none waits. Gives the filter, which the application owns (a
+// test may delete it).
 
 // What the waiting keys ask the window system: whether a clicking button is down now, and to call
 // back once the events it had queued for the program have been handled (false: nothing to wait in).
