@@ -336,40 +336,45 @@ TEST_F(ImportWindowTest, AnImportIntoAReplacedDataFolderTellsWhyInItsBox)
 {
     const QString dataDir = folders.dataDir();
     const QString logPath = platform::Paths::dataFile("import_log.txt");
-    QFile::remove(logPath);
-    QTemporaryDir elsewhere;
-    const QString folder = elsewhere.filePath("old");
-    ASSERT_TRUE(QDir().rename(sourceOf(*this, "2.6"), folder));
-    struct stat held {};
-    ASSERT_EQ(::stat(QFile::encodeName(dataDir).constData(), &held), 0);
-    platform::Paths::holdDataDir(held.st_dev, held.st_ino);
     const QString away = dataDir + ".held";
-    ASSERT_TRUE(QDir().rename(dataDir, away));
-    ASSERT_TRUE(QDir().mkdir(dataDir));
-    for (const QString& name : QDir(away).entryList(QDir::Files))
-        ASSERT_TRUE(QFile::copy(away + '/' + name, dataDir + '/' + name)) << name.toStdString();
-    const QByteArray before = testsupport::readFile(core::mainDbFile());
     // the folder the program holds is put back before the restart, which opens the data file
     const auto putBack = [&] {
         QDir(dataDir).removeRecursively();
         QDir().rename(away, dataDir);
         platform::Paths::releaseDataDir();
     };
+    for (const SourceCase& c : kSourceCases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(logPath);
+        QTemporaryDir elsewhere;
+        const QString folder = elsewhere.filePath("old");
+        ASSERT_TRUE(QDir().rename(sourceOf(*this, c.version), folder));
+        struct stat held {};
+        ASSERT_EQ(::stat(QFile::encodeName(dataDir).constData(), &held), 0);
+        platform::Paths::holdDataDir(held.st_dev, held.st_ino);
+        ASSERT_TRUE(QDir().rename(dataDir, away));
+        ASSERT_TRUE(QDir().mkdir(dataDir));
+        for (const QString& name : QDir(away).entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(away + '/' + name, dataDir + '/' + name)) << name.toStdString();
+        const QByteArray before = testsupport::readFile(core::mainDbFile());
 
-    const QString told = importBy(kSourceCases[0], folder, QStringLiteral("Import Not Completed"), [&] {
+        const QString told = importBy(c, folder, QStringLiteral("Import Not Completed"), [&] {
+            EXPECT_FALSE(QFileInfo::exists(logPath));
+            EXPECT_EQ(testsupport::readFile(core::mainDbFile()), before);
+            putBack();
+        });
+
+        EXPECT_TRUE(told.startsWith("The imported data could not be saved, so your data were not changed.  "))
+            << told.toStdString();
+        EXPECT_TRUE(told.contains("The data folder was moved or renamed while the program was running"))
+            << told.toStdString();
+        EXPECT_TRUE(told.endsWith(QStringLiteral(" no longer leads to it.  (The import log (%1) could not be written.)")
+                                      .arg(logPath)))
+            << told.toStdString();
         EXPECT_FALSE(QFileInfo::exists(logPath));
-        EXPECT_EQ(testsupport::readFile(core::mainDbFile()), before);
-        putBack();
-    });
-
-    EXPECT_TRUE(told.startsWith("The imported data could not be saved, so your data were not changed.  "))
-        << told.toStdString();
-    EXPECT_TRUE(told.contains("The data folder was moved or renamed while the program was running")) << told.toStdString();
-    EXPECT_TRUE(told.endsWith(QStringLiteral(" no longer leads to it.  (The import log (%1) could not be written.)").arg(logPath)))
-        << told.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(logPath));
-    if (QFileInfo::exists(away))
-        putBack();
+        if (QFileInfo::exists(away))
+            putBack();
+    }
 }
 
 TEST_F(ImportWindowTest, AnOldDataFileIsConvertedInPlaceAtStartUp)
