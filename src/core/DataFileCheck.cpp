@@ -92,6 +92,21 @@ DataFileVerdict faulty(DataFileFault fault, const QString& version, const QStrin
     return {fault, version, detail};
 }
 
+// A file another program holds past the wait, or whose journal of an unfinished change only a
+// writer may roll back, says nothing of the file itself: it may well be whole.
+DataFileFault openFault(const platform::OpenResult& opened)
+{
+    constexpr int SqliteBusy = 5;
+    constexpr int SqliteLocked = 6;
+    constexpr int SqliteReadonlyRollback = 8 | (3 << 8);
+    if (opened.kind != platform::OpenResult::Kind::Other)
+        return DataFileFault::NotADataFile;
+    const int primary = opened.code & 0xFF;
+    if (primary == SqliteBusy || primary == SqliteLocked || opened.code == SqliteReadonlyRollback)
+        return DataFileFault::InUse;
+    return DataFileFault::Damaged;
+}
+
 // Below this version the start-up converts the file into a copy of the program's own, rows only,
 // so its structure is never kept; from it on, the file is used and upgraded as it is.
 constexpr double StructureKeptFrom = 2.6;
@@ -141,8 +156,7 @@ DataFileVerdict judgeDataFile(const QString& path, DataFileCheck depth)
     platform::Database db;
     const platform::OpenResult opened = db.open(path, platform::OpenMode::ReadOnlyFile);
     if (!opened.ok())
-        return faulty(opened.kind == platform::OpenResult::Kind::Other ? DataFileFault::Damaged : DataFileFault::NotADataFile,
-                      {}, opened.message);
+        return faulty(openFault(opened), {}, opened.message);
     if (!db.tableExists(QStringLiteral("version_info"))) {
         // SQLite reads the first page lazily: a file of another kind shows here.
         const QString damaged = damage(db, depth);
@@ -167,6 +181,10 @@ QString dataFileFaultText(const DataFileVerdict& verdict, const QString& subject
     case DataFileFault::ForeignStructure:
     case DataFileFault::ForeignObjects:
         return QStringLiteral("%1 is not of the structure Trimlog Vexa uses (%2).").arg(subject, verdict.detail);
+    case DataFileFault::InUse:
+        return QStringLiteral("%1 could not be read: another program is changing it, or left a change in it "
+                              "unfinished (%2).")
+            .arg(subject, verdict.detail);
     }
     return {};
 }

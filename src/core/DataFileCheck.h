@@ -23,6 +23,7 @@ enum class DataFileFault {
     TooNew,           // marked with a version above NewestDataVersion
     ForeignStructure, // a key column of another type than the program's, or a structure missing
     ForeignObjects,   // a table, column, index, view or trigger that is not the program's own
+    InUse,            // not read: another program holds it, or left a change in it unfinished
 };
 
 struct DataFileVerdict {

@@ -1,5 +1,6 @@
 #include "exchange/ConversionVerdict.h"
 
+#include "core/DataFileCheck.h"
 #include "core/Logs.h"
 #include "platform/Database.h"
 
@@ -41,8 +42,13 @@ bool CheckConversionNeeded(const QString& oldPath, const QString& newPath, const
     oldVersion = *old;
     core::AppendLogLine(logFile, QStringLiteral("Table 'version_info' found.  Old version = ") + versionText(oldVersion));
 
-    // A new file that cannot be read counts as version 0.
-    const double newVersion = storedVersion(newPath).value_or(0);
+    // A new file that cannot be read (its folder replaced, the file damaged) counts as this version's:
+    // an older file is still converted, and the conversion says what stops it, rather than the file
+    // being told to need none.
+    const std::optional<double> stored = storedVersion(newPath);
+    if (!stored)
+        core::AppendLogLine(logFile, QStringLiteral("Datafile: ") + newPath + QStringLiteral(" could not be read."));
+    const double newVersion = stored.value_or(core::NewestDataVersion);
     if (newVersion > oldVersion && oldVersion < ConversionThreshold) {
         core::AppendLogLine(logFile, QStringLiteral("New version = ") + versionText(newVersion)
                                          + QStringLiteral(".  Conversion is needed."));

@@ -33,6 +33,9 @@ constexpr double OldEditionSettingsVersion = 2.0;
 
 QString dataFile(const char* name) { return Paths::dataFile(QString::fromLatin1(name)); }
 
+// A reason that is a sentence of its own, within a line that ends with a full stop of its own.
+QString clause(const QString& reason) { return reason.endsWith(u'.') ? reason.chopped(1) : reason; }
+
 // A file converted from an earlier version of this edition (at start-up or by an import) has the
 // structure of this version, but the upgrade's later steps (serving rows for its recipes, journal
 // rows moved to them, descriptions, new foods) are still to run: marked with the version below
@@ -99,7 +102,7 @@ bool ImportRun::copied(const QString& from, const QString& to, bool overwrite) c
             return true;
         error = QStringLiteral("%1 could not be made the user's own to write").arg(to);
     }
-    logFailure(QStringLiteral("%1 could not be copied to %2: %3.").arg(from, to, error));
+    logFailure(QStringLiteral("%1 could not be copied to %2: %3.").arg(from, to, clause(error)));
     return false;
 }
 
@@ -107,7 +110,7 @@ bool ImportRun::copied(const QString& from, const QString& to, bool overwrite) c
 bool ImportRun::fileStepDone(bool done, const QString& error) const
 {
     if (!done)
-        logFailure(QStringLiteral("A file of the import could not be put in place: %1.").arg(error));
+        logFailure(QStringLiteral("A file of the import could not be put in place: %1.").arg(clause(error)));
     return done;
 }
 

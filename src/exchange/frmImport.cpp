@@ -216,8 +216,8 @@ void frmImport::runImport(int mode, const QString& folder)
     accept();
 }
 
-// A source made by a newer program, damaged, or holding structure of its own (which a trial of this
-// version would bring in whole) is refused before anything is let go of.
+// A source made by a newer program, damaged, in another program's hands, or holding structure of its
+// own (which a trial of this version would bring in whole) is refused before anything is let go of.
 bool frmImport::refuseSource(const QString& folder)
 {
     const QString source = QDir(folder).filePath(QString::fromLatin1(core::MainDbName));
@@ -228,7 +228,9 @@ bool frmImport::refuseSource(const QString& folder)
         core::reportDataFileTooNew(verdict.version);
         return true;
     }
-    if (verdict.fault != core::DataFileFault::Damaged && verdict.fault != core::DataFileFault::ForeignObjects)
+    using core::DataFileFault;
+    if (verdict.fault != DataFileFault::Damaged && verdict.fault != DataFileFault::InUse
+        && verdict.fault != DataFileFault::ForeignObjects)
         return false;
     Modal::messageBox(core::dataFileFaultText(verdict, QStringLiteral("The data file \"%1\"").arg(QDir::toNativeSeparators(source)))
                           + QStringLiteral("  Nothing was imported, and your data were not changed."),

@@ -376,6 +376,15 @@ TEST_F(ImportTest, TheVerdictComparesTheTwoVersions)
     double version = -1;
     EXPECT_TRUE(exchange::CheckConversionNeeded(dir + "/none.dat", dir + "/new0.dat", log, version));
     EXPECT_EQ(version, 0);
+    // a new file that cannot be read counts as this version's: an older file still needs converting
+    QFile::remove(log);
+    EXPECT_TRUE(exchange::CheckConversionNeeded(dir + "/old0.dat", dir + "/unreadable.dat", log, version));
+    EXPECT_DOUBLE_EQ(version, 2.5);
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(text.contains("Datafile: " + dir + "/unreadable.dat could not be read.")) << text.toStdString();
+    EXPECT_TRUE(text.trimmed().endsWith("New version = 2.75.  Conversion is needed.")) << text.toStdString();
 }
 
 // A row the data file refuses is named and left out, the rest of its table comes; an empty table

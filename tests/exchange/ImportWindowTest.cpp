@@ -22,9 +22,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -236,8 +240,10 @@ QString sourceOf(const importtest::ImportFolders& f, const char* version)
     return folder;
 }
 
-// Imports what folder holds by the case's option, answering Yes and then the box titled title.
-QString importBy(const SourceCase& c, const QString& folder, const QString& title)
+// Imports what folder holds by the case's option, answering Yes and then the box titled title;
+// beforeRestart runs once the box is answered.
+QString importBy(const SourceCase& c, const QString& folder, const QString& title,
+                 const std::function<void()>& beforeRestart = {})
 {
     tests::Responder responder;
     responder.expectBox("Continue with Import?", Answer::Yes).expectBox(title, Answer::Ok);
@@ -246,6 +252,8 @@ QString importBy(const SourceCase& c, const QString& folder, const QString& titl
     QTest::mouseClick(window.*c.option, Qt::LeftButton);
     window.txtImportFolder->setText(folder);
     QTest::mouseClick(window.cmdOK, Qt::LeftButton);
+    if (beforeRestart)
+        beforeRestart();
     // the restart that follows runs here, not in the next case
     QCoreApplication::processEvents();
     return responder.records().isEmpty() ? QString() : responder.records().last().text;
@@ -321,6 +329,54 @@ TEST_F(ImportWindowTest, AFailedImportTellsWhatHappenedWhereTheUserCanReadIt)
     QDir(logPath).removeRecursively();
 }
 
+// The data folder the program holds replaced by a copy of itself while it runs (moved away, another
+// put at its path): every write into it is refused, the import's copies and its log alike. The
+// import is not completed, and the box itself says why, the log being nowhere.
+TEST_F(ImportWindowTest, AnImportIntoAReplacedDataFolderTellsWhyInItsBox)
+{
+    const QString dataDir = folders.dataDir();
+    const QString logPath = platform::Paths::dataFile("import_log.txt");
+    const QString away = dataDir + ".held";
+    // the folder the program holds is put back before the restart, which opens the data file
+    const auto putBack = [&] {
+        QDir(dataDir).removeRecursively();
+        QDir().rename(away, dataDir);
+        platform::Paths::releaseDataDir();
+    };
+    for (const SourceCase& c : kSourceCases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(logPath);
+        QTemporaryDir elsewhere;
+        const QString folder = elsewhere.filePath("old");
+        ASSERT_TRUE(QDir().rename(sourceOf(*this, c.version), folder));
+        struct stat held {};
+        ASSERT_EQ(::stat(QFile::encodeName(dataDir).constData(), &held), 0);
+        platform::Paths::holdDataDir(held.st_dev, held.st_ino);
+        ASSERT_TRUE(QDir().rename(dataDir, away));
+        ASSERT_TRUE(QDir().mkdir(dataDir));
+        for (const QString& name : QDir(away).entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(away + '/' + name, dataDir + '/' + name)) << name.toStdString();
+        const QByteArray before = testsupport::readFile(core::mainDbFile());
+
+        const QString told = importBy(c, folder, QStringLiteral("Import Not Completed"), [&] {
+            EXPECT_FALSE(QFileInfo::exists(logPath));
+            EXPECT_EQ(testsupport::readFile(core::mainDbFile()), before);
+            putBack();
+        });
+
+        EXPECT_TRUE(told.startsWith("The imported data could not be saved, so your data were not changed.  "))
+            << told.toStdString();
+        EXPECT_TRUE(told.contains("The data folder was moved or renamed while the program was running"))
+            << told.toStdString();
+        EXPECT_TRUE(told.endsWith(QStringLiteral(" no longer leads to it.  (The import log (%1) could not be written.)")
+                                      .arg(logPath)))
+            << told.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(logPath));
+        if (QFileInfo::exists(away))
+            putBack();
+    }
+}
+
 TEST_F(ImportWindowTest, AnOldDataFileIsConvertedInPlaceAtStartUp)
 {
     core::closeMainDB();
@@ -344,22 +400,66 @@ TEST_F(ImportWindowTest, AnOldDataFileIsConvertedInPlaceAtStartUp)
     EXPECT_TRUE(importLog().contains("*** Beginning of Data Import/Conversion ***"));
 }
 
+// Another program's write transaction on the source: its changed pages already in the file (the cache
+// spilled), the pages as they were in the journal beside it.
+std::unique_ptr<platform::Database> writeUnderWay(const QString& source)
+{
+    auto writer = std::make_unique<platform::Database>();
+    EXPECT_TRUE(writer->open(source).ok());
+    EXPECT_TRUE(writer->execute("PRAGMA cache_size = 1"));
+    // every row goes, whatever refers to it
+    EXPECT_TRUE(writer->execute("PRAGMA foreign_keys = OFF"));
+    EXPECT_TRUE(writer->execute("BEGIN EXCLUSIVE"));
+    const auto tables = writer->query("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'");
+    EXPECT_TRUE(tables && !tables->rows.isEmpty());
+    for (const QVariantList& row : tables ? tables->rows : QList<QVariantList>())
+        EXPECT_TRUE(writer->execute(QStringLiteral("DELETE FROM \"%1\"").arg(row.value(0).toString())));
+    return writer;
+}
+
 } // namespace
 
-// A source made by a newer program, or a damaged one, is refused before the data file is let go:
-// no restart, nothing written, and the box says why.
-TEST_F(ImportWindowTest, ASourceTooNewOrDamagedIsRefusedBeforeAnythingChanges)
+// A source made by a newer program, a damaged one, and one another program holds or left a change
+// in unfinished (the file itself whole) are refused before the data file is let go: no restart,
+// nothing written, and the box says why.
+TEST_F(ImportWindowTest, ASourceTooNewDamagedOrInUseIsRefusedBeforeAnythingChanges)
 {
+    // what is done to the source; a program that holds it stays for the import
+    using Make = std::function<std::unique_ptr<platform::Database>(const QString& source)>;
     struct Case {
         const char* name;
-        bool damaged;
+        Make make;
         QString title;
         QString text;
     };
     const QList<Case> cases{
-        {"too new", false, "Data File Too New",
+        {"too new", [](const QString& source) {
+             platform::Database db;
+             EXPECT_TRUE(db.open(source).ok());
+             EXPECT_TRUE(db.execute("UPDATE version_info SET Version = 99.0"));
+             return std::unique_ptr<platform::Database>();
+         }, "Data File Too New",
          "This data file was made by a newer version of Trimlog Vexa (version 99). It has not been changed."},
-        {"damaged", true, "Import Not Completed", "is damaged ("},
+        {"damaged", [](const QString& source) {
+             EXPECT_TRUE(testsupport::damagePages(source, 3, 4));
+             return std::unique_ptr<platform::Database>();
+         }, "Import Not Completed", "is damaged ("},
+        {"written by another program", writeUnderWay, "Import Not Completed",
+         "could not be read: another program is changing it, or left a change in it unfinished (database is locked)."},
+        // the writer ended half way: its journal beside the file, which only a writer may roll back
+        {"left half written by another program", [](const QString& source) {
+             const QString at = source + ".writing";
+             EXPECT_TRUE(QFile::rename(source, at));
+             {
+                 const auto writer = writeUnderWay(at);
+                 EXPECT_TRUE(QFile::copy(at, source));
+                 EXPECT_TRUE(QFile::copy(at + "-journal", source + "-journal"));
+             }
+             QFile::remove(at);
+             return std::unique_ptr<platform::Database>();
+         }, "Import Not Completed",
+         "could not be read: another program is changing it, or left a change in it unfinished (attempt to write a "
+         "readonly database)."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -370,13 +470,8 @@ TEST_F(ImportWindowTest, ASourceTooNewOrDamagedIsRefusedBeforeAnythingChanges)
         ASSERT_TRUE(platform::FileOps::copy(core::mainDbFile(), source));
         const QByteArray before = testsupport::readFile(core::mainDbFile());
         ASSERT_TRUE(core::openMainDB().ok());
-        if (c.damaged) {
-            ASSERT_TRUE(testsupport::damagePages(source, 3, 4));
-        } else {
-            platform::Database db;
-            ASSERT_TRUE(db.open(source).ok());
-            ASSERT_TRUE(db.execute("UPDATE version_info SET Version = 99.0"));
-        }
+        const std::unique_ptr<platform::Database> holder = c.make(source);
+        const QByteArray sourceBefore = testsupport::readFile(source);
         tests::Responder responder;
         responder.expectBox("Continue with Import?", Answer::Yes).expectBox(c.title, Answer::Ok);
         exchange::frmImport window;
@@ -388,6 +483,8 @@ TEST_F(ImportWindowTest, ASourceTooNewOrDamagedIsRefusedBeforeAnythingChanges)
         EXPECT_TRUE(responder.records().last().text.contains(c.text)) << responder.records().last().text.toStdString();
         EXPECT_TRUE(steps.isEmpty());
         EXPECT_TRUE(core::MainDB().isOpen());
+        EXPECT_FALSE(QFileInfo::exists(platform::Paths::dataFile("import_log.txt")));
+        EXPECT_EQ(testsupport::readFile(source), sourceBefore);
         core::closeMainDB();
         EXPECT_EQ(testsupport::readFile(core::mainDbFile()), before);
         ASSERT_TRUE(core::openMainDB().ok());
