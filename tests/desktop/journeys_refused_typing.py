@@ -77,14 +77,16 @@ class Case:
     """A box whose refused write says what was typed is still shown: the window it is in (shown by
     open, which gives the window or None for the main window's journal), its page and another page,
     how it is found, the text typed over it, and where the file keeps it. A grid's cell is typed
-    over and left by its own steps (enter), and read from the grid as it shows now (shown)."""
+    over by its own steps (enter), asks a question when left (its title and the answer given), and
+    is read from the grid (shown)."""
 
     def __init__(self, name, open, own, other, find, typed, sql, expected, close, store,
-                 enter=None, shown=None):
+                 enter=None, shown=None, question=(None, None)):
         self.name, self.open, self.own, self.other, self.find = name, open, own, other, find
         self.typed, self.sql, self.expected, self.close, self.store = typed, sql, expected, close, store
         self.enter = enter or (lambda d, app, box: retype(d, app, box, self.typed))
         self.shown = shown or (lambda app, box: text_of(box))
+        self.question = question
 
 
 def note_box(app, window=None, note="old note"):
@@ -125,10 +127,10 @@ def leave_again(d, app, case, box):
 
 
 class GridCell:
-    """The first row's cell of a journal grid under a column: typed over, and left for the next cell
-    of the row, answering the question the change asks; the row is stored when the page is left."""
+    """The first row's cell of a grid under a column, typed over; the row is stored when its page is
+    left, once the question the change asks (if any) is answered."""
 
-    def __init__(self, grid, caption, question, answer):
+    def __init__(self, grid, caption, question=None, answer=None):
         self.grid, self.caption, self.question, self.answer = grid, caption, question, answer
 
     def find(self, app, window):
@@ -139,25 +141,24 @@ class GridCell:
         """What the cell shows, its page shown or not: read through the grid found when it showed."""
         return cell_of(self.table, 0, self.caption).name
 
-    def enter(self, d, app, typed):
-        d.click(self.find(app, None))
+    def enter(self, d, app, cell, typed):
+        d.click(cell)
         d.key("ctrl+a")
         d.type_text(typed)
-        d.key("Tab")
-        app.answer(self.question, self.answer)
-        d.wait_window_gone(self.question)
 
-    def case(self, name, own, other, typed, sql, expected):
-        def store(d, app, case, box):
-            d.click(self.find(app, None))
-            page(d, app, case.other)
-        return Case(name, journal, own, other, self.find, typed, sql, expected, close_journal, store,
-                    enter=lambda d, app, box: self.enter(d, app, typed),
-                    shown=lambda app, box: self.shown())
+    def leave_again(self, d, app, case, cell):
+        d.click(cell_of(self.table, 0, self.caption))
+        page(d, app, case.other)
+
+    def case(self, name, own, other, typed, sql, expected, open=journal, close=close_journal, store=None):
+        return Case(name, open, own, other, self.find, typed, sql, expected, close, store or self.leave_again,
+                    enter=lambda d, app, cell: self.enter(d, app, cell, typed),
+                    shown=lambda app, cell: self.shown(), question=(self.question, self.answer))
 
 
 MEALS = GridCell("Meals", "Amount", "Adjust Nutrients?", "Yes")
 EXERCISES = GridCell("Exercises", "Minutes", "Adjust Calories Burned", "No")
+QUICK_MEALS = GridCell("Meals", "Srv", "Adjust Nutrients?", "Yes")
 
 
 def lumara_case(name, label, typed, field, expected):
@@ -189,6 +190,9 @@ CASES = [
     Case("quick note", quick_journal, "Notes", "Meals/Snacks", lambda app, w: note_box(app, w, "old note more"), "old note again",
          NOTE_SQL, "old note again", close_quick,
          lambda d, app, case, box: close_quick(d, app)),
+    QUICK_MEALS.case("quick cell", "Meals/Snacks", "Notes", "4",
+                     "SELECT Amount FROM meals WHERE PersonID = 1 AND RecordID = 1", 4.0, open=quick_journal,
+                     close=close_quick, store=lambda d, app, case, cell: close_quick(d, app)),
 ]
 
 
@@ -226,6 +230,9 @@ class Steps:
         try:
             case.enter(d, app, box)
             page(d, app, case.other, window)
+            question, answer = case.question
+            if question:
+                app.answer(question, answer)
             message = dismiss(d, app, SAVE_ERROR)
             if IN_USE not in message or STILL_SHOWN not in message:
                 self.failures.append(f"{case.name}: told {message!r}")
