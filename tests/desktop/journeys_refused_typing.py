@@ -4,6 +4,8 @@ shown. Whatever the user does next (another page, the same page again, another w
 text stays shown, with no second box and no second log line; once the read ends, the next leave
 stores it. The journal's boxes, its programme page's and its grids' cells, and the quick journal's."""
 
+import pyatspi
+
 from app import text_of
 from desktop import Desktop, wait_for
 from journeys_bad_input import dismiss
@@ -166,6 +168,23 @@ def lumara_case(name, label, typed, field, expected):
                 f"SELECT {field} FROM lumara_journal WHERE PersonID = 1", expected, close_journal, leave_again)
 
 
+def ticked(box):
+    return "ticked" if box.getState().contains(pyatspi.STATE_CHECKED) else "not ticked"
+
+
+def by_command(d, app, case, box):
+    """A command, which asks for what is held to be stored first: it goes on once stored."""
+    app.menu("Settings", "Program Options...")
+    d.click(app.find("push button", "Cancel", within=app.window(OPTIONS_TITLE)))
+    d.wait_window_gone(OPTIONS_TITLE)
+
+
+# ticked, not typed: its refusal keeps the tick shown all the same
+SUPPLEMENTS = Case("supplements", journal, "LUMARA Journal", "Notes",
+                   lambda app, w: app.find("check box", lambda n: n.strip().startswith("Check this box")), "ticked",
+                   "SELECT Supplements FROM lumara_journal WHERE PersonID = 1", 1, close_journal,
+                   by_command, enter=lambda d, app, box: d.click(box), shown=lambda app, box: ticked(box))
+
 NOTE_SQL = "SELECT Notes FROM notes WHERE PersonID = 1"
 CASES = [
     Case("journal note", journal, "Notes", "Meals/Snacks", lambda app, w: note_box(app), "old note more",
@@ -183,6 +202,7 @@ CASES = [
     lumara_case("positive", "What positive experiences did you have today?", "a long walk", "Question3",
                 "a long walk"),
     lumara_case("stressful", "What was stressful or challenging?", "the rain", "Question4", "the rain"),
+    SUPPLEMENTS,
     MEALS.case("meals cell", "Meals/Snacks", "Notes", "3",
                "SELECT Amount FROM meals WHERE PersonID = 1 AND RecordID = 1", 3.0),
     EXERCISES.case("exercises cell", "Exercises/Workouts", "Notes", "45",
