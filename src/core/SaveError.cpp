@@ -11,6 +11,7 @@
 #include "units/DateText.h"
 
 #include <QObject>
+#include <QSet>
 
 #include <sqlite3.h>
 
@@ -329,10 +330,20 @@ platform::DbError writeErrorOf(const platform::DataGrid& grid, const QString& de
     return platform::DbError{SQLITE_ERROR, SQLITE_ERROR, description, {}};
 }
 
-// A write of a grid or a bound box that met the file's refusal, told as every save is.
-void tellRefusedWrite(const platform::DbError& failure, const QString& reason)
+// What a grid's refused row holds stays shown for another try, as a bound box's text does: told
+// once while it stays as it is, until it is stored or thrown away.
+HeldText heldRow(const platform::DataGrid& grid)
 {
-    TellRefusedSave({QStringLiteral("basMain"), QStringLiteral("SaveData")}, failure, reason);
+    static QSet<const platform::DataGrid*> watched;
+    if (!watched.contains(&grid)) {
+        watched.insert(&grid);
+        QObject::connect(&grid, &platform::DataGrid::pendingCleared, [held = &grid] { heldTextStored(held); });
+        QObject::connect(&grid, &QObject::destroyed, [held = &grid] {
+            heldTextStored(held);
+            watched.remove(held);
+        });
+    }
+    return {&grid, grid.pendingText()};
 }
 
 } // namespace
@@ -350,7 +361,8 @@ void ShowRefusedCell(const platform::DataGrid& grid, platform::GridError error, 
     } else if (error == platform::GridError::Write) {
         const platform::DbError failure = writeErrorOf(grid, description);
         const platform::DataSource* source = grid.dataSource();
-        tellRefusedWrite(failure, source ? refusedWrite(*source, failure, &grid) : saveFailureReason(failure));
+        TellRefusedSave({QStringLiteral("basMain"), QStringLiteral("SaveData")}, failure,
+                        source ? refusedWrite(*source, failure, &grid) : saveFailureReason(failure), heldRow(grid));
     }
 }
 

@@ -396,6 +396,22 @@ bool DataGrid::writePendingEdits()
 
 void DataGrid::discardPendingEdits() { store_->cancelRow(); }
 
+QString DataGrid::pendingText() const
+{
+    QStringList lines;
+    for (int column = 0; column < columns_.count(); ++column) {
+        if (const GridCellEdit* edit = store_->pending(column)) {
+            const GridColumn& shown = columns_[column];
+            lines.append((shown.caption().isEmpty() ? shown.dataField() : shown.caption()) + QStringLiteral(": ")
+                         + (edit->hasValue && edit->text.isEmpty() ? edit->value.toString() : edit->text));
+        }
+    }
+    if (lines.isEmpty())
+        return {};
+    lines.prepend(QString::number(store_->row()));
+    return lines.join(u'\n');
+}
+
 bool DataGrid::deleteSelected(const std::function<bool()>& alongWith) { return GridDeletion(*this).run(alongWith); }
 
 DataGrid::Bookmark DataGrid::addItem(const QString& tabbed)

@@ -163,6 +163,15 @@ public:
     bool isCellPending(int column) const;
     bool writePendingEdits() override;
     void discardPendingEdits() override;
+    // The row its pending edits belong to and what its changed cells hold, one "caption: text"
+    // line each (empty when nothing is pending).
+    QString pendingText() const;
+
+Q_SIGNALS:
+    // The row's pending edits are gone: stored, thrown away, or their row read anew.
+    void pendingCleared();
+
+public:
 
     // ---- appearance ----
     double rowHeight() const { return rowHeight_; }

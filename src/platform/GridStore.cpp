@@ -219,10 +219,13 @@ bool GridStore::storeQuietly()
 
 void GridStore::clearRow()
 {
+    const bool held = !cells_.isEmpty();
     cells_.clear();
     unconfirmed_.clear();
     confirmed_.clear();
     row_ = 0;
+    if (held)
+        Q_EMIT grid_.pendingCleared();
 }
 
 bool GridStore::write()

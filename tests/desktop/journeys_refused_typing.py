@@ -2,18 +2,21 @@
 data file, text is typed and left, and one "Error Saving Data" box says what was typed is still
 shown. Whatever the user does next (another page, the same page again, another window, a close), the
 text stays shown, with no second box and no second log line; once the read ends, the next leave
-stores it."""
+stores it. The journal's boxes, its programme page's and its grids' cells, and the quick journal's."""
+
+import pyatspi
 
 from app import text_of
 from desktop import Desktop, wait_for
 from journeys_bad_input import dismiss
 from journeys_failed_writes import retype, stored
-from journeys_first_start import MAIN_TITLE
 from journeys_leave_options import OPTIONS_TITLE
-from journeys_leave_more_cells import quick_journal
 from journeys_leave_windows import show_journal
+from journeys_locked_grid import ROWS as GRID_ROWS, cell_of
 from journeys_private_folder import IN_USE, hold_read
-from journeys_typed import QUICK_TITLE, start_on_profile
+from journeys_profile_in_use import program_settings
+from journeys_typed import PROFILE, QUICK_TITLE, march_box, start_on_profile
+from journeys_window_places import open_quick_journal
 
 SAVE_ERROR = "Error Saving Data"
 STILL_SHOWN = "what you typed is still shown"
@@ -69,14 +72,23 @@ def journey_refused_note_kept():
                  "the note stored once the read ended")
 
 
+LUMARA_TITLE = "Trimlog Vexa LUMARA Edition 2.7"
+
+
 class Case:
     """A box whose refused write says what was typed is still shown: the window it is in (shown by
     open, which gives the window or None for the main window's journal), its page and another page,
-    how it is found, the text typed over it, and where the file keeps it."""
+    how it is found, the text typed over it, and where the file keeps it. A grid's cell is typed
+    over by its own steps (enter), asks a question when left (its title and the answer given), and
+    is read from the grid (shown)."""
 
-    def __init__(self, name, open, own, other, find, typed, sql, expected, close, store):
+    def __init__(self, name, open, own, other, find, typed, sql, expected, close, store,
+                 enter=None, shown=None, question=(None, None)):
         self.name, self.open, self.own, self.other, self.find = name, open, own, other, find
         self.typed, self.sql, self.expected, self.close, self.store = typed, sql, expected, close, store
+        self.enter = enter or (lambda d, app, box: retype(d, app, box, self.typed))
+        self.shown = shown or (lambda app, box: text_of(box))
+        self.question = question
 
 
 def note_box(app, window=None, note="old note"):
@@ -89,9 +101,19 @@ def journal(d, app):
     return None
 
 
+def quick_journal(d, app):
+    """The quick journal of the rows' day, opened from the calendar when it is not open."""
+    if not d.window_ids(QUICK_TITLE):
+        d.activate(LUMARA_TITLE)
+        d.click(app.find("push button", "Calendar"))
+        d.click(march_box(app, 2))
+        open_quick_journal(d, app)
+    return app.window(QUICK_TITLE)
+
+
 def close_journal(d, app):
     """The program's close, which stores what the journal holds first."""
-    d.activate(MAIN_TITLE)
+    d.activate(LUMARA_TITLE)
     d.key("alt+F4")
 
 
@@ -106,6 +128,63 @@ def leave_again(d, app, case, box):
     page(d, app, case.other)
 
 
+class GridCell:
+    """The first row's cell of a grid under a column, typed over; the row is stored when its page is
+    left, once the question the change asks (if any) is answered."""
+
+    def __init__(self, grid, caption, question=None, answer=None):
+        self.grid, self.caption, self.question, self.answer = grid, caption, question, answer
+
+    def find(self, app, window):
+        self.table = app.find("table", self.grid, within=window)
+        return cell_of(self.table, 0, self.caption)
+
+    def shown(self):
+        """What the cell shows, its page shown or not: read through the grid found when it showed."""
+        return cell_of(self.table, 0, self.caption).name
+
+    def enter(self, d, app, cell, typed):
+        d.click(cell)
+        d.key("ctrl+a")
+        d.type_text(typed)
+
+    def leave_again(self, d, app, case, cell):
+        d.click(cell_of(self.table, 0, self.caption))
+        page(d, app, case.other)
+
+    def case(self, name, own, other, typed, sql, expected, open=journal, close=close_journal, store=None):
+        return Case(name, open, own, other, self.find, typed, sql, expected, close, store or self.leave_again,
+                    enter=lambda d, app, cell: self.enter(d, app, cell, typed),
+                    shown=lambda app, cell: self.shown(), question=(self.question, self.answer))
+
+
+MEALS = GridCell("Meals", "Amount", "Adjust Nutrients?", "Yes")
+EXERCISES = GridCell("Exercises", "Minutes", "Adjust Calories Burned", "No")
+QUICK_MEALS = GridCell("Meals", "Srv", "Adjust Nutrients?", "Yes")
+
+
+def lumara_case(name, label, typed, field, expected):
+    return Case(name, journal, "LUMARA Journal", "Notes", lambda app, w: app.find("text", label), typed,
+                f"SELECT {field} FROM lumara_journal WHERE PersonID = 1", expected, close_journal, leave_again)
+
+
+def ticked(box):
+    return "ticked" if box.getState().contains(pyatspi.STATE_CHECKED) else "not ticked"
+
+
+def by_command(d, app, case, box):
+    """A command, which asks for what is held to be stored first: it goes on once stored."""
+    app.menu("Settings", "Program Options...")
+    d.click(app.find("push button", "Cancel", within=app.window(OPTIONS_TITLE)))
+    d.wait_window_gone(OPTIONS_TITLE)
+
+
+# ticked, not typed: its refusal keeps the tick shown all the same
+SUPPLEMENTS = Case("supplements", journal, "LUMARA Journal", "Notes",
+                   lambda app, w: app.find("check box", lambda n: n.strip().startswith("Check this box")), "ticked",
+                   "SELECT Supplements FROM lumara_journal WHERE PersonID = 1", 1, close_journal,
+                   by_command, enter=lambda d, app, box: d.click(box), shown=lambda app, box: ticked(box))
+
 NOTE_SQL = "SELECT Notes FROM notes WHERE PersonID = 1"
 CASES = [
     Case("journal note", journal, "Notes", "Meals/Snacks", lambda app, w: note_box(app), "old note more",
@@ -114,9 +193,26 @@ CASES = [
          "SELECT Waist FROM measurements WHERE PersonID = 1", 33.0, close_journal, leave_again),
     Case("water", journal, "Meals/Snacks", "Notes", lambda app, w: app.find("text", "Water:"), "5",
          "SELECT WaterConsumed FROM other_daily_data WHERE PersonID = 1", 5.0, close_journal, leave_again),
+    lumara_case("light", "Light:", "25", "Light", 25),
+    lumara_case("exercise", "Exercise:", "40", "Exercise", 40),
+    lumara_case("problems", "Did you have any problems accomplishing these three activities today?  If so, "
+                "briefly describe them.", "none at all", "Question1", "none at all"),
+    lumara_case("tomorrow", "What do you plan to do tomorrow to remove or minimize these obstacles?",
+                "walk early", "Question2", "walk early"),
+    lumara_case("positive", "What positive experiences did you have today?", "a long walk", "Question3",
+                "a long walk"),
+    lumara_case("stressful", "What was stressful or challenging?", "the rain", "Question4", "the rain"),
+    SUPPLEMENTS,
+    MEALS.case("meals cell", "Meals/Snacks", "Notes", "3",
+               "SELECT Amount FROM meals WHERE PersonID = 1 AND RecordID = 1", 3.0),
+    EXERCISES.case("exercises cell", "Exercises/Workouts", "Notes", "45",
+                   "SELECT Duration FROM activities WHERE PersonID = 1 AND RecordID = 1", 45.0),
     Case("quick note", quick_journal, "Notes", "Meals/Snacks", lambda app, w: note_box(app, w, "old note more"), "old note again",
          NOTE_SQL, "old note again", close_quick,
          lambda d, app, case, box: close_quick(d, app)),
+    QUICK_MEALS.case("quick cell", "Meals/Snacks", "Notes", "4",
+                     "SELECT Amount FROM meals WHERE PersonID = 1 AND RecordID = 1", 4.0, open=quick_journal,
+                     close=close_quick, store=lambda d, app, case, cell: close_quick(d, app)),
 ]
 
 
@@ -134,7 +230,7 @@ class Steps:
         while not no_box(d):
             dismiss(d, app, SAVE_ERROR)
             boxes += 1
-        shown = text_of(box)
+        shown = case.shown(app, box)
         logged = app.error_log().count("\n") - lines
         print(f"{case.name:<14} {step:<18} more boxes={boxes} log lines={logged} shown={shown!r}", flush=True)
         if boxes != again:
@@ -152,14 +248,20 @@ class Steps:
         lines = app.error_log().count("\n")
         reader = hold_read(app)
         try:
-            retype(d, app, box, case.typed)
+            case.enter(d, app, box)
             page(d, app, case.other, window)
+            question, answer = case.question
+            if question:
+                app.answer(question, answer)
             message = dismiss(d, app, SAVE_ERROR)
             if IN_USE not in message or STILL_SHOWN not in message:
                 self.failures.append(f"{case.name}: told {message!r}")
             self.check(case, "another page", box, lines)
             page(d, app, case.own, window)
             self.check(case, "same page again", box, lines)
+            page(d, app, case.other, window)
+            self.check(case, "another page again", box, lines)
+            page(d, app, case.own, window)
             # a command asks for the store: held back, it says why once more, and opens nothing
             app.menu("Settings", "Program Options...")
             self.check(case, "another window", box, lines, told=2, again=1)
@@ -178,9 +280,15 @@ class Steps:
 
 
 def journey_refused_typing_table():
-    """Each box x each next step after its refusal, in one start."""
+    """Each box x each next step after its refusal, in one start, in the edition whose journal has
+    its programme's page."""
     with Desktop() as d:
-        app = start_on_profile(d, ROWS)
+        d.prepare_data_file("tlg2x.dat", PROFILE + ROWS + GRID_ROWS)
+        # wide enough for the journal's five page tabs side by side, tall enough for its programme page (twips)
+        d.write_ini(program_settings(PersonID="1", ShowTutorial="0", OpenToday="0", Lumara="1",
+                                     Left="1500", Top="300", Width="15000", Height="14700"))
+        app = d.start_trimlog()
+        app.window(LUMARA_TITLE, timeout=30)
         steps = Steps(d, app)
         for case in CASES:
             steps.run(case)

@@ -6,6 +6,7 @@
 
 #include "core/LeaveEntry.h"
 #include "journal/frmDiary.h"
+#include "platform/DataGrid.h"
 #include "platform/Database.h"
 #include "support/KeyTyping.h"
 
@@ -13,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -46,6 +49,15 @@ protected:
     {
         frm.SSTab1->setCurrentIndex(page);
         QCoreApplication::processEvents();
+    }
+    // Another program that reads the data file and keeps its read open, which keeps writes out.
+    std::unique_ptr<platform::Database> holdRead()
+    {
+        auto reader = std::make_unique<platform::Database>();
+        EXPECT_TRUE(reader->open(db.path()).ok());
+        EXPECT_TRUE(reader->execute(QStringLiteral("BEGIN")));
+        EXPECT_TRUE(reader->scalar(QStringLiteral("SELECT count(*) FROM people")).isValid());
+        return reader;
     }
 };
 
@@ -108,6 +120,87 @@ TEST_F(RefusedTypingTest, TextRefusedAsStillShownStaysShownToldOnceAndIsStoredLa
         EXPECT_EQ(scalar(QString::fromLatin1(c.sql), {Person}).toString(), typed) << "stored once the read ended";
         EXPECT_EQ(textOf(box), typed);
     }
+}
+
+} // namespace
+
+namespace {
+
+// A grid's row that the file refuses keeps what was typed, as a box does: told once while it holds
+// the same, whatever the program does with it meanwhile (the grid left again, its page shown
+// again); a command asks again and says why; a change of it is news; once stored, a refusal of
+// the same text later is news again.
+TEST_F(RefusedTypingTest, AGridRowRefusedIsToldOnceWhileItHoldsWhatWasTyped)
+{
+    addMeal(1, Day, 1, {{"Calories", 100}});
+    frmDiary& frm = openDiary();
+    showPage(frm, MealsPage);
+    platform::DataGrid& grid = *frm.grdMeals;
+    const int calories = grid.columns().indexOfField(QStringLiteral("Calories"));
+    ASSERT_GE(calories, 0);
+    const auto leaveGrid = [&] {
+        grid.setFocus();
+        QCoreApplication::processEvents();
+        frm.txtDate->setFocus(); // the grid left: its row is stored
+        QCoreApplication::processEvents();
+    };
+    const auto type = [&](const QString& text) {
+        grid.setFocus();
+        grid.moveFirst();
+        grid.setCol(calories);
+        QCoreApplication::processEvents();
+        QWidget* editor = grid.cellEditor();
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, text);
+        leaveGrid();
+    };
+    const auto storedCalories = [&] {
+        return scalar(QStringLiteral("SELECT Calories FROM meals WHERE PersonID = ?"), {Person}).toDouble();
+    };
+    const auto boxes = [&] { return responder.records().size(); };
+    const int lines = errorLogLines().size();
+    auto reader = holdRead();
+
+    expectOneBox();
+    type(QStringLiteral("150"));
+    ASSERT_EQ(responder.pendingExpectations(), 0) << "told when left";
+    EXPECT_TRUE(responder.records().last().text.contains(QLatin1String("what you typed is still shown")));
+    const qsizetype told = boxes();
+    leaveGrid();
+    showPage(frm, NotesPage);
+    showPage(frm, MealsPage);
+    leaveGrid();
+    EXPECT_EQ(boxes(), told) << "the program's own stores of the same row say nothing more";
+    EXPECT_EQ(errorLogLines().size(), lines + 1) << "one log line";
+    grid.moveFirst();
+    EXPECT_EQ(grid.column(calories).text(), QStringLiteral("150")) << "kept shown";
+
+    // A command asks for the store: it is held back and says why once more.
+    grid.setFocus();
+    expectOneBox();
+    EXPECT_FALSE(core::leaveFocusedEntry(&frm));
+    EXPECT_EQ(responder.pendingExpectations(), 0) << "the command says why it is held back";
+
+    // Another text is news.
+    expectOneBox();
+    type(QStringLiteral("175"));
+    EXPECT_EQ(responder.pendingExpectations(), 0) << "a change is told";
+    EXPECT_EQ(storedCalories(), 100) << "nothing stored while the read holds";
+
+    reader->execute(QStringLiteral("ROLLBACK"));
+    reader.reset();
+    leaveGrid();
+    EXPECT_EQ(storedCalories(), 175) << "stored once the read ended";
+    type(QStringLiteral("150"));
+    EXPECT_EQ(storedCalories(), 150);
+
+    // Stored since, the text told before is news when it is refused again.
+    reader = holdRead();
+    expectOneBox();
+    type(QStringLiteral("175"));
+    EXPECT_EQ(responder.pendingExpectations(), 0) << "told again after a store";
+    reader->execute(QStringLiteral("ROLLBACK"));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "LumaraJournalFixture.h"
 
+#include "core/LeaveEntry.h"
+#include "platform/Database.h"
 #include "units/DateText.h"
 
 namespace {
@@ -172,3 +174,79 @@ TEST_F(LumaraJournalTest, AMissingTableIsLoggedAndTheWindowGoesOn)
 }
 
 } // namespace
+
+namespace {
+
+QString textOf(QWidget* box)
+{
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(box))
+        return plain->toPlainText();
+    return qobject_cast<QLineEdit*>(box)->text();
+}
+
+} // namespace
+
+// The programme page's boxes refused while another program reads the data file: each is told once
+// when left; the page left again and shown again keep the text with no second box and no second
+// log line; a command asks again and says why; once the read ends, the next leave stores it.
+TEST_F(LumaraJournalTest, TextRefusedAsStillShownStaysShownToldOnceAndIsStoredLater)
+{
+    tests::JournalHostWindow& frm = openLumaraJournal();
+    struct Case {
+        QWidget* box;
+        const char* typed;
+        const char* field;
+    };
+    // One box of each kind (each refused write waits out the file's busy time); the desktop table
+    // takes every box of the page.
+    const Case cases[] = {
+        {frm.txtLumaraLight, "25", "Light"},
+        {frm.txtLumaraQuestion[3], "a long walk", "Question3"},
+    };
+    const auto leavePage = [&frm] {
+        frm.SSTab1->setCurrentIndex(0); // its boxes go out of sight with the focus
+        frm.txtDate->setFocus();
+        QCoreApplication::processEvents();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        showTab(frm);
+        const QString typed = QString::fromLatin1(c.typed);
+        const int lines = errorLogLines().size();
+        platform::Database reader;
+        ASSERT_TRUE(reader.open(db.path()).ok());
+        ASSERT_TRUE(reader.execute(QStringLiteral("BEGIN")));
+        ASSERT_TRUE(reader.scalar(QStringLiteral("SELECT count(*) FROM people")).isValid());
+
+        responder.expectBox(QStringLiteral("Error Saving Data"), platform::Answer::Ok);
+        c.box->setFocus();
+        QTest::keyClick(c.box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(c.box, typed);
+        leavePage();
+        ASSERT_EQ(responder.pendingExpectations(), 0) << "told when left";
+        EXPECT_TRUE(responder.records().last().text.contains(QLatin1String("what you typed is still shown")));
+
+        const qsizetype told = responder.records().size();
+        for (int again = 0; again < 2; ++again) {
+            showTab(frm);
+            c.box->setFocus();
+            leavePage();
+        }
+        EXPECT_EQ(responder.records().size(), told) << "no second box";
+        EXPECT_EQ(textOf(c.box), typed) << "kept shown";
+        EXPECT_EQ(errorLogLines().size(), lines + 1) << "one log line";
+
+        // A command asks for the store: it is held back and says why once more.
+        showTab(frm);
+        c.box->setFocus();
+        responder.expectBox(QStringLiteral("Error Saving Data"), platform::Answer::Ok);
+        EXPECT_FALSE(core::leaveFocusedEntry(&frm));
+        EXPECT_EQ(responder.pendingExpectations(), 0) << "the command says why it is held back";
+        EXPECT_EQ(textOf(c.box), typed);
+
+        reader.execute(QStringLiteral("ROLLBACK"));
+        reader.close();
+        leavePage();
+        EXPECT_EQ(dayValue(Day, QString::fromLatin1(c.field)).toString(), typed) << "stored once the read ended";
+    }
+}
