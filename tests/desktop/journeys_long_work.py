@@ -342,8 +342,19 @@ def print_table(rows):
 
 
 def journey_long_work_holds_input():
+    long_work_table(busy=False)
+
+
+def journey_long_work_holds_input_busy():
+    """The same with every core busy."""
+    long_work_table(busy=True)
+
+
+def long_work_table(busy):
     with Desktop() as d:
         source = earlier_version_source(d)
+        if busy:
+            d.busy_cores()
         app = start_on_profile(d, BIG_JOURNAL)
         d.click(app.find("push button", "Journal"))
         d.click(app.find("radio button", lambda n: n.strip() == "View All Dates"))
@@ -364,6 +375,8 @@ def journey_long_work_holds_input():
             raise DesktopError("the program ended")
         wait_answers = send_requests(d, [request for _, request in requests])
         d.click(calendar_button)  # the mouse at the same moment
+        d.x.key("alt+v")  # and the keys of View > Calendar...
+        d.x.key("c")
         still = d.window_ids(EXPORT_TITLE)
         wait_work_end(d, app, [MAIN_TITLE, EXPORT_TITLE], EXPORTED)
         print(f"the progress window showed, then the export ran {time.monotonic() - shown_at:.1f} s more")
@@ -373,7 +386,7 @@ def journey_long_work_holds_input():
         d.wait_window_gone(EXPORTED)
         d.sync()
         after = journal_state(d, app, date_box)
-        rows.append(("mouse: button Calendar", REFUSED if after == before else "ran"))
+        rows.append(("mouse: button Calendar; keys: View > Calendar's alt+v, c", REFUSED if after == before else "ran"))
         rows = [(f"export: {name}", result) for name, result in rows]
         print_table(rows)
         assert still, "the export ended before the requests were sent: nothing was tried under it"
