@@ -145,7 +145,9 @@ def work_under_input(d, app, kind, title, question, end):
     """Return in the question box lets the window's work begin; while it runs over the big file, the
     reader presses the window's own buttons and a menu item, the mouse clicks its Cancel and its Help
     key is typed. Each is judged under the box the end brings: the window and the box stand, and no
-    other window came. Gives the table's rows once the box is answered."""
+    other window came; and once the box is answered and the program has restarted on the file, none
+    runs later (the profile is still Ann's). Gives the table's rows."""
+    main = d.wait_window(MAIN_TITLE)
     window = app.window(title)
     requests = [(f"{kind}: reader: its window's {b.name}", press_request(b))
                 for b in app.find_all("push button", None, within=window) if b.name in OK_NAMES + ("Cancel",)]
@@ -169,7 +171,11 @@ def work_under_input(d, app, kind, title, question, end):
                  REFUSED if standing == {MAIN_TITLE, title, end} else f"ran: {sorted(standing)}"))
     app.answer(end, "OK")
     d.wait_window_gone(end)
+    wait_for_main_window(d, app.running, replacing=[main])
+    answer_upgrade_notices(d)
+    d.sync()
     assert still, f"the {kind} ended before the input was sent: nothing was tried under it"
+    assert current_profile(app) == ["Ann"], f"run after the {kind}: {current_profile(app)}"
     return rows
 
 
@@ -192,13 +198,11 @@ def restore_under_input(d, app, folder):
     every row again (one was taken away from the data file before) and is whole. Gives the table's rows."""
     with sqlite3.connect(os.path.join(d.data_dir, "tlg.dat")) as db:
         db.execute("DELETE FROM meals WHERE PersonID = 1 AND RecordID = 1")
-    main = wait_for_main_window(d, app.running)
     app.menu("File", "Restore Data...")
     window = app.window(RESTORE_TITLE)
     fill_box(d, app, "Restore From:", folder, window)
     d.click(app.find("push button", "Restore Now", within=window))
     rows = work_under_input(d, app, "restore", RESTORE_TITLE, "Continue with Restore?", RESTORE_DONE)
-    wait_for_main_window(d, app.running, replacing=[main])
     assert file_state(d) == ("ok", ROWS), f"the restored file: {file_state(d)}"
     return rows
 
@@ -206,15 +210,12 @@ def restore_under_input(d, app, folder):
 def import_under_input(d, app, source):
     """File > Other Tools > Import..., an earlier version's file of ROWS meals converted, confirmed,
     under input; the data file holds every row then. Gives the table's rows."""
-    main = wait_for_main_window(d, app.running)
     app.menu("File", "Other Tools", "Import From Trial/Previous Version...")
     window = app.window(IMPORT_TITLE)
     d.click(app.find("radio button", PREVIOUS_VERSION, within=window))
     fill_box(d, app, None, source, window)
     d.click(app.find("push button", "OK", within=window))
     rows = work_under_input(d, app, "import", IMPORT_TITLE, "Continue with Import?", IMPORT_DONE)
-    wait_for_main_window(d, app.running, replacing=[main])
-    answer_upgrade_notices(d)
     assert file_state(d) == ("ok", IMPORTED_ROWS), f"the imported file: {file_state(d)}"
     return rows
 
