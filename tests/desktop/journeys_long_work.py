@@ -272,25 +272,12 @@ def inputs(d, app):
     ], date_box
 
 
-def charts_under_input(d, app):
-    """The charts, drawn; Program Options' OK has them drawn again, under "Drawing Charts...Please
-    Wait" for seconds: meanwhile the mouse's click on chart 2's start date list and keys that pick its
-    last date, the reader's press of Magnify chart 1 and of the menu bar's Settings > Program
-    Options.... No box comes at the end, so each runs once after it, on its own target. Gives the
-    table's rows."""
-    d.click(app.find("push button", "Charts", within=app.window(MAIN_TITLE)))
-    start = app.find("text", "Start Date, Chart 2", timeout=120)
-    drawn = charts_drawn(app)
-    requests = [
-        ("charts: reader: button Magnify chart 1", press_request(app.find("push button", "Magnify chart 1"))),
-        ("charts: reader: menu bar's Settings > Program Options...",
-         press_request(menu_item(app, "Settings", "Program Options..."))),
-    ]
-    start_at = center_of(start)
-    app.menu("Settings", "Program Options...")
-    ok_at = center_of(app.find("push button", "OK", within=app.window(OPTIONS_TITLE)))
-    # not waited on: the program answers nothing while it draws
-    d.x.click(*ok_at, 1)
+def drawing_under_input(d, app, begin_at, start_at, requests):
+    """A click at begin_at has the charts drawn, not waited on (the program answers nothing while it
+    draws); while "Drawing Charts...Please Wait" stands, the mouse clicks chart 2's start date list at
+    start_at and keys pick its last date, then the reader's requests go. Nothing runs inside the
+    drawing. Gives the program's answers, once it has ended."""
+    d.x.click(*begin_at, 1)
     d.x.display.sync()
     wait_for(lambda: d.window_ids(CHARTS_TITLE), "the charts' progress window", 120,
              interval=0.005, longest_interval=0.01)
@@ -303,23 +290,63 @@ def charts_under_input(d, app):
     during = set(d.shown_titles())  # answered once the drawing lets events run, or has ended
     wait_for(lambda: not d.window_ids(CHARTS_TITLE), "the end of the drawing", 300)
     assert still, "the drawing ended before the input was sent: nothing was tried under it"
-    assert during <= {MAIN_TITLE, CHARTS_TITLE}, f"a window opened under the drawing: {sorted(during)}"
-    answers = wait_answers()
+    assert during <= {MAIN_TITLE, CHARTS_TITLE, ZOOM_TITLE}, f"a window opened under the drawing: {sorted(during)}"
+    return wait_answers()
+
+
+def options_and_date(d, app):
+    """Program Options, opened by the reader's press after the drawing: how many stand, and chart 2's
+    start date then (read before the options close: they have the charts drawn anew); closed."""
     options = app.window(OPTIONS_TITLE)
-    shown = [len(d.window_ids(ZOOM_TITLE)), len(d.window_ids(OPTIONS_TITLE))]
-    # read before the options close: they have the charts drawn anew
-    typed = text_of(start)
+    count = len(d.window_ids(OPTIONS_TITLE))
+    typed = text_of(app.find("text", "Start Date, Chart 2"))
     d.click(app.find("push button", "Cancel", within=options))
     d.wait_window_gone(OPTIONS_TITLE)
-    rows = [(name, f"ran once: {answer}" if count == 1 else f"{count} windows, answered {answer}")
-            for (name, _), answer, count in zip(requests, answers, shown)]
-    rows.append(("charts: mouse: chart 2's start date list; keys: End, Return",
-                 "ran once" if typed == PICKED_DATE else f"shows {typed!r}"))
-    again = charts_drawn(app)
+    return count, ("ran once" if typed == PICKED_DATE else f"shows {typed!r}")
+
+
+def once(answer, count, what):
+    return f"ran once: {answer}" if count == 1 else f"{count} {what}, answered {answer}"
+
+
+def charts_under_input(d, app):
+    """The charts, drawn; Program Options' OK has them drawn again, under "Drawing Charts...Please
+    Wait" for seconds: meanwhile the mouse's click on chart 2's start date list and keys that pick its
+    last date, the reader's press of Magnify chart 1 and of the menu bar's Settings > Program
+    Options.... No box comes at the end, so each runs once after it, on its own target. Then the
+    charts left for the calendar and opened by their button, drawn under the same input but the
+    reader's press of the magnified chart's Close. Gives the table's rows."""
+    main = app.window(MAIN_TITLE)
+    charts = app.find("push button", "Charts", within=main)
+    d.click(charts)
+    start_at = center_of(app.find("text", "Start Date, Chart 2", timeout=120))
+    drawn = charts_drawn(app)
+    options_item = ("menu bar's Settings > Program Options...", press_request(menu_item(app, "Settings", "Program Options...")))
+    requests = [("button Magnify chart 1", press_request(app.find("push button", "Magnify chart 1"))), options_item]
+    app.menu("Settings", "Program Options...")
+    ok_at = center_of(app.find("push button", "OK", within=app.window(OPTIONS_TITLE)))
+    answers = drawing_under_input(d, app, ok_at, start_at, requests)
+    shown, picked = options_and_date(d, app)
+    rows = [("charts, drawn again: reader: button Magnify chart 1", once(answers[0], len(d.window_ids(ZOOM_TITLE)), "windows")),
+            (f"charts, drawn again: reader: {options_item[0]}", once(answers[1], shown, "windows")),
+            ("charts, drawn again: mouse: chart 2's start date list; keys: End, Return", picked)]
+    assert charts_drawn(app) == drawn, f"the charts drawn under the input: {charts_drawn(app)}, before {drawn}"
+
+    # the magnified chart stays while the calendar shows
+    close = app.find("push button", "Close", within=app.window(ZOOM_TITLE))
+    d.activate(MAIN_TITLE)
+    d.click(app.find("push button", "Calendar", within=main))
+    requests = [("magnified chart 1's Close", press_request(close)), options_item]
+    answers = drawing_under_input(d, app, center_of(charts), start_at, requests)
+    shown, picked = options_and_date(d, app)
+    rows += [("charts, opened: reader: magnified chart 1's Close",
+              once(answers[0], 1 - len(d.window_ids(ZOOM_TITLE)), "closes")),
+             (f"charts, opened: reader: {options_item[0]}", once(answers[1], shown, "windows")),
+             ("charts, opened: mouse: chart 2's start date list; keys: End, Return", picked)]
     close_magnified(d, app)
     d.sync()
     assert d.shown_titles() == [MAIN_TITLE], f"run later: {d.shown_titles()}"
-    assert again == drawn, f"the charts drawn under the input: {again}, before {drawn}"
+    assert charts_drawn(app) == drawn, f"the charts opened under the input: {charts_drawn(app)}, before {drawn}"
     return rows
 
 
