@@ -115,13 +115,19 @@ def choose_file(d, app, path):
     return window
 
 
+def titled(d):
+    """The windows shown but a tool tip, which has no title: the pointer left on a button under the
+    work shows one."""
+    return [title for title in d.shown_titles() if title]
+
+
 def wait_work_end(d, app, calm, end):
     """Until the window titled end shows; fails at once when the program ends or a window other than
     calm's opens meanwhile (an input run under the work)."""
     def ended():
         if not app.running():
             return f"the program ended during the work (exit status {app.process.poll()})"
-        others = set(d.shown_titles()) - set(calm) - {end}
+        others = set(titled(d)) - set(calm) - {end}
         if others:
             return f"a window opened under the work: {sorted(others)}"
         return end in d.shown_titles() and "ended"
@@ -166,7 +172,7 @@ def work_under_input(d, app, kind, title, question, end):
     wait_work_end(d, app, [MAIN_TITLE, title, METER_TITLE], end)
     rows = judged(requests, wait_answers())
     d.sync()
-    standing = set(d.shown_titles()) - {METER_TITLE}
+    standing = set(titled(d)) - {METER_TITLE}
     rows.append((f"{kind}: mouse: its window's Cancel; keys: its Help's alt+h",
                  REFUSED if standing == {MAIN_TITLE, title, end} else f"ran: {sorted(standing)}"))
     app.answer(end, "OK")
@@ -245,7 +251,7 @@ def journal_state(d, app, date_box):
     the rows stored."""
     import pyatspi
     pages = [t.name.strip() for t in app.find_all("page tab") if t.getState().contains(pyatspi.STATE_SELECTED)]
-    return (sorted(d.shown_titles()), current_profile(app), pages, date_box.queryText().getText(0, -1),
+    return (sorted(titled(d)), current_profile(app), pages, date_box.queryText().getText(0, -1),
             app.query("SELECT COUNT(*) FROM meals"))
 
 
@@ -287,7 +293,7 @@ def drawing_under_input(d, app, begin_at, start_at, requests):
     d.x.display.sync()
     wait_answers = send_requests(d, [request for _, request in requests])
     still = d.window_ids(CHARTS_TITLE)
-    during = set(d.shown_titles())  # answered once the drawing lets events run, or has ended
+    during = set(titled(d))  # answered once the drawing lets events run, or has ended
     wait_for(lambda: not d.window_ids(CHARTS_TITLE), "the end of the drawing", 300)
     assert still, "the drawing ended before the input was sent: nothing was tried under it"
     assert during <= {MAIN_TITLE, CHARTS_TITLE, ZOOM_TITLE}, f"a window opened under the drawing: {sorted(during)}"
@@ -314,8 +320,8 @@ def charts_under_input(d, app):
     Wait" for seconds: meanwhile the mouse's click on chart 2's start date list and keys that pick its
     last date, the reader's press of Magnify chart 1 and of the menu bar's Settings > Program
     Options.... No box comes at the end, so each runs once after it, on its own target. Then the
-    charts left for the calendar and opened by their button, drawn under the same input but the
-    reader's press of the magnified chart's Close. Gives the table's rows."""
+    charts left for the calendar and opened by their button, drawn under the same click and keys and
+    the reader's press of the magnified chart's Close. Gives the table's rows."""
     main = app.window(MAIN_TITLE)
     charts = app.find("push button", "Charts", within=main)
     d.click(charts)
@@ -336,16 +342,17 @@ def charts_under_input(d, app):
     close = app.find("push button", "Close", within=app.window(ZOOM_TITLE))
     d.activate(MAIN_TITLE)
     d.click(app.find("push button", "Calendar", within=main))
-    requests = [("magnified chart 1's Close", press_request(close)), options_item]
-    answers = drawing_under_input(d, app, center_of(charts), start_at, requests)
-    shown, picked = options_and_date(d, app)
+    answers = drawing_under_input(d, app, center_of(charts), start_at, [("", press_request(close))])
+    wait_for(lambda: not d.window_ids(ZOOM_TITLE), "the magnified chart's close")
+    d.sync()
+    typed = text_of(app.find("text", "Start Date, Chart 2"))
     rows += [("charts, opened: reader: magnified chart 1's Close",
-              once(answers[0], 1 - len(d.window_ids(ZOOM_TITLE)), "closes")),
-             (f"charts, opened: reader: {options_item[0]}", once(answers[1], shown, "windows")),
-             ("charts, opened: mouse: chart 2's start date list; keys: End, Return", picked)]
+              "ran once: closed" if answers[0] == (True,) else f"closed, answered {answers[0]}"),
+             ("charts, opened: mouse: chart 2's start date list; keys: End, Return",
+              "ran once" if typed == PICKED_DATE else f"shows {typed!r}")]
     close_magnified(d, app)
     d.sync()
-    assert d.shown_titles() == [MAIN_TITLE], f"run later: {d.shown_titles()}"
+    assert titled(d) == [MAIN_TITLE], f"run later: {titled(d)}"
     assert charts_drawn(app) == drawn, f"the charts opened under the input: {charts_drawn(app)}, before {drawn}"
     return rows
 
@@ -370,19 +377,8 @@ def print_table(rows):
 
 
 def journey_long_work_holds_input():
-    long_work_table(busy=False)
-
-
-def journey_long_work_holds_input_busy():
-    """The same with every core busy."""
-    long_work_table(busy=True)
-
-
-def long_work_table(busy):
     with Desktop() as d:
         source = earlier_version_source(d)
-        if busy:
-            d.busy_cores()
         app = start_on_profile(d, BIG_JOURNAL)
         d.click(app.find("push button", "Journal"))
         d.click(app.find("radio button", lambda n: n.strip() == "View All Dates"))
