@@ -1,39 +1,69 @@
-"""Long work holds every input until it ends: the mouse's click and a screen reader's request alike.
-A reader's press of a menu item (the menu bar's, a pop-up menu's), a button, a grid row's select, a
-tab, or a text set, made while "Exporting Data...Please Wait" shows over a big journal, runs nothing
-inside the export (which reads the journal's rows): the program goes on, the file holds every row,
-and once the export ends each request is judged as the click made with them is: the box the end
-brings stands in the way of both, and neither runs then or later. The backup of the same big file
-alike: the reader's presses of its own window's buttons and a menu item, and a click of its Cancel,
-made while it compacts and writes, are judged under its "Backup Complete" box, and the archive holds
-every row. One start; the tables are printed."""
+"""Long work holds every input until it ends: the mouse's click, the keys and a screen reader's
+request alike. A reader's press of a menu item (the menu bar's, a pop-up menu's), a button, a grid
+row's select, a tab, or a text set, made while "Exporting Data...Please Wait" shows over a big
+journal, runs nothing inside the export (which reads the journal's rows): the program goes on, the
+file holds every row, and once the export ends each request is judged as the click made with them
+is: the box the end brings stands in the way of both, and neither runs then or later. The charts
+drawn anew over decades of the same profile alike, under "Drawing Charts...Please Wait": no box
+comes at their end, so the click and keys on a chart's date list and the reader's presses of a
+button and a menu item each run once after it, on their own targets, and the charts are drawn
+whole. The backup of the big file, its restore and the import of an earlier version's big file:
+the reader's presses of the window's own buttons and a menu item, a click of its Cancel and its
+Help's key, made while the work runs, are judged under the box its end brings, and the archive,
+the restored file and the imported one hold every row. One start; the tables are printed."""
 
 import os
+import shutil
 import sqlite3
+import subprocess
 import time
 import zipfile
 
-from desktop import Desktop, DesktopError, center_of, wait_for
+from app import text_of
+from desktop import BIN_DIR, SHIPPED_DIR, Desktop, DesktopError, center_of, wait_for
 from journeys_first_start import MAIN_TITLE, fill_box
 from journeys_reader_gate import current_profile, menu_item, press_request, reader_bus, text_request
-from journeys_typed import start_on_profile
+from journeys_restart import answer_upgrade_notices, wait_for_main_window
+from journeys_typed import PROFILE, start_on_profile
 
 ROWS = 240000
+DAYS = 30000  # the charts' drawing stands for seconds
+MEASURED = 4  # measurements a day
 EXPORT_TITLE = "Export Meals Data"
 EXPORTED = "Export Data"  # "Meals data exported successfully. Would you like to view this file ...?"
 FOOD = "Banana, raw"
 BACKUP_TITLE = "Trimlog Vexa Backup"
 BACKUP_DONE = "Backup Complete"
+RESTORE_TITLE = "Trimlog Vexa Restore"
+RESTORE_DONE = "Restore Complete"
+IMPORT_TITLE = "Import Data"
+IMPORT_DONE = "Import Complete."
+PREVIOUS_VERSION = "I own a previous version of Trimlog Vexa and want to import this data."
+METER_TITLE = "Importing Data...Please Wait"
+OK_NAMES = ("Backup Now", "Restore Now", "OK")
+# the earlier version's file the import converts: the big journal but for its first rows
+IMPORTED_ROWS = ROWS - 1000
 REFUSED = "refused"
+CHARTS_TITLE = "View Your Progress Graphically..."  # the charts' progress window's
+ZOOM_TITLE = "Weight Loss by Week"
+OPTIONS_TITLE = "Program Options"
+PICKED_DATE = "3/1/2004"  # chart 2's last weighing
 
 BIG_JOURNAL = [
     "INSERT INTO people (PersonID, PersonName, Goal, GoalMethodID, GoalMethodLbsWeek, BirthDate, HeightFeet, "
     "HeightInches, GenderID, NutTargetID) VALUES (2, 'Bob', 180, 1, 1, '1975-01-01', 6, 0, 1, 23)",
     "INSERT INTO weight_loss (PersonID, ThisDate, ThisWeight, ThisLoss) VALUES (2, '2004-03-01', 210, 0)",
-    # Ann's journal: ROWS meals over some years, a breakfast of one banana each
+    # Ann's journal: ROWS meals over DAYS days, a breakfast of one banana each
     f"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < {ROWS}) "
     "INSERT INTO meals (PersonID, RecordID, ThisDate, MealTypeID, MealID, Amount, Calories, IsPlanned) "
-    "SELECT 1, i, date('2004-03-02', '-' || (i % 2000) || ' days'), 1, 2815, 1, 105, 0 FROM n",
+    f"SELECT 1, i, date('2004-03-02', '-' || (i % {DAYS}) || ' days'), 1, 2815, 1, 105, 0 FROM n",
+    # and a weighing and a measurement every day of them, for the charts to draw
+    f"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < {DAYS}) "
+    "INSERT INTO weight_loss (PersonID, ThisDate, ThisWeight, ThisLoss) "
+    "SELECT 1, date('2004-03-01', '-' || i || ' days'), 200 + i % 7, 0 FROM n",
+    f"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < {DAYS * MEASURED}) "
+    "INSERT INTO measurements (PersonID, RecordID, ThisDate, Chest, Waist, Hips) "
+    f"SELECT 1, i, date('2004-03-01', '-' || (i / {MEASURED}) || ' days'), 40, 30 + i % 5, 42 FROM n",
 ]
 
 
@@ -85,13 +115,19 @@ def choose_file(d, app, path):
     return window
 
 
+def titled(d):
+    """The windows shown but a tool tip, which has no title: the pointer left on a button under the
+    work shows one."""
+    return [title for title in d.shown_titles() if title]
+
+
 def wait_work_end(d, app, calm, end):
     """Until the window titled end shows; fails at once when the program ends or a window other than
     calm's opens meanwhile (an input run under the work)."""
     def ended():
         if not app.running():
             return f"the program ended during the work (exit status {app.process.poll()})"
-        others = set(d.shown_titles()) - set(calm) - {end}
+        others = set(titled(d)) - set(calm) - {end}
         if others:
             return f"a window opened under the work: {sorted(others)}"
         return end in d.shown_titles() and "ended"
@@ -111,40 +147,103 @@ def rows_in_backup(d, folder):
         return db.execute("SELECT COUNT(*) FROM meals WHERE PersonID = 1").fetchone()[0]
 
 
-def backup_under_input(d, app):
-    """File > Backup Data... to a folder of the run's, confirmed; while it compacts and writes the
-    big file, the reader presses the backup window's own buttons and a menu item, and the mouse
-    clicks Cancel. Gives the table's rows."""
-    folder = os.path.join(d.temp, "backup")
-    os.makedirs(folder)
-    app.menu("File", "Backup Data...")
-    window = app.window(BACKUP_TITLE)
-    fill_box(d, app, "Backup To:", folder, window)
-    backup_now = app.find("push button", "Backup Now", within=window)
-    cancel = app.find("push button", "Cancel", within=window)
-    requests = [
-        ("backup: reader: its window's Backup Now", press_request(backup_now)),
-        ("backup: reader: its window's Cancel", press_request(cancel)),
-        ("backup: reader: menu bar's Profiles > Bob", press_request(menu_item(app, "Profiles", "Bob"))),
-    ]
-    cancel_at = center_of(cancel)  # read now: the program answers no question while it compacts
-    d.click(backup_now)
-    d.activate("Begin Backup")
-    # the Return that lets the backup begin, then the inputs, none waited on: the program reads them
+def work_under_input(d, app, kind, title, question, end):
+    """Return in the question box lets the window's work begin; while it runs over the big file, the
+    reader presses the window's own buttons and a menu item, the mouse clicks its Cancel and its Help
+    key is typed. Each is judged under the box the end brings: the window and the box stand, and no
+    other window came; and once the box is answered and the program has restarted on the file, none
+    runs later (the profile is still Ann's). Gives the table's rows."""
+    main = d.wait_window(MAIN_TITLE)
+    window = app.window(title)
+    requests = [(f"{kind}: reader: its window's {b.name}", press_request(b))
+                for b in app.find_all("push button", None, within=window) if b.name in OK_NAMES + ("Cancel",)]
+    requests.append((f"{kind}: reader: menu bar's Profiles > Bob", press_request(menu_item(app, "Profiles", "Bob"))))
+    cancel_at = center_of(app.find("push button", "Cancel", within=window))  # read now: the work answers nothing
+    d.activate(question)
+    # the Return that lets the work begin, then the inputs, none waited on: the program reads them
     # while it works
     d.x.key("Return")
     d.x.display.sync()
     wait_answers = send_requests(d, [request for _, request in requests])
     d.x.click(*cancel_at, 1)
-    still = BACKUP_DONE not in d.shown_titles()
-    wait_work_end(d, app, [MAIN_TITLE, BACKUP_TITLE], BACKUP_DONE)
+    d.x.key("alt+h")
+    d.x.display.sync()
+    still = end not in d.shown_titles()
+    wait_work_end(d, app, [MAIN_TITLE, title, METER_TITLE], end)
     rows = judged(requests, wait_answers())
-    rows.append(("backup: mouse: its window's Cancel", REFUSED if BACKUP_TITLE in d.shown_titles() else "ran"))
-    app.answer(BACKUP_DONE, "OK")
-    d.wait_window_gone(BACKUP_DONE)
-    assert still, "the backup ended before the requests were sent: nothing was tried under it"
-    assert rows_in_backup(d, folder) == ROWS, f"{rows_in_backup(d, folder)} of {ROWS} rows backed up"
+    d.sync()
+    standing = set(titled(d)) - {METER_TITLE}
+    rows.append((f"{kind}: mouse: its window's Cancel; keys: its Help's alt+h",
+                 REFUSED if standing == {MAIN_TITLE, title, end} else f"ran: {sorted(standing)}"))
+    app.answer(end, "OK")
+    d.wait_window_gone(end)
+    wait_for_main_window(d, app.running, replacing=[main])
+    answer_upgrade_notices(d)
+    d.sync()
+    assert still, f"the {kind} ended before the input was sent: nothing was tried under it"
+    assert current_profile(app) == ["Ann"], f"run after the {kind}: {current_profile(app)}"
     return rows
+
+
+def backup_under_input(d, app):
+    """File > Backup Data... to a folder of the run's, confirmed, under input; the archive holds every
+    row. Gives the table's rows and the folder."""
+    folder = os.path.join(d.temp, "backup")
+    os.makedirs(folder)
+    app.menu("File", "Backup Data...")
+    window = app.window(BACKUP_TITLE)
+    fill_box(d, app, "Backup To:", folder, window)
+    d.click(app.find("push button", "Backup Now", within=window))
+    rows = work_under_input(d, app, "backup", BACKUP_TITLE, "Begin Backup", BACKUP_DONE)
+    assert rows_in_backup(d, folder) == ROWS, f"{rows_in_backup(d, folder)} of {ROWS} rows backed up"
+    return rows, folder
+
+
+def restore_under_input(d, app, folder):
+    """File > Restore Data... from the backup just made, confirmed, under input; the restored file holds
+    every row again (one was taken away from the data file before) and is whole. Gives the table's rows."""
+    with sqlite3.connect(os.path.join(d.data_dir, "tlg.dat")) as db:
+        db.execute("DELETE FROM meals WHERE PersonID = 1 AND RecordID = 1")
+    app.menu("File", "Restore Data...")
+    window = app.window(RESTORE_TITLE)
+    fill_box(d, app, "Restore From:", folder, window)
+    d.click(app.find("push button", "Restore Now", within=window))
+    rows = work_under_input(d, app, "restore", RESTORE_TITLE, "Continue with Restore?", RESTORE_DONE)
+    assert file_state(d) == ("ok", ROWS), f"the restored file: {file_state(d)}"
+    return rows
+
+
+def import_under_input(d, app, source):
+    """File > Other Tools > Import..., an earlier version's file of ROWS meals converted, confirmed,
+    under input; the data file holds every row then. Gives the table's rows."""
+    app.menu("File", "Other Tools", "Import From Trial/Previous Version...")
+    window = app.window(IMPORT_TITLE)
+    d.click(app.find("radio button", PREVIOUS_VERSION, within=window))
+    fill_box(d, app, None, source, window)
+    d.click(app.find("push button", "OK", within=window))
+    rows = work_under_input(d, app, "import", IMPORT_TITLE, "Continue with Import?", IMPORT_DONE)
+    assert file_state(d) == ("ok", IMPORTED_ROWS), f"the imported file: {file_state(d)}"
+    return rows
+
+
+def earlier_version_source(d):
+    """A folder holding the big journal (but its first rows) in a data file of version 2.5."""
+    current = os.path.join(d.temp, "earlier-2.7.dat")
+    shutil.copyfile(os.path.join(SHIPPED_DIR, "tlg2x.dat"), current)
+    with sqlite3.connect(current) as db:
+        for statement in PROFILE + BIG_JOURNAL + [f"DELETE FROM meals WHERE RecordID <= {ROWS - IMPORTED_ROWS}"]:
+            db.execute(statement)
+    folder = os.path.join(d.temp, "earlier")
+    os.makedirs(folder)
+    subprocess.run([os.path.join(BIN_DIR, "dbtool"), "older", current, "2.5", os.path.join(folder, "tlg.dat")],
+                   check=True)
+    return folder
+
+
+def file_state(d):
+    with sqlite3.connect(os.path.join(d.data_dir, "tlg.dat")) as db:
+        return (db.execute("PRAGMA integrity_check").fetchone()[0],
+                db.execute("SELECT COUNT(*) FROM meals WHERE PersonID = 1").fetchone()[0])
 
 
 def journal_state(d, app, date_box):
@@ -152,7 +251,7 @@ def journal_state(d, app, date_box):
     the rows stored."""
     import pyatspi
     pages = [t.name.strip() for t in app.find_all("page tab") if t.getState().contains(pyatspi.STATE_SELECTED)]
-    return (sorted(d.shown_titles()), current_profile(app), pages, date_box.queryText().getText(0, -1),
+    return (sorted(titled(d)), current_profile(app), pages, date_box.queryText().getText(0, -1),
             app.query("SELECT COUNT(*) FROM meals"))
 
 
@@ -179,6 +278,98 @@ def inputs(d, app):
     ], date_box
 
 
+def drawing_under_input(d, app, begin_at, start_at, requests):
+    """A click at begin_at has the charts drawn, not waited on (the program answers nothing while it
+    draws); while "Drawing Charts...Please Wait" stands, the mouse clicks chart 2's start date list at
+    start_at and keys pick its last date, then the reader's requests go. Nothing runs inside the
+    drawing. Gives the program's answers, once it has ended."""
+    d.x.click(*begin_at, 1)
+    d.x.display.sync()
+    wait_for(lambda: d.window_ids(CHARTS_TITLE), "the charts' progress window", 120,
+             interval=0.005, longest_interval=0.01)
+    d.x.click(*start_at, 1)
+    d.x.key("End")
+    d.x.key("Return")
+    d.x.display.sync()
+    wait_answers = send_requests(d, [request for _, request in requests])
+    still = d.window_ids(CHARTS_TITLE)
+    during = set(titled(d))  # answered once the drawing lets events run, or has ended
+    wait_for(lambda: not d.window_ids(CHARTS_TITLE), "the end of the drawing", 300)
+    assert still, "the drawing ended before the input was sent: nothing was tried under it"
+    assert during <= {MAIN_TITLE, CHARTS_TITLE, ZOOM_TITLE}, f"a window opened under the drawing: {sorted(during)}"
+    return wait_answers()
+
+
+def options_and_date(d, app):
+    """Program Options, opened by the reader's press after the drawing: how many stand, and chart 2's
+    start date then (read before the options close: they have the charts drawn anew); closed."""
+    options = app.window(OPTIONS_TITLE)
+    count = len(d.window_ids(OPTIONS_TITLE))
+    typed = text_of(app.find("text", "Start Date, Chart 2"))
+    d.click(app.find("push button", "Cancel", within=options))
+    d.wait_window_gone(OPTIONS_TITLE)
+    return count, ("ran once" if typed == PICKED_DATE else f"shows {typed!r}")
+
+
+def once(answer, count, what):
+    return f"ran once: {answer}" if count == 1 else f"{count} {what}, answered {answer}"
+
+
+def charts_under_input(d, app):
+    """The charts, drawn; Program Options' OK has them drawn again, under "Drawing Charts...Please
+    Wait" for seconds: meanwhile the mouse's click on chart 2's start date list and keys that pick its
+    last date, the reader's press of Magnify chart 1 and of the menu bar's Settings > Program
+    Options.... No box comes at the end, so each runs once after it, on its own target. Then the
+    charts left for the calendar and opened by their button, drawn under the same click and keys and
+    the reader's press of the magnified chart's Close. Gives the table's rows."""
+    main = app.window(MAIN_TITLE)
+    charts = app.find("push button", "Charts", within=main)
+    d.click(charts)
+    start_at = center_of(app.find("text", "Start Date, Chart 2", timeout=120))
+    drawn = charts_drawn(app)
+    options_item = ("menu bar's Settings > Program Options...", press_request(menu_item(app, "Settings", "Program Options...")))
+    requests = [("button Magnify chart 1", press_request(app.find("push button", "Magnify chart 1"))), options_item]
+    app.menu("Settings", "Program Options...")
+    ok_at = center_of(app.find("push button", "OK", within=app.window(OPTIONS_TITLE)))
+    answers = drawing_under_input(d, app, ok_at, start_at, requests)
+    shown, picked = options_and_date(d, app)
+    rows = [("charts, drawn again: reader: button Magnify chart 1", once(answers[0], len(d.window_ids(ZOOM_TITLE)), "windows")),
+            (f"charts, drawn again: reader: {options_item[0]}", once(answers[1], shown, "windows")),
+            ("charts, drawn again: mouse: chart 2's start date list; keys: End, Return", picked)]
+    assert charts_drawn(app) == drawn, f"the charts drawn under the input: {charts_drawn(app)}, before {drawn}"
+
+    # the magnified chart stays while the calendar shows
+    close = app.find("push button", "Close", within=app.window(ZOOM_TITLE))
+    d.activate(MAIN_TITLE)
+    d.click(app.find("push button", "Calendar", within=main))
+    answers = drawing_under_input(d, app, center_of(charts), start_at, [("", press_request(close))])
+    wait_for(lambda: not d.window_ids(ZOOM_TITLE), "the magnified chart's close")
+    d.sync()
+    typed = text_of(app.find("text", "Start Date, Chart 2"))
+    rows += [("charts, opened: reader: magnified chart 1's Close",
+              "ran once: closed" if answers[0] == (True,) else f"closed, answered {answers[0]}"),
+             ("charts, opened: mouse: chart 2's start date list; keys: End, Return",
+              "ran once" if typed == PICKED_DATE else f"shows {typed!r}")]
+    close_magnified(d, app)
+    d.sync()
+    assert titled(d) == [MAIN_TITLE], f"run later: {titled(d)}"
+    assert charts_drawn(app) == drawn, f"the charts opened under the input: {charts_drawn(app)}, before {drawn}"
+    return rows
+
+
+def charts_drawn(app):
+    """Each chart's range as its date lists show it (chart 2's start is typed in)."""
+    return [text_of(app.find("text", f"{end} Date, Chart {chart}"))
+            for chart in (1, 2, 3, 4) for end in ("Start", "End") if (chart, end) != (2, "Start")]
+
+
+def close_magnified(d, app):
+    for _ in d.window_ids(ZOOM_TITLE):
+        d.activate(ZOOM_TITLE)
+        d.key("alt+F4")
+    d.wait_window_gone(ZOOM_TITLE)
+
+
 def print_table(rows):
     print("input during the work | once it has ended")
     for name, result in rows:
@@ -187,6 +378,7 @@ def print_table(rows):
 
 def journey_long_work_holds_input():
     with Desktop() as d:
+        source = earlier_version_source(d)
         app = start_on_profile(d, BIG_JOURNAL)
         d.click(app.find("push button", "Journal"))
         d.click(app.find("radio button", lambda n: n.strip() == "View All Dates"))
@@ -207,6 +399,8 @@ def journey_long_work_holds_input():
             raise DesktopError("the program ended")
         wait_answers = send_requests(d, [request for _, request in requests])
         d.click(calendar_button)  # the mouse at the same moment
+        d.x.key("alt+v")  # and the keys of View > Calendar...
+        d.x.key("c")
         still = d.window_ids(EXPORT_TITLE)
         wait_work_end(d, app, [MAIN_TITLE, EXPORT_TITLE], EXPORTED)
         print(f"the progress window showed, then the export ran {time.monotonic() - shown_at:.1f} s more")
@@ -216,7 +410,7 @@ def journey_long_work_holds_input():
         d.wait_window_gone(EXPORTED)
         d.sync()
         after = journal_state(d, app, date_box)
-        rows.append(("mouse: button Calendar", REFUSED if after == before else "ran"))
+        rows.append(("mouse: button Calendar; keys: View > Calendar's alt+v, c", REFUSED if after == before else "ran"))
         rows = [(f"export: {name}", result) for name, result in rows]
         print_table(rows)
         assert still, "the export ended before the requests were sent: nothing was tried under it"
@@ -224,6 +418,12 @@ def journey_long_work_holds_input():
         assert after == before, f"changed by input held under the export: {before} / {after}"
         assert all(result == REFUSED for _, result in rows), rows
 
-        rows = backup_under_input(d, app)
+        rows = charts_under_input(d, app)
+        print_table(rows)
+        assert all(result.startswith("ran once") for _, result in rows), rows
+
+        rows, folder = backup_under_input(d, app)
+        rows += restore_under_input(d, app, folder)
+        rows += import_under_input(d, app, source)
         print_table(rows)
         assert all(result == REFUSED for _, result in rows), rows
