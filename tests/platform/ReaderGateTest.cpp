@@ -548,6 +548,33 @@ TEST_F(ReaderGateTest, ARequestUnderLongWorkComesAfterTheInputHeldWithIt)
     EXPECT_EQ(runs, 1) << "once";
 }
 
+// A wait the window system answers after long work ended, though the work held input during it (the
+// request came under the work, or the work ran while it waited), did not see that input handled: the
+// request is taken again behind it, whichever came first.
+TEST_F(ReaderGateTest, ARequestWhoseWaitLongWorkCrossedIsTakenAgainAfterIt)
+{
+    for (const bool cameUnderTheWork : {true, false}) {
+        SCOPED_TRACE(cameUnderTheWork ? "came under the work" : "the work ran while it waited");
+        HeldFences fences;
+        int runs = 0;
+        const auto request = [&] { platform::afterEarlierInput([&] { ++runs; }); };
+        if (!cameUnderTheWork)
+            request();
+        {
+            const platform::LongWorkHold work;
+            if (cameUnderTheWork)
+                request();
+        }
+        ASSERT_EQ(fences.waiting.size(), 1);
+        fences.waiting.at(0)(); // answered once the work ended, before the input it held has run
+        QCoreApplication::processEvents();
+        EXPECT_EQ(runs, 0) << "ran ahead of the input the work held";
+        ASSERT_EQ(fences.waiting.size(), 2);
+        fences.waiting.at(1)();
+        EXPECT_EQ(runs, 1);
+    }
+}
+
 // A box the work itself shows (a question, an error) is answered by the reader as by the mouse.
 TEST_F(ReaderGateTest, ABoxTheWorkShowsIsAnsweredByTheReader)
 {

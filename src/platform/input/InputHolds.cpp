@@ -21,6 +21,7 @@ struct Holds {
 
     std::vector<std::function<void()>> waiting;
     QPointer<QTimer> check;
+    unsigned begun = 0;
 };
 
 Holds& holds()
@@ -59,7 +60,11 @@ void checkWhileWaiting()
 
 } // namespace
 
-LongWorkHold::LongWorkHold() { holds().running.push_back({this, QGuiApplication::modalWindow()}); }
+LongWorkHold::LongWorkHold()
+{
+    holds().running.push_back({this, QGuiApplication::modalWindow()});
+    ++holds().begun;
+}
 
 LongWorkHold::~LongWorkHold()
 {
@@ -78,6 +83,8 @@ bool longWorkHolds()
     const QWindow* modal = QGuiApplication::modalWindow();
     return !modal || modal == state.running.back().modalAtStart;
 }
+
+unsigned longWorkBegun() { return holds().begun; }
 
 void afterLongWork(std::function<void()> then)
 {

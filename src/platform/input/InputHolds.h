@@ -27,6 +27,10 @@ public:
 // Whether long work holds input now: one runs, and no box of its own stands over it.
 bool longWorkHolds();
 
+// How many times long work has begun to hold input: a wait that saw this change, or began while
+// work held input, cannot count the input before it as handled (it may still wait behind the work).
+unsigned longWorkBegun();
+
 // Runs then now when no long work runs, else from the event loop once no work holds input: the last
 // one has ended, or a box of its own stands over it (as the clicks held with it reach that box).
 void afterLongWork(std::function<void()> then);

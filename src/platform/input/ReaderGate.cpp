@@ -96,6 +96,10 @@ struct HeldRequest {
     std::function<void()> run;
     QDeadlineTimer bound;
     bool done = false;
+    // long work held input while it waited (the input before it may still wait behind the work)
+    bool heldAtStart = longWorkHolds();
+    unsigned worksAtStart = longWorkBegun();
+    bool sawLongWork() const { return heldAtStart || worksAtStart != longWorkBegun(); }
 };
 
 struct InputWait {
@@ -118,10 +122,14 @@ void runHeldUpTo(const std::shared_ptr<HeldRequest>& last)
     while (!last->done && !held.empty()) {
         const std::shared_ptr<HeldRequest> next = held.front();
         held.pop_front();
-        if (!next->done) {
-            next->done = true;
+        if (next->done)
+            continue;
+        next->done = true;
+        // its wait passed under long work, ahead of the input the work held: taken again behind it
+        if (next->sawLongWork())
+            afterEarlierInput(next->run);
+        else
             next->run();
-        }
     }
 }
 
