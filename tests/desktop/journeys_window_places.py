@@ -225,9 +225,11 @@ def expected_frame(d, stored, size):
 
 
 def stands_where_expected(d, stored):
-    """Waits for the main window's frame to stand where the stored place puts it; gives the frame."""
+    """Waits for the main window's frame to stand where the stored place puts it; gives the frame. A
+    frame that fills the work area is the maximised one the window manager has not put back yet."""
     def test(f):
-        return (f[0], f[1]) == expected_frame(d, stored, (f[2], f[3], f[4])) and (f[2], f[3]) != (0, 0)
+        filling = (f[2], f[3]) == work_area(d)[2:]
+        return (f[0], f[1]) == expected_frame(d, stored, (f[2], f[3], f[4])) and (f[2], f[3]) != (0, 0) and not filling
     return frame_when(d, MAIN_TITLE, test, f"where {stored['Left']}, {stored['Top']} twips put it", timeout=60)
 
 
