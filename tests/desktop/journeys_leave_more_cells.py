@@ -290,12 +290,13 @@ def journey_leave_food_setup_cells():
 
 # ---- the quick journal's meal cells (the calendar's Quick Journal button) ----
 
-def quick_journal(d, app):
-    """The quick journal of the rows' day, opened from the calendar when it is not open."""
+def quick_journal(d, app, main_title=MAIN_TITLE):
+    """The quick journal of the rows' day, opened from the calendar (of the main window titled
+    main_title) when it is not open."""
     from journeys_typed import QUICK_TITLE, march_box
     from journeys_window_places import open_quick_journal
     if not d.window_ids(QUICK_TITLE):
-        d.activate(MAIN_TITLE)
+        d.activate(main_title)
         d.click(app.find("push button", "Calendar"))
         d.click(march_box(app, 2))
         open_quick_journal(d, app)

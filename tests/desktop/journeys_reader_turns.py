@@ -272,16 +272,21 @@ def first_start_table(d, app):
     return rows
 
 
-def planner_table(d, app):
-    """The goal planner's Calculate Plan pressed by the reader over a refused goal, then its key; then a
-    good goal pressed by the reader gives the plan, and the keys typed next reach the goal's box."""
+def open_planner(d, app):
+    """The goal planner opened from the menu, its reminder answered; gives its window and goal box."""
     app.menu("Tools", "Goal Planner...")
     tools = app.window(TOOLS_TITLE)
     app.window(REMEMBER)
     d.wait_active(REMEMBER)
     d.key("Return")
     d.wait_window_gone(REMEMBER)
-    box = goal_box(tools)
+    return tools, goal_box(tools)
+
+
+def planner_table(d, app):
+    """The goal planner's Calculate Plan pressed by the reader over a refused goal, then its key; then a
+    good goal pressed by the reader gives the plan, and the keys typed next reach the goal's box."""
+    tools, box = open_planner(d, app)
     goals = iter(["0", "abc", "-1"] * PRESSES)
     calculate = lambda: app.find("push button", "Calculate Plan", within=tools)
     rows = refusals(d, app, INVALID_GOAL, lambda: press(d, calculate(), "reader"), "alt+a",
@@ -363,13 +368,7 @@ def listening_table(d, app):
 def listening_planner(d, app, reader):
     """The goal planner's Calculate Plan by the listening reader over a refused goal, as
     answered_at_once; then the keys typed into the goal reach it."""
-    app.menu("Tools", "Goal Planner...")
-    tools = app.window(TOOLS_TITLE)
-    app.window(REMEMBER)
-    d.wait_active(REMEMBER)
-    d.key("Return")
-    d.wait_window_gone(REMEMBER)
-    box = goal_box(tools)
+    tools, box = open_planner(d, app)
     goals = iter(["0", "abc", "-1"] * PRESSES)
     calculate = app.find("push button", "Calculate Plan", within=tools)
     rows = answered_at_once(d, reader, INVALID_GOAL, lambda: box.queryEditableText().setTextContents(next(goals)),

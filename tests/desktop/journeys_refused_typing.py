@@ -10,13 +10,13 @@ from app import text_of
 from desktop import Desktop, wait_for
 from journeys_bad_input import dismiss
 from journeys_failed_writes import retype, stored
+from journeys_leave_more_cells import quick_journal as quick_journal_of
 from journeys_leave_options import OPTIONS_TITLE
 from journeys_leave_windows import show_journal
 from journeys_locked_grid import ROWS as GRID_ROWS, cell_of
 from journeys_private_folder import IN_USE, hold_read
 from journeys_profile_in_use import program_settings
-from journeys_typed import PROFILE, QUICK_TITLE, march_box, start_on_profile
-from journeys_window_places import open_quick_journal
+from journeys_typed import PROFILE, QUICK_TITLE, start_on_profile
 
 SAVE_ERROR = "Error Saving Data"
 STILL_SHOWN = "what you typed is still shown"
@@ -103,12 +103,7 @@ def journal(d, app):
 
 def quick_journal(d, app):
     """The quick journal of the rows' day, opened from the calendar when it is not open."""
-    if not d.window_ids(QUICK_TITLE):
-        d.activate(LUMARA_TITLE)
-        d.click(app.find("push button", "Calendar"))
-        d.click(march_box(app, 2))
-        open_quick_journal(d, app)
-    return app.window(QUICK_TITLE)
+    return quick_journal_of(d, app, LUMARA_TITLE)
 
 
 def close_journal(d, app):

@@ -101,6 +101,23 @@ protected:
         settle();
     }
 
+    // A box of another window, shown.
+    QLineEdit* showOtherWindowsBox()
+    {
+        auto* box = new QLineEdit(&otherWindow);
+        otherWindow.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&otherWindow));
+        return box;
+    }
+    // A third box in the window, right of the first.
+    QLineEdit* addThirdBox()
+    {
+        auto* box = new QLineEdit(&window);
+        box->setGeometry(150, 10, 120, 24);
+        box->show();
+        return box;
+    }
+
     QObject* filter = nullptr;
     int now = 1000;
     bool serverDown = false;
@@ -109,6 +126,7 @@ protected:
     QLineEdit* left = new QLineEdit(&window);
     QLineEdit* clicked = new QLineEdit(&window);
     QPushButton* moves = new QPushButton(QStringLiteral("Next"), &window);
+    QWidget otherWindow;
 };
 
 } // namespace
@@ -117,10 +135,7 @@ protected:
 // and a box of another window. The first keys come before the click, the rest after it.
 TEST_F(KeysAfterClicksTest, KeysSentBeforeTheClickGoWhereTheClickPutsTheFocus)
 {
-    QWidget other;
-    auto* otherBox = new QLineEdit(&other);
-    other.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    QLineEdit* otherBox = showOtherWindowsBox();
     QObject::connect(moves, &QPushButton::clicked, clicked, [this] { clicked->setFocus(Qt::OtherFocusReason); });
     struct Door {
         const char* name;
@@ -198,13 +213,8 @@ TEST_F(KeysAfterClicksTest, AKeyThatOpensABoxLeavesTheNextKeysToTheBox)
 TEST_F(KeysAfterClicksTest, KeysFollowTheLastOfSeveralHeldClicks)
 {
     holdClicksInTest();
-    QWidget other;
-    auto* otherBox = new QLineEdit(&other);
-    other.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
-    auto* third = new QLineEdit(&window);
-    third->setGeometry(150, 10, 120, 24);
-    third->show();
+    QLineEdit* otherBox = showOtherWindowsBox();
+    QLineEdit* third = addThirdBox();
     QObject::connect(moves, &QPushButton::clicked, clicked, [this] { clicked->setFocus(Qt::OtherFocusReason); });
     struct Case {
         const char* name;
@@ -259,9 +269,7 @@ TEST_F(KeysAfterClicksTest, KeysOfALaterClickWaitForItsFence)
     holdClicksInTest();
     clicked->clear();
     moves->setFocusPolicy(Qt::NoFocus);
-    auto* third = new QLineEdit(&window);
-    third->setGeometry(150, 10, 120, 24);
-    third->show();
+    QLineEdit* third = addThirdBox();
     const int clickedAt = made();
     type(QStringLiteral("15"), true);
     click(clicked, {}, clickedAt);
@@ -287,13 +295,8 @@ TEST_F(KeysAfterClicksTest, KeysOfALaterClickWaitForItsFence)
 TEST_F(KeysAfterClicksTest, AClickMadeAfterTheKeysActsAfterThem)
 {
     holdClicksInTest();
-    QWidget other;
-    auto* otherBox = new QLineEdit(&other);
-    other.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
-    auto* third = new QLineEdit(&window);
-    third->setGeometry(150, 10, 120, 24);
-    third->show();
+    QLineEdit* otherBox = showOtherWindowsBox();
+    QLineEdit* third = addThirdBox();
     QObject::connect(moves, &QPushButton::clicked, clicked, [this] { clicked->setFocus(Qt::OtherFocusReason); });
     // a click made, then what is typed before the next one
     struct Step {
