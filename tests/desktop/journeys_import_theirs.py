@@ -8,14 +8,13 @@ go of, with a box that says so rather than calling it damaged, and no log."""
 
 import os
 import shutil
-import sqlite3
 import stat
-import subprocess
 import sys
 import time
 import zipfile
 
-from desktop import BIN_DIR, FIXTURES_DIR, SHIPPED_DIR, Desktop, wait_for
+from desktop import FIXTURES_DIR, SHIPPED_DIR, Desktop, wait_for
+from journeys_old_files import older_file
 from journeys_restart import (TWO_PROFILES, answer_upgrade_notices, press_return_in, restore_now,
                               start_on_two_profiles, wait_for_main_window)
 
@@ -27,14 +26,7 @@ OUTCOMES = ("Import Complete.", "Import Not Completed", "Nothing Imported", "Res
 
 def two_profiles_of(folder, version):
     """The two profiles the program starts on, in a data file of that version."""
-    current = os.path.join(folder, "two-2.7.dat")
-    shutil.copyfile(os.path.join(SHIPPED_DIR, "tlg2x.dat"), current)
-    with sqlite3.connect(current) as db:
-        for statement in TWO_PROFILES:
-            db.execute(statement)
-    path = os.path.join(folder, f"two-{version}.dat")
-    subprocess.run([os.path.join(BIN_DIR, "dbtool"), "older", current, version, path], check=True)
-    return path
+    return older_file(folder, version, os.path.join(SHIPPED_DIR, "tlg2x.dat"), TWO_PROFILES, "two")
 
 
 def theirs(path, mode):

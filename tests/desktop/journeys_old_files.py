@@ -71,14 +71,15 @@ def recipes_served(d, app, door):
     print(f"old_file_start: {door}: the pie holds the broth's serving, the loop is kept and logged")
 
 
-def older_file(folder, version):
-    """The profile in the structure of that version, made as `dbtool older` makes it."""
-    source = os.path.join(folder, "profile-2.7.dat")
-    shutil.copyfile(os.path.join(FIXTURES_DIR, "tlg-2.7.dat"), source)
+def older_file(folder, version, base=os.path.join(FIXTURES_DIR, "tlg-2.7.dat"), rows=PROFILE_ROWS, stem="profile"):
+    """The profile (rows over the base file) in the structure of that version, made as `dbtool older`
+    makes it."""
+    source = os.path.join(folder, f"{stem}-2.7.dat")
+    shutil.copyfile(base, source)
     with sqlite3.connect(source) as db:
-        for statement in PROFILE_ROWS:
+        for statement in rows:
             db.execute(statement)
-    path = os.path.join(folder, f"profile-{version}.dat")
+    path = os.path.join(folder, f"{stem}-{version}.dat")
     subprocess.run([os.path.join(BIN_DIR, "dbtool"), "older", source, version, path], check=True)
     return path
 
