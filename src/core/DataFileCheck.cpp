@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <sqlite3.h>
+
 #include <utility>
 
 namespace core {
@@ -96,13 +98,10 @@ DataFileVerdict faulty(DataFileFault fault, const QString& version, const QStrin
 // writer may roll back, says nothing of the file itself: it may well be whole.
 DataFileFault openFault(const platform::OpenResult& opened)
 {
-    constexpr int SqliteBusy = 5;
-    constexpr int SqliteLocked = 6;
-    constexpr int SqliteReadonlyRollback = 8 | (3 << 8);
     if (opened.kind != platform::OpenResult::Kind::Other)
         return DataFileFault::NotADataFile;
     const int primary = opened.code & 0xFF;
-    if (primary == SqliteBusy || primary == SqliteLocked || opened.code == SqliteReadonlyRollback)
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED || opened.code == SQLITE_READONLY_ROLLBACK)
         return DataFileFault::InUse;
     return DataFileFault::Damaged;
 }
