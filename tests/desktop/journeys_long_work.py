@@ -283,6 +283,7 @@ def drawing_under_input(d, app, begin_at, start_at, requests):
     draws); while "Drawing Charts...Please Wait" stands, the mouse clicks chart 2's start date list at
     start_at and keys pick its last date, then the reader's requests go. Nothing runs inside the
     drawing. Gives the program's answers, once it has ended."""
+    calm = {MAIN_TITLE, CHARTS_TITLE} | ({ZOOM_TITLE} if d.window_ids(ZOOM_TITLE) else set())
     d.x.click(*begin_at, 1)
     d.x.display.sync()
     wait_for(lambda: d.window_ids(CHARTS_TITLE), "the charts' progress window", 120,
@@ -293,11 +294,27 @@ def drawing_under_input(d, app, begin_at, start_at, requests):
     d.x.display.sync()
     wait_answers = send_requests(d, [request for _, request in requests])
     still = d.window_ids(CHARTS_TITLE)
-    during = set(titled(d))  # answered once the drawing lets events run, or has ended
-    wait_for(lambda: not d.window_ids(CHARTS_TITLE), "the end of the drawing", 300)
+    during = shown_while(d, CHARTS_TITLE)
     assert still, "the drawing ended before the input was sent: nothing was tried under it"
-    assert during <= {MAIN_TITLE, CHARTS_TITLE, ZOOM_TITLE}, f"a window opened under the drawing: {sorted(during)}"
+    assert during <= calm, f"a window opened under the drawing: {sorted(during - calm)}"
     return wait_answers()
+
+
+def shown_while(d, title):
+    """The windows seen shown while the window titled title stood, until it is gone: only a look
+    that found it standing after it as well counts (the input's own windows may follow at once)."""
+    seen = set()
+
+    def gone():
+        standing = d.window_ids(title)
+        if not standing:
+            return True
+        shown = set(titled(d))
+        if d.window_ids(title) == standing:
+            seen.update(shown)
+        return False
+    wait_for(gone, f'the end of "{title}"', 300)
+    return seen
 
 
 def options_and_date(d, app):
@@ -338,6 +355,9 @@ def charts_under_input(d, app):
             ("charts, drawn again: mouse: chart 2's start date list; keys: End, Return", picked)]
     assert charts_drawn(app) == drawn, f"the charts drawn under the input: {charts_drawn(app)}, before {drawn}"
 
+    if not d.window_ids(ZOOM_TITLE):
+        print_table(rows)
+        raise DesktopError("the magnified chart 1 does not stand after the drawing")
     # the magnified chart stays while the calendar shows
     close = app.find("push button", "Close", within=app.window(ZOOM_TITLE))
     d.activate(MAIN_TITLE)

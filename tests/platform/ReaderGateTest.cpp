@@ -27,6 +27,8 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -379,6 +381,26 @@ TEST_F(ReaderGateTest, AFenceNeverPassedLetsTheRequestRunAfterItsBound)
     fences.waiting.at(1)();
     EXPECT_EQ(runs, 2);
     EXPECT_FALSE(late);
+}
+
+// Work that keeps the program away from its events past the bound (the charts painted on a busy
+// machine) is not the window system failing to answer: the answer that came meanwhile is taken first,
+// and the request runs at its own turn, not before the input ahead of it.
+TEST_F(ReaderGateTest, AProgramBusyPastTheBoundTakesTheAnswerThatCameMeanwhileFirst)
+{
+    HeldFences fences(std::chrono::milliseconds(200));
+    int runs = 0;
+    bool late = false;
+    platform::afterEarlierInput([&] {
+        ++runs;
+        late = platform::readerRequestsLate();
+    });
+    QThread::msleep(600); // busy: no event runs
+    ASSERT_EQ(fences.waiting.size(), 1);
+    // the answer, come while it was busy; read after the clock, as the window system's events are
+    QTimer::singleShot(1, Qt::PreciseTimer, [&] { fences.waiting.at(0)(); });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return runs == 1; }, testsupport::EventBoundMs));
+    EXPECT_FALSE(late) << "let go by the clock before the answer waiting for it was read";
 }
 
 // A program kept busy (a reader asking on and on) may run the bound's timer late: the next request

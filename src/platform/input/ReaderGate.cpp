@@ -7,10 +7,11 @@
 
 #include <QAccessible>
 #include <QAction>
-#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QPointer>
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <QWindow>
@@ -94,7 +95,7 @@ void perform(QAccessibleInterface* target, const QString& action)
 // A reader's request waiting for the input before it.
 struct HeldRequest {
     std::function<void()> run;
-    QDeadlineTimer bound;
+    std::chrono::milliseconds waited{0}; // the time the program was free to take that input
     bool done = false;
     // long work held input while it waited (the input before it may still wait behind the work)
     bool heldAtStart = longWorkHolds();
@@ -106,6 +107,8 @@ struct InputWait {
     InputFence fence; // none: the window system's
     std::chrono::milliseconds bound = ReaderInputBound;
     std::deque<std::shared_ptr<HeldRequest>> held;
+    QPointer<QTimer> tick;
+    QElapsedTimer sinceTick;
 };
 
 InputWait& inputWait()
@@ -247,14 +250,44 @@ void boundPassed(const std::shared_ptr<HeldRequest>& held)
     release(held);
 }
 
-// The bound's timer may be late when the program is busy (a reader asking on and on): every request
-// that comes judges the ones before it whose bound has passed.
+// Every request that comes judges the ones before it whose bound has passed, before it waits itself.
 void runPastTheirBound()
 {
     const std::deque<std::shared_ptr<HeldRequest>> held = inputWait().held;
     for (const std::shared_ptr<HeldRequest>& request : held) {
-        if (request->bound.hasExpired())
+        if (request->waited >= inputWait().bound)
             boundPassed(request);
+    }
+}
+
+// The bound counts the time the program was free to take the input, not the time it was busy: after
+// work that kept the event loop away, the answer that came meanwhile is read before the clock (which
+// runs first) lets a request go. A tick that comes late counts as one tick.
+constexpr std::chrono::milliseconds BoundTick{50};
+
+void tickHeld()
+{
+    InputWait& wait = inputWait();
+    const auto free = std::min(std::chrono::milliseconds(wait.sinceTick.restart()), BoundTick);
+    std::erase_if(wait.held, [](const std::shared_ptr<HeldRequest>& request) { return request->done; });
+    for (const std::shared_ptr<HeldRequest>& request : wait.held)
+        request->waited += free;
+    runPastTheirBound();
+    if (wait.held.empty())
+        wait.tick->stop();
+}
+
+void startTicking()
+{
+    InputWait& wait = inputWait();
+    if (!wait.tick) {
+        wait.tick = new QTimer(qApp);
+        wait.tick->setInterval(BoundTick);
+        QObject::connect(wait.tick, &QTimer::timeout, &tickHeld);
+    }
+    if (!wait.tick->isActive()) {
+        wait.sinceTick.start();
+        wait.tick->start();
     }
 }
 
@@ -264,9 +297,9 @@ void afterEarlierInput(std::function<void()> request)
 {
     runPastTheirBound();
     InputWait& wait = inputWait();
-    auto held = std::make_shared<HeldRequest>(HeldRequest{std::move(request), QDeadlineTimer(wait.bound)});
+    auto held = std::make_shared<HeldRequest>(HeldRequest{std::move(request)});
     wait.held.push_back(held);
-    QTimer::singleShot(wait.bound, qApp, [held] { boundPassed(held); });
+    startTicking();
     auto drained = [held] {
         release(held);
         runPastTheirBound();

@@ -57,7 +57,8 @@ bool focusAsTheMouseGives(QWidget* control);
 // the window system had queued for the program before it have been handled (a Return that answers a
 // box, typed before the reader's press, a box's answer then closes), and the keys a reader's registry
 // held have been handed on (ReaderBusKeys.h), the requests in the order they came; off X11 at once. A wait the window system leaves unanswered past its bound lets the request
-// run all the same, with a line on the error output.
+// run all the same, with a line on the error output; the bound counts only the time the program was
+// free to read that answer, not the time its own work kept it away.
 void afterEarlierInput(std::function<void()> request);
 
 // What a reader's request was aimed at when it came: the window of its target, and how many boxes had
