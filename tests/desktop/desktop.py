@@ -532,6 +532,18 @@ class Desktop:
             raise DesktopError(f"xdotool {' '.join(args)}: {result.stderr.strip()}")
         return result.stdout
 
+    def search_windows(self, *args):
+        """The window ids xdotool's search finds, none when it finds none. A window that goes while
+        the search walks the tree (the splash screen, a tool tip) ends xdotool with an X error, which
+        is no answer: the search is made again."""
+        for _ in range(20):
+            result = _run(["xdotool", "search", *args], self.env)
+            if result.returncode == 0:
+                return result.stdout.split()
+            if "X Error" not in result.stderr:
+                return []
+        raise DesktopError(f"xdotool search {' '.join(args)}: {result.stderr.strip()}")
+
     def key(self, *keys):
         """Presses keys in turn, in xdotool's names: "Tab", "Return", "alt+f", "ctrl+s"."""
         from xclient import NoKey

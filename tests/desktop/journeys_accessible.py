@@ -159,10 +159,7 @@ def place_of(d, title):
 def shown_windows(d, app):
     """The program's windows the X server shows, as ids (a drop-down list is one, unknown to the bus).
     Compared as sets: another window of the program may close meanwhile."""
-    try:
-        return set(d.xdotool("search", "--onlyvisible", "--pid", str(app.pid)).split())
-    except DesktopError:  # none found
-        return set()
+    return set(d.search_windows("--onlyvisible", "--pid", str(app.pid)))
 
 
 def renaming_button(name, to):

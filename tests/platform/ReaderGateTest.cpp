@@ -33,6 +33,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -594,6 +595,53 @@ TEST_F(ReaderGateTest, ARequestWhoseWaitLongWorkCrossedIsTakenAgainAfterIt)
         ASSERT_EQ(fences.waiting.size(), 2);
         fences.waiting.at(1)();
         EXPECT_EQ(runs, 1);
+    }
+}
+
+// The input before a later request includes the input before every earlier one, so its answer is
+// theirs too, and they keep their order whichever way it goes: all taken again after long work when
+// the later one's turn comes under it; all taken again behind the input the work held when the later
+// one's wait crossed the work; all run at once when its wait is clean, an earlier one's crossing or not.
+TEST_F(ReaderGateTest, RequestsKeepTheirOrderWhenTheTurnOfALaterOneMeetsLongWork)
+{
+    enum class Way { TurnUnderTheWork, LaterWaitCrossedTheWork, EarlierWaitCrossedTheWork };
+    for (const Way way : {Way::TurnUnderTheWork, Way::LaterWaitCrossedTheWork, Way::EarlierWaitCrossedTheWork}) {
+        SCOPED_TRACE(int(way));
+        HeldFences fences;
+        QStringList order;
+        const auto request = [&](const char* name) {
+            platform::afterEarlierInput([&order, name] { order << QLatin1String(name); });
+        };
+        if (way == Way::EarlierWaitCrossedTheWork) {
+            request("first");
+            { const platform::LongWorkHold work; }
+            request("second");
+        } else {
+            request("first");
+            request("second");
+        }
+        const auto answered = [&] {
+            fences.waiting.at(1)(); // the later one's turn first
+            fences.waiting.at(0)();
+        };
+        if (way == Way::TurnUnderTheWork) {
+            const platform::LongWorkHold work;
+            answered();
+        } else {
+            if (way == Way::LaterWaitCrossedTheWork) {
+                const platform::LongWorkHold work; // run while both waited
+            }
+            answered(); // once the work has ended
+        }
+        // taken again: each answered, the later first
+        EXPECT_TRUE(QTest::qWaitFor([&] { return order.size() == 2 || fences.waiting.size() == 4; },
+                                    testsupport::EventBoundMs));
+        if (fences.waiting.size() == 4) {
+            EXPECT_TRUE(order.isEmpty()) << "ran ahead of the input the work held";
+            fences.waiting.at(3)();
+            fences.waiting.at(2)();
+        }
+        EXPECT_EQ(order, (QStringList{QStringLiteral("first"), QStringLiteral("second")}));
     }
 }
 

@@ -117,25 +117,6 @@ InputWait& inputWait()
     return wait;
 }
 
-// The held requests up to this one, in the order they came: the input before a later one includes
-// the input before every earlier one.
-void runHeldUpTo(const std::shared_ptr<HeldRequest>& last)
-{
-    std::deque<std::shared_ptr<HeldRequest>>& held = inputWait().held;
-    while (!last->done && !held.empty()) {
-        const std::shared_ptr<HeldRequest> next = held.front();
-        held.pop_front();
-        if (next->done)
-            continue;
-        next->done = true;
-        // its wait passed under long work, ahead of the input the work held: taken again behind it
-        if (next->sawLongWork())
-            afterEarlierInput(next->run);
-        else
-            next->run();
-    }
-}
-
 // The one check every reader's request passes before it acts: long work holds it, as it holds a
 // click (InputHolds.h); it is taken again once the work has ended, behind the input delayed with it.
 bool heldByLongWork(std::function<void()> again)
@@ -146,17 +127,35 @@ bool heldByLongWork(std::function<void()> again)
     return true;
 }
 
-// Whether the input before held has run, the request's own turn: it runs, with those before it,
-// unless long work holds it.
+// The held requests up to this one, in the order they came: the input before a later one includes
+// the input before every earlier one, so its answer is theirs too, and they go together. Under long
+// work they are taken again after it; after an answer whose wait long work crossed (it may have come
+// ahead of the input the work held), behind that input.
+void runHeldUpTo(const std::shared_ptr<HeldRequest>& last)
+{
+    const bool underWork = longWorkHolds();
+    const bool crossed = last->sawLongWork();
+    std::deque<std::shared_ptr<HeldRequest>>& held = inputWait().held;
+    while (!last->done && !held.empty()) {
+        const std::shared_ptr<HeldRequest> next = held.front();
+        held.pop_front();
+        if (next->done)
+            continue;
+        next->done = true;
+        if (underWork)
+            heldByLongWork(next->run);
+        else if (crossed)
+            afterEarlierInput(next->run);
+        else
+            next->run();
+    }
+}
+
+// Whether the input before held has run, the request's own turn: it runs, with those before it.
 void release(const std::shared_ptr<HeldRequest>& held)
 {
-    if (held->done)
-        return;
-    if (heldByLongWork(held->run)) {
-        held->done = true; // taken again as a new request
-        return;
-    }
-    runHeldUpTo(held);
+    if (!held->done)
+        runHeldUpTo(held);
 }
 
 // The request of takeReaderRequest at its turn: judged as it stands, on the object it was aimed at.
