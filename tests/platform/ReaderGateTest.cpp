@@ -301,6 +301,19 @@ struct HeldFences {
     QList<std::function<void()>> waiting;
 };
 
+// A request that counts its runs and whether the last one was let go by its bound.
+struct CountedRequest {
+    int runs = 0;
+    bool late = false;
+    void send()
+    {
+        platform::afterEarlierInput([this] {
+            ++runs;
+            late = platform::readerRequestsLate();
+        });
+    }
+};
+
 } // namespace
 
 // A Return typed before the reader's text set and press answers the box; the program reads the
@@ -360,28 +373,21 @@ TEST_F(ReaderGateTest, ALaterFenceRunsTheEarlierRequestsFirstAndABoxStillUpRefus
 TEST_F(ReaderGateTest, AFenceNeverPassedLetsTheRequestRunAfterItsBound)
 {
     HeldFences fences(std::chrono::milliseconds(50));
-    int runs = 0;
-    bool late = false;
-    platform::afterEarlierInput([&] {
-        ++runs;
-        late = platform::readerRequestsLate();
-    });
+    CountedRequest request;
+    request.send();
     QCoreApplication::processEvents();
-    EXPECT_EQ(runs, 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return runs == 1; }, testsupport::EventBoundMs));
-    EXPECT_TRUE(late) << "let go by its bound, it runs as a late request";
+    EXPECT_EQ(request.runs, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return request.runs == 1; }, testsupport::EventBoundMs));
+    EXPECT_TRUE(request.late) << "let go by its bound, it runs as a late request";
     fences.waiting.at(0)();
-    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(request.runs, 1);
     EXPECT_FALSE(platform::readerRequestsLate());
 
     // the window system's answer in time: its own turn
-    platform::afterEarlierInput([&] {
-        ++runs;
-        late = platform::readerRequestsLate();
-    });
+    request.send();
     fences.waiting.at(1)();
-    EXPECT_EQ(runs, 2);
-    EXPECT_FALSE(late);
+    EXPECT_EQ(request.runs, 2);
+    EXPECT_FALSE(request.late);
 }
 
 // Work that keeps the program away from its events past the bound (the charts painted on a busy
@@ -390,18 +396,14 @@ TEST_F(ReaderGateTest, AFenceNeverPassedLetsTheRequestRunAfterItsBound)
 TEST_F(ReaderGateTest, AProgramBusyPastTheBoundTakesTheAnswerThatCameMeanwhileFirst)
 {
     HeldFences fences(std::chrono::milliseconds(200));
-    int runs = 0;
-    bool late = false;
-    platform::afterEarlierInput([&] {
-        ++runs;
-        late = platform::readerRequestsLate();
-    });
+    CountedRequest request;
+    request.send();
     QThread::msleep(600); // busy: no event runs
     ASSERT_EQ(fences.waiting.size(), 1);
     // the answer, come while it was busy; read after the clock, as the window system's events are
     QTimer::singleShot(1, Qt::PreciseTimer, [&] { fences.waiting.at(0)(); });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return runs == 1; }, testsupport::EventBoundMs));
-    EXPECT_FALSE(late) << "let go by the clock before the answer waiting for it was read";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return request.runs == 1; }, testsupport::EventBoundMs));
+    EXPECT_FALSE(request.late) << "let go by the clock before the answer waiting for it was read";
 }
 
 // A program kept busy (a reader asking on and on) may run the bound's timer late: the next request
