@@ -1,8 +1,10 @@
 #include "platform/input/KeysAfterClicks.h"
 
 #include "platform/input/InputFence.h"
+#include "platform/input/ReaderBusKeys.h"
 #include "platform/XcbAtom.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
@@ -51,7 +53,16 @@ bool serverButtonDown()
     return reply && buttonsInState(reply->mask) != Qt::NoButton;
 }
 
-class KeysAfterClicks : public QObject {
+// A key the X server gave the program, which a listening reader's registry may hold.
+bool isXKey(const QByteArray& type, void* message)
+{
+    if (type != "xcb_generic_event_t")
+        return false;
+    const uint8_t kind = static_cast<const xcb_generic_event_t*>(message)->response_type & 0x7f;
+    return kind == XCB_KEY_PRESS || kind == XCB_KEY_RELEASE;
+}
+
+class KeysAfterClicks : public QObject, public QAbstractNativeEventFilter {
 public:
     KeysAfterClicks(QObject* parent, ClickServer server) : QObject(parent), m_server(std::move(server))
     {
@@ -82,14 +93,24 @@ protected:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseMove:
-            return mouseWaits(static_cast<QWindow*>(watched), *static_cast<QMouseEvent*>(event));
+            return heldForReader(static_cast<QWindow*>(watched), *static_cast<QMouseEvent*>(event))
+                || mouseWaits(static_cast<QWindow*>(watched), *static_cast<QMouseEvent*>(event));
         default:
             return false;
         }
     }
 
+    // Seen before Qt's bridge takes the key to ask the registry, whatever the order of the filters.
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (isXKey(type, message))
+            ++m_keysGiven;
+        return false;
+    }
+
 private:
     enum class Stage {
+        ReaderKeys,    // a mouse event after keys a listening reader's registry may hold: waits for its answer
         ClickOnItsWay, // a button was down when the key was sent, and the server has it down still
         Fenced,        // the server had the buttons up: waits for the events it sent before
         Released       // every click before it has been handled: goes once the input before it has
@@ -100,8 +121,53 @@ private:
         // A key: the window of the last click before it; none, the one with the focus then. A
         // mouse event: its own.
         QPointer<QWindow> window;
+        unsigned keysBefore = 0; // the keys the program had been given when it came
         bool isKey() const { return event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease; }
     };
+
+    // A mouse event after keys a listening reader's registry may still hold waits for the registry's
+    // answer, and the mouse's events after it with it: the keys it hands on meanwhile go first.
+    bool heldForReader(QWindow* window, const QMouseEvent& mouse)
+    {
+        if (!anyAt(Stage::ReaderKeys) && (m_keysGiven == m_keysAnswered || !askReader()))
+            return false;
+        m_waiting.push_back({std::unique_ptr<QInputEvent>(mouse.clone()), Stage::ReaderKeys, window, m_keysGiven});
+        if (mouse.type() == QEvent::MouseButtonPress || mouse.type() == QEvent::MouseButtonDblClick)
+            m_clickWindow = window; // the click the keys after it follow
+        return true;
+    }
+
+    // Asks the registry for the keys given so far; false where none holds keys (no reader's bus).
+    bool askReader()
+    {
+        const unsigned asked = m_keysGiven;
+        const QPointer<KeysAfterClicks> self(this);
+        // posted at the answer, so after the keys the registry handed on before it
+        const auto answered = [self, asked] {
+            if (self)
+                QMetaObject::invokeMethod(self, [self, asked] { if (self) self->readerAnswered(asked); }, Qt::QueuedConnection);
+        };
+        if (m_server.readerAnswers && m_server.readerAnswers(answered))
+            return true;
+        m_keysAnswered = m_keysGiven;
+        return false;
+    }
+
+    // The keys asked before have been handled: the mouse's events that waited for them go, once
+    // what the keys posted has run, before any key handed on after.
+    void readerAnswered(unsigned asked)
+    {
+        m_keysAnswered = std::max(m_keysAnswered, asked);
+        for (Waiting& waiting : m_waiting) {
+            if (waiting.stage == Stage::ReaderKeys && waiting.keysBefore <= m_keysAnswered)
+                waiting.stage = Stage::Released;
+        }
+        if (anyAt(Stage::ReaderKeys) && !askReader()) {
+            readerAnswered(m_keysGiven);
+            return;
+        }
+        deliverAfterDrain();
+    }
 
     // A mouse event the server sent after keys that still wait (a click made after them, which the
     // window manager held as long as the clicks before them) acts once those keys have gone.
@@ -148,7 +214,10 @@ private:
     bool waits(const QKeyEvent& key)
     {
         const bool clickFirst = clickOnItsWay(key);
-        if (m_waiting.empty()) {
+        // a key the registry hands on before its answer was typed before the mouse's events that wait for it
+        const auto before = std::find_if(m_waiting.begin(), m_waiting.end(),
+                                         [](const Waiting& w) { return w.stage == Stage::ReaderKeys; });
+        if (before == m_waiting.begin()) {
             if (!clickFirst)
                 return false;
             m_clickWindow.clear();
@@ -160,8 +229,8 @@ private:
             release(Stage::ClickOnItsWay);
             deliverAfterDrain();
         }
-        m_waiting.push_back({std::unique_ptr<QInputEvent>(key.clone()),
-                             clickFirst ? Stage::ClickOnItsWay : Stage::Released, m_clickWindow});
+        m_waiting.insert(before, {std::unique_ptr<QInputEvent>(key.clone()),
+                                  clickFirst ? Stage::ClickOnItsWay : Stage::Released, m_clickWindow});
         if (clickFirst && !m_check.isActive() && !m_fencing)
             m_check.start();
         return true;
@@ -295,6 +364,8 @@ private:
     bool m_fencing = false;
     bool m_clickSent = false; // the last input sent was a mouse event that waited
     bool m_draining = false;
+    unsigned m_keysGiven = 0;    // by the X server
+    unsigned m_keysAnswered = 0; // of those, the ones the registry has answered
 };
 
 // The filter installed last, which the waits of the input sync ask.
@@ -306,12 +377,13 @@ QPointer<KeysAfterClicks>& installed()
 
 } // namespace
 
-ClickServer xClickServer() { return {serverButtonDown, afterQueuedInput}; }
+ClickServer xClickServer() { return {serverButtonDown, afterQueuedInput, whenReaderBusAnswers}; }
 
 QObject* keepKeysAfterClicks(QApplication& app, ClickServer server)
 {
     auto* filter = new KeysAfterClicks(&app, std::move(server));
     app.installEventFilter(filter);
+    app.installNativeEventFilter(filter);
     installed() = filter;
     return filter;
 }
