@@ -476,12 +476,15 @@ def window_button_case(d, app, reader, day, typed, button, title, close):
     keys_then_click(d, reader, box, typed, lambda: app.find("push button", name))
     case = f"calendar: 3/{day} typed {typed!r}, {label} clicked"
     if typed == INVALID:
+        # the box shows once the window manager has framed it: either the refusal or the window comes
+        wait_for(lambda: d.window_ids(REFUSAL) or d.window_ids(title), f'"{REFUSAL}" or "{title}"')
         refusal = d.window_ids(REFUSAL)
-        opened = d.window_ids(title)
         if refusal:
             d.wait_active(REFUSAL)
             d.key("Return")
             d.wait_window_gone(REFUSAL)
+        d.sync()
+        opened = d.window_ids(title)  # none, also once the refusal is answered
         shown = text_of(box)
         d.key("ctrl+a", "BackSpace")
         app.wait_text(box, "")

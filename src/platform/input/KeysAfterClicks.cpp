@@ -13,8 +13,10 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cstring>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -53,16 +55,93 @@ bool serverButtonDown()
     return reply && buttonsInState(reply->mask) != Qt::NoButton;
 }
 
-// A key the X server gave the program, which a listening reader's registry may hold.
-bool isXKey(const QByteArray& type, void* message)
-{
-    if (type != "xcb_generic_event_t")
-        return false;
-    const uint8_t kind = static_cast<const xcb_generic_event_t*>(message)->response_type & 0x7f;
-    return kind == XCB_KEY_PRESS || kind == XCB_KEY_RELEASE;
-}
+// The server's times are milliseconds that wrap around in 32 bits.
+bool madeAfter(quint64 time, quint64 than) { return qint32(quint32(time) - quint32(than)) > 0; }
 
-class KeysAfterClicks : public QObject, public QAbstractNativeEventFilter {
+// The keys the X server gave the program that Qt's bridge still holds, asking a listening reader's
+// registry: the server's key events counted as the program reads them, before any filter of Qt's,
+// against the keys that reached a window; for each mouse event read, the keys read before it.
+class KeysWithReader : public QAbstractNativeEventFilter {
+public:
+    KeysWithReader()
+    {
+        xcb_connection_t* connection = xcbConnection();
+        if (!connection)
+            return;
+        constexpr char Name[] = "XInputExtension"; // Qt takes the mouse's events from it
+        const std::unique_ptr<xcb_query_extension_reply_t, decltype(&std::free)> reply(
+            xcb_query_extension_reply(connection, xcb_query_extension(connection, sizeof Name - 1, Name), nullptr),
+            &std::free);
+        if (reply && reply->present)
+            m_inputOpcode = reply->major_opcode;
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        const uint8_t kind = event->response_type & 0x7f;
+        if (kind == XCB_KEY_PRESS || kind == XCB_KEY_RELEASE) {
+            ++m_given;
+        } else if (const std::optional<quint32> time = mouseTime(event)) {
+            m_mouseMade.push_back({*time, m_given});
+            if (m_mouseMade.size() > MouseEventsKept)
+                m_mouseMade.pop_front();
+        }
+        return false;
+    }
+
+    void keySeen() { ++m_seen; }
+
+    // The keys read before the mouse event made at time; a mouse event the server did not send
+    // (a test's) comes after every key.
+    unsigned keysBefore(quint64 time)
+    {
+        while (!m_mouseMade.empty() && madeAfter(time, m_mouseMade.front().time))
+            m_mouseMade.pop_front(); // events Qt dropped or merged
+        if (!m_mouseMade.empty() && quint32(time) == m_mouseMade.front().time)
+            return m_mouseMade.front().keysBefore;
+        return m_given;
+    }
+    bool anyHeldOf(unsigned keys) const { return qint32(keys - m_seen) > 0; }
+    // Every key up to that count has been handed on or kept by a reader for good.
+    void handedOn(unsigned keys)
+    {
+        if (anyHeldOf(keys))
+            m_seen = keys;
+    }
+    unsigned given() const { return m_given; }
+
+private:
+    // The time of a mouse press, release or move, the core protocol's or the input extension's.
+    std::optional<quint32> mouseTime(const xcb_generic_event_t* event) const
+    {
+        const uint8_t kind = event->response_type & 0x7f;
+        if (kind == XCB_BUTTON_PRESS || kind == XCB_BUTTON_RELEASE || kind == XCB_MOTION_NOTIFY)
+            return reinterpret_cast<const xcb_button_press_event_t*>(event)->time;
+        const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
+        // the extension's ButtonPress, ButtonRelease and Motion, their time after the device
+        if (kind != XCB_GE_GENERIC || !m_inputOpcode || generic->extension != m_inputOpcode
+            || generic->event_type < 4 || generic->event_type > 6)
+            return std::nullopt;
+        quint32 time = 0;
+        std::memcpy(&time, reinterpret_cast<const char*>(event) + 12, sizeof time);
+        return time;
+    }
+
+    struct MouseMade {
+        quint32 time;
+        unsigned keysBefore;
+    };
+    static constexpr std::size_t MouseEventsKept = 256;
+    std::deque<MouseMade> m_mouseMade;
+    unsigned m_given = 0;
+    unsigned m_seen = 0;
+    uint8_t m_inputOpcode = 0;
+};
+
+class KeysAfterClicks : public QObject {
 public:
     KeysAfterClicks(QObject* parent, ClickServer server) : QObject(parent), m_server(std::move(server))
     {
@@ -70,6 +149,8 @@ public:
         connect(&m_check, &QTimer::timeout, this, &KeysAfterClicks::checkButtons);
     }
     ~KeysAfterClicks() override { runWhenNoneWaits(); }
+
+    QAbstractNativeEventFilter* keysWithReader() { return &m_keys; }
 
     void afterKeysWaiting(std::function<void()> then)
     {
@@ -88,6 +169,7 @@ protected:
         switch (event->type()) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
+            m_keys.keySeen();
             return waits(*static_cast<QKeyEvent*>(event));
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
@@ -98,14 +180,6 @@ protected:
         default:
             return false;
         }
-    }
-
-    // Seen before Qt's bridge takes the key to ask the registry, whatever the order of the filters.
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
-    {
-        if (isXKey(type, message))
-            ++m_keysGiven;
-        return false;
     }
 
 private:
@@ -129,9 +203,10 @@ private:
     // answer, and the mouse's events after it with it: the keys it hands on meanwhile go first.
     bool heldForReader(QWindow* window, const QMouseEvent& mouse)
     {
-        if (!anyAt(Stage::ReaderKeys) && (m_keysGiven == m_keysAnswered || !askReader()))
+        const unsigned keysBefore = m_keys.keysBefore(mouse.timestamp());
+        if (!anyAt(Stage::ReaderKeys) && (!m_keys.anyHeldOf(keysBefore) || !askReader()))
             return false;
-        m_waiting.push_back({std::unique_ptr<QInputEvent>(mouse.clone()), Stage::ReaderKeys, window, m_keysGiven});
+        m_waiting.push_back({std::unique_ptr<QInputEvent>(mouse.clone()), Stage::ReaderKeys, window, keysBefore});
         if (mouse.type() == QEvent::MouseButtonPress || mouse.type() == QEvent::MouseButtonDblClick)
             m_clickWindow = window; // the click the keys after it follow
         return true;
@@ -140,7 +215,7 @@ private:
     // Asks the registry for the keys given so far; false where none holds keys (no reader's bus).
     bool askReader()
     {
-        const unsigned asked = m_keysGiven;
+        const unsigned asked = m_keys.given();
         const QPointer<KeysAfterClicks> self(this);
         // posted at the answer, so after the keys the registry handed on before it
         const auto answered = [self, asked] {
@@ -149,7 +224,7 @@ private:
         };
         if (m_server.readerAnswers && m_server.readerAnswers(answered))
             return true;
-        m_keysAnswered = m_keysGiven;
+        m_keys.handedOn(asked); // no reader's bridge holds keys
         return false;
     }
 
@@ -157,13 +232,13 @@ private:
     // what the keys posted has run, before any key handed on after.
     void readerAnswered(unsigned asked)
     {
-        m_keysAnswered = std::max(m_keysAnswered, asked);
+        m_keys.handedOn(asked);
         for (Waiting& waiting : m_waiting) {
-            if (waiting.stage == Stage::ReaderKeys && waiting.keysBefore <= m_keysAnswered)
+            if (waiting.stage == Stage::ReaderKeys && !m_keys.anyHeldOf(waiting.keysBefore))
                 waiting.stage = Stage::Released;
         }
         if (anyAt(Stage::ReaderKeys) && !askReader()) {
-            readerAnswered(m_keysGiven);
+            readerAnswered(m_keys.given());
             return;
         }
         deliverAfterDrain();
@@ -208,15 +283,15 @@ private:
         return any;
     }
 
-    // The server's times are milliseconds that wrap around in 32 bits.
-    static bool madeAfter(quint64 time, quint64 than) { return qint32(quint32(time) - quint32(than)) > 0; }
-
     bool waits(const QKeyEvent& key)
     {
         const bool clickFirst = clickOnItsWay(key);
-        // a key the registry hands on before its answer was typed before the mouse's events that wait for it
-        const auto before = std::find_if(m_waiting.begin(), m_waiting.end(),
-                                         [](const Waiting& w) { return w.stage == Stage::ReaderKeys; });
+        // a key the bridge hands on before the registry's answer was typed before the mouse's events
+        // that wait for it; one given to the program now came after them
+        const auto before = key.spontaneous() ? m_waiting.end()
+                                              : std::find_if(m_waiting.begin(), m_waiting.end(), [](const Waiting& w) {
+                                                    return w.stage == Stage::ReaderKeys;
+                                                });
         if (before == m_waiting.begin()) {
             if (!clickFirst)
                 return false;
@@ -364,8 +439,7 @@ private:
     bool m_fencing = false;
     bool m_clickSent = false; // the last input sent was a mouse event that waited
     bool m_draining = false;
-    unsigned m_keysGiven = 0;    // by the X server
-    unsigned m_keysAnswered = 0; // of those, the ones the registry has answered
+    KeysWithReader m_keys;
 };
 
 // The filter installed last, which the waits of the input sync ask.
@@ -383,7 +457,7 @@ QObject* keepKeysAfterClicks(QApplication& app, ClickServer server)
 {
     auto* filter = new KeysAfterClicks(&app, std::move(server));
     app.installEventFilter(filter);
-    app.installNativeEventFilter(filter);
+    app.installNativeEventFilter(filter->keysWithReader());
     installed() = filter;
     return filter;
 }
