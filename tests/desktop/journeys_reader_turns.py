@@ -21,6 +21,8 @@ from journeys_leave_calendar import INVALID, REFUSAL, TOOLS_TITLE, quick_journal
 from journeys_leave_calendar import start as start_on_calendar
 from journeys_leave_options import OPTIONS_TITLE, WEIGHT_REFUSAL
 from journeys_leave_windows import JOURNAL_ROWS, journal_value, show_journal, type_over
+from journeys_locked_grid import ROWS as GRID_ROWS
+from journeys_locked_grid import cell_of
 from journeys_planner_rows import date_box
 from journeys_reader_gate import (INVALID_GOAL, PLANNER_PROMPT, REMEMBER, gate_warnings, menu_item, planner_result,
                                   print_table)
@@ -516,9 +518,25 @@ def measurements_case(d, app, reader, typed):
     return ("journal: chest typed, waist clicked", ", ".join(wrong) or "right")
 
 
+def grid_case(d, app, reader, typed):
+    """The journal's exercises: the first row's minutes typed over, the second row's clicked: leaving
+    the row asks its one question and stores the minutes typed; the second row keeps its own."""
+    d.click(app.find("page tab", lambda name: name.strip() == "Exercises/Workouts"))
+    grid = app.find("table", "Exercises")
+    kept = cell_of(grid, 1, "Minutes").name
+    keys_then_click(d, reader, cell_of(grid, 0, "Minutes"), typed, lambda: cell_of(grid, 1, "Minutes"))
+    app.answer("Adjust Calories Burned", "No")
+    d.sync()
+    stored = app.query("SELECT Duration FROM activities WHERE PersonID = 1 ORDER BY RecordID")
+    shown = [cell_of(grid, row, "Minutes").name for row in (0, 1)]
+    wrong = [f"{what} {got}" for what, got, want in (("stores", stored, [(float(typed),), (float(kept),)]),
+                                                      ("shows", shown, [typed, kept])) if got != want]
+    return ("journal: exercise minutes typed, the next row's clicked", ", ".join(wrong) or "right")
+
+
 def listening_clicks_table(d, app):
-    """Day boxes, buttons that open a window, and the journal's boxes: each typed into, then another
-    clicked, the registry late."""
+    """Day boxes, buttons that open a window, the journal's boxes and a grid's cells: each typed into,
+    then another clicked, the registry late."""
     reader = ListeningReader()
     rows = [day_boxes_case(d, app, reader, day, other, f"{150 + k}.5")
             for k, (day, other) in enumerate(((8, 15), (9, 2), (16, 17)))]
@@ -527,6 +545,7 @@ def listening_clicks_table(d, app):
                                                        (21, INVALID, TOOLS, TOOLS_TITLE, tools_closed),
                                                        (22, "152.5", BOOK, QUICK_TITLE, quick_journal_closed))]
     rows.append(measurements_case(d, app, reader, "31.5"))
+    rows.append(grid_case(d, app, reader, "45"))
     assert reader.heard, "the reader heard nothing: it did not listen"
     return rows
 
@@ -535,7 +554,8 @@ def journey_reader_turns_listening_clicks():
     """Keys typed into a box and a click sent at once while a listening reader's registry is late: the
     keys reach the box they were typed into, before the click acts."""
     with Desktop() as d:
-        app = start_on_calendar(d, JOURNAL_ROWS[1:2])  # the journal's day holds measurements
+        # the journal's day holds measurements and two exercises
+        app = start_on_calendar(d, JOURNAL_ROWS[1:2] + GRID_ROWS)
         rows = listening_clicks_table(d, app)
         print_table("keys, then a click, a listening reader's registry late (case, what went wrong)", rows)
         assert app.error_log() == "", app.error_log()
