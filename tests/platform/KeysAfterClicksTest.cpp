@@ -401,6 +401,8 @@ public:
         questions.push_back(std::move(answered));
         return true;
     }
+    // The next keys asked about are a reader's own: the registry answers that it keeps them.
+    void keepNext(int keys) { kept = keys; }
     void answerAll()
     {
         while (!questions.empty()) {
@@ -416,8 +418,10 @@ protected:
         if (!event->spontaneous() || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
             return false;
         std::shared_ptr<QEvent> copy(event->clone());
-        questions.push_back([target = QPointer<QObject>(watched), copy] {
-            if (target)
+        const bool keptByReader = kept > 0;
+        kept -= keptByReader ? 1 : 0;
+        questions.push_back([target = QPointer<QObject>(watched), copy, keptByReader] {
+            if (target && !keptByReader)
                 QCoreApplication::postEvent(target, copy->clone());
         });
         return true;
@@ -425,6 +429,7 @@ protected:
 
 private:
     std::deque<std::function<void()>> questions;
+    int kept = 0;
 };
 
 class ReaderKeysBeforeClicksTest : public KeysAfterClicksTest {
@@ -534,4 +539,19 @@ TEST_F(ReaderKeysBeforeClicksTest, WithoutAReaderAClickIsNotHeld)
     EXPECT_EQ(clicked->window()->focusWidget(), clicked);
     typeGiven(QStringLiteral("2"), &window);
     EXPECT_EQ(clicked->text(), QStringLiteral("2"));
+}
+
+// A key a reader keeps for itself never reaches a window: the click after it waits only for the
+// registry's answer, and the clicks after that are not held for it.
+TEST_F(ReaderKeysBeforeClicksTest, AKeyAReaderKeepsHoldsTheClickOnlyUntilTheAnswer)
+{
+    registry.keepNext(2); // a press and its release
+    typeGiven(QStringLiteral("1"), &window);
+    click(clicked);
+    EXPECT_EQ(window.focusWidget(), left) << "the click acted before the registry answered";
+    answered();
+    EXPECT_EQ(window.focusWidget(), clicked);
+    EXPECT_EQ(left->text(), QStringLiteral("185.25"));
+    click(left);
+    EXPECT_EQ(window.focusWidget(), left) << "a click after the answer was held";
 }
