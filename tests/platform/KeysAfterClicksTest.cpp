@@ -506,7 +506,8 @@ TEST_F(ReaderKeysBeforeClicksTest, AClickWaitsForTheKeysTheRegistryHolds)
         QString after;
         QLineEdit* box; // where the keys after the click go
     };
-    for (const Case& c : {Case{"a box", "150.5", clicked, "", clicked}, Case{"a box, keys after it", "150", clicked, ".5", clicked},
+    for (const Case& c : {Case{"a box", "150.5", clicked, "", clicked},
+                          Case{"a box, keys after it", "150", clicked, ".5", clicked},
                           Case{"a button that reads the box", "151.5", moves, "2", clicked},
                           Case{"a box of another window", "152.5", otherBox, "7", otherBox}}) {
         window.activateWindow();
@@ -554,4 +555,29 @@ TEST_F(ReaderKeysBeforeClicksTest, AKeyAReaderKeepsHoldsTheClickOnlyUntilTheAnsw
     EXPECT_EQ(left->text(), QStringLiteral("185.25"));
     click(left);
     EXPECT_EQ(window.focusWidget(), left) << "a click after the answer was held";
+}
+
+// A drag and a double click after keys the registry holds act after them, each of their events in
+// its order: the drag selects what it went over, the double click a word.
+TEST_F(ReaderKeysBeforeClicksTest, ADragAndADoubleClickWaitInTheirOrder)
+{
+    QWindow* handle = window.windowHandle();
+    const auto at = [this](int x) { return clicked->mapTo(&window, QPoint(x, clicked->height() / 2)); };
+    clicked->setText(QStringLiteral("one two"));
+    typeGiven(QStringLiteral("150"), &window);
+    QTest::mousePress(handle, Qt::LeftButton, {}, at(1));
+    QTest::mouseMove(handle, at(clicked->width() - 2));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, at(clicked->width() - 2));
+    EXPECT_EQ(window.focusWidget(), left) << "the drag acted before the registry answered";
+    answered();
+    EXPECT_EQ(left->text(), QStringLiteral("150"));
+    EXPECT_EQ(clicked->selectedText(), QStringLiteral("one two")) << "what the drag went over";
+
+    left->setFocus();
+    typeGiven(QStringLiteral("7"), &window);
+    const int two = clicked->width() - 6;
+    QTest::mouseDClick(handle, Qt::LeftButton, {}, at(two));
+    answered();
+    EXPECT_EQ(left->text(), QStringLiteral("1507"));
+    EXPECT_EQ(clicked->selectedText(), QStringLiteral("two")) << "the word double-clicked";
 }

@@ -7,6 +7,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QTimer>
@@ -54,6 +55,32 @@ bool serverButtonDown()
         xcb_query_pointer_reply(connection, xcb_query_pointer(connection, screen->root), nullptr), &std::free);
     return reply && buttonsInState(reply->mask) != Qt::NoButton;
 }
+
+// A mouse event kept to be sent later, by its values: Qt's mouse events share their point with the
+// device, which every mouse event made after them moves on (a press kept during a drag would land
+// where the drag ended), so the event is made afresh as it is sent.
+struct MouseValues {
+    QPointF local;
+    QPointF scene;
+    QPointF global;
+    Qt::MouseButton button;
+    Qt::MouseButtons buttons;
+    Qt::KeyboardModifiers modifiers;
+    const QPointingDevice* device;
+
+    static MouseValues of(const QMouseEvent& mouse)
+    {
+        return {mouse.position(), mouse.scenePosition(), mouse.globalPosition(), mouse.button(),
+                mouse.buttons(), mouse.modifiers(), mouse.pointingDevice()};
+    }
+    std::unique_ptr<QMouseEvent> made(const QEvent& kept) const
+    {
+        auto event =
+            std::make_unique<QMouseEvent>(kept.type(), local, scene, global, button, buttons, modifiers, device);
+        event->setTimestamp(static_cast<const QInputEvent&>(kept).timestamp());
+        return event;
+    }
+};
 
 // The server's times are milliseconds that wrap around in 32 bits.
 bool madeAfter(quint64 time, quint64 than) { return qint32(quint32(time) - quint32(than)) > 0; }
@@ -196,6 +223,7 @@ private:
         // mouse event: its own.
         QPointer<QWindow> window;
         unsigned keysBefore = 0; // the keys the program had been given when it came
+        std::optional<MouseValues> mouse;
         bool isKey() const { return event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease; }
     };
 
@@ -206,7 +234,8 @@ private:
         const unsigned keysBefore = m_keys.keysBefore(mouse.timestamp());
         if (!anyAt(Stage::ReaderKeys) && (!m_keys.anyHeldOf(keysBefore) || !askReader()))
             return false;
-        m_waiting.push_back({std::unique_ptr<QInputEvent>(mouse.clone()), Stage::ReaderKeys, window, keysBefore});
+        m_waiting.push_back({std::unique_ptr<QInputEvent>(mouse.clone()), Stage::ReaderKeys, window, keysBefore,
+                             MouseValues::of(mouse)});
         if (mouse.type() == QEvent::MouseButtonPress || mouse.type() == QEvent::MouseButtonDblClick)
             m_clickWindow = window; // the click the keys after it follow
         return true;
@@ -216,11 +245,12 @@ private:
     bool askReader()
     {
         const unsigned asked = m_keys.given();
-        const QPointer<KeysAfterClicks> self(this);
         // posted at the answer, so after the keys the registry handed on before it
-        const auto answered = [self, asked] {
-            if (self)
-                QMetaObject::invokeMethod(self, [self, asked] { if (self) self->readerAnswered(asked); }, Qt::QueuedConnection);
+        const auto answered = [self = QPointer<KeysAfterClicks>(this), asked] {
+            if (KeysAfterClicks* filter = self) {
+                const auto run = [filter, asked] { filter->readerAnswered(asked); };
+                QMetaObject::invokeMethod(filter, run, Qt::QueuedConnection);
+            }
         };
         if (m_server.readerAnswers && m_server.readerAnswers(answered))
             return true;
@@ -259,7 +289,8 @@ private:
         if (behind) {
             const auto firstHeld = std::find_if(m_waiting.begin(), m_waiting.end(),
                                                 [](const Waiting& w) { return w.stage != Stage::Released; });
-            m_waiting.insert(firstHeld, {std::unique_ptr<QInputEvent>(mouse.clone()), Stage::Released, window});
+            m_waiting.insert(firstHeld, {std::unique_ptr<QInputEvent>(mouse.clone()), Stage::Released, window, 0,
+                                         MouseValues::of(mouse)});
         }
         if (press)
             m_clickWindow = window; // the click the keys after it follow
@@ -390,8 +421,10 @@ private:
             if (!window)
                 continue;
             m_clickSent = !next.isKey();
-            const QScopedValueRollback<QEvent*> sending(m_sending, next.event.get());
-            QCoreApplication::sendEvent(window, next.event.get());
+            const std::unique_ptr<QInputEvent> made = next.mouse ? next.mouse->made(*next.event) : nullptr;
+            QInputEvent* event = made ? made.get() : next.event.get();
+            const QScopedValueRollback<QEvent*> sending(m_sending, event);
+            QCoreApplication::sendEvent(window, event);
         }
         if (m_waiting.empty()) {
             m_clickSent = false;

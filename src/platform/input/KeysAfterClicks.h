@@ -20,10 +20,11 @@ namespace platform {
 // program or a window's frame). The server stamps each event with the moment it was made, and a
 // held click keeps its own: a click made after waiting keys (the window manager held it with the
 // ones before them) sends the keys made before it to the window of the click before, and it and
-// the mouse's events after it wait behind them. While a listening reader's registry may hold keys
-// the program was given (one came since its last answer), a mouse event waits, with the mouse's
-// events after it, until the registry has answered and the keys it held have been handled: the
-// click on another box came before the keys typed into the first. Installed once on the application by each program;
+// the mouse's events after it wait behind them. A listening reader's registry holds keys too (Qt's
+// bridge asks it about each one and hands it on with the answer, the mouse's events not): a mouse
+// event some of whose keys before it no window has been given yet waits, with the mouse's events
+// after it, until the registry has answered and the keys it handed on have been handled, or a click
+// on another box took the keys typed into the first. Installed once on the application by each program;
 // off X11 no key carries buttons and none waits. Gives the filter, which the application owns (a
 // test may delete it).
 

@@ -28,7 +28,8 @@ bool whenReaderBusAnswers(std::function<void()> then)
     const QDBusMessage question = QDBusMessage::createMethodCall(
         QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/registry/deviceeventcontroller"),
         QStringLiteral("org.a11y.atspi.DeviceEventController"), QStringLiteral("GetKeystrokeListeners"));
-    auto* answer = new QDBusPendingCallWatcher(readerBus().asyncCall(question, ReaderBusKeysBound), QCoreApplication::instance());
+    auto* answer =
+        new QDBusPendingCallWatcher(readerBus().asyncCall(question, ReaderBusKeysBound), QCoreApplication::instance());
     // an error (none there, or past the bound) lets it go too: the bridge has handed its keys on by then
     QObject::connect(answer, &QDBusPendingCallWatcher::finished, QCoreApplication::instance(),
                      [answer, then = std::move(then)] {
