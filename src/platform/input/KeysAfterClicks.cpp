@@ -223,7 +223,7 @@ private:
         // mouse event: its own.
         QPointer<QWindow> window;
         unsigned keysBefore = 0; // the keys the program had been given when it came
-        std::optional<MouseValues> mouse;
+        std::optional<MouseValues> mouse = std::nullopt; // a mouse event's, to be made afresh
         bool isKey() const { return event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease; }
     };
 
