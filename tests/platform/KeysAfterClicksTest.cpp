@@ -398,7 +398,7 @@ class LateRegistry : public QObject {
 public:
     bool ask(std::function<void()> answered)
     {
-        questions.push_back(std::move(answered));
+        questions.push_back({std::move(answered), false});
         return true;
     }
     // The next keys asked about are a reader's own: the registry answers that it keeps them.
@@ -406,10 +406,20 @@ public:
     void answerAll()
     {
         while (!questions.empty()) {
-            const std::function<void()> answer = std::move(questions.front());
+            const std::function<void()> answer = std::move(questions.front().answer);
             questions.pop_front();
             answer();
         }
+    }
+    // The bridge hands on every key it asked about, past its own bound, the program's questions
+    // not yet answered.
+    void handOnKeys()
+    {
+        for (const Question& question : questions) {
+            if (question.key)
+                question.answer();
+        }
+        std::erase_if(questions, [](const Question& question) { return question.key; });
     }
 
 protected:
@@ -420,15 +430,20 @@ protected:
         std::shared_ptr<QEvent> copy(event->clone());
         const bool keptByReader = kept > 0;
         kept -= keptByReader ? 1 : 0;
-        questions.push_back([target = QPointer<QObject>(watched), copy, keptByReader] {
-            if (target && !keptByReader)
-                QCoreApplication::postEvent(target, copy->clone());
-        });
+        questions.push_back({[target = QPointer<QObject>(watched), copy, keptByReader] {
+                                 if (target && !keptByReader)
+                                     QCoreApplication::postEvent(target, copy->clone());
+                             },
+                             true});
         return true;
     }
 
 private:
-    std::deque<std::function<void()>> questions;
+    struct Question {
+        std::function<void()> answer;
+        bool key;
+    };
+    std::deque<Question> questions;
     int kept = 0;
 };
 
@@ -525,8 +540,9 @@ TEST_F(ReaderKeysBeforeClicksTest, AClickWaitsForTheKeysTheRegistryHolds)
         EXPECT_EQ(left->text(), c.before) << c.name << ": the box typed into";
         EXPECT_EQ(c.box->text(), c.after) << c.name << ": the box clicked";
         EXPECT_EQ(c.box->window()->focusWidget(), c.box) << c.name << ": the click's focus";
-        if (c.click == moves)
+        if (c.click == moves) {
             EXPECT_EQ(readByButton, c.before) << c.name << ": what the button read";
+        }
     }
 }
 
@@ -580,4 +596,21 @@ TEST_F(ReaderKeysBeforeClicksTest, ADragAndADoubleClickWaitInTheirOrder)
     answered();
     EXPECT_EQ(left->text(), QStringLiteral("1507"));
     EXPECT_EQ(clicked->selectedText(), QStringLiteral("two")) << "the word double-clicked";
+}
+
+// The bridge hands on the keys typed after a click before the registry answers the program's
+// question (its own bound is shorter): they wait behind the click all the same.
+TEST_F(ReaderKeysBeforeClicksTest, KeysHandedOnEarlyAfterAClickWaitBehindIt)
+{
+    typeGiven(QStringLiteral("150"), &window);
+    click(clicked);
+    typeGiven(QStringLiteral(".5"), &window);
+    registry.handOnKeys();
+    settle();
+    EXPECT_EQ(left->text(), QStringLiteral("150"));
+    EXPECT_EQ(clicked->text(), QString()) << "keys typed after the click went ahead of it";
+    answered();
+    EXPECT_EQ(left->text(), QStringLiteral("150"));
+    EXPECT_EQ(clicked->text(), QStringLiteral(".5"));
+    EXPECT_EQ(window.focusWidget(), clicked);
 }

@@ -132,6 +132,7 @@ public:
         return m_given;
     }
     bool anyHeldOf(unsigned keys) const { return qint32(keys - m_seen) > 0; }
+    bool seenPast(unsigned keys) const { return qint32(m_seen - keys) > 0; }
     // Every key up to that count has been handed on or kept by a reader for good.
     void handedOn(unsigned keys)
     {
@@ -317,12 +318,13 @@ private:
     bool waits(const QKeyEvent& key)
     {
         const bool clickFirst = clickOnItsWay(key);
-        // a key the bridge hands on before the registry's answer was typed before the mouse's events
-        // that wait for it; one given to the program now came after them
-        const auto before = key.spontaneous() ? m_waiting.end()
-                                              : std::find_if(m_waiting.begin(), m_waiting.end(), [](const Waiting& w) {
-                                                    return w.stage == Stage::ReaderKeys;
-                                                });
+        // a key the bridge hands on that was read before the mouse's events that wait for it goes
+        // ahead of them; one read after them (given to the program now, or by the bridge past its own
+        // bound, before the registry's answer) goes behind
+        auto before = std::find_if(m_waiting.begin(), m_waiting.end(),
+                                   [](const Waiting& w) { return w.stage == Stage::ReaderKeys; });
+        if (key.spontaneous() || (before != m_waiting.end() && m_keys.seenPast(before->keysBefore)))
+            before = m_waiting.end();
         if (before == m_waiting.begin()) {
             if (!clickFirst)
                 return false;
