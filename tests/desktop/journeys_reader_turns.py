@@ -440,15 +440,17 @@ TOOLS = ("Tools", "Tools")
 BOOK = ("the day's Quick Journal", "Click here to open your Quick Journal for this day")
 
 
-def keys_then_click(d, reader, box, typed, target):
-    """The box clicked, its text selected; then, the registry late, the keys and a click on target
-    (found once the box has the focus) sent at once. Returns once the program has handled all of it."""
+def keys_then_click(d, reader, box, typed, target, after=""):
+    """The box clicked, its text selected; then, the registry late, the keys, a click on target
+    (found once the box has the focus) and the keys after it sent at once. Returns once the program
+    has handled all of it."""
     d.click(box)
     d.key("ctrl+a")
     at = center_of(target())
     with registry_late(d):
         d.x.type_text(typed)
         d.x.click(*at)
+        d.x.type_text(after)
     d.sync()
     reader.pump()
 
@@ -458,16 +460,17 @@ def weight_text(app, day):
     return f"{weight[0]:g}" if weight else "none"
 
 
-def day_boxes_case(d, app, reader, day, other, typed):
-    """One day's box typed into, another's clicked: the day stores what was typed, the other keeps
-    its own and the focus."""
-    kept = weight_text(app, other)
-    keys_then_click(d, reader, march_box(app, day), typed, lambda: march_box(app, other))
+def day_boxes_case(d, app, reader, day, other, typed, after=""):
+    """One day's box typed into, another's clicked (and typed into after the click): the day stores
+    what was typed, the other keeps its own, or stores what was typed after the click."""
+    kept = after or weight_text(app, other)
+    keys_then_click(d, reader, march_box(app, day), typed, lambda: march_box(app, other), after)
     d.key("Tab")  # what the other box holds, stored
     d.sync()
     wrong = [f"3/{n} stores {weight_text(app, n)}" for n, want in ((day, typed), (other, kept))
              if weight_text(app, n) != want]
-    return (f"calendar: 3/{day} typed, 3/{other} clicked", ", ".join(wrong) or "right")
+    return (f"calendar: 3/{day} typed, 3/{other} clicked{', then typed into' if after else ''}",
+            ", ".join(wrong) or "right")
 
 
 def window_button_case(d, app, reader, day, typed, button, title, close):
@@ -540,6 +543,7 @@ def listening_clicks_table(d, app):
     reader = ListeningReader()
     rows = [day_boxes_case(d, app, reader, day, other, f"{150 + k}.5")
             for k, (day, other) in enumerate(((8, 15), (9, 2), (16, 17)))]
+    rows.append(day_boxes_case(d, app, reader, 23, 24, "153.5", "160"))
     rows += [window_button_case(d, app, reader, day, typed, button, title, close)
              for day, typed, button, title, close in ((20, "151.5", TOOLS, TOOLS_TITLE, tools_closed),
                                                        (21, INVALID, TOOLS, TOOLS_TITLE, tools_closed),
