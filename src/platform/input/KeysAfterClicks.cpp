@@ -223,7 +223,7 @@ private:
         // A key: the window of the last click before it; none, the one with the focus then. A
         // mouse event: its own.
         QPointer<QWindow> window;
-        unsigned keysBefore = 0; // the keys the program had been given when it came
+        unsigned keysBefore = 0; // a mouse event's: the keys read before it
         std::optional<MouseValues> mouse = std::nullopt; // a mouse event's, to be made afresh
         bool isKey() const { return event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease; }
     };
