@@ -14,16 +14,21 @@ import os
 import signal
 
 from app import text_of
-from desktop import Desktop, wait_for
+from desktop import Desktop, center_of, wait_for
 from journeys_accessible import press
 from journeys_first_start import WIZARD_TITLE
+from journeys_leave_calendar import INVALID, REFUSAL, TOOLS_TITLE, quick_journal_closed, tools_closed
+from journeys_leave_calendar import start as start_on_calendar
 from journeys_leave_options import OPTIONS_TITLE, WEIGHT_REFUSAL
-from journeys_leave_windows import type_over
+from journeys_leave_windows import JOURNAL_ROWS, journal_value, show_journal, type_over
+from journeys_locked_grid import ROWS as GRID_ROWS
+from journeys_locked_grid import cell_of
+from journeys_planner_rows import date_box
 from journeys_reader_gate import (INVALID_GOAL, PLANNER_PROMPT, REMEMBER, gate_warnings, menu_item, planner_result,
                                   print_table)
 from journeys_reader_presses import finish_first_start_by_reader
 from journeys_tools_logoff import TOOLS_TITLE, goal_box
-from journeys_typed import start_on_profile
+from journeys_typed import QUICK_TITLE, march_box, start_on_profile, stored_weight
 
 PRESSES = 6  # the first press and five more, each after the last one's box was answered by Return
 # How long a press may take to bring its box on a loaded machine before it counts as having brought none
@@ -427,3 +432,136 @@ def journey_reader_turns_listening_first_start():
 
 def journey_reader_turns_first_start():
     table_journey("the first start's wizard", lambda d: d.start_trimlog(), first_start_table)
+
+
+# ---- a click sent after keys the listening reader's registry still holds ----
+
+TOOLS = ("Tools", "Tools")
+BOOK = ("the day's Quick Journal", "Click here to open your Quick Journal for this day")
+
+
+def keys_then_click(d, reader, box, typed, target, after=""):
+    """The box clicked, its text selected; then, the registry late, the keys, a click on target
+    (found once the box has the focus) and the keys after it sent at once. Returns once the program
+    has handled all of it."""
+    d.click(box)
+    d.key("ctrl+a")
+    at = center_of(target())
+    with registry_late(d):
+        d.x.type_text(typed)
+        d.x.click(*at)
+        d.x.type_text(after)
+    d.sync()
+    reader.pump()
+
+
+def weight_text(app, day):
+    weight = stored_weight(app, day)
+    return f"{weight[0]:g}" if weight else "none"
+
+
+def day_boxes_case(d, app, reader, day, other, typed, after=""):
+    """One day's box typed into, another's clicked (and typed into after the click): the day stores
+    what was typed, the other keeps its own, or stores what was typed after the click."""
+    kept = after or weight_text(app, other)
+    keys_then_click(d, reader, march_box(app, day), typed, lambda: march_box(app, other), after)
+    d.key("Tab")  # what the other box holds, stored
+    d.sync()
+    wrong = [f"3/{n} stores {weight_text(app, n)}" for n, want in ((day, typed), (other, kept))
+             if weight_text(app, n) != want]
+    return (f"calendar: 3/{day} typed, 3/{other} clicked{', then typed into' if after else ''}",
+            ", ".join(wrong) or "right")
+
+
+def window_button_case(d, app, reader, day, typed, button, title, close):
+    """A day's box typed into, then a button that opens a window clicked: a weight is stored before
+    the window opens; one refused keeps the window shut, its text in the box."""
+    box = march_box(app, day)
+    label, name = button
+    keys_then_click(d, reader, box, typed, lambda: app.find("push button", name))
+    case = f"calendar: 3/{day} typed {typed!r}, {label} clicked"
+    if typed == INVALID:
+        # the box shows once the window manager has framed it: either the refusal or the window comes
+        wait_for(lambda: d.window_ids(REFUSAL) or d.window_ids(title), f'"{REFUSAL}" or "{title}"')
+        refusal = d.window_ids(REFUSAL)
+        if refusal:
+            d.wait_active(REFUSAL)
+            d.key("Return")
+            d.wait_window_gone(REFUSAL)
+        d.sync()
+        opened = d.window_ids(title)  # none, also once the refusal is answered
+        shown = text_of(box)
+        d.key("ctrl+a", "BackSpace")
+        app.wait_text(box, "")
+        if opened:
+            close(d, app)
+        wrong = [what for what, bad in (("no refusal", not refusal), (f"{title} opened", opened),
+                                        (f"the box shows {shown!r}", shown != typed)) if bad]
+        return (case, ", ".join(wrong) or "refused")
+    app.window(title)
+    stored = weight_text(app, day)
+    close(d, app)
+    return (case, "stored" if stored == typed else f"stores {stored}")
+
+
+def measurements_case(d, app, reader, typed):
+    """Body measurements: the chest's box typed into, the waist's clicked; the chest's stored once the
+    page is left."""
+    show_journal(d, app)
+    d.click(app.find("page tab", lambda name: name.strip() == "Body Measurements"))
+    chest, waist = app.find("text", "Chest:"), app.find("text", "Waist:")
+    kept = text_of(waist)
+    keys_then_click(d, reader, chest, typed, lambda: waist)
+    wrong = [f"{name} shows {text_of(box)!r}" for name, box, want in (("chest", chest, typed), ("waist", waist, kept))
+             if text_of(box) != want]
+    d.click(date_box(app))
+    stored = journal_value(app, "measurements", "Chest")
+    if stored != float(typed):
+        wrong.append(f"chest stores {stored}")
+    return ("journal: chest typed, waist clicked", ", ".join(wrong) or "right")
+
+
+def grid_case(d, app, reader, typed):
+    """The journal's exercises: the first row's minutes typed over, the second row's clicked: leaving
+    the row asks its one question and stores the minutes typed; the second row keeps its own."""
+    d.click(app.find("page tab", lambda name: name.strip() == "Exercises/Workouts"))
+    grid = app.find("table", "Exercises")
+    kept = cell_of(grid, 1, "Minutes").name
+    keys_then_click(d, reader, cell_of(grid, 0, "Minutes"), typed, lambda: cell_of(grid, 1, "Minutes"))
+    app.answer("Adjust Calories Burned", "No")
+    d.sync()
+    stored = app.query("SELECT Duration FROM activities WHERE PersonID = 1 ORDER BY RecordID")
+    shown = [cell_of(grid, row, "Minutes").name for row in (0, 1)]
+    wrong = [f"{what} {got}" for what, got, want in (("stores", stored, [(float(typed),), (float(kept),)]),
+                                                      ("shows", shown, [typed, kept])) if got != want]
+    return ("journal: exercise minutes typed, the next row's clicked", ", ".join(wrong) or "right")
+
+
+def listening_clicks_table(d, app):
+    """Day boxes, buttons that open a window, the journal's boxes and a grid's cells: each typed into,
+    then another clicked, the registry late."""
+    reader = ListeningReader()
+    rows = [day_boxes_case(d, app, reader, day, other, f"{150 + k}.5")
+            for k, (day, other) in enumerate(((8, 15), (9, 2), (16, 17)))]
+    rows.append(day_boxes_case(d, app, reader, 23, 24, "153.5", "160"))
+    rows += [window_button_case(d, app, reader, day, typed, button, title, close)
+             for day, typed, button, title, close in ((20, "151.5", TOOLS, TOOLS_TITLE, tools_closed),
+                                                       (21, INVALID, TOOLS, TOOLS_TITLE, tools_closed),
+                                                       (22, "152.5", BOOK, QUICK_TITLE, quick_journal_closed))]
+    rows.append(measurements_case(d, app, reader, "31.5"))
+    rows.append(grid_case(d, app, reader, "45"))
+    assert reader.heard, "the reader heard nothing: it did not listen"
+    return rows
+
+
+def journey_reader_turns_listening_clicks():
+    """Keys typed into a box and a click sent at once while a listening reader's registry is late: the
+    keys reach the box they were typed into, before the click acts."""
+    with Desktop() as d:
+        # the journal's day holds measurements and two exercises
+        app = start_on_calendar(d, JOURNAL_ROWS[1:2] + GRID_ROWS)
+        rows = listening_clicks_table(d, app)
+        print_table("keys, then a click, a listening reader's registry late (case, what went wrong)", rows)
+        assert app.error_log() == "", app.error_log()
+    wrong = [row for row in rows if row[1] not in ("right", "stored", "refused")]
+    assert not wrong, f"{len(wrong)} of {len(rows)}: {wrong}"

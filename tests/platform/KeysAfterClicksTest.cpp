@@ -6,17 +6,23 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 
+#include <xcb/xproto.h>
+
+#include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -380,4 +386,231 @@ TEST_F(KeysAfterClicksTest, AClickMadeAfterAKeyThatOpensABoxMeetsTheBox)
     settle();
     EXPECT_EQ(window.focusWidget(), moves) << "the click the box refused gave the focus";
     EXPECT_EQ(left->text(), QStringLiteral("185.25"));
+}
+
+namespace {
+
+// A listening reader's registry as Qt's bridge meets it: the bridge takes every key the program is
+// given (its filter installed after the program's, so run first), asks the registry, and posts a
+// copy to the window it was sent to with the answer. The registry answers one connection in order,
+// the program's own questions among the keys'.
+class LateRegistry : public QObject {
+public:
+    bool ask(std::function<void()> answered)
+    {
+        questions.push_back({std::move(answered), false});
+        return true;
+    }
+    // The next keys asked about are a reader's own: the registry answers that it keeps them.
+    void keepNext(int keys) { kept = keys; }
+    void answerAll()
+    {
+        while (!questions.empty()) {
+            const std::function<void()> answer = std::move(questions.front().answer);
+            questions.pop_front();
+            answer();
+        }
+    }
+    // The bridge hands on every key it asked about, past its own bound, the program's questions
+    // not yet answered.
+    void handOnKeys()
+    {
+        for (const Question& question : questions) {
+            if (question.key)
+                question.answer();
+        }
+        std::erase_if(questions, [](const Question& question) { return question.key; });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!event->spontaneous() || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
+            return false;
+        std::shared_ptr<QEvent> copy(event->clone());
+        const bool keptByReader = kept > 0;
+        kept -= keptByReader ? 1 : 0;
+        questions.push_back({[target = QPointer<QObject>(watched), copy, keptByReader] {
+                                 if (target && !keptByReader)
+                                     QCoreApplication::postEvent(target, copy->clone());
+                             },
+                             true});
+        return true;
+    }
+
+private:
+    struct Question {
+        std::function<void()> answer;
+        bool key;
+    };
+    std::deque<Question> questions;
+    int kept = 0;
+};
+
+class ReaderKeysBeforeClicksTest : public KeysAfterClicksTest {
+protected:
+    void SetUp() override
+    {
+        KeysAfterClicksTest::SetUp();
+        delete filter;
+        filter = platform::keepKeysAfterClicks(
+            *qApp, {[] { return false; }, [](const std::function<void()>&) { return false; },
+                    [this](std::function<void()> answered) {
+                        if (listening)
+                            return registry.ask(std::move(answered));
+                        answered();
+                        return false;
+                    }});
+        qApp->installEventFilter(&registry);
+    }
+    // No reader listens: the bridge holds no key, and the registry is not asked.
+    void noReader()
+    {
+        listening = false;
+        qApp->removeEventFilter(&registry);
+    }
+    void TearDown() override
+    {
+        qApp->removeEventFilter(&registry);
+        KeysAfterClicksTest::TearDown();
+    }
+
+    // Keys as the X server gives them: seen by the program's native filters, then sent to the window.
+    void typeGiven(const QString& text, QWidget* to)
+    {
+        for (const QChar c : text) {
+            for (const auto kind : {XCB_KEY_PRESS, XCB_KEY_RELEASE}) {
+                xcb_key_press_event_t x{};
+                x.response_type = uint8_t(kind);
+                QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &x, nullptr);
+                QTest::sendKeyEvent(kind == XCB_KEY_PRESS ? QTest::Press : QTest::Release, to->windowHandle(),
+                                    Qt::Key(c.unicode()), QString(c), Qt::NoModifier);
+            }
+        }
+    }
+    void answered()
+    {
+        registry.answerAll();
+        auto none = std::make_shared<bool>(false);
+        platform::afterKeysWaiting([none] { *none = true; });
+        ASSERT_TRUE(QTest::qWaitFor([none] { return *none; }, testsupport::EventBoundMs));
+        settle();
+    }
+
+    LateRegistry registry;
+    bool listening = true;
+};
+
+} // namespace
+
+// Keys typed into a box, then a click, while the registry has not answered: the keys reach the box
+// they were typed into before the click acts, the keys after the click its box. Each door a click
+// opens: a box, a button whose click reads the box typed into, a box of another window.
+TEST_F(ReaderKeysBeforeClicksTest, AClickWaitsForTheKeysTheRegistryHolds)
+{
+    QLineEdit* otherBox = showOtherWindowsBox();
+    QString readByButton;
+    QObject::connect(moves, &QPushButton::clicked, left, [this, &readByButton] {
+        readByButton = left->text();
+        clicked->setFocus(Qt::OtherFocusReason);
+    });
+    struct Case {
+        const char* name;
+        QString before;
+        QWidget* click;
+        QString after;
+        QLineEdit* box; // where the keys after the click go
+    };
+    for (const Case& c : {Case{"a box", "150.5", clicked, "", clicked},
+                          Case{"a box, keys after it", "150", clicked, ".5", clicked},
+                          Case{"a button that reads the box", "151.5", moves, "2", clicked},
+                          Case{"a box of another window", "152.5", otherBox, "7", otherBox}}) {
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        left->setText(QStringLiteral("185.25"));
+        left->setFocus();
+        left->selectAll();
+        clicked->clear();
+        otherBox->clear();
+        readByButton.clear();
+        typeGiven(c.before, &window);
+        click(c.click);
+        typeGiven(c.after, c.box->window());
+        answered();
+        EXPECT_EQ(left->text(), c.before) << c.name << ": the box typed into";
+        EXPECT_EQ(c.box->text(), c.after) << c.name << ": the box clicked";
+        EXPECT_EQ(c.box->window()->focusWidget(), c.box) << c.name << ": the click's focus";
+        if (c.click == moves) {
+            EXPECT_EQ(readByButton, c.before) << c.name << ": what the button read";
+        }
+    }
+}
+
+// Where no reader's bus is reached, a click after keys acts at once, as it always did.
+TEST_F(ReaderKeysBeforeClicksTest, WithoutAReaderAClickIsNotHeld)
+{
+    noReader();
+    typeGiven(QStringLiteral("150"), &window);
+    EXPECT_EQ(left->text(), QStringLiteral("150"));
+    click(clicked);
+    EXPECT_EQ(clicked->window()->focusWidget(), clicked);
+    typeGiven(QStringLiteral("2"), &window);
+    EXPECT_EQ(clicked->text(), QStringLiteral("2"));
+}
+
+// A key a reader keeps for itself never reaches a window: the click after it waits only for the
+// registry's answer, and the clicks after that are not held for it.
+TEST_F(ReaderKeysBeforeClicksTest, AKeyAReaderKeepsHoldsTheClickOnlyUntilTheAnswer)
+{
+    registry.keepNext(2); // a press and its release
+    typeGiven(QStringLiteral("1"), &window);
+    click(clicked);
+    EXPECT_EQ(window.focusWidget(), left) << "the click acted before the registry answered";
+    answered();
+    EXPECT_EQ(window.focusWidget(), clicked);
+    EXPECT_EQ(left->text(), QStringLiteral("185.25"));
+    click(left);
+    EXPECT_EQ(window.focusWidget(), left) << "a click after the answer was held";
+}
+
+// A drag and a double click after keys the registry holds act after them, each of their events in
+// its order: the drag selects what it went over, the double click a word.
+TEST_F(ReaderKeysBeforeClicksTest, ADragAndADoubleClickWaitInTheirOrder)
+{
+    QWindow* handle = window.windowHandle();
+    const auto at = [this](int x) { return clicked->mapTo(&window, QPoint(x, clicked->height() / 2)); };
+    clicked->setText(QStringLiteral("one two"));
+    typeGiven(QStringLiteral("150"), &window);
+    QTest::mousePress(handle, Qt::LeftButton, {}, at(1));
+    QTest::mouseMove(handle, at(clicked->width() - 2));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, at(clicked->width() - 2));
+    EXPECT_EQ(window.focusWidget(), left) << "the drag acted before the registry answered";
+    answered();
+    EXPECT_EQ(left->text(), QStringLiteral("150"));
+    EXPECT_EQ(clicked->selectedText(), QStringLiteral("one two")) << "what the drag went over";
+
+    left->setFocus();
+    typeGiven(QStringLiteral("7"), &window);
+    const int two = clicked->width() - 6;
+    QTest::mouseDClick(handle, Qt::LeftButton, {}, at(two));
+    answered();
+    EXPECT_EQ(left->text(), QStringLiteral("1507"));
+    EXPECT_EQ(clicked->selectedText(), QStringLiteral("two")) << "the word double-clicked";
+}
+
+// The bridge hands on the keys typed after a click before the registry answers the program's
+// question (its own bound is shorter): they wait behind the click all the same.
+TEST_F(ReaderKeysBeforeClicksTest, KeysHandedOnEarlyAfterAClickWaitBehindIt)
+{
+    typeGiven(QStringLiteral("150"), &window);
+    click(clicked);
+    typeGiven(QStringLiteral(".5"), &window);
+    registry.handOnKeys();
+    settle();
+    EXPECT_EQ(left->text(), QStringLiteral("150"));
+    EXPECT_EQ(clicked->text(), QString()) << "keys typed after the click went ahead of it";
+    answered();
+    EXPECT_EQ(left->text(), QStringLiteral("150"));
+    EXPECT_EQ(clicked->text(), QStringLiteral(".5"));
+    EXPECT_EQ(window.focusWidget(), clicked);
 }

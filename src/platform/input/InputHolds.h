@@ -9,6 +9,8 @@ namespace platform {
 // - long work under a progress window delays all input until it ends (LongWorkHold, here);
 // - a click still on its way holds the keys typed after it, and a click made after held keys waits
 //   behind them (KeysAfterClicks.h);
+// - keys a listening reader's registry still holds hold the mouse's events sent after them
+//   (KeysAfterClicks.h);
 // - a reader's request waits for the input sent before it (afterEarlierInput, ReaderGate.h).
 // What a hold refuses never runs later; what it delays runs once it ends, judged again there.
 

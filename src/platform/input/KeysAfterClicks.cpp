@@ -1,18 +1,23 @@
 #include "platform/input/KeysAfterClicks.h"
 
 #include "platform/input/InputFence.h"
+#include "platform/input/ReaderBusKeys.h"
 #include "platform/XcbAtom.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
+#include <cstring>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -51,6 +56,119 @@ bool serverButtonDown()
     return reply && buttonsInState(reply->mask) != Qt::NoButton;
 }
 
+// A mouse event kept to be sent later, by its values: Qt's mouse events share their point with the
+// device, which every mouse event made after them moves on (a press kept during a drag would land
+// where the drag ended), so the event is made afresh as it is sent.
+struct MouseValues {
+    QPointF local;
+    QPointF scene;
+    QPointF global;
+    Qt::MouseButton button;
+    Qt::MouseButtons buttons;
+    Qt::KeyboardModifiers modifiers;
+    const QPointingDevice* device;
+
+    static MouseValues of(const QMouseEvent& mouse)
+    {
+        return {mouse.position(), mouse.scenePosition(), mouse.globalPosition(), mouse.button(),
+                mouse.buttons(), mouse.modifiers(), mouse.pointingDevice()};
+    }
+    std::unique_ptr<QMouseEvent> made(const QEvent& kept) const
+    {
+        auto event =
+            std::make_unique<QMouseEvent>(kept.type(), local, scene, global, button, buttons, modifiers, device);
+        event->setTimestamp(static_cast<const QInputEvent&>(kept).timestamp());
+        return event;
+    }
+};
+
+// The server's times are milliseconds that wrap around in 32 bits.
+bool madeAfter(quint64 time, quint64 than) { return qint32(quint32(time) - quint32(than)) > 0; }
+
+// The keys the X server gave the program that Qt's bridge still holds, asking a listening reader's
+// registry: the server's key events counted as the program reads them, before any filter of Qt's,
+// against the keys that reached a window; for each mouse event read, the keys read before it.
+class KeysWithReader : public QAbstractNativeEventFilter {
+public:
+    KeysWithReader()
+    {
+        xcb_connection_t* connection = xcbConnection();
+        if (!connection)
+            return;
+        constexpr char Name[] = "XInputExtension"; // Qt takes the mouse's events from it
+        const std::unique_ptr<xcb_query_extension_reply_t, decltype(&std::free)> reply(
+            xcb_query_extension_reply(connection, xcb_query_extension(connection, sizeof Name - 1, Name), nullptr),
+            &std::free);
+        if (reply && reply->present)
+            m_inputOpcode = reply->major_opcode;
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        const uint8_t kind = event->response_type & 0x7f;
+        if (kind == XCB_KEY_PRESS || kind == XCB_KEY_RELEASE) {
+            ++m_given;
+        } else if (const std::optional<quint32> time = mouseTime(event)) {
+            m_mouseMade.push_back({*time, m_given});
+            if (m_mouseMade.size() > MouseEventsKept)
+                m_mouseMade.pop_front();
+        }
+        return false;
+    }
+
+    void keySeen() { ++m_seen; }
+
+    // The keys read before the mouse event made at time; a mouse event the server did not send
+    // (a test's) comes after every key.
+    unsigned keysBefore(quint64 time)
+    {
+        while (!m_mouseMade.empty() && madeAfter(time, m_mouseMade.front().time))
+            m_mouseMade.pop_front(); // events Qt dropped or merged
+        if (!m_mouseMade.empty() && quint32(time) == m_mouseMade.front().time)
+            return m_mouseMade.front().keysBefore;
+        return m_given;
+    }
+    bool anyHeldOf(unsigned keys) const { return qint32(keys - m_seen) > 0; }
+    bool seenPast(unsigned keys) const { return qint32(m_seen - keys) > 0; }
+    // Every key up to that count has been handed on or kept by a reader for good.
+    void handedOn(unsigned keys)
+    {
+        if (anyHeldOf(keys))
+            m_seen = keys;
+    }
+    unsigned given() const { return m_given; }
+
+private:
+    // The time of a mouse press, release or move, the core protocol's or the input extension's.
+    std::optional<quint32> mouseTime(const xcb_generic_event_t* event) const
+    {
+        const uint8_t kind = event->response_type & 0x7f;
+        if (kind == XCB_BUTTON_PRESS || kind == XCB_BUTTON_RELEASE || kind == XCB_MOTION_NOTIFY)
+            return reinterpret_cast<const xcb_button_press_event_t*>(event)->time;
+        const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
+        // the extension's ButtonPress, ButtonRelease and Motion, their time after the device
+        if (kind != XCB_GE_GENERIC || !m_inputOpcode || generic->extension != m_inputOpcode
+            || generic->event_type < 4 || generic->event_type > 6)
+            return std::nullopt;
+        quint32 time = 0;
+        std::memcpy(&time, reinterpret_cast<const char*>(event) + 12, sizeof time);
+        return time;
+    }
+
+    struct MouseMade {
+        quint32 time;
+        unsigned keysBefore;
+    };
+    static constexpr std::size_t MouseEventsKept = 256;
+    std::deque<MouseMade> m_mouseMade;
+    unsigned m_given = 0;
+    unsigned m_seen = 0;
+    uint8_t m_inputOpcode = 0;
+};
+
 class KeysAfterClicks : public QObject {
 public:
     KeysAfterClicks(QObject* parent, ClickServer server) : QObject(parent), m_server(std::move(server))
@@ -59,6 +177,8 @@ public:
         connect(&m_check, &QTimer::timeout, this, &KeysAfterClicks::checkButtons);
     }
     ~KeysAfterClicks() override { runWhenNoneWaits(); }
+
+    QAbstractNativeEventFilter* keysWithReader() { return &m_keys; }
 
     void afterKeysWaiting(std::function<void()> then)
     {
@@ -77,12 +197,14 @@ protected:
         switch (event->type()) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
+            m_keys.keySeen();
             return waits(*static_cast<QKeyEvent*>(event));
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseMove:
-            return mouseWaits(static_cast<QWindow*>(watched), *static_cast<QMouseEvent*>(event));
+            return heldForReader(static_cast<QWindow*>(watched), *static_cast<QMouseEvent*>(event))
+                || mouseWaits(static_cast<QWindow*>(watched), *static_cast<QMouseEvent*>(event));
         default:
             return false;
         }
@@ -90,6 +212,7 @@ protected:
 
 private:
     enum class Stage {
+        ReaderKeys,    // a mouse event after keys a listening reader's registry may hold: waits for its answer
         ClickOnItsWay, // a button was down when the key was sent, and the server has it down still
         Fenced,        // the server had the buttons up: waits for the events it sent before
         Released       // every click before it has been handled: goes once the input before it has
@@ -100,8 +223,57 @@ private:
         // A key: the window of the last click before it; none, the one with the focus then. A
         // mouse event: its own.
         QPointer<QWindow> window;
+        unsigned keysBefore = 0; // a mouse event's: the keys read before it
+        std::optional<MouseValues> mouse = std::nullopt; // a mouse event's, to be made afresh
         bool isKey() const { return event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease; }
     };
+
+    // A mouse event after keys a listening reader's registry may still hold waits for the registry's
+    // answer, and the mouse's events after it with it: the keys it hands on meanwhile go first.
+    bool heldForReader(QWindow* window, const QMouseEvent& mouse)
+    {
+        const unsigned keysBefore = m_keys.keysBefore(mouse.timestamp());
+        if (!anyAt(Stage::ReaderKeys) && (!m_keys.anyHeldOf(keysBefore) || !askReader()))
+            return false;
+        m_waiting.push_back({std::unique_ptr<QInputEvent>(mouse.clone()), Stage::ReaderKeys, window, keysBefore,
+                             MouseValues::of(mouse)});
+        if (mouse.type() == QEvent::MouseButtonPress || mouse.type() == QEvent::MouseButtonDblClick)
+            m_clickWindow = window; // the click the keys after it follow
+        return true;
+    }
+
+    // Asks the registry for the keys given so far; false where none holds keys (no reader's bus).
+    bool askReader()
+    {
+        const unsigned asked = m_keys.given();
+        // posted at the answer, so after the keys the registry handed on before it
+        const auto answered = [self = QPointer<KeysAfterClicks>(this), asked] {
+            if (KeysAfterClicks* filter = self) {
+                const auto run = [filter, asked] { filter->readerAnswered(asked); };
+                QMetaObject::invokeMethod(filter, run, Qt::QueuedConnection);
+            }
+        };
+        if (m_server.readerAnswers && m_server.readerAnswers(answered))
+            return true;
+        m_keys.handedOn(asked); // no reader's bridge holds keys
+        return false;
+    }
+
+    // The keys asked before have been handled: the mouse's events that waited for them go, once
+    // what the keys posted has run, before any key handed on after.
+    void readerAnswered(unsigned asked)
+    {
+        m_keys.handedOn(asked);
+        for (Waiting& waiting : m_waiting) {
+            if (waiting.stage == Stage::ReaderKeys && !m_keys.anyHeldOf(waiting.keysBefore))
+                waiting.stage = Stage::Released;
+        }
+        if (anyAt(Stage::ReaderKeys) && !askReader()) {
+            readerAnswered(m_keys.given());
+            return;
+        }
+        deliverAfterDrain();
+    }
 
     // A mouse event the server sent after keys that still wait (a click made after them, which the
     // window manager held as long as the clicks before them) acts once those keys have gone.
@@ -118,7 +290,8 @@ private:
         if (behind) {
             const auto firstHeld = std::find_if(m_waiting.begin(), m_waiting.end(),
                                                 [](const Waiting& w) { return w.stage != Stage::Released; });
-            m_waiting.insert(firstHeld, {std::unique_ptr<QInputEvent>(mouse.clone()), Stage::Released, window});
+            m_waiting.insert(firstHeld, {std::unique_ptr<QInputEvent>(mouse.clone()), Stage::Released, window, 0,
+                                         MouseValues::of(mouse)});
         }
         if (press)
             m_clickWindow = window; // the click the keys after it follow
@@ -142,13 +315,17 @@ private:
         return any;
     }
 
-    // The server's times are milliseconds that wrap around in 32 bits.
-    static bool madeAfter(quint64 time, quint64 than) { return qint32(quint32(time) - quint32(than)) > 0; }
-
     bool waits(const QKeyEvent& key)
     {
         const bool clickFirst = clickOnItsWay(key);
-        if (m_waiting.empty()) {
+        // a key the bridge hands on that was read before the mouse's events that wait for it goes
+        // ahead of them; one read after them (given to the program now, or by the bridge past its own
+        // bound, before the registry's answer) goes behind
+        auto before = std::find_if(m_waiting.begin(), m_waiting.end(),
+                                   [](const Waiting& w) { return w.stage == Stage::ReaderKeys; });
+        if (key.spontaneous() || (before != m_waiting.end() && m_keys.seenPast(before->keysBefore)))
+            before = m_waiting.end();
+        if (before == m_waiting.begin()) {
             if (!clickFirst)
                 return false;
             m_clickWindow.clear();
@@ -160,8 +337,8 @@ private:
             release(Stage::ClickOnItsWay);
             deliverAfterDrain();
         }
-        m_waiting.push_back({std::unique_ptr<QInputEvent>(key.clone()),
-                             clickFirst ? Stage::ClickOnItsWay : Stage::Released, m_clickWindow});
+        m_waiting.insert(before, {std::unique_ptr<QInputEvent>(key.clone()),
+                                  clickFirst ? Stage::ClickOnItsWay : Stage::Released, m_clickWindow});
         if (clickFirst && !m_check.isActive() && !m_fencing)
             m_check.start();
         return true;
@@ -246,8 +423,10 @@ private:
             if (!window)
                 continue;
             m_clickSent = !next.isKey();
-            const QScopedValueRollback<QEvent*> sending(m_sending, next.event.get());
-            QCoreApplication::sendEvent(window, next.event.get());
+            const std::unique_ptr<QInputEvent> made = next.mouse ? next.mouse->made(*next.event) : nullptr;
+            QInputEvent* event = made ? made.get() : next.event.get();
+            const QScopedValueRollback<QEvent*> sending(m_sending, event);
+            QCoreApplication::sendEvent(window, event);
         }
         if (m_waiting.empty()) {
             m_clickSent = false;
@@ -295,6 +474,7 @@ private:
     bool m_fencing = false;
     bool m_clickSent = false; // the last input sent was a mouse event that waited
     bool m_draining = false;
+    KeysWithReader m_keys;
 };
 
 // The filter installed last, which the waits of the input sync ask.
@@ -306,12 +486,13 @@ QPointer<KeysAfterClicks>& installed()
 
 } // namespace
 
-ClickServer xClickServer() { return {serverButtonDown, afterQueuedInput}; }
+ClickServer xClickServer() { return {serverButtonDown, afterQueuedInput, whenReaderBusAnswers}; }
 
 QObject* keepKeysAfterClicks(QApplication& app, ClickServer server)
 {
     auto* filter = new KeysAfterClicks(&app, std::move(server));
     app.installEventFilter(filter);
+    app.installNativeEventFilter(filter->keysWithReader());
     installed() = filter;
     return filter;
 }

@@ -20,18 +20,26 @@ namespace platform {
 // program or a window's frame). The server stamps each event with the moment it was made, and a
 // held click keeps its own: a click made after waiting keys (the window manager held it with the
 // ones before them) sends the keys made before it to the window of the click before, and it and
-// the mouse's events after it wait behind them. Installed once on the application by each program;
+// the mouse's events after it wait behind them. A listening reader's registry holds keys too (Qt's
+// bridge asks it about each one and hands it on with the answer, the mouse's events not): a mouse
+// event some of whose keys before it no window has been given yet waits, with the mouse's events
+// after it, until the registry has answered and the keys it handed on have been handled, or a click
+// on another box took the keys typed into the first. Installed once on the application by each program;
 // off X11 no key carries buttons and none waits. Gives the filter, which the application owns (a
 // test may delete it).
 
 // What the waiting keys ask the window system: whether a clicking button is down now, and to call
 // back once the events it had queued for the program have been handled (false: nothing to wait in).
+// And what a mouse event after keys asks a listening reader's registry, which holds every key until
+// it has answered whether a reader wants it: to call back once it has answered the keys asked before
+// (false: no reader's bus, called at once). None: no registry holds keys.
 struct ClickServer {
     std::function<bool()> buttonDown;
     std::function<bool(std::function<void()>)> afterQueuedInput;
+    std::function<bool(std::function<void()>)> readerAnswers = {};
 };
 
-// The X server's own: its pointer's buttons and InputFence.
+// The X server's own: its pointer's buttons and InputFence; the registry of ReaderBusKeys.
 ClickServer xClickServer();
 
 QObject* keepKeysAfterClicks(QApplication& app, ClickServer server = xClickServer());

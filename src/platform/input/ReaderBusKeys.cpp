@@ -12,24 +12,40 @@ namespace platform {
 
 QDBusConnection readerBus() { return QDBusConnection(QStringLiteral("a11y")); }
 
-void afterReaderBusKeys(std::function<void()> then)
+namespace {
+
+bool readerBusReached() { return QAccessible::isActive() && readerBus().isConnected(); }
+
+} // namespace
+
+bool whenReaderBusAnswers(std::function<void()> then)
 {
-    QDBusConnection bus = readerBus();
-    if (!QAccessible::isActive() || !bus.isConnected()) {
+    if (!readerBusReached()) {
         then();
-        return;
+        return false;
     }
     // a question that changes nothing, to the object the bridge asks about each key
     const QDBusMessage question = QDBusMessage::createMethodCall(
         QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/registry/deviceeventcontroller"),
         QStringLiteral("org.a11y.atspi.DeviceEventController"), QStringLiteral("GetKeystrokeListeners"));
-    auto* answer = new QDBusPendingCallWatcher(bus.asyncCall(question, ReaderBusKeysBound), QCoreApplication::instance());
+    auto* answer =
+        new QDBusPendingCallWatcher(readerBus().asyncCall(question, ReaderBusKeysBound), QCoreApplication::instance());
     // an error (none there, or past the bound) lets it go too: the bridge has handed its keys on by then
     QObject::connect(answer, &QDBusPendingCallWatcher::finished, QCoreApplication::instance(),
-                     [answer, then = std::move(then)]() mutable {
+                     [answer, then = std::move(then)] {
                          answer->deleteLater();
-                         afterPostedRounds(InputDrainRounds, std::move(then));
+                         then();
                      });
+    return true;
+}
+
+void afterReaderBusKeys(std::function<void()> then)
+{
+    if (!readerBusReached()) {
+        then();
+        return;
+    }
+    whenReaderBusAnswers([then = std::move(then)]() mutable { afterPostedRounds(InputDrainRounds, std::move(then)); });
 }
 
 } // namespace platform

@@ -19,6 +19,11 @@ QDBusConnection readerBus();
 // connection in order. At once where no reader's bus is reached; past ReaderBusKeysBound all the same.
 void afterReaderBusKeys(std::function<void()> then);
 
+// Calls then as soon as the registry's answer to a question asked now comes, before the keys it
+// handed on with the answers before it have been handled (they are posted by then, so an event
+// posted from then comes after them). At once where no reader's bus is reached: whether it waits.
+bool whenReaderBusAnswers(std::function<void()> then);
+
 // Past the bridge's own bound on the registry's answer to a key (a tenth of a second), after which it
 // hands the key on; well within the time a reader waits for the program's answer to its request.
 constexpr int ReaderBusKeysBound = 250;
