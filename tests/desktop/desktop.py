@@ -341,6 +341,12 @@ class Desktop:
     def _window_manager(self):
         return next((p for p in self._infrastructure if os.path.basename(p.args[0]) == "openbox"), None)
 
+    def _window_manager_handled(self, timeout):
+        """Returns once the window manager, while it runs, has handled every event that reached it."""
+        manager = self._window_manager()
+        if manager is not None and manager.poll() is None:
+            self.x.window_manager_sync(timeout)
+
     def window_manager_pid(self):
         """The window manager's process."""
         return self._window_manager().pid
@@ -584,9 +590,14 @@ class Desktop:
             self.x.map_key(keycode, X.NoSymbol)
 
     def _focus_given(self, timeout=10.0):
-        """Once a window closes, the window manager gives the focus to another a moment later; a key
-        pressed meanwhile reaches no window. Waits for a window to be active (not failing when none
-        becomes so: a key may be meant for no window)."""
+        """A key goes to the window that has the focus when the server reads it. A window a program
+        has just shown gets it once the window manager has handled the window's map request, which
+        may still wait in its queue: a key sent meanwhile went to the window the new one covers (a
+        box's owner, which drops it). So the window manager handles what reached it first. Once a
+        window closes, it gives the focus to another a moment later; a key pressed meanwhile reaches
+        no window. Waits for a window to be active (not failing when none becomes so: a key may be
+        meant for no window)."""
+        self._window_manager_handled(timeout)
         pause, deadline = 0.02, time.monotonic() + timeout
         while not self.x.focus_is_given() and time.monotonic() < deadline:
             time.sleep(pause)
@@ -756,9 +767,7 @@ class Desktop:
         The window manager is waited for first: it holds a click on a window until it has run its own
         actions, and a program that had not yet been given the click would answer before it."""
         deadline = time.monotonic() + timeout
-        manager = self._window_manager()
-        if manager is not None and manager.poll() is None:
-            self.x.window_manager_sync(timeout)
+        self._window_manager_handled(timeout)
         while (message := self._sync_message(0)) is not None:
             if message[1] == "ready":
                 self._listening.add(message[0])

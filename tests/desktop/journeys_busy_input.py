@@ -69,7 +69,8 @@ def journey_input_held_by_window_manager():
         resume.join()
         assert shown == ("1700", "25", True), f"calories, percentage, percentage focused: {shown}"
 
-        resume = held_by_window_manager(d, lambda: d.key("alt+F4"))
+        # sent as is: Desktop.key would wait for the window manager first
+        resume = held_by_window_manager(d, lambda: (d.x.key("alt+F4"), d.sync()))
         values = (stored_target(app, "Calories"), stored_target(app, "CalFromFatPct"))
         resume.join()
         assert values == (1700, 25), f"the window had stored {values} when Alt+F4 returned"
