@@ -17,7 +17,7 @@ from app import text_of
 from desktop import Desktop, center_of, wait_for
 from journeys_accessible import press
 from journeys_first_start import WIZARD_TITLE
-from journeys_leave_calendar import INVALID, REFUSAL, TOOLS_TITLE, quick_journal_closed, tools_closed
+from journeys_leave_calendar import INVALID, REFUSAL, quick_journal_closed, tools_closed
 from journeys_leave_calendar import start as start_on_calendar
 from journeys_leave_options import OPTIONS_TITLE, WEIGHT_REFUSAL
 from journeys_leave_windows import JOURNAL_ROWS, journal_value, show_journal, type_over

@@ -456,10 +456,7 @@ protected:
         filter = platform::keepKeysAfterClicks(
             *qApp, {[] { return false; }, [](const std::function<void()>&) { return false; },
                     [this](std::function<void()> answered) {
-                        if (listening)
-                            return registry.ask(std::move(answered));
-                        answered();
-                        return false;
+                        return listening && registry.ask(std::move(answered));
                     }});
         qApp->installEventFilter(&registry);
     }

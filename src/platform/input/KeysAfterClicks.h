@@ -32,7 +32,7 @@ namespace platform {
 // back once the events it had queued for the program have been handled (false: nothing to wait in).
 // And what a mouse event after keys asks a listening reader's registry, which holds every key until
 // it has answered whether a reader wants it: to call back once it has answered the keys asked before
-// (false: no reader's bus, called at once). None: no registry holds keys.
+// (false: no reader's bus, nothing called). None: no registry holds keys.
 struct ClickServer {
     std::function<bool()> buttonDown;
     std::function<bool(std::function<void()>)> afterQueuedInput;

@@ -20,10 +20,8 @@ bool readerBusReached() { return QAccessible::isActive() && readerBus().isConnec
 
 bool whenReaderBusAnswers(std::function<void()> then)
 {
-    if (!readerBusReached()) {
-        then();
+    if (!readerBusReached())
         return false;
-    }
     // a question that changes nothing, to the object the bridge asks about each key
     const QDBusMessage question = QDBusMessage::createMethodCall(
         QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/registry/deviceeventcontroller"),

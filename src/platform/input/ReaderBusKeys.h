@@ -21,7 +21,7 @@ void afterReaderBusKeys(std::function<void()> then);
 
 // Calls then as soon as the registry's answer to a question asked now comes, before the keys it
 // handed on with the answers before it have been handled (they are posted by then, so an event
-// posted from then comes after them). At once where no reader's bus is reached: whether it waits.
+// posted from then comes after them). False, and nothing called, where no reader's bus is reached.
 bool whenReaderBusAnswers(std::function<void()> then);
 
 // Past the bridge's own bound on the registry's answer to a key (a tenth of a second), after which it
