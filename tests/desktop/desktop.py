@@ -86,6 +86,28 @@ def _stand_back(pid):
         pass  # gone, or a kernel without it
 
 
+# Keeps one core busy. A core is kept busy by one such program at a time, whichever busy run's it is:
+# the spinner of a second run on the core waits on the core's lock and takes over once the first
+# one's run ends, so two busy runs on one core meet the same load as one.
+SPIN = """import fcntl, os, sys
+core = int(sys.argv[1])
+os.sched_setaffinity(0, {core})
+fcntl.flock(os.open(f"/tmp/trimlog-busy-core-{core}.lock", os.O_RDONLY | os.O_CREAT, 0o666), fcntl.LOCK_EX)
+while True:
+    pass
+"""
+
+
+def _busy_core_group():
+    """The cores a busy run is held to: the group CTest gave the journey (scripts/busy-cores), else
+    the first BUSY_CORES this process may use."""
+    given = os.environ.get("CTEST_RESOURCE_GROUP_0_BUSY_CORES", "")
+    group = dict(part.split(":", 1) for part in given.split(",") if ":" in part).get("id")
+    if group:
+        return {int(core) for core in group.split("_")[1:]}
+    return set(sorted(os.sched_getaffinity(0))[:BUSY_CORES])
+
+
 def _processor_seconds(pid):
     """The processor time the process and the children it has waited for have taken so far (user and
     system), 0 once it is gone."""
@@ -503,17 +525,15 @@ class Desktop:
         return self._spawn(list(args), infrastructure=False)
 
     def busy_cores(self):
-        """One program that keeps a core busy for each of the cores this run is held to from now on:
-        every program of the run, the harness included, meets a machine whose every core is busy,
-        while a parallel test run keeps the machine's other cores. They end with the run, or by
-        ending the processes given."""
-        cores = set(sorted(os.sched_getaffinity(0))[:BUSY_CORES])
+        """Holds every program of the run, the harness included, to its cores from now on and keeps
+        each of them busy until the run ends: they meet a machine whose every core is busy, while a
+        parallel test run keeps the machine's other cores."""
+        cores = _busy_core_group()
         self._busy = True
         for pid in [os.getpid(), *self.marked_pids()]:
             _hold_to_cores(pid, cores)
-        load = [self._spawn([sys.executable, "-c", "while True: pass"], infrastructure=False) for _ in cores]
-        self._load += load
-        return load
+        self._load += [self._spawn([sys.executable, "-c", SPIN, str(core)], infrastructure=False)
+                       for core in sorted(cores)]
 
     def attach(self, program, timeout=WAIT_TIMEOUT):
         """The one live process of a program that another program of the run started (the selector
