@@ -47,7 +47,9 @@ def start_xvfb(spawn, end, env, screen=SCREEN):
     for _ in range(ATTEMPTS):
         number = numbers.randint(FIRST_NUMBER, LAST_NUMBER)
         display = f":{number}"
-        process = spawn(["Xvfb", display, "-screen", "0", screen, "-nolisten", "tcp", "-noreset"])
+        # -r: no key repeat. A journey taps keys; on a loaded machine a release can come later than
+        # the server's repeat delay, and the key would be typed twice.
+        process = spawn(["Xvfb", display, "-screen", "0", screen, "-nolisten", "tcp", "-noreset", "-r"])
         deadline = time.monotonic() + START_TIMEOUT
         while process.poll() is None:
             # the lock first, so that the client below cannot reach another server of that number
