@@ -33,6 +33,8 @@ CLOSES = ("WM_DELETE_WINDOW", "_NET_CLOSE_WINDOW", "Alt+F4")
 MAXIMISED = {"MAXIMIZED_VERT", "MAXIMIZED_HORZ"}
 # What a loaded machine may take to answer one request.
 ANSWER_TIMEOUT = 40.0
+KEY_TRIES = 3  # presses of Alt+F4 that the window manager may take for no window
+KEY_WAIT = 5.0  # s: how long a press may take to reach the program as a close request
 
 REQUEST_LOG = "TRIMLOG_REQUEST_LOG"
 
@@ -81,9 +83,8 @@ def record_requests(d):
     d.env[REQUEST_LOG] = os.path.join(d.temp, "requests.log")
 
 
-def heard(d, window, since):
-    """What the program's record says of the X window since a request was sent to it: a request the
-    program never received is told apart from one it received and did not carry out."""
+def heard_lines(d, window, since):
+    """The program's record of the X window since a request was sent to it, or None without one."""
     mention = re.compile(rf"\b{window:#x}\b")
     lines = []
     try:
@@ -96,8 +97,28 @@ def heard(d, window, since):
                 except ValueError:
                     continue
     except (KeyError, OSError):
+        return None
+    return lines
+
+
+def heard(d, window, since):
+    """What the program's record says of the X window since a request was sent to it: a request the
+    program never received is told apart from one it received and did not carry out."""
+    lines = heard_lines(d, window, since)
+    if lines is None:
         return "no record of requests"
     return "the program heard: " + " | ".join(lines[:6]) if lines else "the program heard nothing of it"
+
+
+def close_came(d, window, since, timeout):
+    """Whether the window closed or the program was asked to close it within timeout."""
+    asked = "close request (WM_DELETE_WINDOW)"
+    try:
+        wait_for(lambda: window not in d.x.managed_windows()
+                 or any(asked in line for line in heard_lines(d, window, since) or ()), "a close", timeout)
+        return True
+    except DesktopError:
+        return False
 
 
 def shown(d, title, timeout=60):
@@ -135,6 +156,15 @@ def send(d, window, request):
             wait_for(lambda: d.x.active_window() == window, "the window to be active", ANSWER_TIMEOUT)
             settled()
         d.x.key("alt+F4")
+        # Now and then, on a loaded machine, the window manager takes the key for no window and asks
+        # nothing of the program: the program's record tells, and only such a key is pressed again.
+        # What the program does with a close it was asked for is what the table tests.
+        for _ in range(KEY_TRIES - 1):
+            if close_came(d, window, at, KEY_WAIT):
+                break
+            print(f"Alt+F4 to {window:#x} brought no close request: pressed again", flush=True)
+            settled()
+            d.x.key("alt+F4")
     elif request == "maximise":
         d.x.request_maximised(window, True)
     elif request == "restore":
