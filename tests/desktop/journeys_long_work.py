@@ -21,8 +21,9 @@ import zipfile
 
 from app import text_of
 from desktop import BIN_DIR, SHIPPED_DIR, Desktop, DesktopError, center_of, wait_for
+from journeys_busy_input import manager_stopped_while
 from journeys_first_start import MAIN_TITLE, fill_box
-from journeys_reader_gate import current_profile, menu_item, press_request, reader_bus, text_request
+from journeys_reader_gate import current_profile, menu_item, press_request, send_requests, text_request
 from journeys_restart import answer_upgrade_notices, wait_for_main_window
 from journeys_typed import PROFILE, start_on_profile
 
@@ -48,6 +49,8 @@ CHARTS_TITLE = "View Your Progress Graphically..."  # the charts' progress windo
 ZOOM_TITLE = "Weight Loss by Week"
 OPTIONS_TITLE = "Program Options"
 PICKED_DATE = "3/1/2004"  # chart 2's last weighing
+WORK_TIMEOUT = 300  # the longest the work may run on a loaded machine
+ANSWERS_TIMEOUT = WORK_TIMEOUT + 120  # the program answers a reader's request held by the work once it has ended
 
 BIG_JOURNAL = [
     "INSERT INTO people (PersonID, PersonName, Goal, GoalMethodID, GoalMethodLbsWeek, BirthDate, HeightFeet, "
@@ -65,34 +68,6 @@ BIG_JOURNAL = [
     "INSERT INTO measurements (PersonID, RecordID, ThisDate, Chest, Waist, Hips) "
     f"SELECT 1, i, date('2004-03-01', '-' || (i / {MEASURED}) || ' days'), 40, 30 + i % 5, 42 FROM n",
 ]
-
-
-def send_requests(d, requests):
-    """The reader's requests sent on the accessibility bus without waiting for their answers (the
-    program may answer only once its work has ended); gives a function that waits for all answers."""
-    from gi.repository import Gio, GLib
-    bus = reader_bus(d)
-    answers = [None] * len(requests)
-
-    def answered(connection, result, index):
-        try:
-            answers[index] = connection.call_finish(result).unpack()
-        except GLib.Error as error:
-            answers[index] = f"error: {error.message}"
-
-    for index, (node, interface, member, arguments) in enumerate(requests):
-        bus.call(node.app.bus_name, node.path, interface, member, arguments, None, Gio.DBusCallFlags.NONE,
-                 -1, None, answered, index)
-    context = GLib.MainContext.default()
-
-    def wait_answers():
-        def all_answered():
-            while context.iteration(False):
-                pass
-            return None not in answers
-        wait_for(all_answered, "the program's answers to the reader's requests", timeout=120)
-        return answers
-    return wait_answers
 
 
 def exported_rows(path):
@@ -131,7 +106,7 @@ def wait_work_end(d, app, calm, end):
         if others:
             return f"a window opened under the work: {sorted(others)}"
         return end in d.shown_titles() and "ended"
-    outcome = wait_for(ended, f'"{end}"', timeout=300)
+    outcome = wait_for(ended, f'"{end}"', timeout=WORK_TIMEOUT)
     if outcome != "ended":
         raise DesktopError(outcome)
 
@@ -164,12 +139,14 @@ def work_under_input(d, app, kind, title, question, end):
     # while it works
     d.x.key("Return")
     d.x.display.sync()
-    wait_answers = send_requests(d, [request for _, request in requests])
+    begun_at = time.monotonic()
+    wait_answers = send_requests(d, [request for _, request in requests], ANSWERS_TIMEOUT)
     d.x.click(*cancel_at, 1)
     d.x.key("alt+h")
     d.x.display.sync()
     still = end not in d.shown_titles()
     wait_work_end(d, app, [MAIN_TITLE, title, METER_TITLE], end)
+    print(f"the {kind} ran {time.monotonic() - begun_at:.1f} s after the requests were sent")
     rows = judged(requests, wait_answers())
     d.sync()
     standing = set(titled(d)) - {METER_TITLE}
@@ -278,21 +255,31 @@ def inputs(d, app):
     ], date_box
 
 
-def drawing_under_input(d, app, begin_at, start_at, requests):
+def drawing_under_input(d, app, begin_at, start_at, requests, meter_focused=False):
     """A click at begin_at has the charts drawn, not waited on (the program answers nothing while it
     draws); while "Drawing Charts...Please Wait" stands, the mouse clicks chart 2's start date list at
     start_at and keys pick its last date, then the reader's requests go. Nothing runs inside the
-    drawing. Gives the program's answers, once it has ended."""
+    drawing. meter_focused: the progress window has the focus, and the window manager moves it to
+    the clicked window only after the keys (the server sends them to the progress window, which is
+    gone by the time the program reads them). Gives the program's answers, once it has ended."""
     calm = {MAIN_TITLE, CHARTS_TITLE} | ({ZOOM_TITLE} if d.window_ids(ZOOM_TITLE) else set())
     d.x.click(*begin_at, 1)
     d.x.display.sync()
-    wait_for(lambda: d.window_ids(CHARTS_TITLE), "the charts' progress window", 120,
-             interval=0.005, longest_interval=0.01)
-    d.x.click(*start_at, 1)
-    d.x.key("End")
-    d.x.key("Return")
-    d.x.display.sync()
-    wait_answers = send_requests(d, [request for _, request in requests])
+    meter = wait_for(lambda: d.window_ids(CHARTS_TITLE), "the charts' progress window", 120,
+                     interval=0.005, longest_interval=0.01)[0]
+
+    def click_and_keys():
+        d.x.click(*start_at, 1)
+        d.x.key("End")
+        d.x.key("Return")
+        d.x.display.sync()
+    if meter_focused:
+        d.x.request_activation(meter)
+        wait_for(lambda: d.x.active_window() == meter, "the progress window to be active", 60)
+        manager_stopped_while(d, click_and_keys)
+    else:
+        click_and_keys()
+    wait_answers = send_requests(d, [request for _, request in requests], ANSWERS_TIMEOUT)
     still = d.window_ids(CHARTS_TITLE)
     during = shown_while(d, CHARTS_TITLE)
     assert still, "the drawing ended before the input was sent: nothing was tried under it"
@@ -313,7 +300,7 @@ def shown_while(d, title):
         if d.window_ids(title) == standing:
             seen.update(shown)
         return False
-    wait_for(gone, f'the end of "{title}"', 300)
+    wait_for(gone, f'the end of "{title}"', WORK_TIMEOUT)
     return seen
 
 
@@ -374,6 +361,29 @@ def charts_under_input(d, app):
     d.sync()
     assert titled(d) == [MAIN_TITLE], f"run later: {titled(d)}"
     assert charts_drawn(app) == drawn, f"the charts opened under the input: {charts_drawn(app)}, before {drawn}"
+    return rows + keys_for_the_progress_window(d, app, charts, start_at)
+
+
+def keys_for_the_progress_window(d, app, charts, start_at):
+    """The click on chart 2's start date list and End, Return made while the progress window has the
+    focus, under the drawing Program Options' OK begins and the one the Charts button begins: the
+    keys follow the click. Gives the table's rows."""
+    def picked(kind, begin_at):
+        drawing_under_input(d, app, begin_at, start_at, [], meter_focused=True)
+        d.sync()
+        typed = text_of(app.find("text", "Start Date, Chart 2"))  # each drawing shows its first date
+        rows.append((f"charts, {kind}, the progress window active: mouse: chart 2's start date list; keys: End, Return",
+                     "ran once" if typed == PICKED_DATE else f"shows {typed!r}"))
+        if typed != PICKED_DATE:  # the list may still be open: the next row would not begin
+            print_table(rows)
+            raise DesktopError(f"the keys after the click under the drawing were lost: {rows[-1]}")
+
+    rows = []
+    app.menu("Settings", "Program Options...")
+    picked("drawn again", center_of(app.find("push button", "OK", within=app.window(OPTIONS_TITLE))))
+    d.click(app.find("push button", "Calendar", within=app.window(MAIN_TITLE)))
+    picked("opened", center_of(charts))
+    assert titled(d) == [MAIN_TITLE], f"run later: {titled(d)}"
     return rows
 
 
@@ -417,7 +427,7 @@ def journey_long_work_holds_input():
         shown_at = time.monotonic()
         if not app.running():
             raise DesktopError("the program ended")
-        wait_answers = send_requests(d, [request for _, request in requests])
+        wait_answers = send_requests(d, [request for _, request in requests], ANSWERS_TIMEOUT)
         d.click(calendar_button)  # the mouse at the same moment
         d.x.key("alt+v")  # and the keys of View > Calendar...
         d.x.key("c")

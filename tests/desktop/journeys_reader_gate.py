@@ -115,23 +115,45 @@ def press_request(node):
     return node, "org.a11y.atspi.Action", "DoAction", GLib.Variant("(i)", (index,))
 
 
+def send_requests(d, requests, timeout):
+    """The reader's requests sent on the accessibility bus without waiting for their answers (the
+    program may answer only once it has handled the input before them, or its work has ended);
+    gives a function that waits for all answers, each the reply's values or the error. The bus's
+    own call timeout (25 s) would end a call a loaded machine answers later: each call has timeout
+    seconds, as the wait has."""
+    from gi.repository import Gio, GLib
+    bus = reader_bus(d)
+    answers = [None] * len(requests)
+
+    def answered(connection, result, index):
+        try:
+            answers[index] = connection.call_finish(result).unpack()
+        except GLib.Error as error:
+            answers[index] = f"error: {error.message}"
+
+    for index, (node, interface, member, arguments) in enumerate(requests):
+        bus.call(node.app.bus_name, node.path, interface, member, arguments, None, Gio.DBusCallFlags.NONE,
+                 int(timeout * 1000), None, answered, index)
+    context = GLib.MainContext.default()
+
+    def wait_answers():
+        def all_answered():
+            while context.iteration(False):
+                pass
+            return None not in answers
+        wait_for(all_answered, "the program's answers to the reader's requests", timeout)
+        return answers
+    return wait_answers
+
+
 def overtaking(d, app, title, keys, requests, backlog=BACKLOG):
     """The program stopped while a backlog of window events (property changes of its window of that
     title), then the keys, reach it through the X server, and then the reader's requests over the
     bus; let go, it reads the reader's requests while the keys still wait behind the backlog. Gives
     the program's answers to the requests, in order, once it has handled everything."""
-    from gi.repository import Gio, GLib
+    from gi.repository import Gio
     from Xlib import Xatom
-    bus = reader_bus(d)
     window = d.x.display.create_resource_object("window", d.wait_window(title))
-    answers = [None] * len(requests)
-
-    def answered(connection, result, index):
-        try:
-            answers[index] = connection.call_finish(result).unpack()[0]
-        except GLib.Error as error:
-            answers[index] = f"error: {error.message}"
-
     os.kill(app.pid, signal.SIGSTOP)
     try:
         atom = d.x.atom("_TRIMLOG_BACKLOG")
@@ -140,21 +162,13 @@ def overtaking(d, app, title, keys, requests, backlog=BACKLOG):
         d.x.display.sync()
         for key in keys:
             d.x.key(key)
-        for index, (node, interface, member, arguments) in enumerate(requests):
-            bus.call(node.app.bus_name, node.path, interface, member, arguments, None, Gio.DBusCallFlags.NONE,
-                     -1, None, answered, index)
+        wait_answers = send_requests(d, requests, timeout=60)
         # the bus has passed them on once it answers a question of its own asked after them
-        bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "GetId", None, None,
+        reader_bus(d).call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "GetId", None, None,
                       Gio.DBusCallFlags.NONE, -1, None)
     finally:
         os.kill(app.pid, signal.SIGCONT)
-    context = GLib.MainContext.default()
-
-    def all_answered():
-        while context.iteration(False):
-            pass
-        return None not in answers
-    wait_for(all_answered, "the program's answers to the reader's requests", timeout=60)
+    answers = [answer[0] if isinstance(answer, tuple) else answer for answer in wait_answers()]
     d.sync()
     return answers
 

@@ -388,6 +388,47 @@ TEST_F(KeysAfterClicksTest, AClickMadeAfterAKeyThatOpensABoxMeetsTheBox)
     EXPECT_EQ(left->text(), QStringLiteral("185.25"));
 }
 
+// A key the X server sent to a window the program has closed since (a progress window that had the
+// focus when a click was made elsewhere): one made with the click's button down is handed to the
+// window with the focus, where it follows the click; others are left as they came (Qt drops them).
+TEST_F(KeysAfterClicksTest, AKeyAfterAClickForAClosedWindowGoesToAWindowStillThere)
+{
+    otherWindow.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&otherWindow));
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const xcb_window_t focused = xcb_window_t(window.windowHandle()->winId());
+    const xcb_window_t other = xcb_window_t(otherWindow.windowHandle()->winId());
+    xcb_window_t closed = 0;
+    {
+        QWidget progress;
+        progress.show();
+        closed = xcb_window_t(progress.winId());
+    }
+    struct Case {
+        const char* name;
+        uint8_t type;
+        quint32 state;
+        xcb_window_t sentTo;
+        xcb_window_t handedTo;
+    };
+    const Case cases[] = {
+        {"press, button down, window closed", XCB_KEY_PRESS, ButtonOneDown, closed, focused},
+        {"release, button down, window closed", XCB_KEY_RELEASE, ButtonOneDown, closed, focused},
+        {"press, buttons up, window closed", XCB_KEY_PRESS, 0, closed, closed},
+        {"press, button down, another window still there", XCB_KEY_PRESS, ButtonOneDown, other, other},
+    };
+    for (const Case& c : cases) {
+        xcb_key_press_event_t key{};
+        key.response_type = c.type;
+        key.state = uint16_t(c.state);
+        key.event = c.sentTo;
+        QAbstractEventDispatcher::instance()->filterNativeEvent(QByteArrayLiteral("xcb_generic_event_t"), &key,
+                                                                nullptr);
+        EXPECT_EQ(key.event, c.handedTo) << c.name;
+    }
+}
+
 namespace {
 
 // A listening reader's registry as Qt's bridge meets it: the bridge takes every key the program is

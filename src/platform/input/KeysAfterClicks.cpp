@@ -169,6 +169,50 @@ private:
     uint8_t m_inputOpcode = 0;
 };
 
+// Whether the X window is one of the program's that is still there.
+bool programWindow(xcb_window_t id)
+{
+    const QWindowList windows = QGuiApplication::allWindows();
+    return std::any_of(windows.begin(), windows.end(),
+                       [id](const QWindow* window) { return window->handle() && window->winId() == id; });
+}
+
+// The server sends a key to the window with the keyboard focus when it is made, which the window
+// manager moves to a clicked window only once it has handled the click: keys typed right after a
+// click on another window still go to the window with the focus before. When the program has closed
+// that window by the time it reads them (a progress window that had the focus, closed as its work
+// ended), Qt drops them before any filter sees them. A key sent with a click's button down is handed
+// to a window still there instead, where it follows the click (KeysAfterClicks) as every such key
+// does: the window with the focus, else the one under the pointer, where the click is.
+class KeysForClosedWindows : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        auto* event = static_cast<xcb_generic_event_t*>(message);
+        const uint8_t kind = event->response_type & 0x7f;
+        if (kind != XCB_KEY_PRESS && kind != XCB_KEY_RELEASE)
+            return false;
+        auto* key = reinterpret_cast<xcb_key_press_event_t*>(event);
+        if (buttonsInState(key->state) == Qt::NoButton || programWindow(key->event))
+            return false;
+        if (const QWindow* window = clickedWindow(*key))
+            key->event = xcb_window_t(window->winId());
+        return false;
+    }
+
+private:
+    static const QWindow* clickedWindow(const xcb_key_press_event_t& key)
+    {
+        if (const QWindow* focus = QGuiApplication::focusWindow(); focus && focus->handle())
+            return focus;
+        const QPointF pointer = QPointF(key.root_x, key.root_y) / qGuiApp->devicePixelRatio();
+        const QWindow* under = QGuiApplication::topLevelAt(pointer.toPoint());
+        return under && under->handle() ? under : nullptr;
+    }
+};
+
 class KeysAfterClicks : public QObject {
 public:
     KeysAfterClicks(QObject* parent, ClickServer server) : QObject(parent), m_server(std::move(server))
@@ -179,6 +223,7 @@ public:
     ~KeysAfterClicks() override { runWhenNoneWaits(); }
 
     QAbstractNativeEventFilter* keysWithReader() { return &m_keys; }
+    QAbstractNativeEventFilter* keysForClosedWindows() { return &m_closedWindows; }
 
     void afterKeysWaiting(std::function<void()> then)
     {
@@ -475,6 +520,7 @@ private:
     bool m_clickSent = false; // the last input sent was a mouse event that waited
     bool m_draining = false;
     KeysWithReader m_keys;
+    KeysForClosedWindows m_closedWindows;
 };
 
 // The filter installed last, which the waits of the input sync ask.
@@ -493,6 +539,7 @@ QObject* keepKeysAfterClicks(QApplication& app, ClickServer server)
     auto* filter = new KeysAfterClicks(&app, std::move(server));
     app.installEventFilter(filter);
     app.installNativeEventFilter(filter->keysWithReader());
+    app.installNativeEventFilter(filter->keysForClosedWindows());
     installed() = filter;
     return filter;
 }
