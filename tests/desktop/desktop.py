@@ -734,12 +734,7 @@ class Desktop:
         import pyatspi
         titles = []
         for app in accessible_children(pyatspi.Registry.getDesktop(0)):
-            for window in accessible_children(app):
-                try:
-                    if window.getState().contains(pyatspi.STATE_SHOWING):
-                        titles.append(window.name)
-                except Exception:  # a window going while it is read
-                    pass
+            titles += _shown_window_titles(app)
         return titles
 
     def active_title(self):
@@ -830,6 +825,28 @@ def pdf_images(path):
     listing = subprocess.run(["pdfimages", "-list", path], capture_output=True, text=True, timeout=20,
                              check=True).stdout.splitlines()[2:]
     return [(int(fields[3]), int(fields[4])) for fields in (line.split() for line in listing)]
+
+
+def _shown_window_titles(app, tries=20):
+    """The titles of the app's shown windows, read again while a window goes during the read (its
+    place in the list is taken by the next, or it answers no more): a list read then lacks a window
+    that stays. After tries such reads, the last is taken."""
+    import pyatspi
+    for _ in range(tries):
+        titles, whole = [], True
+        try:
+            count = app.childCount
+            for window in (app.getChildAtIndex(i) for i in range(count)):
+                if window is None:
+                    whole = False
+                elif window.getState().contains(pyatspi.STATE_SHOWING):
+                    titles.append(window.name)
+            whole = whole and app.childCount == count
+        except Exception:  # the app or a window going while it is read
+            whole = False
+        if whole:
+            break
+    return titles
 
 
 def accessible_children(accessible, count=None):

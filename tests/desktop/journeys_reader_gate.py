@@ -63,9 +63,11 @@ def print_table(heading, table):
 
 
 def what_shows(d, app):
-    """The program's windows by title and by id, the splash screen left out: it closes on its own."""
-    splash = {str(window) for window in d.window_ids(SPLASH_TITLE)}
-    return sorted(t for t in d.shown_titles() if t != SPLASH_TITLE), shown_windows(d, app) - splash
+    """The program's windows by title and by id, read once the splash screen has closed: it closes on
+    its own."""
+    wait_for(lambda: not d.window_ids(SPLASH_TITLE) and SPLASH_TITLE not in d.shown_titles(),
+             "the splash screen to close", 60)
+    return sorted(d.shown_titles()), shown_windows(d, app)
 
 
 def refused_under(d, app, node, state, act=None):
