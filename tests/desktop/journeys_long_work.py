@@ -26,6 +26,7 @@ from journeys_first_start import MAIN_TITLE, fill_box
 from journeys_reader_gate import current_profile, menu_item, press_request, send_requests, text_request
 from journeys_restart import answer_upgrade_notices, wait_for_main_window
 from journeys_typed import PROFILE, start_on_profile
+from xclient import Creations
 
 ROWS = 240000
 DAYS = 30000  # the charts' drawing stands for seconds
@@ -135,6 +136,7 @@ def work_under_input(d, app, kind, title, question, end):
     requests.append((f"{kind}: reader: menu bar's Profiles > Bob", press_request(menu_item(app, "Profiles", "Bob"))))
     cancel_at = center_of(app.find("push button", "Cancel", within=window))  # read now: the work answers nothing
     d.activate(question)
+    creations = Creations(d.display)
     # the Return that lets the work begin, then the inputs, none waited on: the program reads them
     # while it works
     d.x.key("Return")
@@ -143,9 +145,12 @@ def work_under_input(d, app, kind, title, question, end):
     wait_answers = send_requests(d, [request for _, request in requests], ANSWERS_TIMEOUT)
     d.x.click(*cancel_at, 1)
     d.x.key("alt+h")
-    d.x.display.sync()
-    still = end not in d.shown_titles()
+    created_before_input = creations.before_mark(d.x)
+    creations.close()
     wait_work_end(d, app, [MAIN_TITLE, title, METER_TITLE], end)
+    # the work was still running when the input reached the X server: the box its end brings had
+    # not been made yet (a look over the bus waits while a short work ends)
+    still = not set(d.window_ids(end)) & set(created_before_input)
     print(f"the {kind} ran {time.monotonic() - begun_at:.1f} s after the requests were sent")
     rows = judged(requests, wait_answers())
     d.sync()

@@ -317,3 +317,37 @@ def char_keysym(c):
     code = ord(c)
     # Latin-1 characters are their own keysyms; others are 0x1000000 + their code point
     return code if 0x20 <= code <= 0xFF else 0x1000000 + code
+
+
+class Creations:
+    """The windows the X server creates on the root from now on, told in the server's own order on a
+    connection of their own (XClient's waits drop the events they do not wait for)."""
+
+    MARK = "TRIMLOG_JOURNEY_MARK"
+
+    def __init__(self, name):
+        self.display = xdisplay.Display(name)
+        self.display.screen().root.change_attributes(event_mask=X.SubstructureNotifyMask | X.PropertyChangeMask)
+        self.display.sync()
+
+    def before_mark(self, x, timeout=60):
+        """The ids of the windows created before x, the journey's other connection, marked its place
+        on the server: the mark comes after every input x sent before it, however late the journey
+        reads the events."""
+        mark = self.display.intern_atom(self.MARK)
+        x.set_root_text(self.MARK, str(time.monotonic()))
+        created, deadline = [], time.monotonic() + timeout
+        while True:
+            while self.display.pending_events():
+                e = self.display.next_event()
+                if e.type == X.CreateNotify:
+                    created.append(e.window.id)
+                elif e.type == X.PropertyNotify and e.atom == mark:
+                    return created
+            left = deadline - time.monotonic()
+            if left <= 0:
+                raise TimeoutError("the X server sent no mark")
+            select.select([self.display.fileno()], [], [], left)
+
+    def close(self):
+        self.display.close()
