@@ -212,6 +212,7 @@ class Desktop:
         self._infrastructure = []  # the display, window manager and buses, ended last
         self._load = []  # the programs that keep the cores busy (busy_cores)
         self._busy = False  # whether busy_cores has held the run to its cores
+        self._plain_rights = False  # whether programs of the build start without root's override
         self._stood_back = set()  # the processes of a busy run seen to stand back
         self.env = None
         self.display = None
@@ -517,8 +518,18 @@ class Desktop:
     def start(self, program, args=()):
         """Starts a program of the build (trimlog, lessonpick, lesson1..lesson5)."""
         from app import App
-        process = self._spawn([os.path.join(BIN_DIR, program), *args], infrastructure=False)
+        command = [os.path.join(BIN_DIR, program), *args]
+        if self._plain_rights:
+            caps = "-dac_override,-dac_read_search"
+            command = ["setpriv", f"--inh-caps={caps}", f"--bounding-set={caps}", *command]
+        process = self._spawn(command, infrastructure=False)
         return App(self, process, program)
+
+    def plain_user_rights(self):
+        """Programs of the build started from now on go by file permissions, as any user but root
+        does (tests run as root): they lose root's power to pass over them, and so do the programs
+        they start, while they stay the user the accessibility bus knows."""
+        self._plain_rights = True
 
     def start_system(self, args):
         """Starts a program of the system (another program the user has open); it ends with the run."""

@@ -4,7 +4,8 @@ file converted) and by Restore Now of another user's archive, in one start of th
 and with every core busy: each ends in "Import Complete." or "Restore Complete", with the import
 log written, and the data file the user's own, closed to others and holding the file's rows. A
 source its owner's program is writing, or left half written, is refused before anything is let
-go of, with a box that says so rather than calling it damaged, and no log."""
+go of, with a box that says so rather than calling it damaged, and no log. The same again with the
+program going by file permissions as any user but root does, every core busy."""
 
 import os
 import shutil
@@ -127,10 +128,12 @@ def data_file_state(d):
     return info.st_uid, oct(stat.S_IMODE(info.st_mode))
 
 
-def others_readable_import_table(busy):
+def others_readable_import_table(busy, plain_user=False):
     with Desktop() as d:
         if busy:
             d.busy_cores()
+        if plain_user:
+            d.plain_user_rights()
         app = start_on_two_profiles(d)
         main = wait_for_main_window(d, app.running)
         failures = []
@@ -175,3 +178,8 @@ def journey_import_theirs():
 def journey_import_theirs_busy():
     """The same with every core busy."""
     others_readable_import_table(busy=True)
+
+
+def journey_import_theirs_plain_user():
+    """Read through the permissions the other user gave, not over them as root reads."""
+    others_readable_import_table(busy=True, plain_user=True)

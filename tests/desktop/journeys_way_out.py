@@ -9,8 +9,8 @@ program run without root's power over permissions."""
 
 import os
 
-from app import App, text_of
-from desktop import BIN_DIR, BUILD_DIR, Desktop, wait_for
+from app import text_of
+from desktop import BUILD_DIR, Desktop, wait_for
 from journeys_bad_input import dismiss
 from journeys_bad_input_more import choose_own_exercises
 from journeys_catalogue_refusals import EXERCISES_TITLE, RECIPES_TITLE, TARGET_DIALOG_TITLE, TARGETS_TITLE
@@ -452,10 +452,8 @@ def journey_target_share_refused_alike():
 def start_without_override(d):
     """trimlog run without the power to write what its permissions forbid, as any user but root runs
     it (tests run as root)."""
-    caps = "-dac_override,-dac_read_search"
-    process = d.start_system(["setpriv", f"--inh-caps={caps}", f"--bounding-set={caps}",
-                              os.path.join(BIN_DIR, "trimlog")])
-    app = App(d, process, "trimlog")
+    d.plain_user_rights()
+    app = d.start_trimlog()
     app.window(MAIN_TITLE, timeout=30)
     return app
 
