@@ -29,11 +29,14 @@ def descendants(root, showing=True, wanted=None):
     while queue:
         node, count = queue.pop(0)
         for child in _children(node, count):
-            # a child's count, asked once (the role is known without a call)
-            count = 0 if _role(child) == "table" else child.childCount
-            if not count and wanted is not None and not wanted(_role(child)):
-                continue
-            if showing and not is_showing(child):
+            try:
+                # a child's count, asked once (the role is known without a call)
+                count = 0 if _role(child) == "table" else child.childCount
+                if not count and wanted is not None and not wanted(_role(child)):
+                    continue
+                if showing and not is_showing(child):
+                    continue
+            except Exception:  # gone from the program while the walk reads it (a window that closed)
                 continue
             yield child
             if count:
@@ -138,14 +141,17 @@ class App:
         test = name if callable(name) else (lambda n: name is None or n == name)
 
         def matches(node):
-            return test(node.name) or (name is not None and any(test(c) for c in caption_names(node)))
+            try:
+                return ((role is None or _role(node) == role)
+                        and (test(node.name) or (name is not None and any(test(c) for c in caption_names(node))))
+                        and (description is None or node.description == description))
+            except Exception:  # gone from the program since the walk gave it
+                return False
         roots = [within] if within is not None else self.windows()
         found = []
         for root in roots:
-            for node in descendants(root, showing, wanted=None if role is None else (lambda r: r == role)):
-                if ((role is None or _role(node) == role) and matches(node) and
-                        (description is None or node.description == description)):
-                    found.append(node)
+            found += [node for node in descendants(root, showing, wanted=None if role is None else (lambda r: r == role))
+                      if matches(node)]
         return found
 
     def find(self, role=None, name=None, within=None, timeout=WAIT_TIMEOUT, description=None):
