@@ -145,7 +145,8 @@ def work_under_input(d, app, kind, title, question, end):
     wait_answers = send_requests(d, [request for _, request in requests], ANSWERS_TIMEOUT)
     d.x.click(*cancel_at, 1)
     d.x.key("alt+h")
-    created_before_input = creations.before_mark(d.x)
+    creations.mark(d.x)
+    created_before_input = creations.before_mark()
     creations.close()
     wait_work_end(d, app, [MAIN_TITLE, title, METER_TITLE], end)
     # the work was still running when the input reached the X server: the box its end brings had
@@ -272,6 +273,8 @@ def drawing_under_input(d, app, begin_at, start_at, requests, meter_focused=Fals
     d.x.display.sync()
     meter = wait_for(lambda: d.window_ids(CHARTS_TITLE), "the charts' progress window", 120,
                      interval=0.005, longest_interval=0.01)[0]
+    order = Creations(d.display, watched=[meter])
+    shown_at = time.monotonic()
 
     def click_and_keys():
         d.x.click(*start_at, 1)
@@ -285,9 +288,12 @@ def drawing_under_input(d, app, begin_at, start_at, requests, meter_focused=Fals
     else:
         click_and_keys()
     wait_answers = send_requests(d, [request for _, request in requests], ANSWERS_TIMEOUT)
-    still = d.window_ids(CHARTS_TITLE)
+    still = order.still_stands(d.x, meter)
+    sent_after = time.monotonic() - shown_at
     during = shown_while(d, CHARTS_TITLE)
-    assert still, "the drawing ended before the input was sent: nothing was tried under it"
+    assert still, (f"the drawing ended before the input reached the X server: nothing was tried under it "
+                   f"(sent {sent_after:.1f} s after the progress window was seen, "
+                   f"which stood {time.monotonic() - shown_at:.1f} s in all)")
     assert during <= calm, f"a window opened under the drawing: {sorted(during - calm)}"
     return wait_answers()
 
@@ -427,8 +433,9 @@ def journey_long_work_holds_input():
         app.answer(EXPORT_TITLE, "Yes")
         chooser = choose_file(d, app, path)
         # the progress window, titled as the chooser before it
-        wait_for(lambda: set(d.window_ids(EXPORT_TITLE)) - {chooser}, "the export's progress window", 60,
-                 interval=0.005, longest_interval=0.01)
+        meter = wait_for(lambda: set(d.window_ids(EXPORT_TITLE)) - {chooser}, "the export's progress window", 60,
+                         interval=0.005, longest_interval=0.01).pop()
+        order = Creations(d.display, watched=[meter])
         shown_at = time.monotonic()
         if not app.running():
             raise DesktopError("the program ended")
@@ -436,7 +443,7 @@ def journey_long_work_holds_input():
         d.click(calendar_button)  # the mouse at the same moment
         d.x.key("alt+v")  # and the keys of View > Calendar...
         d.x.key("c")
-        still = d.window_ids(EXPORT_TITLE)
+        still = order.still_stands(d.x, meter)
         wait_work_end(d, app, [MAIN_TITLE, EXPORT_TITLE], EXPORTED)
         print(f"the progress window showed, then the export ran {time.monotonic() - shown_at:.1f} s more")
         answers = wait_answers()
@@ -448,7 +455,7 @@ def journey_long_work_holds_input():
         rows.append(("mouse: button Calendar; keys: View > Calendar's alt+v, c", REFUSED if after == before else "ran"))
         rows = [(f"export: {name}", result) for name, result in rows]
         print_table(rows)
-        assert still, "the export ended before the requests were sent: nothing was tried under it"
+        assert still, "the export ended before the input reached the X server: nothing was tried under it"
         assert exported_rows(path) == ROWS, f"{exported_rows(path)} of {ROWS} rows exported"
         assert after == before, f"changed by input held under the export: {before} / {after}"
         assert all(result == REFUSED for _, result in rows), rows

@@ -320,34 +320,60 @@ def char_keysym(c):
 
 
 class Creations:
-    """The windows the X server creates on the root from now on, told in the server's own order on a
-    connection of their own (XClient's waits drop the events they do not wait for)."""
+    """The windows the X server creates on the root from now on, and the ends of the windows watched,
+    told in the server's own order on a connection of their own (XClient's waits drop the events they
+    do not wait for)."""
 
     MARK = "TRIMLOG_JOURNEY_MARK"
 
-    def __init__(self, name):
+    def __init__(self, name, watched=()):
         self.display = xdisplay.Display(name)
         self.display.screen().root.change_attributes(event_mask=X.SubstructureNotifyMask | X.PropertyChangeMask)
         self.display.sync()
+        self.ended = set()  # the watched windows unmapped or destroyed, as far as before_mark read
+        self._watched = set(watched)
+        for window in watched:
+            self._watch(window)
 
-    def before_mark(self, x, timeout=60):
-        """The ids of the windows created before x, the journey's other connection, marked its place
-        on the server: the mark comes after every input x sent before it, however late the journey
-        reads the events."""
-        mark = self.display.intern_atom(self.MARK)
+    def _watch(self, window):
+        gone = xerror.CatchError(xerror.BadWindow)
+        self.display.create_resource_object("window", window).change_attributes(
+            event_mask=X.StructureNotifyMask, onerror=gone)
+        self.display.sync()
+        if gone.get_error():  # ended before the watch began
+            self.ended.add(window)
+
+    def mark(self, x):
+        """Marks the place of x, the journey's other connection, on the server: the mark comes after
+        every input x sent before it."""
         x.set_root_text(self.MARK, str(time.monotonic()))
+
+    def before_mark(self, timeout=60):
+        """The ids of the windows created before the mark, however late the journey reads the events;
+        the watched windows that ended before it are added to ended."""
+        mark = self.display.intern_atom(self.MARK)
         created, deadline = [], time.monotonic() + timeout
         while True:
             while self.display.pending_events():
                 e = self.display.next_event()
                 if e.type == X.CreateNotify:
                     created.append(e.window.id)
+                elif e.type in (X.UnmapNotify, X.DestroyNotify) and e.window.id in self._watched:
+                    self.ended.add(e.window.id)
                 elif e.type == X.PropertyNotify and e.atom == mark:
                     return created
             left = deadline - time.monotonic()
             if left <= 0:
                 raise TimeoutError("the X server sent no mark")
             select.select([self.display.fileno()], [], [], left)
+
+    def still_stands(self, x, window):
+        """Whether the watched window still stood once every input x sent had reached the server
+        (a look now may come after work that ended at once behind the input). Closes the connection."""
+        self.mark(x)
+        self.before_mark()
+        self.close()
+        return window not in self.ended
 
     def close(self):
         self.display.close()
