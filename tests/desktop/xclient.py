@@ -336,11 +336,13 @@ class Creations:
             self._watch(window)
 
     def _watch(self, window):
-        gone = xerror.CatchError(xerror.BadWindow)
-        self.display.create_resource_object("window", window).change_attributes(
-            event_mask=X.StructureNotifyMask, onerror=gone)
-        self.display.sync()
-        if gone.get_error():  # ended before the watch began
+        w = self.display.create_resource_object("window", window)
+        w.change_attributes(event_mask=X.StructureNotifyMask, onerror=xerror.CatchError(xerror.BadWindow))
+        try:  # asked after the watch began: an end after the answer comes as an event
+            shown = w.get_attributes().map_state == X.IsViewable
+        except xerror.XError:
+            shown = False
+        if not shown:  # ended before the watch began
             self.ended.add(window)
 
     def mark(self, x):
