@@ -145,8 +145,7 @@ def work_under_input(d, app, kind, title, question, end):
     wait_answers = send_requests(d, [request for _, request in requests], ANSWERS_TIMEOUT)
     d.x.click(*cancel_at, 1)
     d.x.key("alt+h")
-    creations.mark(d.x)
-    created_before_input = creations.before_mark()
+    created_before_input = creations.before_mark(d.x)
     creations.close()
     wait_work_end(d, app, [MAIN_TITLE, title, METER_TITLE], end)
     # the work was still running when the input reached the X server: the box its end brings had

@@ -139,11 +139,7 @@ class XClient:
             return None
 
     def viewable(self, window):
-        try:
-            w = self.display.create_resource_object("window", window)
-            return w.get_attributes().map_state == X.IsViewable
-        except xerror.XError:
-            return False
+        return viewable_on(self.display, window)
 
     def windows_titled(self, title, shown=True):
         """The managed windows of that exact title (with shown, only those on the screen)."""
@@ -310,6 +306,14 @@ class XClient:
             return None
 
 
+def viewable_on(display, window):
+    """Whether the window shows, as the server answers on that connection (a gone window does not)."""
+    try:
+        return display.create_resource_object("window", window).get_attributes().map_state == X.IsViewable
+    except xerror.XError:
+        return False
+
+
 def char_keysym(c):
     keysym = XK.string_to_keysym(c)
     if keysym != X.NoSymbol:
@@ -336,24 +340,18 @@ class Creations:
             self._watch(window)
 
     def _watch(self, window):
-        w = self.display.create_resource_object("window", window)
-        w.change_attributes(event_mask=X.StructureNotifyMask, onerror=xerror.CatchError(xerror.BadWindow))
-        try:  # asked after the watch began: an end after the answer comes as an event
-            shown = w.get_attributes().map_state == X.IsViewable
-        except xerror.XError:
-            shown = False
-        if not shown:  # ended before the watch began
+        self.display.create_resource_object("window", window).change_attributes(
+            event_mask=X.StructureNotifyMask, onerror=xerror.CatchError(xerror.BadWindow))
+        # asked after the watch began: an end after the answer comes as an event
+        if not viewable_on(self.display, window):
             self.ended.add(window)
 
-    def mark(self, x):
-        """Marks the place of x, the journey's other connection, on the server: the mark comes after
-        every input x sent before it."""
-        x.set_root_text(self.MARK, str(time.monotonic()))
-
-    def before_mark(self, timeout=60):
-        """The ids of the windows created before the mark, however late the journey reads the events;
-        the watched windows that ended before it are added to ended."""
+    def before_mark(self, x, timeout=60):
+        """The ids of the windows created before x, the journey's other connection, marked its place
+        on the server: the mark comes after every input x sent before it, however late the journey
+        reads the events. The watched windows that ended before it are added to ended."""
         mark = self.display.intern_atom(self.MARK)
+        x.set_root_text(self.MARK, str(time.monotonic()))
         created, deadline = [], time.monotonic() + timeout
         while True:
             while self.display.pending_events():
@@ -372,8 +370,7 @@ class Creations:
     def still_stands(self, x, window):
         """Whether the watched window still stood once every input x sent had reached the server
         (a look now may come after work that ended at once behind the input). Closes the connection."""
-        self.mark(x)
-        self.before_mark()
+        self.before_mark(x)
         self.close()
         return window not in self.ended
 
