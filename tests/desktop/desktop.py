@@ -88,13 +88,42 @@ def _stand_back(pid):
 
 # Keeps one core busy. A core is kept busy by one such program at a time, whichever busy run's it is:
 # the spinner of a second run on the core waits on the core's lock and takes over once the first
-# one's run ends, so two busy runs on one core meet the same load as one.
-SPIN = """import fcntl, os, sys
+# one's run ends, so two busy runs on one core meet the same load as one. It spins only while the
+# core's other work leaves room: when that work kept the spinner waiting for most of a stretch, the
+# core is busy without it, and it rests until the core is seen idle again. The programs of its own
+# run weigh as much as it does, so one of them working alone does not make it rest.
+SPIN = """import fcntl, os, sys, time
 core = int(sys.argv[1])
 os.sched_setaffinity(0, {core})
 fcntl.flock(os.open(f"/tmp/trimlog-busy-core-{core}.lock", os.O_RDONLY | os.O_CREAT, 0o666), fcntl.LOCK_EX)
+TICK = 1 / os.sysconf("SC_CLK_TCK")
+
+
+def idle():
+    with open("/proc/stat") as f:
+        fields = next(line for line in f if line.startswith(f"cpu{core} ")).split()
+    return (int(fields[4]) + int(fields[5])) * TICK
+
+
+def waited():
+    try:
+        with open("/proc/self/schedstat") as f:
+            return int(f.read().split()[1]) / 1e9
+    except OSError:  # a kernel that does not tell: spin all along
+        return 0.0
+
+
 while True:
-    pass
+    began, waited_before = time.monotonic(), waited()
+    while time.monotonic() - began < 0.2:
+        pass
+    if waited() - waited_before < 0.7 * (time.monotonic() - began):
+        continue
+    while True:
+        idle_before = idle()
+        time.sleep(0.05)
+        if idle() - idle_before >= 0.01:
+            break
 """
 
 
