@@ -20,27 +20,116 @@ def is_showing(accessible):
 _children = accessible_children
 
 
-def descendants(root, showing=True, wanted=None):
+_ACCESSIBLE = "org.a11y.atspi.Accessible"
+CALL_TIMEOUT_MS = 800  # libatspi's own bound on a call: a program busy past it is read again later
+_walk_bus = {}  # this process's own connection to the accessibility bus, by session bus
+
+
+def accessibility_bus_address(session_address):
+    """The address of the accessibility bus that the session bus at session_address names."""
+    import dbus
+    session = dbus.bus.BusConnection(session_address)
+    try:
+        return str(session.call_blocking("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", "", ()))
+    finally:
+        session.close()
+
+
+def accessibility_bus(session_address):
+    """A new GDBus connection to the accessibility bus, for calls that go out without waiting."""
+    from gi.repository import Gio
+    flags = Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION
+    return Gio.DBusConnection.new_for_address_sync(accessibility_bus_address(session_address), flags, None, None)
+
+
+def _ask(name, path, method):
+    """A walk's question, on a libdbus connection of the process's own: a call that waits costs the
+    journey about half what it costs through GDBus, which hands each call to a thread of its own."""
+    import dbus
+    key = (os.getpid(), os.environ["DBUS_SESSION_BUS_ADDRESS"])
+    if key not in _walk_bus:
+        _walk_bus[key] = dbus.bus.BusConnection(accessibility_bus_address(key[1]))
+    return _walk_bus[key].call_blocking(name, path, _ACCESSIBLE, method, "", (), timeout=CALL_TIMEOUT_MS / 1000)
+
+
+def _role_of(name, path):
+    """The role's name as pyatspi gives it: libatspi names the role's number itself, and asks the
+    program's own name only for a role it does not know. Asked on every walk, never kept: the
+    program gives a path again to a new object once the object that had it is gone."""
+    from gi.repository import Atspi
+    role = _ask(name, path, "GetRole")
+    known = 0 <= role < int(Atspi.Role.LAST_DEFINED) and role != int(Atspi.Role.EXTENDED)
+    return Atspi.role_get_name(Atspi.Role(role)) if known else _ask(name, path, "GetRoleName")
+
+
+def _states_of(name, path):
+    """The object's states as one number: bit n is Atspi's state n."""
+    return sum(word << (32 * i) for i, word in enumerate(_ask(name, path, "GetState")))
+
+
+class _Met:
+    """An object met on a walk: where it is, and its pyatspi object once that is asked for."""
+
+    def __init__(self, name, path, parent=None, index=None, accessible=None):
+        self.name, self.path, self.parent, self.index = name, path, parent, index
+        self._accessible = accessible
+
+    def accessible(self):
+        """The parent's child at its index, or, should the parent's children have changed since the
+        walk asked them, the one at its path; None once it is gone."""
+        if self._accessible is None:
+            parent = self.parent.accessible()
+            if parent is not None:
+                self._accessible = next((c for c in _child_at(parent, self.index) if c.path == self.path), None) \
+                    or next((c for c in _children(parent) if c.path == self.path), None)
+        return self._accessible
+
+
+def _child_at(parent, index):
+    try:
+        child = parent.getChildAtIndex(index)
+    except Exception:  # gone from the program
+        return []
+    return [child] if child is not None else []
+
+
+def descendants(root, showing=True, wanted=None, state=None):
     """The objects under root, breadth first; with showing, only those on screen and under shown parents.
     A table's cells are left out (a grid may hold thousands): read them with App.table_rows or find_cell.
-    wanted, a test on an object's role, spares asking leaves that cannot match whether they show (each
-    question is a call over the bus)."""
-    queue = [(root, None)]
+    wanted, a test on an object's role, and state, an Atspi state, pick the objects given; the walk
+    still goes through the others. Each question is a call over the bus, which costs the program and
+    both buses as much as the harness: the walk asks an object's children in one call, which pyatspi
+    cannot, on a connection of its own, and makes pyatspi objects only of those it gives."""
+    import pyatspi
+    showing_bit = 1 << int(pyatspi.STATE_SHOWING)
+    state_bit = 0 if state is None else 1 << int(state)
+    top = _Met(root.app.bus_name, root.path, accessible=root)
+    try:
+        queue = [(top, _ask(top.name, top.path, "GetChildren"))]
+    except Exception:  # gone from the program, or busy past the bound
+        return
     while queue:
-        node, count = queue.pop(0)
-        for child in _children(node, count):
+        parent, children = queue.pop(0)
+        for index, (name, path) in enumerate(children):
             try:
-                # a child's count, asked once (the role is known without a call)
-                count = 0 if _role(child) == "table" else child.childCount
-                if not count and wanted is not None and not wanted(_role(child)):
+                role = _role_of(name, path)
+                picked = wanted is None or wanted(role)
+                below = [] if role == "table" else None
+                if not picked:  # worth a look only for what is under it
+                    below = below if below is not None else _ask(name, path, "GetChildren")
+                    if not below:
+                        continue
+                states = _states_of(name, path) if showing or state_bit else 0
+                if showing and not states & showing_bit:
                     continue
-                if showing and not is_showing(child):
-                    continue
-            except Exception:  # gone from the program while the walk reads it (a window that closed)
+                below = below if below is not None else _ask(name, path, "GetChildren")
+            except Exception:  # gone from the program, or busy past the bound
                 continue
-            yield child
-            if count:
-                queue.append((child, count))
+            met = _Met(name, path, parent, index)
+            if picked and states & state_bit == state_bit and met.accessible() is not None:
+                yield met.accessible()
+            if below:
+                queue.append((met, below))
 
 
 def has_focus(accessible):
@@ -140,10 +229,11 @@ class App:
         accessible name or caption (a text, or a test on it), among the shown ones."""
         test = name if callable(name) else (lambda n: name is None or n == name)
 
+        # the walk picks by the role the program gives now: a path the program gave again to a new
+        # object can still hold the old object's role in pyatspi's cache
         def matches(node):
             try:
-                return ((role is None or _role(node) == role)
-                        and (test(node.name) or (name is not None and any(test(c) for c in caption_names(node))))
+                return ((test(node.name) or (name is not None and any(test(c) for c in caption_names(node))))
                         and (description is None or node.description == description))
             except Exception:  # gone from the program since the walk gave it
                 return False
@@ -256,9 +346,8 @@ class App:
         windows = self.windows()
         # only the active window holds the keys: a walk of the others is a walk in vain
         for window in [w for w in windows if w.getState().contains(pyatspi.STATE_ACTIVE)] or windows:
-            for node in descendants(window):
-                if node.getState().contains(pyatspi.STATE_FOCUSED):
-                    return node
+            for node in descendants(window, state=pyatspi.STATE_FOCUSED):
+                return node
         return None
 
     # ---- the data folder ----

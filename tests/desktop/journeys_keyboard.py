@@ -39,8 +39,8 @@ def focused(app):
     windows = app.windows()
     # only the active window holds the keys: a walk of the others is a walk in vain
     active = [w for w in windows if w.getState().contains(pyatspi.STATE_ACTIVE)] or windows
-    found = [node for window in active for node in descendants(window)
-             if node.getState().contains(pyatspi.STATE_FOCUSED) and node.getRoleName() not in ("page tab", "page tab list")]
+    found = [node for window in active for node in descendants(window, state=pyatspi.STATE_FOCUSED)
+             if node.getRoleName() not in ("page tab", "page tab list")]
     return found[-1] if found else None
 
 

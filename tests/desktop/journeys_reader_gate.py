@@ -11,7 +11,7 @@ import signal
 
 import pyatspi
 
-from app import descendants, text_of
+from app import accessibility_bus, descendants, text_of
 from desktop import Desktop, accessible_children, wait_for
 from journeys_accessible import press, shown_windows
 from journeys_box_once import CHART_1, GRAPHING_UNAVAILABLE, chart_point_in, start_on_charts
@@ -94,13 +94,8 @@ _reader_bus = {}
 def reader_bus(d):
     """A connection of the journey's own to the accessibility bus, on which requests go out without
     waiting for their answers (pyatspi waits, and a stopped program answers nothing)."""
-    from gi.repository import Gio, GLib
     if d.run_id not in _reader_bus:
-        flags = Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION
-        session = Gio.DBusConnection.new_for_address_sync(d.env["DBUS_SESSION_BUS_ADDRESS"], flags, None, None)
-        address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
-                                    GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, -1, None).unpack()[0]
-        _reader_bus[d.run_id] = Gio.DBusConnection.new_for_address_sync(address, flags, None, None)
+        _reader_bus[d.run_id] = accessibility_bus(d.env["DBUS_SESSION_BUS_ADDRESS"])
     return _reader_bus[d.run_id]
 
 
