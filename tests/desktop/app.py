@@ -8,10 +8,6 @@ import subprocess
 from desktop import DesktopError, accessible_children, process_state, wait_for, WAIT_TIMEOUT
 
 
-def _role(accessible):
-    return accessible.getRoleName()
-
-
 def is_showing(accessible):
     import pyatspi
     return accessible.getState().contains(pyatspi.STATE_SHOWING)
@@ -264,8 +260,9 @@ class App:
 
     @staticmethod
     def _still_as_found(node, role, name, description):
+        """Judged by the role the program gives now, as the walk judges it."""
         try:
-            return (is_showing(node) and (role is None or _role(node) == role)
+            return (is_showing(node) and (role is None or _role_of(node.app.bus_name, node.path) == role)
                     and (name is None or node.name == name or name in caption_names(node))
                     and (description is None or node.description == description))
         except Exception:  # gone from the program
