@@ -116,17 +116,18 @@ void offerToOpen(const QString& fileName)
         reportError(started.message);
 }
 
-// Writes the file; false with the reason when a step fails (the file keeps what was written).
+// Writes the file; false with the reason when it cannot be written (it is then as it was).
 bool writeExport(const QString& fileName, std::optional<QList<ExportRow>>& rows, QString* error)
 {
-    // The file is made before the rows are read, so that one that cannot be made costs no query.
+    // A file that may not be written is refused before the rows are read, so that it costs no query;
+    // the rows then go in by one write, so that a full disk leaves the file as it was.
     const platform::UserFileMode userMode(fileName);
-    if (!platform::FileOps::writeFile(fileName, {}, false, error))
+    if (!platform::FileOps::mayWrite(fileName, error))
         return false;
     rows = collectExportRows(core::MainDB(), core::mainState().CurrentPersonID, error);
     if (!rows)
         return false;
-    return platform::FileOps::writeFile(fileName, exportFileContent(*rows), true, error);
+    return platform::FileOps::writeFile(fileName, exportFileContent(*rows), false, error);
 }
 
 } // namespace

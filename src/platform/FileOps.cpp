@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <optional>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -127,27 +128,24 @@ bool writeInPlace(const QString& path, const QByteArray& bytes, bool append, QSt
     return true;
 }
 
-// A name beside path that nothing holds, made as a new file of the user's (the file mode mask
-// decides who else may read it).
-int openNewBeside(const QString& path, QString* made)
+// A name beside path that nothing holds, made as a new file of the user's with mode (less what
+// the file mode mask closes).
+int openNewBeside(const QString& path, QString* made, mode_t mode)
 {
     for (int tries = 0; tries < 100; ++tries) {
         *made = QStringLiteral("%1/.%2.%3").arg(QFileInfo(path).absolutePath(), QFileInfo(path).fileName(),
                                                  QString::number(QRandomGenerator::global()->generate(), 36));
         const int fd = ::open(QFile::encodeName(*made).constData(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
     return -1;
 }
 
-bool writeNew(const QString& path, const QByteArray& bytes, QString* error)
+// Writes the bytes into the open new file at part and renames it over path; on failure part goes.
+bool placeWritten(int fd, const QString& part, const QString& path, const QByteArray& bytes, QString* error)
 {
-    QString part;
-    const int fd = openNewBeside(path, &part);
-    if (fd < 0)
-        return fail(error, QStringLiteral("%1: %2").arg(path, FileOps::errorText(errno)));
     QFile file;
     file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
     const bool written = FileOps::writeAll(file, bytes.constData(), bytes.size());
@@ -161,9 +159,24 @@ bool writeNew(const QString& path, const QByteArray& bytes, QString* error)
     return true;
 }
 
-bool appendToOwn(const QString& path, const QByteArray& bytes, QString* error)
+// A new file: the file mode mask decides who else may read it.
+bool writeNew(const QString& path, const QByteArray& bytes, QString* error)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    QString part;
+    const int fd = openNewBeside(path, &part, 0666);
+    if (fd < 0)
+        return fail(error, QStringLiteral("%1: %2").arg(path, FileOps::errorText(errno)));
+    return placeWritten(fd, part, path, bytes, error);
+}
+
+bool sameEntry(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// The user's file judged as found, written where it stands (its mode, owner and other names kept),
+// opened without following a link.
+bool writeOwnInPlace(const QString& path, const struct stat& found, const QByteArray& bytes, bool append, QString* error)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (append ? O_APPEND : 0));
     struct stat info {};
     if (fd < 0 || ::fstat(fd, &info) != 0) {
         const int code = errno;
@@ -172,15 +185,91 @@ bool appendToOwn(const QString& path, const QByteArray& bytes, QString* error)
         return fail(error, QStringLiteral("%1: %2").arg(path, FileOps::errorText(code)));
     }
     // What stood there when it was judged may have been replaced since.
-    if (const FileOps::Found found = judgeStat(info, FileOps::AnySize); found.kind != FileOps::Found::Kind::Own) {
+    if (!sameEntry(info, found)) {
         ::close(fd);
-        return fail(error, nothingWritten(path, QStringLiteral("is ") + found.what));
+        return fail(error, nothingWritten(path, QStringLiteral("was replaced while it was being written")));
+    }
+    if (!append && ::ftruncate(fd, 0) != 0) {
+        const int code = errno;
+        ::close(fd);
+        return fail(error, QStringLiteral("%1: %2").arg(path, FileOps::errorText(code)));
     }
     QFile file;
-    file.open(fd, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
+    file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
     if (!FileOps::writeAll(file, bytes.constData(), bytes.size()))
         return fail(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
     return true;
+}
+
+// The new file takes the group and the mode of the file it replaces; false when the group cannot be
+// given (the user is not in it), so that the file is never left open to another group.
+bool takeOwnersOf(int fd, const struct stat& found)
+{
+    struct stat made {};
+    if (::fstat(fd, &made) != 0 || (made.st_gid != found.st_gid && ::fchown(fd, uid_t(-1), found.st_gid) != 0))
+        return false;
+    return ::fchmod(fd, found.st_mode & 0777) == 0;
+}
+
+// The user's single-named file is replaced by a new file written beside it with its group and mode,
+// so that a full disk leaves the old file whole. A file with another name, one in a folder the user
+// cannot make names in, or one whose group the new file cannot take, is written in place.
+bool replaceOwn(const QString& path, const struct stat& found, const QByteArray& bytes, QString* error)
+{
+    if (found.st_nlink > 1)
+        return writeOwnInPlace(path, found, bytes, false, error);
+    QString part;
+    const int fd = openNewBeside(path, &part, S_IRUSR | S_IWUSR);
+    if (fd < 0 && (errno == EACCES || errno == EPERM))
+        return writeOwnInPlace(path, found, bytes, false, error);
+    if (fd < 0)
+        return fail(error, QStringLiteral("%1: %2").arg(path, FileOps::errorText(errno)));
+    if (!takeOwnersOf(fd, found)) {
+        ::close(fd);
+        ::unlink(QFile::encodeName(part).constData());
+        return writeOwnInPlace(path, found, bytes, false, error);
+    }
+    return placeWritten(fd, part, path, bytes, error);
+}
+
+// A folder others may make names in: a second name of a file there may be theirs.
+bool othersMakeNamesIn(const QString& dir)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(dir).constData(), &info) != 0 || (info.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+}
+
+// Why an export may not write the entry found at path, judged by its owner and mode rather than by
+// what the system allows (root passes over every mode); empty when it may.
+QString refusalOf(const QString& path, const struct stat& info)
+{
+    if (info.st_uid != ::geteuid())
+        return QStringLiteral("belongs to another user of this computer");
+    if (S_ISLNK(info.st_mode))
+        return QStringLiteral("is a link");
+    if (S_ISREG(info.st_mode) && (info.st_mode & S_IWUSR) == 0)
+        return QStringLiteral("is read only");
+    if (S_ISREG(info.st_mode) && info.st_nlink > 1 && othersMakeNamesIn(QFileInfo(path).absolutePath()))
+        return QStringLiteral("is a file with another name (a hard link) in a folder other users can write into");
+    return {};
+}
+
+// What stands at path, never followed; nothing when nothing does.
+std::optional<struct stat> entryAt(const QString& path)
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return info;
+}
+
+// True, with the reason, when the export may not write at path.
+bool refused(const QString& path, const std::optional<struct stat>& entry, QString* error)
+{
+    if (intoMovedDataDir(path, error))
+        return true;
+    const QString why = entry ? refusalOf(path, *entry) : QString();
+    return !why.isEmpty() && !fail(error, nothingWritten(path, why));
 }
 
 } // namespace
@@ -280,21 +369,18 @@ bool FileOps::clearLeftover(const QString& path, QStringList* notes, qint64 maxB
     return false;
 }
 
+bool FileOps::mayWrite(const QString& path, QString* error) { return !refused(path, entryAt(path), error); }
+
 bool FileOps::writeFile(const QString& path, const QByteArray& bytes, bool append, QString* error)
 {
-    if (intoMovedDataDir(path, error))
+    const std::optional<struct stat> entry = entryAt(path);
+    if (refused(path, entry, error))
         return false;
-    struct stat info {};
-    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+    if (!entry)
         return writeNew(path, bytes, error);
-    // Another user's entry is theirs: an export neither writes into it nor takes its place.
-    if (info.st_uid != ::geteuid())
-        return fail(error, nothingWritten(path, QStringLiteral("belongs to another user of this computer")));
-    if (S_ISREG(info.st_mode))
-        return append ? appendToOwn(path, bytes, error) : writeNew(path, bytes, error);
-    if (S_ISLNK(info.st_mode))
-        return append ? fail(error, nothingWritten(path, QStringLiteral("is a link"))) : writeNew(path, bytes, error);
-    return writeInPlace(path, bytes, append, error);
+    if (!S_ISREG(entry->st_mode))
+        return writeInPlace(path, bytes, append, error);
+    return append ? writeOwnInPlace(path, *entry, bytes, true, error) : replaceOwn(path, *entry, bytes, error);
 }
 
 QString FileOps::errorText(int code) { return QString::fromLocal8Bit(std::strerror(code)); }

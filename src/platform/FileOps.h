@@ -47,13 +47,17 @@ public:
     // that the file's errorString() names it rather than "Unknown error".
     static bool writeAll(QFile& file, const char* data, qint64 size);
     // Writes the bytes into the file at path (every export's file); a failure (a full disk) names the
-    // file and the disk's reason ("<path>: No space left on device"). Made anew, the bytes go into a
-    // new file beside it, flushed and renamed over path: a link there is replaced, never written
-    // through, and a folder that lets others make names in it cannot have them take the file's place
-    // while it is written. Appended to, only a regular file of the user's with no other name is
-    // written, opened without following a link. An entry of another user at path is never written
-    // into nor replaced: the write is refused, saying so.
+    // file and the disk's reason ("<path>: No space left on device"). The file stays as the user left
+    // it: the user's own file keeps its mode, group and other names, and is never left more open than
+    // it was. Made anew, it takes the file mode mask's mode; the user's single-named file is replaced by
+    // a new one written beside it with its group and mode, so that a full disk leaves the old one
+    // whole; one with another name, or in a folder the user cannot make names in, is written where it
+    // stands. Refused, saying so, with nothing written anywhere: another user's entry, a link (never
+    // written through nor replaced), a read-only file, and a file with another name in a folder others
+    // can write into. Judged by owner and mode, so that root is refused as any user is.
     static bool writeFile(const QString& path, const QByteArray& bytes, bool append, QString* error = nullptr);
+    // Whether writeFile would write at path (false with its reason), before the work that makes the bytes.
+    static bool mayWrite(const QString& path, QString* error = nullptr);
 
     // What stands under one of the program's own names when the start meets it, judged by the entry
     // itself (never through a link) before anything reads, renames or removes it. The program's own

@@ -75,12 +75,6 @@ bool showsAllDates(const journal::JournalWindow& frm)
     return view == 1;
 }
 
-bool writeTitleLine(const QString& path, const QString& line, QString* error)
-{
-    const platform::UserFileMode userMode(path);
-    return platform::FileOps::writeFile(path, (line + QStringLiteral("\r\n")).toUtf8(), false, error);
-}
-
 void bindExportColumns(platform::DataGrid& grid)
 {
     const journal::NutrientModel& model = journal::nutrientModel();
@@ -104,11 +98,17 @@ void reportFailure(CurrentExport kind, const QString& problem)
                       titleOf(kind));
 }
 
+QByteArray titleLineOf(CurrentExport kind, const journal::JournalWindow& frm)
+{
+    const QString date = frm.txtDate ? frm.txtDate->text() : QString();
+    return (exportTitleLine(kind, showsAllDates(frm), date) + QStringLiteral("\r\n")).toUtf8();
+}
+
 bool writeExport(CurrentExport kind, journal::JournalWindow& frm, const QString& path, QString* error)
 {
     const core::WaitCursor wait;
-    const QString date = frm.txtDate ? frm.txtDate->text() : QString();
-    if (!writeTitleLine(path, exportTitleLine(kind, showsAllDates(frm), date), error))
+    // A file that may not be written is refused before the rows are gone through.
+    if (!platform::FileOps::mayWrite(path, error))
         return false;
     platform::DataGrid* grid = kind == CurrentExport::Meals ? frm.grdMeals : frm.grdActivities;
     if (!grid) {
@@ -119,11 +119,14 @@ bool writeExport(CurrentExport kind, journal::JournalWindow& frm, const QString&
         bindExportColumns(*grid);
     // Every row of all dates can take a while: the progress window shows once it does.
     core::DelayedMeter meter(titleOf(kind), QStringLiteral("Exporting Data...Please Wait"));
-    QString reason;
-    const bool written = platform::GridExport(*grid).write(
-        path, true, [&meter](int done, int rows) { meter.update(done, rows); }, &reason);
+    const QByteArray text =
+        titleLineOf(kind, frm) + platform::GridExport(*grid).text([&meter](int done, int rows) { meter.update(done, rows); });
     if (kind == CurrentExport::Meals)
         journal::SetMealFields(frm);
+    // The title line and the rows go in by one write, so that a full disk leaves the file as it was.
+    const platform::UserFileMode userMode(path);
+    QString reason;
+    const bool written = platform::FileOps::writeFile(path, text, false, &reason);
     if (!written)
         *error = QStringLiteral("The rows could not be written to \"%1\" (%2).").arg(path, reason);
     return written;

@@ -306,9 +306,8 @@ def export_to(d, app, path):
 
 def journey_data_owner_exports():
     """Export x what stands at its name in a folder every user may write into (like /tmp): the user's
-    link to a file elsewhere is replaced by the export, never written through; another user's
-    world-writable file and another user's link are refused with a box that says so, and stay as they
-    were."""
+    link to a file elsewhere, another user's world-writable file and another user's link are refused
+    with a box that says so, and stay as they were; what a link leads to is never written."""
     if not running_as_root():
         return
     with Desktop() as d, d.shared_folder() as shared:
@@ -329,9 +328,9 @@ def journey_data_owner_exports():
             os.lchown(path, OTHER_USER, OTHER_USER)
 
         failed = []
-        for name, make, refused in [("the user's link", users_link, False),
-                                    ("another user's world-writable file", their_file, True),
-                                    ("another user's link", their_link, True)]:
+        for name, make, reason in [("the user's link", users_link, "is a link"),
+                                   ("another user's world-writable file", their_file, "belongs to another user"),
+                                   ("another user's link", their_link, "belongs to another user")]:
             path = os.path.join(shared, name.replace(" ", "-").replace("'", "") + ".txt")
             with open(target, "w") as f:
                 f.write("kept")
@@ -342,14 +341,165 @@ def journey_data_owner_exports():
                 if f.read() != "kept":
                     failed.append(f"{name}: the export wrote through to {target}")
             after = os.lstat(path)
-            if refused:
-                if title != "Export Data Error" or "belongs to another user" not in words:
-                    failed.append(f"{name}: not refused ({title}: {words})")
-                if (after.st_ino, after.st_uid) != (before.st_ino, before.st_uid):
-                    failed.append(f"{name}: what stood there was replaced")
-                if stat.S_ISREG(after.st_mode) and open(path).read() != "theirs":
-                    failed.append(f"{name}: written into the other user's file")
-            elif not (title == "Export Data" and stat.S_ISREG(after.st_mode) and after.st_uid == os.geteuid()
-                      and "200" in open(path).read()):
-                failed.append(f"{name}: {title}: {words}; {oct(after.st_mode)} of user {after.st_uid}")
+            if title != "Export Data Error" or reason not in words:
+                failed.append(f"{name}: not refused ({title}: {words})")
+            if (after.st_ino, after.st_uid) != (before.st_ino, before.st_uid):
+                failed.append(f"{name}: what stood there was replaced")
+            if stat.S_ISREG(after.st_mode) and open(path).read() != "theirs":
+                failed.append(f"{name}: written into the other user's file")
+        assert not failed, "\n".join(failed)
+
+
+def own_file(path, mode, content="the user's own"):
+    with open(path, "w") as f:
+        f.write(content)
+    os.chmod(path, mode)
+
+
+def state_of(path):
+    """What stands at path, never followed: its kind, mode, links and text (a link's: where it leads)."""
+    if not os.path.lexists(path):
+        return ("nothing",)
+    info = os.lstat(path)
+    if stat.S_ISLNK(info.st_mode):
+        return ("link", os.readlink(path))
+    with open(path) as f:
+        text = f.read()
+    return ("file", oct(stat.S_IMODE(info.st_mode)), info.st_uid, info.st_nlink, text)
+
+
+def export_table_rows(d, shared):
+    """(target, how it is made at a path, whether the export writes it, the mode it has after, other
+    paths whose state must stay as made)."""
+    own = os.path.join(d.temp, "exports")
+    closed = os.path.join(d.temp, "closed-folder")
+    elsewhere = os.path.join(d.temp, "elsewhere")
+    for folder in (own, closed, elsewhere):
+        os.makedirs(folder, exist_ok=True)
+    mask = os.umask(0)
+    os.umask(mask)
+
+    def in_closed_folder(path):
+        own_file(path, 0o644)
+        os.chmod(closed, 0o555)
+
+    def second_name(path):
+        own_file(path, 0o600)
+        os.link(path, os.path.join(elsewhere, "second-name.txt"))
+
+    def link_to_own(path):
+        own_file(os.path.join(elsewhere, "linked.txt"), 0o600, "kept")
+        os.symlink(os.path.join(elsewhere, "linked.txt"), path)
+
+    def link_to_theirs(path):
+        their_file(os.path.join(shared, "their-linked.txt"))
+        os.symlink(os.path.join(shared, "their-linked.txt"), path)
+
+    def their_file(path):
+        own_file(path, 0o666, "theirs")
+        os.chown(path, OTHER_USER, OTHER_USER)
+
+    return [
+        ("new file", own, lambda p: None, True, 0o666 & ~mask, []),
+        ("own 0600", own, lambda p: own_file(p, 0o600), True, 0o600, []),
+        ("own 0644", own, lambda p: own_file(p, 0o644), True, 0o644, []),
+        ("own 0444", own, lambda p: own_file(p, 0o444), False, 0o444, []),
+        ("own 0644 in a folder the user cannot write", closed, in_closed_folder, True, 0o644, []),
+        ("own 0600 with a second name", own, second_name, True, 0o600, []),
+        ("link to own file", own, link_to_own, False, None, [os.path.join(elsewhere, "linked.txt")]),
+        ("link to another's 0666 file", own, link_to_theirs, False, None, [os.path.join(shared, "their-linked.txt")]),
+        ("another's 0666 file in a 1777 folder", shared, their_file, False, 0o666, []),
+    ]
+
+
+def exported_as_left(d, app, row):
+    """One row of the table: the export's last box, and what stands at the name and around it after."""
+    name, folder, make, writes, mode, around = row
+    path = os.path.join(folder, name.replace(" ", "-").replace("'", "") + ".txt")
+    make(path)
+    before, kept = state_of(path), [state_of(p) for p in around]
+    title, words = export_to(d, app, path)
+    after = state_of(path)
+    problems = []
+    if [state_of(p) for p in around] != kept:
+        problems.append("written through the link")
+    if writes:
+        if title != "Export Data" or after[0] != "file" or "200" not in after[4]:
+            problems.append(f"not written: {title}: {words}")
+        elif after[1] != oct(mode):
+            problems.append(f"left {after[1]}")
+        if name.endswith("second name") and state_of(os.path.join(d.temp, "elsewhere", "second-name.txt")) != after:
+            problems.append("its second name keeps the old text")
+    else:
+        if title != "Export Data Error":
+            problems.append(f"not refused: {title}: {words}")
+        if after != before:
+            problems.append(f"changed: {before} -> {after}")
+    shown = f"{title}, {after[1] if after[0] == 'file' else after[0]}"
+    print(f"export over {name}: {shown}{'; ' + '; '.join(problems) if problems else ''}", flush=True)
+    return [f"{name}: {problem}" for problem in problems]
+
+
+MEALS_TITLE = "Export Meals Data"
+
+
+def meals_exported_to(d, app, path):
+    """File > Other Tools > Export Current Meals Data... of the open journal into path: the box that
+    ends it ("Export Data" when written, its own title when refused), its words."""
+    app.menu("File", "Other Tools", "Export Current Meals Data...")
+    app.answer(MEALS_TITLE, "Yes")
+    chooser = d.wait_window(MEALS_TITLE)
+    d.activate(MEALS_TITLE)
+    d.key("ctrl+a")
+    d.type_text(path)
+    d.key("Return")
+    wait_for(lambda: chooser not in d.window_ids(MEALS_TITLE), "the chooser to close")
+    # the refusal's box bears the chooser's title; a progress window may too, without an OK
+    box = wait_for(lambda: next((w for w in app.windows() if w.name == "Export Data" or (
+        w.name == MEALS_TITLE and app.find_all("push button", "OK", within=w))), None), "the meals export's last box")
+    title = box.name
+    words = " ".join(label.name for label in app.find_all("label", within=box))
+    app.answer(title, "No" if title == "Export Data" else "OK")
+    d.wait_window_gone(title)
+    return title, words
+
+
+def meals_export_keeps(d, app):
+    """The journal's meals export over the user's own 0600 file (written, still 0600) and 0444 file
+    (refused, unchanged)."""
+    d.click(app.find("push button", "Journal"))
+    failed = []
+    for mode, writes in ((0o600, True), (0o444, False)):
+        path = os.path.join(d.temp, "exports", f"meals-{mode:o}.txt")
+        own_file(path, mode)
+        before = state_of(path)
+        title, words = meals_exported_to(d, app, path)
+        after = state_of(path)
+        print(f"meals export over own {mode:o}: {title}, {after[1]}", flush=True)
+        if writes and (title != "Export Data" or "Meals Data" not in after[4] or after[1] != oct(mode)):
+            failed.append(f"meals, own {mode:o}: {title}: {words}; {after[:2]}")
+        if not writes and (title != MEALS_TITLE or after != before):
+            failed.append(f"meals, own {mode:o}: not refused: {title}: {words}; {before} -> {after}")
+    return failed
+
+
+def journey_data_owner_export_modes():
+    """Export x what stands at its name, the program going by file permissions as any user but root
+    does: a new file gets the user's mask; the user's own file keeps its mode (written into in place
+    when its folder is closed to the user or it has a second name, which then shows the export too);
+    a read-only file, a link (to the user's file or another's) and another user's file are refused with
+    "Export Data Error" and stay as they were. The journal's meals export over the user's own 0600
+    and 0444 files alike. One start; the table is printed."""
+    if not running_as_root():
+        return
+    with Desktop() as d, d.shared_folder() as shared:
+        d.plain_user_rights()
+        app = start_on_profile(d)
+        failed = []
+        try:
+            for row in export_table_rows(d, shared):
+                failed += exported_as_left(d, app, row)
+            failed += meals_export_keeps(d, app)
+        finally:
+            os.chmod(os.path.join(d.temp, "closed-folder"), 0o755)
         assert not failed, "\n".join(failed)

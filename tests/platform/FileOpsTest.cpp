@@ -16,7 +16,9 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using platform::FileOps;
@@ -127,6 +129,17 @@ TEST(FileOps, AWriteTheDiskStopsPartWayNamesTheDisksReason)
         }
         EXPECT_EQ(error, written + QStringLiteral(": ") + reason);
     }
+    // Written over the user's file, the bytes that do not fit leave it whole.
+    ASSERT_TRUE(FileOps::writeFile(written, "the user's earlier export", false));
+    QString error;
+    {
+        const testsupport::ScopedFileSizeLimit full(MiB + 100);
+        EXPECT_FALSE(FileOps::writeFile(written, data, false, &error));
+    }
+    EXPECT_EQ(error, written + QStringLiteral(": ") + reason);
+    EXPECT_EQ(testsupport::readFile(written), "the user's earlier export");
+    EXPECT_EQ(QDir(folders.dataDir()).entryList(QDir::Hidden | QDir::Files).filter(".export").size(), 0)
+        << "no new file is left beside it";
 }
 
 // What stands under one of the program's names, judged by the entry itself: only a regular file of
@@ -214,10 +227,10 @@ void giveToOtherUser(const QString& path)
 } // namespace
 
 
-// What stands at an export's name x made anew or appended to: the bytes end in a new regular file of
-// the user's at that name (appending: after the file's own), a link there is replaced and what it
-// led to never written; another user's entry, and appending to what is not the user's own single
-// file, is refused, saying so, with nothing written anywhere.
+// What stands at an export's name in a folder every user may write into x made anew or appended to:
+// the bytes end in a regular file of the user's at that name (appending: after the file's own); a
+// link (the user's or another's), another user's entry and a file with a second name are refused,
+// saying so, with nothing written anywhere.
 TEST(FileOps, AnExportWritesOnlyAFileOfTheUsersOwn)
 {
     if (::geteuid() != 0)
@@ -236,7 +249,7 @@ TEST(FileOps, AnExportWritesOnlyAFileOfTheUsersOwn)
         {"the user's file, appended", [](const QString& p, const QString&) { writeFile(p, "old "); }, true,
          Ends::Written, ""},
         {"the user's link to a file elsewhere", [](const QString& p, const QString& e) { QFile::link(e, p); }, false,
-         Ends::Written, ""},
+         Ends::Refused, "is a link"},
         {"the user's link, appended", [](const QString& p, const QString& e) { QFile::link(e, p); }, true, Ends::Refused,
          "is a link"},
         {"a hard link, appended",
@@ -245,6 +258,12 @@ TEST(FileOps, AnExportWritesOnlyAFileOfTheUsersOwn)
              ::link(QFile::encodeName(p).constData(), QFile::encodeName(e + ".other").constData());
          },
          true, Ends::Refused, "is a file with another name (a hard link)"},
+        {"a hard link",
+         [](const QString& p, const QString& e) {
+             writeFile(p, "old ");
+             ::link(QFile::encodeName(p).constData(), QFile::encodeName(e + ".other").constData());
+         },
+         false, Ends::Refused, "is a file with another name (a hard link)"},
         {"another user's world-writable file",
          [](const QString& p, const QString&) {
              writeFile(p, "theirs");
@@ -296,5 +315,168 @@ TEST(FileOps, AnExportWritesOnlyAFileOfTheUsersOwn)
         EXPECT_EQ(testsupport::readFile(path), (row.append ? found : QByteArray()) + "rows");
         if (!row.append && before.st_ino != 0)
             EXPECT_NE(after.st_ino, before.st_ino) << "a new file took the name";
+    }
+}
+
+namespace {
+
+// The user of the table below, who is not root, and the other user whose files stand in its way.
+constexpr uid_t PlainUsersUid = 4243;
+
+struct ExportEnd {
+    bool written = false;
+    QString error;
+};
+
+// FileOps::writeFile run by the plain user in a process of its own (with the common file mode mask),
+// so that the system's permissions bind it as they bind any user but root.
+ExportEnd exportedByPlainUser(const QString& path)
+{
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0)
+        return {false, QStringLiteral("no pipe")};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(PlainUsersUid, PlainUsersUid, PlainUsersUid) != 0
+            || ::setresuid(PlainUsersUid, PlainUsersUid, PlainUsersUid) != 0)
+            ::_exit(2);
+        ::umask(022);
+        QString error;
+        const bool written = FileOps::writeFile(path, "rows", false, &error);
+        const QByteArray said = error.toUtf8();
+        [[maybe_unused]] const ssize_t sent = ::write(pipeEnds[1], said.constData(), size_t(said.size()));
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(pipeEnds[1]);
+    QByteArray said;
+    char buffer[512];
+    for (ssize_t got = 0; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, got);
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) > 1)
+        return {false, QStringLiteral("the child could not become the plain user")};
+    return {WEXITSTATUS(status) == 0, QString::fromUtf8(said)};
+}
+
+void makeAs(const QString& path, const QByteArray& content, mode_t mode, uid_t owner)
+{
+    writeFile(path, content);
+    ::chmod(QFile::encodeName(path).constData(), mode);
+    ::lchown(QFile::encodeName(path).constData(), owner, owner);
+}
+
+// What stands at path, never followed: a link's target, or a file's mode, owner, names and text.
+QString stateOf(const QString& path)
+{
+    const struct stat info = entryOf(path);
+    if (info.st_ino == 0)
+        return QStringLiteral("nothing");
+    if (S_ISLNK(info.st_mode))
+        return QStringLiteral("a link to ") + QFileInfo(path).symLinkTarget();
+    return QStringLiteral("%1 of %2, %3 names: %4")
+        .arg(QString::number(info.st_mode & 07777, 8))
+        .arg(info.st_uid)
+        .arg(info.st_nlink)
+        .arg(QString::fromUtf8(testsupport::readFile(path)));
+}
+
+} // namespace
+
+// Target x an export written over it by a user who is not root (the common file mode mask 022): a new
+// file takes the mask's mode; the user's own file keeps its mode, owner and other names (written
+// where it stands when its folder is closed to the user or it has a second name); a read-only file,
+// a link (the user's or to another's file) and another user's file in a folder all may write into
+// are refused, saying why, and stay as they were, what a link leads to never written.
+TEST(FileOps, AnExportKeepsTheFileAsTheUserLeftIt)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the files of two other users are made by chown, which only root may do";
+    enum Folder { Own, Closed, Shared };
+    const struct {
+        const char* target;
+        Folder folder;
+        std::function<void(const QString& path, const QString& elsewhere)> make;
+        const char* refusal; // empty: written
+        mode_t modeAfter;
+        bool inPlace; // the same file, its other names showing the export too
+    } rows[] = {
+        {"a new file", Own, [](const QString&, const QString&) {}, "", 0644, false},
+        {"own 0600", Own, [](const QString& p, const QString&) { makeAs(p, "old", 0600, PlainUsersUid); }, "", 0600,
+         false},
+        {"own 0644", Own, [](const QString& p, const QString&) { makeAs(p, "old", 0644, PlainUsersUid); }, "", 0644,
+         false},
+        {"own 0444", Own, [](const QString& p, const QString&) { makeAs(p, "old", 0444, PlainUsersUid); },
+         "is read only", 0444, false},
+        {"own 0640 in a folder the user cannot write into", Closed,
+         [](const QString& p, const QString&) { makeAs(p, "old", 0640, PlainUsersUid); }, "", 0640, true},
+        {"own 0600 with a second name", Own,
+         [](const QString& p, const QString& e) {
+             makeAs(p, "old", 0600, PlainUsersUid);
+             ::link(QFile::encodeName(p).constData(), QFile::encodeName(e).constData());
+         },
+         "", 0600, true},
+        {"a link to own 0600", Own,
+         [](const QString& p, const QString& e) {
+             makeAs(e, "kept", 0600, PlainUsersUid);
+             QFile::link(e, p);
+             ::lchown(QFile::encodeName(p).constData(), PlainUsersUid, PlainUsersUid);
+         },
+         "is a link", 0, false},
+        {"a link to another user's 0666", Own,
+         [](const QString& p, const QString& e) {
+             makeAs(e, "theirs", 0666, OtherUsersUid);
+             QFile::link(e, p);
+             ::lchown(QFile::encodeName(p).constData(), PlainUsersUid, PlainUsersUid);
+         },
+         "is a link", 0, false},
+        {"another user's 0666 in a 1777 folder", Shared,
+         [](const QString& p, const QString&) { makeAs(p, "theirs", 0666, OtherUsersUid); },
+         "belongs to another user", 0666, false},
+        {"another user's 0644 in a 1777 folder", Shared,
+         [](const QString& p, const QString&) { makeAs(p, "theirs", 0644, OtherUsersUid); },
+         "belongs to another user", 0644, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.target);
+        QTemporaryDir top(QStringLiteral("/tmp/trimlog-export-XXXXXX"));
+        ::chmod(QFile::encodeName(top.path()).constData(), 0755);
+        const QString folders[] = {top.filePath("own"), top.filePath("closed"), top.filePath("shared")};
+        const QString elsewhere = top.filePath("elsewhere");
+        for (const QString& folder : {folders[Own], folders[Closed], folders[Shared], elsewhere})
+            QDir().mkdir(folder);
+        for (const QString& folder : {folders[Own], folders[Closed], elsewhere})
+            ::chown(QFile::encodeName(folder).constData(), PlainUsersUid, PlainUsersUid);
+        ::chmod(QFile::encodeName(folders[Shared]).constData(), 01777);
+        const QString path = folders[row.folder] + QStringLiteral("/export.txt");
+        const QString other = elsewhere + QStringLiteral("/other.txt");
+        row.make(path, other);
+        ::chmod(QFile::encodeName(folders[Closed]).constData(), 0555);
+        const QString before = stateOf(path), otherBefore = stateOf(other);
+        const ino_t inode = entryOf(path).st_ino;
+
+        const ExportEnd end = exportedByPlainUser(path);
+        ::chmod(QFile::encodeName(folders[Closed]).constData(), 0755);
+        const QString after = stateOf(path);
+        EXPECT_EQ(QDir(folders[row.folder]).entryList(QDir::Hidden | QDir::Files | QDir::System).filter(".export").size(), 0)
+            << "no new file is left beside it";
+        if (*row.refusal) {
+            EXPECT_FALSE(end.written) << after.toStdString();
+            EXPECT_TRUE(end.error.startsWith(path + " ") && end.error.contains(QLatin1String(row.refusal))
+                        && end.error.contains("nothing was written"))
+                << end.error.toStdString();
+            EXPECT_EQ(after, before) << "what stood there stays";
+            EXPECT_EQ(stateOf(other), otherBefore) << "what a link leads to is never written";
+            continue;
+        }
+        EXPECT_TRUE(end.written) << end.error.toStdString();
+        const char* names = row.inPlace && !otherBefore.startsWith("nothing") ? "2" : "1";
+        EXPECT_EQ(after, QStringLiteral("%1 of %2, %3 names: rows").arg(QString::number(row.modeAfter, 8)).arg(PlainUsersUid).arg(names));
+        if (row.inPlace)
+            EXPECT_EQ(entryOf(path).st_ino, inode) << "written where it stands";
+        if (!otherBefore.startsWith("nothing"))
+            EXPECT_EQ(stateOf(other), after) << "its other name shows the export too";
     }
 }

@@ -557,7 +557,8 @@ TEST_F(CurrentExports, AFileThatCannotBeWrittenIsReportedNotAnnouncedAsExported)
     EXPECT_TRUE(logLines().first().startsWith("frmMDI, mnuFileExportMeals_Click, "));
 }
 
-// A disk that fills part way through the rows is named by its own reason, by both exports.
+// A disk that fills part way through the rows is named by its own reason, by both exports, and the
+// file the user chose keeps what it held.
 TEST_F(CurrentExports, ADiskThatFillsPartWayIsReportedWithItsReason)
 {
     core::options().LastDiaryView = 1;
@@ -568,7 +569,10 @@ TEST_F(CurrentExports, ADiskThatFillsPartWayIsReportedWithItsReason)
     for (const auto& e : exports) {
         SCOPED_TRACE(e.title);
         const QString path = folders->dataDir() + "/export.txt";
-        QFile::remove(path);
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        old.write("the user's earlier export");
+        old.close();
         responder.expectBox(e.title, Answer::Yes).expectSaveFile(e.title, path).expectBox(e.title, Answer::Ok);
         {
             // Room for the title line, not for the rows.
@@ -578,6 +582,9 @@ TEST_F(CurrentExports, ADiskThatFillsPartWayIsReportedWithItsReason)
         EXPECT_EQ(boxes().last().icon, platform::Icon::Critical);
         EXPECT_TRUE(boxes().last().text.contains(path + ": " + platform::FileOps::errorText(EFBIG)))
             << qPrintable(boxes().last().text);
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), "the user's earlier export") << "a half export never takes the file's place";
+        old.close();
     }
 }
 
