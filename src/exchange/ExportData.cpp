@@ -116,7 +116,7 @@ void offerToOpen(const QString& fileName)
         reportError(started.message);
 }
 
-// Writes the file; false with the reason when it cannot be written (it is then as it was).
+// Writes the file; false with the reason when it cannot be written.
 bool writeExport(const QString& fileName, std::optional<QList<ExportRow>>& rows, QString* error)
 {
     // A file that may not be written is refused before the rows are read, so that it costs no query;

@@ -368,6 +368,14 @@ void makeAs(const QString& path, const QByteArray& content, mode_t mode, uid_t o
     ::lchown(QFile::encodeName(path).constData(), owner, owner);
 }
 
+// The plain user's link at path to a file of owner's at target.
+void usersLinkTo(const QString& path, const QString& target, mode_t mode, uid_t owner)
+{
+    makeAs(target, "kept", mode, owner);
+    QFile::link(target, path);
+    ::lchown(QFile::encodeName(path).constData(), PlainUsersUid, PlainUsersUid);
+}
+
 // What stands at path, never followed: a link's target, or a file's mode, owner, names and text.
 QString stateOf(const QString& path)
 {
@@ -419,19 +427,9 @@ TEST(FileOps, AnExportKeepsTheFileAsTheUserLeftIt)
          },
          "", 0600, true},
         {"a link to own 0600", Own,
-         [](const QString& p, const QString& e) {
-             makeAs(e, "kept", 0600, PlainUsersUid);
-             QFile::link(e, p);
-             ::lchown(QFile::encodeName(p).constData(), PlainUsersUid, PlainUsersUid);
-         },
-         "is a link", 0, false},
+         [](const QString& p, const QString& e) { usersLinkTo(p, e, 0600, PlainUsersUid); }, "is a link", 0, false},
         {"a link to another user's 0666", Own,
-         [](const QString& p, const QString& e) {
-             makeAs(e, "theirs", 0666, OtherUsersUid);
-             QFile::link(e, p);
-             ::lchown(QFile::encodeName(p).constData(), PlainUsersUid, PlainUsersUid);
-         },
-         "is a link", 0, false},
+         [](const QString& p, const QString& e) { usersLinkTo(p, e, 0666, OtherUsersUid); }, "is a link", 0, false},
         {"another user's 0666 in a 1777 folder", Shared,
          [](const QString& p, const QString&) { makeAs(p, "theirs", 0666, OtherUsersUid); },
          "belongs to another user", 0666, false},
