@@ -322,14 +322,15 @@ namespace {
 
 // The user of the table below, who is not root, and the other user whose files stand in its way.
 constexpr uid_t PlainUsersUid = 4243;
+constexpr gid_t PlainUsersSecondGroup = 4244;
 
 struct ExportEnd {
     bool written = false;
     QString error;
 };
 
-// FileOps::writeFile run by the plain user in a process of its own (with the common file mode mask),
-// so that the system's permissions bind it as they bind any user but root.
+// FileOps::writeFile run by the plain user (in a second group too) in a process of its own, with the
+// common file mode mask, so that the system's permissions bind it as they bind any user but root.
 ExportEnd exportedByPlainUser(const QString& path)
 {
     int pipeEnds[2];
@@ -338,7 +339,8 @@ ExportEnd exportedByPlainUser(const QString& path)
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(pipeEnds[0]);
-        if (::setgroups(0, nullptr) != 0 || ::setresgid(PlainUsersUid, PlainUsersUid, PlainUsersUid) != 0
+        const gid_t groups[] = {PlainUsersSecondGroup};
+        if (::setgroups(1, groups) != 0 || ::setresgid(PlainUsersUid, PlainUsersUid, PlainUsersUid) != 0
             || ::setresuid(PlainUsersUid, PlainUsersUid, PlainUsersUid) != 0)
             ::_exit(2);
         ::umask(022);
@@ -386,7 +388,7 @@ QString stateOf(const QString& path)
         return QStringLiteral("a link to ") + QFileInfo(path).symLinkTarget();
     return QStringLiteral("%1 of %2, %3 names: %4")
         .arg(QString::number(info.st_mode & 07777, 8))
-        .arg(info.st_uid)
+        .arg(QStringLiteral("%1:%2").arg(info.st_uid).arg(info.st_gid))
         .arg(info.st_nlink)
         .arg(QString::fromUtf8(testsupport::readFile(path)));
 }
@@ -394,10 +396,11 @@ QString stateOf(const QString& path)
 } // namespace
 
 // Target x an export written over it by a user who is not root (the common file mode mask 022): a new
-// file takes the mask's mode; the user's own file keeps its mode, owner and other names (written
-// where it stands when its folder is closed to the user or it has a second name); a read-only file,
-// a link (the user's or to another's file) and another user's file in a folder all may write into
-// are refused, saying why, and stay as they were, what a link leads to never written.
+// file takes the mask's mode; the user's own file keeps its mode, owner, group and other names
+// (written where it stands when its folder is closed to the user, it has a second name or its group
+// is not the user's to give); a read-only file, a link (the user's or to another's file) and another
+// user's file in a folder all may write into are refused, saying why, and stay as they were, what a
+// link leads to never written.
 TEST(FileOps, AnExportKeepsTheFileAsTheUserLeftIt)
 {
     if (::geteuid() != 0)
@@ -416,6 +419,18 @@ TEST(FileOps, AnExportKeepsTheFileAsTheUserLeftIt)
          false},
         {"own 0644", Own, [](const QString& p, const QString&) { makeAs(p, "old", 0644, PlainUsersUid); }, "", 0644,
          false},
+        {"own 0640 of the user's second group", Own,
+         [](const QString& p, const QString&) {
+             makeAs(p, "old", 0640, PlainUsersUid);
+             ::chown(QFile::encodeName(p).constData(), PlainUsersUid, PlainUsersSecondGroup);
+         },
+         "", 0640, false},
+        {"own 0640 of a group the user is not in", Own,
+         [](const QString& p, const QString&) {
+             makeAs(p, "old", 0640, PlainUsersUid);
+             ::chown(QFile::encodeName(p).constData(), PlainUsersUid, OtherUsersUid);
+         },
+         "", 0640, true},
         {"own 0444", Own, [](const QString& p, const QString&) { makeAs(p, "old", 0444, PlainUsersUid); },
          "is read only", 0444, false},
         {"own 0640 in a folder the user cannot write into", Closed,
@@ -454,6 +469,7 @@ TEST(FileOps, AnExportKeepsTheFileAsTheUserLeftIt)
         ::chmod(QFile::encodeName(folders[Closed]).constData(), 0555);
         const QString before = stateOf(path), otherBefore = stateOf(other);
         const ino_t inode = entryOf(path).st_ino;
+        const gid_t groupBefore = inode != 0 ? entryOf(path).st_gid : gid_t(PlainUsersUid);
 
         const ExportEnd end = exportedByPlainUser(path);
         ::chmod(QFile::encodeName(folders[Closed]).constData(), 0755);
@@ -471,7 +487,11 @@ TEST(FileOps, AnExportKeepsTheFileAsTheUserLeftIt)
         }
         EXPECT_TRUE(end.written) << end.error.toStdString();
         const char* names = row.inPlace && !otherBefore.startsWith("nothing") ? "2" : "1";
-        EXPECT_EQ(after, QStringLiteral("%1 of %2, %3 names: rows").arg(QString::number(row.modeAfter, 8)).arg(PlainUsersUid).arg(names));
+        EXPECT_EQ(after, QStringLiteral("%1 of %2:%3, %4 names: rows")
+                             .arg(QString::number(row.modeAfter, 8))
+                             .arg(PlainUsersUid)
+                             .arg(groupBefore)
+                             .arg(names)) << "its mode and group kept";
         if (row.inPlace)
             EXPECT_EQ(entryOf(path).st_ino, inode) << "written where it stands";
         if (!otherBefore.startsWith("nothing"))
