@@ -116,9 +116,11 @@ void closeInPlace(const QString& path, const QString& what, QStringList* notes)
 void clearCutOffCopy(const QString& path, QStringList* notes)
 {
     const QString part = path + QLatin1String(FileOps::CopyPartSuffix);
-    if (FileOps::judge(path).kind == FileOps::Found::Kind::Nothing || FileOps::judge(part).kind == FileOps::Found::Kind::Nothing)
+    const FileOps::Found::Kind left = FileOps::judge(part).kind;
+    if (left == FileOps::Found::Kind::Nothing || FileOps::judge(path).kind == FileOps::Found::Kind::Nothing)
         return;
-    if (FileOps::clearLeftover(part, notes))
+    // another's entry there is set aside, and clearLeftover says so
+    if (FileOps::clearLeftover(part, notes) && left == FileOps::Found::Kind::Own)
         notes->append(QStringLiteral("%1 was left by a start cut off while it took over %2; it was removed.").arg(part, path));
 }
 
