@@ -15,7 +15,8 @@ import sys
 
 from desktop import BIN_DIR, Desktop, wait_for
 from journeys_first_start import MAIN_TITLE
-from journeys_typed import PROFILE, march_box, program_settings, start_on_profile
+from journeys_private_folder import weight_typed
+from journeys_typed import PROFILE, program_settings, start_on_profile
 
 # A user of the computer who is not the one running the program (a number without an account).
 OTHER_USER = 4242
@@ -387,10 +388,7 @@ def read_weight(path, day):
 
 def weight_stored(d, app, path):
     """A weight typed on the calendar reaches the file at path."""
-    d.click(march_box(app, 5))
-    d.key("ctrl+a")
-    d.type_text("170")
-    d.key("Tab")
+    weight_typed(d, app)
     wait_for(lambda: read_weight(path, 5) == 170.0, f"the weight stored in {path}")
     app.answer("Daily Reward", "OK")
     d.wait_window_gone("Daily Reward")
@@ -484,6 +482,30 @@ def own_journal_with_second_name(d, backup):
     exit_program(app)
 
 
+def journal_others_could_write(d, backup):
+    """The same journal, but open to the writes of every user while another name of it stands elsewhere:
+    it is set aside, never rolled in, and the user is told with a box that names it before the main
+    window comes."""
+    data_folder(d, os.geteuid(), 0o700)
+    journal = os.path.join(d.data_dir, "tlg.dat-journal")
+    cut_off_change(os.path.join(d.data_dir, "tlg.dat"), os.path.join(d.temp, "cut.dat"))
+    os.chmod(journal, 0o666)
+    shutil.rmtree(backup, ignore_errors=True)
+    os.mkdir(backup, 0o755)
+    os.link(journal, os.path.join(backup, "tlg.dat-journal"))
+    app = d.start_trimlog()
+    title = first_window(d)
+    assert title == UNFINISHED, f"the start showed {title!r}"
+    box = app.window(UNFINISHED)
+    words = " ".join(label.name for label in app.find_all("label", within=box))
+    assert journal in words and "a file with another name (a hard link)" in words, words
+    d.click(app.find("push button", "OK", within=box))
+    d.wait_window_gone(UNFINISHED)
+    main_window_first(d, "a journal others could write")
+    assert [name for name in set_aside_in(d.data_dir) if name.startswith("tlg.dat-journal")], set_aside_in(d.data_dir)
+    exit_program(app)
+
+
 def cut_off_take_over(d):
     """What a start killed while it took the settings over left: the found settings, open to all, under
     trimlog.ini.part beside the user's copy. The next start clears it."""
@@ -529,7 +551,8 @@ def journey_data_owner_places():
     """Where the user keeps the data x the start: the user's own 0644 files, directly and through the
     user's link into another folder of the user's, stay where they are, closed to others; the user's own
     hot journal with a second name (a hard-link backup of the folder) is rolled back; what a cut-off
-    take-over left goes; a folder on a read-only disk is told as such."""
+    take-over left goes, and one others could write is set aside and told; a folder on a read-only disk
+    is told as such."""
     if not running_as_root():
         return
     with Desktop() as d:
@@ -539,6 +562,8 @@ def journey_data_owner_places():
                           ("the user's own 0644 through the user's link", lambda: own_file_through_own_link(d)),
                           ("the user's own journal with a second name",
                            lambda: own_journal_with_second_name(d, backup)),
+                          ("the user's journal with a second name, others may write",
+                           lambda: journal_others_could_write(d, backup)),
                           ("a cut-off take-over's copy of the settings", lambda: cut_off_take_over(d)),
                           ("an open folder on a read-only disk", lambda: read_only_disk(d))])
         finally:
