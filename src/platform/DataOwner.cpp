@@ -121,7 +121,8 @@ void clearCutOffCopy(const QString& path, QStringList* notes)
         return;
     // another's entry there is set aside, and clearLeftover says so
     if (FileOps::clearLeftover(part, notes) && left == FileOps::Found::Kind::Own)
-        notes->append(QStringLiteral("%1 was left by a start cut off while it took over %2; it was removed.").arg(part, path));
+        notes->append(
+            QStringLiteral("%1 was left by a start cut off while it took over %2; it was removed.").arg(part, path));
 }
 
 // The program runs on a fresh file of the user's from now on, holding what the entry held.

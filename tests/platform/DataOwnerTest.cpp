@@ -179,7 +179,8 @@ TEST(DataOwner, MakeOwnLeavesTheUsersOwnSingleFileClosedToOthers)
         std::function<void(const QString& path, const QString& elsewhere)> make;
         After after;
         const char* what; // what the entry found was, as the note names it; closed in place, the note's end
-        mode_t modeAfter = 0600; // of the file reached: the user may read and write it, unless they had made it read only
+        // of the file reached: the user may read and write it, unless they had made it read only
+        mode_t modeAfter = 0600;
     } rows[] = {
         {"the user's own", true, [](const QString& p, const QString&) { setMode(p, 0600); }, After::Kept, ""},
         {"the user's own, open to others", true, [](const QString& p, const QString&) { setMode(p, 0666); },
