@@ -6,6 +6,8 @@
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 
+#include <QFileInfo>
+
 namespace core {
 namespace {
 
@@ -27,6 +29,8 @@ struct RunOn {
     // there or cannot be written goes aside first, or a log would swallow its lines without a word
     // (the data file's own open says what is wrong with it).
     bool openedAtStart;
+    // Set aside, it leaves the data file without a change SQLite would have finished or undone.
+    bool holdsAChange = false;
 };
 
 QList<RunOn> filesRunOn()
@@ -38,11 +42,41 @@ QList<RunOn> filesRunOn()
         {inFolder(FoodExerLogName), true, true},
         {platform::Settings::filePath(), true, true},
         {mainDbFile(), true, false},
-        {mainDbFile() + QStringLiteral("-journal"), false, true},
-        // A file another program turned to write-ahead logging: its log and index.
-        {mainDbFile() + QStringLiteral("-wal"), false, true},
-        {mainDbFile() + QStringLiteral("-shm"), false, true},
     };
+}
+
+// SQLite keeps them beside the file the data file's name leads to, once that file is settled.
+QList<RunOn> journalsOfTheDataFile()
+{
+    const QFileInfo data(mainDbFile());
+    const QString opened = data.isSymLink() && data.exists() ? data.canonicalFilePath() : mainDbFile();
+    return {
+        {opened + QStringLiteral("-journal"), false, true, true},
+        // A file another program turned to write-ahead logging: its log and index.
+        {opened + QStringLiteral("-wal"), false, true, true},
+        {opened + QStringLiteral("-shm"), false, true},
+    };
+}
+
+// The start judges each one; a change left unfinished that it did not use is the user's to know of.
+void makeOwn(const RunOn& file, QStringList* notes, QStringList* unfinished)
+{
+    const FileOps::Found found = file.openedAtStart ? FileOps::judgeForOpening(file.path) : FileOps::Found{};
+    if (found.kind == FileOps::Found::Kind::Foreign)
+        *notes << FileOps::setAside(file.path, found);
+    const int before = notes->size();
+    if (platform::DataOwner::makeOwn(file.path, file.keepContents, notes) == platform::DataOwner::Made::SetAside
+        && file.holdsAChange)
+        *unfinished << notes->mid(before);
+}
+
+QString unfinishedChangeText(const QStringList& setAside)
+{
+    return QStringLiteral("A change to your data file was cut off before it was finished, and Trimlog Vexa did not "
+                          "use what would finish or undo it, because it is not yours alone:\n\n")
+           + setAside.join(QStringLiteral("\n\n"))
+           + QStringLiteral("\n\nYour data file may hold part of that change.  If Trimlog Vexa then reports the "
+                            "file damaged, restore your last backup.");
 }
 
 } // namespace
@@ -51,18 +85,17 @@ platform::DataOwner::Taken TakeDataFolder() { return platform::DataOwner::takeFo
 
 void LogDataFolderClosed(const QString& note) { logDataFolder(QStringLiteral("TakeDataFolder"), note); }
 
-void MakeDataFolderFilesOwn()
+QString MakeDataFolderFilesOwn()
 {
-    QStringList notes;
-    for (const RunOn& file : filesRunOn()) {
-        const FileOps::Found found = file.openedAtStart ? FileOps::judgeForOpening(file.path) : FileOps::Found{};
-        if (found.kind == FileOps::Found::Kind::Foreign)
-            notes << FileOps::setAside(file.path, found);
-        platform::DataOwner::makeOwn(file.path, file.keepContents, &notes);
-    }
+    QStringList notes, unfinished;
+    for (const RunOn& file : filesRunOn())
+        makeOwn(file, &notes, &unfinished);
+    for (const RunOn& file : journalsOfTheDataFile())
+        makeOwn(file, &notes, &unfinished);
     // Written once the error log itself is the user's own.
     for (const QString& note : notes)
         logDataFolder(QStringLiteral("MakeDataFolderFilesOwn"), note);
+    return unfinished.isEmpty() ? QString() : unfinishedChangeText(unfinished);
 }
 
 } // namespace core

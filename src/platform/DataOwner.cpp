@@ -4,9 +4,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace platform {
@@ -46,6 +48,28 @@ QString unclosable(const QString& dir, const QString& why)
                .arg(why);
 }
 
+// A folder on a disk mounted read only cannot be closed, and chmod cannot help.
+QString onReadOnlyDisk(const QString& dir)
+{
+    return QStringLiteral("The data folder") + shownFolder(dir)
+           + QStringLiteral("is open to other users of this computer, and Trimlog Vexa could not close it to them: it "
+                            "is on a disk that can only be read.  Trimlog Vexa keeps your data only in a folder that "
+                            "no other user can write into, and it must be able to write there itself.\n\n"
+                            "Move the folder to a disk you can write to, or have the disk mounted for writing, and "
+                            "start Trimlog Vexa again; to use another folder, set XDG_DATA_HOME to a folder of your "
+                            "own.");
+}
+
+bool readOnly(const struct statvfs& disk) { return (disk.f_flag & ST_RDONLY) != 0; }
+
+QString openFolderRefusal(const QString& dir, const QString& why)
+{
+    struct statvfs disk {};
+    if (::statvfs(QFile::encodeName(dir).constData(), &disk) == 0 && readOnly(disk))
+        return onReadOnlyDisk(dir);
+    return unclosable(dir, why);
+}
+
 // Why a file reached at path cannot be run on as it stands: another user's, another name of it,
 // or open to other users; empty when it is the user's alone.
 QString notTheUsersAlone(const struct stat& info, const QString& through)
@@ -61,6 +85,45 @@ QString notTheUsersAlone(const struct stat& info, const QString& through)
 
 // Open to others only: the user's own contents, whoever may have opened them.
 bool onlyOpenToOthers(const struct stat& info) { return info.st_uid == ::geteuid() && info.st_nlink == 1; }
+
+// The user's own file that no one else can write, in a folder of the user's that no one else can
+// write into: no one else can have changed it or can put another in its place, so it stays where
+// the user keeps it (a link and its target too). Another name of a file whose contents are not kept
+// (SQLite's journal, used once and removed where it stands) is the user's own backup or copy.
+bool staysInPlace(const QString& path, const struct stat& info, bool keepContents)
+{
+    if (info.st_uid != ::geteuid() || (info.st_mode & 022) || (info.st_nlink > 1 && keepContents))
+        return false;
+    struct stat folder {};
+    const QString place = QFileInfo(QFileInfo(path).canonicalFilePath()).absolutePath();
+    return ::stat(QFile::encodeName(place).constData(), &folder) == 0 && folder.st_uid == ::geteuid()
+           && (folder.st_mode & 022) == 0;
+}
+
+// Closes the file where it stands (through the user's link, the file it leads to).
+void closeInPlace(const QString& path, const QString& what, QStringList* notes)
+{
+    QString note = DataOwner::closeToOthers(path);
+    if (note.isEmpty())
+        note = QStringLiteral("%1 is %2, the user's own and closed to the writes of others: used where it stands.")
+                   .arg(path, what);
+    notes->append(note);
+}
+
+// What a cut-off take-over left beside the name: the copy, or after the exchange the entry found.
+// Only once the name stands again (where the exchange was done by two renames, the copy may be all
+// there is).
+void clearCutOffCopy(const QString& path, QStringList* notes)
+{
+    const QString part = path + QLatin1String(FileOps::CopyPartSuffix);
+    const FileOps::Found::Kind left = FileOps::judge(part).kind;
+    if (left == FileOps::Found::Kind::Nothing || FileOps::judge(path).kind == FileOps::Found::Kind::Nothing)
+        return;
+    // another's entry there is set aside, and clearLeftover says so
+    if (FileOps::clearLeftover(part, notes) && left == FileOps::Found::Kind::Own)
+        notes->append(
+            QStringLiteral("%1 was left by a start cut off while it took over %2; it was removed.").arg(part, path));
+}
 
 // The program runs on a fresh file of the user's from now on, holding what the entry held.
 void takeOver(const QString& path, const struct stat& reached, const QString& what, QStringList* notes)
@@ -112,7 +175,7 @@ DataOwner::Taken DataOwner::takeFolder(const QString& dir)
     const QString note = closeToOthers(dir);
     struct stat info {};
     if (::stat(QFile::encodeName(dir).constData(), &info) == 0 && (info.st_mode & 022))
-        return {unclosable(dir, note.isEmpty() ? octal(info.st_mode) : note), {}};
+        return {openFolderRefusal(dir, note.isEmpty() ? octal(info.st_mode) : note), {}};
     return {{}, note};
 }
 
@@ -123,9 +186,10 @@ QString DataOwner::heldFolderRefusal(int fd, const QString& dir)
         return QStringLiteral("%1: %2").arg(dir, FileOps::errorText(errno));
     if (info.st_uid != ::geteuid())
         return anotherUsersFolder(dir, info.st_uid);
-    if (info.st_mode & 022)
-        return unclosable(dir, octal(info.st_mode));
-    return {};
+    if ((info.st_mode & 022) == 0)
+        return {};
+    struct statvfs disk {};
+    return ::fstatvfs(fd, &disk) == 0 && readOnly(disk) ? onReadOnlyDisk(dir) : unclosable(dir, octal(info.st_mode));
 }
 
 QString DataOwner::closeToOthers(const QString& path)
@@ -143,32 +207,39 @@ QString DataOwner::closeToOthers(const QString& path)
     return was + QStringLiteral("; it is now closed to them (mode %1).").arg(octal(open & ~mode_t(077)));
 }
 
-void DataOwner::makeOwn(const QString& path, bool keepContents, QStringList* notes)
+DataOwner::Made DataOwner::makeOwn(const QString& path, bool keepContents, QStringList* notes)
 {
+    clearCutOffCopy(path, notes);
     const QByteArray name = QFile::encodeName(path);
     struct stat entry {};
     if (::lstat(name.constData(), &entry) != 0)
-        return;
+        return Made::Kept;
     const bool link = S_ISLNK(entry.st_mode);
     // Whatever another user's link leads to, they chose it: the program would write there.
     if (link && entry.st_uid != ::geteuid()) {
         const FileOps::Found theirs{FileOps::Found::Kind::Foreign, QStringLiteral("a link of another user")};
         notes->append(FileOps::setAside(path, theirs));
-        return;
+        return Made::SetAside;
     }
     // A link of the user's leading nowhere yet (opening it makes the user's file), or what is no file
     // at all, which opening it judges.
     struct stat reached {};
     if (::stat(name.constData(), &reached) != 0 || !S_ISREG(reached.st_mode))
-        return;
+        return Made::Kept;
     const QString what = notTheUsersAlone(reached, link ? QStringLiteral("a link to ") : QString());
     if (what.isEmpty())
-        return;
+        return Made::Kept;
+    if (staysInPlace(path, reached, keepContents)) {
+        closeInPlace(path, what, notes);
+        return Made::ClosedInPlace;
+    }
     // A descriptor another user opened on it keeps reaching that file: the program runs on a new one.
-    if (keepContents || onlyOpenToOthers(reached))
+    if (keepContents || onlyOpenToOthers(reached)) {
         takeOver(path, reached, what, notes);
-    else
-        notes->append(FileOps::setAside(path, {FileOps::Found::Kind::Foreign, what}));
+        return Made::TakenOver;
+    }
+    notes->append(FileOps::setAside(path, {FileOps::Found::Kind::Foreign, what}));
+    return Made::SetAside;
 }
 
 } // namespace platform

@@ -38,18 +38,24 @@ public:
 
     // Makes one of the files the program runs on (the data file, the settings file, a log) the
     // user's own before anything opens it. A regular file of the user's alone (no other name, closed
-    // to others) stays as it is. One that others could reach is replaced by a fresh file of the
-    // user's holding its contents, so that no descriptor opened before the start reaches what the
-    // program writes from now on: another user's file, one with another name (a hard link), or one
-    // open to other users (group or other bits), reached directly or through a link of the user's.
-    // The copy is made under path + FileOps::CopyPartSuffix, closed to others, flushed and exchanged
-    // with the entry found in one step; the entry found is set aside (FileOps::setAside). Without
-    // keepContents (a file whose contents the program must not take from another, SQLite's journal)
-    // another user's file or one with another name is set aside instead, as is a link of another
-    // user, which is never followed. A link of the user's to a file of theirs alone stays as made;
-    // what is no regular file is left to FileOps::judgeForOpening. A copy that cannot be made (a full
-    // disk) leaves the file as it was. notes gets a line for the log for everything done or not.
-    static void makeOwn(const QString& path, bool keepContents, QStringList* notes);
+    // to others) stays as it is. So does the user's own file that no one else can write, in a folder
+    // of the user's that no one else can write into, reached directly or through the user's link:
+    // it is closed to others where it stands (through a link, the file it leads to), as is SQLite's
+    // journal of the user's with another name (the user's backup copy of the folder), which is
+    // rolled back where it stands. Any other file that others could reach is replaced by a fresh
+    // file of the user's holding its contents, so that no descriptor opened before the start
+    // reaches what the program writes from now on: another user's file, one with another name (a
+    // hard link), one others could write, or one in a folder others could write into. The copy is
+    // made under path + FileOps::CopyPartSuffix, closed to others, flushed and exchanged with the
+    // entry found in one step; the entry found is set aside (FileOps::setAside); what a cut-off
+    // take-over left under that name goes first. Without keepContents (a file whose contents the
+    // program must not take from another, SQLite's journal) another user's file, or one with another
+    // name others could write, is set aside instead, as is a link of another user, which is never
+    // followed. What is no regular file is left to FileOps::judgeForOpening. A copy that cannot be
+    // made (a full disk) leaves the file as it was. notes gets a line for the log for everything
+    // done or not.
+    enum class Made { Kept, ClosedInPlace, TakenOver, SetAside };
+    static Made makeOwn(const QString& path, bool keepContents, QStringList* notes);
 };
 
 } // namespace platform

@@ -101,8 +101,10 @@ void prepare()
     // files of the user's own that nothing keeps waiting, and the settings file is as the last save
     // left it.
     if (!m.Restarting) {
-        core::MakeDataFolderFilesOwn();
+        const QString unfinished = core::MakeDataFolderFilesOwn();
         core::LogDataFolderClosed(closed);
+        if (!unfinished.isEmpty())
+            Modal::messageBox(unfinished, Buttons::Ok, Icon::Exclamation, QStringLiteral("Unfinished Change Not Used"));
         LogPrevInstanceNotes();
         core::FinishInterruptedSave();
     }

@@ -5,6 +5,7 @@ both at once): the program runs only in a folder of the user's that no other use
 refuses another user's folder with a box that names it, never takes over the files of a folder that is
 not its starter's, and runs only on files no one else reaches; the user is never shut out."""
 
+import gc
 import os
 import shutil
 import sqlite3
@@ -14,6 +15,7 @@ import sys
 
 from desktop import BIN_DIR, Desktop, wait_for
 from journeys_first_start import MAIN_TITLE
+from journeys_private_folder import weight_typed
 from journeys_typed import PROFILE, program_settings, start_on_profile
 
 # A user of the computer who is not the one running the program (a number without an account).
@@ -503,3 +505,216 @@ def journey_data_owner_export_modes():
         finally:
             os.chmod(os.path.join(d.temp, "closed-folder"), 0o755)
         assert not failed, "\n".join(failed)
+
+
+# ---- where the user keeps the data ----
+
+UNFINISHED = "Unfinished Change Not Used"
+START_WINDOWS = (MAIN_TITLE, "Data File Damaged", "Data File Not Usable", "Database File Corrupt",
+                 "Could Not Open Database", UNFINISHED, CANNOT_START)
+CHANGED = "SELECT count(*) FROM weight_loss WHERE PersonID = 1 AND ThisWeight = 181"
+
+
+def first_window(d):
+    return wait_for(lambda: next((title for title in START_WINDOWS if d.window_ids(title)), None),
+                    "the start's first window", 90)
+
+
+def main_window_first(d, what):
+    title = first_window(d)
+    assert title == MAIN_TITLE, f"{what}: the start showed {title!r}"
+
+
+def set_aside_in(folder):
+    return sorted(name for name in os.listdir(folder) if ".set-aside-" in name)
+
+
+def read_weight(path, day):
+    with sqlite3.connect(f"file:{path}?mode=ro", uri=True) as db:
+        rows = db.execute("SELECT ThisWeight FROM weight_loss WHERE PersonID = 1 AND ThisDate = ?",
+                          (f"2004-03-{day:02d}",)).fetchall()
+    return rows[0][0] if rows else None
+
+
+def weight_stored(d, app, path):
+    """A weight typed on the calendar reaches the file at path."""
+    weight_typed(d, app)
+    wait_for(lambda: read_weight(path, 5) == 170.0, f"the weight stored in {path}")
+    app.answer("Daily Reward", "OK")
+    d.wait_window_gone("Daily Reward")
+
+
+def own_file_others_read(d):
+    """The user's own data file, settings and log, 0644 as a copy made with umask 022 leaves them: each
+    stays where it is (the same file), closed to others, and the program runs on it."""
+    data_folder(d, os.geteuid(), 0o700, 0o644)
+    before = {name: os.lstat(os.path.join(d.data_dir, name)).st_ino for name in USERS_FILES}
+    app = d.start_trimlog()
+    main_window_first(d, "the user's own 0644")
+    log = app.error_log()
+    for name in USERS_FILES:
+        path = os.path.join(d.data_dir, name)
+        info = os.lstat(path)
+        # the settings Qt writes anew through a file that keeps the mode; the others are written in place
+        same = name == "trimlog.ini" or info.st_ino == before[name]
+        assert (same, oct(stat.S_IMODE(info.st_mode))) == (True, oct(0o600)), \
+            f"{name}: the same file {same}, mode {oct(stat.S_IMODE(info.st_mode))}"
+        assert f"{path} was open to other users of this computer (mode 0644); it is now closed" in log, log
+    assert set_aside_in(d.data_dir) == [], set_aside_in(d.data_dir)
+    weight_stored(d, app, os.path.join(d.data_dir, "tlg.dat"))
+    exit_program(app)
+
+
+def own_file_through_own_link(d):
+    """tlg.dat the user's link to the user's own sync/real.dat, 0644 (as a file-sync tool leaves it):
+    the link stays, its target is closed to others where it is, and what the user types reaches it."""
+    data_folder(d, os.geteuid(), 0o700)
+    sync = os.path.join(d.temp, "synced")
+    if not os.path.isdir(sync):
+        os.mkdir(sync, 0o755)
+    real = os.path.join(sync, "real.dat")
+    shutil.move(os.path.join(d.data_dir, "tlg.dat"), real)
+    os.chmod(real, 0o644)
+    link = os.path.join(d.data_dir, "tlg.dat")
+    os.symlink(real, link)
+    inode = os.stat(real).st_ino
+    app = d.start_trimlog()
+    main_window_first(d, "the user's own link")
+    assert os.path.islink(link) and os.readlink(link) == real, "the user's link was replaced"
+    info = os.stat(real)
+    assert (info.st_ino, oct(stat.S_IMODE(info.st_mode))) == (inode, oct(0o600)), \
+        f"the link's target: the same file {info.st_ino == inode}, mode {oct(stat.S_IMODE(info.st_mode))}"
+    assert set_aside_in(d.data_dir) == [], set_aside_in(d.data_dir)
+    weight_stored(d, app, real)
+    exit_program(app)
+    assert os.path.islink(link) and read_weight(real, 5) == 170.0
+
+
+def cut_off_change(path, image):
+    """A change of every weighing before March, cut off after part of it reached the file: the file and
+    its journal as the cut left them."""
+    with sqlite3.connect(path) as db:
+        db.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                   "INSERT INTO weight_loss (PersonID, ThisDate, ThisWeight) "
+                   "SELECT 1, date('2004-03-01', '-' || i || ' days'), 180 FROM n")
+    db = sqlite3.connect(path, isolation_level=None)
+    for statement in ("PRAGMA cache_size = 1", "PRAGMA cache_spill = 1", "BEGIN",
+                      "UPDATE weight_loss SET ThisWeight = 181 WHERE ThisDate < '2004-03-01'"):
+        db.execute(statement)
+    shutil.copyfile(path, image)
+    shutil.copyfile(path + "-journal", image + "-journal")
+    db.execute("ROLLBACK")
+    db.close()
+    shutil.copyfile(image, path)
+    shutil.copyfile(image + "-journal", path + "-journal")
+    os.chmod(path, 0o600)
+    os.chmod(path + "-journal", 0o600)
+    with sqlite3.connect(f"file:{image}?mode=ro&immutable=1", uri=True) as cut:
+        return cut.execute(CHANGED).fetchone()[0]
+
+
+def own_journal_with_second_name(d, backup):
+    """The user's own hot journal (0600, in the user's 0700 folder) after the user made a hard-link copy
+    of the folder as a backup: the start rolls it back, the data file whole, and the main window comes."""
+    data_folder(d, os.geteuid(), 0o700)
+    data = os.path.join(d.data_dir, "tlg.dat")
+    half = cut_off_change(data, os.path.join(d.temp, "cut.dat"))
+    assert half > 0, "the cut-off change reached the file"
+    shutil.rmtree(backup, ignore_errors=True)
+    os.mkdir(backup, 0o700)
+    for name in os.listdir(d.data_dir):
+        os.link(os.path.join(d.data_dir, name), os.path.join(backup, name))
+    app = d.start_trimlog()
+    main_window_first(d, "the user's own journal with a second name")
+    assert app.query(CHANGED) == [(0,)], f"the data file holds part of the change: {app.query(CHANGED)}"
+    assert not os.path.exists(data + "-journal"), "the journal stays"
+    assert not [name for name in set_aside_in(d.data_dir) if "journal" in name], set_aside_in(d.data_dir)
+    exit_program(app)
+
+
+def journal_others_could_write(d, backup):
+    """The same journal, but open to the writes of every user while another name of it stands elsewhere:
+    it is set aside, never rolled in, and the user is told with a box that names it before the main
+    window comes."""
+    data_folder(d, os.geteuid(), 0o700)
+    journal = os.path.join(d.data_dir, "tlg.dat-journal")
+    cut_off_change(os.path.join(d.data_dir, "tlg.dat"), os.path.join(d.temp, "cut.dat"))
+    os.chmod(journal, 0o666)
+    shutil.rmtree(backup, ignore_errors=True)
+    os.mkdir(backup, 0o755)
+    os.link(journal, os.path.join(backup, "tlg.dat-journal"))
+    app = d.start_trimlog()
+    title = first_window(d)
+    assert title == UNFINISHED, f"the start showed {title!r}"
+    box = app.window(UNFINISHED)
+    words = " ".join(label.name for label in app.find_all("label", within=box))
+    assert journal in words and "a file with another name (a hard link)" in words, words
+    d.click(app.find("push button", "OK", within=box))
+    d.wait_window_gone(UNFINISHED)
+    main_window_first(d, "a journal others could write")
+    assert [name for name in set_aside_in(d.data_dir) if name.startswith("tlg.dat-journal")], set_aside_in(d.data_dir)
+    exit_program(app)
+
+
+def cut_off_take_over(d):
+    """What a start killed while it took the settings over left: the found settings, open to all, under
+    trimlog.ini.part beside the user's copy. The next start clears it."""
+    data_folder(d, os.geteuid(), 0o700)
+    part = os.path.join(d.data_dir, "trimlog.ini.part")
+    shutil.copyfile(os.path.join(d.data_dir, "trimlog.ini"), part)
+    os.chmod(part, 0o666)
+    app = d.start_trimlog()
+    main_window_first(d, "a cut-off take-over's copy")
+    assert not os.path.exists(part), f"{part} stays, {oct(stat.S_IMODE(os.lstat(part).st_mode))}"
+    exit_program(app)
+
+
+def read_only_disk(d):
+    """The user's folder, open to others, on a disk mounted read only: the box says the folder is on a
+    disk that can only be read and what to do, not to close it with chmod, which cannot work there."""
+    shutil.rmtree(d.data_dir, ignore_errors=True)
+    os.makedirs(d.data_dir)
+    mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", "mode=0777,size=8m", "tmpfs", d.data_dir],
+                             capture_output=True)
+    if mounted.returncode != 0:
+        print("skipped a read-only disk: mount refused", mounted.stderr.decode().strip())
+        return
+    try:
+        d.prepare_data_file("tlg2x.dat", PROFILE)
+        d.write_ini(program_settings(PersonID="1", ShowTutorial="0", OpenToday="0"))
+        gc.collect()  # the fixture's connection to the data file, which keeps the disk from going read only
+        subprocess.run(["mount", "-o", "remount,ro", d.data_dir], check=True, timeout=60)
+        app = d.start_trimlog()
+        title = first_window(d)
+        assert title == CANNOT_START, f"the start showed {title!r}"
+        box = app.window(CANNOT_START)
+        words = " ".join(label.name for label in app.find_all("label", within=box))
+        d.click(app.find("push button", "OK", within=box))
+        app.wait_exit(60)
+        assert d.data_dir in words and "on a disk that can only be read" in words and "chmod" not in words, words
+    finally:
+        d.end_programs("trimlog")
+        subprocess.run(["umount", "-l", d.data_dir], capture_output=True, timeout=60)
+
+
+def journey_data_owner_places():
+    """Where the user keeps the data x the start: the user's own 0644 files, directly and through the
+    user's link into another folder of the user's, stay where they are, closed to others; the user's own
+    hot journal with a second name (a hard-link backup of the folder) is rolled back; what a cut-off
+    take-over left goes, and one others could write is set aside and told; a folder on a read-only disk
+    is told as such."""
+    if not running_as_root():
+        return
+    with Desktop() as d:
+        backup = os.path.join("/tmp", f"trimlog-backup-{d.run_id}")
+        try:
+            each_case(d, [("the user's own 0644", lambda: own_file_others_read(d)),
+                          ("the user's own 0644 through the user's link", lambda: own_file_through_own_link(d)),
+                          ("the user's own journal with a second name",
+                           lambda: own_journal_with_second_name(d, backup)),
+                          ("the user's journal with a second name, others may write",
+                           lambda: journal_others_could_write(d, backup)),
+                          ("a cut-off take-over's copy of the settings", lambda: cut_off_take_over(d)),
+                          ("an open folder on a read-only disk", lambda: read_only_disk(d))])
+        finally:
+            shutil.rmtree(backup, ignore_errors=True)

@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <functional>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -40,6 +41,14 @@ struct stat entryOf(const QString& path)
 }
 
 mode_t modeOf(const QString& path) { return entryOf(path).st_mode & 07777; }
+
+// What opening path reaches, through a link too.
+struct stat reachedAt(const QString& path)
+{
+    struct stat info {};
+    ::stat(QFile::encodeName(path).constData(), &info);
+    return info;
+}
 
 void setMode(const QString& path, mode_t mode) { ::chmod(QFile::encodeName(path).constData(), mode); }
 
@@ -149,32 +158,39 @@ TEST(DataOwner, TheHeldFolderIsJudgedByWhatIsHeld)
     EXPECT_TRUE(held().contains("another user of this computer (user 4242)")) << held().toStdString();
 }
 
-// A file the program runs on ends the user's alone: another user's file, a file with a second name,
-// or the user's own open to others, is replaced by a fresh file of the user's holding its contents,
-// and the entry found set aside; what the program must not take from another and a link of another
-// user are set aside; a link of the user's to a file of theirs alone stays as they made it, and what
-// is no file is left alone.
+// A file the program runs on ends the user's alone, and stays where the user keeps it when it can:
+// the user's own that others could only read is closed where it stands, through the user's link
+// too (the link kept, the file it leads to closed), as is the user's own journal with a second name
+// (a backup copy of the folder); another user's file, a data file with a second name, the user's
+// own others could write or one in a folder others could write into is replaced by a fresh file of
+// the user's holding its contents, and the entry found set aside; what the program must not take
+// from another (a journal of another user, or with a second name and open to the writes of others)
+// and a link of another user are set aside; a link of the user's to a file of theirs alone stays as
+// they made it, and what is no file is left alone.
 TEST(DataOwner, MakeOwnLeavesTheUsersOwnSingleFileClosedToOthers)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "another user's file is made by chown, which only root may do";
     const testsupport::FixedClock clock(QDate(2024, 3, 15), QTime(9, 30));
-    enum class After { Kept, TakenOver, SetAside };
+    enum class After { Kept, ClosedInPlace, TakenOver, SetAside };
     const struct {
         const char* name;
         bool keepContents;
         std::function<void(const QString& path, const QString& elsewhere)> make;
         After after;
-        const char* what; // what the entry found was, as the note names it
-        mode_t modeAfter = 0600; // a copy taken over: the user may read and write it, unless they had made it read only
+        const char* what; // what the entry found was, as the note names it; closed in place, the note's end
+        // of the file reached: the user may read and write it, unless they had made it read only
+        mode_t modeAfter = 0600;
     } rows[] = {
         {"the user's own", true, [](const QString& p, const QString&) { setMode(p, 0600); }, After::Kept, ""},
         {"the user's own, open to others", true, [](const QString& p, const QString&) { setMode(p, 0666); },
          After::TakenOver, "a file open to other users (mode 0666)"},
         {"the user's own, read only and open to others", true, [](const QString& p, const QString&) { setMode(p, 0444); },
-         After::TakenOver, "a file open to other users (mode 0444)", 0400},
+         After::ClosedInPlace, "(mode 0444); it is now closed to them (mode 0400).", 0400},
+        {"the user's own, others may read", true, [](const QString& p, const QString&) { setMode(p, 0644); },
+         After::ClosedInPlace, "(mode 0644); it is now closed to them (mode 0600)."},
         {"the user's own journal, open to others", false, [](const QString& p, const QString&) { setMode(p, 0640); },
-         After::TakenOver, "a file open to other users (mode 0640)"},
+         After::ClosedInPlace, "(mode 0640); it is now closed to them (mode 0600)."},
         {"another user's", true, [](const QString& p, const QString&) { giveToOtherUser(p); }, After::TakenOver,
          "a file of another user"},
         {"a file with a second name elsewhere", true,
@@ -189,17 +205,46 @@ TEST(DataOwner, MakeOwnLeavesTheUsersOwnSingleFileClosedToOthers)
              QFile::link(elsewhere, p);
          },
          After::TakenOver, "a link to a file of another user"},
-        {"the user's link to a file of theirs open to others", true,
+        {"the user's link to a file of theirs others may read", true,
          [](const QString& p, const QString& elsewhere) {
              QFile::rename(p, elsewhere);
              setMode(elsewhere, 0644);
              QFile::link(elsewhere, p);
          },
+         After::ClosedInPlace, "(mode 0644); it is now closed to them (mode 0600)."},
+        {"the user's link to a file of theirs others may write", true,
+         [](const QString& p, const QString& elsewhere) {
+             QFile::rename(p, elsewhere);
+             setMode(elsewhere, 0646);
+             QFile::link(elsewhere, p);
+         },
+         After::TakenOver, "a link to a file open to other users (mode 0646)"},
+        {"the user's link to a file of theirs others may read, in a folder others may write into", true,
+         [](const QString& p, const QString& elsewhere) {
+             QFile::rename(p, elsewhere);
+             setMode(elsewhere, 0644);
+             setMode(QFileInfo(elsewhere).absolutePath(), 0777);
+             QFile::link(elsewhere, p);
+         },
          After::TakenOver, "a link to a file open to other users (mode 0644)"},
         {"another user's, its contents not taken", false, [](const QString& p, const QString&) { giveToOtherUser(p); },
          After::SetAside, "a file of another user"},
-        {"a hard link, its contents not taken", false,
+        {"the user's journal with a second name (a backup of the folder)", false,
          [](const QString& p, const QString& elsewhere) {
+             setMode(p, 0600);
+             ::link(QFile::encodeName(p).constData(), QFile::encodeName(elsewhere).constData());
+         },
+         After::ClosedInPlace, "is a file with another name (a hard link), the user's own and closed to the writes of "
+                               "others: used where it stands."},
+        {"the user's journal with a second name, others may read", false,
+         [](const QString& p, const QString& elsewhere) {
+             setMode(p, 0644);
+             ::link(QFile::encodeName(p).constData(), QFile::encodeName(elsewhere).constData());
+         },
+         After::ClosedInPlace, "(mode 0644); it is now closed to them (mode 0600)."},
+        {"the user's journal with a second name, others may write", false,
+         [](const QString& p, const QString& elsewhere) {
+             setMode(p, 0666);
              ::link(QFile::encodeName(p).constData(), QFile::encodeName(elsewhere).constData());
          },
          After::SetAside, "a file with another name (a hard link)"},
@@ -231,7 +276,7 @@ TEST(DataOwner, MakeOwnLeavesTheUsersOwnSingleFileClosedToOthers)
         const QString aside = path + ".set-aside-20240315-093000";
         writeFile(path, "found");
         row.make(path, elsewhere);
-        const struct stat before = entryOf(path);
+        const struct stat before = entryOf(path), reachedBefore = reachedAt(path);
         QStringList notes;
         DataOwner::makeOwn(path, row.keepContents, &notes);
 
@@ -241,6 +286,15 @@ TEST(DataOwner, MakeOwnLeavesTheUsersOwnSingleFileClosedToOthers)
             EXPECT_EQ(after.st_ino, before.st_ino);
             EXPECT_EQ(after.st_mode, before.st_mode);
             EXPECT_EQ(notes, QStringList{});
+            break;
+        case After::ClosedInPlace:
+            EXPECT_EQ(after.st_ino, before.st_ino) << "the entry stays where the user keeps it, a link too";
+            EXPECT_EQ(reachedAt(path).st_ino, reachedBefore.st_ino) << "and so does the file it leads to";
+            EXPECT_EQ(reachedAt(path).st_mode & 07777, row.modeAfter);
+            EXPECT_FALSE(QFileInfo::exists(aside) || QFileInfo(aside).isSymLink()) << "nothing is set aside";
+            ASSERT_EQ(notes.size(), 1);
+            EXPECT_TRUE(notes[0].startsWith(path) && notes[0].endsWith(row.what)) << notes[0].toStdString();
+            EXPECT_EQ(testsupport::readFile(path), "found");
             break;
         case After::TakenOver:
             EXPECT_NE(after.st_ino, before.st_ino);
@@ -316,6 +370,99 @@ TEST(DataOwner, MakeOwnThatCannotCopyLeavesTheFileAndSaysWhy)
                                          : head + "a copy of the user's own could not take its place: Simulated failure on "
                                                + path});
     }
+}
+
+// What a start cut off while it took a file over left beside it (the copy, or after the exchange
+// the file found, as open as it was): gone at the next start, once the name stands again; another
+// user's entry there set aside; with no file at the name, the copy may be all there is and stays.
+TEST(DataOwner, WhatACutOffTakeOverLeftGoesAtTheNextStart)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "another user's file is made by chown, which only root may do";
+    const testsupport::FixedClock clock(QDate(2024, 3, 15), QTime(9, 30));
+    enum class Part { Removed, SetAside, Stays };
+    const struct {
+        const char* name;
+        bool fileThere;
+        bool partTheirs;
+        Part after;
+    } rows[] = {
+        {"the found settings, open to all, beside the user's copy", true, false, Part::Removed},
+        {"another user's entry beside the user's copy", true, true, Part::SetAside},
+        {"the copy, with nothing at the name", false, false, Part::Stays},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("trimlog.ini"), part = path + ".part";
+        if (row.fileThere) {
+            writeFile(path, "the user's copy");
+            setMode(path, 0600);
+        }
+        writeFile(part, "found");
+        setMode(part, 0666);
+        if (row.partTheirs)
+            giveToOtherUser(part);
+        QStringList notes;
+        DataOwner::makeOwn(path, true, &notes);
+        EXPECT_EQ(QFileInfo::exists(part), row.after == Part::Stays);
+        EXPECT_EQ(QFileInfo::exists(part + ".set-aside-20240315-093000"), row.after == Part::SetAside);
+        if (row.after != Part::Stays) {
+            EXPECT_FALSE(notes.isEmpty()) << "the log says what went";
+        }
+        if (row.fileThere) {
+            EXPECT_EQ(testsupport::readFile(path), "the user's copy");
+        }
+    }
+}
+
+// A read-only mount of its own: the folder left open to others there cannot be closed.
+class ReadOnlyMount {
+public:
+    ReadOnlyMount(const QString& at, const std::function<void(const QString&)>& fill) : at_(QFile::encodeName(at))
+    {
+        if (::mount("tmpfs", at_.constData(), "tmpfs", 0, "size=1m") != 0)
+            return;
+        mounted_ = true;
+        fill(at);
+        readOnly_ = ::mount(nullptr, at_.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
+    ~ReadOnlyMount()
+    {
+        if (mounted_)
+            ::umount2(at_.constData(), MNT_DETACH);
+    }
+    bool readOnly() const { return readOnly_; }
+
+private:
+    QByteArray at_;
+    bool mounted_ = false, readOnly_ = false;
+};
+
+// A folder of the user's open to others on a disk that can only be read: the box says so and what
+// can be done, not to close it with chmod, which cannot work there; by the folder's path and by
+// the descriptor the lock holds.
+TEST(DataOwner, AnOpenFolderOnAReadOnlyDiskIsToldAsSuch)
+{
+    QTemporaryDir parent;
+    const QString dir = parent.filePath("trimlog");
+    const ReadOnlyMount mount(parent.path(), [&dir](const QString&) {
+        QDir().mkdir(dir);
+        setMode(dir, 0777);
+    });
+    if (!mount.readOnly())
+        GTEST_SKIP() << "a read-only mount needs the right to mount";
+    const DataOwner::Taken taken = DataOwner::takeFolder(dir);
+    const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY);
+    const QString held = DataOwner::heldFolderRefusal(fd, dir);
+    ::close(fd);
+    for (const QString& refusal : {taken.refusal, held}) {
+        EXPECT_TRUE(refusal.contains(dir)) << refusal.toStdString();
+        EXPECT_TRUE(refusal.contains("on a disk that can only be read")) << refusal.toStdString();
+        EXPECT_TRUE(refusal.contains("mounted for writing")) << refusal.toStdString();
+        EXPECT_FALSE(refusal.contains("chmod")) << refusal.toStdString();
+    }
+    EXPECT_EQ(modeOf(dir), 0777u);
 }
 
 TEST(DataOwner, AFolderOpenToOthersIsClosedWithALineForTheLog)

@@ -1,10 +1,11 @@
 // The program runs only on files the user owns: each file it runs on in the data folder (the data
 // file, the settings file, the logs), found as another user's file, as a file with a second name
-// elsewhere or as a file of the user's open to others, is after the start the user's own single
-// copy, closed to others, with the contents found; the entry found is set aside beside it and
-// gets nothing the program writes from then on; the error log says what was done. SQLite's journal
-// or write-ahead log of another user or with a second name is set aside and never rolled into the
-// user's file.
+// elsewhere or as a file of the user's open to others' writes, is after the start the user's own
+// single copy, closed to others, with the contents found; the entry found is set aside beside it
+// and gets nothing the program writes from then on; the error log says what was done. SQLite's
+// journal or write-ahead log of another user, or with a second name and open to the writes of
+// others, is set aside, never rolled into the user's file, and the user is told; the user's own
+// with a second name (a hard-link copy of the folder) is rolled in where it stands.
 
 #include "ShellFixture.h"
 
@@ -33,7 +34,9 @@ namespace keys = platform::keys;
 
 constexpr uid_t AnotherUser = 4242;
 
-enum class FoundAs { AnotherUsers, SecondName, OpenToOthers };
+enum class FoundAs { AnotherUsers, SecondName, OpenToOthers, SecondNameOpenToOthers, FolderCopied };
+
+constexpr char UnfinishedChange[] = "Unfinished Change Not Used";
 
 struct stat entryAt(const QString& path)
 {
@@ -69,6 +72,15 @@ protected:
             ASSERT_EQ(::link(name.constData(), QFile::encodeName(elsewhere(QFileInfo(path).fileName())).constData()), 0);
             break;
         case FoundAs::OpenToOthers: ASSERT_EQ(::chmod(name.constData(), 0666), 0); break;
+        case FoundAs::SecondNameOpenToOthers:
+            ASSERT_EQ(::chmod(name.constData(), 0666), 0);
+            make(path, FoundAs::SecondName);
+            break;
+        // The user's backup: every file of the folder given a second name in another.
+        case FoundAs::FolderCopied:
+            for (const QFileInfo& file : QDir(QFileInfo(path).path()).entryInfoList(QDir::Files))
+                make(file.filePath(), FoundAs::SecondName);
+            break;
         }
     }
 
@@ -91,6 +103,11 @@ protected:
         case FoundAs::OpenToOthers:
             return path + QStringLiteral(" is a file open to other users (mode 0666), not the user's own: its contents "
                                          "were copied");
+        case FoundAs::SecondNameOpenToOthers: return lineFor(path, FoundAs::SecondName, contentsTaken);
+        // The user's own journal, closed to the writes of others.
+        case FoundAs::FolderCopied:
+            return path + QStringLiteral(" is a file with another name (a hard link), the user's own and closed to the "
+                                         "writes of others: used where it stands.");
         }
         return {};
     }
@@ -266,19 +283,29 @@ TEST_P(StartOwnJournal, OnlyTheUsersOwnIsRolledIntoTheFile)
     make(journal(), kind);
     const struct stat found = entryAt(journal());
     const QByteArray foundBytes = testsupport::readFile(journal());
+    const bool inPlace = kind == FoundAs::SecondName || kind == FoundAs::FolderCopied;
+    const bool theUsersOwn = inPlace || kind == FoundAs::OpenToOthers;
+    if (!theUsersOwn)
+        responder.expectBox(QString::fromLatin1(UnfinishedChange), platform::Answer::Ok);
 
     installProgramHooks();
     ASSERT_NE(runMain(), nullptr);
 
     const int changed =
         core::MainDB().scalar("SELECT count(*) FROM weight_loss WHERE PersonID = 1 AND ThisWeight = 181").toInt();
-    expectLogged(lineFor(journal(), kind, false));
+    expectLogged(lineFor(journal(), inPlace ? FoundAs::FolderCopied : kind, false));
     const QStringList aside = setAside(journal());
-    if (kind == FoundAs::OpenToOthers) {
-        EXPECT_EQ(changed, withJournal) << "the user's own journal is rolled into the file, from a fresh copy";
+    if (theUsersOwn) {
+        EXPECT_EQ(changed, withJournal) << "the user's own journal is rolled into the file";
         EXPECT_FALSE(QFileInfo::exists(journal()));
     } else {
         EXPECT_EQ(changed, withoutJournal) << "another's journal is never rolled into the user's file";
+    }
+    if (inPlace) {
+        EXPECT_EQ(aside, QStringList{}) << "rolled in where it stands";
+        EXPECT_EQ(testsupport::readFile(elsewhere(QFileInfo(journal()).fileName())), foundBytes)
+            << "the backup's copy keeps it";
+        return;
     }
     ASSERT_EQ(aside.size(), 1) << aside.join(u' ').toStdString();
     const QString foreign = QFileInfo(journal()).dir().filePath(aside[0]);
@@ -289,14 +316,15 @@ TEST_P(StartOwnJournal, OnlyTheUsersOwnIsRolledIntoTheFile)
 std::string journalCaseName(const ::testing::TestParamInfo<std::tuple<Journal, FoundAs>>& info)
 {
     const char* journals[] = {"Rollback", "WriteAhead"};
-    const char* names[] = {"AnotherUsers", "SecondName", "OpenToOthers"};
+    const char* names[] = {"AnotherUsers", "SecondName", "OpenToOthers", "SecondNameOpenToOthers", "FolderCopied"};
     return std::string(journals[int(std::get<0>(info.param))]) + '_' + names[int(std::get<1>(info.param))];
 }
 
 INSTANTIATE_TEST_SUITE_P(JournalsAndKinds, StartOwnJournal,
                          ::testing::Combine(::testing::Values(Journal::Rollback, Journal::WriteAhead),
                                             ::testing::Values(FoundAs::AnotherUsers, FoundAs::SecondName,
-                                                              FoundAs::OpenToOthers)),
+                                                              FoundAs::OpenToOthers, FoundAs::SecondNameOpenToOthers,
+                                                              FoundAs::FolderCopied)),
                          journalCaseName);
 
 // ---- a save's pending copy of the settings ----
