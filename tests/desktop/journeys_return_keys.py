@@ -18,6 +18,7 @@ from journeys_typed import PROFILE
 QUESTION = "Adjust Nutrients?"
 OPTIONS = "Program Options"
 WIZARD = "Trimlog Vexa Configuration Wizard"
+BACKUP = "Trimlog Vexa Backup"
 EXERCISE = "Add an Exercise or Workout to Your Journal"
 UNITS_BOX = "Measurement System:"
 US, METRIC = "US/Imperial (Pounds and Inches)", "Metric (Kilograms and Meters)"
@@ -200,4 +201,16 @@ def journey_return_keys():
         case("wizard: Return on Cancel", gone, f"closed {gone}")
         if not gone:
             wizard_shown()
+
+        # Backup's folder box: a Return there opens no folder chooser (Browse is no default). The last
+        # row: leaving the window restarts the program.
+        app.menu("File", "Backup Data...")
+        window = app.window(BACKUP)
+        d.wait_active(BACKUP)
+        d.click(app.find("text", "Backup To:", within=window))
+        before = set(d.shown_titles())
+        d.key("Return")
+        d.sync()
+        opened = sorted(set(d.shown_titles()) - before)
+        case("backup: Return in the folder box", not opened and bool(d.window_ids(BACKUP)), f"opened {opened}")
         report_table("Return and the arrows on a box's controls", rows, 1)
