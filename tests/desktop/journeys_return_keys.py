@@ -1,8 +1,10 @@
 """Return on a box's buttons, by the keyboard alone through the X server. A focused button is pressed by
-Return as by Space; the control a box opens on that is not a button ("Adjust Nutrients?" opens on the
-standing choice, so the Return that ended the typed amount answers nothing) answers nothing, and
-Program Options, which has no default button, does nothing on a Return in its boxes. A data combo's
-closed box takes Down and Up to the entry after or before it, as a combo box does."""
+Return as by Space: Yes and No of "Adjust Nutrients?", Cancel of the add-exercise dialog (whose default is
+OK), OK and Cancel of Program Options, Cancel of the wizard. The control a box opens on that is not a
+button answers nothing ("Adjust Nutrients?" opens on the standing choice, so the Return that ended the
+typed amount answers nothing), and a window without a default button does nothing on a Return in its
+boxes (Program Options' lists, Backup's folder box). A data combo's closed box takes Down and Up to the
+entry after or before it, as a combo box does."""
 
 from desktop import Desktop, DesktopError, wait_for
 from journeys_first_start import MAIN_TITLE
