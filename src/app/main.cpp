@@ -1,4 +1,5 @@
 #include "app/ProgramHooks.h"
+#include "platform/ButtonKeys.h"
 #include "platform/CloseRequests.h"
 #include "platform/FileModes.h"
 #include "platform/FirstStart.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv)
     platform::setProgramTitle(QStringLiteral("Trimlog Vexa"));
     units::setLocale(QLocale::system());
     platform::installReaderNames(app);
+    platform::pressFocusedButtonsOnReturn(app);
     platform::installInputSync(app);
     platform::keepKeysAfterClicks(app);
     platform::logWindowRequests(app);

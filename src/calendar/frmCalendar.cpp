@@ -31,6 +31,7 @@ QPushButton* pictureButton(QWidget* parent, const char* name, const char* pictur
     auto* button = new QPushButton(parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setToolTip(QString::fromLatin1(toolTip));
+    button->setAutoDefault(false); // a Return on a day turns no month
     const QPixmap pixmap(platform::Paths::shippedFile(QString::fromLatin1(picture)));
     if (!pixmap.isNull()) {
         button->setIcon(QIcon(pixmap));

@@ -148,6 +148,7 @@ void frmAddMeal::buildFrame()
     txtDate = placed(new QLineEdit(this), QStringLiteral("txtDate"), {44, 8, 94, 22});
     cmdDate = placed(new QPushButton(QStringLiteral("..."), this), QStringLiteral("cmdDate"), {140, 8, 24, 22});
     cmdDate->setToolTip(tr("Choose a date"));
+    cmdDate->setAutoDefault(false); // a Return in the picker's boxes opens no date picker
     SSPanel1 = label(this, tr("Meal Type:"), {8, 39, 64, 16}, QStringLiteral("SSPanel1"));
     cboMealType = placed(new QComboBox(this), QStringLiteral("cboMealType"), {74, 36, 120, 22});
     SSPanel7 = placed(new QFrame(this), QStringLiteral("SSPanel7"), {8, 62, 186, 1});

@@ -53,6 +53,7 @@ void BackupFolderWindow::buildControls()
     // Typing replaces the folder shown, however the box is entered; Enter stays the window's.
     core::installInputRules(txtDirectory, core::InputRule::SelectAll);
     cmdBrowse = named(new QPushButton(QStringLiteral("&Browse"), SSFrame2), "cmdBrowse");
+    cmdBrowse->setAutoDefault(false); // a Return in the folder box opens no chooser
     pnlStatus = panel(m_texts.status, "pnlStatus", this);
     cmdOK = named(new QPushButton(m_texts.okText, this), "cmdOK");
     cmdOK->setToolTip(m_texts.okTip);

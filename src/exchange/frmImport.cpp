@@ -89,6 +89,7 @@ void frmImport::buildControls()
     bevel->setContentsMargins(2, 2, 2, 2);
     bevel->addWidget(txtImportFolder);
     cmdBrowse = named(new QPushButton(QStringLiteral("&Browse"), SSFrame1), "cmdBrowse");
+    cmdBrowse->setAutoDefault(false); // a Return in the window opens no chooser
     auto* folderRow = new QHBoxLayout;
     folderRow->addWidget(SSPanel4, 1);
     folderRow->addWidget(cmdBrowse);

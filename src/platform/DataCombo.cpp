@@ -168,6 +168,21 @@ void DataCombo::choose(const QVariant& value, const QString& text, bool byUser)
         events_.click();
 }
 
+// Down and Up on the closed box choose the entry after or before the chosen one, as a combo box's
+// keys do (the first entry when none is chosen), and raise Click as a choice from the list does.
+void DataCombo::chooseBeside(int step)
+{
+    initColumnProps();
+    const int chosen = list_->rowOfValue(value_);
+    const int row = chosen < 0 ? 0 : chosen + step;
+    if (row < 0 || row >= list_->rowCount() || row == chosen)
+        return;
+    DataGrid& grid = list_->list();
+    const Bookmark mark = grid.addItemBookmark(row);
+    choose(grid.columns()[list_->valueColumn()].cellValue(mark), grid.columns()[list_->displayColumn()].cellText(mark),
+           true);
+}
+
 void DataCombo::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
@@ -185,6 +200,10 @@ bool DataCombo::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_F4 || (key->key() == Qt::Key_Down && (key->modifiers() & Qt::AltModifier))) {
             setDroppedDown(true);
+            return true;
+        }
+        if ((key->key() == Qt::Key_Down || key->key() == Qt::Key_Up) && key->modifiers() == Qt::NoModifier) {
+            chooseBeside(key->key() == Qt::Key_Down ? 1 : -1);
             return true;
         }
     }

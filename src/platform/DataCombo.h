@@ -74,6 +74,7 @@ protected:
 
 private:
     void choose(const QVariant& value, const QString& text, bool byUser);
+    void chooseBeside(int step);
     void showValue();
 
     QLineEdit* edit_ = nullptr;

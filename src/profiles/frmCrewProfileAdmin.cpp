@@ -110,6 +110,9 @@ void frmCrewProfileAdmin::buildControls()
     cmdPassword = named(new QPushButton(tr("Password..."), this), "cmdPassword");
     chkShowPasswords = named(new QCheckBox(tr(" Show Passwords"), this), "chkShowPasswords");
     cmdClose = named(new QPushButton(tr("&Close"), this), "cmdClose");
+    // No default button: a Return elsewhere in the window starts no new profile.
+    for (QPushButton* button : {cmdNewProfile, cmdDeleteProfile, cmdPassword, cmdClose})
+        button->setAutoDefault(false);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(tr("Current User Profiles:"), this));
@@ -145,6 +148,7 @@ QWidget* frmCrewProfileAdmin::buildAdminOptions()
     auto* colorNote = new QLabel(tr("Use the selection above to set the color scheme for all profiles."), frame);
     colorNote->setWordWrap(true);
     cmdAdminPassword = named(new QPushButton(tr("&Password..."), frame), "cmdAdminPassword");
+    cmdAdminPassword->setAutoDefault(false);
     optAdminMode = named(new QRadioButton(tr("Admin Mode"), frame), "optAdminMode");
     optLoginMode = named(new QRadioButton(tr("Login Mode"), frame), "optLoginMode");
     optLoginMode->setChecked(true);

@@ -48,10 +48,13 @@ QLabel* note(const QString& text, QWidget* parent)
     return label;
 }
 
+// The window has no default button: a Return in its boxes presses none (New would start the wizard
+// over it); a Return on a button presses that button.
 QPushButton* button(const QString& text, const QString& name, const QString& tip, QWidget* parent)
 {
     auto* b = named(new QPushButton(text, parent), name);
     b->setToolTip(tip);
+    b->setAutoDefault(false);
     return b;
 }
 
@@ -97,9 +100,6 @@ void frmSetup::createControls()
     cmdCancel = button(tr("&Cancel"), QStringLiteral("cmdCancel"),
                        tr("Click here to cancel any changes (except to profiles)"), this);
     cmdHelp = button(tr("&Help"), QStringLiteral("cmdHelp"), tr("Click here to get help with the current tab"), this);
-    cmdOK->setAutoDefault(false);
-    cmdCancel->setAutoDefault(false);
-    cmdHelp->setAutoDefault(false);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -157,8 +157,9 @@ TEST(ShippedFiles, TheButtonStripsShowEveryButtonWhole)
         for (int i = 0; i < 5; ++i) {
             const QRectF place = art::lessonscreens::buttonStripPlace(i, size);
             EXPECT_TRUE(canvas.contains(place)) << size.width() << " button " << i;
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_GT(place.left(), art::lessonscreens::buttonStripPlace(i - 1, size).right());
+            }
         }
     }
     EXPECT_EQ(QImage(shipped(QStringLiteral("lesson_exercise_buttons.gif"))).size(), QSize(468, 89));

@@ -742,8 +742,9 @@ TEST_F(FoodPickerWindowTest, TheFoodBesideTheAddButtonIsAddedByEveryDoor)
         link.bindings.clear();
         link.caller = door.recipe ? "frmRecipes" : "frmDiary";
         setup.forRecipe = door.recipe;
-        if (!door.find)
+        if (!door.find) {
             ASSERT_TRUE(MainDB().execute("DELETE FROM meals_list WHERE MealID IN (90002, 90003)"));
+        }
         open();
         QApplication::setActiveWindow(picker.get());
         if (door.find)

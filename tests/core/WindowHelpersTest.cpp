@@ -263,8 +263,9 @@ TEST_F(WindowHelpers, ARememberedWindowOpensWhereItWasOrOnTheScreen)
         } else {
             EXPECT_TRUE(QTest::qWaitFor(barOnScreen, testsupport::EventBoundMs)) << c.what;
             EXPECT_LE(window.frameGeometry().width(), area.width()) << c.what;
-            if (c.stored.width() < area.width())
+            if (c.stored.width() < area.width()) {
                 EXPECT_EQ(window.size(), c.stored.size()) << c.what;
+            }
         }
     }
 }

@@ -64,8 +64,9 @@ void checkGrid(const std::vector<BmiRow>& rows, QList<double>* heights, QList<do
     for (const BmiRow& row : rows) {
         if (heights->isEmpty() || heights->last() != row.height) {
             ASSERT_FALSE(heights->contains(row.height)) << "height " << row.height << " is not grouped";
-            if (!heights->isEmpty())
+            if (!heights->isEmpty()) {
                 ASSERT_EQ(run, *weights) << "weights of height " << heights->last();
+            }
             heights->append(row.height);
             run.clear();
         }

@@ -144,9 +144,10 @@ TEST_F(AddRecDialogTest, NutrientBoxesShowTheirWholeValue)
         }
         // The window widens with the boxes: every control of the frame stays inside it.
         for (const QWidget* control : dialog.fraAddRec[dialog.frame()]->findChildren<QWidget*>())
-            if (control->isVisible())
+            if (control->isVisible()) {
                 EXPECT_TRUE(dialog.rect().contains(control->mapTo(&dialog, control->rect().bottomRight())))
                     << binding << " " << control->objectName().toStdString();
+            }
     }
 }
 

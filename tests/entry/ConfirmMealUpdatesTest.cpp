@@ -5,12 +5,18 @@
 #include "core/Registry.h"
 #include "entry/EntryState.h"
 #include "entry/frmConfirmMealUpdates.h"
+#include "platform/ButtonKeys.h"
 #include "platform/SettingsKeys.h"
 #include "support/Responder.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
+
+#include <functional>
+#include <optional>
 
 using entry::frmConfirmMealUpdates;
 using entry::MealUpdatesWanted;
@@ -91,4 +97,45 @@ TEST_F(ConfirmMealUpdatesTest, TheWindowOpensOnTheStandingOption)
     EXPECT_EQ(prompt.cmdOK->text(), "&Yes");
     EXPECT_EQ(prompt.cmdNo->text(), "&No");
     EXPECT_EQ(prompt.optConfirmMealUpdates2->text(), "Always Ask Me What to do");
+}
+
+// Return (and the keypad's Enter) on a focused answer gives that answer, as Space does; on the
+// standing choice, where the window opens, it answers nothing.
+TEST_F(ConfirmMealUpdatesTest, ReturnOnAFocusedAnswerGivesIt)
+{
+    platform::pressFocusedButtonsOnReturn(*qApp);
+    struct Case {
+        const char* name;
+        std::function<QWidget*(frmConfirmMealUpdates&)> control;
+        Qt::Key key;
+        std::optional<bool> answer; // none: still open
+    };
+    const Case cases[] = {
+        {"Return on the standing choice", [](frmConfirmMealUpdates& w) { return w.optConfirmMealUpdates2; },
+         Qt::Key_Return, std::nullopt},
+        {"Return on Yes", [](frmConfirmMealUpdates& w) { return w.cmdOK; }, Qt::Key_Return, true},
+        {"Return on No", [](frmConfirmMealUpdates& w) { return w.cmdNo; }, Qt::Key_Return, false},
+        {"Enter on Yes", [](frmConfirmMealUpdates& w) { return w.cmdOK; }, Qt::Key_Enter, true},
+        {"Enter on No", [](frmConfirmMealUpdates& w) { return w.cmdNo; }, Qt::Key_Enter, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool stillOpen = false;
+        Responder responder;
+        responder.expectWindow<frmConfirmMealUpdates>([&](frmConfirmMealUpdates& w) {
+            QWidget* control = c.control(w);
+            control->setFocus(Qt::TabFocusReason);
+            ASSERT_EQ(QApplication::focusWidget(), control);
+            QTest::keyClick(control, c.key, c.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+            stillOpen = w.isVisible();
+            if (stillOpen)
+                click(w.cmdNo);
+        });
+        const bool wanted = MealUpdatesWanted();
+        EXPECT_EQ(stillOpen, !c.answer.has_value());
+        if (c.answer) {
+            EXPECT_EQ(wanted, *c.answer);
+        }
+        EXPECT_EQ(stored(), "unset") << "the standing option is left as it was";
+    }
 }

@@ -131,8 +131,9 @@ protected:
             for (const QString& statement : statements)
                 ASSERT_TRUE(db.execute(statement)) << statement.toStdString();
         }
-        if (damaged)
+        if (damaged) {
             ASSERT_TRUE(testsupport::damagePages(copy, 20, 40));
+        }
         platform::FileOps::remove(archive());
         ASSERT_TRUE(platform::ZipArchive::create(archive(), {{QStringLiteral("tlg.dat"), copy}}).ok());
     }

@@ -318,8 +318,9 @@ TEST_F(ImportTest, ADataFileThatCannotBeReplacedStaysAsItWas)
 
         EXPECT_EQ(dataBytes(), before);
         EXPECT_FALSE(QFileInfo::exists(platform::Paths::dataFile(QString::fromLatin1(exchange::ImportWorkFileName))));
-        if (c.logLine)
+        if (c.logLine) {
             EXPECT_TRUE(importLog().contains(QString::fromLatin1(c.logLine)));
+        }
     }
 }
 

@@ -274,8 +274,9 @@ TEST_F(ImportWindowTest, AnotherUsersReadableFileIsImportedAsTheUsersOwn)
             const QString source = folder + "/tlg.dat";
             ASSERT_TRUE(QFile::setPermissions(source, mode));
             // only root may give a file away; another user's mode is what counts then
-            if (::geteuid() == 0)
+            if (::geteuid() == 0) {
                 ASSERT_EQ(::chown(QFile::encodeName(source).constData(), OtherUser, OtherUser), 0);
+            }
 
             EXPECT_EQ(importBy(c, folder, QStringLiteral("Import Complete.")),
                       "Your previous data was successfully imported.");
@@ -304,8 +305,9 @@ TEST_F(ImportWindowTest, AFailedImportTellsWhatHappenedWhereTheUserCanReadIt)
                              .toStdString());
             QFile::remove(logPath);
             QDir(logPath).removeRecursively();
-            if (!logWritable)
+            if (!logWritable) {
                 ASSERT_TRUE(QDir().mkpath(logPath));
+            }
             const QString folder = sourceOf(*this, c.version);
             const QByteArray before = testsupport::readFile(core::mainDbFile());
 

@@ -661,9 +661,10 @@ TEST_F(OldFileTableTest, EveryDoorLeavesTheSameFileAndItsPasswordsOpen)
                   ownRewards ? rowsOf(oldFile, QStringLiteral("SELECT PersonID, RewardType, RewardWeight, RewardMessage FROM rewards"))
                              : (QStringList{"1|1|3.5|Well \"done\", you", "2|1|3.5|Well \"done\", you",
                                             "3|1|3.5|Well \"done\", you", "4|1|3.5|Well \"done\", you"}));
-        if (QByteArrayView(version) != "2.4")
+        if (QByteArrayView(version) != "2.4") {
             EXPECT_EQ(rowsOf(core::mainDbFile(), QStringLiteral("SELECT * FROM selected_nutrients")),
                       rowsOf(oldFile, QStringLiteral("SELECT * FROM selected_nutrients")));
+        }
         EXPECT_EQ(rowsOf(core::mainDbFile(), QLatin1String(IngredientsByMeaning)).size(), 17);
 
         for (const DoorCase& door : kDoors) {

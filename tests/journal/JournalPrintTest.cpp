@@ -258,10 +258,12 @@ TEST_F(JournalPrint, ThePlannerPrintsWithItsOwnWordingAndSums)
     EXPECT_TRUE(texts.contains("Tester: Planned Meals for 3/5/2026")) << qPrintable(texts.join('|'));
     EXPECT_TRUE(texts.contains("Totals for 3/5/2026"));
     EXPECT_FALSE(texts.contains("Daily Totals (3/5/2026):")) << "no targets or net calories on the planner";
-    if (!planner.grdMeals->column("Nut2").dataField().isEmpty())
+    if (!planner.grdMeals->column("Nut2").dataField().isEmpty()) {
         EXPECT_TRUE(texts.contains("N/A"));
-    if (planner.grdMeals->column("Nut1").dataField() == "Calories")
+    }
+    if (planner.grdMeals->column("Nut1").dataField() == "Calories") {
         EXPECT_TRUE(texts.contains(journal::formatNutrient(450, "Calories")));
+    }
 }
 
 TEST_F(JournalPrint, ThePlannerSaysItsOwnNoDataText)
@@ -469,8 +471,9 @@ TEST_F(JournalPrint, ALongProfileNameAndALongWordStayOnThePage)
         const QString together = testsupport::runTogether(document).remove(u' ');
         EXPECT_TRUE(together.contains(QString(name + QString::fromUtf8(c.heading)).remove(u' ')))
             << qPrintable(document.texts().join(u'|'));
-        if (QLatin1String(c.name).contains(QLatin1String("note")))
+        if (QLatin1String(c.name).contains(QLatin1String("note"))) {
             EXPECT_TRUE(together.contains(address));
+        }
         window.close();
     }
 }

@@ -133,8 +133,9 @@ protected:
     // name it.
     void removeBehind(Gone gone, bool keysOff = false)
     {
-        if (keysOff)
+        if (keysOff) {
             ASSERT_TRUE(otherProgram.execute(QStringLiteral("PRAGMA foreign_keys = OFF")));
+        }
         const char* const statements[] = {"DELETE FROM people WHERE PersonID = 3",
                                           "DELETE FROM meals_list WHERE MealID = 90030",
                                           "DELETE FROM activities_list WHERE ActivityID = 90050",
@@ -142,8 +143,9 @@ protected:
         const QString sql = QLatin1String(statements[int(gone)]);
         ASSERT_TRUE(QTest::qWaitFor([&] { return otherProgram.execute(sql); }, testsupport::EventBoundMs));
         ASSERT_EQ(otherProgram.rowsAffected(), 1);
-        if (keysOff)
+        if (keysOff) {
             ASSERT_TRUE(otherProgram.execute(QStringLiteral("PRAGMA foreign_keys = ON")));
+        }
         afterRemoval = journalRows();
     }
 

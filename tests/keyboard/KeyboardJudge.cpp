@@ -23,7 +23,8 @@ public:
 
 const bool SweepOnXcb = false;
 
-// The keys, as the window opens, on a control to use; then, with each combination of the window's
+// The keys, as the window opens, on a control to use, and a Return in its boxes pressing no button
+// but one that answers it; then, with each combination of the window's
 // pages in front: every access key held once, every control reached by Tab and by Shift+Tab from the
 // one the focus stands on and from every other, named for a reader, every grid's cells told apart,
 // every box holding text selected whole by each way into it, and Escape in a dialog's lists and
@@ -32,7 +33,7 @@ void judgeWindow(QWidget* window)
 {
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window)) << qPrintable(window->windowTitle());
-    QStringList found = tests::openingFocusFaults(window);
+    QStringList found = tests::openingFocusFaults(window) + tests::defaultButtonFaults(window);
     QStringList keys;
     QStringList entries;
     tests::onEveryPage(window, [&] {

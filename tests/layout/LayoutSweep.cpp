@@ -33,8 +33,9 @@ namespace layouttest {
 void LayoutSweep::SetUp()
 {
     ShellFixture::SetUp();
-    if (SweepOnXcb)
+    if (SweepOnXcb) {
         ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "the sweep measures on a real X server";
+    }
     // The fixture's clock, moved to the sweep's day.
     clock->set(QDateTime(QDate(2024, 12, 16), QTime(9, 30)));
     // A profile with a goal and two weights, so that every chart has something to draw and the goal

@@ -17,8 +17,9 @@ class LessonsSweep : public LessonTest {
 protected:
     void SetUp() override
     {
-        if (SweepOnXcb)
+        if (SweepOnXcb) {
             ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "the sweep measures on a real X server";
+        }
     }
 };
 

@@ -129,8 +129,9 @@ TEST(DataOwner, RunsOnlyInAFolderOfItsStartersOwn)
         } else {
             EXPECT_EQ(takenByOtherUser(dir), row.runs ? 0 : 1);
         }
-        if (row.modeAfter != 0)
+        if (row.modeAfter != 0) {
             EXPECT_EQ(modeOf(dir), row.modeAfter) << std::oct << modeOf(dir);
+        }
     }
 }
 

@@ -120,8 +120,9 @@ TEST(FileOps, AWriteTheDiskStopsPartWayNamesTheDisksReason)
     for (const bool append : {false, true}) {
         SCOPED_TRACE(append ? "appended" : "made anew");
         QFile::remove(written);
-        if (append)
+        if (append) {
             ASSERT_TRUE(FileOps::writeFile(written, QByteArray(1000, 'x'), false));
+        }
         QString error;
         {
             const testsupport::ScopedFileSizeLimit full(MiB + 100);
@@ -313,8 +314,9 @@ TEST(FileOps, AnExportWritesOnlyAFileOfTheUsersOwn)
         EXPECT_EQ(after.st_uid, ::geteuid());
         EXPECT_EQ(after.st_nlink, 1u);
         EXPECT_EQ(testsupport::readFile(path), (row.append ? found : QByteArray()) + "rows");
-        if (!row.append && before.st_ino != 0)
+        if (!row.append && before.st_ino != 0) {
             EXPECT_NE(after.st_ino, before.st_ino) << "a new file took the name";
+        }
     }
 }
 

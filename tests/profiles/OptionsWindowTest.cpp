@@ -10,8 +10,10 @@
 #include "core/MainDb.h"
 #include "core/MainState.h"
 #include "core/Options.h"
+#include "core/PendingHooks.h"
 #include "core/SaveWithSettings.h"
 #include "platform/AccessibleButton.h"
+#include "platform/ButtonKeys.h"
 #include "platform/DataCombo.h"
 #include "platform/DataGrid.h"
 #include "platform/DataSource.h"
@@ -188,6 +190,46 @@ TEST_F(OptionsWindowTest, TheMultiProfileNoteShowsAllItsLines)
         EXPECT_GE(note->width(), note->fontMetrics().horizontalAdvance(note->text()) / 2);
     }, Responder::Finish::Reject);
     profiles::ShowOptionsWindow();
+}
+
+// The window has no default button, so a Return in one of its lists presses none (New would
+// start the wizard over it); each list's closed box takes Down and Up to another entry, as a combo
+// box does; and Return on a focused button presses that one.
+TEST_F(OptionsWindowTest, ReturnInAListPressesNoButtonAndTheArrowsChooseAnotherEntry)
+{
+    platform::pressFocusedButtonsOnReturn(*qApp);
+    int wizards = 0;
+    core::pendingHooks().StartWiz = [&wizards](int) { ++wizards; };
+    Responder responder;
+    responder.expectWindow<frmSetup>([&wizards](frmSetup& w) {
+        for (QPushButton* button : w.findChildren<QPushButton*>())
+            EXPECT_FALSE(button->isDefault()) << button->objectName().toStdString() << " is the default";
+        for (platform::DataCombo* list : w.findChildren<platform::DataCombo*>()) {
+            SCOPED_TRACE(list->objectName().toStdString());
+            for (int page = 0; page < w.SSTab1->count(); ++page)
+                if (w.SSTab1->widget(page)->isAncestorOf(list))
+                    w.SSTab1->setCurrentIndex(page);
+            if (!list->isVisible() || !list->isEnabled())
+                continue;
+            list->setFocus(Qt::TabFocusReason);
+            const QVariant before = list->value();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            if (list->value() == before)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up); // it was on its last entry
+            EXPECT_NE(list->value(), before) << "the arrows on the closed box";
+            EXPECT_FALSE(list->droppedDown());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(wizards, 0);
+        }
+        w.SSTab1->setCurrentIndex(frmSetup::ProfilesPage);
+        w.cmdCancel->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w.cmdCancel, Qt::Key_Return);
+        EXPECT_FALSE(w.isVisible()) << "Return on Cancel";
+        EXPECT_EQ(wizards, 0);
+    });
+    profiles::ShowOptionsWindow();
+    EXPECT_FALSE(platform::Settings::exists(platform::keys::ProgramKey, "UomID")) << "cancelled";
 }
 
 TEST_F(OptionsWindowTest, CancelStoresNothing)

@@ -82,8 +82,9 @@ protected:
             EXPECT_FALSE(bytes.contains(form.toUtf8())) << "in the data file: " << qPrintable(form);
             EXPECT_FALSE(bytes.contains(QByteArray(reinterpret_cast<const char*>(form.utf16()), form.size() * 2)));
         }
-        if (!replaced.isEmpty())
+        if (!replaced.isEmpty()) {
             EXPECT_FALSE(bytes.contains(replaced.section('$', 3, 3).toLatin1())) << "the replaced hash is zeroed";
+        }
         EXPECT_FALSE(QFile::exists(core::MainDB().path() + "-journal"));
     }
 };

@@ -89,8 +89,9 @@ TEST_F(CalendarReuse, TheCalendarShownAgainHoldsOnlyTheNewProfilesMonth)
         EXPECT_EQ(calendar->txtLoss[i]->palette().color(QPalette::WindowText), plainText);
         for (const QWidget* part : {static_cast<QWidget*>(calendar->lblGrid[i]), static_cast<QWidget*>(calendar->txtData[i])})
             EXPECT_FALSE(paintedIn(part, AnnColour));
-        if (i != bobsDay)
+        if (i != bobsDay) {
             EXPECT_FALSE(calendar->txtData[i]->font().bold());
+        }
     }
     EXPECT_FALSE(calendar->txtDateGrid[annsDay]->font().bold());
 }

@@ -61,8 +61,9 @@ void expectSame(const QList<Entry>& actual, const QList<Entry>& expected, const 
         EXPECT_EQ(a.name, e.name) << qPrintable(where) << " item " << i;
         EXPECT_EQ(a.caption, e.caption) << qPrintable(here);
         EXPECT_EQ(a.visible, e.visible) << qPrintable(here);
-        if (e.visible) // a hidden action also reports itself disabled
+        if (e.visible) { // a hidden action also reports itself disabled
             EXPECT_EQ(a.enabled, e.enabled) << qPrintable(here);
+        }
         expectSame(a.items, e.items, here);
     }
 }

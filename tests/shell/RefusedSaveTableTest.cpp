@@ -753,8 +753,9 @@ TEST_F(RefusedSaveTable, EverySaveDoorNamesTheRefusalLogsItAndLeavesWhatTheFiles
             if (record.title == QLatin1String(door.box)) {
                 EXPECT_TRUE(record.text.contains(QLatin1String(words.box))) << qPrintable(record.text);
                 // nothing of the data file was asked for: the settings file's words alone
-                if (door.fault == Fault::Settings)
+                if (door.fault == Fault::Settings) {
                     EXPECT_EQ(record.text, QLatin1String(words.box) + QStringLiteral("  Nothing was saved."));
+                }
                 if (keepsNothingTyped(QLatin1String(door.name))) {
                     EXPECT_FALSE(record.text.contains(QLatin1String("what you typed"))) << qPrintable(record.text);
                     EXPECT_TRUE(record.text.contains(QLatin1String("Nothing was saved."))) << qPrintable(record.text);

@@ -318,8 +318,9 @@ TEST_F(RowCommandsTest, ARefusedPasteNamesTheRowAndWhy)
         EXPECT_EQ(MainDB().scalar("SELECT count(*) FROM meals").toInt(), before) << "nothing pasted";
         ASSERT_EQ(responder.records().size(), 1);
         EXPECT_EQ(responder.records()[0].text, QString::fromUtf8(c.shown)) << qPrintable(responder.records()[0].text);
-        if (c.cleanUp)
+        if (c.cleanUp) {
             ASSERT_TRUE(MainDB().execute(QString::fromUtf8(c.cleanUp)));
+        }
     }
 }
 

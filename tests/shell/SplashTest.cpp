@@ -89,8 +89,9 @@ TEST_F(ShellFixture, TheSplashShowsTheEdition)
         const QString what = QString("crew %1 sponsor %2 lumara %3").arg(e.crew).arg(e.sponsor).arg(e.lumara);
         EXPECT_EQ(shownImage(splash), shippedImage(e.picture)) << qPrintable(what);
         EXPECT_EQ(splash.lblEdition->isVisible(), !e.label.isEmpty()) << qPrintable(what);
-        if (!e.label.isEmpty())
+        if (!e.label.isEmpty()) {
             EXPECT_EQ(splash.lblEdition->text(), e.label) << qPrintable(what);
+        }
         EXPECT_EQ(splash.size(), QSize(482, 322)) << qPrintable(what);
         EXPECT_TRUE(splash.rect().contains(splash.lblVersion->geometry())) << qPrintable(what);
     }

@@ -1078,6 +1078,19 @@ QStringList escapeFaults(QWidget* window)
     return faults;
 }
 
+QStringList defaultButtonFaults(QWidget* window)
+{
+    static const QStringList answers{QStringLiteral("cmdOK"), QStringLiteral("cmdStart"), QStringLiteral("cmdNext")};
+    QStringList found;
+    if (!qobject_cast<QDialog*>(window))
+        return found;
+    for (const QPushButton* button : window->findChildren<QPushButton*>())
+        if (button->isDefault() && button->window() == window && !answers.contains(button->objectName()))
+            found << QStringLiteral("%1: a Return in its boxes presses %2, which does not answer it")
+                         .arg(windowLabel(window), controlName(button));
+    return found;
+}
+
 QStringList tabArrowStops(QWidget* window)
 {
     QStringList faults;

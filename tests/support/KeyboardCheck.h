@@ -44,6 +44,11 @@ QStringList tabChainFaults(QWidget* window);
 // the dialog, as it does from its boxes, which it closes. The dialog is not closed.
 QStringList escapeFaults(QWidget* window);
 
+// One line when a dialog's default button, which a Return in its boxes and lists presses, is not
+// one that answers it (OK, Start, Next): Qt makes the first auto-default button the default of a
+// dialog that names none, and so a Return in Program Options started the new-profile wizard.
+QStringList defaultButtonFaults(QWidget* window);
+
 // One line for each tab bar whose scroll arrows (shown when its tabs do not fit) are Tab stops:
 // they are the mouse's, and a reader hears nothing useful there.
 QStringList tabArrowStops(QWidget* window);

@@ -165,8 +165,9 @@ TEST_F(GridTest, TabLeavesTheGridFromItsEndsAndCtrlTabFromAnyCell)
         SCOPED_TRACE(c.what);
         meals.setRecordSource(personMeals(), {c.person});
         ASSERT_TRUE(meals.refresh());
-        if (c.row >= 0)
+        if (c.row >= 0) {
             ASSERT_TRUE(meals.recordset().setAbsolutePosition(c.row));
+        }
         grid->setFocus();
         grid->setCol(c.column);
         if (c.typed)
@@ -185,8 +186,9 @@ TEST_F(GridTest, TabLeavesTheGridFromItsEndsAndCtrlTabFromAnyCell)
             EXPECT_EQ(grid->col(), c.toColumn);
             break;
         }
-        if (c.typed)
+        if (c.typed) {
             EXPECT_EQ(grid->column(c.column).text(), QStringLiteral("7")) << "the typed cell is kept pending";
+        }
         grid->cancelUpdate();
     }
 }

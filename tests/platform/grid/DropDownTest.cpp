@@ -225,6 +225,50 @@ TEST_F(GridTest, ADataComboHoldsAValueAndRaisesClickOnlyForTheUser)
     EXPECT_FALSE(cboGender->droppedDown());
 }
 
+// Down and Up on the closed box choose the next and the previous entry, as on any combo box, and
+// raise Click as a choice from the list does; past either end nothing changes. With nothing chosen,
+// either key chooses the first entry.
+TEST_F(GridTest, UpAndDownOnAClosedDataComboChooseTheEntryBeside)
+{
+    auto* cboUom = new DataCombo(&window);
+    window.layout()->addWidget(cboUom);
+    cboUom->columns().assign({platform::GridColumnProps::make(QStringLiteral("UomID")),
+                              platform::GridColumnProps::make(QStringLiteral("Name"))});
+    for (const char* entry : {"1\tPounds", "2\tKilograms", "3\tStones"})
+        cboUom->addItem(QString::fromLatin1(entry));
+    int clicks = 0;
+    cboUom->events().click = [&] { ++clicks; };
+    showWindow();
+    cboUom->setFocus();
+    struct Case {
+        const char* name;
+        QVariant before;
+        Qt::Key key;
+        int after; // 0: nothing chosen
+        int clicks;
+    };
+    const Case cases[] = {
+        {"Down from the first", 1, Qt::Key_Down, 2, 1},
+        {"Down from the middle", 2, Qt::Key_Down, 3, 1},
+        {"Down from the last", 3, Qt::Key_Down, 3, 0},
+        {"Up from the last", 3, Qt::Key_Up, 2, 1},
+        {"Up from the first", 1, Qt::Key_Up, 1, 0},
+        {"Down with nothing chosen", QVariant(), Qt::Key_Down, 1, 1},
+        {"Up with nothing chosen", QVariant(), Qt::Key_Up, 1, 1},
+    };
+    const QStringList names{QString(), QStringLiteral("Pounds"), QStringLiteral("Kilograms"), QStringLiteral("Stones")};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cboUom->setValue(c.before);
+        clicks = 0;
+        QTest::keyClick(QApplication::focusWidget(), c.key);
+        EXPECT_FALSE(cboUom->droppedDown());
+        EXPECT_EQ(cboUom->value().toInt(), c.after);
+        EXPECT_EQ(cboUom->text(), names.at(c.after));
+        EXPECT_EQ(clicks, c.clicks);
+    }
+}
+
 TEST_F(GridTest, ADataComboBindsItsValueToAField)
 {
     auto* cboMealType = new DataCombo(&window);

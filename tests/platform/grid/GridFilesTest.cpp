@@ -178,8 +178,9 @@ TEST_F(GridTest, APrintedNumberIsNeverCut)
     EXPECT_TRUE(texts.contains(QStringLiteral("-2298.71")));
     EXPECT_FALSE(texts.contains(QStringLiteral("Chicken noodle soup"))) << "a text is cut";
     for (const platform::PrintedItem& item : capture.documents().first().items) {
-        if (item.text == QLatin1String("-2298.71"))
+        if (item.text == QLatin1String("-2298.71")) {
             EXPECT_LE(item.rect.width(), 600 - 2 * 60 + 1) << "inside its column";
+        }
     }
 }
 
@@ -236,14 +237,16 @@ TEST_F(GridTest, APrintedTextLongerThanItsRoomIsBrokenWithinIt)
         for (const platform::PrintedItem& item : document.items) {
             if (item.kind != platform::PrintedItem::Kind::Text || !c.whole.contains(item.text.trimmed()))
                 continue;
-            if (c.inColumn)
+            if (c.inColumn) {
                 EXPECT_LE(item.rect.right(), 900 + 1500 + 1) << qPrintable(item.text) << " stays in its column";
+            }
             textTop = qMax(textTop, item.rect.bottom());
         }
         if (!c.header.isEmpty()) {
             for (const platform::PrintedItem& item : document.items)
-                if (item.text == QLatin1String("Day"))
+                if (item.text == QLatin1String("Day")) {
                     EXPECT_GE(item.rect.top(), textTop) << "the captions begin below the heading";
+                }
         }
     }
 }
