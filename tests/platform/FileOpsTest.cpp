@@ -494,9 +494,11 @@ TEST(FileOps, AnExportKeepsTheFileAsTheUserLeftIt)
                              .arg(PlainUsersUid)
                              .arg(groupBefore)
                              .arg(names)) << "its mode and group kept";
-        if (row.inPlace)
+        if (row.inPlace) {
             EXPECT_EQ(entryOf(path).st_ino, inode) << "written where it stands";
-        if (!otherBefore.startsWith("nothing"))
+        }
+        if (!otherBefore.startsWith("nothing")) {
             EXPECT_EQ(stateOf(other), after) << "its other name shows the export too";
+        }
     }
 }
