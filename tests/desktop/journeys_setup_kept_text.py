@@ -13,6 +13,7 @@ from journeys_failed_writes import stored
 from journeys_first_start import MAIN_TITLE
 from journeys_food_delete import FOODS_TITLE
 from journeys_private_folder import IN_USE, hold_read
+from journeys_refused_saves import choose_recipe
 
 SAVE_ERROR = "Error Saving Data"
 NOT_SAVED = "Not Saved"
@@ -23,6 +24,14 @@ OWN_ROWS = [
     "(90001, 'AAA Door One', 3, '1 piece', 100, 2), (90002, 'AAB Door Two', 4, '1 cake', 120, 2)",
     "INSERT INTO activities_list (ActivityID, ActivityDesc, Duration, Calories, RecordTypeID) "
     "VALUES (9001, 'AAA home routine', 30, 150, 2), (9002, 'AAB garden', 20, 90, 2)",
+]
+RECIPES_AND_LINKS = [
+    "INSERT INTO meals_list (MealID, MealDesc, MealGroupID, Amount, Calories, RecordTypeID) VALUES "
+    "(90010, 'Stew', 24, '2', NULL, 0), (90020, 'Pie', 24, '1', NULL, 0)",
+    "INSERT INTO recipe_detail (RecipeID, MealID, Servings) VALUES (90010, 90001, 1), (90010, 90002, 1), "
+    "(90020, 90001, 3)",
+    "INSERT INTO links (LinkID, Description, Address, Rank) VALUES (90, 'Aa site', 'https://example.org', 0), "
+    "(91, 'Ab site', 'https://example.net', 1)",
 ]
 
 
@@ -95,9 +104,9 @@ def exercise_list_key(*keys):
     return change
 
 
-def press(name):
+def press(name, description=None):
     def change(d, app, window, told=None):
-        d.click(app.find("push button", name, within=window))
+        d.click(app.find("push button", name, within=window, description=description))
     return change
 
 
@@ -106,10 +115,10 @@ def same_row(d, app, window, kind):
     d.key("Down")
 
 
-def run_kind(kind, start_sql=()):
+def run_kind(kind):
     failures = []
     with Desktop() as d:
-        app = start_set_up(d, OWN_ROWS + list(start_sql))
+        app = start_set_up(d, OWN_ROWS + RECIPES_AND_LINKS)
         app.menu("Settings", *kind.menu)
         window = app.window(kind.title)
         kind.show_own(d, app, window, [])
@@ -145,6 +154,8 @@ def run_kind(kind, start_sql=()):
                       f"log lines={logged} other windows={others}", flush=True)
                 if told != ([asks] if asks else []):
                     failures.append(f"{name}: boxes {told}")
+                if logged != 1 + len(told):
+                    failures.append(f"{name}: {logged} log lines")
                 if shown != typed:
                     failures.append(f"{name}: the cell shows {shown!r}")
                 if not lists:
@@ -179,7 +190,14 @@ def journey_setup_kept_text_foods():
     def group(d, app, window, told=None):
         name = app.query("SELECT MealGroupDescription FROM meal_groups WHERE MealGroupID = 4")[0][0]
         choose_in("All Food Groups", name)(d, app, window, told)
-    run_kind(SetupKind(FOODS_TITLE, ("Foods and Meals...",), choose_in("Pre-Loaded Foods", "My Foods"),
+    def show_own(d, app, window, told=None):
+        """Whatever the boxes read: My Foods of all groups."""
+        for index, item in ((0, "My Foods"), (1, "All Food Groups")):
+            combo = app.find_all("combo box", within=window)[index]
+            if combo.name != item:
+                app.choose(combo, item)
+                wait_for(lambda: app.find_all("combo box", within=window)[index].name == item, f"{item} chosen")
+    run_kind(SetupKind(FOODS_TITLE, ("Foods and Meals...",), show_own,
                        lambda app, window: foods_list_reads("My Foods")(app, window)
                        and foods_list_reads("All Food Groups")(app, window),
                        "Cal", "SELECT Calories FROM meals_list WHERE MealID = 90001", [
@@ -200,6 +218,42 @@ def journey_setup_kept_text_exercises():
                        lambda app, window: text_of(exercise_list(app, window)) == "My Exercises",
                        "Cal", "SELECT Calories FROM activities_list WHERE ActivityID = 9001", [
                            ("Exercise List box", exercise_list_key("Up"), SAVE_ERROR),
+                           ("same row again", same_row, None),
+                           ("New", press("New"), SAVE_ERROR),
+                           ("OK", press("OK"), NOT_SAVED),
+                       ]))
+
+
+def journey_setup_kept_text_recipes():
+    """Recipe Setup on Stew, its first ingredient's servings typed over."""
+    from journeys_catalogue_refusals import RECIPES_TITLE
+
+    def recipe_list(app, window):
+        return app.find("filler", "Recipe", within=window)
+
+    def show_stew(d, app, window, told=None):
+        choose_recipe(d, app, window, "Down")
+        wait_for(lambda: reads_stew(app, window), "Stew in the recipe list")
+
+    def reads_stew(app, window):
+        return any(text_of(t) == "Stew" for t in app.find_all("text", within=recipe_list(app, window)))
+
+    def choose_pie(d, app, window, told=None):
+        choose_recipe(d, app, window, "Up")
+    run_kind(SetupKind(RECIPES_TITLE, ("Recipes...",), show_stew, reads_stew, "Srv",
+                       "SELECT Servings FROM recipe_detail WHERE RecipeID = 90010 AND MealID = 90001", [
+                           ("Recipe list box", choose_pie, SAVE_ERROR),
+                           ("same row again", same_row, None),
+                           ("New", press("New", "Click here to add a new recipe"), SAVE_ERROR),
+                           ("OK", press("OK"), NOT_SAVED),
+                       ]))
+
+
+def journey_setup_kept_text_links():
+    """Links Setup, the first link's description typed over."""
+    run_kind(SetupKind("Links Setup", ("Links to Web Sites...",), lambda d, app, window, told=None: None,
+                       lambda app, window: True, "Web Site Description",
+                       "SELECT Description FROM links WHERE LinkID = 90", [
                            ("same row again", same_row, None),
                            ("New", press("New"), SAVE_ERROR),
                            ("OK", press("OK"), NOT_SAVED),
