@@ -29,9 +29,9 @@
 #include <optional>
 
 // The kept-text table of the setup windows: a cell of a row typed over and left while another
-// program reads the data file, told once that what was typed is still shown; then each way the
-// window changes the rows it shows (its list box, its group box, a search, New, its OK, the same
-// row again).
+// program reads the data file, told once that what was typed is still shown; then, in turn, each
+// way the window changes the rows it shows (its list box, its group box, a search, New, the same
+// row again, its OK).
 // The text stays on its own row, shown; a change of the rows is held back and says why once more,
 // its box put back to what the grid shows; OK asks what to do with it; once the read ends, the
 // text is stored into its own row.
@@ -289,27 +289,39 @@ protected:
         return count;
     }
 
-    // One row of the table: the window opened, its cell refused, the change made, the text stored
-    // once the read ends. Every shortfall is a line of its own.
-    QStringList run(const SetupWindow& window, Change change, const QString& typed)
+    // One window of the table: opened, its cell refused once, each change made in turn with the
+    // text still pending, the text stored once the read ends. Every shortfall is a line of its own,
+    // named by the window and the change.
+    QStringList run(const SetupWindow& window, const QString& typed)
     {
         QStringList faults;
+        bool opened = false;
         tests::Responder boxes;
-        boxes.expectWindow(QString::fromLatin1(window.objectName),
-                           [&](QDialog& d) { drive(window, change, typed, d, boxes, faults); });
+        boxes.expectWindow(QString::fromLatin1(window.objectName), [&](QDialog& d) {
+            opened = true;
+            drive(window, typed, d, boxes, faults);
+        });
         window.menu(*mdi)->trigger();
         settle();
         letGo();
-        if (boxes.pendingExpectations() != 0)
-            faults << QStringLiteral("the window was not opened");
+        if (!opened)
+            faults << QStringLiteral("%1: not opened").arg(QLatin1String(window.name));
         const QVariant now = stored(window.storedSql);
-        if (now.toString() != typed && now.toDouble() != typed.toDouble())
-            faults << QStringLiteral("stored %1 once the read ended").arg(now.toString());
+        const bool kept = now.toString() == typed || now.toDouble() == typed.toDouble();
+        report(window, "stored once free", kept ? QStringList() : QStringList{QStringLiteral("stored %1").arg(now.toString())},
+               faults);
         return faults;
     }
 
-    void drive(const SetupWindow& window, Change change, const QString& typed, QDialog& d, tests::Responder& boxes,
-               QStringList& faults)
+    static void report(const SetupWindow& window, const char* step, const QStringList& found, QStringList& faults)
+    {
+        const QString row = QStringLiteral("%1 x %2").arg(QLatin1String(window.name), QLatin1String(step));
+        std::cout << qPrintable(row) << ": " << (found.isEmpty() ? "kept" : qPrintable(found.join("; "))) << std::endl;
+        for (const QString& fault : found)
+            faults << row + QStringLiteral(": ") + fault;
+    }
+
+    void drive(const SetupWindow& window, const QString& typed, QDialog& d, tests::Responder& boxes, QStringList& faults)
     {
         window.prepare(d);
         platform::DataGrid& grid = *window.grid(d);
@@ -319,44 +331,35 @@ protected:
         hold();
         typeAndLeave(grid, column, typed);
         settle();
-        const int told = titled(boxes, SaveError);
-        if (told != 1)
-            faults << QStringLiteral("left: %1 boxes").arg(told);
+        QStringList found;
+        if (titled(boxes, SaveError) != 1)
+            found << QStringLiteral("%1 boxes").arg(titled(boxes, SaveError));
         else if (!boxes.records().last().text.contains(QLatin1String("what you typed is still shown")))
-            faults << QStringLiteral("left: told %1").arg(boxes.records().last().text);
-        const int before = int(boxes.records().size());
-        if (change == Change::Close)
-            boxes.expectBox(NotSaved, Answer::Cancel);
-        else if (change != Change::SameRow)
-            boxes.expectBox(SaveError, Answer::Ok);
-        if (change == Change::SameRow) {
-            grid.setFocus(Qt::MouseFocusReason);
-            grid.setCol(column);
-            QTest::keyClick(grid.cellEditor() ? grid.cellEditor() : static_cast<QWidget*>(&grid), Qt::Key_Down);
-        } else {
-            window.change(d, change);
+            found << QStringLiteral("told %1").arg(boxes.records().last().text);
+        report(window, "left", found, faults);
+        int told = 1;
+        for (const Change change : window.changes) {
+            const int before = int(boxes.records().size());
+            if (change == Change::Close)
+                boxes.expectBox(NotSaved, Answer::Cancel);
+            else if (change != Change::SameRow)
+                boxes.expectBox(SaveError, Answer::Ok);
+            if (change == Change::SameRow) {
+                grid.setFocus(Qt::MouseFocusReason);
+                grid.setCol(column);
+                QTest::keyClick(grid.cellEditor() ? grid.cellEditor() : static_cast<QWidget*>(&grid), Qt::Key_Down);
+            } else {
+                window.change(d, change);
+            }
+            settle();
+            told += titled(boxes, SaveError, before) + titled(boxes, NotSaved, before);
+            report(window, nameOf(change), check(window, change, d, grid, column, typed, boxes, before), faults);
+            if (!d.isVisible())
+                return;
         }
-        settle();
-        const int again = titled(boxes, SaveError, before) + titled(boxes, NotSaved, before);
-        const int wanted = change == Change::SameRow ? 0 : 1;
-        if (again != wanted)
-            faults << QStringLiteral("%1 boxes after the change, not %2").arg(again).arg(wanted);
-        for (int i = before; i < boxes.records().size(); ++i) {
-            if (boxes.records()[i].title != SaveError && boxes.records()[i].title != NotSaved)
-                faults << QStringLiteral("another window or box: %1").arg(boxes.records()[i].title);
-        }
-        if (!d.isVisible())
-            faults << QStringLiteral("the window closed");
-        const platform::Recordset& rows = grid.dataSource()->recordset();
-        if (!rows.hasCurrent() || rows.field(QString::fromLatin1(window.keyField)) != window.key)
-            faults << QStringLiteral("the grid left its own row");
-        if (grid.column(column).text() != typed)
-            faults << QStringLiteral("the cell shows %1").arg(grid.column(column).text());
-        if (!window.listShowsGrid(d))
-            faults << QStringLiteral("the boxes read other rows than the grid shows");
         const int lines = int(logLines().size()) - logged;
-        if (lines != 1 + again)
-            faults << QStringLiteral("%1 log lines").arg(lines);
+        report(window, "logged", lines == told ? QStringList() : QStringList{QStringLiteral("%1 log lines for %2 boxes").arg(lines).arg(told)},
+               faults);
         letGo();
         // Once the read ends, leaving the row stores the text into it.
         grid.setFocus(Qt::MouseFocusReason);
@@ -367,6 +370,31 @@ protected:
         d.reject();
         settle();
     }
+
+    // After a change: one box says why it was held back (none for the same row, the close's
+    // question for OK), nothing else opened, the window, the row and the text as they were, and
+    // the boxes read what the grid shows.
+    static QStringList check(const SetupWindow& window, Change change, QDialog& d, platform::DataGrid& grid, int column,
+                             const QString& typed, const tests::Responder& boxes, int before)
+    {
+        QStringList found;
+        const QString wanted = change == Change::SameRow ? QString() : change == Change::Close ? NotSaved : SaveError;
+        QStringList titles;
+        for (int i = before; i < boxes.records().size(); ++i)
+            titles << boxes.records()[i].title;
+        if (titles != (wanted.isEmpty() ? QStringList() : QStringList{wanted}))
+            found << QStringLiteral("shown [%1]").arg(titles.join(QStringLiteral(", ")));
+        if (!d.isVisible())
+            found << QStringLiteral("the window closed");
+        const platform::Recordset& rows = grid.dataSource()->recordset();
+        if (!rows.hasCurrent() || rows.field(QString::fromLatin1(window.keyField)) != window.key)
+            found << QStringLiteral("the grid left its own row");
+        else if (grid.column(column).text() != typed)
+            found << QStringLiteral("the cell shows %1").arg(grid.column(column).text());
+        if (!window.listShowsGrid(d))
+            found << QStringLiteral("the boxes read other rows than the grid shows");
+        return found;
+    }
 };
 
 TEST_F(SetupKeptTextTable, ATextRefusedInASetupWindowStaysOnItsRowToldOnceAndIsStoredOnceTheFileIsFree)
@@ -374,17 +402,8 @@ TEST_F(SetupKeptTextTable, ATextRefusedInASetupWindowStaysOnItsRowToldOnceAndIsS
     start();
     int typed = 700;
     QStringList failures;
-    for (const SetupWindow& window : windows()) {
-        for (const Change change : window.changes) {
-            const QString text = QString::number(++typed);
-            const QStringList faults = run(window, change, text);
-            const QString row = QStringLiteral("%1 x %2").arg(QLatin1String(window.name), QLatin1String(nameOf(change)));
-            std::cout << qPrintable(row) << ": " << (faults.isEmpty() ? "kept" : qPrintable(faults.join("; ")))
-                      << std::endl;
-            for (const QString& fault : faults)
-                failures << row + QStringLiteral(": ") + fault;
-        }
-    }
+    for (const SetupWindow& window : windows())
+        failures << run(window, QString::number(++typed));
     EXPECT_EQ(failures, QStringList());
 }
 
