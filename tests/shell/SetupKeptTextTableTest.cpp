@@ -30,8 +30,8 @@
 
 // The kept-text table of the setup windows: a cell of a row typed over and left while another
 // program reads the data file, told once that what was typed is still shown; then, in turn, each
-// way the window changes the rows it shows (its list box, its group box, a search, New, the same
-// row again, its OK).
+// way the window changes the rows it shows (its list, group and order boxes, a search, New, the
+// same row again, its OK).
 // The text stays on its own row, shown; a change of the rows is held back and says why once more,
 // its box put back to what the grid shows; OK asks what to do with it; once the read ends, the
 // text is stored into its own row.
@@ -44,13 +44,14 @@ namespace keys = platform::keys;
 const QString SaveError = QStringLiteral("Error Saving Data");
 const QString NotSaved = QStringLiteral("Not Saved");
 
-enum class Change { ListBox, GroupBox, Search, New, SameRow, Close };
+enum class Change { ListBox, GroupBox, OrderBox, Search, New, SameRow, Close };
 
 const char* nameOf(Change change)
 {
     switch (change) {
     case Change::ListBox: return "list box";
     case Change::GroupBox: return "group box";
+    case Change::OrderBox: return "order box";
     case Change::Search: return "search";
     case Change::New: return "New";
     case Change::SameRow: return "same row again";
@@ -119,6 +120,17 @@ void chooseIn(platform::DataCombo* box, const QVariant& data)
     pick(*box, data);
 }
 
+// An order of the list other than by description.
+QVariant anotherOrder(const QComboBox& box)
+{
+    for (int i = 0; i < box.count(); ++i) {
+        const QString key = box.itemData(i).toString();
+        if (key != catalogue::SortByDescription && !catalogue::isSortSeparator(key))
+            return key;
+    }
+    return {};
+}
+
 template <typename W>
 W& as(QDialog& dialog)
 {
@@ -146,6 +158,8 @@ QList<SetupWindow> windows()
                  chooseIn(w.cboRecordTypeMeals, catalogue::PreLoadedFoods);
              else if (change == Change::GroupBox)
                  chooseIn(w.cboMealGroups, 4);
+             else if (change == Change::OrderBox)
+                 chooseIn(w.cboSort, anotherOrder(*w.cboSort));
              else if (change == Change::New)
                  press(w.cmdNewMeal);
              else if (change == Change::Close)
@@ -154,9 +168,10 @@ QList<SetupWindow> windows()
          [](QDialog& d) {
              auto& w = as<frmSetupFoods>(d);
              return w.cboRecordTypeMeals->currentData() == catalogue::MyFoods &&
-                    w.cboMealGroups->currentData() == catalogue::AllFoodGroups;
+                    w.cboMealGroups->currentData() == catalogue::AllFoodGroups &&
+                    w.cboSort->currentData() == catalogue::SortByDescription;
          },
-         {Change::ListBox, Change::GroupBox, Change::New, Change::SameRow, Change::Close}},
+         {Change::ListBox, Change::GroupBox, Change::OrderBox, Change::New, Change::SameRow, Change::Close}},
         {"Food Setup's search", "frmSetupFoods", [](shell::frmMDI& m) { return m.mnuSettingsFoods; },
          [](QDialog& d) {
              auto& w = as<frmSetupFoods>(d);
