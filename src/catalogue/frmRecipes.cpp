@@ -247,8 +247,11 @@ void frmRecipes::showNoRecipe()
     enableRecipeBoxes(false);
 }
 
+// What was typed for the recipe shown is stored first: refused, New is held back and says why.
 void frmRecipes::cmdNewRecipe_Click()
 {
+    if (!writeTyped())
+        return;
     core::pendingHooks().AddRec(this, QStringLiteral("datRecipes"));
     refreshRecipeList();
     if (datRecipes->recordset().hasCurrent())
@@ -315,6 +318,8 @@ void frmRecipes::cmdDeleteRecipe_Click()
 
 void frmRecipes::cmdNewRecipeDetail_Click()
 {
+    if (!writeTyped())
+        return;
     core::pendingHooks().AddRec(this, QStringLiteral("datRecipeDetail"));
 }
 
@@ -388,6 +393,7 @@ bool frmRecipes::writeTyped()
 bool frmRecipes::storeAsOneUnit()
 {
     core::UserSave save({ModuleName, QStringLiteral("SaveRecipe")});
+    const TypedIngredient ingredient = typedIngredient();
     std::optional<bool> typedWritten; // none: the unit could not begin
     const bool stored = save.store(core::MainDB(), [this, &typedWritten] {
         typedWritten = writeTyped();
@@ -395,13 +401,26 @@ bool frmRecipes::storeAsOneUnit()
     });
     // What was written and then undone is typed once more.
     if (!stored && typedWritten == true)
-        showTypedAgain();
+        showTypedAgain(ingredient);
     return stored;
 }
 
-// The sources read what the file holds again; the recipe's name and servings, written and then
-// undone, become what is typed once more.
-void frmRecipes::showTypedAgain()
+frmRecipes::TypedIngredient frmRecipes::typedIngredient() const
+{
+    TypedIngredient typed;
+    if (!grdRecipeDetail->hasPendingEdits() || !datRecipeDetail->recordset().hasCurrent())
+        return typed;
+    typed.mealId = datRecipeDetail->recordset().field(QStringLiteral("MealID"));
+    for (int column = 0; column < grdRecipeDetail->columns().count(); ++column) {
+        if (grdRecipeDetail->isCellPending(column))
+            typed.cells.append({column, grdRecipeDetail->column(column).text()});
+    }
+    return typed;
+}
+
+// The sources read what the file holds again; the recipe's name and servings and the ingredient
+// row's cells, written and then undone, become what is typed once more, on their own row.
+void frmRecipes::showTypedAgain(const TypedIngredient& ingredient)
 {
     const qint64 recipe = currentId(datRecipes);
     const QString name = txtRecipeName->text();
@@ -413,6 +432,12 @@ void frmRecipes::showTypedAgain()
         return;
     txtRecipeName->setText(name);
     txtServings->setText(servings);
+    platform::Recordset& ingredients = datRecipeDetail->recordset();
+    if (ingredient.cells.isEmpty() || !ingredients.findFirst(QStringLiteral("MealID = ?"), {ingredient.mealId}) ||
+        ingredients.noMatch())
+        return;
+    for (const auto& [column, text] : ingredient.cells)
+        grdRecipeDetail->column(column).setText(text);
 }
 
 // What is typed is written before any close; when it cannot be, the user chooses (core/HeldClose.h).

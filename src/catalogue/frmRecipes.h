@@ -92,7 +92,13 @@ private:
     // Writes the name, servings and ingredient row typed; false when refused or failed (told).
     bool writeTyped();
     bool storeAsOneUnit();
-    void showTypedAgain();
+    // The ingredient row's typed cells (column, text), by the row's food.
+    struct TypedIngredient {
+        QVariant mealId;
+        QList<std::pair<int, QString>> cells;
+    };
+    TypedIngredient typedIngredient() const;
+    void showTypedAgain(const TypedIngredient& ingredient);
     // The same before a close: a write that fails is asked about (try again, close without, stay).
     bool storeBeforeClose();
 

@@ -208,9 +208,22 @@ void frmSetupExercises::showEvent(QShowEvent* event)
     Activated = true;
 }
 
+// What is typed in the listed exercises is stored before others are listed (or a new one added):
+// refused, the change is held back and says why, and the list box reads again the list shown.
+bool frmSetupExercises::listMayChange()
+{
+    if (core::storeBeforeRowsChange(core::heldIn(this, {datActivitiesList})))
+        return true;
+    cboRecordTypeActivities->setValue(ShownKind);
+    return false;
+}
+
 void frmSetupExercises::cboRecordTypeActivities_Click()
 {
+    if (!listMayChange())
+        return;
     const int kind = cboRecordTypeActivities->value().toInt();
+    ShownKind = kind;
     if (kind == AllLists)
         datActivitiesList->setRecordSource(AllListsSql);
     else
@@ -246,6 +259,8 @@ void frmSetupExercises::grdActivitiesList_KeyDown(int& keyCode, int)
 
 void frmSetupExercises::cmdNewActivity_Click()
 {
+    if (!listMayChange())
+        return;
     core::pendingHooks().AddRec(this, QStringLiteral("datActivitiesList"));
 }
 

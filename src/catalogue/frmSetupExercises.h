@@ -70,8 +70,11 @@ private:
     void grdActivitiesList_BeforeDelete(bool& cancel, bool& dispPromptMsg);
     void grdActivitiesList_KeyDown(int& keyCode, int shift);
     bool selectionHoldsPreloaded() const;
+    bool listMayChange();
 
     bool Activated = false;
+    // The list the grid shows (all lists at first).
+    int ShownKind = -1;
 };
 
 } // namespace catalogue

@@ -140,6 +140,8 @@ void frmSetupFoods::SSTab1_Click()
 
 void frmSetupFoods::cmdNewMeal_Click()
 {
+    if (!listMayChange())
+        return;
     core::pendingHooks().AddRec(this, QStringLiteral("datMealsList"));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QVariant>
 
 #include <array>
 
@@ -131,7 +132,12 @@ private:
     void gridPrintInitialize(platform::DataGrid* grid, platform::GridPrintInfo& info) const;
     void showListCount(int count);
     void parkAfterRebuild(QComboBox* chosenIn);
+    bool listMayChange();
 
+    // The list, group and order the list's grid shows.
+    QVariant ShownKind;
+    QVariant ShownGroup;
+    QVariant ShownSort;
     bool ColumnEdited = false;
     // A food was stored while the window was open: the recipes holding it follow at the close.
     bool FoodsStored = false;

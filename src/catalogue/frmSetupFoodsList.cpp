@@ -5,6 +5,7 @@
 
 #include "catalogue/FoodListQuery.h"
 #include "catalogue/FoodSearch.h"
+#include "core/HeldClose.h"
 #include "core/Logs.h"
 #include "core/MainState.h"
 #include "core/TextHelpers.h"
@@ -64,11 +65,12 @@ void frmSetupFoods::fillMealGroups()
 // Recent Foods lists foods of every group: the group list shows all groups and is locked.
 void frmSetupFoods::cboRecordTypeMeals_Click()
 {
-    const int kind = comboValue(cboRecordTypeMeals, AllFoodLists);
-    if (kind == RecentFoods)
+    if (comboValue(cboRecordTypeMeals, AllFoodLists) == RecentFoods)
         choose(cboMealGroups, AllFoodGroups);
-    cboMealGroups->setEnabled(kind != RecentFoods);
     BuildFoodListQuery(cboRecordTypeMeals);
+    // The kind listed: the one chosen, or the one before when the change was held back.
+    const int kind = comboValue(cboRecordTypeMeals, AllFoodLists);
+    cboMealGroups->setEnabled(kind != RecentFoods);
     grdMealsList->setAllowDelete(kind == MyFoods);
 }
 
@@ -79,8 +81,22 @@ void frmSetupFoods::cboSort_Click()
     BuildFoodListQuery(cboSort);
 }
 
+// What is typed in the listed foods is stored before other foods are listed (or a new one added):
+// refused, the change is held back and says why, and the boxes read again the list the grid shows.
+bool frmSetupFoods::listMayChange()
+{
+    if (core::storeBeforeRowsChange(core::heldIn(this, {datMealsList})))
+        return true;
+    choose(cboRecordTypeMeals, ShownKind);
+    choose(cboMealGroups, ShownGroup);
+    choose(cboSort, ShownSort);
+    return false;
+}
+
 void frmSetupFoods::BuildFoodListQuery(QComboBox* chosenIn)
 {
+    if (!listMayChange())
+        return;
     FoodListChoice choice;
     choice.listKind = comboValue(cboRecordTypeMeals, AllFoodLists);
     choice.mealGroup = comboValue(cboMealGroups, AllFoodGroups);
@@ -90,6 +106,9 @@ void frmSetupFoods::BuildFoodListQuery(QComboBox* chosenIn)
     datMealsList->setRecordSource(query.text, query.params);
     grdMealsList->setRedraw(false);
     datMealsList->refresh();
+    ShownKind = choice.listKind;
+    ShownGroup = choice.mealGroup;
+    ShownSort = choice.sortKey;
     showListCount(datMealsList->recordset().recordCount());
     parkAfterRebuild(chosenIn);
     QApplication::processEvents();
@@ -123,6 +142,9 @@ void frmSetupFoods::showListCount(int count)
 
 void frmSetupFoods::cmdFindFirst_Click()
 {
+    // What is typed in the foods found is stored before others are found (refused: told, held back).
+    if (!core::storeBeforeRowsChange(core::heldIn(this, {datMealsSearch})))
+        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString text = core::ReplaceText(txtFind->text(), QStringLiteral("\""), QString());
     const bool searched = !text.trimmed().isEmpty();

@@ -80,6 +80,12 @@ bool storeBeforeClose(const HeldEntry& entry, const QString& closing)
     }
 }
 
+bool storeBeforeRowsChange(const HeldEntry& entry)
+{
+    const AskedByUser asked;
+    return !entry.store || entry.store();
+}
+
 bool noteFailureForClose(const QString& reason)
 {
     Storing* current = storing();

@@ -33,6 +33,12 @@ struct HeldEntry {
 // (stored, or dropped by the user's choice); false when the window stays.
 bool storeBeforeClose(const HeldEntry& entry, const QString& closing);
 
+// A window's change of the rows it shows (another list or group, a search, New) stores what is
+// typed in them first, as its close does. Refused or failed, the change is held back and says why,
+// however often it was said; the caller keeps the rows and the boxes as shown. True when the change
+// may go on.
+bool storeBeforeRowsChange(const HeldEntry& entry);
+
 // While storeBeforeClose stores: keeps the reason of a failed write for its question and answers
 // true. Elsewhere false: the caller tells the failure itself.
 bool noteFailureForClose(const QString& reason);

@@ -170,8 +170,13 @@ void frmSetupLinks::Form_Unload()
         links->refreshLinks();
 }
 
-// The add dialog stores the link through datLinks and shows it in grdLinksEdit.
-void frmSetupLinks::cmdNewLink_Click() { core::pendingHooks().AddRec(this, QStringLiteral("datLinks")); }
+// The add dialog stores the link through datLinks and shows it in grdLinksEdit. What is typed in
+// the links is stored first: refused, New is held back and says why.
+void frmSetupLinks::cmdNewLink_Click()
+{
+    if (core::storeBeforeRowsChange(core::heldIn(this, {datLinks})))
+        core::pendingHooks().AddRec(this, QStringLiteral("datLinks"));
+}
 
 void frmSetupLinks::cmdDeleteLink_Click()
 {
