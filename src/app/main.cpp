@@ -4,6 +4,7 @@
 #include "platform/FirstStart.h"
 #include "platform/input/InputSync.h"
 #include "platform/input/KeysAfterClicks.h"
+#include "platform/input/ReaderKeyCopies.h"
 #include "platform/Modal.h"
 #include "platform/ProgramTitle.h"
 #include "platform/ReaderNames.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv)
     units::setLocale(QLocale::system());
     platform::installReaderNames(app);
     platform::installInputSync(app);
+    platform::keepMenusFromLateAltCopies(app);
     platform::keepKeysAfterClicks(app);
     platform::logWindowRequests(app);
     platform::answerBlockedCloses(app);
