@@ -15,8 +15,8 @@
 namespace platform {
 namespace {
 
-// The keys the X server gave the program, by number in the order read, and when a menu last took the
-// keyboard, counted in those keys.
+// The keys the X server gave the program, by number in the order read, and when a menu last took or
+// gave back the keyboard, counted in those keys.
 class LateAltCopies : public QObject, public QAbstractNativeEventFilter {
 public:
     explicit LateAltCopies(QObject* parent) : QObject(parent) {}
@@ -41,12 +41,14 @@ protected:
     {
         switch (event->type()) {
         case QEvent::Show:
+        case QEvent::Hide:
             if (qobject_cast<QMenu*>(watched))
-                m_menuTookKeys = m_count;
+                m_menusChanged = m_count;
             return false;
         case QEvent::FocusIn:
+        case QEvent::FocusOut:
             if (qobject_cast<QMenuBar*>(watched))
-                m_menuTookKeys = m_count;
+                m_menusChanged = m_count;
             return false;
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
@@ -64,14 +66,13 @@ private:
     };
 
     // Each key read reaches a window once, as the server gave it or as the bridge's copy (posted,
-    // without the server's time); dropped: such a copy of an Alt or Meta read before the menu that
-    // would take it now had the keys.
+    // without the server's time); dropped: such a copy of an Alt or Meta read before the menus last
+    // took or gave back the keyboard.
     bool lateForMenu(const QKeyEvent& key)
     {
         const std::optional<quint64> number = readAs(key);
         const bool copy = !key.spontaneous() && key.timestamp() == 0;
-        return copy && (key.key() == Qt::Key_Alt || key.key() == Qt::Key_Meta) && number
-            && *number < m_menuTookKeys && menuHasKeys();
+        return copy && (key.key() == Qt::Key_Alt || key.key() == Qt::Key_Meta) && number && *number < m_menusChanged;
     }
 
     // The number of the key read that this one is: they come in the order read, some never (a
@@ -91,16 +92,10 @@ private:
         return std::nullopt;
     }
 
-    static bool menuHasKeys()
-    {
-        return QApplication::activePopupWidget() != nullptr
-            || qobject_cast<QMenuBar*>(QApplication::focusWidget()) != nullptr;
-    }
-
     static constexpr std::size_t KeysKept = 256;
     std::deque<Read> m_read;
     quint64 m_count = 0;
-    quint64 m_menuTookKeys = 0;
+    quint64 m_menusChanged = 0;
 };
 
 } // namespace
