@@ -1,14 +1,16 @@
 """Every road a key can come by does what the keyboard does. The same keys, in the same windows, come
 by the X server's keyboard, by a screen reader that listens for every key on the accessibility bus
 (answering at once, and slowly, past the bridge's own bound), by events sent to the window
-(XSendEvent, as on-screen keyboards and macro tools send them), and by the real screen reader Orca;
-each road in one start of the program. Each key's result, read once the program has handled it, is
+(XSendEvent, as on-screen keyboards and macro tools send them), by the real screen reader Orca, and
+through the input method IBus; each road in one start of the program. Each key's result, read once the program has handled it, is
 the plain keyboard's: an Alt chord and Alt then a letter open their menu (and keep it open), Alt on
 an open menu closes it, F10 opens none (no menu key of this program's), text typed shows in its box,
 Return on a box acts, an access key does its work."""
 
+import glob
 import os
 import shutil
+import subprocess
 import sys
 
 from desktop import Desktop, DesktopError, wait_for
@@ -89,9 +91,31 @@ def start_orca(d):
     wait_for(lambda: keystroke_listeners(d), "Orca to listen for keys", 60)
 
 
-def heard_keys(log):
-    with open(log) as f:
-        return sum(1 for line in f if line.startswith(("press", "release")))
+def start_ibus(d):
+    """The input method IBus (no engine: it hands every key back), and the program set to use it; once
+    its daemon gives its address."""
+    d.start_system(["ibus-daemon", "--single", "--panel", "disable", "--emoji-extension", "disable", "--replace"])
+    wait_for(lambda: subprocess.run(["ibus", "address"], env=d.env, capture_output=True, text=True).stdout.strip()
+             not in ("", "(null)"), "IBus to run", 60)
+    d.env["QT_IM_MODULE"] = "ibus"
+    d.env["QT_LOGGING_RULES"] = "qt.qpa.input.methods=true"
+
+
+def reader_heard(log):
+    """How many keys the listening client heard."""
+    def heard(d):
+        with open(log) as f:
+            return sum(1 for line in f if line.startswith(("press", "release")))
+    return heard
+
+
+def ibus_handed_back(d):
+    """How many keys the program had back from IBus, as its input-method log tells."""
+    count = 0
+    for path in glob.glob(os.path.join(d.temp, "*-trimlog.log")):
+        with open(path, errors="replace") as f:
+            count += sum(1 for line in f if "filterEventFinished" in line)
+    return count
 
 
 def open_menus(app):
@@ -260,17 +284,19 @@ def road_table(d, app, road, source):
     return rows
 
 
-def road_journey(source, road_of, reader_delay=None, before_start=None):
+def road_journey(source, road_of, reader_delay=None, before_start=None, came_by=None):
+    """came_by: how many keys came by the road's own way (the reader heard, IBus handed back)."""
     with Desktop() as d:
-        log = listening_reader(d, reader_delay) if reader_delay is not None else None
+        if reader_delay is not None:
+            came_by = reader_heard(listening_reader(d, reader_delay))
         if before_start is not None:
             before_start(d)
         app = start_on_profile(d)
         d.sync()
         rows = road_table(d, app, road_of(d), source)
         print_table("keys by every road, the result against the plain keyboard's", rows)
-        if log is not None:
-            assert heard_keys(log), "the reader heard no key: it did not listen"
+        if came_by is not None:
+            assert came_by(d), f"no key came by the road: {source}"
         differing = [row for row in rows if row[2] != "as the keyboard"]
         assert not differing, differing
         assert app.error_log() == "", app.error_log()
@@ -295,3 +321,8 @@ def journey_keyboard_roads_sent():
 def journey_keyboard_roads_orca():
     assert shutil.which("orca"), "the screen reader Orca is not installed: scripts/setup installs it"
     road_journey("keyboard, Orca running", Keyboard, before_start=start_orca)
+
+
+def journey_keyboard_roads_ibus():
+    assert shutil.which("ibus-daemon"), "the input method IBus is not installed: scripts/setup installs it"
+    road_journey("keyboard through IBus", Keyboard, before_start=start_ibus, came_by=ibus_handed_back)
