@@ -5,6 +5,7 @@
 #include "platform/FirstStart.h"
 #include "platform/input/InputSync.h"
 #include "platform/input/KeysAfterClicks.h"
+#include "platform/input/ReaderKeyCopies.h"
 #include "platform/Modal.h"
 #include "platform/ProgramTitle.h"
 #include "platform/ReaderNames.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv)
     platform::installReaderNames(app);
     platform::pressFocusedButtonsOnReturn(app);
     platform::installInputSync(app);
+    platform::keepMenusFromLateAltCopies(app);
     platform::keepKeysAfterClicks(app);
     platform::logWindowRequests(app);
     platform::answerBlockedCloses(app);

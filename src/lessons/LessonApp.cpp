@@ -6,6 +6,7 @@
 #include "platform/FileModes.h"
 #include "platform/input/InputSync.h"
 #include "platform/input/KeysAfterClicks.h"
+#include "platform/input/ReaderKeyCopies.h"
 #include "platform/ProgramTitle.h"
 #include "platform/ReaderNames.h"
 #include "units/NumberText.h"
@@ -19,6 +20,7 @@ void setUpProgram()
     platform::setProgramTitle(QStringLiteral("Trimlog Vexa"));
     platform::installReaderNames(*qApp);
     platform::installInputSync(*qApp);
+    platform::keepMenusFromLateAltCopies(*qApp);
     platform::keepKeysAfterClicks(*qApp);
     units::setLocale(QLocale::system());
 }
