@@ -12,7 +12,7 @@ from journeys_bad_input import dismiss
 from journeys_failed_writes import retype, stored
 from journeys_leave_more_cells import quick_journal as quick_journal_of
 from journeys_leave_options import OPTIONS_TITLE
-from journeys_leave_windows import show_journal
+from journeys_leave_windows import show_journal, type_over
 from journeys_locked_grid import ROWS as GRID_ROWS, cell_of
 from journeys_private_folder import IN_USE, hold_read
 from journeys_profile_in_use import program_settings
@@ -70,6 +70,130 @@ def journey_refused_note_kept():
         page(d, app, "Meals/Snacks")
         wait_for(lambda: stored(app, "SELECT Notes FROM notes WHERE PersonID = 1") == "old note more",
                  "the note stored once the read ended")
+
+
+# Three days of rows, the middle one the journal's day.
+DAY_ROWS = [
+    "INSERT INTO notes (PersonID, RecordID, ThisDate, Notes) VALUES (1, 1, '2004-03-02', 'old note'), "
+    "(1, 2, '2004-03-03', 'third note'), (1, 3, '2004-03-01', 'first note')",
+    "INSERT INTO meals (PersonID, RecordID, ThisDate, MealTypeID, MealID, Amount, Calories) "
+    "VALUES (1, 1, '2004-03-02', 1, 2815, 1, 105), (1, 2, '2004-03-03', 1, 2815, 2, 210), "
+    "(1, 3, '2004-03-03', 2, 2815, 3, 315)",
+]
+
+
+def note_on(app, day):
+    return stored(app, f"SELECT Notes FROM notes WHERE PersonID = 1 AND ThisDate = '2004-03-{day:02d}'")
+
+
+def told_again(d, app):
+    """The day change held back says why once more, and nothing more comes."""
+    message = dismiss(d, app, SAVE_ERROR)
+    assert IN_USE in message and STILL_SHOWN in message, message
+    assert no_box(d), "more than one box"
+
+
+def meal_rows(table):
+    """The rows of a grid found while its page showed, its page shown or not."""
+    return table.queryTable().nRows
+
+
+def journey_kept_text_own_day():
+    """A note refused while another program reads stays with its day: the next and previous day's
+    buttons and the date box are held back with one box each, the journal staying on its day with
+    the text; once the read ends the next day's button stores it into its own day and shows the next
+    day's note and rows, and what is typed there goes into that day. The quick journal the same with
+    the calendar's day, the calendar going back to the quick journal's day."""
+    from journeys_first_start import MAIN_TITLE
+    from journeys_planner_rows import date_box
+    from journeys_typed import march_box
+    with Desktop() as d:
+        app = start_on_profile(d, DAY_ROWS)
+        show_journal(d, app)
+        page(d, app, "Notes")
+        box = note_box(app)
+        reader = hold_read(app)
+        try:
+            d.click(box)
+            d.key("ctrl+End")
+            d.type_text(" more")
+            app.wait_text(box, "old note more")
+            page(d, app, "Meals/Snacks")
+            told_again(d, app)
+            meals = app.find("table", "Meals")
+            page(d, app, "Notes")
+            assert no_box(d), "a second box for the same refusal"
+            for way in ("Click here to load the next day", "Click here to load the previous day", "3/3/2004"):
+                if way.startswith("Click"):
+                    d.click(app.find("push button", way))
+                else:
+                    type_over(d, app, date_box(app), way)
+                    d.key("Tab")
+                told_again(d, app)
+                assert text_of(date_box(app)) == "3/2/2004", f"{way}: the date box reads {text_of(date_box(app))}"
+                assert text_of(box) == "old note more", f"{way}: the note shows {text_of(box)!r}"
+                assert meal_rows(meals) == 1, f"{way}: another day's meals shown"
+        finally:
+            reader.rollback()
+            reader.close()
+        d.click(app.find("push button", "Click here to load the next day"))
+        app.wait_text(date_box(app), "3/3/2004")
+        wait_for(lambda: note_on(app, 2) == "old note more", "the note stored into its own day")
+        app.wait_text(box, "third note")
+        page(d, app, "Meals/Snacks")
+        assert meal_rows(meals) == 2, "the next day's meals"
+        page(d, app, "Notes")
+        d.click(box)
+        d.key("ctrl+End")
+        d.type_text(" E11")
+        app.wait_text(box, "third note E11")
+        page(d, app, "Meals/Snacks")
+        wait_for(lambda: note_on(app, 3) == "third note E11", "typed under the next day, stored into it")
+        assert note_on(app, 2) == "old note more", note_on(app, 2)
+
+        # the quick journal on 3/2, out of the calendar's way
+        d.activate(MAIN_TITLE)
+        d.click(app.find("push button", "Calendar"))
+        d.click(march_box(app, 2))
+        d.click(app.find("push button", "Click here to open your Quick Journal for this day"))
+        quick_id = d.wait_window(QUICK_TITLE)
+        third = march_box(app, 3).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        d.xdotool("windowmove", "--sync", str(quick_id), "0", "700" if third.y < 500 else "0")
+        d.sync()
+        quick = app.window(QUICK_TITLE)
+        page(d, app, "Notes", within=quick)
+        quick_box = note_box(app, quick, "old note more")
+        reader = hold_read(app)
+        try:
+            d.click(quick_box)
+            d.key("ctrl+End")
+            d.type_text(" q")
+            app.wait_text(quick_box, "old note more q")
+            page(d, app, "Meals/Snacks", within=quick)
+            told_again(d, app)
+            quick_meals = app.find("table", "Meals", within=quick)
+            page(d, app, "Notes", within=quick)
+            d.click(march_box(app, 3))
+            told_again(d, app)
+            assert text_of(quick_box) == "old note more q", f"the quick note shows {text_of(quick_box)!r}"
+            assert meal_rows(quick_meals) == 1, "another day's meals in the quick journal"
+            wait_for(lambda: march_box(app, 2).getState().contains(pyatspi.STATE_FOCUSED),
+                     "the calendar back on the quick journal's day")
+        finally:
+            reader.rollback()
+            reader.close()
+        d.click(march_box(app, 3))
+        wait_for(lambda: note_on(app, 2) == "old note more q", "the quick note stored into its own day")
+        app.wait_text(quick_box, "third note E11")
+        assert meal_rows(quick_meals) == 2, "the calendar's day's meals in the quick journal"
+        d.click(quick_box)
+        d.key("ctrl+End")
+        d.type_text(" F")
+        app.wait_text(quick_box, "third note E11 F")
+        page(d, app, "Meals/Snacks", within=quick)
+        wait_for(lambda: note_on(app, 3) == "third note E11 F", "typed under the calendar's day, stored into it")
+        assert note_on(app, 2) == "old note more q", note_on(app, 2)
+        assert app.query("PRAGMA integrity_check") == [("ok",)]
 
 
 LUMARA_TITLE = "Trimlog Vexa LUMARA Edition 2.7"

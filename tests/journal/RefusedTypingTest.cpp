@@ -7,6 +7,7 @@
 #include "core/LeaveEntry.h"
 #include "core/MainState.h"
 #include "core/PendingHooks.h"
+#include "core/SaveError.h"
 #include "journal/JournalColumns.h"
 #include "journal/QuickPlannerHooks.h"
 #include "journal/frmDiary.h"
@@ -262,6 +263,21 @@ protected:
         return scalar(QString::fromLatin1(box.sql), {Person, day}).toString();
     }
     static QDate rowDay(platform::DataSource* source) { return source->recordset().field(QStringLiteral("ThisDate")).toDate(); }
+
+    // Whether the boxes expected came; those that did not are answered here, so that the next row
+    // of the table starts with none expected.
+    bool toldAsExpected(const char* what)
+    {
+        const bool told = responder.pendingExpectations() == 0;
+        EXPECT_TRUE(told) << what;
+        while (responder.pendingExpectations() > 0)
+            core::ShowSaveError(QStringLiteral("(not shown by the program)"));
+        return told;
+    }
+
+    // One row of the table: the box typed over under the window's day while the file is read, told;
+    // the way to another day taken then, and again once the read ended; then typing there.
+    void dayCase(journal::JournalWindow& frm, const Box& box, const Way& way, const QString& typed);
 };
 
 // A number as the box shows it or the file keeps it (34, "34.00"), a text as it is.
@@ -314,6 +330,42 @@ int fieldColumn(platform::DataGrid* grid, const char* field)
     return grid->columns().indexOfField(QString::fromLatin1(field));
 }
 
+void KeptTextDayTest::dayCase(journal::JournalWindow& frm, const Box& box, const Way& way, const QString& typed)
+{
+    showPage(frm, box.page);
+    const QDate other = Day.addDays(way.days);
+    const QString otherStored = storedOn(box, other);
+    auto reader = holdRead();
+    expectOneBox();
+    box.type(frm, typed);
+    if (!toldAsExpected("told when left"))
+        return;
+
+    expectOneBox();
+    way.go(frm, other);
+    toldAsExpected("the day change says why it is held back");
+    EXPECT_EQ(frm.dateBoxDay(), Day) << "the day shown is kept";
+    if (frm.isQuickJournal())
+        EXPECT_EQ(core::mainState().ActiveDate, Day) << "the calendar's day goes back to it";
+    EXPECT_EQ(rowDay(box.source(frm)), Day) << "its rows are the day's";
+    EXPECT_EQ(rowDay(frm.datMeals), Day);
+    EXPECT_EQ(box.shown(frm), typed) << "kept shown";
+
+    reader->execute(QStringLiteral("ROLLBACK"));
+    reader.reset();
+    way.go(frm, other);
+    EXPECT_PRED2(sameValue, storedOn(box, Day), typed) << "stored into its own day";
+    EXPECT_EQ(storedOn(box, other), otherStored) << "the other day untouched";
+    EXPECT_EQ(frm.dateBoxDay(), other);
+    EXPECT_EQ(rowDay(box.source(frm)), other) << "the other day's rows";
+    EXPECT_PRED2(sameValue, box.shown(frm), otherStored) << "the other day's value shown";
+
+    showPage(frm, box.page);
+    box.type(frm, QStringLiteral("11"));
+    EXPECT_PRED2(sameValue, storedOn(box, other), QStringLiteral("11")) << "typed under a day, stored into it";
+    EXPECT_PRED2(sameValue, storedOn(box, Day), typed);
+}
+
 const KeptTextDayTest::Box DayBoxes[] = {
     {"the note", NotesPage, [](journal::JournalWindow& f, const QString& t) { typeIntoBox(f.txtNotes, t, f); },
      [](journal::JournalWindow& f) { return f.txtNotes->toPlainText(); }, [](journal::JournalWindow& f) { return f.datNotes; },
@@ -354,37 +406,7 @@ TEST_F(KeptTextDayTest, ADayChangeWithTextKeptIsHeldBackAndTheTextIsStoredIntoIt
     for (const Box& box : DayBoxes) {
         for (const Way& way : DayWays) {
             SCOPED_TRACE(std::string(box.name) + " x " + way.name);
-            frmDiary& frm = openDiary(Day);
-            showPage(frm, box.page);
-            const QDate other = Day.addDays(way.days);
-            const QString typed = QString::number(++typing);
-            const QString otherStored = storedOn(box, other);
-            auto reader = holdRead();
-            expectOneBox();
-            box.type(frm, typed);
-            ASSERT_EQ(responder.pendingExpectations(), 0) << "told when left";
-
-            expectOneBox();
-            way.go(frm, other);
-            EXPECT_EQ(responder.pendingExpectations(), 0) << "the day change says why it is held back";
-            EXPECT_EQ(frm.dateBoxDay(), Day) << "the day shown is kept";
-            EXPECT_EQ(rowDay(box.source(frm)), Day) << "its rows are the day's";
-            EXPECT_EQ(rowDay(frm.datMeals), Day);
-            EXPECT_EQ(box.shown(frm), typed) << "kept shown";
-
-            reader->execute(QStringLiteral("ROLLBACK"));
-            reader.reset();
-            way.go(frm, other);
-            EXPECT_PRED2(sameValue, storedOn(box, Day), typed) << "stored into its own day";
-            EXPECT_EQ(storedOn(box, other), otherStored) << "the other day untouched";
-            EXPECT_EQ(frm.dateBoxDay(), other);
-            EXPECT_EQ(rowDay(box.source(frm)), other) << "the other day's rows";
-            EXPECT_PRED2(sameValue, box.shown(frm), otherStored) << "the other day's value shown";
-
-            showPage(frm, box.page);
-            box.type(frm, QStringLiteral("11"));
-            EXPECT_PRED2(sameValue, storedOn(box, other), QStringLiteral("11")) << "typed under a day, stored into it";
-            EXPECT_PRED2(sameValue, storedOn(box, Day), typed);
+            dayCase(openDiary(Day), box, way, QString::number(++typing));
         }
     }
 }
@@ -470,37 +492,7 @@ TEST_F(KeptTextDayTest, TheQuickJournalKeepsItsDayWhileATextTypedThereIsKept)
             journal::frmQuickDiary* quick = journal::openQuickDiary();
             ASSERT_NE(quick, nullptr);
             QApplication::setActiveWindow(quick);
-            showPage(*quick, box.page);
-            const QDate other = Day.addDays(way.days);
-            const QString typed = QString::number(++typing);
-            const QString otherStored = storedOn(box, other);
-            auto reader = holdRead();
-            expectOneBox();
-            box.type(*quick, typed);
-            ASSERT_EQ(responder.pendingExpectations(), 0) << "told when left";
-
-            expectOneBox();
-            way.go(*quick, other);
-            EXPECT_EQ(responder.pendingExpectations(), 0) << "the day change says why it is held back";
-            EXPECT_EQ(quick->dateBoxDay(), Day) << "the day shown is kept";
-            EXPECT_EQ(core::mainState().ActiveDate, Day) << "the calendar's day goes back to it";
-            EXPECT_EQ(rowDay(box.source(*quick)), Day) << "its rows are the day's";
-            EXPECT_EQ(rowDay(quick->datMeals), Day);
-            EXPECT_EQ(box.shown(*quick), typed) << "kept shown";
-
-            reader->execute(QStringLiteral("ROLLBACK"));
-            reader.reset();
-            way.go(*quick, other);
-            EXPECT_PRED2(sameValue, storedOn(box, Day), typed) << "stored into its own day";
-            EXPECT_EQ(storedOn(box, other), otherStored) << "the other day untouched";
-            EXPECT_EQ(quick->dateBoxDay(), other);
-            EXPECT_EQ(rowDay(box.source(*quick)), other) << "the other day's rows";
-            EXPECT_PRED2(sameValue, box.shown(*quick), otherStored) << "the other day's value shown";
-
-            showPage(*quick, box.page);
-            box.type(*quick, QStringLiteral("11"));
-            EXPECT_PRED2(sameValue, storedOn(box, other), QStringLiteral("11")) << "typed under a day, stored into it";
-            EXPECT_PRED2(sameValue, storedOn(box, Day), typed);
+            dayCase(*quick, box, way, QString::number(++typing));
             quick->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
