@@ -7,7 +7,7 @@ stores it. The journal's boxes, its programme page's and its grids' cells, and t
 import pyatspi
 
 from app import text_of
-from desktop import Desktop, wait_for
+from desktop import Desktop, DesktopError, wait_for
 from journeys_bad_input import dismiss
 from journeys_failed_writes import retype, stored
 from journeys_leave_more_cells import quick_journal as quick_journal_of
@@ -16,7 +16,8 @@ from journeys_leave_windows import show_journal, type_over
 from journeys_locked_grid import ROWS as GRID_ROWS, cell_of
 from journeys_private_folder import IN_USE, hold_read
 from journeys_profile_in_use import program_settings
-from journeys_typed import PROFILE, QUICK_TITLE, start_on_profile
+from journeys_planner_rows import date_box
+from journeys_typed import PROFILE, QUICK_TITLE, march_box, start_on_profile
 
 SAVE_ERROR = "Error Saving Data"
 STILL_SHOWN = "what you typed is still shown"
@@ -105,8 +106,6 @@ def journey_kept_text_own_day():
     day's note and rows, and what is typed there goes into that day. The quick journal the same with
     the calendar's day, the calendar going back to the quick journal's day."""
     from journeys_first_start import MAIN_TITLE
-    from journeys_planner_rows import date_box
-    from journeys_typed import march_box
     with Desktop() as d:
         app = start_on_profile(d, DAY_ROWS)
         show_journal(d, app)
@@ -359,6 +358,31 @@ class Steps:
         if shown != case.typed:
             self.failures.append(f"{case.name}, {step}: shows {shown!r}")
 
+    def next_day(self):
+        self.d.click(self.app.find("push button", "Click here to load the next day"))
+
+    def calendar_day(self):
+        """The calendar's 3/3/2004, the quick journal moved out of its way first."""
+        d, app = self.d, self.app
+        third = march_box(app, 3).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        quick = d.window_ids(QUICK_TITLE)[0]
+        d.xdotool("windowmove", "--sync", str(quick), "0", "700" if third.y < 500 else "0")
+        d.sync()
+        d.click(march_box(app, 3))
+
+    def shown_day(self):
+        """The day the window shows: the journal's date box, or the calendar's day with the focus."""
+        app = self.app
+        if self.d.window_ids(QUICK_TITLE):
+            def focused():
+                return next((f"3/{day}/2004" for day in (2, 3)
+                             if march_box(app, day).getState().contains(pyatspi.STATE_FOCUSED)), None)
+            try:
+                return wait_for(focused, "a day of the calendar with the focus", timeout=5)
+            except DesktopError:
+                return None
+        return text_of(date_box(app))
+
     def run(self, case):
         d, app = self.d, self.app
         window = case.open(d, app)
@@ -381,15 +405,22 @@ class Steps:
             page(d, app, case.other, window)
             self.check(case, "another page again", box, lines)
             page(d, app, case.own, window)
+            # another day: held back as a command is, the window keeping its day and the text
+            step, day = (("calendar's day", self.calendar_day) if case.open is quick_journal
+                         else ("next day", self.next_day))
+            day()
+            self.check(case, step, box, lines, told=2, again=1)
+            if self.shown_day() != "3/2/2004":
+                self.failures.append(f"{case.name}, {step}: shows the day {self.shown_day()}")
             # a command asks for the store: held back, it says why once more, and opens nothing
             app.menu("Settings", "Program Options...")
-            self.check(case, "another window", box, lines, told=2, again=1)
+            self.check(case, "another window", box, lines, told=3, again=1)
             if d.window_ids(OPTIONS_TITLE):
                 self.failures.append(f"{case.name}: a command went on over what was not stored")
             case.close(d, app)
             app.answer(NOT_SAVED, "Stay")
             d.wait_window_gone(NOT_SAVED)
-            self.check(case, "a close, Stay", box, lines, told=3)
+            self.check(case, "a close, Stay", box, lines, told=4)
         finally:
             reader.rollback()
             reader.close()
