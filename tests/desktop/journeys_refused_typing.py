@@ -40,39 +40,6 @@ def no_box(d):
     return SAVE_ERROR not in d.shown_titles()
 
 
-def journey_refused_note_kept():
-    """The journal's note "old note", " more" typed at its end and the Meals/Snacks page chosen while
-    another program reads: one box. The Notes page again: no box, the text as typed; once the read
-    ends, leaving the box stores it."""
-    with Desktop() as d:
-        app = start_on_profile(d, ROWS)
-        d.click(app.find("push button", "Journal"))
-        page(d, app, "Notes")
-        box = wait_for(lambda: next((b for b in app.find_all("text") if text_of(b) == "old note"), None),
-                       "the note's box")
-        lines = app.error_log().count("\n")
-        reader = hold_read(app)
-        try:
-            d.click(box)
-            d.key("End")
-            d.type_text(" more")
-            app.wait_text(box, "old note more")
-            page(d, app, "Meals/Snacks")
-            message = dismiss(d, app, SAVE_ERROR)
-            assert IN_USE in message and STILL_SHOWN in message, message
-            page(d, app, "Notes")
-            assert no_box(d), "a second box for the same refusal"
-            assert text_of(box) == "old note more", f"the note typed was dropped: {text_of(box)!r}"
-            assert app.error_log().count("\n") == lines + 1, app.error_log()
-        finally:
-            reader.rollback()
-            reader.close()
-        retype(d, app, box, "old note more")
-        page(d, app, "Meals/Snacks")
-        wait_for(lambda: stored(app, "SELECT Notes FROM notes WHERE PersonID = 1") == "old note more",
-                 "the note stored once the read ended")
-
-
 # Three days of rows, the middle one the journal's day.
 DAY_ROWS = [
     "INSERT INTO notes (PersonID, RecordID, ThisDate, Notes) VALUES (1, 1, '2004-03-02', 'old note'), "
@@ -99,18 +66,21 @@ def meal_rows(table):
     return table.queryTable().nRows
 
 
-def journey_kept_text_own_day():
-    """A note refused while another program reads stays with its day: the next and previous day's
-    buttons and the date box are held back with one box each, the journal staying on its day with
-    the text; once the read ends the next day's button stores it into its own day and shows the next
-    day's note and rows, and what is typed there goes into that day. The quick journal the same with
-    the calendar's day, the calendar going back to the quick journal's day."""
+def journey_refused_note_kept():
+    """The journal's note "old note", " more" typed at its end and the Meals/Snacks page chosen while
+    another program reads: one box. The Notes page again: no box, the text as typed, one log line.
+    The note stays with its day: the next and previous day's buttons and the date box are held back
+    with one box each, the journal staying on its day with the text; once the read ends the next
+    day's button stores it into its own day and shows the next day's note and rows, and what is
+    typed there goes into that day. The quick journal the same with the calendar's day, the calendar
+    going back to the quick journal's day."""
     from journeys_first_start import MAIN_TITLE
     with Desktop() as d:
         app = start_on_profile(d, DAY_ROWS)
         show_journal(d, app)
         page(d, app, "Notes")
         box = note_box(app)
+        lines = app.error_log().count("\n")
         reader = hold_read(app)
         try:
             d.click(box)
@@ -122,6 +92,8 @@ def journey_kept_text_own_day():
             meals = app.find("table", "Meals")
             page(d, app, "Notes")
             assert no_box(d), "a second box for the same refusal"
+            assert text_of(box) == "old note more", f"the note typed was dropped: {text_of(box)!r}"
+            assert app.error_log().count("\n") == lines + 1, app.error_log()
             for way in ("Click here to load the next day", "Click here to load the previous day", "3/3/2004"):
                 if way.startswith("Click"):
                     d.click(app.find("push button", way))
