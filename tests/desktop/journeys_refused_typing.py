@@ -61,6 +61,15 @@ def told_again(d, app):
     assert no_box(d), "more than one box"
 
 
+def add_to_note(d, app, box, added):
+    """Text typed at the end of a note's box."""
+    before = text_of(box)
+    d.click(box)
+    d.key("ctrl+End")
+    d.type_text(added)
+    app.wait_text(box, before + added)
+
+
 def meal_rows(table):
     """The rows of a grid found while its page showed, its page shown or not."""
     return table.queryTable().nRows
@@ -83,10 +92,7 @@ def journey_refused_note_kept():
         lines = app.error_log().count("\n")
         reader = hold_read(app)
         try:
-            d.click(box)
-            d.key("ctrl+End")
-            d.type_text(" more")
-            app.wait_text(box, "old note more")
+            add_to_note(d, app, box, " more")
             page(d, app, "Meals/Snacks")
             told_again(d, app)
             meals = app.find("table", "Meals")
@@ -114,10 +120,7 @@ def journey_refused_note_kept():
         page(d, app, "Meals/Snacks")
         assert meal_rows(meals) == 2, "the next day's meals"
         page(d, app, "Notes")
-        d.click(box)
-        d.key("ctrl+End")
-        d.type_text(" E11")
-        app.wait_text(box, "third note E11")
+        add_to_note(d, app, box, " E11")
         page(d, app, "Meals/Snacks")
         wait_for(lambda: note_on(app, 3) == "third note E11", "typed under the next day, stored into it")
         assert note_on(app, 2) == "old note more", note_on(app, 2)
@@ -136,10 +139,7 @@ def journey_refused_note_kept():
         quick_box = note_box(app, quick, "old note more")
         reader = hold_read(app)
         try:
-            d.click(quick_box)
-            d.key("ctrl+End")
-            d.type_text(" q")
-            app.wait_text(quick_box, "old note more q")
+            add_to_note(d, app, quick_box, " q")
             page(d, app, "Meals/Snacks", within=quick)
             told_again(d, app)
             quick_meals = app.find("table", "Meals", within=quick)
@@ -157,10 +157,7 @@ def journey_refused_note_kept():
         wait_for(lambda: note_on(app, 2) == "old note more q", "the quick note stored into its own day")
         app.wait_text(quick_box, "third note E11")
         assert meal_rows(quick_meals) == 2, "the calendar's day's meals in the quick journal"
-        d.click(quick_box)
-        d.key("ctrl+End")
-        d.type_text(" F")
-        app.wait_text(quick_box, "third note E11 F")
+        add_to_note(d, app, quick_box, " F")
         page(d, app, "Meals/Snacks", within=quick)
         wait_for(lambda: note_on(app, 3) == "third note E11 F", "typed under the calendar's day, stored into it")
         assert note_on(app, 2) == "old note more q", note_on(app, 2)
