@@ -6,8 +6,10 @@
 
 #include "core/LeaveEntry.h"
 #include "core/MainState.h"
+#include "core/Options.h"
 #include "core/PendingHooks.h"
 #include "core/SaveError.h"
+#include "core/WindowHelpers.h"
 #include "journal/JournalColumns.h"
 #include "journal/QuickPlannerHooks.h"
 #include "journal/frmDiary.h"
@@ -236,6 +238,8 @@ public:
         const char* name;
         int days;
         void (*go)(journal::JournalWindow&, const QDate& to);
+        // The window the way opens first, expected before anything it brings (the date picker).
+        void (*opens)(tests::Responder&, const QDate& to) = nullptr;
     };
 
 protected:
@@ -244,6 +248,7 @@ protected:
         RefusedTypingTest::SetUp();
         // A write refused while the other program reads is refused at once, not after the usual wait.
         exec(QStringLiteral("PRAGMA busy_timeout = 20"));
+        core::pendingHooks().NewDatePicker = [](QWidget* owner) -> QDialog* { return new PickerStandIn(owner); };
         for (int d : {-1, 0, 1}) {
             const QDate day = Day.addDays(d);
             const int id = d + 2;
@@ -341,6 +346,8 @@ void KeptTextDayTest::dayCase(journal::JournalWindow& frm, const Box& box, const
     if (!toldAsExpected("told when left"))
         return;
 
+    if (way.opens)
+        way.opens(responder, other);
     expectOneBox();
     way.go(frm, other);
     toldAsExpected("the day change says why it is held back");
@@ -353,7 +360,10 @@ void KeptTextDayTest::dayCase(journal::JournalWindow& frm, const Box& box, const
 
     reader->execute(QStringLiteral("ROLLBACK"));
     reader.reset();
+    if (way.opens)
+        way.opens(responder, other);
     way.go(frm, other);
+    toldAsExpected("the way's own window");
     EXPECT_PRED2(sameValue, storedOn(box, Day), typed) << "stored into its own day";
     EXPECT_EQ(storedOn(box, other), otherStored) << "the other day untouched";
     EXPECT_EQ(frm.dateBoxDay(), other);
@@ -397,6 +407,13 @@ const KeptTextDayTest::Way DayWays[] = {
          f.txtDate->setText(units::shortDate(to));
          f.cmdTemp->setFocus(Qt::TabFocusReason);
          QCoreApplication::processEvents();
+     }},
+    {"the date picker", 1, [](journal::JournalWindow& f, const QDate&) { f.cmdDate->click(); },
+     [](tests::Responder& responder, const QDate& to) {
+         responder.expectWindow(
+             QStringLiteral("frmCalendar"),
+             [to](QDialog&) { core::windowHelpersState().DateTarget->setText(units::shortDate(to)); },
+             tests::Responder::Finish::Accept);
      }},
 };
 
@@ -497,6 +514,34 @@ TEST_F(KeptTextDayTest, TheQuickJournalKeepsItsDayWhileATextTypedThereIsKept)
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
     }
+}
+
+// The all-dates view is other rows too: held back as a day change is, the day's view and rows kept.
+TEST_F(KeptTextDayTest, TheAllDatesViewWithATextKeptIsHeldBack)
+{
+    frmDiary& frm = openDiary(Day);
+    ASSERT_TRUE(frm.optViewSingle->isChecked());
+    showPage(frm, NotesPage);
+    auto reader = holdRead();
+    expectOneBox();
+    typeIntoBox(frm.txtNotes, QStringLiteral("kept"), frm);
+    ASSERT_TRUE(toldAsExpected("told when left"));
+
+    expectOneBox();
+    frm.optViewAll->click();
+    toldAsExpected("the view change says why it is held back");
+    EXPECT_TRUE(frm.optViewSingle->isChecked()) << "the day's view kept";
+    EXPECT_EQ(core::options().LastDiaryView, int(journal::JournalView::SingleDate));
+    EXPECT_EQ(frm.txtNotes->toPlainText(), QStringLiteral("kept"));
+    EXPECT_EQ(rowDay(frm.datNotes), Day);
+
+    reader->execute(QStringLiteral("ROLLBACK"));
+    reader.reset();
+    frm.optViewAll->click();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Notes FROM notes WHERE PersonID = ? AND ThisDate = ?"), {Person, Day}),
+              QStringLiteral("kept"));
+    EXPECT_EQ(core::options().LastDiaryView, int(journal::JournalView::AllDates));
+    EXPECT_EQ(frm.datNotes->recordset().recordCount(), 3) << "every day's notes";
 }
 
 } // namespace
