@@ -352,8 +352,9 @@ void KeptTextDayTest::dayCase(journal::JournalWindow& frm, const Box& box, const
     way.go(frm, other);
     toldAsExpected("the day change says why it is held back");
     EXPECT_EQ(frm.dateBoxDay(), Day) << "the day shown is kept";
-    if (frm.isQuickJournal())
+    if (frm.isQuickJournal()) {
         EXPECT_EQ(core::mainState().ActiveDate, Day) << "the calendar's day goes back to it";
+    }
     EXPECT_EQ(rowDay(box.source(frm)), Day) << "its rows are the day's";
     EXPECT_EQ(rowDay(frm.datMeals), Day);
     EXPECT_EQ(box.shown(frm), typed) << "kept shown";
