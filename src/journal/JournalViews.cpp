@@ -4,7 +4,6 @@
 #include "core/MainState.h"
 #include "core/Options.h"
 #include "core/Registry.h"
-#include "core/UserSave.h"
 #include "journal/DayTotals.h"
 #include "journal/JournalColumns.h"
 #include "journal/JournalSources.h"
@@ -52,10 +51,7 @@ void rememberView(const JournalWindow& frm, JournalView view)
 // kept shown is shown under its own day and stored into it.
 bool leaveShownRows(JournalWindow& frm, const std::optional<QDate>& day)
 {
-    if (!frm.rowsBound || frm.rowsDay == day || !holdsTypedValues(frm))
-        return true;
-    const core::AskedByUser asked;
-    if (writeTypedValues(frm))
+    if (!frm.rowsBound || frm.rowsDay == day || storeTypedForCommand(frm))
         return true;
     if (frm.rowsDay)
         frm.showDateBoxDay(*frm.rowsDay);

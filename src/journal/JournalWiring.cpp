@@ -6,6 +6,7 @@
 #include "core/LeaveEntry.h"
 #include "core/Options.h"
 #include "core/SaveError.h"
+#include "core/UserSave.h"
 #include "journal/DayTotals.h"
 #include "journal/GridEventHelpers.h"
 #include "journal/JournalColumns.h"
@@ -319,6 +320,14 @@ bool writeTypedValues(JournalWindow& frm)
         if (source)
             ok = source->writePendingEdits() && ok;
     return ok;
+}
+
+bool storeTypedForCommand(JournalWindow& frm)
+{
+    if (!holdsTypedValues(frm))
+        return true;
+    const core::AskedByUser asked;
+    return writeTypedValues(frm);
 }
 
 void initJournalColumns(JournalWindow& frm)

@@ -10,6 +10,7 @@
 #include "core/PendingHooks.h"
 #include "core/SaveError.h"
 #include "core/WindowHelpers.h"
+#include "entry/AddRec.h"
 #include "journal/JournalColumns.h"
 #include "journal/QuickPlannerHooks.h"
 #include "journal/frmDiary.h"
@@ -543,6 +544,48 @@ TEST_F(KeptTextDayTest, TheAllDatesViewWithATextKeptIsHeldBack)
               QStringLiteral("kept"));
     EXPECT_EQ(core::options().LastDiaryView, int(journal::JournalView::AllDates));
     EXPECT_EQ(frm.datNotes->recordset().recordCount(), 3) << "every day's notes";
+}
+
+// New shows another row: with a text kept it is held back as a command is, told once more and
+// opening nothing; once the read ended it stores the text into its own row and opens its window.
+TEST_F(KeptTextDayTest, NewWithATextKeptIsHeldBackUntilItIsStored)
+{
+    core::pendingHooks().AddRec = [](QWidget* window, const QString& binding) { entry::AddRec(window, binding); };
+    struct NewCase {
+        const Box& box;
+        const char* button;
+        QPushButton* (*find)(frmDiary&);
+        const char* window; // the window New opens
+    };
+    const NewCase cases[] = {
+        {DayBoxes[3], "a meal's New", [](frmDiary& f) { return f.cmdNewMeal; }, "frmAddMeal"},
+        {DayBoxes[4], "an exercise's New", [](frmDiary& f) { return f.cmdNewActivity; }, "frmAddActivity"},
+        {DayBoxes[2], "a meal's New", [](frmDiary& f) { return f.cmdNewMeal; }, "frmAddMeal"},
+    };
+    int typing = 40;
+    for (const NewCase& c : cases) {
+        SCOPED_TRACE(std::string(c.box.name) + " x " + c.button);
+        frmDiary& frm = openDiary(Day);
+        showPage(frm, c.box.page);
+        const QString typed = QString::number(++typing);
+        auto reader = holdRead();
+        expectOneBox();
+        c.box.type(frm, typed);
+        if (!toldAsExpected("told when left"))
+            continue;
+        expectOneBox();
+        c.find(frm)->click();
+        toldAsExpected("New says why it is held back");
+        EXPECT_EQ(c.box.shown(frm), typed) << "kept shown";
+        EXPECT_EQ(rowDay(c.box.source(frm)), Day);
+
+        reader->execute(QStringLiteral("ROLLBACK"));
+        reader.reset();
+        responder.expectWindow(QString::fromLatin1(c.window), [](QDialog&) {}, tests::Responder::Finish::Reject);
+        c.find(frm)->click();
+        toldAsExpected("New opens its window once the text is stored");
+        EXPECT_PRED2(sameValue, storedOn(c.box, Day), typed) << "stored into its own row";
+    }
 }
 
 } // namespace
