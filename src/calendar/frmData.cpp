@@ -39,6 +39,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -780,10 +781,29 @@ void frmData::SetActiveDate(int& index)
 
 void frmData::followActiveDay()
 {
-    if (!core::mainState().QuickDiaryOpen)
+    if (!core::mainState().QuickDiaryOpen || m_goingBack)
         return;
     if (core::pendingHooks().FollowActiveDay(txtCurrentDate->date()))
         focusActiveCell();
+    else if (core::mainState().ActiveDate != txtCurrentDate->date())
+        backToActiveDate();
+}
+
+// The quick journal kept its day (what was typed there could not be stored): the calendar shows
+// that day active again.
+void frmData::backToActiveDate()
+{
+    const QScopedValueRollback<bool> back(m_goingBack, true);
+    const QDate day = core::mainState().ActiveDate;
+    if (day.month() != FirstDay.month() || day.year() != FirstDay.year())
+        showMonth(firstOfMonth(day.month(), day.year()));
+    for (int i = 1; i <= CellCount; ++i) {
+        if (txtDateGridValue[i]->date() == day) {
+            SetActiveDate(i);
+            focusActiveCell();
+            return;
+        }
+    }
 }
 
 void frmData::GotoNextDate()

@@ -177,6 +177,7 @@ private:
     void fitLossLabel(int index);
     void fitCaloriesLabel(int index);
     void followActiveDay();
+    void backToActiveDate();
 
     // Weight entry
     void weightBoxGotFocus(int index, Qt::FocusReason reason);
@@ -212,6 +213,8 @@ private:
     QPalette m_plainLossPalette;
     int m_printIndex = 0;
     bool m_closing = false;
+    // Going back to the day the quick journal kept: the days passed on the way are not followed.
+    bool m_goingBack = false;
 };
 
 } // namespace calendar

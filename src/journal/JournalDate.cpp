@@ -5,6 +5,7 @@
 #include "journal/DayTotals.h"
 #include "journal/JournalViews.h"
 #include "journal/JournalWindow.h"
+#include "journal/JournalWiring.h"
 #include "journal/LumaraPage.h"
 #include "journal/Water.h"
 #include "platform/DataCombo.h"
@@ -171,8 +172,17 @@ QList<QWidget*> neverTabStops(const JournalWindow& frm)
     return controls;
 }
 
+// What a box or a grid's row kept since a refusal is stored at a change of page, the same for
+// every box, whichever page it stands on; refused again, it is not told again.
+void storeKeptValues(JournalWindow& frm)
+{
+    if (holdsTypedValues(frm))
+        writeTypedValues(frm);
+}
+
 void tabChanged(JournalWindow& frm, TabFocus focus)
 {
+    storeKeptValues(frm);
     const int tab = frm.SSTab1 ? frm.SSTab1->currentIndex() : -1;
     if (frm.isJournal() && tab == NotesTab && frm.datNotes) {
         frm.datNotes->refresh();
@@ -186,12 +196,14 @@ void tabChanged(JournalWindow& frm, TabFocus focus)
 }
 
 // The window shows the date box's day on its own. The day's meal and exercise totals are computed
-// once each: the shown tab's own, by the tab's work at the end.
+// once each: the shown tab's own, by the tab's work at the end. A text typed that cannot be stored
+// keeps the day shown (SetDiaryRecordSources).
 void showDay(JournalWindow& frm, TabFocus focus)
 {
     if (frm.optViewSingle)
         frm.optViewSingle->setChecked(true);
-    SetDiaryRecordSources(frm);
+    if (!SetDiaryRecordSources(frm))
+        return;
     LoadOtherDailyData(frm);
     findLumaraPage(frm);
     const int byTab = totalsOfShownTab(frm);

@@ -9,6 +9,7 @@
 #include "journal/JournalSources.h"
 #include "journal/JournalState.h"
 #include "journal/JournalWindow.h"
+#include "journal/JournalWiring.h"
 #include "journal/LumaraPage.h"
 #include "journal/MealGrids.h"
 #include "journal/MeasurementCompare.h"
@@ -23,6 +24,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 
 namespace journal {
@@ -43,10 +46,36 @@ void rememberView(const JournalWindow& frm, JournalView view)
                             QString::number(value));
 }
 
+// Other rows are a command like the others: what is typed is stored first. Refused (and told once
+// more), the window keeps the rows it shows, its date box showing their day again, so that a text
+// kept shown is shown under its own day and stored into it.
+bool leaveShownRows(JournalWindow& frm, const std::optional<QDate>& day)
+{
+    if (!frm.rowsBound || frm.rowsDay == day || storeTypedForCommand(frm))
+        return true;
+    if (frm.rowsDay)
+        frm.showDateBoxDay(*frm.rowsDay);
+    return false;
+}
+
+// The view options show the view kept, without a change of their own.
+void showViewOption(JournalWindow& frm, JournalView view)
+{
+    if (!frm.optViewAll || !frm.optViewSingle)
+        return;
+    const QSignalBlocker all(frm.optViewAll);
+    const QSignalBlocker single(frm.optViewSingle);
+    (view == JournalView::AllDates ? frm.optViewAll : frm.optViewSingle)->setChecked(true);
+}
+
 void setView(JournalWindow& frm, JournalView view)
 {
     if (journalState().DiaryLoading)
         return;
+    if (!leaveShownRows(frm, view == JournalView::AllDates ? std::nullopt : frm.dateBoxDay())) {
+        showViewOption(frm, viewOf(frm));
+        return;
+    }
     rememberView(frm, view);
     ApplyDiaryLayout(frm);
     if (view == JournalView::AllDates)
@@ -216,25 +245,30 @@ bool ApplyDiaryLayout(JournalWindow& frm)
     return read;
 }
 
-void SetDiaryRecordSources(JournalWindow& frm)
+bool SetDiaryRecordSources(JournalWindow& frm)
 {
     std::optional<QDate> day;
     if (showsOneDay(frm)) {
         day = frm.dateBoxDay();
         if (!day)
-            return;
+            return true;
     }
+    if (!leaveShownRows(frm, day))
+        return false;
+    frm.rowsBound = true;
+    frm.rowsDay = day;
     const QVariant person = currentPersonParam();
     bindRows(frm.datMeals, mealsSource(frm.isPlanner(), person, day));
     bindRows(frm.datActivities, activitiesSource(frm.isPlanner(), person, day));
     if (frm.isPlanner())
-        return;
+        return true;
     bindRows(frm.datNotes, notesSource(person, day));
     setNoteControls(frm);
     bindRows(frm.datMeasurements, measurementsSource(person, day));
     setMeasurementControls(frm);
     if (frm.isJournal() && showsOneDay(frm))
         ShowPreviousMeasurements(frm);
+    return true;
 }
 
 bool ShowQuickJournalDay(JournalWindow& quick, const QDate& day)
@@ -242,7 +276,8 @@ bool ShowQuickJournalDay(JournalWindow& quick, const QDate& day)
     if (quick.dateBoxDay() == day)
         return false;
     quick.showDateBoxDay(day);
-    SetDiaryRecordSources(quick);
+    if (!SetDiaryRecordSources(quick))
+        return false;
     LoadOtherDailyData(quick);
     findLumaraPage(quick);
     UpdateDiaryTotals(MealTotals, quick);

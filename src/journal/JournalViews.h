@@ -30,11 +30,13 @@ bool ApplyDiaryLayout(JournalWindow& frm);
 
 // Binds the window's meals and exercises (and, but for the planner, its notes and measurements)
 // to the profile's rows of its view, and sets the notes' and measurements' buttons. In the
-// single-date view a date box without a date changes nothing.
-void SetDiaryRecordSources(JournalWindow& frm);
+// single-date view a date box without a date changes nothing. Every change of the shown day comes
+// through here: while a text typed under the day shown cannot be stored (told once more), the
+// window keeps that day, the date box showing it again, and false is returned.
+bool SetDiaryRecordSources(JournalWindow& frm);
 
 // The calendar's active day moved while the quick journal is open: the quick journal shows it.
-// False when it showed that day already.
+// False when it showed that day already, or keeps its day for a text that cannot be stored.
 bool ShowQuickJournalDay(JournalWindow& quick, const QDate& day);
 
 } // namespace journal

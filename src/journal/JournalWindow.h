@@ -196,6 +196,10 @@ public:
     void keepDateBoxDay();
     // Whether the box holds the day it keeps: nothing typed or picked since the window showed it.
     bool dateBoxUntouched() const;
+    // The rows the window's boxes and grids are bound to, once they are: the day's, or every
+    // day's (no day) in the all-dates view.
+    bool rowsBound = false;
+    std::optional<QDate> rowsDay;
 
     // ---- the mood-and-energy programme's tab (the journal only; made while the programme is on) ----
     platform::DataSource* datLumaraJournal = nullptr;

@@ -6,6 +6,7 @@
 #include "core/LeaveEntry.h"
 #include "core/Options.h"
 #include "core/SaveError.h"
+#include "core/UserSave.h"
 #include "journal/DayTotals.h"
 #include "journal/GridEventHelpers.h"
 #include "journal/JournalColumns.h"
@@ -32,6 +33,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+
+#include <algorithm>
+#include <array>
 
 namespace journal {
 namespace {
@@ -256,24 +260,17 @@ void forgetKeptDayOnNewText(QLineEdit* box, QObject* context)
     });
 }
 
-// What the user typed into a box or a cell of the window, written as leaving it would write it.
-bool writeTypedValues(JournalWindow& frm)
+// The sources of the rows the user types into.
+std::array<platform::DataSource*, 6> typedSources(const JournalWindow& frm)
 {
-    // A water count left by a menu command or a close is checked as a Tab would check it.
-    core::cleanNumberBoxBeforeLeave(frm.form()->focusWidget());
-    bool ok = true;
-    for (platform::DataSource* source : {frm.datMeals, frm.datActivities, frm.datNotes, frm.datMeasurements,
-                                         frm.datOtherDailyData, frm.datLumaraJournal})
-        if (source)
-            ok = source->writePendingEdits() && ok;
-    return ok;
+    return {frm.datMeals, frm.datActivities, frm.datNotes, frm.datMeasurements, frm.datOtherDailyData,
+            frm.datLumaraJournal};
 }
 
 // What the user typed into the window's boxes and cells, thrown away for a close that cannot write it.
 void dropTypedValues(JournalWindow& frm)
 {
-    for (platform::DataSource* source : {frm.datMeals, frm.datActivities, frm.datNotes, frm.datMeasurements,
-                                         frm.datOtherDailyData, frm.datLumaraJournal})
+    for (platform::DataSource* source : typedSources(frm))
         if (source)
             source->cancelUpdate();
 }
@@ -306,6 +303,32 @@ void wireWindowControls(JournalWindow& frm)
 }
 
 } // namespace
+
+bool holdsTypedValues(const JournalWindow& frm)
+{
+    const auto sources = typedSources(frm);
+    return std::any_of(sources.begin(), sources.end(),
+                       [](const platform::DataSource* source) { return source && source->hasPendingEdits(); });
+}
+
+bool writeTypedValues(JournalWindow& frm)
+{
+    // A water count left by a menu command or a close is checked as a Tab would check it.
+    core::cleanNumberBoxBeforeLeave(frm.form()->focusWidget());
+    bool ok = true;
+    for (platform::DataSource* source : typedSources(frm))
+        if (source)
+            ok = source->writePendingEdits() && ok;
+    return ok;
+}
+
+bool storeTypedForCommand(JournalWindow& frm)
+{
+    if (!holdsTypedValues(frm))
+        return true;
+    const core::AskedByUser asked;
+    return writeTypedValues(frm);
+}
 
 void initJournalColumns(JournalWindow& frm)
 {

@@ -9,6 +9,7 @@
 #include "journal/JournalColumns.h"
 #include "journal/JournalViews.h"
 #include "journal/JournalWindow.h"
+#include "journal/JournalWiring.h"
 #include "journal/RecordButtons.h"
 #include "platform/DataGrid.h"
 #include "platform/DataSource.h"
@@ -32,9 +33,11 @@ void logFailure(const char* procedure, const QString& description)
     core::LogError(QStringLiteral("frmDiaryFunctions"), QLatin1String(procedure), description);
 }
 
+// New shows another row: what a box or a row of the window kept is stored first.
 void addRec(JournalWindow& frm, const char* binding)
 {
-    core::pendingHooks().AddRec(frm.form(), QLatin1String(binding));
+    if (storeTypedForCommand(frm))
+        core::pendingHooks().AddRec(frm.form(), QLatin1String(binding));
 }
 
 // The grid deletes its selected rows, or its current row when none is selected; its own question

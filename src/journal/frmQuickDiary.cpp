@@ -272,14 +272,20 @@ void frmQuickDiary::showLumaraPage()
         SSTab1->setCurrentIndex(MealsPage);
 }
 
-void frmQuickDiary::bindDay()
+bool frmQuickDiary::bindDay()
 {
-    SetDiaryRecordSources(*this);
+    if (!SetDiaryRecordSources(*this)) {
+        // The calendar follows the day kept.
+        if (rowsDay)
+            core::mainState().ActiveDate = *rowsDay;
+        return false;
+    }
     LoadOtherDailyData(*this);
     findLumaraPage(*this);
     UpdateDiaryTotals(MealTotals, *this);
     UpdateDiaryTotals(ExerciseTotals, *this);
     waistAsLoaded_ = txtWaist1->text();
+    return true;
 }
 
 // Another window changed what the day shows: the window reads the file again, or goes at Log Off
@@ -324,8 +330,7 @@ bool frmQuickDiary::followDay(const QDate& day)
         return false;
     grdMeals->setCol(2);
     showDateBoxDay(day);
-    bindDay();
-    return true;
+    return bindDay();
 }
 
 void frmQuickDiary::placeWindow(int left, int top, int width, int height)

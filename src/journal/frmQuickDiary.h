@@ -28,6 +28,7 @@ public:
     // The calendar's Quick Journal button: shown, in front, in the normal state, bound to the day.
     void openOnDay(const QDate& day);
     // The calendar made another day active: the window follows it (false when it showed it already).
+    // A text typed that cannot be stored keeps the day shown, and the calendar's active day with it.
     bool followDay(const QDate& day);
     // Its frame moved to left, top and its inside sized, in twips (the options window's reset).
     void placeWindow(int left, int top, int width, int height);
@@ -59,7 +60,8 @@ private:
     QWidget* buildLumaraPage();
     void Form_Load();
     void showLumaraPage();
-    void bindDay();
+    // False when the window kept its day (SetDiaryRecordSources).
+    bool bindDay();
     void followDataChange(core::DataChange change);
     void readFile();
     void wireOwnEvents();

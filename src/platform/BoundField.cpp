@@ -52,6 +52,16 @@ void BoundField::show(const QVariant& value)
         combo->setValue(value);
     loading_ = false;
     changed_ = false;
+    shown_ = state();
+}
+
+QVariant BoundField::state() const
+{
+    if (auto* check = qobject_cast<QCheckBox*>(widget_.data()))
+        return check->isChecked();
+    if (auto* combo = qobject_cast<DataCombo*>(widget_.data()))
+        return combo->value();
+    return text();
 }
 
 QString BoundField::text() const

@@ -15,8 +15,9 @@ namespace platform {
 
 // A box bound to one field of a DataSource's current row: a QLineEdit, QPlainTextEdit,
 // QCheckBox, QLabel (shown only) or DataCombo (its value). It shows the stored value and
-// remembers whether it changed since (DataChanged); a text set by code counts as a change.
-// The source writes the change; the box only reports it.
+// remembers whether it changed since (DataChanged); a text set by code counts as a change, a box
+// brought back to the stored value (undone) holds none. The source writes the change; the box
+// only reports it.
 class BoundField : public QObject {
     Q_OBJECT
 public:
@@ -27,7 +28,7 @@ public:
     // A label shows the value but never writes.
     bool isReadOnly() const;
 
-    bool dataChanged() const { return changed_; }
+    bool dataChanged() const { return changed_ && state() != shown_; }
     void setDataChanged(bool changed) { changed_ = changed; }
     // The format of a number or date shown in a text box (see FieldText).
     void setFormat(const QString& format) { format_ = format; }
@@ -48,12 +49,15 @@ protected:
 
 private:
     void markChanged();
+    // What the box holds, as compared with what it was given to show.
+    QVariant state() const;
 
     QPointer<QWidget> widget_;
     QString dataField_;
     QString format_;
     bool changed_ = false;
     bool loading_ = false;
+    QVariant shown_;
 };
 
 } // namespace platform

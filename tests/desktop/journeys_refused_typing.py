@@ -7,16 +7,17 @@ stores it. The journal's boxes, its programme page's and its grids' cells, and t
 import pyatspi
 
 from app import text_of
-from desktop import Desktop, wait_for
+from desktop import Desktop, DesktopError, wait_for
 from journeys_bad_input import dismiss
 from journeys_failed_writes import retype, stored
 from journeys_leave_more_cells import quick_journal as quick_journal_of
 from journeys_leave_options import OPTIONS_TITLE
-from journeys_leave_windows import show_journal
+from journeys_leave_windows import show_journal, type_over
 from journeys_locked_grid import ROWS as GRID_ROWS, cell_of
 from journeys_private_folder import IN_USE, hold_read
 from journeys_profile_in_use import program_settings
-from journeys_typed import PROFILE, QUICK_TITLE, start_on_profile
+from journeys_planner_rows import date_box
+from journeys_typed import PROFILE, QUICK_TITLE, march_box, start_on_profile
 
 SAVE_ERROR = "Error Saving Data"
 STILL_SHOWN = "what you typed is still shown"
@@ -39,37 +40,128 @@ def no_box(d):
     return SAVE_ERROR not in d.shown_titles()
 
 
+# Three days of rows, the middle one the journal's day.
+DAY_ROWS = [
+    "INSERT INTO notes (PersonID, RecordID, ThisDate, Notes) VALUES (1, 1, '2004-03-02', 'old note'), "
+    "(1, 2, '2004-03-03', 'third note'), (1, 3, '2004-03-01', 'first note')",
+    "INSERT INTO meals (PersonID, RecordID, ThisDate, MealTypeID, MealID, Amount, Calories) "
+    "VALUES (1, 1, '2004-03-02', 1, 2815, 1, 105), (1, 2, '2004-03-03', 1, 2815, 2, 210), "
+    "(1, 3, '2004-03-03', 2, 2815, 3, 315)",
+]
+
+
+def note_on(app, day):
+    return stored(app, f"SELECT Notes FROM notes WHERE PersonID = 1 AND ThisDate = '2004-03-{day:02d}'")
+
+
+def told_again(d, app):
+    """The day change held back says why once more, and nothing more comes."""
+    message = dismiss(d, app, SAVE_ERROR)
+    assert IN_USE in message and STILL_SHOWN in message, message
+    assert no_box(d), "more than one box"
+
+
+def add_to_note(d, app, box, added):
+    """Text typed at the end of a note's box."""
+    before = text_of(box)
+    d.click(box)
+    d.key("ctrl+End")
+    d.type_text(added)
+    app.wait_text(box, before + added)
+
+
+def meal_rows(table):
+    """The rows of a grid found while its page showed, its page shown or not."""
+    return table.queryTable().nRows
+
+
 def journey_refused_note_kept():
     """The journal's note "old note", " more" typed at its end and the Meals/Snacks page chosen while
-    another program reads: one box. The Notes page again: no box, the text as typed; once the read
-    ends, leaving the box stores it."""
+    another program reads: one box. The Notes page again: no box, the text as typed, one log line.
+    The note stays with its day: the next and previous day's buttons and the date box are held back
+    with one box each, the journal staying on its day with the text; once the read ends the next
+    day's button stores it into its own day and shows the next day's note and rows, and what is
+    typed there goes into that day. The quick journal the same with the calendar's day, the calendar
+    going back to the quick journal's day."""
+    from journeys_first_start import MAIN_TITLE
     with Desktop() as d:
-        app = start_on_profile(d, ROWS)
-        d.click(app.find("push button", "Journal"))
+        app = start_on_profile(d, DAY_ROWS)
+        show_journal(d, app)
         page(d, app, "Notes")
-        box = wait_for(lambda: next((b for b in app.find_all("text") if text_of(b) == "old note"), None),
-                       "the note's box")
+        box = note_box(app)
         lines = app.error_log().count("\n")
         reader = hold_read(app)
         try:
-            d.click(box)
-            d.key("End")
-            d.type_text(" more")
-            app.wait_text(box, "old note more")
+            add_to_note(d, app, box, " more")
             page(d, app, "Meals/Snacks")
-            message = dismiss(d, app, SAVE_ERROR)
-            assert IN_USE in message and STILL_SHOWN in message, message
+            told_again(d, app)
+            meals = app.find("table", "Meals")
             page(d, app, "Notes")
             assert no_box(d), "a second box for the same refusal"
             assert text_of(box) == "old note more", f"the note typed was dropped: {text_of(box)!r}"
             assert app.error_log().count("\n") == lines + 1, app.error_log()
+            for way in ("Click here to load the next day", "Click here to load the previous day", "3/3/2004"):
+                if way.startswith("Click"):
+                    d.click(app.find("push button", way))
+                else:
+                    type_over(d, app, date_box(app), way)
+                    d.key("Tab")
+                told_again(d, app)
+                assert text_of(date_box(app)) == "3/2/2004", f"{way}: the date box reads {text_of(date_box(app))}"
+                assert text_of(box) == "old note more", f"{way}: the note shows {text_of(box)!r}"
+                assert meal_rows(meals) == 1, f"{way}: another day's meals shown"
         finally:
             reader.rollback()
             reader.close()
-        retype(d, app, box, "old note more")
+        d.click(app.find("push button", "Click here to load the next day"))
+        app.wait_text(date_box(app), "3/3/2004")
+        wait_for(lambda: note_on(app, 2) == "old note more", "the note stored into its own day")
+        app.wait_text(box, "third note")
         page(d, app, "Meals/Snacks")
-        wait_for(lambda: stored(app, "SELECT Notes FROM notes WHERE PersonID = 1") == "old note more",
-                 "the note stored once the read ended")
+        assert meal_rows(meals) == 2, "the next day's meals"
+        page(d, app, "Notes")
+        add_to_note(d, app, box, " E11")
+        page(d, app, "Meals/Snacks")
+        wait_for(lambda: note_on(app, 3) == "third note E11", "typed under the next day, stored into it")
+        assert note_on(app, 2) == "old note more", note_on(app, 2)
+
+        # the quick journal on 3/2, out of the calendar's way
+        d.activate(MAIN_TITLE)
+        d.click(app.find("push button", "Calendar"))
+        d.click(march_box(app, 2))
+        d.click(app.find("push button", "Click here to open your Quick Journal for this day"))
+        quick_id = d.wait_window(QUICK_TITLE)
+        third = march_box(app, 3).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        d.xdotool("windowmove", "--sync", str(quick_id), "0", "700" if third.y < 500 else "0")
+        d.sync()
+        quick = app.window(QUICK_TITLE)
+        page(d, app, "Notes", within=quick)
+        quick_box = note_box(app, quick, "old note more")
+        reader = hold_read(app)
+        try:
+            add_to_note(d, app, quick_box, " q")
+            page(d, app, "Meals/Snacks", within=quick)
+            told_again(d, app)
+            quick_meals = app.find("table", "Meals", within=quick)
+            page(d, app, "Notes", within=quick)
+            d.click(march_box(app, 3))
+            told_again(d, app)
+            assert text_of(quick_box) == "old note more q", f"the quick note shows {text_of(quick_box)!r}"
+            assert meal_rows(quick_meals) == 1, "another day's meals in the quick journal"
+            wait_for(lambda: march_box(app, 2).getState().contains(pyatspi.STATE_FOCUSED),
+                     "the calendar back on the quick journal's day")
+        finally:
+            reader.rollback()
+            reader.close()
+        d.click(march_box(app, 3))
+        wait_for(lambda: note_on(app, 2) == "old note more q", "the quick note stored into its own day")
+        app.wait_text(quick_box, "third note E11")
+        assert meal_rows(quick_meals) == 2, "the calendar's day's meals in the quick journal"
+        add_to_note(d, app, quick_box, " F")
+        page(d, app, "Meals/Snacks", within=quick)
+        wait_for(lambda: note_on(app, 3) == "third note E11 F", "typed under the calendar's day, stored into it")
+        assert note_on(app, 2) == "old note more q", note_on(app, 2)
+        assert app.query("PRAGMA integrity_check") == [("ok",)]
 
 
 LUMARA_TITLE = "Trimlog Vexa LUMARA Edition 2.7"
@@ -235,6 +327,31 @@ class Steps:
         if shown != case.typed:
             self.failures.append(f"{case.name}, {step}: shows {shown!r}")
 
+    def next_day(self):
+        self.d.click(self.app.find("push button", "Click here to load the next day"))
+
+    def calendar_day(self):
+        """The calendar's 3/3/2004, the quick journal moved out of its way first."""
+        d, app = self.d, self.app
+        third = march_box(app, 3).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        quick = d.window_ids(QUICK_TITLE)[0]
+        d.xdotool("windowmove", "--sync", str(quick), "0", "700" if third.y < 500 else "0")
+        d.sync()
+        d.click(march_box(app, 3))
+
+    def shown_day(self):
+        """The day the window shows: the journal's date box, or the calendar's day with the focus."""
+        app = self.app
+        if self.d.window_ids(QUICK_TITLE):
+            def focused():
+                return next((f"3/{day}/2004" for day in (2, 3)
+                             if march_box(app, day).getState().contains(pyatspi.STATE_FOCUSED)), None)
+            try:
+                return wait_for(focused, "a day of the calendar with the focus", timeout=5)
+            except DesktopError:
+                return None
+        return text_of(date_box(app))
+
     def run(self, case):
         d, app = self.d, self.app
         window = case.open(d, app)
@@ -257,15 +374,22 @@ class Steps:
             page(d, app, case.other, window)
             self.check(case, "another page again", box, lines)
             page(d, app, case.own, window)
+            # another day: held back as a command is, the window keeping its day and the text
+            step, day = (("calendar's day", self.calendar_day) if case.open is quick_journal
+                         else ("next day", self.next_day))
+            day()
+            self.check(case, step, box, lines, told=2, again=1)
+            if self.shown_day() != "3/2/2004":
+                self.failures.append(f"{case.name}, {step}: shows the day {self.shown_day()}")
             # a command asks for the store: held back, it says why once more, and opens nothing
             app.menu("Settings", "Program Options...")
-            self.check(case, "another window", box, lines, told=2, again=1)
+            self.check(case, "another window", box, lines, told=3, again=1)
             if d.window_ids(OPTIONS_TITLE):
                 self.failures.append(f"{case.name}: a command went on over what was not stored")
             case.close(d, app)
             app.answer(NOT_SAVED, "Stay")
             d.wait_window_gone(NOT_SAVED)
-            self.check(case, "a close, Stay", box, lines, told=3)
+            self.check(case, "a close, Stay", box, lines, told=4)
         finally:
             reader.rollback()
             reader.close()
