@@ -52,4 +52,8 @@ void afterKeysWaiting(std::function<void()> then);
 // How often a waiting key asks the X server whether its button is still down, in milliseconds.
 inline constexpr int ButtonCheckInterval = 50;
 
+// How long a key for a window a key before it closed waits for the window with the keyboard now to
+// be active, in milliseconds.
+inline constexpr int KeyboardWindowBound = 500;
+
 } // namespace platform
