@@ -240,7 +240,7 @@ public:
 
     void afterKeysWaiting(std::function<void()> then)
     {
-        if (m_waiting.empty() && m_sentOn.empty())
+        if (noneWaits())
             then();
         else
             m_whenNoneWaits.push_back(std::move(then));
@@ -489,7 +489,7 @@ private:
         }
         if (m_waiting.empty()) {
             m_clickSent = false;
-            if (m_sentOn.empty())
+            if (noneWaits())
                 runWhenNoneWaits();
         }
     }
@@ -536,13 +536,19 @@ private:
         }
         m_sentOn.clear();
         // back once the server has given them to the program again
+        ++m_sentOnTheirWay;
         const auto backAgain = [self = QPointer<KeysAfterClicks>(this)] {
-            if (self && self->m_waiting.empty() && self->m_sentOn.empty())
+            if (!self)
+                return;
+            --self->m_sentOnTheirWay;
+            if (self->noneWaits())
                 self->runWhenNoneWaits();
         };
         if (!m_server.afterQueuedInput || !m_server.afterQueuedInput(backAgain))
             backAgain();
     }
+
+    bool noneWaits() const { return m_waiting.empty() && m_sentOn.empty() && m_sentOnTheirWay == 0; }
 
     // A key after a click that waited goes once what the click posted has run (a box's select-all).
     void drainClickSent()
@@ -578,6 +584,7 @@ private:
     bool m_draining = false;
     KeysWithReader m_keys;
     std::vector<std::unique_ptr<QKeyEvent>> m_sentOn; // keys for a closed window, until the next is active
+    int m_sentOnTheirWay = 0; // rounds of such keys given back to the X server, not yet read again
     QTimer m_keyboardWindowBound;
 };
 
