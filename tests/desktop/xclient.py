@@ -9,6 +9,9 @@ from Xlib import X, XK, Xatom, display as xdisplay, error as xerror
 from Xlib.ext import xtest
 
 MODIFIERS = {"ctrl": "Control_L", "control": "Control_L", "alt": "Alt_L", "shift": "Shift_L", "super": "Super_L"}
+# the state bits of the modifiers a synthetic key carries
+SENT_MODIFIERS = {"ctrl": X.ControlMask, "control": X.ControlMask, "alt": X.Mod1Mask, "shift": X.ShiftMask,
+                  "super": X.Mod4Mask}
 # xdotool's names that X's own keysym table spells otherwise
 KEY_NAMES = {"Enter": "Return", "Esc": "Escape"}
 # Between two input events: each gets a time of its own, so that Qt never takes a release and the
@@ -56,8 +59,9 @@ class XClient:
         for keycode in reversed(keycodes):
             self._fake(X.KeyRelease, keycode)
 
-    def key(self, combination):
-        """One key in xdotool's names, with its modifiers: "Tab", "alt+F4", "ctrl+a", "shift+Tab"."""
+    def _parsed(self, combination):
+        """A key in xdotool's names with its modifiers ("alt+f"): its keycode, whether Shift is needed
+        for it, and the modifiers' names."""
         *modifiers, name = combination.split("+") if combination != "+" else ["plus"]
         keysym = XK.string_to_keysym(KEY_NAMES.get(name, name))
         if keysym == X.NoSymbol and len(name) == 1:
@@ -65,10 +69,45 @@ class XClient:
         if keysym == X.NoSymbol:
             raise NoKey(name)
         keycode, shifted = self._keycode(keysym)
-        held = [self._keycode(XK.string_to_keysym(MODIFIERS[m.lower()]))[0] for m in modifiers]
-        if shifted and "shift" not in (m.lower() for m in modifiers):
+        return keycode, shifted, [m.lower() for m in modifiers]
+
+    def _held_with(self, combination):
+        """The keycodes pressed in order for the combination: its modifiers', then its own."""
+        keycode, shifted, modifiers = self._parsed(combination)
+        held = [self._keycode(XK.string_to_keysym(MODIFIERS[m]))[0] for m in modifiers]
+        if shifted and "shift" not in modifiers:
             held.append(self._keycode(XK.XK_Shift_L)[0])
-        self._press_release(held + [keycode])
+        return held + [keycode]
+
+    def key(self, combination):
+        """One key in xdotool's names, with its modifiers: "Tab", "alt+F4", "ctrl+a", "shift+Tab"."""
+        self._press_release(self._held_with(combination))
+
+    def keys_in_one_instant(self, *combinations):
+        """Keys through the server's input as _press_release presses them, with no time between."""
+        for combination in combinations:
+            keycodes = self._held_with(combination)
+            for kind, order in ((X.KeyPress, keycodes), (X.KeyRelease, reversed(keycodes))):
+                for keycode in order:
+                    xtest.fake_input(self.display, kind, keycode)
+        self.display.sync()
+
+    def send_keys(self, window, *combinations):
+        """Keys sent to the window as synthetic events (XSendEvent), as on-screen keyboards and macro
+        tools send keys, all in one instant: the modifiers in each event's state alone, its time
+        CurrentTime. A window gone meanwhile takes none."""
+        from Xlib.protocol import event
+        w = self.display.create_resource_object("window", window)
+        for combination in combinations:
+            keycode, shifted, modifiers = self._parsed(combination)
+            state = X.ShiftMask if shifted else 0
+            for m in modifiers:
+                state |= SENT_MODIFIERS[m]
+            for kind in (event.KeyPress, event.KeyRelease):
+                sent = kind(time=X.CurrentTime, root=self.root, window=w, same_screen=1, child=X.NONE, root_x=1,
+                            root_y=1, event_x=1, event_y=1, state=state, detail=keycode)
+                w.send_event(sent, event_mask=X.KeyPressMask, propagate=True)
+        self.display.sync()
 
     def type_text(self, text):
         """Types text key by key; NoKey for a character that no key of the map types (the caller

@@ -1,6 +1,7 @@
 #include "platform/input/KeysAfterClicks.h"
 
 #include "platform/input/InputFence.h"
+#include "platform/XcbAtom.h"
 
 #include "support/EventBound.h"
 
@@ -389,8 +390,8 @@ TEST_F(KeysAfterClicksTest, AClickMadeAfterAKeyThatOpensABoxMeetsTheBox)
 }
 
 // A key the X server sent to a window the program has closed since (a progress window that had the
-// focus when a click was made elsewhere): one made with the click's button down is handed to the
-// window with the focus, where it follows the click; others are left as they came (Qt drops them).
+// focus when a click was made elsewhere, a box the key before it answered) is handed to the window
+// with the focus, where one made with a click's button down follows the click; Qt would drop it.
 TEST_F(KeysAfterClicksTest, AKeyAfterAClickForAClosedWindowGoesToAWindowStillThere)
 {
     otherWindow.show();
@@ -415,7 +416,7 @@ TEST_F(KeysAfterClicksTest, AKeyAfterAClickForAClosedWindowGoesToAWindowStillThe
     const Case cases[] = {
         {"press, button down, window closed", XCB_KEY_PRESS, ButtonOneDown, closed, focused},
         {"release, button down, window closed", XCB_KEY_RELEASE, ButtonOneDown, closed, focused},
-        {"press, buttons up, window closed", XCB_KEY_PRESS, 0, closed, closed},
+        {"press, buttons up, window closed", XCB_KEY_PRESS, 0, closed, focused},
         {"press, button down, another window still there", XCB_KEY_PRESS, ButtonOneDown, other, other},
     };
     for (const Case& c : cases) {
@@ -651,4 +652,32 @@ TEST_F(ReaderKeysBeforeClicksTest, KeysHandedOnEarlyAfterAClickWaitBehindIt)
     EXPECT_EQ(left->text(), QStringLiteral("150"));
     EXPECT_EQ(clicked->text(), QStringLiteral(".5"));
     EXPECT_EQ(window.focusWidget(), clicked);
+}
+
+// A key the X server sent to a window the program has closed since (a box the key before it
+// answered), read with no button down: it reaches the window with the focus and is counted once, so
+// the click after it, once the registry has handed the key on, waits for nothing.
+TEST_F(ReaderKeysBeforeClicksTest, AKeyForAClosedWindowReachesTheFocusAndHoldsNoClickAfterIt)
+{
+    xcb_window_t closed = 0;
+    {
+        QWidget box;
+        box.show();
+        closed = xcb_window_t(box.winId());
+    }
+    for (const auto kind : {XCB_KEY_PRESS, XCB_KEY_RELEASE}) {
+        xcb_key_press_event_t x{};
+        x.response_type = uint8_t(kind);
+        x.event = closed;
+        QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &x, nullptr);
+        // Qt gives a key to a window of its own only
+        if (QWindow* aimed = platform::windowWithXid(x.event))
+            QTest::sendKeyEvent(kind == XCB_KEY_PRESS ? QTest::Press : QTest::Release, aimed, Qt::Key_5,
+                                QStringLiteral("5"), Qt::NoModifier);
+    }
+    registry.handOnKeys();
+    settle();
+    EXPECT_EQ(left->text(), QStringLiteral("5")) << "the key was lost";
+    click(clicked);
+    EXPECT_EQ(window.focusWidget(), clicked) << "the click waited for a key that will not come";
 }

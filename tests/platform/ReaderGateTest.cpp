@@ -647,6 +647,43 @@ TEST_F(ReaderGateTest, RequestsKeepTheirOrderWhenTheTurnOfALaterOneMeetsLongWork
     }
 }
 
+// A request held by long work keeps its place when the next comes as the work ends and its own input
+// is answered before the event loop has run: the held one first, whether its turn or its action met
+// the work (the magnified chart before Program Options, both pressed by the reader).
+TEST_F(ReaderGateTest, ARequestHeldByLongWorkIsNotOvertakenByOneThatComesAsItEnds)
+{
+    for (const bool actionMetTheWork : {false, true}) {
+        SCOPED_TRACE(actionMetTheWork ? "its action met the work" : "its turn met the work");
+        HeldFences fences;
+        QStringList order;
+        const auto request = [&](const char* name) {
+            platform::afterEarlierInput([&order, name] { order << QLatin1String(name); });
+        };
+        if (actionMetTheWork) // taken before the work, its action posted to run under it
+            platform::takeReaderRequest(of(ok), [&](QAccessibleInterface*) { order << QStringLiteral("first"); });
+        {
+            const platform::LongWorkHold work;
+            if (!actionMetTheWork) {
+                request("first");
+                fences.waiting.at(0)();
+            }
+            for (int paint = 0; paint < 3; ++paint)
+                platform::letWorkEventsRun();
+            ASSERT_TRUE(order.isEmpty()) << "ran inside the work";
+        }
+        request("second"); // the work has just ended; the event loop has not run since
+        fences.waiting.last()();
+        // every wait answered, in the order asked, until both have run
+        int answered = int(fences.waiting.size());
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            while (answered < fences.waiting.size())
+                fences.waiting.at(answered++)();
+            return order.size() == 2;
+        }, testsupport::EventBoundMs));
+        EXPECT_EQ(order, (QStringList{QStringLiteral("first"), QStringLiteral("second")}));
+    }
+}
+
 // A box the work itself shows (a question, an error) is answered by the reader as by the mouse.
 TEST_F(ReaderGateTest, ABoxTheWorkShowsIsAnsweredByTheReader)
 {

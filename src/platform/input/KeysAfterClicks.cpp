@@ -56,6 +56,34 @@ bool serverButtonDown()
     return reply && buttonsInState(reply->mask) != Qt::NoButton;
 }
 
+bool isModifierKey(int key)
+{
+    return key == Qt::Key_Alt || key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Meta
+        || key == Qt::Key_AltGr || key == Qt::Key_Super_L || key == Qt::Key_Super_R;
+}
+
+// Sends the key to the window through the X server, as the program's own synthetic event with the
+// key's code, state and time: Qt reads it as any key sent to that window. False off X11.
+bool sendKeyTo(const QKeyEvent& key, const QWindow& window)
+{
+    xcb_connection_t* connection = xcbConnection();
+    const xcb_screen_t* screen = connection ? xcb_setup_roots_iterator(xcb_get_setup(connection)).data : nullptr;
+    if (!screen || !window.handle() || key.nativeScanCode() == 0)
+        return false;
+    xcb_key_press_event_t sent{};
+    sent.response_type = key.type() == QEvent::KeyPress ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
+    sent.detail = xcb_keycode_t(key.nativeScanCode());
+    sent.time = xcb_timestamp_t(key.timestamp());
+    sent.root = screen->root;
+    sent.event = xcb_window_t(window.winId());
+    sent.state = uint16_t(key.nativeModifiers());
+    sent.same_screen = 1;
+    // no event mask: the server sends it to the program that made the window
+    xcb_send_event(connection, 0, sent.event, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&sent));
+    xcb_flush(connection);
+    return true;
+}
+
 // A mouse event kept to be sent later, by its values: Qt's mouse events share their point with the
 // device, which every mouse event made after them moves on (a press kept during a drag would land
 // where the drag ended), so the event is made afresh as it is sent.
@@ -85,9 +113,27 @@ struct MouseValues {
 // The server's times are milliseconds that wrap around in 32 bits.
 bool madeAfter(quint64 time, quint64 than) { return qint32(quint32(time) - quint32(than)) > 0; }
 
-// The keys the X server gave the program that Qt's bridge still holds, asking a listening reader's
-// registry: the server's key events counted as the program reads them, before any filter of Qt's,
-// against the keys that reached a window; for each mouse event read, the keys read before it.
+// A key the X server sent to a window the program has closed since is dropped by Qt before any
+// filter sees it: the window with the focus when it was made went as a key before it answered a box,
+// a progress window went as its work ended. Such a key goes to the window that has the focus now, or
+// with a click's button down to the one under the pointer, where the click is; none there, it is
+// dropped and not counted.
+const QWindow* windowForKeyOfClosed(const xcb_key_press_event_t& key)
+{
+    if (const QWindow* focus = QGuiApplication::focusWindow(); focus && focus->handle())
+        return focus;
+    if (buttonsInState(key.state) == Qt::NoButton)
+        return nullptr;
+    const QPointF pointer = QPointF(key.root_x, key.root_y) / qGuiApp->devicePixelRatio();
+    const QWindow* under = QGuiApplication::topLevelAt(pointer.toPoint());
+    return under && under->handle() ? under : nullptr;
+}
+
+// Every key the program reads from the X server, whether the keyboard, an input method or another
+// program's synthetic event sent it, counted once as read, before any filter of Qt's (aimed at a
+// window still there first), against the keys that reached a window; for each mouse event read, the
+// keys read before it. The difference is what Qt's bridge still holds, asking a listening reader's
+// registry.
 class KeysWithReader : public QAbstractNativeEventFilter {
 public:
     KeysWithReader()
@@ -107,9 +153,16 @@ public:
     {
         if (type != "xcb_generic_event_t")
             return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        auto* event = static_cast<xcb_generic_event_t*>(message);
         const uint8_t kind = event->response_type & 0x7f;
         if (kind == XCB_KEY_PRESS || kind == XCB_KEY_RELEASE) {
+            auto* key = reinterpret_cast<xcb_key_press_event_t*>(event);
+            if (!windowWithXid(key->event)) {
+                const QWindow* window = windowForKeyOfClosed(*key);
+                if (!window)
+                    return false;
+                key->event = xcb_window_t(window->winId());
+            }
             ++m_given;
         } else if (const std::optional<quint32> time = mouseTime(event)) {
             m_mouseMade.push_back({*time, m_given});
@@ -169,65 +222,25 @@ private:
     uint8_t m_inputOpcode = 0;
 };
 
-// Whether the X window is one of the program's that is still there.
-bool programWindow(xcb_window_t id)
-{
-    const QWindowList windows = QGuiApplication::allWindows();
-    return std::any_of(windows.begin(), windows.end(),
-                       [id](const QWindow* window) { return window->handle() && window->winId() == id; });
-}
-
-// The server sends a key to the window with the keyboard focus when it is made, which the window
-// manager moves to a clicked window only once it has handled the click: keys typed right after a
-// click on another window still go to the window with the focus before. When the program has closed
-// that window by the time it reads them (a progress window that had the focus, closed as its work
-// ended), Qt drops them before any filter sees them. A key sent with a click's button down is handed
-// to a window still there instead, where it follows the click (KeysAfterClicks) as every such key
-// does: the window with the focus, else the one under the pointer, where the click is.
-class KeysForClosedWindows : public QAbstractNativeEventFilter {
-public:
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
-    {
-        if (type != "xcb_generic_event_t")
-            return false;
-        auto* event = static_cast<xcb_generic_event_t*>(message);
-        const uint8_t kind = event->response_type & 0x7f;
-        if (kind != XCB_KEY_PRESS && kind != XCB_KEY_RELEASE)
-            return false;
-        auto* key = reinterpret_cast<xcb_key_press_event_t*>(event);
-        if (buttonsInState(key->state) == Qt::NoButton || programWindow(key->event))
-            return false;
-        if (const QWindow* window = clickedWindow(*key))
-            key->event = xcb_window_t(window->winId());
-        return false;
-    }
-
-private:
-    static const QWindow* clickedWindow(const xcb_key_press_event_t& key)
-    {
-        if (const QWindow* focus = QGuiApplication::focusWindow(); focus && focus->handle())
-            return focus;
-        const QPointF pointer = QPointF(key.root_x, key.root_y) / qGuiApp->devicePixelRatio();
-        const QWindow* under = QGuiApplication::topLevelAt(pointer.toPoint());
-        return under && under->handle() ? under : nullptr;
-    }
-};
-
 class KeysAfterClicks : public QObject {
 public:
     KeysAfterClicks(QObject* parent, ClickServer server) : QObject(parent), m_server(std::move(server))
     {
         m_check.setInterval(ButtonCheckInterval);
         connect(&m_check, &QTimer::timeout, this, &KeysAfterClicks::checkButtons);
+        m_keyboardWindowBound.setSingleShot(true);
+        m_keyboardWindowBound.setInterval(KeyboardWindowBound);
+        connect(&m_keyboardWindowBound, &QTimer::timeout, this, &KeysAfterClicks::sendOnWhenActive);
+        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &KeysAfterClicks::sendOnWhenActive,
+                Qt::QueuedConnection);
     }
     ~KeysAfterClicks() override { runWhenNoneWaits(); }
 
     QAbstractNativeEventFilter* keysWithReader() { return &m_keys; }
-    QAbstractNativeEventFilter* keysForClosedWindows() { return &m_closedWindows; }
 
     void afterKeysWaiting(std::function<void()> then)
     {
-        if (m_waiting.empty())
+        if (noneWaits())
             then();
         else
             m_whenNoneWaits.push_back(std::move(then));
@@ -243,7 +256,8 @@ protected:
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
             m_keys.keySeen();
-            return waits(*static_cast<QKeyEvent*>(event));
+            return sentOnFromClosedWindow(static_cast<QWindow*>(watched), *static_cast<QKeyEvent*>(event))
+                || waits(*static_cast<QKeyEvent*>(event));
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseButtonRelease:
@@ -475,7 +489,8 @@ private:
         }
         if (m_waiting.empty()) {
             m_clickSent = false;
-            runWhenNoneWaits();
+            if (noneWaits())
+                runWhenNoneWaits();
         }
     }
 
@@ -486,6 +501,54 @@ private:
             return modal;
         return key.window ? key.window.data() : QGuiApplication::focusWindow();
     }
+
+    // Keys read in one moment are all sent to the window that had the focus then: a key for a window
+    // a key before it closed (a box its Return answered) goes to the window that has the keyboard
+    // now, once it is active (an access key acts only in the active window), or past
+    // KeyboardWindowBound all the same. It is given back to the X server for that window and comes
+    // back through Qt's own way in, each once and in their order; the keys' waits go on until then.
+    // A modifier's own key is left: the keys after it carry it in their state.
+    bool sentOnFromClosedWindow(const QWindow* window, const QKeyEvent& key)
+    {
+        if (window->isVisible() || isModifierKey(key.key()) || !xcbConnection())
+            return false;
+        const QWindow* now = keyWindow({});
+        if (!now || now == window)
+            return false;
+        m_sentOn.emplace_back(key.clone());
+        if (m_sentOn.size() == 1)
+            m_keyboardWindowBound.start();
+        sendOnWhenActive();
+        return true;
+    }
+
+    void sendOnWhenActive()
+    {
+        if (m_sentOn.empty())
+            return;
+        const QWindow* now = keyWindow({});
+        if (now != QGuiApplication::focusWindow() && m_keyboardWindowBound.isActive())
+            return;
+        m_keyboardWindowBound.stop();
+        for (const std::unique_ptr<QKeyEvent>& key : m_sentOn) {
+            if (now)
+                sendKeyTo(*key, *now);
+        }
+        m_sentOn.clear();
+        // back once the server has given them to the program again
+        ++m_sentOnTheirWay;
+        const auto backAgain = [self = QPointer<KeysAfterClicks>(this)] {
+            if (!self)
+                return;
+            --self->m_sentOnTheirWay;
+            if (self->noneWaits())
+                self->runWhenNoneWaits();
+        };
+        if (!m_server.afterQueuedInput || !m_server.afterQueuedInput(backAgain))
+            backAgain();
+    }
+
+    bool noneWaits() const { return m_waiting.empty() && m_sentOn.empty() && m_sentOnTheirWay == 0; }
 
     // A key after a click that waited goes once what the click posted has run (a box's select-all).
     void drainClickSent()
@@ -520,7 +583,9 @@ private:
     bool m_clickSent = false; // the last input sent was a mouse event that waited
     bool m_draining = false;
     KeysWithReader m_keys;
-    KeysForClosedWindows m_closedWindows;
+    std::vector<std::unique_ptr<QKeyEvent>> m_sentOn; // keys for a closed window, until the next is active
+    int m_sentOnTheirWay = 0; // rounds of such keys given back to the X server, not yet read again
+    QTimer m_keyboardWindowBound;
 };
 
 // The filter installed last, which the waits of the input sync ask.
@@ -539,7 +604,6 @@ QObject* keepKeysAfterClicks(QApplication& app, ClickServer server)
     auto* filter = new KeysAfterClicks(&app, std::move(server));
     app.installEventFilter(filter);
     app.installNativeEventFilter(filter->keysWithReader());
-    app.installNativeEventFilter(filter->keysForClosedWindows());
     installed() = filter;
     return filter;
 }

@@ -17,10 +17,10 @@ namespace platform {
 // after it, until the server has the buttons up and every event it sent before (each held click,
 // and what those clicks posted, a box's select-all) has been handled; then it goes to the window
 // the last click was on, or to the one with the focus when no click came (it was on another
-// program or a window's frame); so does such a key the server sent to a window the program has
-// closed since (the one with the focus before the click). The server stamps each event with the
-// moment it was made, and a
-// held click keeps its own: a click made after waiting keys (the window manager held it with the
+// program or a window's frame). A key the server sent to a window the program has closed since goes
+// to the window with the focus; keys read together for a box the first of them closed go to the
+// window with the keyboard once it is active. The server stamps each event with the moment it was
+// made, and a held click keeps its own: a click made after waiting keys (the window manager held it with the
 // ones before them) sends the keys made before it to the window of the click before, and it and
 // the mouse's events after it wait behind them. A listening reader's registry holds keys too (Qt's
 // bridge asks it about each one and hands it on with the answer, the mouse's events not): a mouse
@@ -51,5 +51,9 @@ void afterKeysWaiting(std::function<void()> then);
 
 // How often a waiting key asks the X server whether its button is still down, in milliseconds.
 inline constexpr int ButtonCheckInterval = 50;
+
+// How long a key for a window a key before it closed waits for the window with the keyboard now to
+// be active, in milliseconds.
+inline constexpr int KeyboardWindowBound = 500;
 
 } // namespace platform

@@ -107,6 +107,7 @@ struct InputWait {
     InputFence fence; // none: the window system's
     std::chrono::milliseconds bound = ReaderInputBound;
     std::deque<std::shared_ptr<HeldRequest>> held;
+    bool heldForWork = false; // the queue waits for long work to end
     QPointer<QTimer> tick;
     QElapsedTimer sinceTick;
 };
@@ -117,24 +118,62 @@ InputWait& inputWait()
     return wait;
 }
 
+void waitForInputBefore(const std::shared_ptr<HeldRequest>& held);
+
+// The request waits anew, in its place, for the input before it as it stands now.
+void waitAgain(const std::shared_ptr<HeldRequest>& held)
+{
+    held->waited = std::chrono::milliseconds{0};
+    held->heldAtStart = longWorkHolds();
+    held->worksAtStart = longWorkBegun();
+    waitForInputBefore(held);
+}
+
+// Long work holds the whole queue, as it holds a click: nothing in it runs, and no request comes
+// in ahead of those it holds. Once the work has ended every request waits again, in its place, for
+// the input the work held with it.
+void holdQueueForWork()
+{
+    InputWait& wait = inputWait();
+    if (wait.heldForWork)
+        return;
+    wait.heldForWork = true;
+    afterLongWork([] {
+        InputWait& wait = inputWait();
+        wait.heldForWork = false;
+        const std::deque<std::shared_ptr<HeldRequest>> held = wait.held;
+        for (const std::shared_ptr<HeldRequest>& request : held) {
+            if (!request->done)
+                waitAgain(request);
+        }
+    });
+}
+
 // The one check every reader's request passes before it acts: long work holds it, as it holds a
-// click (InputHolds.h); it is taken again once the work has ended, behind the input delayed with it.
+// click; it goes back to the head of the queue, ahead of every request that came after it.
 bool heldByLongWork(std::function<void()> again)
 {
     if (!longWorkHolds())
         return false;
-    afterLongWork([again = std::move(again)]() mutable { afterEarlierInput(std::move(again)); });
+    inputWait().held.push_front(std::make_shared<HeldRequest>(HeldRequest{std::move(again)}));
+    holdQueueForWork();
     return true;
 }
 
-// The held requests up to this one, in the order they came: the input before a later one includes
-// the input before every earlier one, so its answer is theirs too, and they go together. Under long
-// work they are taken again after it; after an answer whose wait long work crossed (it may have come
-// ahead of the input the work held), behind that input.
+// The held requests up to this one run, in the order they came: the input before a later one
+// includes the input before every earlier one, so its answer is theirs too. Under long work the
+// queue waits for it; an answer whose wait long work crossed (it may have come ahead of the input
+// the work held) is asked again.
 void runHeldUpTo(const std::shared_ptr<HeldRequest>& last)
 {
-    const bool underWork = longWorkHolds();
-    const bool crossed = last->sawLongWork();
+    if (longWorkHolds() || inputWait().heldForWork) {
+        holdQueueForWork();
+        return;
+    }
+    if (last->sawLongWork()) {
+        waitAgain(last);
+        return;
+    }
     std::deque<std::shared_ptr<HeldRequest>>& held = inputWait().held;
     while (!last->done && !held.empty()) {
         const std::shared_ptr<HeldRequest> next = held.front();
@@ -142,12 +181,7 @@ void runHeldUpTo(const std::shared_ptr<HeldRequest>& last)
         if (next->done)
             continue;
         next->done = true;
-        if (underWork)
-            heldByLongWork(next->run);
-        else if (crossed)
-            afterEarlierInput(next->run);
-        else
-            next->run();
+        next->run();
     }
 }
 
@@ -292,21 +326,29 @@ void startTicking()
 
 } // namespace
 
-void afterEarlierInput(std::function<void()> request)
+namespace {
+
+void waitForInputBefore(const std::shared_ptr<HeldRequest>& held)
 {
-    runPastTheirBound();
-    InputWait& wait = inputWait();
-    auto held = std::make_shared<HeldRequest>(HeldRequest{std::move(request)});
-    wait.held.push_back(held);
     startTicking();
     auto drained = [held] {
         release(held);
         runPastTheirBound();
     };
-    if (wait.fence)
-        wait.fence(drained);
+    if (inputWait().fence)
+        inputWait().fence(drained);
     else if (!afterQueuedInput([drained] { afterReaderBusKeys(drained); }))
         afterReaderBusKeys(drained);
+}
+
+} // namespace
+
+void afterEarlierInput(std::function<void()> request)
+{
+    runPastTheirBound();
+    auto held = std::make_shared<HeldRequest>(HeldRequest{std::move(request)});
+    inputWait().held.push_back(held);
+    waitForInputBefore(held);
 }
 
 ReaderAim::ReaderAim(QAccessibleInterface* target) : m_boxes(Modal::opened())
