@@ -21,7 +21,7 @@ import zipfile
 
 from app import text_of
 from desktop import BIN_DIR, SHIPPED_DIR, Desktop, DesktopError, center_of, wait_for
-from journeys_busy_input import manager_stopped_while
+from journeys_busy_input import manager_stopped_while, stopped_while
 from journeys_first_start import MAIN_TITLE, fill_box
 from journeys_reader_gate import current_profile, menu_item, press_request, send_requests, text_request
 from journeys_restart import answer_upgrade_notices, wait_for_main_window
@@ -438,10 +438,20 @@ def journey_long_work_holds_input():
         shown_at = time.monotonic()
         if not app.running():
             raise DesktopError("the program ended")
-        wait_answers = send_requests(d, [request for _, request in requests], ANSWERS_TIMEOUT)
-        d.click(calendar_button)  # the mouse at the same moment
-        d.x.key("alt+v")  # and the keys of View > Calendar...
-        d.x.key("c")
+        calendar_at = center_of(calendar_button)
+        sent = {}
+
+        def send():
+            sent["answers"] = send_requests(d, [request for _, request in requests], ANSWERS_TIMEOUT)
+            d.x.click(*calendar_at, 1)  # the mouse at the same moment
+            d.x.key("alt+v")  # and the keys of View > Calendar...
+            d.x.key("c")
+
+        # The export writes its rows in one go and can end within a second of its window showing: the
+        # program waits while the input is sent, as a loaded machine would hold it, so that the input
+        # comes under the work however slowly this side sends it.
+        stopped_while(app, send)
+        wait_answers = sent["answers"]
         still = order.still_stands(d.x, meter)
         wait_work_end(d, app, [MAIN_TITLE, EXPORT_TITLE], EXPORTED)
         print(f"the progress window showed, then the export ran {time.monotonic() - shown_at:.1f} s more")

@@ -512,6 +512,10 @@ private:
     {
         if (window->isVisible() || isModifierKey(key.key()) || !xcbConnection())
             return false;
+        // A key for a pop-up that closed meant the pop-up (the Escape for a list already gone): it is
+        // dropped, as Qt drops it, and never reaches the window under it.
+        if (window->type() != Qt::Window && window->type() != Qt::Dialog)
+            return false;
         const QWindow* now = keyWindow({});
         if (!now || now == window)
             return false;
