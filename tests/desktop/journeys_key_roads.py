@@ -93,15 +93,16 @@ def while_stopped(app, send):
         os.kill(app.pid, signal.SIGCONT)
 
 
-def return_and_access_key(d, app, send):
+def return_and_access_key(d, app, send, rounds=ROUNDS):
     """Finish once; then each box answered by Return and Alt+F sent in one instant by send(box,
-    wizard window): the access key presses Finish again, whose box comes. How many came."""
+    wizard window), rounds times: the access key presses Finish again, whose box comes. How many
+    came."""
     wizard, finish = wizard_on_weight(d, app)
     window = d.wait_window(WIZARD_TITLE)
     d.click(finish)
     box = box_came(d)
     came, wrong = 0, []
-    for k in range(ROUNDS):
+    for k in range(rounds):
         if box is None:
             break
         while_stopped(app, lambda: send(box, window))
@@ -116,7 +117,7 @@ def return_and_access_key(d, app, send):
             came += 1
         box = following
     close_wizard(d)
-    return f"{came} of {ROUNDS} boxes" + (f" ({wrong[0]})" if wrong else "")
+    return f"{came} of {rounds} boxes" + (f" ({wrong[0]})" if wrong else "")
 
 
 def kept_and_run_later(d, app):

@@ -15,6 +15,7 @@ import sys
 
 from desktop import Desktop, DesktopError, wait_for
 from journeys_first_start import MAIN_TITLE, WIZARD_TITLE
+from journeys_key_roads import return_and_access_key
 from journeys_keyboard import FIRST_ITEMS, HELP_TITLE
 from journeys_reader_gate import print_table
 from journeys_typed import march_box, start_on_profile, stored_weight
@@ -26,6 +27,8 @@ READER_KEYS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "reader_k
 OPEN_WAIT = 10
 # ms a slow reader takes to answer each key: past the bridge's own tenth of a second
 SLOW_READER = 150
+# boxes answered by Return and an access key in one instant
+ONE_INSTANT_ROUNDS = 3
 
 
 class Keyboard:
@@ -43,6 +46,9 @@ class Keyboard:
         self.d.x.type_text(text)
         self.d.sync()
 
+    def keys_in_one_instant(self, *keys):
+        self.d.x.keys_in_one_instant(*keys)
+
 
 class SentToWindow(Keyboard):
     """Key events sent to the active window (XSendEvent), as xdotool's --window sends them."""
@@ -59,6 +65,9 @@ class SentToWindow(Keyboard):
     def type_text(self, text):
         self.d.xdotool("type", "--window", str(self.d.x.active_window()), text)
         self.d.sync()
+
+    def keys_in_one_instant(self, *keys):
+        self.d.x.send_keys(self.d.x.active_window(), *keys)
 
 
 def listening_reader(d, delay_ms):
@@ -245,6 +254,13 @@ def wizard_name(d, app, road):
     return f"the box shows {typed!r}, {result}"
 
 
+def return_and_finish(d, app, road):
+    """The wizard's "Invalid Weight" box answered by Return and Finish's Alt+F in one instant, three
+    times: each time the access key acts on the wizard and the next box comes."""
+    return return_and_access_key(d, app, lambda box, window: road.keys_in_one_instant("Return", "alt+f"),
+                                 ONE_INSTANT_ROUNDS)
+
+
 # (window, keys, what the road does, the plain keyboard's result)
 CASES = [
     ("calendar", "typing into a box", typed_weight, "the box shows '198'"),
@@ -269,6 +285,8 @@ CASES = [
      in_window(OPTIONS_TITLE, ("alt+s", "p"), ["alt+h"], HELP_TITLE, "alt+c"), f'"{HELP_TITLE}" opens'),
     ("new profile's wizard", "typing, Alt+N (an access key)", wizard_name,
      "the box shows 'Bea', the weight's page shows"),
+    ("new profile's wizard", "Return on its box and Alt+F in one instant", return_and_finish,
+     f"{ONE_INSTANT_ROUNDS} of {ONE_INSTANT_ROUNDS} boxes"),
 ]
 
 

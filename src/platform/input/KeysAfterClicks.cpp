@@ -6,6 +6,8 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QPlatformSurfaceEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -18,6 +20,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -62,21 +65,43 @@ bool isModifierKey(int key)
         || key == Qt::Key_AltGr || key == Qt::Key_Super_L || key == Qt::Key_Super_R;
 }
 
+// A key as the X server gave it: enough to give it again.
+struct ServerKey {
+    bool press = true;
+    xcb_keycode_t code = 0;
+    uint16_t state = 0;
+    xcb_timestamp_t time = 0;
+
+    static ServerKey of(const QKeyEvent& key)
+    {
+        return {key.type() == QEvent::KeyPress, xcb_keycode_t(key.nativeScanCode()),
+                uint16_t(key.nativeModifiers()), xcb_timestamp_t(key.timestamp())};
+    }
+    static ServerKey of(const xcb_key_press_event_t& key)
+    {
+        return {(key.response_type & 0x7f) == XCB_KEY_PRESS, key.detail, key.state, key.time};
+    }
+    bool is(const QKeyEvent& key) const
+    {
+        return code == key.nativeScanCode() && press == (key.type() == QEvent::KeyPress);
+    }
+};
+
 // Sends the key to the window through the X server, as the program's own synthetic event with the
 // key's code, state and time: Qt reads it as any key sent to that window. False off X11.
-bool sendKeyTo(const QKeyEvent& key, const QWindow& window)
+bool sendKeyTo(const ServerKey& key, const QWindow& window)
 {
     xcb_connection_t* connection = xcbConnection();
     const xcb_screen_t* screen = connection ? xcb_setup_roots_iterator(xcb_get_setup(connection)).data : nullptr;
-    if (!screen || !window.handle() || key.nativeScanCode() == 0)
+    if (!screen || !window.handle() || key.code == 0)
         return false;
     xcb_key_press_event_t sent{};
-    sent.response_type = key.type() == QEvent::KeyPress ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
-    sent.detail = xcb_keycode_t(key.nativeScanCode());
-    sent.time = xcb_timestamp_t(key.timestamp());
+    sent.response_type = key.press ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
+    sent.detail = key.code;
+    sent.time = key.time;
     sent.root = screen->root;
     sent.event = xcb_window_t(window.winId());
-    sent.state = uint16_t(key.nativeModifiers());
+    sent.state = key.state;
     sent.same_screen = 1;
     // no event mask: the server sends it to the program that made the window
     xcb_send_event(connection, 0, sent.event, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&sent));
@@ -164,6 +189,9 @@ public:
                 key->event = xcb_window_t(window->winId());
             }
             ++m_given;
+            m_unreached.push_back({ServerKey::of(*key), key->event, m_clock.elapsed()});
+            if (m_unreached.size() > KeysKept)
+                m_unreached.pop_front();
         } else if (const std::optional<quint32> time = mouseTime(event)) {
             m_mouseMade.push_back({*time, m_given});
             if (m_mouseMade.size() > MouseEventsKept)
@@ -172,7 +200,50 @@ public:
         return false;
     }
 
-    void keySeen() { ++m_seen; }
+    // A key reached a window: it and the keys read before it that never will (a shortcut or a
+    // reader took them) are off the list. The copies Qt's bridge hands on keep the key's code.
+    void keySeen(const QKeyEvent& key)
+    {
+        ++m_seen;
+        if (key.nativeScanCode() == 0)
+            return;
+        const auto it = std::find_if(m_unreached.begin(), m_unreached.end(),
+                                     [&key](const Unreached& read) { return read.key.is(key); });
+        if (it != m_unreached.end())
+            m_unreached.erase(m_unreached.begin(), it + 1);
+    }
+
+    // Qt asks the focus whether it takes a key as the server gives it, before its shortcuts.
+    void overrideAsked(const QKeyEvent& key) { m_overrideAsked = ServerKey::of(key); }
+
+    // A shortcut took the key last asked about: no window will be given it.
+    void shortcutTook()
+    {
+        const ServerKey asked = std::exchange(m_overrideAsked, {});
+        const auto it = std::find_if(m_unreached.rbegin(), m_unreached.rend(), [&asked](const Unreached& read) {
+            return read.key.press && read.key.code == asked.code && read.key.time == asked.time;
+        });
+        if (asked.code != 0 && it != m_unreached.rend())
+            m_unreached.erase(std::next(it).base());
+    }
+
+    // The keys read for the window, lately, that no window has been given: Qt's bridge or an input
+    // method held them for it, and drops them with it. A key read longer ago was kept by a reader,
+    // or has gone where no one waits for it.
+    std::vector<ServerKey> takeUnreachedFor(xcb_window_t window)
+    {
+        std::vector<ServerKey> taken;
+        const qint64 since = m_clock.elapsed() - KeyHeldBound;
+        for (auto it = m_unreached.begin(); it != m_unreached.end();) {
+            if (it->window == window && it->readAt >= since && !isModifier(it->key.code)) {
+                taken.push_back(it->key);
+                it = m_unreached.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        return taken;
+    }
 
     // The keys read before the mouse event made at time; a mouse event the server did not send
     // (a test's) comes after every key.
@@ -211,15 +282,58 @@ private:
         return time;
     }
 
+    // A modifier's own key, by the server's table: the keys after it carry it in their state.
+    bool isModifier(xcb_keycode_t code)
+    {
+        if (!m_modifiersRead) {
+            m_modifiersRead = true;
+            m_modifierCodes = modifierCodes();
+        }
+        return std::find(m_modifierCodes.begin(), m_modifierCodes.end(), code) != m_modifierCodes.end();
+    }
+
+    static std::vector<xcb_keycode_t> modifierCodes()
+    {
+        xcb_connection_t* connection = xcbConnection();
+        if (!connection)
+            return {};
+        const std::unique_ptr<xcb_get_modifier_mapping_reply_t, decltype(&std::free)> reply(
+            xcb_get_modifier_mapping_reply(connection, xcb_get_modifier_mapping(connection), nullptr), &std::free);
+        if (!reply)
+            return {};
+        const xcb_keycode_t* codes = xcb_get_modifier_mapping_keycodes(reply.get());
+        return {codes, codes + xcb_get_modifier_mapping_keycodes_length(reply.get())};
+    }
+
     struct MouseMade {
         quint32 time;
         unsigned keysBefore;
     };
+    struct Unreached {
+        ServerKey key;
+        xcb_window_t window;
+        qint64 readAt;
+    };
     static constexpr std::size_t MouseEventsKept = 256;
+    static constexpr std::size_t KeysKept = 256;
+    // ms: the bridge hands on each key within its own tenth of a second; a busy machine, later
+    static constexpr qint64 KeyHeldBound = 2000;
+    std::deque<Unreached> m_unreached;
+    ServerKey m_overrideAsked{};
+    QElapsedTimer m_clock = startedClock();
+    std::vector<xcb_keycode_t> m_modifierCodes;
+    bool m_modifiersRead = false;
     std::deque<MouseMade> m_mouseMade;
     unsigned m_given = 0;
     unsigned m_seen = 0;
     uint8_t m_inputOpcode = 0;
+
+    static QElapsedTimer startedClock()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        return clock;
+    }
 };
 
 class KeysAfterClicks : public QObject {
@@ -250,14 +364,26 @@ protected:
     // Input reaches a window first, which passes a key on to its focused control.
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() == QEvent::Shortcut) {
+            m_keys.shortcutTook();
+            return false;
+        }
         if (!watched->isWindowType() || event == m_sending)
             return false;
         switch (event->type()) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
-            m_keys.keySeen();
+            m_keys.keySeen(*static_cast<QKeyEvent*>(event));
             return sentOnFromClosedWindow(static_cast<QWindow*>(watched), *static_cast<QKeyEvent*>(event))
                 || waits(*static_cast<QKeyEvent*>(event));
+        case QEvent::ShortcutOverride:
+            m_keys.overrideAsked(*static_cast<QKeyEvent*>(event));
+            return false;
+        case QEvent::PlatformSurface:
+            if (static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType()
+                == QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed)
+                keysHeldForGoneWindow(static_cast<QWindow*>(watched));
+            return false;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseButtonRelease:
@@ -512,18 +638,48 @@ private:
     {
         if (window->isVisible() || isModifierKey(key.key()) || !xcbConnection())
             return false;
-        // A key for a pop-up that closed meant the pop-up (the Escape for a list already gone): it is
-        // dropped, as Qt drops it, and never reaches the window under it.
-        if (window->type() != Qt::Window && window->type() != Qt::Dialog)
+        if (!takesKeysOnward(*window))
             return false;
         const QWindow* now = keyWindow({});
         if (!now || now == window)
             return false;
-        m_sentOn.emplace_back(key.clone());
-        if (m_sentOn.size() == 1)
-            m_keyboardWindowBound.start();
-        sendOnWhenActive();
+        sendOn({ServerKey::of(key)});
         return true;
+    }
+
+    // A key for a pop-up that closed meant the pop-up (the Escape for a list already gone): it is
+    // dropped, as Qt drops it, and never reaches the window under it.
+    static bool takesKeysOnward(const QWindow& window)
+    {
+        return window.type() == Qt::Window || window.type() == Qt::Dialog;
+    }
+
+    // Keys Qt's bridge (or an input method) still held for a window that goes: it would drop them
+    // with the window, the access key typed with the Return that closed a box. Once the window has
+    // gone they are sent on as keys read for a closed window.
+    void keysHeldForGoneWindow(QWindow* window)
+    {
+        if (!window->handle() || !xcbConnection() || !takesKeysOnward(*window))
+            return;
+        const xcb_window_t xid = xcb_window_t(window->winId());
+        const QPointer<QWindow> going(window);
+        QMetaObject::invokeMethod(
+            this,
+            [this, xid, going] {
+                if (!going) // still there, it is given the keys itself
+                    sendOn(m_keys.takeUnreachedFor(xid));
+            },
+            Qt::QueuedConnection);
+    }
+
+    void sendOn(const std::vector<ServerKey>& keys)
+    {
+        if (keys.empty())
+            return;
+        if (m_sentOn.empty())
+            m_keyboardWindowBound.start();
+        m_sentOn.insert(m_sentOn.end(), keys.begin(), keys.end());
+        sendOnWhenActive();
     }
 
     void sendOnWhenActive()
@@ -534,9 +690,9 @@ private:
         if (now != QGuiApplication::focusWindow() && m_keyboardWindowBound.isActive())
             return;
         m_keyboardWindowBound.stop();
-        for (const std::unique_ptr<QKeyEvent>& key : m_sentOn) {
+        for (const ServerKey& key : m_sentOn) {
             if (now)
-                sendKeyTo(*key, *now);
+                sendKeyTo(key, *now);
         }
         m_sentOn.clear();
         // back once the server has given them to the program again
@@ -587,7 +743,7 @@ private:
     bool m_clickSent = false; // the last input sent was a mouse event that waited
     bool m_draining = false;
     KeysWithReader m_keys;
-    std::vector<std::unique_ptr<QKeyEvent>> m_sentOn; // keys for a closed window, until the next is active
+    std::vector<ServerKey> m_sentOn; // keys for a closed window, until the next is active
     int m_sentOnTheirWay = 0; // rounds of such keys given back to the X server, not yet read again
     QTimer m_keyboardWindowBound;
 };

@@ -19,7 +19,8 @@ namespace platform {
 // the last click was on, or to the one with the focus when no click came (it was on another
 // program or a window's frame). A key the server sent to a window the program has closed since goes
 // to the window with the focus; keys read together for a box the first of them closed go to the
-// window with the keyboard once it is active. The server stamps each event with the moment it was
+// window with the keyboard once it is active, and so do those a listening reader's registry or an
+// input method still held for the box when it went (Qt drops them with it). The server stamps each event with the moment it was
 // made, and a held click keeps its own: a click made after waiting keys (the window manager held it with the
 // ones before them) sends the keys made before it to the window of the click before, and it and
 // the mouse's events after it wait behind them. A listening reader's registry holds keys too (Qt's
