@@ -518,32 +518,39 @@ TEST_F(KeptTextDayTest, TheQuickJournalKeepsItsDayWhileATextTypedThereIsKept)
     }
 }
 
-// The all-dates view is other rows too: held back as a day change is, the day's view and rows kept.
+// The all-dates view is other rows too: held back as a day change is, the day's view and rows kept,
+// whichever box kept the text; once the read has ended the text is stored into its own day.
 TEST_F(KeptTextDayTest, TheAllDatesViewWithATextKeptIsHeldBack)
 {
-    frmDiary& frm = openDiary(Day);
-    ASSERT_TRUE(frm.optViewSingle->isChecked());
-    showPage(frm, NotesPage);
-    auto reader = holdRead();
-    expectOneBox();
-    typeIntoBox(frm.txtNotes, QStringLiteral("kept"), frm);
-    ASSERT_TRUE(toldAsExpected("told when left"));
+    int typing = 60;
+    for (const Box& box : DayBoxes) {
+        SCOPED_TRACE(box.name);
+        frmDiary& frm = openDiary(Day);
+        ASSERT_TRUE(frm.optViewSingle->isChecked());
+        showPage(frm, box.page);
+        const QString typed = QString::number(++typing);
+        auto reader = holdRead();
+        expectOneBox();
+        box.type(frm, typed);
+        if (!toldAsExpected("told when left"))
+            continue;
 
-    expectOneBox();
-    frm.optViewAll->click();
-    toldAsExpected("the view change says why it is held back");
-    EXPECT_TRUE(frm.optViewSingle->isChecked()) << "the day's view kept";
-    EXPECT_EQ(core::options().LastDiaryView, int(journal::JournalView::SingleDate));
-    EXPECT_EQ(frm.txtNotes->toPlainText(), QStringLiteral("kept"));
-    EXPECT_EQ(rowDay(frm.datNotes), Day);
+        expectOneBox();
+        frm.optViewAll->click();
+        toldAsExpected("the view change says why it is held back");
+        EXPECT_TRUE(frm.optViewSingle->isChecked()) << "the day's view kept";
+        EXPECT_EQ(core::options().LastDiaryView, int(journal::JournalView::SingleDate));
+        EXPECT_EQ(box.shown(frm), typed) << "kept shown";
+        EXPECT_EQ(rowDay(box.source(frm)), Day);
 
-    reader->execute(QStringLiteral("ROLLBACK"));
-    reader.reset();
-    frm.optViewAll->click();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT Notes FROM notes WHERE PersonID = ? AND ThisDate = ?"), {Person, Day}),
-              QStringLiteral("kept"));
-    EXPECT_EQ(core::options().LastDiaryView, int(journal::JournalView::AllDates));
-    EXPECT_EQ(frm.datNotes->recordset().recordCount(), 3) << "every day's notes";
+        reader->execute(QStringLiteral("ROLLBACK"));
+        reader.reset();
+        frm.optViewAll->click();
+        EXPECT_PRED2(sameValue, storedOn(box, Day), typed) << "stored into its own day";
+        EXPECT_EQ(core::options().LastDiaryView, int(journal::JournalView::AllDates));
+        EXPECT_EQ(frm.datNotes->recordset().recordCount(), 3) << "every day's notes";
+        frm.optViewSingle->click();
+    }
 }
 
 // New shows another row: with a text kept it is held back as a command is, told once more and
@@ -589,3 +596,4 @@ TEST_F(KeptTextDayTest, NewWithATextKeptIsHeldBackUntilItIsStored)
 }
 
 } // namespace
+
