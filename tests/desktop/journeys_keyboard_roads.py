@@ -51,19 +51,17 @@ class Keyboard:
 
 
 class SentToWindow(Keyboard):
-    """Key events sent to the active window (XSendEvent), as xdotool's --window sends them."""
+    """Key events sent to the active window as synthetic events (XSendEvent), as on-screen keyboards
+    and macro tools send them: the modifiers in each key's state alone. (xdotool's --window sends by
+    XTEST to the window with the focus, and leaves a key held down in the server when the window goes
+    on its press.)"""
 
     def key(self, *keys):
-        try:
-            self.d.xdotool("key", "--window", str(self.d.x.active_window()), *keys)
-        except DesktopError as error:
-            # a key that closes its window: the release sent after it finds the window gone
-            if "BadWindow" not in str(error):
-                raise
+        self.d.x.send_keys(self.d.x.active_window(), *keys)
         self.d.sync()
 
     def type_text(self, text):
-        self.d.xdotool("type", "--window", str(self.d.x.active_window()), text)
+        self.d.x.send_keys(self.d.x.active_window(), *text)
         self.d.sync()
 
     def keys_in_one_instant(self, *keys):
