@@ -283,10 +283,20 @@ def drawing_under_input(d, app, begin_at, start_at, requests, meter_focused=Fals
     if meter_focused:
         d.x.request_activation(meter)
         wait_for(lambda: d.x.active_window() == meter, "the progress window to be active", 60)
-        manager_stopped_while(d, click_and_keys)
-    else:
-        click_and_keys()
-    wait_answers = send_requests(d, [request for _, request in requests], ANSWERS_TIMEOUT)
+    sent = {}
+
+    def send():
+        if meter_focused:
+            manager_stopped_while(d, click_and_keys)
+        else:
+            click_and_keys()
+        sent["answers"] = send_requests(d, [request for _, request in requests], ANSWERS_TIMEOUT)
+
+    # The drawing can end within half a second of its window showing: the program waits while the
+    # input is sent, as a loaded machine would hold it, so that the input comes under the work however
+    # slowly this side sends it.
+    stopped_while(app, send)
+    wait_answers = sent["answers"]
     still = order.still_stands(d.x, meter)
     sent_after = time.monotonic() - shown_at
     during = shown_while(d, CHARTS_TITLE)
