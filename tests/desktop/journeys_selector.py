@@ -79,10 +79,16 @@ def read(d, title):
     selector runs meanwhile."""
     d.wait_active(title, 60)
     until = time.monotonic() + READ
+    looks = 0
     while time.monotonic() < until:
-        no_selector(d, f'while "{title}" was up')
+        # A selector once started stays up, so a look each second finds it (a look reads every
+        # window's title); the keys could leave for a moment, so they are looked at more often.
+        if looks % 5 == 0:
+            no_selector(d, f'while "{title}" was up')
+        looks += 1
         assert d.active_title() == title, f'"{title}" lost the keys to {d.active_title()!r} while it was read'
         time.sleep(0.2)
+    no_selector(d, f'while "{title}" was up')
 
 
 def answer(d, app, title, how):
